@@ -1,0 +1,6 @@
+#include "common/ProcessState.h"
+
+ProcessState &gProcess() {
+    static ProcessState state;
+    return state;
+}

@@ -1,0 +1,277 @@
+#include "platform/prompt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace Prompt {
+
+const char *const ProductName = "Quorvane";
+
+namespace {
+
+std::shared_ptr<Responder> &current() {
+    static std::shared_ptr<Responder> r;
+    return r;
+}
+FailureHook &failureHook() {
+    static FailureHook h = nullptr;
+    return h;
+}
+
+QString titleOr(const QString &t) { return t.isEmpty() ? QString::fromLatin1(ProductName) : t; }
+
+// The real dialogs.
+class WidgetResponder : public Responder {
+public:
+    Reply answer(const Request &rq, QWidget *parent) override {
+        Reply r;
+        switch (rq.kind) {
+        case Kind::Message: r.button = messageBox(rq, parent); break;
+        case Kind::Input: {
+            bool ok = false;
+            r.text = QInputDialog::getText(parent, titleOr(rq.title), rq.text,
+                                           rq.masked ? QLineEdit::Password : QLineEdit::Normal, rq.defaultText, &ok);
+            r.button = ok ? vbOK : vbCancel;
+            if (!ok) r.text.clear();
+            break;
+        }
+        case Kind::OpenFile:
+            r.text = QFileDialog::getOpenFileName(parent, rq.title, rq.defaultText, rq.filter);
+            r.button = r.text.isEmpty() ? vbCancel : vbOK;
+            break;
+        case Kind::SaveFile:
+            r.text = QFileDialog::getSaveFileName(parent, rq.title, rq.defaultText, rq.filter);
+            r.button = r.text.isEmpty() ? vbCancel : vbOK;
+            break;
+        case Kind::Folder:
+            r.text = QFileDialog::getExistingDirectory(parent, rq.title, rq.defaultText);
+            r.button = r.text.isEmpty() ? vbCancel : vbOK;
+            break;
+        case Kind::Color: {
+            QColor c = QColorDialog::getColor(QColor(rq.defaultText), parent, rq.title);
+            r.button = c.isValid() ? vbOK : vbCancel;
+            r.color = c;
+            break;
+        }
+        case Kind::Font: {
+            bool ok = false;
+            QFont f;
+            f.fromString(rq.defaultText);
+            r.font = QFontDialog::getFont(&ok, f, parent, rq.title);
+            r.button = ok ? vbOK : vbCancel;
+            break;
+        }
+        case Kind::Printer:
+        case Kind::Custom:
+            r.button = vbCancel;
+            break;
+        }
+        return r;
+    }
+
+private:
+    static int messageBox(const Request &rq, QWidget *parent) {
+        QMessageBox box(parent);
+        box.setWindowTitle(titleOr(rq.title));
+        box.setText(rq.text);
+        switch (rq.style & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        QList<QPair<QMessageBox::StandardButton, int>> buttons;
+        switch (rq.style & 0x7) {
+        case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbAbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+            break;
+        case vbYesNoCancel:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+        case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+        default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+        }
+        QMessageBox::StandardButtons set;
+        for (auto &b : buttons) set |= b.first;
+        box.setStandardButtons(set);
+        int def = (rq.style >> 8) & 0x3;
+        if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
+        int clicked = box.exec();
+        for (auto &b : buttons)
+            if (b.first == clicked) return b.second;
+        // Closed with Escape or the window's close box.
+        return box.escapeButton() ? vbCancel : buttons.last().second;
+    }
+};
+
+} // namespace
+
+QString kindName(Kind k) {
+    switch (k) {
+    case Kind::Message: return QStringLiteral("message box");
+    case Kind::Input: return QStringLiteral("input box");
+    case Kind::OpenFile: return QStringLiteral("open-file dialog");
+    case Kind::SaveFile: return QStringLiteral("save-file dialog");
+    case Kind::Folder: return QStringLiteral("folder dialog");
+    case Kind::Color: return QStringLiteral("colour dialog");
+    case Kind::Font: return QStringLiteral("font dialog");
+    case Kind::Printer: return QStringLiteral("printer dialog");
+    case Kind::Custom: return QStringLiteral("dialog");
+    }
+    return QString();
+}
+
+void setResponder(std::shared_ptr<Responder> r) { current() = std::move(r); }
+std::shared_ptr<Responder> responder() { return current(); }
+void setFailureHook(FailureHook hook) { failureHook() = hook; }
+
+Reply ask(const Request &request, QWidget *parent) {
+    if (auto r = current()) return r->answer(request, parent);
+    static WidgetResponder widgets;
+    return widgets.answer(request, parent);
+}
+
+int MsgBox(const QString &text, int style, const QString &title, QWidget *parent) {
+    Request rq;
+    rq.kind = Kind::Message;
+    rq.text = text;
+    rq.style = style;
+    rq.title = titleOr(title);
+    return ask(rq, parent).button;
+}
+
+QString InputBox(const QString &promptText, const QString &title, const QString &defaultText, bool *cancelled,
+                 QWidget *parent, bool masked) {
+    Request rq;
+    rq.kind = Kind::Input;
+    rq.text = promptText;
+    rq.title = titleOr(title);
+    rq.defaultText = defaultText;
+    rq.masked = masked;
+    Reply r = ask(rq, parent);
+    if (cancelled) *cancelled = !r.accepted();
+    return r.accepted() ? r.text : QString();
+}
+
+static QString fileDialog(Kind kind, const QString &caption, const QString &start, const QString &filter, QWidget *parent) {
+    Request rq;
+    rq.kind = kind;
+    rq.title = caption;
+    rq.defaultText = start;
+    rq.filter = filter;
+    Reply r = ask(rq, parent);
+    return r.accepted() ? r.text : QString();
+}
+
+QString GetOpenFileName(const QString &caption, const QString &startPath, const QString &filter, QWidget *parent) {
+    return fileDialog(Kind::OpenFile, caption, startPath, filter, parent);
+}
+QString GetSaveFileName(const QString &caption, const QString &startPath, const QString &filter, QWidget *parent) {
+    return fileDialog(Kind::SaveFile, caption, startPath, filter, parent);
+}
+QString GetExistingDirectory(const QString &caption, const QString &startPath, QWidget *parent) {
+    return fileDialog(Kind::Folder, caption, startPath, QString(), parent);
+}
+
+bool GetColor(QColor &color, const QString &caption, QWidget *parent) {
+    Request rq;
+    rq.kind = Kind::Color;
+    rq.title = caption;
+    rq.defaultText = color.name();
+    Reply r = ask(rq, parent);
+    if (!r.accepted() || !r.color.isValid()) return false;
+    color = r.color;
+    return true;
+}
+
+bool GetFont(QFont &font, const QString &caption, QWidget *parent) {
+    Request rq;
+    rq.kind = Kind::Font;
+    rq.title = caption;
+    rq.defaultText = font.toString();
+    Reply r = ask(rq, parent);
+    if (!r.accepted()) return false;
+    font = r.font;
+    return true;
+}
+
+int ExecDialog(QDialog &dialog, const QString &tag) {
+    if (!current()) return dialog.exec();
+    Request rq;
+    rq.kind = Kind::Custom;
+    rq.tag = tag;
+    rq.title = dialog.windowTitle();
+    Reply r = current()->answer(rq, &dialog);
+    if (r.fill) r.fill(dialog);
+    if (r.accepted()) {
+        dialog.accept();
+        return QDialog::Accepted;
+    }
+    dialog.reject();
+    return QDialog::Rejected;
+}
+
+// ---- scripted responder ------------------------------------------------------
+
+ScriptedResponder &ScriptedResponder::expect(Kind kind, const Reply &reply, const QString &textContains) {
+    mQueue.push_back({kind, reply, textContains});
+    return *this;
+}
+ScriptedResponder &ScriptedResponder::expectMessage(int button, const QString &textContains) {
+    Reply r;
+    r.button = button;
+    return expect(Kind::Message, r, textContains);
+}
+ScriptedResponder &ScriptedResponder::expectInput(const QString &text, const QString &textContains) {
+    Reply r;
+    r.text = text;
+    return expect(Kind::Input, r, textContains);
+}
+ScriptedResponder &ScriptedResponder::expectInputCancel(const QString &textContains) {
+    Reply r;
+    r.button = vbCancel;
+    return expect(Kind::Input, r, textContains);
+}
+ScriptedResponder &ScriptedResponder::expectFile(Kind kind, const QString &path) {
+    Reply r;
+    r.text = path;
+    r.button = path.isEmpty() ? vbCancel : vbOK;
+    return expect(kind, r);
+}
+ScriptedResponder &ScriptedResponder::expectDialog(const QString &tag, bool accept, std::function<void(QDialog &)> fill) {
+    Reply r;
+    r.button = accept ? vbOK : vbCancel;
+    r.fill = std::move(fill);
+    return expect(Kind::Custom, r, tag);
+}
+
+Reply ScriptedResponder::answer(const Request &rq, QWidget *) {
+    mAsked.append(rq);
+    auto fail = [&](const QString &why) {
+        QString what = QStringLiteral("%1 (\"%2\"): %3").arg(kindName(rq.kind), rq.kind == Kind::Custom ? rq.tag : rq.text, why);
+        mFailures.append(what);
+        if (failureHook()) failureHook()(what);
+        Reply cancel;
+        cancel.button = vbCancel;
+        return cancel;
+    };
+    if (mQueue.empty()) return fail(QStringLiteral("unexpected prompt"));
+    Expectation e = mQueue.front();
+    mQueue.pop_front();
+    if (e.kind != rq.kind) return fail(QStringLiteral("expected a %1").arg(kindName(e.kind)));
+    const QString &hay = rq.kind == Kind::Custom ? rq.tag : rq.text;
+    if (!e.textContains.isEmpty() && !hay.contains(e.textContains, Qt::CaseInsensitive))
+        return fail(QStringLiteral("expected text containing \"%1\"").arg(e.textContains));
+    return e.reply;
+}
+
+} // namespace Prompt

@@ -1,0 +1,60 @@
+#include "QvTest.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <cstdlib>
+
+namespace QvTest {
+
+namespace {
+QTemporaryDir *gRoot = nullptr;
+
+void failOnUnexpectedPrompt(const QString &what) {
+    QTest::qFail(qPrintable(QStringLiteral("Unexpected prompt: ") + what), __FILE__, __LINE__);
+}
+} // namespace
+
+QString root() { return gRoot ? gRoot->path() : QDir::tempPath(); }
+
+void prepareEnvironment() {
+    gRoot = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/qvtest-XXXXXX"));
+    const QString r = gRoot->path();
+    for (const char *sub : {"home", "config", "data", "state", "cache", "tmp", "runtime"}) QDir(r).mkpath(QString::fromLatin1(sub));
+    auto set = [&](const char *var, const char *sub) {
+        qputenv(var, QFile::encodeName(r + QLatin1Char('/') + QString::fromLatin1(sub)));
+    };
+    set("HOME", "home");
+    set("XDG_CONFIG_HOME", "config");
+    set("XDG_DATA_HOME", "data");
+    set("XDG_STATE_HOME", "state");
+    set("XDG_CACHE_HOME", "cache");
+    set("TMPDIR", "tmp");
+    set("XDG_RUNTIME_DIR", "runtime");
+    QFile::setPermissions(r + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The machine-wide settings scope reads from here too.
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(r + QStringLiteral("/config-system")));
+    QDir(r).mkpath(QStringLiteral("config-system"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void prepareApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root() + QStringLiteral("/config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, root() + QStringLiteral("/config-system"));
+    Prompt::setFailureHook(&failOnUnexpectedPrompt);
+    // With no script installed, any prompt is unexpected.
+    Prompt::setResponder(std::make_shared<Prompt::ScriptedResponder>());
+}
+
+Prompts::Prompts() : mResponder(std::make_shared<Prompt::ScriptedResponder>()) { Prompt::setResponder(mResponder); }
+Prompts::~Prompts() { Prompt::setResponder(std::make_shared<Prompt::ScriptedResponder>()); }
+
+QString tempPath(const QString &name) {
+    QDir d(root() + QStringLiteral("/tmp"));
+    return d.filePath(name);
+}
+
+} // namespace QvTest
