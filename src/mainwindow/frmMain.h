@@ -5,8 +5,18 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
+#include <memory>
 
+#include "model/records.h"
+
+class QLabel;
+class QTreeWidget;
 class Session;
+class frmSplash;
+class QvTree;
+class frmTC;
+namespace db { class Connection; class Recordset; }
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -15,9 +25,163 @@ public:
     ~frmMain() override;
 
     // ---- session link (automation) ---------------------------------------------
-    QPointer<Session> mFrmParentSession;
-    int mSessionID = -1;
+    QPointer<Session> mFrmParentSession;   // the session that owns this window
+    int mSessionID = -1;                   // the session number; -1 until an opening sets it
+    float mPID = 0;                        // the participant shown
+    QString mSessionParent;                // how a hosting program identifies itself
     bool mWebForm = false;
     bool mAllModal = false;
-    bool mPromptAssumeOK = false;
+    bool mbInvisible = false;              // the host drives the model with the windows hidden
+    bool mbHideSplashScreen = false;
+    bool mPromptAssumeOK = false;          // while true, confirmations are taken as answered yes
+    bool mFacilitator = false;             // the model owner is working
+
+    // ---- model lifecycle (automation) -----------------------------------------
+    QString mNewModelFileName;             // read by the new-model command of a hidden window
+    QString mNewModelGoalDescription;
+    bool mCreatingNewDB = false;
+    bool mOpeningModel = false;
+    bool mNotSaved = false;                // the model has unsaved changes
+    int mNextNodeID = 0;                   // 0 while no model is loaded
+
+    // ---- window lifecycle: load, splash, cover, exit -------------------------
+    QPointer<frmSplash> mFrmSplash;        // created on first use
+    QLabel *pCover = nullptr;              // the "Please wait..." cover; owned by the window
+    bool mDontTurnPcoverOff = false;       // while true, pCoverOn(false) leaves the cover shown
+    bool mCallFromDoEvents = false;        // set around our own event pumps; handlers ignore events then
+    QString mMainToolbarSetTo;             // the view mode last given to the toolbar, or empty
+    void Form_Load();                      // makes this window the current main window
+    void subFormLoad();                    // prepares the window once; loads mAppFilename when it exists
+    void main();                           // the rest of the start-up
+    void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString());
+    void mnuFileExit_Click();              // asks about unsaved changes, then unloads the window
+    bool fcnUnloaded() const { return mUnloaded; }   // true once the window agreed to close
+    void subShowWindow(bool modal);        // shows the window; modal returns when it is closed
+    void subDiscardWindow();               // unloads without asking (a session that never opened)
+
+signals:
+    // ---- events to the session (in the order of the window's event list) ------
+    void frmMainEvent(const QVariant &value);
+    void frmMainPIDchanged();
+    void frmMainActiveSessionChanged();
+    void frmMainSessionModelChanged(int sessionID);
+    void frmMainCurrentNodeChanged(const QVariant &node);
+    void frmMainActiveSessionClosed();
+    void frmMainTVDragDropFromAnotherSession(QTreeWidget *Source, QTreeWidget *Destination,
+                                             const QString &CopyOrReplace);
+
+protected:
+    // ---- window lifecycle: platform events --------------------------------------
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    // ---- window lifecycle: private state ----------------------------------------
+    bool fcnQueryUnload();                 // the closing question; false when the user cancels
+    void subUnload();                      // the window has agreed to close
+    bool mUnloaded = false;
+    bool mUnloading = false;
+
+public:
+    // ---- model collections and load ----
+    // The open model in memory, rebuilt on every load (records: model/records.h).
+    cNodeDefs mcNodeDefs;                    // hierarchy, then trash-can nodes, by NID
+    cNodeInfo mcNodeinfo;                    // current participant, by NID
+    cJudgments mcJudgments;                  // current participant, by WRT & N1 & N2
+    cAltsGlobal mcAltsGlobal;                // by AID, in SOrder
+    cAltsActive mcAltsActive;                // AID texts, no keys, in mcAltsGlobal order
+    cAltsActive mcAltsActiveSavedWhileLinkingAlts;
+    cAltPriorities mcAltsPrty;               // current participant, by AID & WRT
+    cAltData mcAltsData;                     // current participant, by AID & WRT
+    cAltValues mcAltsValues;                 // current participant, by AID & WRT
+    cLLcritFormulas mcLLcritFormulas;        // by WRT
+    cIntensities mcIntensities;              // by IID
+    cLLcritIntensities mcLLcritIntensities;  // by WRT & IID
+    cLLcritIntensities mcClusterLLcritIntensities;
+    KeyedCollection<QString> mcLLcritWhileInFlxData;   // covering objectives' NIDs, grid order
+    cColumnDefs mcGridColsDefs;              // by ColumnKey
+    cUDColsDefs mcUDColsDefs;                // by UID
+    cUDColsData mcUDColsData;                // every participant, by PID & AID & UID
+    cModelProperties mcProperties;           // by PropertyName
+    cProCons mcProCons;                      // this model's pros and cons, by PCid
+    cBackups mcBackups;                      // revert points, oldest first
+
+    // Model properties copied into the window by the load.
+    QString mVersion;                        // layout version
+    bool mAllowViewIndivPairwise = false;
+    bool mAllowViewIndivData = false;
+    int mNextAltID = 1;
+    int mNextIntensID = 1;
+    qint16 mNextUDColID = 1;
+    qint16 mposIndex = 1, mposMID = 2, mposAlts = 3, mposTotals = 4, mposCosts = 5;
+    qint16 mposUDCol = 5, mposUDAID = 0;
+    qint16 mSynIdeal = -1;                   // -1 ideal, 0 distributive
+    bool mIdealAltInDataGrid = false;
+    int mOpenOption = 0;                     // 0 closed, 1 open, 2 with registration password
+    int mCopyToPartcipantOption = 0;
+    QString mNewUserPassword;                // registration password, scrambled
+    QString mPeopleActive;                   // active-participants query
+    qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
+    bool mDecisionBottomUp = false;
+
+    // Set by the load for other areas.
+    qint16 mNodeNameFieldSize = 255;
+    qint16 mAltNameFieldSize = 255;
+    int mMIDFieldSize = 255;
+    bool mMIDExists = false;
+    bool mUDColsExist = false;
+    bool mMappingExists = false;
+    bool mGlobalMustsFlag = false;
+    bool mUDAIDisOutline = false;            // user-defined key column holds dotted outline numbers
+    int mUDAIDOutlineLevels = 0;
+    QString mLastFTypeShown;                 // formula type of the last covering objective shown
+    int mDataGridCurrentCol = 6;
+    int mDataGridPrevCol = 0;
+    int mPathCharsLimit = 30;
+
+    // Login.
+    QString mFacilitatorName;
+    QVariant mFacilitatorPassword;           // stored (scrambled) password, may be null
+    QString mParticipantName;
+    int mRevertTo = 0;                       // non-zero while reopening for a revert
+
+    // Guards of the load.
+    int mAbort = 0;                          // 1: the connection setup gave up; -1: user abort
+    bool mEnding = false;
+    bool mClosingWithoutSaving = false;
+    bool mBeginning = false;
+    bool mClosingWindow = false;
+    int mModelDataType = 0;
+
+    // Change flags (the reset clears them, setModelChangedFlags raises them).
+    bool mJdgChanged = false, mJdgInClusterChanged = false;
+    bool mAltDataChanged = false, mAltValuesChanged = false;
+    bool mLLcritFormulasChanged = false, mProConsChanged = false, mDocChanged = false;
+    bool mUserMadeChanges = false, mNeedsReExtraction = false, mNeedsRecalculation = false;
+    bool mPeopleUpdated = false, mTVchanged = true;
+    bool mbWeightByPlayer = false, mbAlreadyPromptedToUseWeightings = false;
+    bool mWasAlreadyInNodeClick = false;
+    bool mFlxDataUpToDate = false, mFlxFormulasUpToDate = false;
+    bool mClusterviewLoaded = false, mAllProConsLoaded = false, mInfoYes = false;
+    bool mOptAutoSave = false;
+    bool mDeleteAndReplacefromCollections = false;
+    bool mSavingAtClose = false;
+    bool mWindowSwitchInProgress = false;
+    QString mWasSelected;                    // NID of the remembered node, empty for none
+    QString mNodeInFlex;                     // node shown in the judgment grid, empty for none
+    int mLastCol = 0, mLastRow = 0;
+
+    void Initialize();
+    void setModelChangedFlags();
+    void subFileLoad();
+    void loadIndivInfo(float pid);
+    void orderAltsActive();
+    // Participant switch: sets mPID and loads the participant's rows.
+    void subChangePerson(QVariant &pid);
+    // Writers of the current participant's data and values.
+    void SaveAltDataAll(db::Recordset &rs, bool &batch);
+    void SaveAltValuesAll(db::Recordset &rs, bool &batch);
+    void SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch);
+    void SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch);
+    void subPostDataGrid();
 };
