@@ -184,4 +184,28 @@ public:
     void SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch);
     void SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch);
     void subPostDataGrid();
+
+    // ---- options dialog state ----
+    // Options of this window that the options dialog edits (settings in common/Options.h).
+    bool mfrmOptionsLoaded = false;       // the options dialog has filled its controls
+    int mCalledOptionsFromTab = 0;        // main tab from which the options dialog was opened
+    bool mSendEMail = false;              // offer logged errors for mailing
+    bool mPromptToShowSensitivity = true; // offer the sensitivity graphs after judgments
+    bool mClusterviewAutoScroll = false;
+    bool mHideIdealAlternative = false;
+    bool mbLinkAltsInDataGrid = true;
+    bool mCalcNeeded = false;
+    int mShowAlternativesOrChildren = 1;  // 1 alternatives, 2 children of the selected node
+    int mOptJdgOrder = 0;                 // 0 next, 1 randomize, 2 diagonal
+    int mOptAutoSaveEvery = 10;           // whole minutes; 0 or less: no autosave
+    qint16 mDataMoveNextDirection = 0;    // 0 Enter moves down the column
+    qint16 mShowNoneAidOrIndex = 0;       // 0 nothing, 1 IDs, 2 index before the names
+    qint16 mNumOfDecimalsInDG = 3;
+    qint16 mNumOfDecimalsInMV = 3;
+    qint16 mNumOfDecimalsInTotals = 0;
+    qint16 mFlexMode = 1;                 // pairwise grid in use, 1 to 3
+    float mAltsGridFontSize = 12;
+    QString mDataGridFontName;
+    QString mFmtStr = QStringLiteral("##.##0");
+    QString mFmtStrMV = QStringLiteral("##.##0");
 };

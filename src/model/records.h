@@ -1,0 +1,234 @@
+// The plain records of an open model and the collections that hold them in the
+// main window. Every record starts with empty texts, 0 and false; `Changed`
+// marks a record for the next save. Keys join the IDs without a separator
+// (a judgment of N4 against N7 under N2 is "N2N4N7").
+//
+// Kept light on purpose: frmMain.h includes it, so only the collection
+// template and Qt value types belong here.
+#pragma once
+#include "platform/KeyedCollection.h"
+
+#include <QString>
+#include <QVariant>
+
+// ---- hierarchy ------------------------------------------------------------
+
+// A node's definition, the same for every participant (table NodeDefs, and
+// TrashNodeDefs for the nodes in the trash can).
+struct NodeDefs {
+    QString NID;
+    QString NodeName;
+    QString Parent;              // empty for the goal and for trash nodes
+    bool StructuralAdjust = false;
+    bool ProtectedJudgments = false;
+    bool EnforceMode = false;
+    qint32 Top = 0;              // box of the node in the cluster pane
+    qint32 Left = 0;
+};
+using NodeDef = NodeDefs;
+
+// A node's state for one participant (tables NodeInfo and TrashNodeInfo).
+struct NodeInfo {
+    QString NID;
+    QString PID;                 // the participant's number as text
+    QString Note;
+    QString jMode;               // "N", "V", "G" or "Q"
+    QString jType;               // "I", "P", "L", "C" or "R"
+    QString jQMode;
+    bool Dormant = false;
+    bool Assessed = false;
+    bool InverseData = false;
+    bool WhatifMode = false;
+    bool Changed = false;
+    double Lpriority = 0.0;      // local priority under the parent
+    double EigenValue = 0.0;     // lambda max of the node's cluster
+    qint16 numMissing = 0;       // missing judgments of the node's cluster
+    double gPriority = 0.0;      // global priority; computed in memory, never stored
+};
+
+// ---- judgments and alternatives -------------------------------------------
+
+struct Judgment {
+    QString WRT;
+    QString N1;                  // N1 sorts before N2 by character code
+    QString N2;
+    QString PID;
+    QString Note;
+    double j = 0.0;              // how strongly N1 is preferred to N2; 0 = missing
+    bool Changed = false;
+};
+
+// An alternative's local priority under a covering objective.
+struct AltPrty {
+    QString AID;
+    QString WRT;
+    QString PID;
+    QString AltName;
+    QString Note;
+    double Lpriority = 0.0;
+    bool Dormant = false;
+    bool Changed = false;
+};
+
+// A data-grid entry of an alternative under a covering objective.
+struct AltData {
+    QString AID;
+    QString WRT;
+    QString AltName;
+    QString Data;
+    QString Note;
+    bool Changed = false;
+};
+
+// The value a formula derives from an entry (table AltsValues, column AltValue).
+struct AltValue {
+    QString AID;
+    QString WRT;
+    QString AltName;
+    QString WRTname;
+    double Value = 0.0;
+    bool Changed = false;
+};
+
+// One alternative of the model ("A0" is the ideal alternative).
+struct AltGlobal {
+    QString AID;
+    QString AltName;
+    QString MID;                 // key in a linked outside source; empty when none
+    bool Infeasible = false;
+};
+
+// The active alternatives are plain AID texts in the order of the global
+// alternatives, held without keys.
+using AltActive = QString;
+
+// ---- formulas and intensities ---------------------------------------------
+
+// The formula of a covering objective; every field is stored as text.
+struct llCritFormula {
+    QString WRT;
+    QString FType;               // "1".."5", "8" none, "9" pairwise
+    QString Low;
+    QString High;
+    QString Curvature;
+    QString GE;                  // least datum allowed; empty = no bound
+    QString LE;                  // greatest datum allowed; empty = no bound
+};
+
+// A rating intensity of the model.
+struct Intensity {
+    QString IID;
+    QString IntensityName;
+};
+
+// An intensity used by a covering objective's ratings or step function.
+struct llCritIntensity {
+    QString WRT;
+    QString IID;
+    double StepGE = 0.0;
+    double Lpriority = 0.0;
+    bool Dormant = false;
+};
+
+// ---- data grid columns ----------------------------------------------------
+
+// The definition of one data-grid column, with its optional link to a field
+// of an outside database (mapped when ColumnConnection is not empty).
+struct clsGridColumn {
+    QString ColumnKey;
+    QString WRT;
+    QString ColumnName;
+    QString ColumnConnection;
+    QString ColumnParentID;
+    QString ExFieldName;
+    QString ExKeyFieldName;
+    QString ExTableName;
+    QString ExServer;
+    QString ExDatabaseName;
+    QString ExUserName;
+    QString ExPassword;          // in memory in the clear; protected in the model
+    QString ExFieldID;
+    QString ExRecordID;
+    qint16 ColumnPos = 0;
+    qint16 ColumnDataType = 0;
+    qint16 ExDatabaseType = 0;
+    qint16 ExFieldDataType = 0;
+    qint16 ExAuthentication = 0;
+    bool UserDefined = false;
+};
+
+// A user-defined column of the data grid.
+struct clsUDColDefs {
+    QString UID;
+    QString UDColName;
+    qint16 UDColPosition = 0;
+    qint16 UDColDataType = 0;
+};
+
+// One cell of a user-defined column for one participant.
+struct clsUDColData {
+    QString UID;
+    QString AID;
+    QString PID;
+    QString Data;
+};
+
+// ---- model settings, revert points, pros and cons -------------------------
+
+// One named model setting (table MProperties: PropertyName, PValue).
+struct clsModelProperty {
+    QString PropertyName;
+    QString Value;
+};
+
+// One revert point of the open model.
+struct Backup {
+    QString Description;
+    qint16 IDnum = 0;
+    QString Time;
+};
+
+// A pro or con noted for an alternative in the pros/cons pane.
+struct cPC {
+    QVariant PCid;               // the stored id; the collection key is its text
+    qint16 PC4A = 0;             // number of the alternative ("A12" gives 12)
+    QString desc;
+    QString PCtype;              // "PRO", "CON" or empty
+    bool InHierarchy = false;
+    qint32 Top = 0;
+    qint32 Left = 0;
+};
+using ProCon = cPC;
+
+// ---- collections ----------------------------------------------------------
+
+using cNodeDefs = KeyedCollection<NodeDefs>;               // by NID
+using cNodeInfo = KeyedCollection<NodeInfo>;               // by NID
+using cJudgments = KeyedCollection<Judgment>;              // by WRT & N1 & N2
+using cAltPriorities = KeyedCollection<AltPrty>;           // by AID & WRT
+using cAltData = KeyedCollection<AltData>;                 // by AID & WRT
+using cAltValues = KeyedCollection<AltValue>;              // by AID & WRT
+using cAltsGlobal = KeyedCollection<AltGlobal>;            // by AID
+using cAltsActive = KeyedCollection<AltActive>;            // no keys
+using cLLcritFormulas = KeyedCollection<llCritFormula>;    // by WRT
+using cIntensities = KeyedCollection<Intensity>;           // by IID
+using cLLcritIntensities = KeyedCollection<llCritIntensity>; // by WRT & IID
+using cColumnDefs = KeyedCollection<clsGridColumn>;        // by ColumnKey
+using cUDColsDefs = KeyedCollection<clsUDColDefs>;         // by UID
+using cUDColsData = KeyedCollection<clsUDColData>;         // by PID & AID & UID
+using cModelProperties = KeyedCollection<clsModelProperty>; // by PropertyName
+using cProCons = KeyedCollection<cPC>;                     // by PCid as text
+
+// The revert points, oldest first, each by convention under its number's text.
+class cBackups : public KeyedCollection<Backup> {
+public:
+    using KeyedCollection<Backup>::Add;
+    Backup &Add(const QString &Description, qint16 IDnum, const QString &Time,
+                const QString &key = QString()) {
+        Backup b;
+        b.Description = Description;
+        b.IDnum = IDnum;
+        b.Time = Time;
+        return KeyedCollection<Backup>::Add(b, key);
+    }
+};
