@@ -208,4 +208,41 @@ public:
     QString mDataGridFontName;
     QString mFmtStr = QStringLiteral("##.##0");
     QString mFmtStrMV = QStringLiteral("##.##0");
+
+    // ---- model database connection ----
+    // Where the model lives and the connection to it (src/model/frmMain_connection.cpp).
+    std::shared_ptr<db::Connection> mAdoCn;  // the model connection; null after a failed open
+    int mDbSource = 0;                       // 0 none, 1 model file, 2 remote DSN, 3 SQL Server, 4 remote SQL Server
+    QString mLocation;                       // model file: its folder with the trailing separator, or empty
+    QString mModelName;                      // model file: its name (or whole path); server: the database
+    QString mAppFilename;                    // full path, or display name "a > b"; empty when no model is open
+    QString mSQLSERVER;                      // server models: the server
+    QString mDBPath;                         // new server model: folder for its files
+    bool mDbWindowsAuthentication = false;
+    QString mDbUserID;                       // server login, held in memory only
+    QString mdbPassword;
+    QString m_strWebModelLocation, m_strWebModelName, m_strWebModelUsername, m_strWebModelPassword;
+    int mNextPersonID = 1;                   // model property NextPersonID
+    int mNextProConID = 1;                   // model property NextProConID
+    void GlobalAdoConnectionSetup();         // opens mAdoCn for the description above
+    void GlobalAdoConnectionOpen();          // reopens mAdoCn with its connection string; throws
+    void setmAppFilename();
+    // New model database at newFile (every table, key and default row); ErrCode non-zero on failure.
+    void CreateNewDB(QString &newFile, int &ErrCode);
+    void CreateNewAccessDB(const QString &newFile, int &ErrCode);   // an empty database file
+    void subTableAdd(db::Connection &cat, const QString &tableName);  // one table of the format
+    // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
+    int fcnSaveAndContinueOrRevert(bool noPrompt = false);
+    void makePermanentBackupFile();          // "Backup of <name>.AHb" beside the model
+    void munFileRestoreFromBackup();         // the model goes back to its permanent backup
+    void setAppCaption();
+    void subDeleteAutoSaveFile();
+    void subRemoveObsoleteRecords();         // empty judgment and data rows
+    // Compacts the model file when nobody else has it open; the caller closes mAdoCn first.
+    bool subCompactDatabase(const QString &fileToCompact);
+    void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
+    void QvcModelAddTable(const QString &tName);
+    void QvcModelTableAddField(const QString &tName, const QString &fName, const QString &FType, qint16 fSize);
+    QString QVCModelLastSavedDateTime();
+    void SetupImageTables();
 };

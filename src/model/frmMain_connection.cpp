@@ -1,0 +1,142 @@
+// The model connection of a main window: built from the window's description
+// of where the model lives, opened, and checked before anyone reads from it.
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+#include "platform/QvError.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kSep = QStringLiteral(" > ");
+
+// What makes a database a model: the properties table that holds its layout
+// version, and pages that read back intact.
+QString modelProblem(db::Connection &cn) {
+    QSqlQuery q(cn.database());
+    if (q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next()) {
+        const QString r = q.value(0).toString();
+        if (r.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("The model file is damaged and cannot be opened: ") + cn.filePath() + QStringLiteral("\n") + r;
+    } else {
+        return QStringLiteral("The model file is damaged and cannot be opened: ") + cn.filePath();
+    }
+    if (!cn.TableExists(QStringLiteral("Properties")))
+        return QStringLiteral("The file is not a Quorvane model database: ") + cn.filePath();
+    return {};
+}
+
+// A read-only model file is copied to a name the user picks, and the window
+// is pointed at the copy. The read-only file itself is not touched.
+bool saveReadOnlyModelAs(frmMain &w) {
+    const QString from = w.mAdoCn ? w.mAdoCn->filePath() : QString();
+    QFileInfo fi(from);
+    const QString to = Prompt::GetSaveFileName(QStringLiteral("Save Model As"),
+                                               QDir::home().filePath(fi.completeBaseName() + QStringLiteral(" copy.ahp")),
+                                               QStringLiteral("Quorvane models (*.ahp)"), &w);
+    if (to.isEmpty()) return false;
+    if (QFileInfo(to).absoluteFilePath() == fi.absoluteFilePath()) return false;
+    const QString tmp = to + QStringLiteral(".part");
+    QFile::remove(tmp);
+    try {
+        w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
+    } catch (const QvError &e) {
+        QFile::remove(tmp);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), &w);
+        return false;
+    }
+    QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
+    if (QFileInfo::exists(to) && !QFile::remove(to)) {
+        QFile::remove(tmp);
+        Prompt::MsgBox(QStringLiteral("The file cannot be replaced: ") + to, Prompt::vbOKOnly, QString(), &w);
+        return false;
+    }
+    if (!QFile::rename(tmp, to)) {
+        QFile::remove(tmp);
+        Prompt::MsgBox(QStringLiteral("The file cannot be written: ") + to, Prompt::vbOKOnly, QString(), &w);
+        return false;
+    }
+    const QFileInfo nt(to);
+    w.mLocation = nt.absolutePath() + QLatin1Char('/');
+    w.mModelName = nt.fileName();
+    w.mDbSource = 1;
+    w.GlobalAdoConnectionSetup();
+    return w.mAdoCn && w.mAdoCn->isOpen();
+}
+
+} // namespace
+
+void frmMain::setmAppFilename() {
+    switch (mDbSource) {
+    case 1: mAppFilename = mLocation + mModelName; break;
+    case 2: mAppFilename = m_strWebModelLocation + kSep + m_strWebModelName; break;
+    case 3: mAppFilename = mSQLSERVER + kSep + mModelName; break;
+    case 4: mAppFilename = mLocation + kSep + mSQLSERVER + kSep + mModelName; break;
+    default: break;
+    }
+}
+
+void frmMain::GlobalAdoConnectionOpen() {
+    if (!mAdoCn) mAdoCn = std::make_shared<db::Connection>();
+    if (mAdoCn->isOpen()) return;
+    mAdoCn->Open();
+}
+
+void frmMain::GlobalAdoConnectionSetup() {
+    if (mDbSource == 2 || mDbSource == 3 || mDbSource == 4) {
+        // Remote and server models come with the server route; until then the
+        // window keeps whatever it had.
+        Prompt::MsgBox(QStringLiteral("This data source is not available: remote and SQL Server models cannot be opened in this version."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        mAbort = 1;
+        return;
+    }
+
+    // The previous connection goes first so that its lock on the file is released.
+    mAdoCn.reset();
+    mAdoCn = std::make_shared<db::Connection>();
+
+    if (mDbSource == 1) {
+        const QString path = mLocation + mModelName;
+        mAppFilename = path;
+        mAdoCn->setConnectionString(db::Connection::fileConnectionString(path));
+        if (path.isEmpty() || !QFileInfo(path).isFile()) return;   // not attempted: no message
+        mDeleteAndReplacefromCollections = true;
+    }
+
+    emit frmMainSessionModelChanged(mSessionID);
+    try {
+        GlobalAdoConnectionOpen();
+        if (mDbSource == 1) {
+            const QString problem = modelProblem(*mAdoCn);
+            if (!problem.isEmpty()) throw QvError(QvError::Generic, problem);
+        }
+    } catch (const QvError &e) {
+        if (mDbSource == 1) Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        if (mAdoCn) mAdoCn->Close();
+        mAppFilename.clear();
+        mAdoCn.reset();
+        return;
+    }
+
+    if (mAdoCn->readOnly()) {
+        const int a = Prompt::MsgBox(
+            QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?"),
+            Prompt::vbYesNo, QString(), this);
+        if (a == Prompt::vbYes) {
+            if (!saveReadOnlyModelAs(*this)) {
+                if (mAdoCn) mAdoCn->Close();
+                mAdoCn.reset();
+                mAppFilename.clear();
+                mAbort = 0;
+            }
+        } else {
+            mAdoCn->Close();
+            mAdoCn.reset();
+            mAppFilename.clear();
+            mAbort = 1;
+        }
+    }
+}

@@ -1,0 +1,134 @@
+// A database connection in the manner the model code expects: opened from a
+// connection string, SQL run with bound parameters, transactions, and the
+// catalog (tables, columns, keys). Model files are SQLite databases reached
+// through Qt SQL; every Connection has its own Qt connection name.
+//
+// Connection strings are "key=value" pairs separated by ';' (a value holding
+// ';' or '"' is written in double quotes, a '"' inside doubled), e.g.
+//   Provider=QSQLITE;Data Source=/home/me/Office.ahp
+// Use Connection::fileConnectionString to build one for a model file.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QList>
+#include <memory>
+
+class QSqlDatabase;
+
+namespace db {
+
+// Quotes an SQL identifier ("name", embedded quotes doubled).
+QString quoteIdent(const QString &name);
+
+// One column as the catalog reports it.
+struct ColumnInfo {
+    QString name;
+    QString type;          // declared type ("INT", "REAL", "TEXT", "BLOB")
+    bool notNull = false;
+    QVariant defaultValue; // the declared default as SQL text, or null
+    int pkPosition = 0;    // 1-based position in the primary key, 0 when not a key column
+};
+
+// One index of a table (the primary key shows as an index named "PrimaryKey"
+// when it was declared inside CREATE TABLE under that constraint name).
+struct IndexInfo {
+    QString name;
+    bool unique = false;
+    bool primary = false;
+    QStringList columns;
+};
+
+class Connection {
+public:
+    enum State { adStateClosed = 0, adStateOpen = 1 };
+    // Access modes as a connection reports them after an open.
+    enum Mode { adModeRead = 1, adModeReadWrite = 3 };
+
+    Connection();
+    explicit Connection(const QString &connectionString);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Builds the connection string of a model file.
+    static QString fileConnectionString(const QString &path);
+    // Parses a connection string into its pairs (keys kept as written).
+    static QList<QPair<QString, QString>> parseConnectionString(const QString &cs);
+    // The value of one key of a connection string (keys compare case-insensitively).
+    static QString connectionStringValue(const QString &cs, const QString &key);
+
+    void setConnectionString(const QString &cs);
+    QString ConnectionString() const;
+
+    // Opens an existing database. Throws QvError with a clear message when the
+    // file is missing, not a database, damaged, locked or cannot be read.
+    // A file that can be read but not written opens read-only (Mode() == adModeRead).
+    void Open();
+    void Open(const QString &connectionString);
+    // Creates a new, empty database file and opens it; fails if the file exists.
+    void Create();
+    void Close();
+
+    int State() const;
+    bool isOpen() const { return State() == adStateOpen; }
+    int Mode() const;
+    bool readOnly() const { return Mode() == adModeRead; }
+    // The file of a model-file connection (the "Data Source"), else empty.
+    QString filePath() const;
+    // The Qt driver name ("QSQLITE", "QPSQL").
+    QString provider() const;
+
+    // Runs one statement with bound parameters; returns the rows affected.
+    // Throws QvError on failure.
+    int Execute(const QString &sql, const QVariantList &params = {});
+    // The first column of the first row of a query, or a null QVariant.
+    QVariant Scalar(const QString &sql, const QVariantList &params = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool inTransaction() const;
+
+    // A new connection with the same connection string, opened. Schema changes
+    // and side queries use it so that this connection is left undisturbed.
+    std::unique_ptr<Connection> openSecond() const;
+
+    // ---- catalog ----
+    QStringList Tables() const;                          // user tables, in creation order
+    bool TableExists(const QString &name, bool caseSensitive = false) const;
+    QList<ColumnInfo> Columns(const QString &table) const;
+    bool ColumnExists(const QString &table, const QString &column) const;   // case-insensitive
+    QStringList PrimaryKey(const QString &table) const;  // key columns in key order
+    QList<IndexInfo> Indexes(const QString &table) const;
+
+    // The underlying Qt database (for the few places that need the driver).
+    QSqlDatabase database() const;
+
+    struct Impl;
+    std::shared_ptr<Impl> impl() const { return d; }
+
+private:
+    void openImpl(bool create);
+    std::shared_ptr<Impl> d;
+};
+
+// Begins a transaction and rolls it back on scope exit unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection &cn);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+private:
+    Connection &mCn;
+    bool mDone = false;
+};
+
+// Turns a value into what the database stores: booleans as -1/0, dates as ISO
+// 8601 text; everything else as it is.
+QVariant storageValue(const QVariant &v);
+
+} // namespace db

@@ -1,0 +1,548 @@
+#include "platform/db/Recordset.h"
+#include "platform/db/Connection.h"
+#include "platform/QvError.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+const QString kRowId = QStringLiteral("__qv_rowid");
+
+struct Row {
+    QVariant rowid;          // null for a row added and not yet written
+    std::vector<QVariant> values;
+    std::vector<QVariant> original;
+    std::vector<bool> changed;
+};
+
+struct Clause {
+    QString field;
+    QString op;
+    QVariant value;
+    bool orWithPrevious = false;
+};
+
+int compareValues(const QVariant &a, const QVariant &b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const bool strA = a.typeId() == QMetaType::QString, strB = b.typeId() == QMetaType::QString;
+    if (!(strA && strB)) {
+        bool okA = false, okB = false;
+        const double da = a.toDouble(&okA), dbv = b.toDouble(&okB);
+        if (okA && okB) return da < dbv ? -1 : (da > dbv ? 1 : 0);
+    }
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+bool likeMatch(const QString &text, const QString &pattern) {
+    QString rx;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('%')) rx += QStringLiteral(".*");
+        else if (c == QLatin1Char('?') || c == QLatin1Char('_')) rx += QLatin1Char('.');
+        else rx += QRegularExpression::escape(QString(c));
+    }
+    const QRegularExpression re(QRegularExpression::anchoredPattern(rx), QRegularExpression::CaseInsensitiveOption |
+                                                                            QRegularExpression::DotMatchesEverythingOption);
+    return re.match(text).hasMatch();
+}
+
+QList<Clause> parseCriteria(const QString &text) {
+    QList<Clause> out;
+    int i = 0;
+    const int n = int(text.size());
+    auto skip = [&] { while (i < n && text[i].isSpace()) ++i; };
+    bool nextOr = false;
+    while (true) {
+        skip();
+        if (i >= n) break;
+        Clause c;
+        c.orWithPrevious = nextOr;
+        // field, optionally [bracketed] or "quoted"
+        if (text[i] == QLatin1Char('[') || text[i] == QLatin1Char('"')) {
+            const QChar close = text[i] == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
+            const int e = int(text.indexOf(close, i + 1));
+            if (e < 0) throw QvError(QvError::Generic, QStringLiteral("Bad filter: ") + text);
+            c.field = text.mid(i + 1, e - i - 1);
+            i = e + 1;
+        } else {
+            const int s = i;
+            while (i < n && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_'))) ++i;
+            c.field = text.mid(s, i - s);
+        }
+        skip();
+        static const char *ops[] = {"<=", ">=", "<>", "=", "<", ">"};
+        for (const char *op : ops) {
+            const QString o = QString::fromLatin1(op);
+            if (text.mid(i, o.size()) == o) { c.op = o; i += int(o.size()); break; }
+        }
+        if (c.op.isEmpty() && text.mid(i, 4).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0) {
+            c.op = QStringLiteral("LIKE");
+            i += 4;
+        }
+        if (c.field.isEmpty() || c.op.isEmpty()) throw QvError(QvError::Generic, QStringLiteral("Bad filter: ") + text);
+        skip();
+        if (i < n && (text[i] == QLatin1Char('\'') || text[i] == QLatin1Char('#'))) {
+            const QChar q = text[i++];
+            QString v;
+            while (i < n) {
+                if (text[i] == q) {
+                    if (q == QLatin1Char('\'') && i + 1 < n && text[i + 1] == q) { v += q; i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                v += text[i++];
+            }
+            c.value = q == QLatin1Char('#') ? QVariant(QDateTime::fromString(v, Qt::ISODate).toString(Qt::ISODate)) : QVariant(v);
+        } else {
+            const int s = i;
+            while (i < n && !text[i].isSpace()) ++i;
+            const QString tok = text.mid(s, i - s);
+            if (tok.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) c.value = QVariant();
+            else {
+                bool ok = false;
+                const double d = tok.toDouble(&ok);
+                if (!ok) throw QvError(QvError::Generic, QStringLiteral("Bad filter: ") + text);
+                c.value = d;
+            }
+        }
+        out << c;
+        skip();
+        if (i >= n) break;
+        if (text.mid(i, 3).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0) { i += 3; nextOr = false; }
+        else if (text.mid(i, 2).compare(QLatin1String("OR"), Qt::CaseInsensitive) == 0) { i += 2; nextOr = true; }
+        else throw QvError(QvError::Generic, QStringLiteral("Bad filter: ") + text);
+    }
+    return out;
+}
+
+} // namespace
+
+struct Recordset::Impl {
+    std::weak_ptr<Connection::Impl> cn;
+    Connection *cnPtr = nullptr;
+    QString sql;             // the statement as given (with the row id added when writable)
+    QVariantList params;
+    QString table;           // base table when writable
+    bool open = false;
+    QStringList names;       // field names, without the row id
+    std::vector<Row> rows;
+    std::vector<int> view;   // indexes into rows, filtered and sorted
+    int pos = 0;             // index into view; == view.size() at EOF, -1 at BOF
+    bool adding = false;
+    QString filterText;
+    std::function<bool(const Recordset &)> predicate;
+    QList<Clause> clauses;
+    QString sortText;
+
+    Connection &conn() {
+        if (!open || cn.expired() || !cnPtr || !cnPtr->isOpen())
+            throw QvError(QvError::Generic, QStringLiteral("The record set's connection is closed."));
+        return *cnPtr;
+    }
+    Row &current() {
+        if (pos < 0 || pos >= int(view.size()))
+            throw QvError(QvError::Generic, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        return rows[size_t(view[size_t(pos)])];
+    }
+    const Row &current() const { return const_cast<Impl *>(this)->current(); }
+    int index(const QString &name) const {
+        for (int i = 0; i < int(names.size()); ++i)
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+};
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset &&) noexcept = default;
+Recordset &Recordset::operator=(Recordset &&) noexcept = default;
+
+namespace {
+bool looksLikeSql(const QString &s) {
+    const QString t = s.trimmed();
+    static const QRegularExpression re(QStringLiteral("^(select|with|pragma)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(t).hasMatch();
+}
+// The one table of a plain "SELECT ... FROM t [WHERE/ORDER ...]", else empty.
+QString singleTableOf(const QString &sql) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+(?!distinct\\b).*?\\bfrom\\s+(\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|\\w+)\\s*(?:(?:as\\s+)?\\w+\\s*)?"
+                       "(?:$|where\\b|order\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch()) return {};
+    static const QRegularExpression bad(QStringLiteral("\\b(join|group\\s+by|union|having|limit)\\b|,\\s*\\w+\\s*(where|$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QString tail = sql.mid(m.capturedStart(1));
+    if (bad.match(tail).hasMatch()) return {};
+    QString t = m.captured(1);
+    if (t.startsWith(QLatin1Char('"'))) t = t.mid(1, t.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    else if (t.startsWith(QLatin1Char('['))) t = t.mid(1, t.size() - 2);
+    return t;
+}
+} // namespace
+
+void Recordset::OpenTable(const QString &table, Connection &cn) {
+    Close();
+    d->cn = cn.impl();
+    d->cnPtr = &cn;
+    d->open = true;
+    d->table = table;
+    d->sql = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(kRowId, quoteIdent(table));
+    d->params.clear();
+    try {
+        Requery();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void Recordset::Open(const QString &sqlOrTable, Connection &cn, const QVariantList &params) {
+    if (!looksLikeSql(sqlOrTable)) {
+        OpenTable(sqlOrTable.trimmed(), cn);
+        return;
+    }
+    Close();
+    d->cn = cn.impl();
+    d->cnPtr = &cn;
+    d->open = true;
+    d->params = params;
+    const QString table = singleTableOf(sqlOrTable);
+    if (!table.isEmpty() && cn.TableExists(table)) {
+        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
+        QString withId = sqlOrTable;
+        withId.replace(sel, QStringLiteral("SELECT rowid AS %1, ").arg(kRowId));
+        d->sql = withId;
+        d->table = table;
+        try {
+            Requery();
+            return;
+        } catch (const QvError &) {
+            // Not a statement the row id fits into: open it read-only.
+        }
+    }
+    d->table.clear();
+    d->sql = sqlOrTable;
+    try {
+        Requery();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void Recordset::Close() {
+    d->open = false;
+    d->cn.reset();
+    d->cnPtr = nullptr;
+    d->names.clear();
+    d->rows.clear();
+    d->view.clear();
+    d->pos = 0;
+    d->adding = false;
+    d->table.clear();
+    d->filterText.clear();
+    d->predicate = nullptr;
+    d->clauses.clear();
+    d->sortText.clear();
+}
+
+bool Recordset::isOpen() const { return d->open; }
+
+namespace {
+void rebuildView(Recordset &rs, Recordset::Impl &d);
+}
+
+void Recordset::Requery() {
+    Connection &cn = d->conn();
+    QSqlQuery q(cn.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(d->sql)) throw QvError(QvError::Generic, q.lastError().text() + QStringLiteral("\nStatement: ") + d->sql);
+    for (const QVariant &p : d->params) q.addBindValue(storageValue(p));
+    if (!q.exec()) throw QvError(QvError::Generic, q.lastError().text() + QStringLiteral("\nStatement: ") + d->sql);
+    const QSqlRecord rec = q.record();
+    const bool hasId = !d->table.isEmpty() && rec.count() > 0 && rec.fieldName(0) == kRowId;
+    if (!d->table.isEmpty() && !hasId) d->table.clear();
+    d->names.clear();
+    for (int i = hasId ? 1 : 0; i < rec.count(); ++i) d->names << rec.fieldName(i);
+    d->rows.clear();
+    while (q.next()) {
+        Row r;
+        if (hasId) r.rowid = q.value(0);
+        for (int i = hasId ? 1 : 0; i < rec.count(); ++i) r.values.push_back(q.value(i));
+        r.original = r.values;
+        r.changed.assign(r.values.size(), false);
+        d->rows.push_back(std::move(r));
+    }
+    d->adding = false;
+    rebuildView(*this, *d);
+}
+
+// ---- position ----
+
+bool Recordset::eof() const { return !d->open || d->pos >= int(d->view.size()) || d->view.empty(); }
+bool Recordset::bof() const { return !d->open || d->pos < 0 || d->view.empty(); }
+void Recordset::MoveNext() {
+    if (d->adding) CancelUpdate();
+    if (d->pos < int(d->view.size())) ++d->pos;
+}
+void Recordset::MovePrevious() {
+    if (d->adding) CancelUpdate();
+    if (d->pos >= 0) --d->pos;
+}
+void Recordset::MoveFirst() {
+    if (d->adding) CancelUpdate();
+    d->pos = 0;
+}
+void Recordset::MoveLast() {
+    if (d->adding) CancelUpdate();
+    d->pos = int(d->view.size()) - 1;
+}
+int Recordset::RecordCount() const { return int(d->view.size()); }
+int Recordset::AbsolutePosition() const { return (d->pos >= 0 && d->pos < int(d->view.size())) ? d->pos + 1 : 0; }
+
+// ---- fields ----
+
+int Recordset::FieldCount() const { return int(d->names.size()); }
+QString Recordset::FieldName(int index) const { return d->names.value(index); }
+int Recordset::fieldIndex(const QString &name) const { return d->index(name); }
+
+Field Recordset::Fields(const QString &name) {
+    const int i = d->index(name);
+    if (i < 0) throw QvError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: ") + name);
+    return Field(this, i);
+}
+Field Recordset::Fields(int index) {
+    if (index < 0 || index >= int(d->names.size()))
+        throw QvError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return Field(this, index);
+}
+QVariant Recordset::value(const QString &name) const {
+    const int i = d->index(name);
+    if (i < 0) throw QvError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: ") + name);
+    return value(i);
+}
+QVariant Recordset::value(int index) const {
+    const Row &r = d->current();
+    if (index < 0 || index >= int(r.values.size()))
+        throw QvError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return r.values[size_t(index)];
+}
+void Recordset::setValue(const QString &name, const QVariant &v) { Fields(name).setValue(v); }
+void Recordset::setValue(int index, const QVariant &v) {
+    Row &r = d->current();
+    if (index < 0 || index >= int(r.values.size()))
+        throw QvError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    r.values[size_t(index)] = storageValue(v);
+    r.changed[size_t(index)] = true;
+}
+
+QVariant Field::Value() const { return mRs->value(mIndex); }
+void Field::setValue(const QVariant &v) { mRs->setValue(mIndex, v); }
+QString Field::Name() const { return mRs->FieldName(mIndex); }
+
+// ---- changes ----
+
+bool Recordset::updatable() const { return d->open && !d->table.isEmpty(); }
+QString Recordset::baseTable() const { return d->table; }
+bool Recordset::editing() const {
+    if (d->adding) return true;
+    if (d->pos < 0 || d->pos >= int(d->view.size())) return false;
+    const Row &r = d->current();
+    return std::any_of(r.changed.begin(), r.changed.end(), [](bool b) { return b; });
+}
+
+void Recordset::AddNew() {
+    if (!updatable()) throw QvError(QvError::Generic, QStringLiteral("The record set cannot be changed."));
+    if (d->adding) CancelUpdate();
+    Row r;
+    r.values.assign(size_t(d->names.size()), QVariant());
+    r.original = r.values;
+    r.changed.assign(r.values.size(), false);
+    d->rows.push_back(std::move(r));
+    d->view.push_back(int(d->rows.size()) - 1);
+    d->pos = int(d->view.size()) - 1;
+    d->adding = true;
+}
+
+void Recordset::CancelUpdate() {
+    if (d->adding) {
+        d->rows.pop_back();
+        d->view.pop_back();
+        d->pos = int(d->view.size());
+        d->adding = false;
+        return;
+    }
+    if (d->pos < 0 || d->pos >= int(d->view.size())) return;
+    Row &r = d->current();
+    r.values = r.original;
+    r.changed.assign(r.values.size(), false);
+}
+
+void Recordset::Update() {
+    if (!updatable()) throw QvError(QvError::Generic, QStringLiteral("The record set cannot be changed."));
+    Connection &cn = d->conn();
+    Row &r = d->current();
+    QStringList cols;
+    QVariantList vals;
+    for (int i = 0; i < int(d->names.size()); ++i)
+        if (r.changed[size_t(i)]) {
+            cols << quoteIdent(d->names[i]);
+            vals << r.values[size_t(i)];
+        }
+    if (d->adding) {
+        QString sql;
+        if (cols.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table));
+        else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(d->table), cols.join(QStringLiteral(", ")),
+                                                                        marks.join(QStringLiteral(", ")));
+        }
+        cn.Execute(sql, vals);
+        r.rowid = cn.Scalar(QStringLiteral("SELECT last_insert_rowid()"));
+        // Read the row back so that defaults filled in by the table show.
+        QSqlQuery q(cn.database());
+        q.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
+        q.addBindValue(r.rowid);
+        if (q.exec() && q.next()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < int(d->names.size()); ++i) {
+                const int k = rec.indexOf(d->names[i]);
+                if (k >= 0) r.values[size_t(i)] = q.value(k);
+            }
+        }
+        d->adding = false;
+    } else {
+        if (cols.isEmpty()) return;
+        QStringList sets;
+        for (const QString &c : cols) sets << c + QStringLiteral(" = ?");
+        vals << r.rowid;
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d->table), sets.join(QStringLiteral(", "))), vals);
+    }
+    r.original = r.values;
+    r.changed.assign(r.values.size(), false);
+}
+
+void Recordset::Delete() {
+    if (!updatable()) throw QvError(QvError::Generic, QStringLiteral("The record set cannot be changed."));
+    if (d->adding) {
+        CancelUpdate();
+        return;
+    }
+    Connection &cn = d->conn();
+    Row &r = d->current();
+    cn.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)), {r.rowid});
+    // The row leaves the view; the position stays on the row that followed it.
+    d->view.erase(d->view.begin() + d->pos);
+}
+
+// ---- views ----
+
+namespace {
+
+bool matches(const Recordset::Impl &d, const Row &r) {
+    if (d.clauses.isEmpty()) return true;
+    bool result = false;
+    bool acc = true;
+    for (int k = 0; k < d.clauses.size(); ++k) {
+        const Clause &c = d.clauses[k];
+        if (k > 0 && c.orWithPrevious) {
+            result = result || acc;
+            acc = true;
+        }
+        const int i = d.index(c.field);
+        if (i < 0) throw QvError(QvError::Generic, QStringLiteral("Bad filter field: ") + c.field);
+        const QVariant &v = r.values[size_t(i)];
+        bool ok;
+        if (c.value.isNull() && (c.op == QLatin1String("=") || c.op == QLatin1String("<>"))) ok = (v.isNull() == (c.op == QLatin1String("=")));
+        else if (c.op == QLatin1String("LIKE")) ok = !v.isNull() && likeMatch(v.toString(), c.value.toString());
+        else if (v.isNull()) ok = false;
+        else {
+            const int cmp = compareValues(v, c.value);
+            if (c.op == QLatin1String("=")) ok = cmp == 0;
+            else if (c.op == QLatin1String("<>")) ok = cmp != 0;
+            else if (c.op == QLatin1String("<")) ok = cmp < 0;
+            else if (c.op == QLatin1String(">")) ok = cmp > 0;
+            else if (c.op == QLatin1String("<=")) ok = cmp <= 0;
+            else ok = cmp >= 0;
+        }
+        acc = acc && ok;
+    }
+    return result || acc;
+}
+
+void rebuildView(Recordset &rs, Recordset::Impl &d) {
+    d.view.clear();
+    for (int i = 0; i < int(d.rows.size()); ++i) {
+        if (!matches(d, d.rows[size_t(i)])) continue;
+        d.view.push_back(i);
+    }
+    if (d.predicate) {
+        // The predicate reads the set through its current row.
+        std::vector<int> kept;
+        const std::vector<int> all = d.view;
+        for (size_t k = 0; k < all.size(); ++k) {
+            d.view = {all[k]};
+            d.pos = 0;
+            if (d.predicate(rs)) kept.push_back(all[k]);
+        }
+        d.view = kept;
+    }
+    if (!d.sortText.trimmed().isEmpty()) {
+        QList<QPair<int, bool>> keys;   // field index, descending
+        for (const QString &part : d.sortText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            QStringList w = part.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (w.isEmpty()) continue;
+            QString f = w[0];
+            if (f.startsWith(QLatin1Char('[')) && f.endsWith(QLatin1Char(']'))) f = f.mid(1, f.size() - 2);
+            const int i = d.index(f);
+            if (i < 0) throw QvError(QvError::Generic, QStringLiteral("Bad sort field: ") + f);
+            keys.append({i, w.size() > 1 && w[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+        }
+        std::stable_sort(d.view.begin(), d.view.end(), [&](int a, int b) {
+            for (const auto &k : keys) {
+                const int c = compareValues(d.rows[size_t(a)].values[size_t(k.first)], d.rows[size_t(b)].values[size_t(k.first)]);
+                if (c != 0) return k.second ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    d.pos = 0;
+    d.adding = false;
+}
+
+} // namespace
+
+void Recordset::Filter(const QString &criteria) {
+    if (d->adding) CancelUpdate();
+    d->clauses = criteria.trimmed().isEmpty() ? QList<Clause>() : parseCriteria(criteria);
+    d->filterText = criteria;
+    d->predicate = nullptr;
+    rebuildView(*this, *d);
+}
+
+void Recordset::Filter(std::function<bool(const Recordset &)> predicate) {
+    if (d->adding) CancelUpdate();
+    d->clauses.clear();
+    d->filterText.clear();
+    d->predicate = std::move(predicate);
+    rebuildView(*this, *d);
+}
+
+QString Recordset::filterText() const { return d->filterText; }
+
+void Recordset::Sort(const QString &order) {
+    if (d->adding) CancelUpdate();
+    d->sortText = order;
+    rebuildView(*this, *d);
+}
+
+} // namespace db
