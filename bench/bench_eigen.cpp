@@ -1,0 +1,63 @@
+// Local priorities of one cluster: the engine's route (power iteration below
+// 20 elements, the full eigen-solve from 20 on) against Eigen's general solve
+// of the same completed matrix, for clusters of 3 to 100 elements.
+#include "engine/Functions.h"
+
+#include <Eigen/Eigenvalues>
+#include <benchmark/benchmark.h>
+#include <random>
+
+using namespace Functions;
+
+namespace {
+
+// Judgments on the 1..9 scale, either way round, about a tenth of them missing
+// (a chain of judged neighbours keeps the cluster spanned).
+SingleMatrix judgments(int n) {
+    std::mt19937 gen(4242 + n);
+    std::uniform_int_distribution<int> scale(1, 9);
+    std::bernoulli_distribution invert(0.5), drop(0.1);
+    SingleMatrix M = NewMatrix(n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            if (j != i + 1 && drop(gen)) continue;
+            const float v = float(scale(gen));
+            M[i][j] = invert(gen) ? 1.0f / v : v;
+        }
+    return M;
+}
+
+void BM_subCalcPrioritiesAndLambda(benchmark::State &state) {
+    const int n = int(state.range(0));
+    const SingleMatrix M = judgments(n);
+    SingleVector w = NewVector(n);
+    float lambda = 0;
+    int missing = 0;
+    for (auto _ : state) {
+        subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
+        benchmark::DoNotOptimize(w.data());
+        benchmark::DoNotOptimize(lambda);
+    }
+}
+
+void BM_EigenFullSolve(benchmark::State &state) {
+    const int n = int(state.range(0));
+    const SingleMatrix M = judgments(n);
+    SingleMatrix H;
+    int missing = 0;
+    subBuildReciprocalMatrix(n, M, H, missing);
+    Eigen::MatrixXd D(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) D(i - 1, j - 1) = H[i][j];
+    for (auto _ : state) {
+        Eigen::EigenSolver<Eigen::MatrixXd> es(D, true);
+        benchmark::DoNotOptimize(es.eigenvalues().data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_subCalcPrioritiesAndLambda)->Arg(3)->Arg(5)->Arg(9)->Arg(15)->Arg(30)->Arg(100);
+BENCHMARK(BM_EigenFullSolve)->Arg(3)->Arg(5)->Arg(9)->Arg(15)->Arg(30)->Arg(100);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,458 @@
+#include "engine/Functions.h"
+
+#include "platform/QvError.h"
+#include "platform/prompt.h"
+
+#include <Eigen/Eigenvalues>
+#include <array>
+#include <cmath>
+
+namespace Functions {
+
+namespace {
+
+constexpr int DivisionByZero = 11;
+
+// Random consistency indexes by element count n = 3..15 and, within one n, by
+// missing count m = 0..(n-1)(n-2)/2 - 1: the average consistency index of
+// random reciprocal matrices of that size with that many missing judgments.
+constexpr std::array<float, RandomIndexPositions> kRandomIndex = {
+    0.0f,   // position 0 is never written
+    // n = 3
+    0.524798f,
+    // n = 4
+    0.885525f, 0.586181f, 0.305721f,
+    // n = 5
+    1.109603f, 0.929794f, 0.753945f, 0.578654f, 0.400880f, 0.209687f,
+    // n = 6
+    1.248525f, 1.130791f, 1.011786f, 0.899072f, 0.784339f, 0.673577f, 0.551588f, 0.428321f,
+    0.298776f, 0.159703f,
+    // n = 7
+    1.340638f, 1.258079f, 1.177866f, 1.095937f, 1.010882f, 0.931079f, 0.846418f, 0.768697f,
+    0.687280f, 0.608921f, 0.520272f, 0.429790f, 0.334024f, 0.232800f, 0.122950f,
+    // n = 8
+    1.404015f, 1.345213f, 1.281236f, 1.220447f, 1.159021f, 1.099818f, 1.038897f, 0.981949f,
+    0.921855f, 0.861171f, 0.800061f, 0.739759f, 0.679541f, 0.614440f, 0.550374f, 0.482955f,
+    0.418362f, 0.346263f, 0.271889f, 0.187941f, 0.096368f,
+    // n = 9
+    1.453623f, 1.403196f, 1.352890f, 1.308871f, 1.260744f, 1.213565f, 1.167524f, 1.121670f,
+    1.076941f, 1.032166f, 0.984555f, 0.936397f, 0.892079f, 0.843351f, 0.796615f, 0.754357f,
+    0.702631f, 0.655433f, 0.604886f, 0.559354f, 0.504604f, 0.455802f, 0.398200f, 0.345085f,
+    0.284650f, 0.221381f, 0.153532f, 0.077026f,
+    // n = 10
+    1.486882f, 1.449657f, 1.409195f, 1.375561f, 1.336401f, 1.295840f, 1.261634f, 1.226417f,
+    1.186202f, 1.150671f, 1.114156f, 1.074076f, 1.038174f, 1.001585f, 0.966195f, 0.926667f,
+    0.889592f, 0.857121f, 0.817509f, 0.783038f, 0.739745f, 0.703546f, 0.669850f, 0.628844f,
+    0.589912f, 0.549922f, 0.510110f, 0.470014f, 0.427166f, 0.381850f, 0.340635f, 0.290525f,
+    0.239734f, 0.185580f, 0.129560f, 0.069135f,
+    // n = 11
+    1.512402f, 1.481821f, 1.451974f, 1.419872f, 1.392137f, 1.363117f, 1.332152f, 1.297890f,
+    1.265526f, 1.240872f, 1.206383f, 1.176049f, 1.148060f, 1.114958f, 1.087022f, 1.056561f,
+    1.024961f, 0.993591f, 0.967907f, 0.936322f, 0.905087f, 0.875095f, 0.843812f, 0.814955f,
+    0.785560f, 0.754244f, 0.723207f, 0.693790f, 0.666884f, 0.631451f, 0.602084f, 0.569533f,
+    0.537568f, 0.501964f, 0.466683f, 0.435521f, 0.400519f, 0.367412f, 0.330129f, 0.292925f,
+    0.247988f, 0.204172f, 0.161966f, 0.110765f, 0.057692f,
+    // n = 12
+    1.537052f, 1.512892f, 1.483826f, 1.458745f, 1.432271f, 1.413141f, 1.383130f, 1.359214f,
+    1.331448f, 1.309026f, 1.281296f, 1.256626f, 1.228864f, 1.205165f, 1.182959f, 1.155190f,
+    1.133998f, 1.104310f, 1.081410f, 1.054026f, 1.030090f, 1.006228f, 0.978166f, 0.956734f,
+    0.929632f, 0.901754f, 0.880044f, 0.853905f, 0.827031f, 0.805755f, 0.778149f, 0.753798f,
+    0.728618f, 0.701592f, 0.675916f, 0.651245f, 0.627767f, 0.602359f, 0.576021f, 0.546931f,
+    0.521348f, 0.494248f, 0.465545f, 0.439398f, 0.406270f, 0.379972f, 0.349436f, 0.316035f,
+    0.282566f, 0.249352f, 0.215677f, 0.177464f, 0.139448f, 0.095431f, 0.050304f,
+    // n = 13
+    1.554726f, 1.532934f, 1.511617f, 1.489902f, 1.466052f, 1.447460f, 1.424823f, 1.403936f,
+    1.382132f, 1.364042f, 1.339561f, 1.316460f, 1.294614f, 1.272292f, 1.251347f, 1.232298f,
+    1.209625f, 1.192101f, 1.168278f, 1.146896f, 1.124608f, 1.104945f, 1.083615f, 1.060432f,
+    1.040464f, 1.017079f, 0.998363f, 0.978008f, 0.955817f, 0.935564f, 0.912539f, 0.891952f,
+    0.869414f, 0.851877f, 0.831027f, 0.808060f, 0.787033f, 0.765925f, 0.743406f, 0.723538f,
+    0.704822f, 0.679800f, 0.658331f, 0.636647f, 0.614979f, 0.593498f, 0.571807f, 0.543517f,
+    0.525475f, 0.501369f, 0.479104f, 0.456399f, 0.431042f, 0.406208f, 0.382756f, 0.358609f,
+    0.334359f, 0.303843f, 0.276770f, 0.253414f, 0.217294f, 0.190777f, 0.156304f, 0.119964f,
+    0.082939f, 0.041249f,
+    // n = 14
+    1.571859f, 1.550894f, 1.533429f, 1.514920f, 1.497511f, 1.480128f, 1.460021f, 1.437396f,
+    1.422862f, 1.401864f, 1.383911f, 1.368073f, 1.347574f, 1.329143f, 1.311077f, 1.293179f,
+    1.280042f, 1.256873f, 1.237197f, 1.220051f, 1.201922f, 1.181827f, 1.164307f, 1.146626f,
+    1.130001f, 1.109489f, 1.094341f, 1.072629f, 1.056834f, 1.038282f, 1.016950f, 1.004433f,
+    0.984386f, 0.968009f, 0.946693f, 0.929750f, 0.912898f, 0.895590f, 0.875695f, 0.856205f,
+    0.837566f, 0.821854f, 0.802669f, 0.787586f, 0.763692f, 0.748355f, 0.726521f, 0.711184f,
+    0.691417f, 0.676178f, 0.655001f, 0.636501f, 0.619815f, 0.599656f, 0.582709f, 0.566613f,
+    0.542722f, 0.528605f, 0.505221f, 0.483554f, 0.468446f, 0.444615f, 0.426062f, 0.405703f,
+    0.381645f, 0.363396f, 0.339644f, 0.318352f, 0.293073f, 0.273259f, 0.249150f, 0.221910f,
+    0.195490f, 0.167197f, 0.140346f, 0.106907f, 0.073673f, 0.037916f,
+    // n = 15
+    1.582128f, 1.570134f, 1.549642f, 1.535807f, 1.518322f, 1.507496f, 1.487493f, 1.469523f,
+    1.452685f, 1.439122f, 1.423782f, 1.404097f, 1.389286f, 1.373614f, 1.356172f, 1.343948f,
+    1.326337f, 1.312550f, 1.294761f, 1.279645f, 1.265842f, 1.246177f, 1.227988f, 1.214746f,
+    1.200682f, 1.183356f, 1.166872f, 1.155006f, 1.140756f, 1.119675f, 1.106599f, 1.090258f,
+    1.072904f, 1.057449f, 1.039775f, 1.028525f, 1.012912f, 0.997791f, 0.981242f, 0.965154f,
+    0.950569f, 0.931514f, 0.917257f, 0.901608f, 0.888644f, 0.870813f, 0.856744f, 0.842106f,
+    0.822344f, 0.805749f, 0.787735f, 0.776085f, 0.759648f, 0.744349f, 0.725533f, 0.713833f,
+    0.696605f, 0.682689f, 0.661616f, 0.648204f, 0.631615f, 0.617862f, 0.602149f, 0.586213f,
+    0.567397f, 0.550948f, 0.537121f, 0.519371f, 0.499328f, 0.484357f, 0.469175f, 0.446666f,
+    0.433622f, 0.416310f, 0.399531f, 0.378860f, 0.361002f, 0.341580f, 0.323768f, 0.308251f,
+    0.280180f, 0.267009f, 0.245382f, 0.220690f, 0.197420f, 0.175429f, 0.147570f, 0.122506f,
+    0.095709f, 0.068864f, 0.031597f,
+};
+
+[[noreturn]] void outOfRange() {
+    throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+// The caller's arrays must reach index n.
+void needMatrix(const SingleMatrix &A, int n) {
+    if (n < 1) return;
+    if (int(A.size()) <= n) outOfRange();
+    for (int i = 1; i <= n; ++i)
+        if (int(A[i].size()) <= n) outOfRange();
+}
+void needVector(const SingleVector &v, int n) {
+    if (n >= 1 && int(v.size()) <= n) outOfRange();
+}
+void growMatrix(SingleMatrix &A, int n) {
+    if (int(A.size()) < n + 1) A.resize(n + 1);
+    for (auto &row : A)
+        if (int(row.size()) < n + 1) row.resize(n + 1, 0.0f);
+}
+
+// Tolerance of the power iteration by cluster size: larger clusters converge
+// more slowly and need fewer digits per element.
+double powerTolerance(int n) {
+    if (n <= 10) return 1e-9;
+    if (n <= 15) return 1e-8;
+    if (n <= 20) return 1e-7;
+    if (n <= 30) return 1e-6;
+    return 1e-5;
+}
+
+// Large clusters: the full completed matrix goes to Eigen's general solver.
+// The principal (Perron) eigenvalue of a non-negative matrix is real and the
+// largest in modulus; its eigenvector, divided by its sum, is positive.
+void solveLarge(int n, const SingleMatrix &H, float &lambdaMax, SingleVector &w) {
+    Eigen::MatrixXd D(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) D(i - 1, j - 1) = double(H[i][j]);
+    Eigen::EigenSolver<Eigen::MatrixXd> solver(D, true);
+    if (solver.info() != Eigen::Success)
+        throw QvError(QStringLiteral("The eigenvalues of the judgment matrix could not be computed"));
+    const auto values = solver.eigenvalues();
+    int best = 0;
+    for (int k = 1; k < n; ++k)
+        if (values(k).real() > values(best).real()) best = k;
+    lambdaMax = float(values(best).real());
+    const Eigen::VectorXd vec = solver.eigenvectors().col(best).real();
+    const double s = vec.sum();
+    if (s != 0.0)
+        for (int i = 1; i <= n; ++i) w[i] = float(vec(i - 1) / s);
+}
+
+} // namespace
+
+SingleMatrix NewMatrix(int n) {
+    const int size = std::max(n, 0) + 1;
+    return SingleMatrix(size, SingleVector(size, 0.0f));
+}
+
+SingleVector NewVector(int n) { return SingleVector(std::max(n, 0) + 1, 0.0f); }
+
+void subBuildReciprocalMatrix(int n, const SingleMatrix &M, SingleMatrix &H, int &numMissing) {
+    needMatrix(M, n);
+    numMissing = 0;
+    if (&M != &H) {
+        growMatrix(H, n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) H[i][j] = M[i][j];
+    }
+    for (int i = 1; i <= n; ++i) H[i][i] = 1.0f;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            if (H[i][j] != 0.0f) {
+                H[j][i] = 1.0f / H[i][j];
+            } else {
+                H[j][i] = 0.0f;
+                H[i][i] += 1.0f;
+                H[j][j] += 1.0f;
+                ++numMissing;
+            }
+        }
+    }
+}
+
+void subFillReciprocals(int n, SingleMatrix &A) {
+    needMatrix(A, n);
+    for (int i = 1; i <= n; ++i) {
+        A[i][i] = 1.0f;
+        for (int j = 1; j < i; ++j)
+            if (A[j][i] != 0.0f) A[i][j] = 1.0f / A[j][i];
+    }
+}
+
+QString fcnPowerMethodEigenvector(int n, const SingleMatrix &H, SingleVector &w) {
+    needMatrix(H, n);
+    needVector(w, n);
+    if (n < 1) return QString();
+    const double tol = powerTolerance(n);
+    std::vector<double> x(n + 1, 0.0), y(n + 1, 0.0), xOld(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i) x[i] = double(H[i][1]);
+    for (int iter = 0; iter < MaxPowerIterations; ++iter) {
+        while (x[1] > 1e9 && std::isfinite(x[1]))
+            for (int i = 1; i <= n; ++i) x[i] /= 1e9;
+        double s = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            double acc = 0.0;
+            for (int j = 1; j <= n; ++j) acc += double(H[i][j]) * x[j];
+            y[i] = acc;
+            s += acc;
+        }
+        if (s > 0.0) {
+            for (int i = 1; i <= n; ++i) x[i] = y[i] / s;
+        } else {
+            for (int i = 1; i <= n; ++i) x[i] = 0.0;
+        }
+        bool converged = true;
+        for (int i = 1; i <= n; ++i)
+            if (!(std::fabs(x[i] - xOld[i]) <= tol)) { converged = false; break; }
+        xOld = x;
+        if (converged) break;
+    }
+    for (int i = 1; i <= n; ++i) w[i] = float(x[i]);
+    return QString();
+}
+
+void subLambdaMax(int n, const SingleMatrix &H, const SingleVector &w, float &lambdaMax) {
+    if (n < 1) return;
+    needMatrix(H, n);
+    needVector(w, n);
+    float s = 0.0f;
+    for (int i = 1; i <= n; ++i) s += H[1][i] * w[i];
+    if (w[1] != 0.0f) lambdaMax = s / w[1];
+}
+
+QString fcnCalcRightEigen(int n, const SingleMatrix &M, float &lambdaMax, SingleVector &w, int &numMissing) {
+    SingleMatrix H = NewMatrix(n);
+    subBuildReciprocalMatrix(n, M, H, numMissing);
+    needVector(w, n);
+    if (n < 20) {
+        fcnPowerMethodEigenvector(n, H, w);
+        subLambdaMax(n, H, w, lambdaMax);
+    } else {
+        solveLarge(n, H, lambdaMax, w);
+    }
+    return QString();
+}
+
+void subCalcPrioritiesAndLambda(int n, const SingleMatrix &M, SingleVector &w, float &lambdaMax, int &numMissing) {
+    // Completing an already completed matrix gives the same matrix, so the
+    // judgments go to the eigen-solve as they are.
+    fcnCalcRightEigen(n, M, lambdaMax, w, numMissing);
+    const double spanning = double(n) * (double(n) - 1.0) / 2.0 - (double(n) - 1.0);
+    if (double(numMissing) == spanning) lambdaMax = float(n);
+}
+
+void subEigenvectorFullMatrix(int n, SingleMatrix &A, SingleVector &v) {
+    subFillReciprocals(n, A);
+    needVector(v, n);
+    if (n < 1) return;
+    const float tol = 1e-6f;
+    SingleVector y(n + 1, 0.0f), prev(n + 1, 0.0f);
+    for (int i = 1; i <= n; ++i) v[i] = A[i][1];
+    for (int iter = 0; iter < MaxPowerIterations; ++iter) {
+        while (v[1] > 1e9f && std::isfinite(v[1]))
+            for (int i = 1; i <= n; ++i) v[i] /= 1e9f;
+        float s = 0.0f;
+        for (int i = 1; i <= n; ++i) {
+            float acc = 0.0f;
+            for (int j = 1; j <= n; ++j) acc += v[j] * A[j][i];
+            y[i] = acc;
+            s += acc;
+        }
+        for (int i = 1; i <= n; ++i) v[i] = s > 0.0f ? y[i] / s : 0.0f;
+        bool converged = true;
+        for (int i = 1; i <= n; ++i)
+            if (!(std::fabs(v[i] - prev[i]) <= tol)) { converged = false; break; }
+        for (int i = 1; i <= n; ++i) prev[i] = v[i];
+        if (converged) break;
+    }
+}
+
+float randomIndexAt(int position) {
+    if (position < 0 || position >= RandomIndexPositions) outOfRange();
+    return kRandomIndex[position];
+}
+
+float fcnRandomIndex(int n, int m) {
+    if (n > 15) return -1.0f;
+    if (n == 2) return 0.0f;
+    if (qint64(m) > qint64(n) * (n - 1) / 2 - n) return 0.0f;
+    if (n < 3 || m < 0) return 0.0f;
+    int position = 1 + m;
+    for (int a = 3; a <= n - 1; ++a) position += (a - 1) * (a - 2) / 2;
+    return kRandomIndex[position];
+}
+
+float fcnConsistencyRatio(int n, float lambdaMax, int m) {
+    if (n < 3) return 0.0f;
+    const float ri = fcnRandomIndex(n, m);
+    if (!(ri > 0.0f)) return 0.0f;
+    const float ci = (lambdaMax - float(n)) / float(n - 1);
+    return ci / ri;
+}
+
+bool fcnJudgmentsSpanAllElements(const SingleMatrix &M, int n, int &reached) {
+    if (n <= 0) {
+        reached = 0;
+        return false;
+    }
+    needMatrix(M, n);
+    std::vector<std::vector<int>> adj(n + 1);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (M[i][j] != 0.0f) {
+                adj[i].push_back(j);
+                adj[j].push_back(i);
+            }
+    // Depth-first walk without recursion: each element remembers its parent
+    // and how far through its neighbour list the walk has come.
+    std::vector<int> parent(n + 1, 0), next(n + 1, 0);
+    parent[1] = 1;
+    reached = 1;
+    int cur = 1;
+    while (cur != 1 || next[1] < int(adj[1].size())) {
+        if (next[cur] >= int(adj[cur].size())) {
+            cur = parent[cur];
+            continue;
+        }
+        const int nb = adj[cur][next[cur]++];
+        if (parent[nb] == 0) {
+            parent[nb] = cur;
+            ++reached;
+            cur = nb;
+        }
+    }
+    return reached == n;
+}
+
+bool fcnJudgmentsSpanAllElements(const SingleMatrix &M, int n) {
+    int reached = 0;
+    return fcnJudgmentsSpanAllElements(M, n, reached);
+}
+
+float fcnGeometricMean(const SingleVector &judgments, bool weighted, const SingleVector &weights,
+                       float &dispersion, int &count) {
+    const int upper = int(judgments.size()) - 1;
+    if (weighted && int(weights.size()) - 1 < upper) {
+        // Weights are read only where a judgment was made.
+        for (int j = int(weights.size()); j <= upper; ++j)
+            if (judgments[j] != 0.0f) outOfRange();
+    }
+    auto counts = [&](int j) { return judgments[j] != 0.0f && (!weighted || weights[j] > 0.0f); };
+
+    count = 0;
+    double weightSum = 0.0;
+    for (int j = 1; j <= upper; ++j) {
+        if (!counts(j)) continue;
+        ++count;
+        if (weighted) weightSum += double(weights[j]);
+    }
+    if (count < 1) {
+        dispersion = 0.0f;
+        return 0.0f;
+    }
+    auto exponent = [&](int j) { return weighted ? double(weights[j]) / weightSum : 1.0 / double(count); };
+
+    double product = 1.0;
+    for (int j = 1; j <= upper; ++j)
+        if (counts(j)) product *= std::pow(double(judgments[j]), exponent(j));
+    const float mean = float(product);
+    if (!(mean > 0.0f)) {
+        dispersion = 0.0f;
+        return mean;
+    }
+
+    double spread = 1.0;
+    float largest = 0.0f;
+    for (int j = 1; j <= upper; ++j) {
+        const float x = judgments[j];
+        if (x == 0.0f) continue;
+        if (x > 1.0f) {
+            if (x > largest) largest = x;
+        } else if (1.0f / x > largest) {
+            largest = 1.0f / x;
+        }
+        if (!counts(j)) continue;
+        const float r = x / mean;
+        const double f = std::pow(double(r), exponent(j));
+        if (r >= 1.0f) spread *= f;
+        else spread /= f;
+    }
+    dispersion = float(spread);
+    if (largest < 9.0f) largest = 9.0f;
+    if (dispersion > 0.0f) dispersion = float(std::log(double(dispersion)) / std::log(double(largest)));
+    return mean;
+}
+
+void subBestFitJudgment(int n, const SingleMatrix &M, int i, int j, float &value, bool &inverted) {
+    needMatrix(M, n);
+    SingleMatrix work = NewMatrix(n);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) work[r][c] = M[r][c];
+    if (i < 1 || i > n || j < 1 || j > n) outOfRange();
+    work[i][j] = 0.0f;
+    const QString title = QString::fromLatin1(Prompt::ProductName);
+    if (n == 2) {
+        value = 100.0f;
+        Prompt::MsgBox(QStringLiteral("No best fit when only 2 factors"), Prompt::vbOKOnly, title);
+        return;
+    }
+    if (!fcnJudgmentsSpanAllElements(work, n)) {
+        value = 100.0f;
+        Prompt::MsgBox(QStringLiteral("judgments do not span all elements"), Prompt::vbOKOnly, title);
+        return;
+    }
+    SingleVector w = NewVector(n);
+    float lambdaMax = 0.0f;
+    int missing = 0;
+    subCalcPrioritiesAndLambda(n, work, w, lambdaMax, missing);
+    if (w[j] == 0.0f) throw QvError(DivisionByZero, QStringLiteral("Division by zero"));
+    value = w[i] / w[j];
+    inverted = false;
+    if (value != 0.0f && value < 1.0f) {
+        value = 1.0f / value;
+        inverted = true;
+    }
+    if (value > 99.9f) value = 99.9f;
+}
+
+QString fcnDataGridHeadingText(QString &text) {
+    const QChar lf(10);
+    const QStringList lines = text.split(lf);
+    const int nf = int(lines.size());
+    QString result;
+    for (int i = 1; i <= nf; ++i) {
+        QString line = lines.at(i - 1);
+        if (i == nf) {
+            if (i > 1) result += lf;
+            int p = int(line.indexOf(QStringLiteral("(L: ")));
+            if (p < 0) p = int(line.indexOf(QStringLiteral("(G: ")));
+            if (p >= 0) result += line.left(p) + lf + line.mid(p);
+            else result += line;
+        } else {
+            for (int p = int(line.indexOf(QStringLiteral("(L: "))); p >= 0;
+                 p = int(line.indexOf(QStringLiteral("(L: ")))) {
+                const int close = int(line.indexOf(QLatin1Char(')'), p + 3));
+                line = close < 0 ? line.left(p) : line.left(p) + line.mid(close + 1);
+            }
+            const int g = int(line.indexOf(QStringLiteral("(G: ")));
+            // The blank before the annotation goes too; a line that starts
+            // with the annotation keeps nothing.
+            if (g >= 0) line = line.left(std::max(g - 1, 0));
+            if (i > 1) result += lf;
+            result += line;
+        }
+    }
+    text = result;
+    return result;
+}
+
+} // namespace Functions

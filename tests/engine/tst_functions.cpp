@@ -1,0 +1,469 @@
+// The numerical routines of the priority engine, checked against the worked
+// cases and against Eigen as an oracle.
+#include "QvTest.h"
+#include "engine/Functions.h"
+#include "platform/QvError.h"
+
+#include <Eigen/Eigenvalues>
+#include <random>
+
+using namespace Functions;
+
+namespace {
+
+// A judgment matrix from the upper-triangle entries given row by row:
+// {M(1,2), M(1,3), ..., M(2,3), ...}.
+SingleMatrix upper(int n, const QList<float> &entries) {
+    SingleMatrix M = NewMatrix(n);
+    int k = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) M[i][j] = entries.value(k++, 0.0f);
+    return M;
+}
+
+bool closeRel(double a, double b, double rel = 1e-6) {
+    return std::fabs(a - b) <= rel * std::max(std::fabs(a), std::fabs(b)) + 1e-12;
+}
+
+// The oracle: the principal right eigenvector of the completed matrix H by
+// Eigen in double precision, normalised to sum 1, and its eigenvalue.
+void oracle(int n, const SingleMatrix &M, std::vector<double> &w, double &lambda) {
+    SingleMatrix H = NewMatrix(n);
+    int missing = 0;
+    subBuildReciprocalMatrix(n, M, H, missing);
+    Eigen::MatrixXd D(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) D(i - 1, j - 1) = H[i][j];
+    Eigen::EigenSolver<Eigen::MatrixXd> es(D);
+    int best = 0;
+    for (int k = 1; k < n; ++k)
+        if (es.eigenvalues()(k).real() > es.eigenvalues()(best).real()) best = k;
+    lambda = es.eigenvalues()(best).real();
+    Eigen::VectorXd v = es.eigenvectors().col(best).real();
+    v /= v.sum();
+    w.assign(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i) w[i] = v(i - 1);
+}
+
+// A random reciprocal judgment matrix on the 1..9 scale, some pairs missing
+// but still spanning (a chain 1-2-...-n is always kept).
+SingleMatrix randomJudgments(int n, std::mt19937 &gen, double missingShare) {
+    std::uniform_int_distribution<int> scale(1, 9);
+    std::bernoulli_distribution invert(0.5), drop(missingShare);
+    SingleMatrix M = NewMatrix(n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            if (j != i + 1 && drop(gen)) continue;
+            const float v = float(scale(gen));
+            M[i][j] = invert(gen) ? 1.0f / v : v;
+        }
+    return M;
+}
+
+} // namespace
+
+class tst_Functions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void priorities_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<float>>("judgments");
+        QTest::addColumn<QList<float>>("expected");
+        QTest::addColumn<float>("lambda");
+        QTest::addColumn<int>("missing");
+        QTest::newRow("one element") << 1 << QList<float>{} << QList<float>{1} << 1.0f << 0;
+        QTest::newRow("two, a = 3") << 2 << QList<float>{3} << QList<float>{0.75f, 0.25f} << 2.0f << 0;
+        QTest::newRow("three judged 3, 5, 2")
+            << 3 << QList<float>{3, 5, 2} << QList<float>{0.648329f, 0.229651f, 0.122020f} << 3.003695f << 0;
+        QTest::newRow("consistent 2, 4, 2")
+            << 3 << QList<float>{2, 4, 2} << QList<float>{0.5714286f, 0.2857143f, 0.1428571f} << 3.0f << 0;
+        QTest::newRow("chain 2, -, 3 (n - 1 judgments)")
+            << 3 << QList<float>{2, 0, 3} << QList<float>{0.6f, 0.3f, 0.1f} << 3.0f << 1;
+        QTest::newRow("element 1 judged with nobody")
+            << 4 << QList<float>{0, 0, 0, 2, 3, 4} << QList<float>{1, 0, 0, 0} << 4.0f << 3;
+    }
+    void priorities() {
+        QFETCH(int, n);
+        QFETCH(QList<float>, judgments);
+        QFETCH(QList<float>, expected);
+        QFETCH(float, lambda);
+        QFETCH(int, missing);
+        const SingleMatrix M = upper(n, judgments);
+        SingleVector w = NewVector(n);
+        float lm = -1;
+        int miss = -1;
+        subCalcPrioritiesAndLambda(n, M, w, lm, miss);
+        QCOMPARE(miss, missing);
+        QVERIFY2(closeRel(lm, lambda), qPrintable(QString::number(lm, 'g', 9)));
+        for (int i = 1; i <= n; ++i)
+            QVERIFY2(std::fabs(w[i] - expected[i - 1]) <= 1e-6, qPrintable(QString("w(%1) = %2").arg(i).arg(w[i], 0, 'g', 9)));
+    }
+
+    void harkerCompletion() {
+        // M(1,2) = 2, M(2,3) = 3, M(1,3) missing: diagonal (2, 1, 2).
+        SingleMatrix M = upper(3, {2, 0, 3});
+        M[2][1] = 42;   // below the diagonal: ignored
+        SingleMatrix H;
+        int missing = 0;
+        subBuildReciprocalMatrix(3, M, H, missing);
+        QCOMPARE(missing, 1);
+        QCOMPARE(H[1][1], 2.0f);
+        QCOMPARE(H[2][2], 1.0f);
+        QCOMPARE(H[3][3], 2.0f);
+        QCOMPARE(H[2][1], 0.5f);
+        QCOMPARE(H[3][1], 0.0f);
+        QCOMPARE(H[3][2], 1.0f / 3.0f);
+        // Applying it to its own output gives the same matrix and count.
+        SingleMatrix H2;
+        int missing2 = 0;
+        subBuildReciprocalMatrix(3, H, H2, missing2);
+        QCOMPARE(missing2, missing);
+        QCOMPARE(H2, H);
+        // fcnCalcRightEigen leaves its input as it was.
+        const SingleMatrix before = M;
+        SingleVector w = NewVector(3);
+        float lm = 0;
+        QVERIFY(fcnCalcRightEigen(3, M, lm, w, missing).isEmpty());
+        QCOMPARE(M, before);
+        // Without the n - 1 rule lambda max is that of the completed matrix, not 3.
+        QVERIFY(lm > 0);
+    }
+
+    void fillReciprocals() {
+        SingleMatrix A = upper(3, {4, 0, 2});
+        A[3][1] = 7;   // its upper partner is 0: kept
+        A[2][2] = 9;
+        subFillReciprocals(3, A);
+        QCOMPARE(A[1][1], 1.0f);
+        QCOMPARE(A[2][2], 1.0f);
+        QCOMPARE(A[2][1], 0.25f);
+        QCOMPARE(A[3][2], 0.5f);
+        QCOMPARE(A[3][1], 7.0f);
+    }
+
+    void smallArraysRaise() {
+        SingleMatrix M = NewMatrix(2);
+        SingleVector w = NewVector(3);
+        float lm = 0;
+        int miss = 0;
+        QVERIFY_THROWS_EXCEPTION(QvError, subCalcPrioritiesAndLambda(3, M, w, lm, miss));
+    }
+
+    // Consistent judgments M(i, j) = p(i) / p(j) give back p, lambda = n and a
+    // ratio of 0, through the power method below 20 elements and the
+    // eigen-solver from 20 on (which must see the whole completed matrix).
+    void consistentMatrices_data() {
+        QTest::addColumn<int>("n");
+        for (int n : {3, 4, 7, 10, 15, 19, 20, 25, 40}) QTest::newRow(qPrintable(QString("n = %1").arg(n))) << n;
+    }
+    void consistentMatrices() {
+        QFETCH(int, n);
+        std::mt19937 gen(1000 + n);
+        std::uniform_real_distribution<double> d(0.05, 1.0);
+        std::vector<double> p(n + 1, 0.0);
+        double sum = 0;
+        for (int i = 1; i <= n; ++i) sum += (p[i] = d(gen));
+        for (int i = 1; i <= n; ++i) p[i] /= sum;
+        SingleMatrix M = NewMatrix(n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j) M[i][j] = float(p[i] / p[j]);
+        SingleVector w = NewVector(n);
+        float lm = 0;
+        int miss = -1;
+        subCalcPrioritiesAndLambda(n, M, w, lm, miss);
+        QCOMPARE(miss, 0);
+        for (int i = 1; i <= n; ++i)
+            QVERIFY2(closeRel(w[i], p[i], 2e-6), qPrintable(QString("w(%1) = %2, p = %3").arg(i).arg(w[i], 0, 'g', 9).arg(p[i], 0, 'g', 9)));
+        QVERIFY2(closeRel(lm, n, 1e-6), qPrintable(QString::number(lm, 'g', 9)));
+        if (n <= 15) QVERIFY(std::fabs(fcnConsistencyRatio(n, lm, miss)) < 1e-5);
+        else QCOMPARE(fcnConsistencyRatio(n, lm, miss), 0.0f);
+    }
+
+    // Random reciprocal matrices, complete and with missing judgments, agree
+    // with Eigen's solve of the completed matrix.
+    void agreesWithEigen_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("missingShare");
+        for (int n : {3, 5, 9, 12, 15, 18, 19, 20, 30, 40}) {
+            QTest::newRow(qPrintable(QString("complete n = %1").arg(n))) << n << 0.0;
+            QTest::newRow(qPrintable(QString("missing n = %1").arg(n))) << n << 0.3;
+        }
+    }
+    void agreesWithEigen() {
+        QFETCH(int, n);
+        QFETCH(double, missingShare);
+        std::mt19937 gen(77 * n + int(missingShare * 10));
+        for (int trial = 0; trial < 5; ++trial) {
+            const SingleMatrix M = randomJudgments(n, gen, missingShare);
+            std::vector<double> ow;
+            double olambda = 0;
+            oracle(n, M, ow, olambda);
+            SingleVector w = NewVector(n);
+            float lm = 0;
+            int miss = 0;
+            fcnCalcRightEigen(n, M, lm, w, miss);
+            const double wmax = *std::max_element(ow.begin() + 1, ow.end());
+            for (int i = 1; i <= n; ++i) {
+                // Relative to the component, with the power method's absolute
+                // tolerance of its size as the floor for tiny components.
+                const double tol = 1e-6 * std::max(std::fabs(ow[i]), n < 16 ? 0.0 : wmax);
+                QVERIFY2(std::fabs(w[i] - ow[i]) <= tol + 1e-9,
+                         qPrintable(QString("trial %1, w(%2) = %3, Eigen %4").arg(trial).arg(i).arg(w[i], 0, 'g', 9).arg(ow[i], 0, 'g', 9)));
+            }
+            QVERIFY2(closeRel(lm, olambda, 1e-6), qPrintable(QString("%1 vs %2").arg(lm, 0, 'g', 9).arg(olambda, 0, 'g', 9)));
+        }
+    }
+
+    void leftEigenvector() {
+        std::mt19937 gen(5);
+        for (int n : {3, 6, 9}) {
+            SingleMatrix A = randomJudgments(n, gen, 0.0);
+            SingleMatrix ref = A;
+            subFillReciprocals(n, ref);
+            SingleVector v = NewVector(n);
+            subEigenvectorFullMatrix(n, A, v);
+            QCOMPARE(A, ref);   // completed in place
+            Eigen::MatrixXd D(n, n);
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j) D(i - 1, j - 1) = A[i][j];
+            Eigen::EigenSolver<Eigen::MatrixXd> es(D.transpose());
+            int best = 0;
+            for (int k = 1; k < n; ++k)
+                if (es.eigenvalues()(k).real() > es.eigenvalues()(best).real()) best = k;
+            Eigen::VectorXd e = es.eigenvectors().col(best).real();
+            e /= e.sum();
+            for (int i = 1; i <= n; ++i) QVERIFY(std::fabs(v[i] - e(i - 1)) <= 1e-5);
+        }
+    }
+
+    // Matrices the system never builds (negative, non-finite entries) stop
+    // after the iteration bound instead of hanging.
+    void powerIterationIsBounded() {
+        SingleMatrix H = NewMatrix(3);
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) H[i][j] = (i + j) % 2 ? -1.0f : 1.0f;
+        H[1][1] = std::numeric_limits<float>::quiet_NaN();
+        SingleVector w = NewVector(3);
+        QVERIFY(fcnPowerMethodEigenvector(3, H, w).isEmpty());
+        H[1][1] = std::numeric_limits<float>::infinity();
+        fcnPowerMethodEigenvector(3, H, w);
+        SingleVector v = NewVector(3);
+        subEigenvectorFullMatrix(3, H, v);
+        // A sum of 0 yields the zero vector, on which the next round converges.
+        SingleMatrix Z = NewMatrix(2);
+        Z[1][1] = 1; Z[1][2] = -1; Z[2][1] = -1; Z[2][2] = 1;
+        w = NewVector(2);
+        fcnPowerMethodEigenvector(2, Z, w);
+        QCOMPARE(w[1], 0.0f);
+        QCOMPARE(w[2], 0.0f);
+    }
+
+    void randomIndex_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("3, 0 (position 1)") << 3 << 0 << 0.524798f;
+        QTest::newRow("3, 1: only 2 judgments") << 3 << 1 << 0.0f;
+        QTest::newRow("4, 0") << 4 << 0 << 0.885525f;
+        QTest::newRow("4, 1") << 4 << 1 << 0.586181f;
+        QTest::newRow("4, 2") << 4 << 2 << 0.305721f;
+        QTest::newRow("4, 3: three judgments left") << 4 << 3 << 0.0f;
+        QTest::newRow("5, 0 (position 5)") << 5 << 0 << 1.109603f;
+        QTest::newRow("5, 5 (position 10)") << 5 << 5 << 0.209687f;
+        QTest::newRow("9, 27 (position 84)") << 9 << 27 << 0.077026f;
+        QTest::newRow("10, 0 (position 85)") << 10 << 0 << 1.486882f;
+        QTest::newRow("14, 77 (position 364)") << 14 << 77 << 0.037916f;
+        QTest::newRow("15, 0 (position 365)") << 15 << 0 << 1.582128f;
+        QTest::newRow("15, 90 (position 455)") << 15 << 90 << 0.031597f;
+        QTest::newRow("15, 91") << 15 << 91 << 0.0f;
+        QTest::newRow("16") << 16 << 0 << -1.0f;
+        QTest::newRow("40") << 40 << 3 << -1.0f;
+        QTest::newRow("2") << 2 << 0 << 0.0f;
+        QTest::newRow("1") << 1 << 0 << 0.0f;
+        QTest::newRow("0") << 0 << 0 << 0.0f;
+    }
+    void randomIndex() {
+        QFETCH(int, n);
+        QFETCH(int, m);
+        QFETCH(float, expected);
+        QCOMPARE(fcnRandomIndex(n, m), expected);
+    }
+    void randomIndexTableIsWhole() {
+        // Every (n, m) of the table maps to its own position, in order, and
+        // within one n the index falls as judgments go missing.
+        int position = 0;
+        for (int n = 3; n <= 15; ++n) {
+            float last = 2.0f;
+            for (int m = 0; m <= (n - 1) * (n - 2) / 2 - 1; ++m) {
+                ++position;
+                const float ri = fcnRandomIndex(n, m);
+                QCOMPARE(ri, randomIndexAt(position));
+                QVERIFY2(ri > 0 && ri < last, qPrintable(QString("n %1 m %2").arg(n).arg(m)));
+                last = ri;
+            }
+        }
+        QCOMPARE(position, 455);
+        QCOMPARE(randomIndexAt(0), 0.0f);
+    }
+
+    void consistencyRatio_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<float>("lambda");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("3 elements, 3.003695") << 3 << 3.003695f << 0 << 0.0035204f;
+        QTest::newRow("2 elements") << 2 << 2.5f << 0 << 0.0f;
+        QTest::newRow("1 element") << 1 << 1.0f << 0 << 0.0f;
+        QTest::newRow("16 elements") << 16 << 17.0f << 0 << 0.0f;
+        QTest::newRow("4, only 3 judgments") << 4 << 4.0f << 3 << 0.0f;
+        QTest::newRow("below n: small negative") << 3 << 2.9999998f << 0 << (2.9999998f - 3.0f) / 2.0f / 0.524798f;
+    }
+    void consistencyRatio() {
+        QFETCH(int, n);
+        QFETCH(float, lambda);
+        QFETCH(int, m);
+        QFETCH(float, expected);
+        const float cr = fcnConsistencyRatio(n, lambda, m);
+        QVERIFY2(closeRel(cr, expected, 1e-4), qPrintable(QString::number(cr, 'g', 9)));
+        if (expected < 0) QVERIFY(cr < 0);
+    }
+
+    void spanning_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<float>>("judgments");
+        QTest::addColumn<bool>("spans");
+        QTest::addColumn<int>("reached");
+        QTest::newRow("no elements") << 0 << QList<float>{} << false << 0;
+        QTest::newRow("one element") << 1 << QList<float>{} << true << 1;
+        QTest::newRow("two, judgment missing") << 2 << QList<float>{0} << false << 1;
+        QTest::newRow("chain of four") << 4 << QList<float>{2, 0, 0, 3, 0, 4} << true << 4;
+        QTest::newRow("star around 3") << 4 << QList<float>{0, 2, 0, 5, 0, 7} << true << 4;
+        QTest::newRow("two groups {1,2} {3,4}") << 4 << QList<float>{2, 0, 0, 0, 0, 3} << false << 2;
+        QTest::newRow("two groups {1,3,5} {2,4}") << 5 << QList<float>{0, 2, 0, 0, 0, 3, 0, 0, 4, 0} << false << 3;
+        QTest::newRow("complete") << 3 << QList<float>{1, 1, 1} << true << 3;
+    }
+    void spanning() {
+        QFETCH(int, n);
+        QFETCH(QList<float>, judgments);
+        QFETCH(bool, spans);
+        QFETCH(int, reached);
+        const SingleMatrix M = upper(std::max(n, 1), judgments);
+        int r = -1;
+        QCOMPARE(fcnJudgmentsSpanAllElements(M, n, r), spans);
+        QCOMPARE(r, reached);
+    }
+    void spanningIgnoresLowerTriangle() {
+        SingleMatrix M = NewMatrix(3);
+        M[2][1] = 2;
+        M[3][2] = 2;
+        int r = 0;
+        QVERIFY(!fcnJudgmentsSpanAllElements(M, 3, r));
+        QCOMPARE(r, 1);
+    }
+
+    void geometricMean_data() {
+        QTest::addColumn<QList<float>>("judgments");
+        QTest::addColumn<bool>("weighted");
+        QTest::addColumn<QList<float>>("weights");
+        QTest::addColumn<double>("mean");
+        QTest::addColumn<double>("dispersion");
+        QTest::addColumn<int>("count");
+        QTest::newRow("nobody judged") << QList<float>{0, 0} << false << QList<float>{} << 0.0 << 0.0 << 0;
+        QTest::newRow("one judgment 4") << QList<float>{4} << false << QList<float>{} << 4.0 << 0.0 << 1;
+        QTest::newRow("2 and 8") << QList<float>{2, 8} << false << QList<float>{} << 4.0 << std::log(2.0) / std::log(9.0) << 2;
+        QTest::newRow("1/3 and 3") << QList<float>{1.0f / 3.0f, 3} << false << QList<float>{} << 1.0 << 0.5 << 2;
+        QTest::newRow("20 and 5 widen the scale")
+            << QList<float>{20, 5} << false << QList<float>{} << 10.0 << std::log(2.0) / std::log(20.0) << 2;
+        QTest::newRow("2, 4, 8") << QList<float>{2, 4, 8} << false << QList<float>{} << 4.0
+                                 << std::log(std::pow(4.0, 1.0 / 3.0)) / std::log(9.0) << 3;
+        QTest::newRow("unjudged participants skipped") << QList<float>{0, 2, 0, 8} << false << QList<float>{} << 4.0
+                                                       << std::log(2.0) / std::log(9.0) << 2;
+        QTest::newRow("weighted 0.75 / 0.25") << QList<float>{2, 8} << true << QList<float>{0.75f, 0.25f}
+                                              << std::pow(2.0, 0.75) * std::pow(8.0, 0.25) << -1.0 << 2;
+        QTest::newRow("weighted, zero weight left out") << QList<float>{2, 8, 3} << true << QList<float>{0.5f, 0.5f, 0}
+                                                        << 4.0 << std::log(2.0) / std::log(9.0) << 2;
+        // The left-out judgment 20 still sets the scale.
+        QTest::newRow("weighted, zero weight still widens") << QList<float>{2, 8, 20} << true << QList<float>{0.5f, 0.5f, 0}
+                                                            << 4.0 << std::log(2.0) / std::log(20.0) << 2;
+    }
+    void geometricMean() {
+        QFETCH(QList<float>, judgments);
+        QFETCH(bool, weighted);
+        QFETCH(QList<float>, weights);
+        QFETCH(double, mean);
+        QFETCH(double, dispersion);
+        QFETCH(int, count);
+        SingleVector j(1, 0.0f), w(1, 0.0f);
+        j.insert(j.end(), judgments.begin(), judgments.end());
+        w.insert(w.end(), weights.begin(), weights.end());
+        float disp = -1;
+        int c = -1;
+        const float g = fcnGeometricMean(j, weighted, w, disp, c);
+        QCOMPARE(c, count);
+        QVERIFY2(closeRel(g, mean, 1e-6), qPrintable(QString::number(g, 'g', 9)));
+        if (dispersion >= 0) QVERIFY2(closeRel(disp, dispersion, 1e-5), qPrintable(QString::number(disp, 'g', 9)));
+        QVERIFY(disp >= 0 && disp <= 1);
+    }
+
+    void bestFit_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<float>>("judgments");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two factors") << 2 << QList<float>{3} << 1 << 2 << 100.0f << false << "No best fit when only 2 factors";
+        QTest::newRow("chain implies 6") << 3 << QList<float>{2, 5, 3} << 1 << 3 << 6.0f << false << "";
+        QTest::newRow("2, inverted") << 3 << QList<float>{7, 2, 4} << 1 << 2 << 2.0f << true << "";
+        QTest::newRow("only link") << 3 << QList<float>{2, 0, 3} << 2 << 3 << 100.0f << false << "judgments do not span all elements";
+        QTest::newRow("150 capped") << 3 << QList<float>{1, 150, 1} << 1 << 2 << 99.9f << false << "";
+        QTest::newRow("1/150 capped, inverted") << 3 << QList<float>{1, 1, 150} << 1 << 2 << 99.9f << true << "";
+    }
+    void bestFit() {
+        QFETCH(int, n);
+        QFETCH(QList<float>, judgments);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(float, value);
+        QFETCH(bool, inverted);
+        QFETCH(QString, message);
+        QvTest::Prompts p;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        const SingleMatrix M = upper(n, judgments);
+        const SingleMatrix before = M;
+        float v = -1;
+        bool inv = false;
+        subBestFitJudgment(n, M, row, col, v, inv);
+        QVERIFY2(closeRel(v, value, 1e-5), qPrintable(QString::number(v, 'g', 9)));
+        QCOMPARE(inv, inverted);
+        QCOMPARE(M, before);
+        QV_VERIFY_PROMPTS(p);
+        if (!message.isEmpty()) QCOMPARE(p->asked().first().title, QString("Quorvane"));
+    }
+
+    void headingText_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("plain") << "Price" << "Price";
+        QTest::newRow("one line, local") << "Price (L: .250)" << "Price \n(L: .250)";
+        QTest::newRow("one line, global only") << "Price (G: .250)" << "Price \n(G: .250)";
+        QTest::newRow("three lines")
+            << "Goal\nCost (L: .400 G: .400)\nPrice (L: .250 G: .100)" << "Goal\nCost \nPrice \n(L: .250 G: .100)";
+        QTest::newRow("global only above") << "Cost (G: .400)\nPrice" << "Cost\nPrice";
+        QTest::newRow("unclosed local above") << "Cost (L: .400\nPrice" << "Cost \nPrice";
+        QTest::newRow("two local groups above") << "A (L: .1) B (L: .2)\nC" << "A  B \nC";
+        QTest::newRow("line starting with the global") << "(G: .4)\nC" << "\nC";
+        QTest::newRow("empty") << "" << "";
+    }
+    void headingText() {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QString text = in;
+        QCOMPARE(fcnDataGridHeadingText(text), out);
+        QCOMPARE(text, out);
+    }
+};
+
+QV_TEST_MAIN(tst_Functions)
+#include "tst_functions.moc"
