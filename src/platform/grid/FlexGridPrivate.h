@@ -1,0 +1,186 @@
+// The inside of FlexGrid: flat cell storage, row and column records, the
+// geometry cache and the editing state. Only the grid's own files include it.
+#pragma once
+#include "platform/grid/FlexGrid.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct FlexGrid::Impl {
+    explicit Impl(FlexGrid *owner) : q(owner) {}
+
+    // Formatting of one cell; allocated only for cells that have any.
+    struct Format {
+        QColor back, fore, flood;
+        double floodPct = 0;
+        qint8 align = -1;          // -1: the column's alignment
+        qint8 pictureAlign = -1;
+        qint8 checked = 0;
+        qint8 bold = -1, italic = -1, underline = -1, strike = -1;   // -1: the grid's font
+        double fontSize = 0;       // 0: the grid's font
+        QString fontName;
+        QPixmap picture;
+        QVariant data;
+        QColor borderColor;
+        qint8 borderL = 0, borderT = 0, borderR = 0, borderB = 0;
+    };
+    struct Cell {
+        QString text;
+        std::unique_ptr<Format> fmt;
+    };
+    struct RowInfo {
+        int height = -1;   // twips; -1 default
+        bool hidden = false;
+        bool merge = false;
+        bool selected = false;   // list-box selection
+        QVariant data;
+    };
+    struct ColInfo {
+        int width = -1;    // twips; -1 default
+        bool hidden = false;
+        bool merge = false;
+        int align = flexAlignGeneral;
+        int fixedAlign = -1;
+        int dataType = flexDTEmpty;
+        int sort = flexSortNone;
+        QString format, key, combo;
+        QVariant data;
+    };
+
+    FlexGrid *q;
+    int rows = 0, cols = 0, fixedRows = 0, fixedCols = 0;
+    std::vector<Cell> cells;   // row-major, rows * cols
+    std::vector<RowInfo> rowInfo;
+    std::vector<ColInfo> colInfo;
+
+    int row = -1, col = -1, rowSel = -1, colSel = -1;
+
+    // settings
+    FlexSelectionMode selectionMode = flexSelectionFree;
+    FlexFillStyle fillStyle = flexFillSingle;
+    FlexEditable editable = flexEDNone;
+    FlexHighLight highLight = flexHighlightAlways;
+    FlexFocusRect focusRect = flexFocusLight;
+    FlexGridLines gridLines = flexGridFlat, gridLinesFixed = flexGridInset;
+    FlexMerge mergeCells = flexMergeNever;
+    FlexAutoSizeMode autoSizeMode = flexAutoSizeColWidth;
+    FlexAllowUserResizing allowUserResizing = flexResizeNone;
+    FlexExplorerBar explorerBar = flexExNone;
+    bool allowSelection = true, allowBigSelection = true;
+    bool redraw = true, wordWrap = false, extendLastCol = false, scrollTips = false;
+    int colWidthMin = 0, colWidthMax = 0, rowHeightMin = 0, editMaxLength = 0;
+    QColor backColor{Qt::white}, foreColor{Qt::black}, backColorFixed{0xD4, 0xD0, 0xC8}, foreColorFixed{Qt::black};
+    QColor backColorSel{0x0A, 0x24, 0x6A}, foreColorSel{Qt::white}, backColorBkg{0x80, 0x80, 0x80}, backColorAlternate;
+    QColor gridColor{0xC0, 0xC0, 0xC0}, gridColorFixed{Qt::black}, floodColor{Qt::blue};
+    QString scrollTipText;
+    QString comboListNext;     // ComboList: the list for the next edit
+    int lastSortCol = -1, lastSortOrder = 0;
+
+    // geometry cache, pixels
+    bool geomDirty = true;
+    std::vector<int> rowPx, colPx;
+    std::vector<qint64> rowStart, colStart;   // prefix sums, size n + 1
+    std::vector<int> scrollRows, scrollCols;  // shown rows / columns below / right of the fixed ones
+    int topIdx = 0, leftIdx = 0;              // first shown scrollable row / column (index into scrollRows / scrollCols)
+    int fixedH = 0, fixedW = 0;
+    int defaultRowPx = 18;
+
+    // editing
+    QPointer<QLineEdit> edit;
+    QPointer<QComboBox> combo;
+    bool editing = false, finishing = false, editFromMouse = false;
+    int editRow = -1, editCol = -1;
+
+    // mouse
+    int mouseRow = -1, mouseCol = -1;
+    bool selecting = false, pressed = false, doubleClicked = false;
+    int resizeCol = -1, resizeRow = -1, resizeOrigin = 0, resizeStartPx = 0;
+
+    static FlexGrid::FormatFunction formatFunction;
+
+    // ---- storage ----
+    Cell &at(int r, int c) { return cells[size_t(r) * size_t(cols) + size_t(c)]; }
+    const Cell &at(int r, int c) const { return cells[size_t(r) * size_t(cols) + size_t(c)]; }
+    Format &fmt(int r, int c) {
+        auto &cell = at(r, c);
+        if (!cell.fmt) cell.fmt = std::make_unique<Format>();
+        return *cell.fmt;
+    }
+    const Format *fmtOrNull(int r, int c) const { return at(r, c).fmt.get(); }
+    void checkRow(int r) const;
+    void checkCol(int c) const;
+    void checkCell(int r, int c) const { checkRow(r); checkCol(c); }
+    void resize(int newRows, int newCols);
+    void moveRowTo(int from, int to);
+    void moveColTo(int from, int to);
+
+    // ---- cursor ----
+    // Moves the cursor, raising the cell events. user: a move the user made
+    // (BeforeRowColChange can refuse it). Returns whether the cursor is there.
+    bool moveCursor(int r, int c, bool user, bool collapse = true);
+    void setSelEnd(int rs, int cs, bool user);
+    void clampCursor();
+    bool isSelected(int r, int c) const;
+    void selRect(int &r1, int &c1, int &r2, int &c2) const;
+
+    // ---- geometry ----
+    void invalidate() { geomDirty = true; }
+    void ensureGeometry() const;
+    void computeGeometry();
+    int rowHeightPx(int r) const;   // the configured height in pixels, hidden or not
+    int colWidthPx(int c) const;
+    int defaultColTwips() const { return 960; }
+    int defaultRowTwips() const;
+    int maxTopIdx() const;
+    int maxLeftIdx() const;
+    int rowY(int r) const;          // viewport y of a row as scrolled; meaningful for shown rows
+    int colX(int c) const;
+    QRect cellRectPx(int r, int c) const;   // as scrolled, merged range not applied
+    bool hitTest(const QPoint &p, int &r, int &c) const;
+    void updateScrollBars();
+    void setScroll(int newTop, int newLeft, bool user);
+    void requestUpdate();
+
+    // ---- merging ----
+    bool mergeActive() const { return mergeCells != flexMergeNever; }
+    bool vMergeDown(int r, int c) const;   // (r, c) merges with (r + 1, c)
+    bool hMergeRight(int r, int c) const;  // (r, c) merges with (r, c + 1)
+    void mergedRange(int r, int c, int &r1, int &c1, int &r2, int &c2) const;
+
+    // ---- painting ----
+    QFont cellFont(int r, int c) const;
+    QString displayText(int r, int c) const;
+    int resolvedAlignment(int r, int c, const QString &shown) const;
+    void paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks) const;
+    void paintBlock(QPainter &p, const QRect &clip, int r0, int r1, int c0, int c1, int originX, int originY, bool marks) const;
+    QSize cellContentSize(int r, int c, int wrapWidth) const;
+
+    // ---- sorting ----
+    int compareRows(int a, int b, const std::vector<int> &keys, int order, int colOrder) const;
+    void sortRows(int r1, int r2, const std::vector<int> &keys, int order);
+
+    // ---- editing ----
+    bool beginEdit(bool fromMouse, const QString &typed);
+    bool finishEdit(bool commit);
+    void placeEditor();
+    QString editorText() const;
+    QStringList comboItems(bool *editableCombo) const;
+    bool handleEditorKey(QKeyEvent *e);
+    bool toggleCheck(int r, int c);
+
+    // ---- text helpers ----
+    static bool toNumber(const QString &text, double &value);
+    void setTextAt(int r, int c, const QString &text);
+    void applyToTarget(FlexCellProperty prop, const QVariant &value);   // current cell or selection by FillStyle
+    void setProp(FlexCellProperty prop, int r, int c, const QVariant &value);
+    QVariant getProp(FlexCellProperty prop, int r, int c) const;
+    static QString builtinFormat(const QString &text, const QString &format);
+    static QString normaliseNewlines(const QString &text);
+};

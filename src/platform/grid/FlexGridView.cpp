@@ -1,0 +1,1023 @@
+// FlexGrid: geometry, painting, mouse, keys and the cell editor.
+#include "platform/grid/FlexGridPrivate.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kMargin = 2;        // text margin inside a cell, pixels
+constexpr int kCheckSize = 13;    // check box, pixels
+constexpr int kResizeGrip = 3;    // distance from a border that grabs it, pixels
+
+int shiftState(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= flexShiftMask;
+    if (m & Qt::ControlModifier) s |= flexCtrlMask;
+    if (m & Qt::AltModifier) s |= flexAltMask;
+    return s;
+}
+
+int buttonCode(Qt::MouseButtons b) {
+    int code = 0;
+    if (b & Qt::LeftButton) code |= 1;
+    if (b & Qt::RightButton) code |= 2;
+    if (b & Qt::MiddleButton) code |= 4;
+    return code;
+}
+
+Qt::Alignment toQt(int a) {
+    Qt::Alignment h = Qt::AlignLeft, v = Qt::AlignVCenter;
+    switch (a / 3) {
+    case 0: h = Qt::AlignLeft; break;
+    case 1: h = Qt::AlignHCenter; break;
+    default: h = Qt::AlignRight; break;
+    }
+    switch (a % 3) {
+    case 0: v = Qt::AlignTop; break;
+    case 1: v = Qt::AlignVCenter; break;
+    default: v = Qt::AlignBottom; break;
+    }
+    return h | v;
+}
+} // namespace
+
+// ---------------------------------------------------------------- geometry
+
+int FlexGrid::Impl::defaultRowTwips() const {
+    const int px = q->fontMetrics().height() + 4;
+    return std::max(int(std::lround(px * Twips::perPixelY())), rowHeightMin);
+}
+
+void FlexGrid::Impl::ensureGeometry() const {
+    if (geomDirty) const_cast<Impl *>(this)->computeGeometry();
+}
+
+void FlexGrid::Impl::computeGeometry() {
+    geomDirty = false;
+    const double tppX = Twips::perPixelX(), tppY = Twips::perPixelY();
+    const int defRowTw = defaultRowTwips();
+    defaultRowPx = int(std::lround(defRowTw / tppY));
+    rowPx.assign(size_t(rows), 0);
+    colPx.assign(size_t(cols), 0);
+    rowStart.assign(size_t(rows) + 1, 0);
+    colStart.assign(size_t(cols) + 1, 0);
+    scrollRows.clear();
+    scrollCols.clear();
+    for (int r = 0; r < rows; ++r) {
+        const auto &ri = rowInfo[size_t(r)];
+        int px = 0;
+        if (!ri.hidden) {
+            const int tw = ri.height >= 0 ? ri.height : defRowTw;
+            px = tw == 0 ? 0 : std::max(int(std::lround(tw / tppY)), int(std::lround(rowHeightMin / tppY)));
+        }
+        rowPx[size_t(r)] = px;
+        rowStart[size_t(r) + 1] = rowStart[size_t(r)] + px;
+        if (r >= fixedRows && px > 0) scrollRows.push_back(r);
+    }
+    int lastShown = -1;
+    for (int c = 0; c < cols; ++c) {
+        const auto &ci = colInfo[size_t(c)];
+        int px = 0;
+        if (!ci.hidden) {
+            int tw = ci.width >= 0 ? ci.width : defaultColTwips();
+            if (tw > 0) {
+                if (colWidthMin > 0) tw = std::max(tw, colWidthMin);
+                if (colWidthMax > 0) tw = std::min(tw, colWidthMax);
+            }
+            px = int(std::lround(tw / tppX));
+        }
+        colPx[size_t(c)] = px;
+        if (px > 0) lastShown = c;
+    }
+    if (extendLastCol && lastShown >= 0) {
+        qint64 total = 0;
+        for (int c = 0; c < cols; ++c) total += colPx[size_t(c)];
+        const int vw = q->viewport()->width();
+        if (total < vw) colPx[size_t(lastShown)] += int(vw - total);
+    }
+    for (int c = 0; c < cols; ++c) {
+        colStart[size_t(c) + 1] = colStart[size_t(c)] + colPx[size_t(c)];
+        if (c >= fixedCols && colPx[size_t(c)] > 0) scrollCols.push_back(c);
+    }
+    fixedH = int(rowStart[size_t(fixedRows)]);
+    fixedW = int(colStart[size_t(fixedCols)]);
+    topIdx = std::clamp(topIdx, 0, std::max(0, int(scrollRows.size()) - 1));
+    leftIdx = std::clamp(leftIdx, 0, std::max(0, int(scrollCols.size()) - 1));
+}
+
+int FlexGrid::Impl::maxTopIdx() const {
+    ensureGeometry();
+    const int avail = q->viewport()->height() - fixedH;
+    qint64 acc = 0;
+    for (int i = int(scrollRows.size()) - 1; i >= 0; --i) {
+        acc += rowPx[size_t(scrollRows[size_t(i)])];
+        if (acc > avail) return std::min(i + 1, int(scrollRows.size()) - 1);
+    }
+    return 0;
+}
+
+int FlexGrid::Impl::maxLeftIdx() const {
+    ensureGeometry();
+    const int avail = q->viewport()->width() - fixedW;
+    qint64 acc = 0;
+    for (int i = int(scrollCols.size()) - 1; i >= 0; --i) {
+        acc += colPx[size_t(scrollCols[size_t(i)])];
+        if (acc > avail) return std::min(i + 1, int(scrollCols.size()) - 1);
+    }
+    return 0;
+}
+
+int FlexGrid::Impl::rowY(int r) const {
+    if (r < fixedRows) return int(rowStart[size_t(r)]);
+    const qint64 top = scrollRows.empty() ? rowStart[size_t(fixedRows)] : rowStart[size_t(scrollRows[size_t(topIdx)])];
+    return int(fixedH + rowStart[size_t(r)] - top);
+}
+
+int FlexGrid::Impl::colX(int c) const {
+    if (c < fixedCols) return int(colStart[size_t(c)]);
+    const qint64 left = scrollCols.empty() ? colStart[size_t(fixedCols)] : colStart[size_t(scrollCols[size_t(leftIdx)])];
+    return int(fixedW + colStart[size_t(c)] - left);
+}
+
+QRect FlexGrid::Impl::cellRectPx(int r, int c) const {
+    ensureGeometry();
+    return QRect(colX(c), rowY(r), colPx[size_t(c)], rowPx[size_t(r)]);
+}
+
+bool FlexGrid::Impl::hitTest(const QPoint &p, int &r, int &c) const {
+    ensureGeometry();
+    r = c = -1;
+    if (p.x() < 0 || p.y() < 0 || p.x() >= q->viewport()->width() || p.y() >= q->viewport()->height()) return false;
+    auto find = [](const std::vector<qint64> &start, qint64 pos, int from, int to) {
+        // last index in [from, to) whose start <= pos and whose end > pos
+        auto it = std::upper_bound(start.begin() + from, start.begin() + to + 1, pos);
+        int i = int(it - start.begin()) - 1;
+        if (i < from || i >= to) return -1;
+        if (start[size_t(i) + 1] <= pos) return -1;
+        return i;
+    };
+    if (p.y() < fixedH) r = find(rowStart, p.y(), 0, fixedRows);
+    else if (!scrollRows.empty()) r = find(rowStart, p.y() - fixedH + rowStart[size_t(scrollRows[size_t(topIdx)])], fixedRows, rows);
+    if (p.x() < fixedW) c = find(colStart, p.x(), 0, fixedCols);
+    else if (!scrollCols.empty()) c = find(colStart, p.x() - fixedW + colStart[size_t(scrollCols[size_t(leftIdx)])], fixedCols, cols);
+    if (r < 0 || c < 0) { r = c = -1; return false; }
+    return true;
+}
+
+void FlexGrid::Impl::updateScrollBars() {
+    if (!redraw) return;
+    ensureGeometry();
+    const int maxTop = maxTopIdx(), maxLeft = maxLeftIdx();
+    auto *vb = q->verticalScrollBar();
+    auto *hb = q->horizontalScrollBar();
+    const QSignalBlocker bv(vb), bh(hb);
+    vb->setRange(0, maxTop);
+    hb->setRange(0, maxLeft);
+    vb->setPageStep(std::max(1, (q->viewport()->height() - fixedH) / std::max(1, defaultRowPx)));
+    hb->setPageStep(std::max(1, int(scrollCols.size()) - maxLeft));
+    vb->setValue(topIdx);
+    hb->setValue(leftIdx);
+    if (topIdx > maxTop || leftIdx > maxLeft) setScroll(std::min(topIdx, maxTop), std::min(leftIdx, maxLeft), false);
+}
+
+void FlexGrid::Impl::setScroll(int newTop, int newLeft, bool user) {
+    ensureGeometry();
+    newTop = std::clamp(newTop, 0, redraw ? maxTopIdx() : std::max(0, int(scrollRows.size()) - 1));
+    newLeft = std::clamp(newLeft, 0, redraw ? maxLeftIdx() : std::max(0, int(scrollCols.size()) - 1));
+    if (newTop == topIdx && newLeft == leftIdx) {
+        const QSignalBlocker bv(q->verticalScrollBar()), bh(q->horizontalScrollBar());
+        q->verticalScrollBar()->setValue(topIdx);
+        q->horizontalScrollBar()->setValue(leftIdx);
+        return;
+    }
+    auto rowOf = [this](int idx) { return scrollRows.empty() ? fixedRows : scrollRows[size_t(idx)]; };
+    auto colOf = [this](int idx) { return scrollCols.empty() ? fixedCols : scrollCols[size_t(idx)]; };
+    const int oldTop = rowOf(topIdx), oldLeft = colOf(leftIdx);
+    if (user) {
+        bool cancel = false;
+        emit q->BeforeScroll(oldTop, oldLeft, rowOf(newTop), colOf(newLeft), cancel);
+        if (cancel) newTop = topIdx, newLeft = leftIdx;
+    }
+    topIdx = newTop;
+    leftIdx = newLeft;
+    {
+        const QSignalBlocker bv(q->verticalScrollBar()), bh(q->horizontalScrollBar());
+        q->verticalScrollBar()->setValue(topIdx);
+        q->horizontalScrollBar()->setValue(leftIdx);
+    }
+    if (rowOf(topIdx) == oldTop && colOf(leftIdx) == oldLeft) return;
+    placeEditor();
+    requestUpdate();
+    if (redraw) emit q->AfterScroll(oldTop, oldLeft, rowOf(topIdx), colOf(leftIdx));
+}
+
+void FlexGrid::Impl::requestUpdate() {
+    if (redraw) q->viewport()->update();
+}
+
+// ---------------------------------------------------------------- merging
+
+bool FlexGrid::Impl::vMergeDown(int r, int c) const {
+    if (r + 1 >= rows || !colInfo[size_t(c)].merge) return false;
+    if ((r < fixedRows) != (r + 1 < fixedRows)) return false;
+    if (mergeCells == flexMergeFixedOnly && !(r + 1 < fixedRows || c < fixedCols)) return false;
+    const QString &a = at(r, c).text;
+    if (a.isEmpty() || a != at(r + 1, c).text) return false;
+    if ((mergeCells == flexMergeRestrictColumns || mergeCells == flexMergeRestrictAll) && c > 0 && c != fixedCols)
+        return vMergeDown(r, c - 1);
+    return true;
+}
+
+bool FlexGrid::Impl::hMergeRight(int r, int c) const {
+    if (c + 1 >= cols || !rowInfo[size_t(r)].merge) return false;
+    if ((c < fixedCols) != (c + 1 < fixedCols)) return false;
+    if (mergeCells == flexMergeFixedOnly && !(r < fixedRows || c + 1 < fixedCols)) return false;
+    const QString &a = at(r, c).text;
+    if (a.isEmpty() || a != at(r, c + 1).text) return false;
+    if ((mergeCells == flexMergeRestrictRows || mergeCells == flexMergeRestrictAll) && r > 0 && r != fixedRows)
+        return hMergeRight(r - 1, c);
+    return true;
+}
+
+void FlexGrid::Impl::mergedRange(int r, int c, int &r1, int &c1, int &r2, int &c2) const {
+    r1 = r2 = r;
+    c1 = c2 = c;
+    if (!mergeActive()) return;
+    while (r1 > 0 && vMergeDown(r1 - 1, c)) --r1;
+    while (vMergeDown(r2, c)) ++r2;
+    if (r1 != r2) return;   // vertical merging wins where both apply
+    auto vertical = [this](int rr, int cc) { return (rr > 0 && vMergeDown(rr - 1, cc)) || vMergeDown(rr, cc); };
+    while (c1 > 0 && hMergeRight(r, c1 - 1) && !vertical(r, c1 - 1)) --c1;
+    while (hMergeRight(r, c2) && !vertical(r, c2 + 1)) ++c2;
+}
+
+// ---------------------------------------------------------------- painting
+
+QFont FlexGrid::Impl::cellFont(int r, int c) const {
+    QFont f = q->font();
+    if (const Format *fm = fmtOrNull(r, c)) {
+        if (!fm->fontName.isEmpty()) f.setFamily(fm->fontName);
+        if (fm->fontSize > 0) f.setPointSizeF(fm->fontSize);
+        if (fm->bold >= 0) f.setBold(fm->bold);
+        if (fm->italic >= 0) f.setItalic(fm->italic);
+        if (fm->underline >= 0) f.setUnderline(fm->underline);
+        if (fm->strike >= 0) f.setStrikeOut(fm->strike);
+    }
+    return f;
+}
+
+QString FlexGrid::Impl::displayText(int r, int c) const {
+    const QString &t = at(r, c).text;
+    const QString &f = colInfo[size_t(c)].format;
+    if (f.isEmpty() || t.isEmpty() || r < fixedRows) return t;
+    return formatFunction ? formatFunction(t, f) : builtinFormat(t, f);
+}
+
+int FlexGrid::Impl::resolvedAlignment(int r, int c, const QString &shown) const {
+    int a = getProp(flexcpAlignment, r, c).toInt();
+    if (a == flexAlignGeneral) {
+        double v;
+        a = toNumber(shown, v) ? flexAlignRightCenter : flexAlignLeftCenter;
+    }
+    return a;
+}
+
+QSize FlexGrid::Impl::cellContentSize(int r, int c, int wrapWidth) const {
+    const QFontMetrics fm(cellFont(r, c));
+    const QString shown = normaliseNewlines(displayText(r, c));
+    int extra = 2 * kMargin;
+    const Format *f = fmtOrNull(r, c);
+    if (f && f->checked) extra += kCheckSize + kMargin;
+    if (f && !f->picture.isNull()) extra += f->picture.width() / std::max(1, int(f->picture.devicePixelRatio())) + kMargin;
+    QSize s;
+    if (wrapWidth > extra) s = fm.boundingRect(QRect(0, 0, wrapWidth - extra, 100000), Qt::TextWordWrap, shown).size();
+    else s = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, shown).size();
+    if (shown.isEmpty()) s = QSize(0, fm.height());
+    return QSize(s.width() + extra, s.height() + 2 * kMargin);
+}
+
+void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks) const {
+    const bool fixed = r < fixedRows || c < fixedCols;
+    const Format *f = fmtOrNull(r, c);
+    const bool hasFocus = q->hasFocus() || editing;
+    bool sel = false;
+    if (marks && !fixed && highLight != flexHighlightNever && (highLight == flexHighlightAlways || hasFocus)) {
+        const bool single = selectionMode == flexSelectionFree && row == rowSel && col == colSel;
+        sel = isSelected(r, c) && !(single && r == row && c == col);
+        if (selectionMode == flexSelectionListBox) sel = rowInfo[size_t(r)].selected;
+    }
+    // background
+    QColor back = (f && f->back.isValid()) ? f->back : (fixed ? backColorFixed : backColor);
+    if (!fixed && !(f && f->back.isValid()) && backColorAlternate.isValid() && ((r - fixedRows) % 2) == 1) back = backColorAlternate;
+    if (sel) back = backColorSel;
+    p.fillRect(rect, back);
+    // bar
+    if (f && f->floodPct != 0) {
+        const double pct = std::min(100.0, std::abs(f->floodPct));
+        const int w = int(std::lround(rect.width() * pct / 100.0));
+        QRect bar(rect.left(), rect.top(), w, rect.height());
+        if (f->floodPct < 0) bar.moveRight(rect.right());
+        p.fillRect(bar, f->flood.isValid() ? f->flood : floodColor);
+    }
+    QRect content = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    // check box
+    if (f && f->checked) {
+        const QRect box(content.left(), rect.top() + (rect.height() - kCheckSize) / 2, kCheckSize, kCheckSize);
+        p.save();
+        p.setPen(QColor(Qt::black));
+        p.fillRect(box, f->checked == flexTSGrayed ? QColor(0xD0, 0xD0, 0xD0) : QColor(Qt::white));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        if (f->checked == flexChecked || f->checked == flexTSGrayed) {
+            p.setRenderHint(QPainter::Antialiasing);
+            QPen pen(QColor(Qt::black), 2);
+            p.setPen(pen);
+            p.drawLine(QPointF(box.left() + 3, box.center().y()), QPointF(box.left() + 5.5, box.bottom() - 3));
+            p.drawLine(QPointF(box.left() + 5.5, box.bottom() - 3), QPointF(box.right() - 2, box.top() + 3));
+        }
+        p.restore();
+        content.setLeft(box.right() + 1 + kMargin);
+    }
+    // picture
+    if (f && !f->picture.isNull()) {
+        const QSize ps = f->picture.size() / f->picture.devicePixelRatio();
+        const int pa = f->pictureAlign >= 0 ? int(f->pictureAlign) : int(flexAlignLeftCenter);
+        QRect pr = QStyle::alignedRect(Qt::LeftToRight, toQt(pa), ps, content);
+        p.drawPixmap(pr, f->picture);
+        if (pa / 3 == 0) content.setLeft(pr.right() + 1 + kMargin);
+    }
+    // text
+    const QString shown = displayText(r, c);
+    if (!shown.isEmpty()) {
+        p.setFont(cellFont(r, c));
+        QColor fore = (f && f->fore.isValid()) ? f->fore : (fixed ? foreColorFixed : foreColor);
+        if (sel) fore = foreColorSel;
+        p.setPen(fore);
+        int flags = int(toQt(resolvedAlignment(r, c, shown)));
+        if (wordWrap) flags |= Qt::TextWordWrap;
+        p.drawText(content, flags, normaliseNewlines(shown));
+    }
+    // grid lines
+    const FlexGridLines lines = fixed ? gridLinesFixed : gridLines;
+    if (lines != flexGridNone) {
+        QPen pen(fixed ? gridColorFixed : gridColor);
+        if (lines == flexGridDots) pen.setStyle(Qt::DotLine);
+        if (lines == flexGridInset || lines == flexGridRaised) pen.setColor(fixed ? QColor(0x80, 0x80, 0x80) : gridColor);
+        p.setPen(pen);
+        p.drawLine(rect.topRight(), rect.bottomRight());
+        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+        if (lines == flexGridRaised || lines == flexGridInset) {
+            p.setPen(QColor(Qt::white));
+            const QPoint tl = rect.topLeft();
+            p.drawLine(tl, QPoint(rect.right() - 1, tl.y()));
+            p.drawLine(tl, QPoint(tl.x(), rect.bottom() - 1));
+        }
+    }
+    // borders of CellBorder
+    if (f && f->borderColor.isValid()) {
+        auto edge = [&](int w, const QRect &band) { if (w > 0) p.fillRect(band, f->borderColor); };
+        edge(f->borderL, QRect(rect.left(), rect.top(), f->borderL, rect.height()));
+        edge(f->borderT, QRect(rect.left(), rect.top(), rect.width(), f->borderT));
+        edge(f->borderR, QRect(rect.right() - f->borderR + 1, rect.top(), f->borderR, rect.height()));
+        edge(f->borderB, QRect(rect.left(), rect.bottom() - f->borderB + 1, rect.width(), f->borderB));
+    }
+    // focus rectangle
+    if (marks && r == row && c == col && hasFocus && focusRect != flexFocusNone && !editing) {
+        p.save();
+        QPen pen(QColor(Qt::black));
+        if (focusRect == flexFocusLight) pen.setStyle(Qt::DotLine);
+        if (focusRect == flexFocusHeavy) pen.setWidth(2);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect.adjusted(1, 1, -2, -2));
+        p.restore();
+    }
+}
+
+void FlexGrid::Impl::paintBlock(QPainter &p, const QRect &clip, int r0, int r1, int c0, int c1, int originX, int originY,
+                                bool marks) const {
+    if (r0 > r1 || c0 > c1 || clip.isEmpty()) return;
+    p.save();
+    p.setClipRect(clip);
+    const qint64 y0 = rowStart[size_t(r0)], x0 = colStart[size_t(c0)];
+    for (int r = r0; r <= r1; ++r) {
+        if (rowPx[size_t(r)] <= 0) continue;
+        const int y = int(originY + rowStart[size_t(r)] - y0);
+        if (y >= clip.bottom() + 1) break;
+        if (y + rowPx[size_t(r)] <= clip.top()) continue;
+        for (int c = c0; c <= c1; ++c) {
+            if (colPx[size_t(c)] <= 0) continue;
+            const int x = int(originX + colStart[size_t(c)] - x0);
+            if (x >= clip.right() + 1) break;
+            if (x + colPx[size_t(c)] <= clip.left()) continue;
+            int mr1 = r, mc1 = c, mr2 = r, mc2 = c;
+            if (mergeActive()) {
+                mergedRange(r, c, mr1, mc1, mr2, mc2);
+                // paint a merged range once, from its first cell inside this block
+                int firstR = std::max(mr1, r0), firstC = std::max(mc1, c0);
+                while (firstR < mr2 && rowPx[size_t(firstR)] <= 0) ++firstR;
+                while (firstC < mc2 && colPx[size_t(firstC)] <= 0) ++firstC;
+                if (r != firstR || c != firstC) continue;
+            }
+            const QRect rect(int(originX + colStart[size_t(mc1)] - x0), int(originY + rowStart[size_t(mr1)] - y0),
+                             int(colStart[size_t(mc2) + 1] - colStart[size_t(mc1)]),
+                             int(rowStart[size_t(mr2) + 1] - rowStart[size_t(mr1)]));
+            paintCell(p, rect, mr1, mc1, marks);
+        }
+    }
+    p.restore();
+}
+
+void FlexGrid::paintEvent(QPaintEvent *) {
+    d->ensureGeometry();
+    QPainter p(viewport());
+    const QRect all = viewport()->rect();
+    p.fillRect(all, d->backColorBkg);
+    if (d->rows == 0 || d->cols == 0) return;
+    const int fr = d->fixedRows, fc = d->fixedCols;
+    const int top = d->scrollRows.empty() ? -1 : d->scrollRows[size_t(d->topIdx)];
+    const int left = d->scrollCols.empty() ? -1 : d->scrollCols[size_t(d->leftIdx)];
+    const QRect body(d->fixedW, d->fixedH, all.width() - d->fixedW, all.height() - d->fixedH);
+    if (fr > 0 && fc > 0) d->paintBlock(p, QRect(0, 0, d->fixedW, d->fixedH), 0, fr - 1, 0, fc - 1, 0, 0, true);
+    if (fr > 0 && left >= 0)
+        d->paintBlock(p, QRect(d->fixedW, 0, body.width(), d->fixedH), 0, fr - 1, left, d->cols - 1, d->fixedW, 0, true);
+    if (fc > 0 && top >= 0)
+        d->paintBlock(p, QRect(0, d->fixedH, d->fixedW, body.height()), top, d->rows - 1, 0, fc - 1, 0, d->fixedH, true);
+    if (top >= 0 && left >= 0) d->paintBlock(p, body, top, d->rows - 1, left, d->cols - 1, d->fixedW, d->fixedH, true);
+}
+
+void FlexGrid::PaintCells(QPainter &painter, int row1, int col1, int row2, int col2, const QPoint &origin) const {
+    d->checkCell(row1, col1);
+    d->checkCell(row2, col2);
+    d->ensureGeometry();
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    const QRect clip(origin.x(), origin.y(), int(d->colStart[size_t(col2) + 1] - d->colStart[size_t(col1)]),
+                     int(d->rowStart[size_t(row2) + 1] - d->rowStart[size_t(row1)]));
+    d->paintBlock(painter, clip, row1, row2, col1, col2, origin.x(), origin.y(), false);
+}
+
+QRect FlexGrid::CellRect(int row, int col) const {
+    d->checkCell(row, col);
+    d->ensureGeometry();
+    if (d->rowPx[size_t(row)] <= 0 || d->colPx[size_t(col)] <= 0) return {};
+    if (!RowIsVisible(row) || !ColIsVisible(col)) return {};
+    return d->cellRectPx(row, col);
+}
+
+bool FlexGrid::HitTest(const QPoint &viewportPos, int &row, int &col) const { return d->hitTest(viewportPos, row, col); }
+
+void FlexGrid::resizeEvent(QResizeEvent *event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (d->extendLastCol) d->invalidate();
+    d->updateScrollBars();
+    d->placeEditor();
+}
+
+void FlexGrid::scrollContentsBy(int, int) {
+    // the scroll bars moved (user drag, wheel, page click)
+    d->setScroll(verticalScrollBar()->value(), horizontalScrollBar()->value(), true);
+}
+
+bool FlexGrid::viewportEvent(QEvent *event) {
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// ---------------------------------------------------------------- mouse
+
+void FlexGrid::mousePressEvent(QMouseEvent *event) {
+    const QPoint pos = event->position().toPoint();
+    if (d->editing && !d->finishEdit(true)) return;
+    setFocus(Qt::MouseFocusReason);
+    int r = -1, c = -1;
+    d->hitTest(pos, r, c);
+    d->mouseRow = r;
+    d->mouseCol = c;
+    d->pressed = true;
+    d->doubleClicked = false;
+    emit MouseDown(buttonCode(event->button()), shiftState(event->modifiers()), Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()));
+    if (event->button() != Qt::LeftButton || r < 0) return;
+
+    // a border of a fixed cell grabbed for resizing
+    if (d->allowUserResizing != flexResizeNone) {
+        const QRect cr = d->cellRectPx(r, c);
+        if ((d->allowUserResizing & flexResizeColumns) && r < d->fixedRows) {
+            int target = -1;
+            if (pos.x() >= cr.right() - kResizeGrip) target = c;
+            else if (pos.x() <= cr.left() + kResizeGrip && c > 0) target = c - 1;
+            if (target >= 0) {
+                d->resizeCol = target;
+                d->resizeOrigin = pos.x();
+                d->resizeStartPx = d->colPx[size_t(target)];
+                return;
+            }
+        }
+        if ((d->allowUserResizing & flexResizeRows) && c < d->fixedCols) {
+            int target = -1;
+            if (pos.y() >= cr.bottom() - kResizeGrip) target = r;
+            else if (pos.y() <= cr.top() + kResizeGrip && r > 0) target = r - 1;
+            if (target >= 0) {
+                d->resizeRow = target;
+                d->resizeOrigin = pos.y();
+                d->resizeStartPx = d->rowPx[size_t(target)];
+                return;
+            }
+        }
+    }
+
+    const bool fixedRow = r < d->fixedRows, fixedCol = c < d->fixedCols;
+    if (fixedRow || fixedCol) {
+        if (fixedRow && (d->explorerBar & flexExSort) && !fixedCol) {
+            int order = (d->lastSortCol == c && d->lastSortOrder == flexSortGenericAscending) ? flexSortGenericDescending
+                                                                                              : flexSortGenericAscending;
+            emit BeforeSort(c, order);
+            if (order != flexSortNone) {
+                d->sortRows(d->fixedRows, d->rows - 1, {c}, order);
+                d->lastSortCol = c;
+                d->lastSortOrder = order;
+                emit AfterSort(c, order);
+            }
+            return;
+        }
+        if (d->allowBigSelection && d->allowSelection && d->rows > d->fixedRows && d->cols > d->fixedCols) {
+            if (fixedRow && !fixedCol) {   // the whole column
+                if (d->moveCursor(d->fixedRows, c, true)) d->setSelEnd(d->rows - 1, c, true);
+            } else if (fixedCol && !fixedRow) {   // the whole row
+                if (d->moveCursor(r, d->fixedCols, true)) d->setSelEnd(r, d->cols - 1, true);
+            } else {   // the corner: everything
+                if (d->moveCursor(d->fixedRows, d->fixedCols, true)) d->setSelEnd(d->rows - 1, d->cols - 1, true);
+            }
+        }
+        return;
+    }
+
+    const bool wasCurrent = (r == d->row && c == d->col);
+    if (d->selectionMode == flexSelectionListBox) {
+        if (event->modifiers() & Qt::ControlModifier) {
+            if (!d->moveCursor(r, c, true, false)) return;
+            d->rowSel = r;
+            d->colSel = c;
+            d->rowInfo[size_t(r)].selected = !d->rowInfo[size_t(r)].selected;
+            emit SelChange();
+            d->requestUpdate();
+        } else if ((event->modifiers() & Qt::ShiftModifier) && d->row >= d->fixedRows) {
+            const int from = std::min(d->row, r), to = std::max(d->row, r);
+            for (int i = d->fixedRows; i < d->rows; ++i) d->rowInfo[size_t(i)].selected = (i >= from && i <= to);
+            if (!d->moveCursor(r, c, true, false)) return;
+            emit SelChange();
+            d->requestUpdate();
+        } else {
+            if (!d->moveCursor(r, c, true)) return;
+            for (auto &ri : d->rowInfo) ri.selected = false;
+            d->rowInfo[size_t(r)].selected = true;
+            emit SelChange();
+            d->requestUpdate();
+        }
+        d->selecting = true;
+        return;
+    }
+    if ((event->modifiers() & Qt::ShiftModifier) && d->allowSelection) {
+        d->setSelEnd(r, c, true);
+        d->selecting = true;
+        return;
+    }
+    if (!d->moveCursor(r, c, true)) return;
+    d->selecting = d->allowSelection;
+
+    // check box: a click on the box toggles it
+    const Impl::Format *f = d->fmtOrNull(r, c);
+    if (f && f->checked && d->editable != flexEDNone) {
+        const QRect cr = d->cellRectPx(r, c);
+        const QRect box(cr.left() + kMargin, cr.top() + (cr.height() - kCheckSize) / 2, kCheckSize, kCheckSize);
+        if (box.adjusted(-2, -2, 2, 2).contains(pos)) {
+            d->toggleCheck(r, c);
+            d->selecting = false;
+            return;
+        }
+    }
+    if (d->editable == flexEDKbdMouse && wasCurrent && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        d->selecting = false;
+        d->beginEdit(true, QString());
+    }
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent *event) {
+    const QPoint pos = event->position().toPoint();
+    int r = -1, c = -1;
+    d->hitTest(pos, r, c);
+    d->mouseRow = r;
+    d->mouseCol = c;
+    if (d->resizeCol >= 0) {
+        const int px = std::max(0, d->resizeStartPx + pos.x() - d->resizeOrigin);
+        d->colInfo[size_t(d->resizeCol)].width = int(std::lround(px * Twips::perPixelX()));
+        d->invalidate();
+        d->updateScrollBars();
+        d->requestUpdate();
+    } else if (d->resizeRow >= 0) {
+        const int px = std::max(0, d->resizeStartPx + pos.y() - d->resizeOrigin);
+        d->rowInfo[size_t(d->resizeRow)].height = int(std::lround(px * Twips::perPixelY()));
+        d->invalidate();
+        d->updateScrollBars();
+        d->requestUpdate();
+    } else if (d->selecting && (event->buttons() & Qt::LeftButton) && r >= d->fixedRows && c >= d->fixedCols) {
+        if (d->selectionMode == flexSelectionListBox) {
+            const int from = std::min(d->row, r), to = std::max(d->row, r);
+            bool changed = false;
+            for (int i = d->fixedRows; i < d->rows; ++i) {
+                const bool s = (i >= from && i <= to);
+                if (d->rowInfo[size_t(i)].selected != s) { d->rowInfo[size_t(i)].selected = s; changed = true; }
+            }
+            if (changed) { emit SelChange(); d->requestUpdate(); }
+        } else {
+            d->setSelEnd(r, c, true);
+        }
+    } else if (d->allowUserResizing != flexResizeNone && r >= 0) {
+        const QRect cr = d->cellRectPx(r, c);
+        const bool colEdge = (d->allowUserResizing & flexResizeColumns) && r < d->fixedRows &&
+                             (pos.x() >= cr.right() - kResizeGrip || (pos.x() <= cr.left() + kResizeGrip && c > 0));
+        const bool rowEdge = (d->allowUserResizing & flexResizeRows) && c < d->fixedCols &&
+                             (pos.y() >= cr.bottom() - kResizeGrip || (pos.y() <= cr.top() + kResizeGrip && r > 0));
+        viewport()->setCursor(colEdge ? Qt::SplitHCursor : rowEdge ? Qt::SplitVCursor : Qt::ArrowCursor);
+    }
+    emit MouseMove(buttonCode(event->buttons()), shiftState(event->modifiers()), Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()));
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent *event) {
+    const QPoint pos = event->position().toPoint();
+    d->selecting = false;
+    if (d->resizeCol >= 0) {
+        const int c = d->resizeCol;
+        d->resizeCol = -1;
+        emit AfterUserResize(-1, c);
+    } else if (d->resizeRow >= 0) {
+        const int r = d->resizeRow;
+        d->resizeRow = -1;
+        emit AfterUserResize(r, -1);
+    }
+    emit MouseUp(buttonCode(event->button()), shiftState(event->modifiers()), Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()));
+    const bool click = d->pressed && !d->doubleClicked;
+    d->pressed = false;
+    if (click) emit Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event) {
+    const QPoint pos = event->position().toPoint();
+    int r = -1, c = -1;
+    d->hitTest(pos, r, c);
+    d->mouseRow = r;
+    d->mouseCol = c;
+    d->pressed = true;
+    d->doubleClicked = true;
+    emit DblClick();
+    if (event->button() == Qt::LeftButton && d->editable == flexEDKbdMouse && !d->editing && r == d->row && c == d->col &&
+        r >= d->fixedRows && c >= d->fixedCols) {
+        const Impl::Format *f = d->fmtOrNull(r, c);
+        if (!(f && f->checked)) d->beginEdit(true, QString());
+    }
+}
+
+void FlexGrid::leaveEvent(QEvent *event) {
+    d->mouseRow = d->mouseCol = -1;
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+// ---------------------------------------------------------------- keys
+
+void FlexGrid::keyPressEvent(QKeyEvent *event) {
+    int key = event->key();
+    const int shift = shiftState(event->modifiers());
+    emit KeyDown(key, shift);
+    if (key == 0) return;
+    if (d->rows == 0 || d->cols == 0 || d->row < 0) return;
+
+    const bool extend = (event->modifiers() & Qt::ShiftModifier) && d->allowSelection && d->selectionMode != flexSelectionListBox;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    int r = extend ? d->rowSel : d->row, c = extend ? d->colSel : d->col;
+    auto nextShownRow = [this](int from, int step) {
+        for (int i = from + step; i >= d->fixedRows && i < d->rows; i += step)
+            if (d->rowPx[size_t(i)] > 0) return i;
+        return from;
+    };
+    auto nextShownCol = [this](int from, int step) {
+        for (int i = from + step; i >= d->fixedCols && i < d->cols; i += step)
+            if (d->colPx[size_t(i)] > 0) return i;
+        return from;
+    };
+    d->ensureGeometry();
+    const int page = std::max(1, (viewport()->height() - d->fixedH) / std::max(1, d->defaultRowPx));
+    bool nav = true;
+    switch (key) {
+    case Qt::Key_Up: r = nextShownRow(r, -1); break;
+    case Qt::Key_Down: r = nextShownRow(r, 1); break;
+    case Qt::Key_Left: c = nextShownCol(c, -1); break;
+    case Qt::Key_Right: c = nextShownCol(c, 1); break;
+    case Qt::Key_PageUp: for (int i = 0; i < page; ++i) r = nextShownRow(r, -1); break;
+    case Qt::Key_PageDown: for (int i = 0; i < page; ++i) r = nextShownRow(r, 1); break;
+    case Qt::Key_Home:
+        if (ctrl && !d->scrollRows.empty()) r = d->scrollRows.front();
+        if (!d->scrollCols.empty()) c = d->scrollCols.front();
+        break;
+    case Qt::Key_End:
+        if (ctrl && !d->scrollRows.empty()) r = d->scrollRows.back();
+        if (!d->scrollCols.empty()) c = d->scrollCols.back();
+        break;
+    default: nav = false; break;
+    }
+    if (nav) {
+        if (r < d->fixedRows || c < d->fixedCols) {   // from a fixed cell the keys step into the scrollable part
+            if (r < d->fixedRows && !d->scrollRows.empty()) r = d->scrollRows.front();
+            if (c < d->fixedCols && !d->scrollCols.empty()) c = d->scrollCols.front();
+        }
+        if (extend) d->setSelEnd(r, c, true);
+        else d->moveCursor(r, c, true);
+        ShowCell(extend ? d->rowSel : d->row, extend ? d->colSel : d->col);
+        return;
+    }
+    if (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key != Qt::Key_F2) {
+            int ascii = 13;
+            emit KeyPress(ascii);
+            if (ascii == 0) return;
+        }
+        if (d->editable != flexEDNone) d->beginEdit(false, QString());
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !ctrl) {
+        int ascii = text.at(0).unicode();
+        emit KeyPress(ascii);
+        if (ascii == 0) return;
+        if (d->editable == flexEDNone) return;
+        const Impl::Format *f = d->fmtOrNull(d->row, d->col);
+        if (f && f->checked && ascii == ' ') {
+            d->toggleCheck(d->row, d->col);
+            return;
+        }
+        d->beginEdit(false, QString(QChar(ascii)));
+        return;
+    }
+    if (!text.isEmpty()) {
+        int ascii = text.at(0).unicode();
+        emit KeyPress(ascii);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent *event) {
+    int key = event->key();
+    emit KeyUp(key, shiftState(event->modifiers()));
+}
+
+void FlexGrid::focusInEvent(QFocusEvent *event) {
+    QAbstractScrollArea::focusInEvent(event);
+    emit GotFocus();
+    d->requestUpdate();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent *event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    QWidget *to = QApplication::focusWidget();
+    if (to && (to == d->edit || to == d->combo || (d->combo && d->combo->isAncestorOf(to)))) return;
+    emit LostFocus();
+    d->requestUpdate();
+}
+
+bool FlexGrid::focusNextPrevChild(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
+
+// ---------------------------------------------------------------- editing
+
+QStringList FlexGrid::Impl::comboItems(bool *editableCombo) const {
+    QString list = comboListNext;
+    if (list.isEmpty() && col >= 0 && col < cols) list = colInfo[size_t(col)].combo;
+    *editableCombo = list.startsWith(QLatin1Char('|'));
+    if (list.isEmpty()) return {};
+    if (*editableCombo) list.remove(0, 1);
+    QStringList items = list.split(QLatin1Char('|'));
+    for (QString &s : items) {
+        // "#data;text" entries show their text
+        if (s.startsWith(QLatin1Char('#'))) {
+            const int semi = s.indexOf(QLatin1Char(';'));
+            if (semi > 0) s = s.mid(semi + 1);
+        }
+    }
+    return items;
+}
+
+QString FlexGrid::Impl::editorText() const {
+    if (edit) return edit->text();
+    if (combo) return combo->currentText();
+    return {};
+}
+
+void FlexGrid::Impl::placeEditor() {
+    if (!editing) return;
+    QWidget *w = edit ? static_cast<QWidget *>(edit) : static_cast<QWidget *>(combo);
+    if (!w) return;
+    ensureGeometry();
+    int r1, c1, r2, c2;
+    mergedRange(editRow, editCol, r1, c1, r2, c2);
+    QRect rect(colX(c1), rowY(r1), int(colStart[size_t(c2) + 1] - colStart[size_t(c1)]), int(rowStart[size_t(r2) + 1] - rowStart[size_t(r1)]));
+    if (combo) rect.setHeight(std::max(rect.height(), combo->sizeHint().height()));
+    w->setGeometry(rect);
+}
+
+bool FlexGrid::Impl::toggleCheck(int r, int c) {
+    bool cancel = false;
+    emit q->BeforeEdit(r, c, cancel);
+    if (cancel) return false;
+    auto &f = fmt(r, c);
+    f.checked = (f.checked == flexChecked) ? flexUnchecked : flexChecked;
+    emit q->CellChanged(r, c);
+    requestUpdate();
+    emit q->AfterEdit(r, c);
+    return true;
+}
+
+bool FlexGrid::Impl::beginEdit(bool fromMouse, const QString &typed) {
+    if (editing || row < 0 || col < 0 || row < fixedRows || col < fixedCols) return false;
+    const int r = row, c = col;
+    bool cancel = false;
+    emit q->BeforeEdit(r, c, cancel);
+    if (cancel || row != r || col != c) { comboListNext.clear(); return false; }
+    cancel = false;
+    emit q->StartEdit(r, c, cancel);
+    if (cancel) { comboListNext.clear(); return false; }
+    q->ShowCell(r, c);
+    bool editableCombo = false;
+    const QStringList items = comboItems(&editableCombo);
+    comboListNext.clear();
+    editing = true;
+    editRow = r;
+    editCol = c;
+    editFromMouse = fromMouse;
+    const QString current = at(r, c).text;
+    if (!items.isEmpty()) {
+        combo = new QComboBox(q->viewport());
+        combo->setEditable(editableCombo);
+        combo->addItems(items);
+        combo->setFont(cellFont(r, c));
+        const int idx = int(items.indexOf(current));
+        combo->setCurrentIndex(idx);
+        if (editableCombo) {
+            combo->setEditText(typed.isEmpty() ? current : QString());
+            combo->lineEdit()->installEventFilter(q);
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, q, [this] { emit q->ChangeEdit(); });
+        }
+        QObject::connect(combo, qOverload<int>(&QComboBox::activated), q, [this](int) { emit q->ChangeEdit(); });
+        combo->installEventFilter(q);
+        placeEditor();
+        combo->show();
+        combo->setFocus(Qt::OtherFocusReason);
+        if (fromMouse && !editableCombo) combo->showPopup();
+    } else {
+        edit = new QLineEdit(q->viewport());
+        edit->setFrame(false);
+        edit->setFont(cellFont(r, c));
+        if (editMaxLength > 0) edit->setMaxLength(editMaxLength);
+        edit->setText(typed.isEmpty() ? current : QString());
+        edit->installEventFilter(q);
+        QObject::connect(edit, &QLineEdit::textChanged, q, [this] { emit q->ChangeEdit(); });
+        placeEditor();
+        edit->show();
+        edit->setFocus(Qt::OtherFocusReason);
+        if (typed.isEmpty()) edit->selectAll();
+    }
+    requestUpdate();
+    if (!typed.isEmpty()) {
+        int ascii = typed.at(0).unicode();
+        emit q->KeyPressEdit(r, c, ascii);
+        if (ascii != 0 && editing) {
+            if (edit) edit->insert(QString(QChar(ascii)));
+            else if (combo && combo->lineEdit()) combo->lineEdit()->insert(QString(QChar(ascii)));
+        }
+    }
+    return true;
+}
+
+bool FlexGrid::Impl::finishEdit(bool commit) {
+    if (!editing) return true;
+    if (finishing) return false;
+    finishing = true;
+    const int r = editRow, c = editCol;
+    if (commit) {
+        bool cancel = false;
+        emit q->ValidateEdit(r, c, cancel);
+        if (cancel) {
+            finishing = false;
+            if (editing) {
+                QWidget *w = edit ? static_cast<QWidget *>(edit) : static_cast<QWidget *>(combo);
+                if (w) w->setFocus(Qt::OtherFocusReason);
+            }
+            return false;
+        }
+    }
+    const QString text = editorText();
+    editing = false;
+    QWidget *w = edit ? static_cast<QWidget *>(edit) : static_cast<QWidget *>(combo);
+    edit = nullptr;
+    combo = nullptr;
+    const bool hadFocus = w && (w->hasFocus() || (QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())));
+    if (w) {
+        w->removeEventFilter(q);
+        w->hide();
+        w->deleteLater();
+    }
+    if (hadFocus) q->setFocus(Qt::OtherFocusReason);
+    finishing = false;
+    if (commit && r < rows && c < cols) {
+        setTextAt(r, c, text);
+        emit q->AfterEdit(r, c);
+    }
+    requestUpdate();
+    return true;
+}
+
+bool FlexGrid::Impl::handleEditorKey(QKeyEvent *e) {
+    const int r = editRow, c = editCol;
+    int key = e->key();
+    emit q->KeyDownEdit(r, c, key, shiftState(e->modifiers()));
+    if (key == 0) return true;
+    if (!editing) return true;
+    const bool popupOpen = combo && combo->view() && combo->view()->isVisible();
+    switch (key) {
+    case Qt::Key_Escape:
+        if (popupOpen) return false;
+        finishEdit(false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (popupOpen) return false;
+        int ascii = 13;
+        emit q->KeyPressEdit(r, c, ascii);
+        if (ascii == 0) return true;
+        finishEdit(true);
+        return true;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (finishEdit(true)) {
+            int nc = c;
+            const int step = key == Qt::Key_Tab ? 1 : -1;
+            for (int i = c + step; i >= fixedCols && i < cols; i += step)
+                if (colPx[size_t(i)] > 0) { nc = i; break; }
+            moveCursor(r, nc, true);
+            q->ShowCell(row, col);
+        }
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (combo) return false;   // the combo steps through its items
+        if (finishEdit(true)) {
+            const int step = key == Qt::Key_Down ? 1 : -1;
+            int nr = r;
+            for (int i = r + step; i >= fixedRows && i < rows; i += step)
+                if (rowPx[size_t(i)] > 0) { nr = i; break; }
+            moveCursor(nr, c, true);
+            q->ShowCell(row, col);
+        }
+        return true;
+    default: break;
+    }
+    const QString text = e->text();
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QChar(8))) {
+        int ascii = text.at(0).unicode();
+        emit q->KeyPressEdit(r, c, ascii);
+        if (ascii == 0 || !editing) return true;
+        if (ascii != text.at(0).unicode()) {
+            QLineEdit *le = edit ? edit.data() : (combo ? combo->lineEdit() : nullptr);
+            if (le) le->insert(QString(QChar(ascii)));
+            return true;
+        }
+    } else if (key == Qt::Key_Backspace) {
+        int ascii = 8;
+        emit q->KeyPressEdit(r, c, ascii);
+        if (ascii == 0) return true;
+    }
+    return false;
+}
+
+bool FlexGrid::eventFilter(QObject *watched, QEvent *event) {
+    const bool ours = d->editing && (watched == d->edit || watched == d->combo || (d->combo && watched == d->combo->lineEdit()));
+    if (ours) {
+        if (event->type() == QEvent::KeyPress) {
+            if (d->handleEditorKey(static_cast<QKeyEvent *>(event))) return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            auto *fe = static_cast<QFocusEvent *>(event);
+            QWidget *to = QApplication::focusWidget();
+            const bool insideEditor = to && (to == d->edit || to == d->combo || (d->combo && d->combo->isAncestorOf(to)));
+            const bool popup = fe->reason() == Qt::PopupFocusReason || (d->combo && d->combo->view() && d->combo->view()->isVisible());
+            if (!insideEditor && !popup && !d->finishing) d->finishEdit(true);
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
