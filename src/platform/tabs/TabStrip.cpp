@@ -1,0 +1,192 @@
+#include "platform/tabs/TabStrip.h"
+
+#include "platform/QvError.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace {
+
+int vbButton(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int vbButtons(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int vbShift(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+bool hiddenCaption(const QString &caption) { return caption.startsWith(QLatin1Char('-')); }
+
+} // namespace
+
+TabStrip::TabStrip(QWidget *parent) : QTabBar(parent) {
+    setMovable(false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The bar follows CurrTab; changes the bar makes on its own (hiding the
+    // current tab, removing tabs) are put back.
+    connect(this, &QTabBar::currentChanged, this, [this](int) {
+        if (mSyncing == 0) syncBar();
+    });
+}
+
+void TabStrip::checkTab(int tab) const {
+    if (tab < 0 || tab >= count())
+        throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Invalid tab number %1").arg(tab));
+}
+
+int TabStrip::AddTab(const QString &caption) {
+    ++mSyncing;
+    const int i = addTab(hiddenCaption(caption) ? caption.mid(1) : caption);
+    setTabData(i, caption);
+    setTabVisible(i, !hiddenCaption(caption));
+    --mSyncing;
+    if (mCurrTab < 0) mCurrTab = 0;
+    syncBar();
+    return i;
+}
+
+void TabStrip::setCurrTab(int tab) {
+    checkTab(tab);
+    if (tab == mCurrTab) return;
+    if (switchTo(tab)) emit Click();
+}
+
+bool TabStrip::switchTo(int tab) {
+    const int old = mCurrTab;
+    const quint64 generation = ++mGeneration;
+    bool cancel = false;
+    emit Switch(old, tab, cancel);
+    // A handler that moved the strip itself has settled the tab: this switch is over.
+    if (cancel || generation != mGeneration || mCurrTab != old) return false;
+    mCurrTab = tab;
+    ++mGeneration;
+    syncBar();
+    emit CurrTabChanged(tab);
+    return true;
+}
+
+void TabStrip::syncBar() {
+    if (mCurrTab < 0 || mCurrTab >= count()) return;
+    if (currentIndex() == mCurrTab || !isTabVisible(mCurrTab)) return;
+    ++mSyncing;
+    setCurrentIndex(mCurrTab);
+    --mSyncing;
+}
+
+QString TabStrip::TabCaption(int tab) const {
+    checkTab(tab);
+    return tabData(tab).toString();
+}
+
+void TabStrip::setTabCaption(int tab, const QString &caption) {
+    checkTab(tab);
+    const bool hide = hiddenCaption(caption);
+    ++mSyncing;
+    setTabData(tab, caption);
+    setTabText(tab, hide ? caption.mid(1) : caption);
+    if (isTabVisible(tab) == hide) setTabVisible(tab, !hide);
+    --mSyncing;
+    syncBar();
+}
+
+bool TabStrip::TabVisible(int tab) const { return !hiddenCaption(TabCaption(tab)); }
+
+bool TabStrip::TabEnabled(int tab) const {
+    checkTab(tab);
+    return isTabEnabled(tab);
+}
+
+void TabStrip::setTabEnabled(int tab, bool on) {
+    checkTab(tab);
+    ++mSyncing;
+    QTabBar::setTabEnabled(tab, on);
+    --mSyncing;
+    syncBar();
+}
+
+QIcon TabStrip::TabPicture(int tab) const {
+    checkTab(tab);
+    return tabIcon(tab);
+}
+
+void TabStrip::setTabPicture(int tab, const QIcon &icon) {
+    checkTab(tab);
+    setTabIcon(tab, icon);
+}
+
+int TabStrip::TabAt(int x, int y) const { return tabAt(QPoint(x, y)); }
+
+void TabStrip::mousePressEvent(QMouseEvent *event) {
+    const QPoint p = event->position().toPoint();
+    emit MouseDown(vbButton(event->button()), vbShift(event->modifiers()), p.x(), p.y());
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const int tab = tabAt(p);
+    event->accept();
+    if (tab < 0 || !isTabEnabled(tab) || !isTabVisible(tab)) return;
+    if (tab == mCurrTab) {
+        emit Click();
+        return;
+    }
+    if (switchTo(tab)) emit Click();
+}
+
+void TabStrip::mouseReleaseEvent(QMouseEvent *event) {
+    const QPoint p = event->position().toPoint();
+    emit MouseUp(vbButton(event->button()), vbShift(event->modifiers()), p.x(), p.y());
+    event->accept();
+}
+
+void TabStrip::mouseMoveEvent(QMouseEvent *event) {
+    const QPoint p = event->position().toPoint();
+    emit MouseMove(vbButtons(event->buttons()), vbShift(event->modifiers()), p.x(), p.y());
+    event->accept();
+}
+
+void TabStrip::keyPressEvent(QKeyEvent *event) {
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: step = 1; break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (layoutDirection() == Qt::RightToLeft && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) step = -step;
+    event->accept();
+    for (int tab = mCurrTab + step; tab >= 0 && tab < count(); tab += step) {
+        if (isTabVisible(tab) && isTabEnabled(tab)) {
+            if (switchTo(tab)) emit Click();
+            return;
+        }
+    }
+}
+
+// The wheel does not change the view.
+void TabStrip::wheelEvent(QWheelEvent *event) { event->ignore(); }
+
+void TabStrip::focusInEvent(QFocusEvent *event) {
+    QTabBar::focusInEvent(event);
+    emit GotFocus();
+}
+
+void TabStrip::focusOutEvent(QFocusEvent *event) {
+    QTabBar::focusOutEvent(event);
+    emit LostFocus();
+}
