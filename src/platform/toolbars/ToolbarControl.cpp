@@ -632,6 +632,11 @@ bool ToolbarControl::eventFilter(QObject *watched, QEvent *event) {
         while (bandWidget && !d->bandWidgets.contains(bandWidget)) bandWidget = bandWidget->parentWidget();
         if (!w || !bandWidget) break;
         auto *me = static_cast<QMouseEvent *>(event);
+        // A press that a button ignores travels on to the bar: the button reported it.
+        if (w == bandWidget) {
+            QWidget *child = w->childAt(me->position().toPoint());
+            if (child && child != w) break;
+        }
         const QPoint p = w->mapTo(bandWidget, me->position().toPoint());
         const int button = vbButton(me->button());
         const int shift = vbShift(me->modifiers());
