@@ -927,12 +927,15 @@ bool FlexGrid::Impl::finishEdit(bool commit) {
     edit = nullptr;
     combo = nullptr;
     const bool hadFocus = w && (w->hasFocus() || (QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())));
+    if (hadFocus) q->setFocus(Qt::OtherFocusReason);
     if (w) {
+        // out of the grid at once (it may be inside its own key handler, so deleted later)
         w->removeEventFilter(q);
+        if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->lineEdit()) cb->lineEdit()->removeEventFilter(q);
         w->hide();
+        w->setParent(nullptr);
         w->deleteLater();
     }
-    if (hadFocus) q->setFocus(Qt::OtherFocusReason);
     finishing = false;
     if (commit && r < rows && c < cols) {
         setTextAt(r, c, text);
