@@ -369,6 +369,44 @@ private Q_SLOTS:
         QCOMPARE(g.TextMatrix(1, 1), text);   // the text itself stays
     }
 
+    void subtotalsAndOutline() {
+        // level 1, level 2, value
+        FlexGrid g;
+        g.setRows(1);
+        g.setCols(3);
+        g.setFixedRows(1);
+        g.setFixedCols(0);
+        const QList<QStringList> data = {{"A", "x", "1"}, {"A", "y", "3"}, {"B", "x", "4"}, {"B", "x", "2"}};
+        for (const auto &row : data) g.AddItem(row.join('\t'));
+        g.Subtotal(flexSTPercent, 0, 2, "#.#", QColor(255, 255, 128), QColor(Qt::black), true);
+        QCOMPARE(g.Rows(), 7);
+        QCOMPARE(column(g, 0, 1, 6), QStringList({"A", "A", "A", "B", "B", "B"}));
+        QVERIFY(g.IsSubtotal(1) && g.IsSubtotal(4) && !g.IsSubtotal(2));
+        QCOMPARE(g.TextMatrix(1, 2), QString("40"));
+        QCOMPARE(g.TextMatrix(4, 2), QString("60"));
+        QCOMPARE(g.Cell(flexcpBackColor, 4, 1).value<QColor>(), QColor(255, 255, 128));
+        QVERIFY(g.Cell(flexcpFontBold, 4, 2).toBool());
+        // a deeper level inside the groups; the existing totals end groups and are not counted
+        g.Subtotal(flexSTSum, 1, 2);
+        QCOMPARE(g.Rows(), 10);
+        QStringList level2;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.IsSubtotal(r) && g.RowOutlineLevel(r) == 1) level2 << g.TextMatrix(r, 1) + "=" + g.TextMatrix(r, 2);
+        QCOMPARE(level2, QStringList({"x=1", "y=3", "x=6"}));
+        // collapsing the first group hides every row up to the next level-0 total
+        const int before = g.RowPos(6);
+        g.setIsCollapsed(1, true);
+        for (int r = 2; r <= 5; ++r) QVERIFY(g.RowPos(r + 1) == g.RowPos(r) || g.Cell(flexcpHeight, r, 0).toInt() == 0);
+        QVERIFY(g.RowPos(6) < before);
+        QCOMPARE(g.Cell(flexcpHeight, 3, 0).toInt(), 0);
+        QVERIFY(g.Cell(flexcpHeight, 6, 0).toInt() > 0);
+        g.setIsCollapsed(1, false);
+        QCOMPARE(g.RowPos(6), before);
+        g.Subtotal(flexSTClear);
+        QCOMPARE(g.Rows(), 5);
+        QCOMPARE(g.ClipRange(1, 0, 4, 2), QString("A\tx\t1\rA\ty\t3\rB\tx\t4\rB\tx\t2"));
+    }
+
     void listBoxSelection() {
         FlexGrid g;
         fill(g, 6, 3);

@@ -324,6 +324,32 @@ private Q_SLOTS:
         QCOMPARE(after.at(1).at(1).toInt(), int(flexSortGenericDescending));
     }
 
+    void userMovesAColumnAndCollapsesAGroup() {
+        Grid g;
+        g.setExplorerBar(flexExMove);
+        QSignalSpy moved(&g, &FlexGrid::AfterMoveColumn);
+        const QPoint from = g.CellRect(0, 1).center(), to = g.CellRect(0, 3).center();
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(g.TextMatrix(2, 3), QString("2,1"));
+        QCOMPARE(g.TextMatrix(2, 1), QString("2,2"));
+        // the outline button of a total row collapses its group
+        g.setTextMatrix(1, 1, "G");
+        g.setTextMatrix(2, 1, "G");
+        g.Subtotal(flexSTCount, 1, 2);
+        g.setOutlineBar(flexOutlineBarSimple);
+        g.setOutlineCol(1);
+        QVERIFY(g.IsSubtotal(1));
+        QSignalSpy collapsed(&g, &FlexGrid::AfterCollapse);
+        const QRect total = g.CellRect(1, 1);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(total.left() + 6, total.top() + 8));
+        QCOMPARE(collapsed.count(), 1);
+        QVERIFY(g.IsCollapsed(1));
+        QVERIFY(!g.RowIsVisible(2));
+        QVERIFY(g.RowIsVisible(4));
+    }
+
     void userResizesAColumn() {
         Grid g;
         g.setAllowUserResizing(flexResizeColumns);

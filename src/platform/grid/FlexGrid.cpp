@@ -415,6 +415,12 @@ void FlexGrid::Clear(bool clearText, bool clearFormat) {
         if (clearText) cell.text.clear();
         if (clearFormat) cell.fmt.reset();
     }
+    if (clearFormat) {
+        for (auto &ri : d->rowInfo) {
+            ri.subtotal = ri.collapsed = ri.outlineHidden = false;
+            ri.outlineLevel = 0;
+        }
+    }
     d->invalidate();
     d->requestUpdate();
 }
@@ -953,6 +959,98 @@ void FlexGrid::SortRows(int row1, int row2, int keyCol, int order) {
 
 FlexExplorerBar FlexGrid::ExplorerBar() const { return d->explorerBar; }
 void FlexGrid::setExplorerBar(FlexExplorerBar e) { d->explorerBar = e; }
+
+// ---- subtotals and outline
+
+void FlexGrid::Subtotal(FlexSubtotal function, int groupOn, int totalOn, const QString &format, const QColor &backColor,
+                        const QColor &foreColor, bool fontBold, const QString &caption) {
+    if (d->editing) d->finishEdit(false);
+    const bool was = d->redraw;
+    d->redraw = false;
+    if (function == flexSTClear) {
+        for (int r = d->rows - 1; r >= d->fixedRows; --r)
+            if (d->rowInfo[size_t(r)].subtotal) RemoveItem(r);
+        d->redraw = was;
+        d->updateOutline();
+        return;
+    }
+    if (groupOn >= d->cols || totalOn >= d->cols) {
+        d->redraw = was;
+        throw QvError(kBadIndex, QStringLiteral("Subscript out of range (column)"));
+    }
+    double grand = 0;
+    for (int r = d->fixedRows; r < d->rows; ++r) {
+        double v = 0;
+        if (!d->rowInfo[size_t(r)].subtotal && totalOn >= 0 && Impl::toNumber(d->at(r, totalOn).text, v)) grand += v;
+    }
+    auto sameGroup = [this, groupOn](int a, int b) {
+        for (int c = 0; c <= groupOn; ++c)
+            if (d->at(a, c).text != d->at(b, c).text) return false;
+        return true;
+    };
+    int r = d->fixedRows;
+    while (r < d->rows) {
+        if (d->rowInfo[size_t(r)].subtotal) { ++r; continue; }
+        int end = r;
+        while (end + 1 < d->rows && !d->rowInfo[size_t(end + 1)].subtotal && sameGroup(r, end + 1)) ++end;
+        // aggregate of the group's data rows
+        double sum = 0, mn = 0, mx = 0;
+        int count = 0;
+        for (int i = r; i <= end && totalOn >= 0; ++i) {
+            double v = 0;
+            if (!Impl::toNumber(d->at(i, totalOn).text, v)) continue;
+            if (count == 0) mn = mx = v;
+            sum += v;
+            mn = std::min(mn, v);
+            mx = std::max(mx, v);
+            ++count;
+        }
+        double value = 0;
+        switch (function) {
+        case flexSTSum: value = sum; break;
+        case flexSTPercent: value = grand != 0 ? 100.0 * sum / grand : 0; break;
+        case flexSTCount: value = end - r + 1; break;
+        case flexSTAverage: value = count ? sum / count : 0; break;
+        case flexSTMax: value = mx; break;
+        case flexSTMin: value = mn; break;
+        default: break;
+        }
+        AddItem(QString(), r);
+        auto &ri = d->rowInfo[size_t(r)];
+        ri.subtotal = true;
+        ri.outlineLevel = std::max(0, groupOn);
+        for (int c = 0; c <= groupOn; ++c) d->at(r, c).text = d->at(r + 1, c).text;
+        if (groupOn >= 0 && !caption.isEmpty()) {
+            QString cap = caption;
+            d->at(r, groupOn).text = cap.replace(QLatin1String("%s"), d->at(r + 1, groupOn).text);
+        }
+        if (totalOn >= 0 && function != flexSTNone) {
+            const QString raw = QString::number(value, 'g', 15);
+            d->at(r, totalOn).text = format.isEmpty() ? raw
+                                     : (Impl::formatFunction ? Impl::formatFunction(raw, format) : Impl::builtinFormat(raw, format));
+        }
+        for (int c = 0; c < d->cols; ++c) {
+            auto &f = d->fmt(r, c);
+            if (backColor.isValid()) f.back = backColor;
+            if (foreColor.isValid()) f.fore = foreColor;
+            if (fontBold) f.bold = 1;
+        }
+        r = end + 2;
+    }
+    d->redraw = was;
+    d->updateOutline();
+}
+
+bool FlexGrid::IsSubtotal(int row) const { d->checkRow(row); return d->rowInfo[size_t(row)].subtotal; }
+void FlexGrid::setIsSubtotal(int row, bool on) { d->checkRow(row); d->rowInfo[size_t(row)].subtotal = on; d->updateOutline(); }
+int FlexGrid::RowOutlineLevel(int row) const { d->checkRow(row); return d->rowInfo[size_t(row)].outlineLevel; }
+void FlexGrid::setRowOutlineLevel(int row, int level) { d->checkRow(row); d->rowInfo[size_t(row)].outlineLevel = level; d->updateOutline(); }
+bool FlexGrid::IsCollapsed(int row) const { d->checkRow(row); return d->rowInfo[size_t(row)].collapsed; }
+void FlexGrid::setIsCollapsed(int row, bool collapsed) { d->checkRow(row); d->rowInfo[size_t(row)].collapsed = collapsed; d->updateOutline(); }
+FlexOutlineBar FlexGrid::OutlineBar() const { return d->outlineBar; }
+void FlexGrid::setOutlineBar(FlexOutlineBar bar) { d->outlineBar = bar; d->requestUpdate(); }
+int FlexGrid::OutlineCol() const { return d->outlineCol; }
+void FlexGrid::setOutlineCol(int col) { d->outlineCol = std::max(0, col); d->requestUpdate(); }
 
 // ---- clipboard text
 

@@ -89,6 +89,9 @@ enum FlexAllowUserResizing : int { flexResizeNone = 0, flexResizeColumns = 1, fl
 enum FlexExplorerBar : int { flexExNone = 0, flexExSort = 1, flexExMove = 2, flexExSortAndMove = 3 };
 enum FlexDataType : int { flexDTEmpty = 0, flexDTShort = 2, flexDTLong = 3, flexDTSingle = 4, flexDTDouble = 5, flexDTCurrency = 6,
                           flexDTDate = 7, flexDTString = 8, flexDTBoolean = 11, flexDTVariant = 12 };
+enum FlexSubtotal : int { flexSTClear = 0, flexSTNone = 1, flexSTSum = 2, flexSTPercent = 3, flexSTCount = 4, flexSTAverage = 5,
+                          flexSTMax = 6, flexSTMin = 7 };
+enum FlexOutlineBar : int { flexOutlineBarNone = 0, flexOutlineBarComplete = 1, flexOutlineBarSimple = 2 };
 // Shift state of key and mouse events: 1 Shift, 2 Ctrl, 4 Alt. Buttons: 1 left, 2 right, 4 middle.
 enum FlexShift : int { flexShiftMask = 1, flexCtrlMask = 2, flexAltMask = 4 };
 
@@ -327,8 +330,34 @@ public:
     void setSort(int order);
     // Sorts rows row1..row2 by one key column.
     void SortRows(int row1, int row2, int keyCol, int order);
-    FlexExplorerBar ExplorerBar() const;         // sort by a click on a fixed cell
+    // Sort: a click on a fixed cell of the top rows sorts by its column (again: descending).
+    // Move: dragging such a cell sideways moves its column (AfterMoveColumn).
+    FlexExplorerBar ExplorerBar() const;
     void setExplorerBar(FlexExplorerBar e);
+
+    // ---- subtotals and outline ------------------------------------------
+    // Inserts a total row above every group of adjacent rows that share the
+    // texts of columns 0..groupOn (existing total rows end a group too). The
+    // total row carries the group's texts left of and in groupOn (or the
+    // caption, "%s" standing for the group's text), the aggregate of totalOn
+    // over the group's data rows (shaped by format), the colours and bold,
+    // and outline level groupOn. flexSTClear removes every total row.
+    // flexSTPercent is the group's sum as a percentage of all data rows.
+    void Subtotal(FlexSubtotal function, int groupOn = -1, int totalOn = -1, const QString &format = QString(),
+                  const QColor &backColor = QColor(), const QColor &foreColor = QColor(), bool fontBold = false,
+                  const QString &caption = QString());
+    bool IsSubtotal(int row) const;
+    void setIsSubtotal(int row, bool on);
+    int RowOutlineLevel(int row) const;
+    void setRowOutlineLevel(int row, int level);
+    // A collapsed total row hides the rows of its group.
+    bool IsCollapsed(int row) const;
+    void setIsCollapsed(int row, bool collapsed);
+    // Collapse and expand buttons on the total rows, in OutlineCol.
+    FlexOutlineBar OutlineBar() const;
+    void setOutlineBar(FlexOutlineBar bar);
+    int OutlineCol() const;
+    void setOutlineCol(int col);
 
     // ---- clipboard text -------------------------------------------------
     // The selection as text: tabs between cells, carriage returns between rows.
@@ -420,6 +449,10 @@ signals:
     // Sorting by a click on a fixed cell (ExplorerBar): order may be changed or set to 0 to refuse.
     void BeforeSort(int col, int &order);
     void AfterSort(int col, int order);
+    // The user dragged column `position` to `col` (ExplorerBar move).
+    void AfterMoveColumn(int col, int position);
+    // A total row's collapse button was clicked.
+    void AfterCollapse(int row, bool collapsed);
     // flexSortCustom: cmp < 0 when row1 sorts before row2.
     void Compare(int row1, int row2, int &cmp);
 

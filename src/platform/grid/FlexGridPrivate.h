@@ -40,6 +40,10 @@ struct FlexGrid::Impl {
         bool hidden = false;
         bool merge = false;
         bool selected = false;   // list-box selection
+        bool subtotal = false;
+        bool collapsed = false;
+        bool outlineHidden = false;   // inside a collapsed group
+        int outlineLevel = 0;
         QVariant data;
     };
     struct ColInfo {
@@ -73,6 +77,8 @@ struct FlexGrid::Impl {
     FlexAutoSizeMode autoSizeMode = flexAutoSizeColWidth;
     FlexAllowUserResizing allowUserResizing = flexResizeNone;
     FlexExplorerBar explorerBar = flexExNone;
+    FlexOutlineBar outlineBar = flexOutlineBarNone;
+    int outlineCol = 0;
     bool allowSelection = true, allowBigSelection = true;
     bool redraw = true, wordWrap = false, extendLastCol = false, scrollTips = false;
     int colWidthMin = 0, colWidthMax = 0, rowHeightMin = 0, editMaxLength = 0;
@@ -102,6 +108,8 @@ struct FlexGrid::Impl {
     int mouseRow = -1, mouseCol = -1;
     bool selecting = false, pressed = false, doubleClicked = false;
     int resizeCol = -1, resizeRow = -1, resizeOrigin = 0, resizeStartPx = 0;
+    int headerCol = -1;          // a fixed top cell pressed with ExplorerBar on
+    QPoint headerPressPos;
 
     static FlexGrid::FormatFunction formatFunction;
 
@@ -174,6 +182,11 @@ struct FlexGrid::Impl {
     QStringList comboItems(bool *editableCombo) const;
     bool handleEditorKey(QKeyEvent *e);
     bool toggleCheck(int r, int c);
+
+    // ---- outline ----
+    void updateOutline();
+    QRect outlineButton(const QRect &cellRect) const;
+    bool hasOutlineButton(int r, int c) const { return outlineBar != flexOutlineBarNone && c == outlineCol && r >= fixedRows && rowInfo[size_t(r)].subtotal; }
 
     // ---- text helpers ----
     static bool toNumber(const QString &text, double &value);

@@ -76,7 +76,7 @@ void FlexGrid::Impl::computeGeometry() {
     for (int r = 0; r < rows; ++r) {
         const auto &ri = rowInfo[size_t(r)];
         int px = 0;
-        if (!ri.hidden) {
+        if (!ri.hidden && !ri.outlineHidden) {
             const int tw = ri.height >= 0 ? ri.height : defRowTw;
             px = tw == 0 ? 0 : std::max(int(std::lround(tw / tppY)), int(std::lround(rowHeightMin / tppY)));
         }
@@ -330,6 +330,19 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         p.fillRect(bar, f->flood.isValid() ? f->flood : floodColor);
     }
     QRect content = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    if (hasOutlineButton(r, c)) {
+        const QRect b = outlineButton(rect);
+        p.save();
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.fillRect(b, QColor(Qt::white));
+        p.drawRect(b.adjusted(0, 0, -1, -1));
+        p.setPen(QColor(Qt::black));
+        const int cy = b.top() + b.height() / 2, cx = b.left() + b.width() / 2;
+        p.drawLine(b.left() + 2, cy, b.right() - 2, cy);
+        if (rowInfo[size_t(r)].collapsed) p.drawLine(cx, b.top() + 2, cx, b.bottom() - 2);
+        p.restore();
+        content.setLeft(b.right() + 1 + kMargin);
+    }
     // check box
     if (f && f->checked) {
         const QRect box(content.left(), rect.top() + (rect.height() - kCheckSize) / 2, kCheckSize, kCheckSize);
@@ -492,6 +505,31 @@ bool FlexGrid::viewportEvent(QEvent *event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+// ---------------------------------------------------------------- outline
+
+QRect FlexGrid::Impl::outlineButton(const QRect &cellRect) const {
+    const int size = 9;
+    return QRect(cellRect.left() + kMargin, cellRect.top() + std::min(kMargin + 2, (cellRect.height() - size) / 2), size, size);
+}
+
+void FlexGrid::Impl::updateOutline() {
+    bool hiding = false;
+    int level = 0;
+    for (int r = 0; r < rows; ++r) {
+        auto &ri = rowInfo[size_t(r)];
+        if (r < fixedRows) { ri.outlineHidden = false; continue; }
+        if (hiding && ri.subtotal && ri.outlineLevel <= level) hiding = false;
+        ri.outlineHidden = hiding;
+        if (!hiding && ri.subtotal && ri.collapsed) {
+            hiding = true;
+            level = ri.outlineLevel;
+        }
+    }
+    invalidate();
+    updateScrollBars();
+    requestUpdate();
+}
+
 // ---------------------------------------------------------------- mouse
 
 void FlexGrid::mousePressEvent(QMouseEvent *event) {
@@ -534,18 +572,18 @@ void FlexGrid::mousePressEvent(QMouseEvent *event) {
         }
     }
 
+    if (d->hasOutlineButton(r, c) && d->outlineButton(d->cellRectPx(r, c)).adjusted(-2, -2, 2, 2).contains(pos)) {
+        auto &ri = d->rowInfo[size_t(r)];
+        ri.collapsed = !ri.collapsed;
+        d->updateOutline();
+        emit AfterCollapse(r, ri.collapsed);
+        return;
+    }
     const bool fixedRow = r < d->fixedRows, fixedCol = c < d->fixedCols;
     if (fixedRow || fixedCol) {
-        if (fixedRow && (d->explorerBar & flexExSort) && !fixedCol) {
-            int order = (d->lastSortCol == c && d->lastSortOrder == flexSortGenericAscending) ? flexSortGenericDescending
-                                                                                              : flexSortGenericAscending;
-            emit BeforeSort(c, order);
-            if (order != flexSortNone) {
-                d->sortRows(d->fixedRows, d->rows - 1, {c}, order);
-                d->lastSortCol = c;
-                d->lastSortOrder = order;
-                emit AfterSort(c, order);
-            }
+        if (fixedRow && d->explorerBar != flexExNone && !fixedCol) {
+            d->headerCol = c;   // sorted or moved when the button comes up
+            d->headerPressPos = pos;
             return;
         }
         if (d->allowBigSelection && d->allowSelection && d->rows > d->fixedRows && d->cols > d->fixedCols) {
@@ -662,6 +700,30 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *event) {
         const int r = d->resizeRow;
         d->resizeRow = -1;
         emit AfterUserResize(r, -1);
+    }
+    if (d->headerCol >= 0 && event->button() == Qt::LeftButton) {
+        const int c = d->headerCol;
+        d->headerCol = -1;
+        int hr = -1, hc = -1;
+        d->hitTest(pos, hr, hc);
+        const bool dragged = std::abs(pos.x() - d->headerPressPos.x()) >= QApplication::startDragDistance();
+        if ((d->explorerBar & flexExMove) && dragged) {
+            if (hc >= d->fixedCols && hc != c) {
+                d->moveColTo(c, hc);
+                d->requestUpdate();
+                emit AfterMoveColumn(hc, c);
+            }
+        } else if ((d->explorerBar & flexExSort) && !dragged) {
+            int order = (d->lastSortCol == c && d->lastSortOrder == flexSortGenericAscending) ? flexSortGenericDescending
+                                                                                              : flexSortGenericAscending;
+            emit BeforeSort(c, order);
+            if (order != flexSortNone) {
+                d->sortRows(d->fixedRows, d->rows - 1, {c}, order);
+                d->lastSortCol = c;
+                d->lastSortOrder = order;
+                emit AfterSort(c, order);
+            }
+        }
     }
     emit MouseUp(buttonCode(event->button()), shiftState(event->modifiers()), Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()));
     const bool click = d->pressed && !d->doubleClicked;
