@@ -202,6 +202,35 @@ private Q_SLOTS:
         QVERIFY(!g.IsEditing());
     }
 
+    void focusEventsIgnoreTheGridsOwnEditor() {
+        QWidget host;
+        auto *g = new FlexGrid(&host);
+        auto *other = new QLineEdit(&host);
+        auto *lay = new QVBoxLayout(&host);
+        lay->addWidget(g);
+        lay->addWidget(other);
+        host.resize(400, 300);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        host.activateWindow();
+        g->setEditable(flexEDKbd);
+        g->setFocus();
+        QTRY_VERIFY(g->hasFocus());
+        QSignalSpy got(g, &FlexGrid::GotFocus), lost(g, &FlexGrid::LostFocus), after(g, &FlexGrid::AfterEdit);
+        auto editor = [g] { return g->findChild<QLineEdit *>(); };
+        g->EditCell();
+        QTest::keyClicks(editor(), "9");
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCOMPARE(got.count() + lost.count(), 0);
+        g->EditCell();
+        QTest::keyClicks(editor(), "8");
+        other->setFocus();   // leaving the grid while editing commits the edit
+        QTRY_COMPARE(lost.count(), 1);
+        QCOMPARE(after.count(), 2);
+        QCOMPARE(g->TextMatrix(1, 1), QString("8"));
+        QVERIFY(!g->IsEditing());
+    }
+
     void comboListEdits() {
         Grid g;
         g.setEditable(flexEDKbd);

@@ -101,7 +101,7 @@ struct FlexGrid::Impl {
     // editing
     QPointer<QLineEdit> edit;
     QPointer<QComboBox> combo;
-    bool editing = false, finishing = false, editFromMouse = false;
+    bool editing = false, finishing = false, editFromMouse = false, refocusing = false;
     int editRow = -1, editCol = -1;
 
     // mouse

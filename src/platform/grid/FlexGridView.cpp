@@ -842,7 +842,7 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *event) {
 
 void FlexGrid::focusInEvent(QFocusEvent *event) {
     QAbstractScrollArea::focusInEvent(event);
-    emit GotFocus();
+    if (!d->refocusing) emit GotFocus();
     d->requestUpdate();
 }
 
@@ -989,7 +989,12 @@ bool FlexGrid::Impl::finishEdit(bool commit) {
     edit = nullptr;
     combo = nullptr;
     const bool hadFocus = w && (w->hasFocus() || (QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())));
-    if (hadFocus) q->setFocus(Qt::OtherFocusReason);
+    if (hadFocus) {
+        // the focus comes back from the grid's own editor: no GotFocus for that
+        refocusing = true;
+        q->setFocus(Qt::OtherFocusReason);
+        refocusing = false;
+    }
     if (w) {
         // out of the grid at once (it may be inside its own key handler, so deleted later)
         w->removeEventFilter(q);
@@ -1081,7 +1086,10 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event) {
             QWidget *to = QApplication::focusWidget();
             const bool insideEditor = to && (to == d->edit || to == d->combo || (d->combo && d->combo->isAncestorOf(to)));
             const bool popup = fe->reason() == Qt::PopupFocusReason || (d->combo && d->combo->view() && d->combo->view()->isVisible());
-            if (!insideEditor && !popup && !d->finishing) d->finishEdit(true);
+            if (!insideEditor && !popup && !d->finishing) {
+                const bool leavesGrid = !to || (to != this && !isAncestorOf(to));
+                if (d->finishEdit(true) && leavesGrid) emit LostFocus();
+            }
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
