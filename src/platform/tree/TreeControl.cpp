@@ -149,6 +149,9 @@ struct TreeControl::Data {
     // Moves an item (with its subtree) to a place, keeping expansion and selection.
     void move(QTreeWidgetItem *item, QTreeWidgetItem *newParent, int pos) {
         ++programChange;
+        // Putting the selection back must not open the branches around it.
+        const bool scroll = q->hasAutoScroll();
+        q->setAutoScroll(false);
         QTreeWidgetItem *selected = q->selectedItems().value(0);
         QTreeWidgetItem *current = q->currentItem();
         take(item);
@@ -158,6 +161,7 @@ struct TreeControl::Data {
             if (NodeRec *pr = rec(idOf(newParent))) newParent->setExpanded(pr->expanded);
         if (current) q->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
         if (selected) q->setCurrentItem(selected, 0, QItemSelectionModel::ClearAndSelect);
+        q->setAutoScroll(scroll);
         --programChange;
     }
 };
@@ -173,6 +177,21 @@ public:
         if (auto *line = qobject_cast<QLineEdit *>(editor)) mTree->commitLabel(line->text());
     }
     bool eventFilter(QObject *object, QEvent *event) override {
+        // Enter and Escape end the edit at once, while the key is down, so that the
+        // key's release reaches the tree (the default delegate defers the commit).
+        if (event->type() == QEvent::KeyPress) {
+            auto *editor = qobject_cast<QWidget *>(object);
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+            if (editor && key == Qt::Key_Escape) {
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                return true;
+            }
+        }
         if (event->type() == QEvent::FocusOut) {
             // Focus leaving the tree altogether: the tree reports its LostFocus once the edit is over.
             QWidget *to = QApplication::focusWidget();
@@ -697,6 +716,8 @@ void TreeNode::SortChildren() {
     const int n = r.item->childCount();
     if (n < 2) return;
     ++d.programChange;
+    const bool scroll = mTree->hasAutoScroll();
+    mTree->setAutoScroll(false);
     QTreeWidgetItem *selected = mTree->selectedItems().value(0);
     QList<QTreeWidgetItem *> children = r.item->takeChildren();
     std::stable_sort(children.begin(), children.end(), [](QTreeWidgetItem *a, QTreeWidgetItem *b) {
@@ -705,6 +726,7 @@ void TreeNode::SortChildren() {
     r.item->addChildren(children);
     d.restoreExpansion(r.item);
     if (selected) mTree->setCurrentItem(selected, 0, QItemSelectionModel::ClearAndSelect);
+    mTree->setAutoScroll(scroll);
     --d.programChange;
 }
 
