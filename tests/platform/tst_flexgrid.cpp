@@ -221,6 +221,8 @@ private Q_SLOTS:
         QCOMPARE(g.RowHeight(2), 600);
         g.setColWidth(1, -1);
         QVERIFY(g.ColWidth(1) > 0);
+        g.setColWidth(2, -250);   // a width computed below nothing
+        QCOMPARE(g.ColWidth(2), 0);
         g.setColWidth(0, 0);
         QCOMPARE(g.ColWidth(0), 0);
         QCOMPARE(g.ColPos(1), 0);   // a zero-width column takes no room

@@ -635,7 +635,7 @@ int FlexGrid::ColWidth(int col) const {
 
 void FlexGrid::setColWidth(int col, int twips) {
     d->checkCol(col);
-    d->colInfo[size_t(col)].width = twips < 0 ? -1 : twips;
+    d->colInfo[size_t(col)].width = twips == -1 ? -1 : std::max(0, twips);
     d->invalidate();
     d->updateScrollBars();
     d->requestUpdate();
@@ -649,7 +649,7 @@ int FlexGrid::RowHeight(int row) const {
 
 void FlexGrid::setRowHeight(int row, int twips) {
     d->checkRow(row);
-    d->rowInfo[size_t(row)].height = twips < 0 ? -1 : twips;
+    d->rowInfo[size_t(row)].height = twips == -1 ? -1 : std::max(0, twips);
     d->invalidate();
     d->updateScrollBars();
     d->requestUpdate();

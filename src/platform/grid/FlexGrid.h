@@ -202,9 +202,9 @@ public:
 
     // ---- rows and columns ----------------------------------------------
     int ColWidth(int col) const;                 // twips; the default width when not set
-    void setColWidth(int col, int twips);        // -1: back to the default width
+    void setColWidth(int col, int twips);        // -1: back to the default width; below -1: 0
     int RowHeight(int row) const;                // twips
-    void setRowHeight(int row, int twips);       // -1: back to the default height
+    void setRowHeight(int row, int twips);       // -1: back to the default height; below -1: 0
     int ColWidthMin() const;                     // twips, grid-wide; 0 none
     void setColWidthMin(int twips);
     int ColWidthMax() const;
