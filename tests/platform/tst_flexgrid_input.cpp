@@ -188,6 +188,35 @@ private Q_SLOTS:
         QCOMPARE(g.Row(), 2);
     }
 
+    void editorKeysCanBeReplacedOrMoveTheCursor() {
+        Grid g;
+        g.setEditable(flexEDKbd);
+        EventLog log(g);
+        connect(&g, &FlexGrid::KeyDownEdit, this, [](int, int, int &key, int) { if (key == Qt::Key_Down) key = Qt::Key_Return; });
+        connect(&g, &FlexGrid::ValidateEdit, this, [&g](int, int, bool &) { if (g.EditText() == "discard") g.setEditText(g.TextMatrix(1, 1)); });
+        g.EditCell();
+        QTest::keyClicks(g.lineEditor(), "v");
+        QTest::keyClick(g.lineEditor(), Qt::Key_Down);   // commits like Return, no move
+        QVERIFY(!g.IsEditing());
+        QCOMPARE(g.TextMatrix(1, 1), QString("v"));
+        QCOMPARE(g.Row(), 1);
+        // the validation may put the old text back
+        g.EditCell();
+        g.setEditText("discard");
+        QVERIFY(g.FinishEditing(true));
+        QCOMPARE(g.TextMatrix(1, 1), QString("v"));
+        // a key handler that moves the cursor closes the editor through the validation
+        connect(&g, &FlexGrid::KeyPressEdit, this, [&g](int, int, int &ascii) { if (ascii == '2') { g.setRow(3); ascii = 0; } });
+        g.EditCell();
+        g.setEditText("1");
+        log.take();
+        QTest::keyClick(g.lineEditor(), Qt::Key_2);
+        QVERIFY(!g.IsEditing());
+        QCOMPARE(g.Row(), 3);
+        QCOMPARE(g.TextMatrix(1, 1), QString("1"));
+        QCOMPARE(log.take(), QStringList({"ValidateEdit", "AfterEdit 1,1", "Leave", "Enter 3,1", "After 1,1>3,1"}));
+    }
+
     void validationRefusedOnAClickKeepsTheCursor() {
         Grid g;
         g.setEditable(flexEDKbd);

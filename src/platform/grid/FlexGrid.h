@@ -417,7 +417,11 @@ signals:
     // Editing, in order: BeforeEdit (cancel refuses), StartEdit, then per key
     // KeyDownEdit and KeyPressEdit (set keyAscii 0 to swallow the character),
     // ChangeEdit on every change of the editor's text, ValidateEdit when the
-    // edit is committed (cancel keeps the editor open), AfterEdit once the text is in the cell.
+    // edit is committed (cancel keeps the editor open; the handler may change
+    // EditText), AfterEdit once the text is in the cell (also when unchanged).
+    // Key codes are Qt::Key values; a handler may replace the key (Down by
+    // Return commits instead of moving). Moving the cursor from a handler
+    // commits the edit first.
     void BeforeEdit(int row, int col, bool &cancel);
     void StartEdit(int row, int col, bool &cancel);
     void KeyDownEdit(int row, int col, int &keyCode, int shift);
