@@ -263,11 +263,12 @@ void TestTree::mouseOrderAndRightButton() {
         selectedAtDown = h.tv.SelectedItem().isNull() ? QString() : h.tv.SelectedItem().Key();
     });
     connect(&h.tv, &TreeControl::NodeClick, this, [&](const TreeNode &n) { log << "click " + n.Key(); });
+    connect(&h.tv, &TreeControl::Click, this, [&] { log << "treeclick"; });
     connect(&h.tv, &TreeControl::MouseUp, this, [&](int button, int, int, int) { log << QStringLiteral("up %1").arg(button); });
     h.tv.setSelectedItem(h["N1"]);
     const QPoint b1 = h.itemRect(h["N6"]).center();
     QTest::mouseClick(h.tv.viewport(), Qt::LeftButton, {}, b1);
-    QCOMPARE(log, (QStringList{"down 1 N6", "click N6", "up 1"}));
+    QCOMPARE(log, (QStringList{"down 1 N6", "click N6", "treeclick", "up 1"}));
     QCOMPARE(selectedAtDown, QStringLiteral("N1"));   // MouseDown comes before the selection moves
     QCOMPARE(h.tv.SelectedItem().Key(), QStringLiteral("N6"));
     // The right button reports the same order and leaves the selection alone.
@@ -278,7 +279,7 @@ void TestTree::mouseOrderAndRightButton() {
     // Below the last node: no node, no click.
     log.clear();
     QTest::mouseClick(h.tv.viewport(), Qt::LeftButton, {}, QPoint(5, h.tv.viewport()->height() - 3));
-    QCOMPARE(log, (QStringList{"down 1 ", "up 1"}));
+    QCOMPARE(log, (QStringList{"down 1 ", "treeclick", "up 1"}));
 }
 
 void TestTree::arrowKeyHeldRaisesOneKeyUp() {

@@ -462,6 +462,10 @@ void TreeControl::mouseReleaseEvent(QMouseEvent *event) {
         emit NodeClick(TreeNode(this, node));
         if (!self) return;
     }
+    if (click && event->button() == Qt::LeftButton) {
+        emit Click();
+        if (!self) return;
+    }
     emit MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), p.x(), p.y());
     if (!self) return;
     if (event->button() == Qt::LeftButton) QTreeWidget::mouseReleaseEvent(event);

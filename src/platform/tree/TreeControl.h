@@ -15,8 +15,9 @@
 // Events, all raised synchronously and only for what the user does (program
 // changes of selection, expansion and captions raise nothing):
 // - MouseDown, then NodeClick (left or right button released over the node the
-//   press was on), then MouseUp; a press raises MouseDown before the selection
-//   moves. The right button does not move the selection by itself.
+//   press was on), then Click (left button, anywhere in the tree), then MouseUp;
+//   a press raises MouseDown before the selection moves. The right button does
+//   not move the selection by itself.
 // - KeyDown before the tree handles the key (arrow keys move the selection),
 //   KeyUp once when the key is released (auto-repeat raises KeyDown only).
 // - Label editing starts only through StartLabelEdit: BeforeLabelEdit (cancel)
@@ -187,6 +188,7 @@ signals:
     void MouseDown(int Button, int Shift, int x, int y);
     void MouseMove(int Button, int Shift, int x, int y);
     void MouseUp(int Button, int Shift, int x, int y);
+    void Click();
     void DblClick();
     void GotFocus();
     void LostFocus();
