@@ -1,10 +1,1045 @@
 // Opening a model: the blank reset, the load in stages and the change flags.
+//
+// The load reads the model whole or not at all: any stage that cannot take
+// its table ends the load, the window goes back to the blank state with no
+// half-filled collections, the wait cover comes down, the load flags are
+// cleared and the user is told why. The load writes to the model only where
+// it must: a participant who registers at the login (with the rows copied
+// for him).
 #include "mainwindow/frmMain.h"
 
-void frmMain::Initialize() {}
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "model/LoadRead.h"
+#include "model/LoadTree.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/prompt.h"
 
-void frmMain::setModelChangedFlags() {}
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
 
-void frmMain::subFileLoad() {}
+using namespace LoadRead;
 
-void frmMain::orderAltsActive() {}
+namespace {
+
+const QString kLayoutVersion = QStringLiteral("3.01");
+const QChar kEscape = QChar(27);
+
+// What the login hands to the completion of the load.
+struct LoginResult {
+    float P = -1;                       // 0 facilitator, 1 combined, 2.. participant, -1 none
+    bool nameLeftEmpty = false;
+    bool facilitatorPasswordConfirmed = false;
+    bool copyDataAndRatings = false;
+};
+
+// How a stage ends the load.
+enum class End {
+    Go,          // go on with the next stage
+    Blank,       // ended without reading the model (the user was told, or chose it)
+};
+
+// Thrown by a stage that has already told the user why the load ends.
+struct LoadAbandoned {};
+
+QString trustedHostToken() {
+    return Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
+}
+
+bool isTrustedHost(const frmMain &w) {
+    const QString token = trustedHostToken();
+    return !token.isEmpty() && w.mSessionParent == token;
+}
+
+void pumpEvents(frmMain &w) {
+    const bool was = w.mCallFromDoEvents;
+    w.mCallFromDoEvents = true;
+    QCoreApplication::processEvents();
+    w.mCallFromDoEvents = was;
+}
+
+void coverDown(frmMain &w) {
+    if (w.pCover && !w.pCover->isHidden()) w.pCoverOn(false);
+}
+
+// Rethrows a failure of one table with the table's name in front.
+template <typename F>
+void readTable(const QString &table, F &&body) {
+    try {
+        body();
+    } catch (const QvError &e) {
+        throw QvError(e.number(), QStringLiteral("Table %1: %2").arg(table, e.message()));
+    }
+}
+
+// ---- model properties ----------------------------------------------------------
+
+const clsModelProperty &requiredProperty(frmMain &w, const char *key) {
+    const clsModelProperty *p = w.mcProperties.Find(QString::fromLatin1(key));
+    if (!p)
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("The model setting \"%1\" is missing.").arg(QString::fromLatin1(key)));
+    return *p;
+}
+
+QvError badProperty(const char *key, const QString &value) {
+    return QvError(QvError::TypeMismatch, QStringLiteral("The model setting \"%1\" holds a value that is not valid: \"%2\".")
+                                              .arg(QString::fromLatin1(key), value));
+}
+
+double propertyNumber(frmMain &w, const char *key) {
+    const QString v = requiredProperty(w, key).Value;
+    const auto n = Conv::fcnParseNumber(v, QLocale::c());
+    if (!n) throw badProperty(key, v);
+    return *n;
+}
+
+int propertyLong(frmMain &w, const char *key) {
+    const double d = propertyNumber(w, key);
+    try { return Conv::CLng(d); } catch (const QvError &) { throw badProperty(key, requiredProperty(w, key).Value); }
+}
+
+qint16 propertyInt(frmMain &w, const char *key) {
+    const double d = propertyNumber(w, key);
+    try { return qint16(Conv::CInt(d)); } catch (const QvError &) { throw badProperty(key, requiredProperty(w, key).Value); }
+}
+
+bool propertyBool(frmMain &w, const char *key) {
+    const QString v = requiredProperty(w, key).Value.trimmed();
+    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    return propertyNumber(w, key) != 0.0;
+}
+
+int propertyLeadingLong(frmMain &w, const char *key) {
+    try { return Conv::CLng(Val(requiredProperty(w, key).Value)); }
+    catch (const QvError &e) {
+        if (e.number() == QvError::InvalidProcedureCall) throw;
+        throw badProperty(key, requiredProperty(w, key).Value);
+    }
+}
+
+void readModelProperties(frmMain &w) {
+    readTable(QStringLiteral("MProperties"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from MProperties"), *w.mAdoCn);
+        w.mcProperties = cModelProperties();
+        for (; !rs.eof(); rs.MoveNext()) {
+            clsModelProperty p;
+            p.PropertyName = requiredText(rs, QStringLiteral("PropertyName"));
+            p.Value = text(rs, QStringLiteral("PValue"));
+            w.mcProperties.Add(p, p.PropertyName);
+        }
+        rs.Close();
+    });
+    if (const clsModelProperty *v = w.mcProperties.Find(QStringLiteral("version"))) w.mVersion = v->Value;
+
+    // Every key below is required, whatever the layout: a model without them
+    // cannot be shown correctly, so it is refused with the key's name.
+    w.mAllowViewIndivPairwise = propertyBool(w, "apVP");
+    w.mAllowViewIndivData = propertyBool(w, "apVD");
+    w.mNextNodeID = propertyLong(w, "NextNodeID");
+    w.mNextAltID = propertyLong(w, "NextAltID");
+    w.mNextIntensID = propertyLong(w, "NextIntensityID");
+    w.mNextProConID = propertyLeadingLong(w, "NextProConID");
+    if (w.mNextProConID == 0) w.mNextProConID = 1;
+    w.mNextPersonID = propertyLong(w, "NextPersonID");
+    if (w.mNextPersonID == 0) w.mNextPersonID = 1;
+    try { w.mposUDAID = propertyInt(w, "posUDAID"); } catch (const QvError &) {}
+    try {
+        w.mNextUDColID = qint16(Conv::CInt(Val(requiredProperty(w, "NextUDColID").Value)));
+        if (w.mNextUDColID == 0) w.mNextUDColID = 1;
+    } catch (const QvError &) {}
+    w.mposAlts = propertyInt(w, "posAlts");
+    w.mposTotals = propertyInt(w, "posTotals");
+    w.mposCosts = propertyInt(w, "posCosts");
+    w.mposUDCol = propertyInt(w, "posUDCol");
+    w.mSynIdeal = propertyInt(w, "SynIdeal");
+    w.mIdealAltInDataGrid = propertyBool(w, "IdealAlt");
+    w.mOpenOption = propertyLeadingLong(w, "OpenOption");
+    w.mCopyToPartcipantOption = propertyLeadingLong(w, "CopyToPartcipantOption");
+    w.mNewUserPassword = requiredProperty(w, "NewUserPassword").Value;
+    w.mPeopleActive = requiredProperty(w, "qPeopleActive").Value;
+    w.mDecisionType = propertyInt(w, "DecisionType");
+    w.mDecisionPhase = propertyInt(w, "DecisionPhase");
+    w.mDecisionStep = propertyInt(w, "DecisionStep");
+    w.mDecisionBottomUp = propertyBool(w, "DecisionBottomUp");
+}
+
+// ---- participants and the login ---------------------------------------------------
+
+struct PersonRow {
+    float PID = 0;
+    QString PersonName;
+    QString Password;
+};
+
+QList<PersonRow> readPeople(frmMain &w) {
+    QList<PersonRow> rows;
+    readTable(QStringLiteral("People"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from People order by PID"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            PersonRow r;
+            r.PID = float(number(rs, QStringLiteral("PID")));
+            r.PersonName = text(rs, QStringLiteral("PersonName"));
+            r.Password = text(rs, QStringLiteral("Password"));
+            rows << r;
+        }
+        if (rows.isEmpty())
+            throw QvError(QvError::Generic, QStringLiteral("the model has no facilitator."));
+        rs.MoveFirst();
+        w.mFacilitatorName = rows.first().PersonName;
+        w.mFacilitatorPassword = raw(rs, QStringLiteral("Password"));
+        rs.Close();
+    });
+    return rows;
+}
+
+// An input box of the login; returns the escape character when cancelled.
+QString loginInput(frmMain &w, const QString &prompt, const QString &title, bool masked) {
+    bool cancelled = false;
+    QString s = Prompt::InputBox(prompt, title, QString(), &cancelled, &w, masked);
+    if (cancelled) return QString(kEscape);
+    if (masked && s.size() > 25) s.truncate(25);
+    return s;
+}
+
+bool registrationPasswordMatches(const QString &entry, const QString &stored) {
+    if (Globals::fcnIsPasswordHash(stored)) return Globals::fcnPasswordMatches(entry, stored);
+    // Older models hold the registration password in clear text.
+    return !stored.isEmpty() && entry.compare(stored, Qt::CaseInsensitive) == 0;
+}
+
+// Copies the facilitator's rows to a new participant: judgments and priorities,
+// data and ratings, as chosen.
+void copyFacilitatorRows(db::Connection &cn, float to, bool judgments, bool data) {
+    const QVariant pid = int(to);
+    auto copy = [&](const QString &table) {
+        const QList<db::ColumnInfo> cols = cn.Columns(table);
+        QStringList names, select;
+        for (const auto &c : cols) {
+            names << db::quoteIdent(c.name);
+            select << (c.name.compare(QLatin1String("PID"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
+                                                                                          : db::quoteIdent(c.name));
+        }
+        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE PID = ?").arg(db::quoteIdent(table)), {pid});
+        cn.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE PID = 0")
+                       .arg(db::quoteIdent(table), names.join(QLatin1Char(',')), select.join(QLatin1Char(','))),
+                   {pid});
+    };
+    if (judgments) {
+        copy(QStringLiteral("NodeInfo"));
+        copy(QStringLiteral("Judgments"));
+        copy(QStringLiteral("AltsPrty"));
+    }
+    if (data) {
+        copy(QStringLiteral("AltsData"));
+        copy(QStringLiteral("AltsValues"));
+    }
+}
+
+// The login: who opens the model. Returns Blank when the load ends here.
+End runLogin(frmMain &w, LoginResult &out) {
+    const QList<PersonRow> people = readPeople(w);
+    float highestPID = 0;
+    for (const auto &r : people) highestPID = std::max(highestPID, r.PID);
+
+    if (w.mRevertTo != 0) {
+        out.P = (w.mFacilitator && w.mNextPersonID != 1 && w.mRevertTo > 0) ? w.mPID : 0;
+        return End::Go;
+    }
+    if (w.mCreatingNewDB) {
+        out.P = 0;
+        w.mPID = 0;
+        return End::Go;
+    }
+
+    const bool trusted = isTrustedHost(w);
+    const bool visible = !w.mbInvisible;
+    const bool special = w.mbInvisible || w.mWebForm || w.mClosingWithoutSaving;
+    const QString pidText = QString::number(qint64(w.mPID));
+    const bool noPasswordNoParticipants =
+        w.mFacilitatorPassword.toString().isEmpty() && w.mNextPersonID == 1;
+
+    QString name;
+    float P = -1;
+    for (;;) {
+        if (noPasswordNoParticipants) {
+            name = QStringLiteral("0");
+        } else {
+            // The name.
+            name.clear();
+            if (w.mClosingWithoutSaving) {
+                // nobody is asked
+            } else if (!(w.mOpenOption != 0 || w.mPID != 0 || w.mFacilitator || w.mbInvisible || w.mWebForm)) {
+                name = loginInput(w, QStringLiteral("Enter name ...."),
+                                  QStringLiteral("Open model for Facilitator or Participant"), false);
+            } else if (trusted ? (visible && !w.mWebForm)
+                               : (w.mPID < 1 && !w.mFacilitator && visible && !w.mWebForm)) {
+                name = loginInput(w, QStringLiteral("Enter name ...."),
+                                  QStringLiteral("Open model: ") + w.mAppFilename, false);
+            } else {
+                name = pidText;
+            }
+            w.mParticipantName = name;
+            if (name == QString(kEscape)) {
+                w.mAppFilename.clear();
+                return End::Blank;
+            }
+            if (name.isEmpty()) {
+                out.nameLeftEmpty = true;
+                name = QStringLiteral("0");
+            }
+        }
+
+        // Find the participant.
+        P = -1;
+        const double leading = Val(name);
+        const PersonRow *match = nullptr;
+        for (const auto &r : people) {
+            if (r.PersonName.compare(name, Qt::CaseInsensitive) == 0 || (name == QLatin1String("0") && r.PID == 0) ||
+                (leading > 0 && leading == double(r.PID))) {
+                match = &r;
+                break;
+            }
+        }
+        if (match) {
+            P = match->PID;
+            if (P == 0) w.mFacilitator = true;
+        }
+
+        if (P == 0 && !special) {
+            // The facilitator's password.
+            if (!w.mFacilitatorPassword.isNull()) {
+                const QString stored = w.mFacilitatorPassword.toString();
+                bool accepted = false;
+                if (!w.mUserSuppliedPassword.isEmpty()) {
+                    accepted = !stored.isEmpty() && Globals::fcnPasswordMatches(w.mUserSuppliedPassword, stored);
+                } else {
+                    QString entered;
+                    accepted = Globals::fcnAskFacilitatorPassword(stored, entered, &w);
+                    if (accepted && !stored.isEmpty()) w.mUserSuppliedPassword = entered;
+                    out.facilitatorPasswordConfirmed = accepted;
+                }
+                if (!accepted) {
+                    w.mAppFilename.clear();
+                    return End::Blank;
+                }
+            }
+            break;
+        }
+
+        if (P == -1) {
+            if (w.mOpenOption == 0) {
+                const int a = Prompt::MsgBox(QStringLiteral("Try Again?"), Prompt::vbYesNoCancel,
+                                             QStringLiteral("Login to model"), &w);
+                if (a == Prompt::vbYes && !noPasswordNoParticipants) continue;
+                return End::Blank;
+            }
+            if (w.mOpenOption != 1 && w.mOpenOption != 2) {
+                Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.").arg(name),
+                               Prompt::vbOKOnly, QString(), &w);
+                return End::Blank;
+            }
+            // A new participant registers.
+            if (w.mOpenOption == 2) {
+                for (;;) {
+                    const QString entry = loginInput(w, QStringLiteral("Enter Model Password"),
+                                                     QStringLiteral("Password for model ") + w.mAppFilename, true);
+                    if (entry.isEmpty() || entry == QString(kEscape)) return End::Blank;
+                    if (registrationPasswordMatches(entry, w.mNewUserPassword)) break;
+                }
+            }
+            // The next free number, above every participant the model has.
+            P = float(std::max<double>(w.mNextPersonID, double(highestPID) + 1));
+            w.mNextPersonID = int(P) + 1;
+            const QString password = Globals::fcnAskNewPassword(
+                &w, QStringLiteral("Enter new user password for: ") + name, QStringLiteral("Password"));
+            bool judgments = false, data = false;
+            switch (w.mCopyToPartcipantOption) {
+            case 1: judgments = true; break;
+            case 2: data = true; break;
+            case 3: judgments = data = true; break;
+            case 4:
+                judgments = Prompt::MsgBox(QStringLiteral("Copy Existing Judgments and Priorities in Decision Hierarchy?"),
+                                           Prompt::vbYesNo, QStringLiteral("Copy existing judgments or make your own:"),
+                                           &w) == Prompt::vbYes;
+                data = Prompt::MsgBox(QStringLiteral("Copy Any Existing Data ?"), Prompt::vbYesNo,
+                                      QStringLiteral("Copy any existing data:"), &w) == Prompt::vbYes;
+                break;
+            default: break;
+            }
+            readTable(QStringLiteral("People"), [&] {
+                db::Transaction tr(*w.mAdoCn);
+                w.mAdoCn->Execute(
+                    QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {int(P), name, int(P), 1, -1,
+                     password.isEmpty() ? QVariant(QString()) : QVariant(Globals::fcnScramblePassword(password, 10))});
+                if (judgments || data) copyFacilitatorRows(*w.mAdoCn, P, judgments, data);
+                tr.commit();
+            });
+            w.mPID = P;
+            out.copyDataAndRatings = data;
+            w.mMainToolbarSetTo.clear();
+            break;
+        }
+
+        // An existing participant's password (the facilitator's too in a
+        // hidden window, a web form or a close without saving).
+        if (!match->Password.isEmpty()) {
+            for (;;) {
+                QString entry = w.mUserSuppliedPassword;
+                if (entry.isEmpty()) {
+                    if (w.mbInvisible) {
+                        w.mAppFilename.clear();
+                        return End::Blank;
+                    }
+                    if (!w.mWebForm && !w.mClosingWithoutSaving) {
+                        entry = loginInput(w, QStringLiteral("Enter Password"),
+                                           QStringLiteral("Password for ") + match->PersonName, true);
+                        w.mUserSuppliedPassword = entry == QString(kEscape) ? QString() : entry;
+                    }
+                }
+                if (entry.isEmpty() || entry == QString(kEscape)) {
+                    w.mModelName.clear();
+                    w.mAppFilename.clear();
+                    return End::Blank;
+                }
+                if (Globals::fcnPasswordMatches(entry, match->Password)) break;
+                w.mUserSuppliedPassword.clear();
+            }
+        }
+        break;
+    }
+
+    w.mPID = P;
+    if (out.nameLeftEmpty && P == 0 && w.mNextPersonID != 1 && w.mFacilitator) P = 1;
+    out.P = P;
+    return End::Go;
+}
+
+// ---- hierarchy and trash can ---------------------------------------------------------
+
+qint32 boxPosition(const QVariant &v) {
+    const float f = Globals::fcnToSingle(v.isNull() ? QString() : v.toString(), QLocale::c());
+    return qint32(Conv::CLng(double(f)));
+}
+
+void addTrashPlex(frmMain &w, const QString &parent) {
+    struct Row { QString NID, NodeName; };
+    QList<Row> rows;
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from TrashNodeDefs where Parent = ?"), *w.mAdoCn, {parent});
+        for (; !rs.eof(); rs.MoveNext())
+            rows << Row{requiredText(rs, QStringLiteral("NID")), text(rs, QStringLiteral("NodeName"))};
+        rs.Close();
+    }
+    for (const Row &r : rows) {
+        QString trimmed = r.NodeName;
+        while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
+        LoadTree::AddNode(*w.mFrmTC->TVtrash, parent, r.NID, trimmed);
+        NodeDefs d;
+        d.NID = r.NID;
+        d.NodeName = trimmed;
+        w.mcNodeDefs.Add(d, d.NID);
+        addTrashPlex(w, r.NID);
+    }
+}
+
+QString rightTrimmed(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+
+void readHierarchy(frmMain &w) {
+    readTable(QStringLiteral("NodeDefs"), [&] {
+        w.mNodeNameFieldSize = qint16(fieldSize(*w.mAdoCn, QStringLiteral("NodeDefs"), QStringLiteral("NodeName")));
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from NodeDefs order by sOrder"), *w.mAdoCn);
+        if (rs.eof()) {
+            LoadTree::AddNode(*w.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+            NodeDefs d;
+            d.NID = QStringLiteral("N1");
+            w.mcNodeDefs.Add(d, d.NID);
+            NodeInfo ni;
+            ni.NID = QStringLiteral("N1");
+            ni.Lpriority = 1;
+            ni.Changed = true;
+            w.mcNodeinfo.Add(ni, ni.NID);
+        }
+        const bool hasEnforce = rs.hasField(QStringLiteral("EnforceMode"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            NodeDefs d;
+            const QString nid = requiredText(rs, QStringLiteral("NID"));
+            if (nid == QLatin1String("N1")) {
+                d.NodeName = rightTrimmed(requiredText(rs, QStringLiteral("NodeName")));
+                LoadTree::AddNode(*w.mtv, QString(), nid, d.NodeName);
+            } else {
+                d.NodeName = rightTrimmed(text(rs, QStringLiteral("NodeName")));
+                d.Parent = requiredText(rs, QStringLiteral("Parent"));
+                LoadTree::AddNode(*w.mtv, d.Parent, nid, d.NodeName);
+            }
+            d.NID = nid;
+            d.ProtectedJudgments = boolean(rs, QStringLiteral("ProtectedJudgments"));
+            d.StructuralAdjust = boolean(rs, QStringLiteral("StructuralAdjust"));
+            if (hasEnforce) {
+                try {
+                    const QVariant v = raw(rs, QStringLiteral("EnforceMode"));
+                    if (!v.isNull()) d.EnforceMode = toBoolean(v, QStringLiteral("EnforceMode"));
+                } catch (const QvError &) {}
+            }
+            d.Top = boxPosition(raw(rs, QStringLiteral("topp")));
+            d.Left = boxPosition(raw(rs, QStringLiteral("Leftt")));
+            w.mcNodeDefs.Add(d, d.NID);
+        }
+        rs.Close();
+    });
+
+    readTable(QStringLiteral("TrashNodeDefs"), [&] {
+        w.mFrmTC->TVtrash->setVisible(false);
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from TrashNodeDefs"), *w.mAdoCn);
+        const bool any = !rs.eof();
+        rs.Close();
+        if (any) {
+            LoadTree::AddNode(*w.mFrmTC->TVtrash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
+            addTrashPlex(w, QStringLiteral("T1"));
+        }
+    });
+}
+
+// ---- alternatives, column definitions, user-defined columns ----------------------------
+
+void readAlternatives(frmMain &w) {
+    readTable(QStringLiteral("AltsGlobal"), [&] {
+        w.mAltNameFieldSize = qint16(fieldSize(*w.mAdoCn, QStringLiteral("AltsGlobal"), QStringLiteral("AltName")));
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from AltsGlobal order by sOrder"), *w.mAdoCn);
+        const bool hasMID = rs.hasField(QStringLiteral("MID"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            AltGlobal a;
+            a.AID = requiredText(rs, QStringLiteral("AID"));
+            a.AltName = requiredText(rs, QStringLiteral("AltName"));
+            a.Infeasible = boolean(rs, QStringLiteral("Infeasible"));
+            const QVariant mid = hasMID ? raw(rs, QStringLiteral("MID")) : QVariant();
+            if (mid.isNull()) {
+                w.mMIDExists = false;
+            } else {
+                a.MID = mid.toString();
+                w.mMIDExists = true;
+            }
+            w.mcAltsGlobal.Add(a, a.AID);
+        }
+        rs.Close();
+    });
+
+    w.mcGridColsDefs = cColumnDefs();
+    w.mcUDColsData = cUDColsData();
+    w.mcUDColsDefs = cUDColsDefs();
+
+    readTable(QStringLiteral("DataMapping"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from DataMapping"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            clsGridColumn c;
+            double n = 0;
+            c.ColumnKey = requiredText(rs, QStringLiteral("ColID"));
+            c.ColumnConnection = text(rs, QStringLiteral("Connection"));
+            if (optionalNumber(rs, QStringLiteral("ExSourceType"), n)) c.ExDatabaseType = qint16(Conv::CInt(n));
+            if (optionalNumber(rs, QStringLiteral("ExFieldDataType"), n)) c.ColumnDataType = qint16(Conv::CInt(n));
+            c.ExFieldName = text(rs, QStringLiteral("ExFieldName"));
+            c.ExKeyFieldName = text(rs, QStringLiteral("ExKeyFieldName"));
+            c.ExTableName = text(rs, QStringLiteral("ExTableName"));
+            c.ExFieldID = text(rs, QStringLiteral("ExFieldID"));
+            c.ExRecordID = text(rs, QStringLiteral("ExRecordID"));
+            c.ExServer = text(rs, QStringLiteral("ExServer"));
+            c.ExDatabaseName = text(rs, QStringLiteral("ExDatabaseName"));
+            // The column may be empty (a file source needs no authentication).
+            if (optionalNumber(rs, QStringLiteral("ExAuthentication"), n)) c.ExAuthentication = qint16(Conv::CInt(n));
+            c.ExUserName = text(rs, QStringLiteral("ExUserName"));
+            c.ExPassword = text(rs, QStringLiteral("ExPassword"));
+            if (!c.ColumnConnection.isEmpty()) w.mMappingExists = true;
+            w.mcGridColsDefs.Add(c, c.ColumnKey);
+        }
+        rs.Close();
+    });
+
+    readTable(QStringLiteral("UDColsDefs"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from UDColsDefs"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            w.mUDColsExist = true;
+            clsUDColDefs u;
+            double n = 0;
+            u.UID = requiredText(rs, QStringLiteral("UID"));
+            u.UDColName = text(rs, QStringLiteral("UDColName"));
+            if (optionalNumber(rs, QStringLiteral("UDColPosition"), n)) u.UDColPosition = qint16(Conv::CInt(n));
+            if (optionalNumber(rs, QStringLiteral("UDColDataType"), n)) u.UDColDataType = qint16(Conv::CInt(n));
+            clsGridColumn *c = w.mcGridColsDefs.Find(u.UID);
+            if (!c)
+                throw QvError(QvError::InvalidProcedureCall,
+                              QStringLiteral("the user-defined column %1 has no column definition.").arg(u.UID));
+            c->ColumnName = u.UDColName;
+            c->ColumnPos = u.UDColPosition;
+            c->ColumnDataType = u.UDColDataType;
+            w.mcUDColsDefs.Add(u, u.UID);
+            c->UserDefined = u.UID.startsWith(QLatin1Char('U'));
+        }
+        rs.Close();
+    });
+
+    readTable(QStringLiteral("UDColsData"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from UDColsData"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            clsUDColData d;
+            d.AID = requiredText(rs, QStringLiteral("AID"));
+            d.PID = requiredText(rs, QStringLiteral("PID"));
+            d.UID = requiredText(rs, QStringLiteral("UID"));
+            d.Data = text(rs, QStringLiteral("Data"));
+            w.mcUDColsData.Add(d, d.PID + d.AID + d.UID);
+        }
+        rs.Close();
+    });
+
+    readTable(QStringLiteral("AltsActive"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from AltsActive"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            const QString aid = requiredText(rs, QStringLiteral("AID"));
+            w.mcAltsActive.Add(aid, aid);
+        }
+        rs.Close();
+    });
+    w.orderAltsActive();
+}
+
+// ---- formulas, intensities, pros and cons ------------------------------------------------
+
+// Ends the load after a failure of the per-objective intensities: its own
+// description, then the request to report it.
+[[noreturn]] void intensitiesFailed(frmMain &w, const QString &description) {
+    Prompt::MsgBox(description, Prompt::vbOKOnly, QString(), &w);
+    Prompt::MsgBox(QStringLiteral("Report to QVI"), Prompt::vbOKOnly, QString(), &w);
+    throw LoadAbandoned{};
+}
+
+void readFormulas(frmMain &w) {
+    readTable(QStringLiteral("llCritFormulas"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from llCritFormulas"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            llCritFormula f;
+            f.WRT = requiredText(rs, QStringLiteral("WRT"));
+            f.FType = requiredText(rs, QStringLiteral("FType"));
+            f.Low = text(rs, QStringLiteral("Low"));
+            f.High = text(rs, QStringLiteral("High"));
+            f.Curvature = text(rs, QStringLiteral("Curvature"));
+            f.GE = text(rs, QStringLiteral("GE"));
+            f.LE = text(rs, QStringLiteral("LE"));
+            if (!w.mGlobalMustsFlag && (!f.GE.isEmpty() || !f.LE.isEmpty())) w.mGlobalMustsFlag = true;
+            if (w.mcLLcritFormulas.Exists(f.WRT)) {
+                const QString cr = QStringLiteral("\r");
+                Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
+                                   cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
+                                   cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
+                                   QStringLiteral(".") + cr + QStringLiteral("Thank you."),
+                               Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &w);
+                continue;
+            }
+            w.mcLLcritFormulas.Add(f, f.WRT);
+        }
+        rs.Close();
+    });
+
+    readTable(QStringLiteral("Intensities"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from Intensities"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            Intensity i;
+            i.IID = requiredText(rs, QStringLiteral("IID"));
+            i.IntensityName = requiredText(rs, QStringLiteral("IntensityName"));
+            w.mcIntensities.Add(i, i.IID);
+        }
+        rs.Close();
+    });
+
+    try {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from llCritIntensities"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            llCritIntensity li;
+            li.WRT = requiredText(rs, QStringLiteral("WRT"));
+            li.IID = requiredText(rs, QStringLiteral("IID"));
+            li.StepGE = number(rs, QStringLiteral("StepGE"));
+            li.Lpriority = number(rs, QStringLiteral("Lpriority"));
+            li.Dormant = boolean(rs, QStringLiteral("Dormant"));
+            w.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        }
+        rs.Close();
+    } catch (const QvError &e) {
+        intensitiesFailed(w, e.message());
+    }
+
+    // A model without the pros/cons table has none.
+    if (!w.mAdoCn->TableExists(QStringLiteral("ProCons"))) return;
+    readTable(QStringLiteral("ProCons"), [&] {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from ProCons"), *w.mAdoCn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            cPC pc;
+            const QString aid = requiredText(rs, QStringLiteral("AID"));
+            pc.PC4A = qint16(Conv::CInt(toNumber(aid.mid(1), QStringLiteral("AID"))));
+            pc.PCid = raw(rs, QStringLiteral("PCid"));
+            if (pc.PCid.isNull()) throw QvError(ErrInvalidUseOfNull, QStringLiteral("Invalid use of Null (column PCid)"));
+            pc.desc = requiredText(rs, QStringLiteral("PCName"));
+            pc.InHierarchy = boolean(rs, QStringLiteral("InHierarchy"));
+            const double type = number(rs, QStringLiteral("PCtype"));
+            pc.PCtype = type == 1 ? QStringLiteral("PRO") : type == 2 ? QStringLiteral("CON") : QString();
+            pc.Top = qint32(Conv::CLng(number(rs, QStringLiteral("Topp"))));
+            pc.Left = qint32(Conv::CLng(number(rs, QStringLiteral("Leftt"))));
+            w.mcProCons.Add(pc, pc.PCid.toString());
+        }
+        rs.Close();
+    });
+}
+
+// ---- the next free numbers ----------------------------------------------------------------
+
+// Keeps a next free number above every number in use, so that the next new
+// element never takes an ID that exists.
+template <typename Coll, typename KeyOf>
+void keepAbove(int &next, const Coll &coll, QChar prefix, KeyOf keyOf, const char *what) {
+    int highest = 0;
+    QString highestKey;
+    for (const auto &item : coll) {
+        const QString key = keyOf(item);
+        const int n = idNumber(key, prefix);
+        if (n > highest) { highest = n; highestKey = key; }
+    }
+    if (next <= highest) {
+        Globals::subWriteLog(QStringLiteral(" subFileLoad: The fix was made to the %1 for %2").arg(QString::fromLatin1(what), highestKey));
+        next = highest + 1;
+    }
+}
+
+void repairNextNumbers(frmMain &w) {
+    keepAbove(w.mNextAltID, w.mcAltsGlobal, QLatin1Char('A'), [](const AltGlobal &a) { return a.AID; }, "NextAltID");
+    keepAbove(w.mNextIntensID, w.mcIntensities, QLatin1Char('I'), [](const Intensity &i) { return i.IID; },
+              "NextIntensityID");
+    int ud = w.mNextUDColID;
+    keepAbove(ud, w.mcUDColsDefs, QLatin1Char('U'), [](const clsUDColDefs &u) { return u.UID; }, "NextUDColID");
+    w.mNextUDColID = qint16(ud);
+    int highestPC = 0;
+    for (const cPC &pc : w.mcProCons) highestPC = std::max(highestPC, int(Val(pc.PCid.toString())));
+    if (w.mNextProConID <= highestPC) {
+        Globals::subWriteLog(QStringLiteral(" subFileLoad: The fix was made to the NextProConID for %1").arg(highestPC));
+        w.mNextProConID = highestPC + 1;
+    }
+}
+
+// ---- completion --------------------------------------------------------------------------
+
+void completeLoad(frmMain &w, LoginResult &login) {
+    float P = login.P;
+    if (isTrustedHost(w) && w.mRevertTo == 0) {
+        if (P == 0)
+            w.mFacilitator = true;
+        else if (!login.nameLeftEmpty)
+            w.mFacilitator = false;
+        else
+            w.mFacilitator = P == 1 && (login.facilitatorPasswordConfirmed || w.mFacilitatorPassword.toString().isEmpty());
+    }
+    if (P == 1) {
+        int count = 0;
+        try {
+            db::Recordset rs;
+            rs.Open(QStringLiteral("select PersonName from People where PID = 1"), *w.mAdoCn);
+            count = rs.RecordCount();
+            rs.Close();
+        } catch (const QvError &) {
+            count = 0;
+        }
+        if (count == 0) P = 0;
+    }
+
+    QVariant pid = double(P);
+    w.subChangePerson(pid);
+
+    repairNextNumbers(w);
+
+    const TreeNode goal = LoadTree::FirstNode(*w.mtv);
+    w.mWasSelected = goal.isNull() ? QString() : goal.Key();
+    w.setAppCaption();
+    if (w.mSensOpen) w.mSensOpen = false;
+    if (w.mtv->SelectedItem().isNull() && !goal.isNull()) w.mtv->setSelectedItem(goal);
+    w.mTVchanged = false;
+    w.mIE = true;
+    w.mtv->expandAll();
+    w.mtv->setVisible(true);
+    w.mIE = false;
+    w.mOpeningModel = false;
+}
+
+// The end of every load that read the model or decided not to.
+void commonExit(frmMain &w, bool upgraded) {
+    pumpEvents(w);
+    w.mInsubFileLoad = false;
+    w.mStateWasChangedByUser = true;
+    if (!(w.mBeginning && w.mOpeningModel)) coverDown(w);
+    w.mOpeningModel = false;
+    if (upgraded) w.mNotSaved = true;
+    w.mModelDataType = w.mDbSource;
+}
+
+// Back to the blank window after a load that did not complete.
+void blankAfterFailure(frmMain &w, const QString &why) {
+    try {
+        w.Initialize();
+    } catch (...) {
+    }
+    w.mInsubFileLoad = false;
+    w.mOpeningModel = false;
+    w.mDontTurnPcoverOff = false;
+    coverDown(w);
+    if (!why.isEmpty())
+        Prompt::MsgBox(QStringLiteral("The model could not be opened.\n\n") + why, Prompt::vbOKOnly | Prompt::vbExclamation,
+                       QString(), &w);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+
+void frmMain::Initialize() {
+    setWindowTitle(QStringLiteral("Quorvane"));
+    if (mAdoCn) {
+        if (mAdoCn->isOpen()) mAdoCn->Close();
+        mAdoCn.reset();
+    }
+    mWindowSwitchInProgress = true;
+
+    mWasSelected.clear();
+    mcAltsActiveSavedWhileLinkingAlts.Clear();
+    if (mtv && mtv->NodeCount() > 0 && mRevertTo == 0) {
+        mPID = 0;
+        if (!isTrustedHost(*this)) mUserSuppliedPassword.clear();
+    }
+
+    mMIDFieldSize = 255;
+    mNextNodeID = mNextAltID = mNextPersonID = mNextIntensID = mNextProConID = 1;
+    mNextUDColID = 1;
+    mposAlts = 3;
+    mposTotals = 4;
+    mposCosts = 5;
+    mposIndex = 1;
+    mposMID = 2;
+    mposUDAID = 0;
+    mposUDCol = mposCosts;
+    mLastCol = mLastRow = 0;
+    mNotSaved = mJdgChanged = mJdgInClusterChanged = false;
+    mUserMadeChanges = mNeedsReExtraction = false;
+    mbWeightByPlayer = mbAlreadyPromptedToUseWeightings = mWasAlreadyInNodeClick = false;
+    if (mDbSource != 1) mOptAutoSave = false;
+
+    mTVchanged = true;
+    mGlobalMustsFlag = false;
+    mDocChanged = false;
+    mNodeInFlex.clear();
+
+    mDataGridPrevCol = 0;
+    mLLcritFormulasChanged = false;
+    mFlxFormulasUpToDate = false;
+    mVersion.clear();
+    mPeopleUpdated = false;
+    mPeopleActive.clear();
+
+    mFlxDataUpToDate = false;
+    mAltDataChanged = false;
+    mDataGridCurrentCol = mposUDCol + 1;
+    mIEDataEnter = false;
+    mUDAIDisOutline = false;
+    mUDAIDOutlineLevels = 0;
+    mLastFTypeShown.clear();
+    mAltValuesChanged = false;
+    mProConsChanged = false;
+
+    mMappingExists = false;
+    mcNodeinfo = cNodeInfo();
+    mcNodeDefs = cNodeDefs();
+    mcJudgments = cJudgments();
+    mcAltsGlobal = cAltsGlobal();
+    mcLLcritWhileInFlxData = KeyedCollection<QString>();
+    mcAltsPrty = cAltPriorities();
+    mcAltsValues = cAltValues();
+    mcAltsActive = cAltsActive();
+    mcAltsData = cAltData();
+    mcLLcritFormulas = cLLcritFormulas();
+    mcLLcritIntensities = cLLcritIntensities();
+    mcIntensities = cIntensities();
+    mcClusterLLcritIntensities = cLLcritIntensities();
+    mcGridColsDefs = cColumnDefs();
+    mcProperties = cModelProperties();
+    mcUDColsData = cUDColsData();
+    mcUDColsDefs = cUDColsDefs();
+    mcProCons = cProCons();
+
+    // The trees: the hierarchy and the trash can start empty.
+    if (!TV1) {
+        TV1 = new TreeControl(this);
+        TV1->setObjectName(QStringLiteral("TV"));
+        TV1->setVisible(false);
+    }
+    if (!TV2) {
+        TV2 = new TreeControl(this);
+        TV2->setVisible(false);
+    }
+    TV1->Nodes().Clear();
+    pumpEvents(*this);
+    TV2->Nodes().Clear();
+    if (mFrmTC) mFrmTC->deleteLater();
+    mFrmTC = new frmTC(this);
+    mFrmTC->setVisible(false);
+    mFrmTC->mParentFrmMain = this;
+    mtv = TV1;
+
+    mClusterviewLoaded = false;
+    mAllProConsLoaded = false;
+
+    mInfoYes = false;
+    mMIDExists = false;
+    mUDColsExist = false;
+    mNeedsRecalculation = false;
+    mPathCharsLimit = gProcess().gPathChars;
+    mMainToolbarSetTo.clear();
+    mAbort = 0;
+
+    mSensOpen = false;
+    mWindowSwitchInProgress = false;
+}
+
+void frmMain::setModelChangedFlags() {
+    mNotSaved = true;
+    mFlxDataUpToDate = false;
+    mFlxFormulasUpToDate = false;
+    mcLLcritWhileInFlxData = KeyedCollection<QString>();
+    // No cluster view is drawn yet, so it is drawn anew when next opened.
+    mClusterviewLoaded = false;
+}
+
+void frmMain::orderAltsActive() {
+    KeyedCollection<QString> present;
+    for (const QString &aid : mcAltsActive) {
+        if (!present.Exists(aid)) present.Add(aid, aid);
+    }
+    mcAltsActive = cAltsActive();
+    for (const AltGlobal &a : mcAltsGlobal) {
+        if (present.Exists(a.AID)) mcAltsActive.Add(a.AID);
+    }
+}
+
+void frmMain::subFileLoad() {
+    if (!mAdoCn) GlobalAdoConnectionSetup();
+    if (mAbort == 1) return;
+
+    mInsubFileLoad = true;
+    mOpeningModel = true;
+    bool upgraded = false;
+    LoginResult login;
+
+    try {
+        Initialize();
+        GlobalAdoConnectionSetup();
+        if (!mAdoCn || !mAdoCn->isOpen()) {
+            // The connection setup has told the user what it could; a model file
+            // that is not there is said here.
+            const QString path = mLocation + mModelName;
+            const bool missing = mDbSource == 1 && mAbort != 1 && !path.isEmpty() && !QFileInfo(path).isFile();
+            mAppFilename.clear();
+            blankAfterFailure(*this, missing ? QStringLiteral("The model file does not exist: ") + path : QString());
+            return;
+        }
+
+        // The layout version, from the one row of Properties.
+        QString propertiesVersion;
+        try {
+            db::Recordset rs;
+            rs.Open(QStringLiteral("Select * from Properties"), *mAdoCn);
+            if (!rs.eof() && rs.hasField(QStringLiteral("version"))) {
+                const QVariant v = raw(rs, QStringLiteral("version"));
+                if (!v.isNull()) propertiesVersion = v.toString();
+            }
+            rs.Close();
+        } catch (const QvError &e) {
+            mAppFilename.clear();
+            blankAfterFailure(*this, e.message());
+            return;
+        }
+        if (mEnding) {
+            blankAfterFailure(*this, QString());
+            return;
+        }
+        if (pCover && pCover->isHidden()) pCoverOn(true, false, QString());
+        pumpEvents(*this);
+
+        mVersion = propertiesVersion.isEmpty() ? kLayoutVersion : propertiesVersion;
+        const float current = Globals::fcnToSingle(kLayoutVersion, QLocale::c());
+        const float model = Globals::fcnToSingle(mVersion, QLocale::c());
+        if (model > current) {
+            const QString keep = mAppFilename;
+            blankAfterFailure(*this, QString());
+            Prompt::MsgBox(QStringLiteral("This model was created with a later version of Quorvane and cannot be opened "
+                                          "with this version of the Quorvane."),
+                           Prompt::vbOKOnly, QString(), this);
+            mAppFilename = keep;
+            return;
+        }
+        if (model < current) {
+            if (mClosingWindow || mClosingWithoutSaving) {
+                blankAfterFailure(*this, QString());
+                return;
+            }
+            // The layout upgrade is not part of this version: the model is
+            // refused as it is and its file is left alone.
+            const QString version = mVersion;
+            mAppFilename.clear();
+            blankAfterFailure(*this, QString());
+            Prompt::MsgBox(QStringLiteral("This model was created with an older version of Quorvane (database layout %1) "
+                                          "and must be upgraded to layout %2 before it can be opened.  This version cannot "
+                                          "upgrade it; the model file has not been changed.")
+                               .arg(version, kLayoutVersion),
+                           Prompt::vbOKOnly, QString(), this);
+            return;
+        }
+
+        readModelProperties(*this);
+        if (mtv) mtv->setVisible(false);
+
+        if (runLogin(*this, login) == End::Blank) {
+            blankAfterFailure(*this, QString());
+            return;
+        }
+        readHierarchy(*this);
+        readAlternatives(*this);
+        readFormulas(*this);
+        completeLoad(*this, login);
+        commonExit(*this, upgraded);
+    } catch (const LoadAbandoned &) {
+        mAppFilename.clear();
+        blankAfterFailure(*this, QString());
+    } catch (const QvError &e) {
+        mAppFilename.clear();
+        blankAfterFailure(*this, e.message());
+    } catch (const std::exception &e) {
+        mAppFilename.clear();
+        blankAfterFailure(*this, QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,47 @@
+// Reading model tables: a text column that may be NULL reads as empty text, a
+// number is taken only when it holds a value, and Boolean and key columns must
+// not be NULL. Column names are matched without regard to case. A value that
+// cannot be taken throws a QvError that names the column.
+#pragma once
+#include "platform/QvError.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace db { class Connection; }
+
+namespace LoadRead {
+
+constexpr int ErrInvalidUseOfNull = 94;
+
+// The raw value; throws when the set has no such column.
+QVariant raw(db::Recordset &rs, const QString &column);
+// NULL as empty text.
+QString text(db::Recordset &rs, const QString &column);
+// Throws when NULL.
+QString requiredText(db::Recordset &rs, const QString &column);
+// Stored -1/0 (any number other than 0 is true; "True"/"False" are read too); throws when NULL.
+bool boolean(db::Recordset &rs, const QString &column);
+// Throws when NULL or not a number.
+double number(db::Recordset &rs, const QString &column);
+// False (and out untouched) when NULL; throws when not a number.
+bool optionalNumber(db::Recordset &rs, const QString &column, double &out);
+
+// Converts a stored value to a number or throws a type mismatch naming what.
+double toNumber(const QVariant &v, const QString &what);
+bool toBoolean(const QVariant &v, const QString &what);
+
+// The leading number of a text, as the classic Val reads it: blanks skipped,
+// an optional sign, digits, a decimal point, an exponent; 0 when none.
+double Val(const QString &text);
+
+// The number after the one-letter prefix of an ID ("N12" gives 12), or -1
+// when the rest is not a whole number.
+int idNumber(const QString &id, QChar prefix);
+
+// The defined size of a text column as the model file declares it
+// (CHECK(length(col) <= n)), or fallback when it declares none.
+int fieldSize(db::Connection &cn, const QString &table, const QString &column, int fallback = 255);
+
+} // namespace LoadRead

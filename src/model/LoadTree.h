@@ -1,0 +1,31 @@
+// What the model load needs of the trees: a node added by key and text as a
+// root or as the last child of a keyed node, the keys in tree order, and the
+// trash-can window that holds the second tree.
+#pragma once
+#include "platform/tree/TreeControl.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class frmMain;
+
+namespace LoadTree {
+// Adds a node: a root when parentKey is empty, else the last child of the node
+// keyed parentKey (error 35601 when absent, 35602 for a key already present).
+TreeNode AddNode(TreeControl &tree, const QString &parentKey, const QString &key, const QString &text);
+// The first root, or a null node.
+TreeNode FirstNode(TreeControl &tree);
+// Keys in tree pre-order.
+QStringList KeysInOrder(TreeControl &tree);
+} // namespace LoadTree
+
+// The trash-can window: its tree holds the deleted plexes under the root "T1".
+class frmTC : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTC(QWidget *parent = nullptr);
+    TreeControl *TVtrash = nullptr;
+    QPointer<frmMain> mParentFrmMain;
+};

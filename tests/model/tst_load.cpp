@@ -1,0 +1,635 @@
+// Opening a model file into the main window: the stages, the login, the
+// participant's rows, the data writers, and what a failed load leaves.
+#include "QvTest.h"
+
+#include "common/Globals.h"
+#include "common/Registry.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <functional>
+
+namespace {
+
+using Setup = std::function<void(db::Connection &)>;
+
+QByteArray fileHash(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A model file made from the schema, then changed by the given statements.
+QString makeModel(const QString &name, const Setup &setup = {}) {
+    const QString path = QvTest::tempPath(name + QStringLiteral(".ahp"));
+    QFile::remove(path);
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.Create();
+    for (const Schema::Table &t : Schema::modelTables()) {
+        if (t.name == QLatin1String("People")) {
+            // Room for the stored password form.
+            Schema::Table wide = t;
+            for (auto &c : wide.columns)
+                if (c.name == QLatin1String("Password")) c.size = 255;
+            Schema::createTable(cn, wide);
+        } else {
+            Schema::createTable(cn, t);
+        }
+    }
+    if (setup) setup(cn);
+    cn.Close();
+    return path;
+}
+
+void setProp(db::Connection &cn, const QString &name, const QVariant &value) {
+    cn.Execute(QStringLiteral("DELETE FROM MProperties WHERE PropertyName = ?"), {name});
+    cn.Execute(QStringLiteral("INSERT INTO MProperties (PropertyName, PValue) VALUES (?, ?)"), {name, value});
+}
+
+void addPerson(db::Connection &cn, int pid, const QString &name, const QString &password = QString()) {
+    cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Password) VALUES (?, ?, ?, -1, ?)"),
+               {pid, name, pid == 1 ? -1 : 0,
+                password.isEmpty() ? QVariant(QString()) : QVariant(Globals::fcnScramblePassword(password))});
+}
+
+void open(frmMain &w, const QString &path) {
+    const QFileInfo fi(path);
+    w.mDbSource = 1;
+    w.mLocation = fi.absolutePath() + QLatin1Char('/');
+    w.mModelName = fi.fileName();
+    w.subFileLoad();
+}
+
+// A window left blank: nothing of a model in it and no load in progress.
+void verifyBlank(frmMain &w) {
+    QCOMPARE(w.mcNodeDefs.Count(), 0);
+    QCOMPARE(w.mcNodeinfo.Count(), 0);
+    QCOMPARE(w.mcAltsGlobal.Count(), 0);
+    QCOMPARE(w.mcAltsActive.Count(), 0);
+    QCOMPARE(w.mcLLcritFormulas.Count(), 0);
+    QCOMPARE(w.mcIntensities.Count(), 0);
+    QCOMPARE(w.mcProperties.Count(), 0);
+    QVERIFY(w.mtv);
+    QCOMPARE(w.mtv->NodeCount(), 0);
+    QVERIFY(!w.mAdoCn);
+    QVERIFY(!w.mInsubFileLoad);
+    QVERIFY(!w.mOpeningModel);
+    QVERIFY(w.pCover->isHidden());
+}
+
+// A model with every kind of row the load reads.
+void richModel(db::Connection &cn) {
+    cn.Execute(QStringLiteral("DELETE FROM NodeDefs"));
+    auto node = [&](int order, const QString &nid, const QVariant &name, const QVariant &parent, const QVariant &top = {}) {
+        cn.Execute(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, "
+                                  "EnforceMode, topp) VALUES (?, ?, ?, ?, 0, ?, 0, ?)"),
+                   {order, nid, name, parent, nid == QLatin1String("N3") ? -1 : 0, top});
+    };
+    node(1, "N1", "Pick a car", "ignored");
+    node(2, "N2", "Cost   ", "N1", 1500);
+    node(3, "N3", QVariant(), "N1");
+    node(4, "N7", "Safety", "N2");
+    auto trash = [&](const QString &nid, const QString &name, const QString &parent) {
+        cn.Execute(QStringLiteral("INSERT INTO TrashNodeDefs (NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, "
+                                  "EnforceMode) VALUES (?, ?, ?, 0, 0, 0)"),
+                   {nid, name, parent});
+    };
+    trash("N9", "Old ", "T1");
+    trash("N12", "Older", "N9");
+    trash("N20", "Lost", "NX");
+    auto alt = [&](int order, const QString &aid, const QString &name, const QVariant &mid) {
+        cn.Execute(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible, MID) VALUES (?, ?, ?, 0, ?)"),
+                   {order, aid, name, mid});
+    };
+    alt(1, "A1", "Alpha", "m1");
+    alt(2, "A2", "Beta", "m2");
+    alt(3, "A3", "Gamma", QVariant());
+    for (const char *a : {"A3", "A1", "A9"}) cn.Execute(QStringLiteral("INSERT INTO AltsActive (AID) VALUES (?)"), {a});
+    cn.Execute(QStringLiteral("INSERT INTO DataMapping (ColID, WRT, Connection, ExFieldDataType) VALUES ('N7', 'N7', '', 3)"));
+    cn.Execute(QStringLiteral("INSERT INTO DataMapping (ColID, WRT, Connection) VALUES ('U1', 'U1', '/data/cars.db')"));
+    cn.Execute(QStringLiteral("INSERT INTO UDColsDefs (UID, UDColName, UDColPosition, UDColDataType) VALUES ('U1', 'Code', 6, 8)"));
+    cn.Execute(QStringLiteral("INSERT INTO UDColsData (PID, AID, UID, Data) VALUES (0, 'A1', 'U1', 'x1')"));
+    cn.Execute(QStringLiteral("INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, LE) VALUES ('N3', '1', '0', '10', NULL)"));
+    cn.Execute(QStringLiteral("INSERT INTO llCritFormulas (WRT, FTYPE, LE) VALUES ('N7', '3', '5')"));
+    cn.Execute(QStringLiteral("INSERT INTO Intensities (IID, IntensityName) VALUES ('I1', 'High'), ('I2', 'Low')"));
+    cn.Execute(QStringLiteral("INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N7', 'I2', 1.5, 0.25, -1)"));
+    cn.Execute(QStringLiteral("INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES "
+                              "('3', 'A12', 1, 'cheap', 0, 10.5, 11.5), ('4', 'A1', 3, 'odd', -1, 0, 0)"));
+    // Participant 0's rows.
+    cn.Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0.25 WHERE NID = 'N1'"));
+    cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, Lpriority, JMode) "
+                              "VALUES (0, 'N2', 0, -1, 0, 0, NULL, 'V')"));
+    cn.Execute(QStringLiteral("INSERT INTO TrashNodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, Lpriority, "
+                              "Eigenvalue, NumMissing) VALUES (0, 'N9', -1, 0, 0, 0, 0.5, 0, 0), (0, 'N2', 0, 0, 0, 0, 0.9, 0, 0)"));
+    cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (0, 'N1', 'N2', 'N3', 3), (2, 'N1', 'N2', 'N3', 5)"));
+    cn.Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (0, 'A1', 'N7', 0.6, 0)"));
+    cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N7', '12', 'n')"));
+    cn.Execute(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A1', 'N7', 0.75)"));
+    setProp(cn, "NextNodeID", "21");
+}
+
+} // namespace
+
+class tst_load : public QObject {
+    Q_OBJECT
+private slots:
+    void blankDefaultModel();
+    void readsEveryTable();
+    void failedLoadLeavesBlankWindow_data();
+    void failedLoadLeavesBlankWindow();
+    void layoutVersions_data();
+    void layoutVersions();
+    void optionalAndRepairedProperties();
+    void login_data();
+    void login();
+    void newParticipantRegisters();
+    void participantRowsAndNextNodeRepair();
+    void participantRowsFailureKeepsCollections();
+    void resetKeepsParticipantOnlyWhenItShould_data();
+    void resetKeepsParticipantOnlyWhenItShould();
+    void writersOfDataAndValues();
+    void writerFailureKeepsChangedMarks();
+};
+
+void tst_load::blankDefaultModel() {
+    const QString path = makeModel(QStringLiteral("default"));
+    const QByteArray before = fileHash(path);
+    QvTest::Prompts p;
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QCOMPARE(w.mtv->NodeCount(), 1);
+    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Goal"));
+    QCOMPARE(w.mcNodeDefs.Count(), 1);
+    QCOMPARE(w.mcNodeinfo.Item("N1").Lpriority, 1.0);
+    QCOMPARE(w.mVersion, QStringLiteral("3.01"));
+    QCOMPARE(w.mNextNodeID, 2);
+    QCOMPARE(w.mPID, 0.0f);
+    QVERIFY(w.mFacilitator);
+    QVERIFY(!w.mOpeningModel);
+    QVERIFY(!w.mInsubFileLoad);
+    QVERIFY(!w.mNotSaved);
+    QVERIFY(w.pCover->isHidden());
+    QCOMPARE(w.mWasSelected, QStringLiteral("N1"));
+    QCOMPARE(w.mcProperties.Count(), 27);
+    QCOMPARE(w.mposAlts, qint16(3));
+    QCOMPARE(w.mposUDCol, qint16(5));
+    QCOMPARE(w.mSynIdeal, qint16(-1));
+    QCOMPARE(w.mPeopleActive, QStringLiteral("Select * from People order by PID"));
+    w.mAdoCn->Close();
+    QCOMPARE(fileHash(path), before);
+}
+
+void tst_load::readsEveryTable() {
+    const QString path = makeModel(QStringLiteral("rich"), richModel);
+    QvTest::Prompts p;
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+
+    // Hierarchy, in stored order; names right-trimmed; the goal has no parent.
+    QCOMPARE(LoadTree::KeysInOrder(*w.mtv), (QStringList{"N1", "N2", "N7", "N3"}));
+    QCOMPARE(w.mcNodeDefs.Item("N1").NodeName, QStringLiteral("Pick a car"));
+    QCOMPARE(w.mcNodeDefs.Item("N1").Parent, QString());
+    QCOMPARE(w.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Cost"));
+    QCOMPARE(w.mcNodeDefs.Item("N2").Top, 1500);
+    QCOMPARE(w.mcNodeDefs.Item("N3").NodeName, QString());
+    QVERIFY(w.mcNodeDefs.Item("N3").ProtectedJudgments);
+    QCOMPARE(w.mcNodeDefs.Item("N7").Parent, QStringLiteral("N2"));
+    QCOMPARE(w.mNodeNameFieldSize, qint16(255));
+    // Trash can: reachable plexes only, after the hierarchy.
+    QCOMPARE(LoadTree::KeysInOrder(*w.mFrmTC->TVtrash), (QStringList{"T1", "N9", "N12"}));
+    QCOMPARE(w.mFrmTC->TVtrash->Nodes("N9").Text(), QStringLiteral("Old"));
+    QCOMPARE(w.mcNodeDefs.Count(), 6);
+    QCOMPARE(w.mcNodeDefs.KeyAt(5), QStringLiteral("N9"));
+    QVERIFY(!w.mcNodeDefs.Exists("N20"));
+
+    // Alternatives: the active ones in global order, unknown ones dropped, no keys.
+    QCOMPARE(w.mcAltsGlobal.Count(), 3);
+    QCOMPARE(w.mcAltsGlobal.Item("A1").MID, QStringLiteral("m1"));
+    QVERIFY(!w.mMIDExists);   // the last one has none
+    QCOMPARE(w.mcAltsActive.Count(), 2);
+    QCOMPARE(w.mcAltsActive.Item(1), QStringLiteral("A1"));
+    QCOMPARE(w.mcAltsActive.Item(2), QStringLiteral("A3"));
+    QVERIFY(!w.mcAltsActive.Exists("A1"));
+    // Column definitions and user-defined columns.
+    QCOMPARE(w.mcGridColsDefs.Count(), 2);
+    QCOMPARE(w.mcGridColsDefs.Item("N7").ColumnDataType, qint16(3));
+    QCOMPARE(w.mcGridColsDefs.Item("N7").ExFieldDataType, qint16(0));
+    QCOMPARE(w.mcGridColsDefs.Item("U1").ColumnDataType, qint16(8));
+    QCOMPARE(w.mcGridColsDefs.Item("U1").ColumnName, QStringLiteral("Code"));
+    QVERIFY(w.mcGridColsDefs.Item("U1").UserDefined);
+    QVERIFY(w.mMappingExists);
+    QVERIFY(w.mUDColsExist);
+    QCOMPARE(w.mcUDColsData.Item("0A1U1").Data, QStringLiteral("x1"));
+    // Formulas, intensities, pros and cons.
+    QCOMPARE(w.mcLLcritFormulas.Item("N3").LE, QString());
+    QCOMPARE(w.mcLLcritFormulas.Item("N3").High, QStringLiteral("10"));
+    QVERIFY(w.mGlobalMustsFlag);
+    QCOMPARE(w.mcIntensities.Count(), 2);
+    QCOMPARE(w.mcLLcritIntensities.Item("N7I2").StepGE, 1.5);
+    QVERIFY(w.mcLLcritIntensities.Item("N7I2").Dormant);
+    QCOMPARE(w.mcProCons.Count(), 2);
+    const cPC &pro = w.mcProCons.Item("3");
+    QCOMPARE(pro.PC4A, qint16(12));
+    QCOMPARE(pro.PCtype, QStringLiteral("PRO"));
+    QCOMPARE(pro.Top, 10);
+    QCOMPARE(pro.Left, 12);
+    QCOMPARE(w.mcProCons.Item("4").PCtype, QString());
+    QVERIFY(w.mcProCons.Item("4").InHierarchy);
+
+    // Participant 0's rows.
+    QCOMPARE(w.mcNodeinfo.Item("N1").Lpriority, 1.0);
+    QCOMPARE(w.mcNodeinfo.Item("N2").Lpriority, 0.0);
+    QVERIFY(w.mcNodeinfo.Item("N2").Assessed);
+    QCOMPARE(w.mcNodeinfo.Item("N2").jMode, QStringLiteral("V"));
+    QCOMPARE(w.mcNodeinfo.Item("N9").Lpriority, 0.5);
+    QVERIFY(!w.mcNodeinfo.Item("N9").Dormant);
+    QCOMPARE(w.mcJudgments.Count(), 1);
+    QCOMPARE(w.mcJudgments.Item("N1N2N3").j, 3.0);
+    QCOMPARE(w.mcAltsPrty.Item("A1N7").Lpriority, 0.6);
+    QCOMPARE(w.mcAltsData.Item("A1N7").Data, QStringLiteral("12"));
+    QCOMPARE(w.mcAltsValues.Item("A1N7").Value, 0.75);
+    QVERIFY(!w.mcAltsValues.Item("A1N7").Changed);
+    // Next free numbers stay above what is in use.
+    QCOMPARE(w.mNextNodeID, 21);
+    QCOMPARE(w.mNextAltID, 4);
+    QCOMPARE(w.mNextIntensID, 3);
+    QCOMPARE(w.mNextUDColID, qint16(2));
+    QCOMPARE(w.mNextProConID, 5);
+}
+
+void tst_load::failedLoadLeavesBlankWindow_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("node before its parent")
+        << "INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
+           "VALUES (0, 'N5', 'early', 'N6', 0, 0, 0), (5, 'N6', 'late', 'N1', 0, 0, 0)"
+        << "NodeDefs";
+    QTest::newRow("required setting missing")
+        << "DELETE FROM MProperties WHERE PropertyName = 'posAlts'" << "posAlts";
+    QTest::newRow("setting not a number")
+        << "UPDATE MProperties SET PValue = 'many' WHERE PropertyName = 'NextAltID'" << "NextAltID";
+    QTest::newRow("user column without definition")
+        << "INSERT INTO UDColsDefs (UID, UDColName) VALUES ('U4', 'x')" << "U4";
+    QTest::newRow("table missing") << "DROP TABLE AltsActive" << "AltsActive";
+    QTest::newRow("no facilitator") << "DELETE FROM People" << "People";
+    QTest::newRow("trash node twice")
+        << "INSERT INTO TrashNodeDefs (NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
+           "VALUES ('N1', 'again', 'T1', 0, 0, 0)"
+        << "TrashNodeDefs";
+    QTest::newRow("participant rows")
+        << "DROP TABLE Judgments; CREATE TABLE Judgments (PID INT, WRT TEXT, N1 TEXT, N2 TEXT, J REAL, Note TEXT);"
+           "INSERT INTO Judgments VALUES (0, 'N1', 'N2', 'N3', NULL, '')"
+        << "Null";
+}
+
+void tst_load::failedLoadLeavesBlankWindow() {
+    QFETCH(QString, sql);
+    QFETCH(QString, told);
+    const QString path = makeModel(QStringLiteral("broken"), [&](db::Connection &cn) {
+        for (const QString &s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) cn.Execute(s);
+    });
+    const QByteArray before = fileHash(path);
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, told);
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    verifyBlank(w);
+    QVERIFY(w.mAppFilename.isEmpty());
+    QCOMPARE(fileHash(path), before);
+}
+
+void tst_load::layoutVersions_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("keepsName");
+    QTest::newRow("newer") << "3.02" << "later version" << true;
+    QTest::newRow("older") << "2.5" << "older version" << false;
+    QTest::newRow("not a number") << "abc" << "older version" << false;
+}
+
+void tst_load::layoutVersions() {
+    QFETCH(QString, version);
+    QFETCH(QString, told);
+    QFETCH(bool, keepsName);
+    const QString path = makeModel(QStringLiteral("version"), [&](db::Connection &cn) {
+        cn.Execute(QStringLiteral("UPDATE Properties SET Version = ?"), {version});
+    });
+    const QByteArray before = fileHash(path);
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, told);
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    verifyBlank(w);
+    QCOMPARE(w.mAppFilename.isEmpty(), !keepsName);
+    QCOMPARE(fileHash(path), before);
+}
+
+void tst_load::optionalAndRepairedProperties() {
+    const QString path = makeModel(QStringLiteral("props"), [](db::Connection &cn) {
+        cn.Execute(QStringLiteral("UPDATE Properties SET Version = NULL"));
+        cn.Execute(QStringLiteral("DELETE FROM MProperties WHERE PropertyName IN ('NextUDColID', 'Version')"));
+        setProp(cn, "NextPersonID", "0");
+        setProp(cn, "NextProConID", "abc");
+        setProp(cn, "SynIdeal", "1");
+    });
+    QvTest::Prompts p;
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(w.mtv->NodeCount(), 1);
+    QCOMPARE(w.mVersion, QStringLiteral("3.01"));
+    QCOMPARE(w.mNextPersonID, 1);
+    QCOMPARE(w.mNextProConID, 1);
+    QCOMPARE(w.mNextUDColID, qint16(1));
+    QCOMPARE(w.mposUDAID, qint16(0));
+    QCOMPARE(w.mSynIdeal, qint16(1));
+}
+
+void tst_load::login_data() {
+    QTest::addColumn<QString>("facilitatorPassword");
+    QTest::addColumn<bool>("combined");
+    QTest::addColumn<int>("openOption");
+    QTest::addColumn<QStringList>("answers");   // "name:x", "pw:x", "cancel", "msg:<button>"
+    QTest::addColumn<float>("pid");             // -1: the load ended blank
+    QTest::addColumn<float>("viewPid");
+
+    QTest::newRow("name in capitals") << "" << true << 0 << QStringList{"name:BOB", "pw:secret"} << 2.0f << 2.0f;
+    QTest::newRow("number chooses participant") << "" << true << 0 << QStringList{"name:2", "pw:Secret"} << 2.0f << 2.0f;
+    QTest::newRow("wrong password asked again")
+        << "" << true << 0 << QStringList{"name:bob", "pw:nope", "pw:secret"} << 2.0f << 2.0f;
+    QTest::newRow("participant password cancelled") << "" << true << 0 << QStringList{"name:bob", "cancel"} << -1.0f << -1.0f;
+    QTest::newRow("empty name opens the combined participant") << "" << true << 0 << QStringList{"name:"} << 0.0f << 1.0f;
+    QTest::newRow("no combined row: facilitator") << "" << false << 0 << QStringList{"name:"} << 0.0f << 0.0f;
+    QTest::newRow("facilitator password")
+        << "boss" << true << 0 << QStringList{"name:0", "pw:bad", "pw:BOSS"} << 0.0f << 0.0f;
+    QTest::newRow("facilitator password cancelled") << "boss" << true << 0 << QStringList{"name:0", "cancel"} << -1.0f << -1.0f;
+    QTest::newRow("name prompt cancelled") << "" << true << 0 << QStringList{"cancel"} << -1.0f << -1.0f;
+    QTest::newRow("unknown name, try again")
+        << "" << true << 0 << QStringList{"name:zed", "msg:6", "name:bob", "pw:secret"} << 2.0f << 2.0f;
+    QTest::newRow("unknown name, give up") << "" << true << 0 << QStringList{"name:zed", "msg:7"} << -1.0f << -1.0f;
+    QTest::newRow("unknown name, closed model") << "" << true << 3 << QStringList{"name:zed", "msg:1"} << -1.0f << -1.0f;
+}
+
+void tst_load::login() {
+    QFETCH(QString, facilitatorPassword);
+    QFETCH(bool, combined);
+    QFETCH(int, openOption);
+    QFETCH(QStringList, answers);
+    QFETCH(float, pid);
+    QFETCH(float, viewPid);
+    const QString path = makeModel(QStringLiteral("login"), [&](db::Connection &cn) {
+        if (!facilitatorPassword.isEmpty())
+            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 0"),
+                       {Globals::fcnScramblePassword(facilitatorPassword)});
+        if (combined) addPerson(cn, 1, QStringLiteral("Combined"));
+        addPerson(cn, 2, QStringLiteral("bob"), QStringLiteral("secret"));
+        setProp(cn, "NextPersonID", "3");
+        setProp(cn, "OpenOption", QString::number(openOption));
+        cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, Lpriority) "
+                                  "VALUES (1, 'N1', 0, 0, 0, 0, 1), (2, 'N1', 0, -1, 0, 0, 1)"));
+    });
+    QvTest::Prompts p;
+    for (const QString &a : answers) {
+        if (a.startsWith(QLatin1String("name:")) || a.startsWith(QLatin1String("pw:")))
+            p->expectInput(a.section(QLatin1Char(':'), 1));
+        else if (a == QLatin1String("cancel"))
+            p->expectInputCancel();
+        else
+            p->expectMessage(a.section(QLatin1Char(':'), 1).toInt());
+    }
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    if (pid < 0) {
+        verifyBlank(w);
+        return;
+    }
+    QCOMPARE(w.mtv->NodeCount(), 1);
+    QCOMPARE(w.mPID, viewPid);
+    QCOMPARE(w.mFacilitator, pid == 0.0f);
+    // The rows shown are the participant's.
+    QCOMPARE(w.mcNodeinfo.Item("N1").Assessed, viewPid == 2.0f);
+}
+
+void tst_load::newParticipantRegisters() {
+    const QString path = makeModel(QStringLiteral("register"), [](db::Connection &cn) {
+        addPerson(cn, 2, QStringLiteral("bob"));
+        addPerson(cn, 7, QStringLiteral("eve"));    // above the stored next number
+        setProp(cn, "NextPersonID", "5");
+        setProp(cn, "OpenOption", "2");
+        setProp(cn, "NewUserPassword", "Club");     // an older model's clear registration password
+        setProp(cn, "CopyToPartcipantOption", "4");
+        cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (0, 'A1', 'N1', '9')"));
+        cn.Execute(QStringLiteral("UPDATE NodeInfo SET Assessed = -1 WHERE PID = 0"));
+    });
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("Ann"), QStringLiteral("Enter name"));
+    p->expectInput(QStringLiteral("wrong"), QStringLiteral("Enter Model Password"));
+    p->expectInput(QStringLiteral("CLUB"), QStringLiteral("Enter Model Password"));
+    p->expectInput(QStringLiteral("pass"), QStringLiteral("Enter new user password"));
+    p->expectInput(QStringLiteral("pass"), QStringLiteral("Verify"));
+    p->expectMessage(Prompt::vbNo, QStringLiteral("Copy Existing Judgments"));
+    p->expectMessage(Prompt::vbYes, QStringLiteral("Copy Any Existing Data"));
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(w.mPID, 8.0f);
+    QCOMPARE(w.mNextPersonID, 9);
+    QVERIFY(!w.mFacilitator);
+    QCOMPARE(w.mcAltsData.Item("A1N1").Data, QStringLiteral("9"));
+    QVERIFY(!w.mcNodeinfo.Exists("N1"));   // judgments and priorities were not copied
+
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select * from People where PID = 8"), *w.mAdoCn);
+    QVERIFY(!rs.eof());
+    QCOMPARE(rs.value("PersonName").toString(), QStringLiteral("Ann"));
+    QCOMPARE(rs.value("Keypad").toInt(), 8);
+    QCOMPARE(rs.value("Wave").toInt(), 1);
+    QVERIFY(rs.value("Participating").toInt() != 0);
+    const QString stored = rs.value("Password").toString();
+    QVERIFY(Globals::fcnIsPasswordHash(stored));
+    QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("PASS"), stored));
+}
+
+void tst_load::participantRowsAndNextNodeRepair() {
+    const QString path = makeModel(QStringLiteral("indiv"), [](db::Connection &cn) {
+        richModel(cn);
+        setProp(cn, "NextNodeID", "5");
+        cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, Lpriority, "
+                                  "Eigenvalue, NumMissing) VALUES (3, 'N2', -1, 0, 0, 0, NULL, NULL, NULL)"));
+    });
+    QvTest::Prompts p;
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    // N20 sits unreachable in the trash table; N12 is the highest node in use.
+    QCOMPARE(w.mNextNodeID, 13);
+    QFile log(Globals::fcnLogFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(
+        QStringLiteral(" loadIndivInfo: The fix was made to the NextNodeID for node N12")));
+
+    w.loadIndivInfo(3);
+    QCOMPARE(w.mPID, 0.0f);
+    QCOMPARE(w.mcNodeinfo.Count(), 1);
+    QVERIFY(w.mcNodeinfo.Item("N2").Dormant);
+    QCOMPARE(w.mcNodeinfo.Item("N2").EigenValue, 0.0);
+    QCOMPARE(w.mcJudgments.Count(), 0);
+    QCOMPARE(w.mcAltsData.Count(), 0);
+    QVERIFY(!w.mFlxDataUpToDate);
+    w.loadIndivInfo(2);
+    QCOMPARE(w.mcJudgments.Item("N1N2N3").j, 5.0);
+    QCOMPARE(w.mNextNodeID, 13);
+}
+
+void tst_load::participantRowsFailureKeepsCollections() {
+    const QString path = makeModel(QStringLiteral("indivfail"), richModel);
+    QvTest::Prompts p;
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    w.mAdoCn->Execute(QStringLiteral("DROP TABLE AltsPrty"));
+    QVERIFY_THROWS_EXCEPTION(QvError, w.loadIndivInfo(2));
+    QCOMPARE(w.mcJudgments.Item("N1N2N3").j, 3.0);
+    QCOMPARE(w.mcAltsData.Count(), 1);
+}
+
+void tst_load::resetKeepsParticipantOnlyWhenItShould_data() {
+    QTest::addColumn<bool>("modelShown");
+    QTest::addColumn<int>("revertTo");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<float>("pid");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("model shown") << true << 0 << false << 0.0f << "";
+    QTest::newRow("trusted host keeps its password") << true << 0 << true << 0.0f << "pw";
+    QTest::newRow("revert keeps both") << true << 3 << false << 2.0f << "pw";
+    QTest::newRow("empty tree keeps both") << false << 0 << false << 2.0f << "pw";
+}
+
+void tst_load::resetKeepsParticipantOnlyWhenItShould() {
+    QFETCH(bool, modelShown);
+    QFETCH(int, revertTo);
+    QFETCH(bool, trusted);
+    QFETCH(float, pid);
+    QFETCH(QString, password);
+    Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QStringLiteral("QVHOST00011"));
+    frmMain w;
+    w.Initialize();
+    if (modelShown) LoadTree::AddNode(*w.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+    w.mPID = 2;
+    w.mUserSuppliedPassword = QStringLiteral("pw");
+    w.mRevertTo = revertTo;
+    w.mSessionParent = trusted ? QStringLiteral("QVHOST00011") : QStringLiteral("other");
+    w.mDbSource = 3;
+    w.mOptAutoSave = true;
+    w.mcJudgments.Add(Judgment{}, QStringLiteral("k"));
+    w.mNotSaved = true;
+    w.Initialize();
+    QCOMPARE(w.mPID, pid);
+    QCOMPARE(w.mUserSuppliedPassword, password);
+    QCOMPARE(w.mcJudgments.Count(), 0);
+    QCOMPARE(w.mtv->NodeCount(), 0);
+    QVERIFY(!w.mNotSaved);
+    QVERIFY(w.mTVchanged);
+    QVERIFY(!w.mOptAutoSave);
+    QCOMPARE(w.mNextNodeID, 1);
+    QCOMPARE(w.mposUDCol, qint16(5));
+    Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
+}
+
+void tst_load::writersOfDataAndValues() {
+    const QString path = makeModel(QStringLiteral("writers"), richModel);
+    QvTest::Prompts p;
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+
+    db::Connection &cn = *w.mAdoCn;
+    auto data = [&](const QString &aid) {
+        return cn.Scalar(QStringLiteral("select DATA from AltsData where PID = 0 and AID = ?"), {aid});
+    };
+    db::Recordset rs;
+    bool batch = true;
+
+    // Delete and insert: a datum too long for its column is refused and the
+    // stored one stays; the others are written.
+    w.mcAltsData.Item("A1N7").Data = QStringLiteral("1234567890123456");
+    w.mcAltsData.Item("A1N7").Changed = true;
+    AltData b;
+    b.AID = QStringLiteral("A2");
+    b.WRT = QStringLiteral("N7");
+    b.Data = QStringLiteral("7");
+    b.Changed = true;
+    w.mcAltsData.Add(b, QStringLiteral("A2N7"));
+    w.mAltDataChanged = true;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid data for: A1 N7(1234567890123456)"));
+    w.SaveAltDataAll(rs, batch);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(data("A1").toString(), QStringLiteral("12"));
+    QCOMPARE(data("A2").toString(), QStringLiteral("7"));
+    QVERIFY(w.mcAltsData.Item("A1N7").Changed);
+    QVERIFY(!w.mcAltsData.Item("A2N7").Changed);
+    QVERIFY(!w.mAltDataChanged);
+
+    // Only the changed: a missing changed row is inserted, an unchanged one left alone.
+    w.mcAltsData.Item("A1N7").Data = QStringLiteral("13");
+    AltData c;
+    c.AID = QStringLiteral("A3");
+    c.WRT = QStringLiteral("N7");
+    c.Data = QStringLiteral("4");
+    w.mcAltsData.Add(c, QStringLiteral("A3N7"));
+    batch = false;
+    w.SaveAltDataOnlyChanged(rs, batch);
+    QCOMPARE(data("A1").toString(), QStringLiteral("13"));
+    QVERIFY(data("A3").isNull());
+    for (const AltData &a : w.mcAltsData) QVERIFY(!a.Changed);
+
+    w.mcAltsValues.Item("A1N7").Value = 0.5;
+    w.mcAltsValues.Item("A1N7").Changed = true;
+    w.mAltValuesChanged = true;
+    w.SaveAltValuesOnlyChanged(rs, batch);
+    QCOMPARE(cn.Scalar(QStringLiteral("select ALTVALUE from AltsValues where PID = 0 and AID = 'A1'")).toDouble(), 0.5);
+    w.mcAltsValues.Clear();
+    w.SaveAltValuesAll(rs, batch);
+    QCOMPARE(cn.Scalar(QStringLiteral("select count(*) from AltsValues where PID = 0")).toInt(), 0);
+    QCOMPARE(cn.Scalar(QStringLiteral("select count(*) from AltsValues")).toInt(), 0);
+    QVERIFY(!w.mAltValuesChanged);
+}
+
+void tst_load::writerFailureKeepsChangedMarks() {
+    const QString path = makeModel(QStringLiteral("writerfail"), richModel);
+    QvTest::Prompts p;
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    db::Connection &cn = *w.mAdoCn;
+    // The second value cannot be stored: the first write is undone and both stay marked.
+    AltValue bad;
+    bad.AID = QStringLiteral("A2");
+    bad.WRT = QString();   // refused by the table
+    bad.Changed = true;
+    w.mcAltsValues.Item("A1N7").Value = 0.1;
+    w.mcAltsValues.Item("A1N7").Changed = true;
+    w.mcAltsValues.Add(bad, QStringLiteral("A2"));
+    db::Recordset rs;
+    bool batch = true;
+    QVERIFY_THROWS_EXCEPTION(QvError, w.SaveAltValuesOnlyChanged(rs, batch));
+    QVERIFY(w.mcAltsValues.Item("A1N7").Changed);
+    QVERIFY(w.mcAltsValues.Item("A2").Changed);
+    QCOMPARE(cn.Scalar(QStringLiteral("select ALTVALUE from AltsValues where AID = 'A1'")).toDouble(), 0.75);
+}
+
+QV_TEST_MAIN(tst_load)
+#include "tst_load.moc"
