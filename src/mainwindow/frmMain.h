@@ -14,7 +14,7 @@ class QLabel;
 class QTreeWidget;
 class Session;
 class frmSplash;
-class QvTree;
+class TreeControl;
 class frmTC;
 namespace db { class Connection; class Recordset; }
 
@@ -144,6 +144,21 @@ public:
     QVariant mFacilitatorPassword;           // stored (scrambled) password, may be null
     QString mParticipantName;
     int mRevertTo = 0;                       // non-zero while reopening for a revert
+    QString mUserSuppliedPassword;           // the login's password (clear, in memory only)
+
+    // The trees the load fills: mtv is the hierarchy (normally TV1), the trash
+    // can's tree lives in mFrmTC.
+    TreeControl *mtv = nullptr;
+    TreeControl *TV1 = nullptr;
+    TreeControl *TV2 = nullptr;
+    QPointer<frmTC> mFrmTC;
+    bool mInsubFileLoad = false;             // a model is being loaded
+    bool mIE = false;                        // the program itself is changing views and tools
+    bool mStateWasChangedByUser = true;      // false while the program sets tool states
+    bool mNotAllEvaluated = false;
+    int mViewLocalGlobal = 1;
+    bool mSensOpen = false;
+    bool mIEDataEnter = false;
 
     // Guards of the load.
     int mAbort = 0;                          // 1: the connection setup gave up; -1: user abort
