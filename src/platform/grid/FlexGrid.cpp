@@ -35,6 +35,9 @@ void FlexGrid::Impl::resize(int newRows, int newCols) {
     newCols = std::max(0, newCols);
     if (newRows == rows && newCols == cols) return;
     if (editing) finishEdit(false);
+    // the formats of the cells that go are given back
+    for (int r = 0; r < rows; ++r)
+        for (int c = (r < newRows ? newCols : 0); c < cols; ++c) releaseFormat(at(r, c));
     if (newCols == cols) {
         cells.resize(size_t(newRows) * size_t(newCols));
     } else {
@@ -44,6 +47,7 @@ void FlexGrid::Impl::resize(int newRows, int newCols) {
             for (int c = 0; c < keepC; ++c) next[size_t(r) * size_t(newCols) + size_t(c)] = std::move(at(r, c));
         cells = std::move(next);
     }
+    if (newRows == 0 || newCols == 0) clearFormats();
     rows = newRows;
     cols = newCols;
     rowInfo.resize(size_t(rows));
@@ -231,9 +235,9 @@ QVariant FlexGrid::Impl::getProp(FlexCellProperty prop, int r, int c) const {
     case flexcpText: return at(r, c).text;
     case flexcpTextDisplay: return displayText(r, c);
     case flexcpValue: { double v = 0; toNumber(at(r, c).text, v); return v; }
-    case flexcpBackColor: return f->back.isValid() ? f->back : (r < fixedRows || c < fixedCols ? backColorFixed : backColor);
-    case flexcpForeColor: return f->fore.isValid() ? f->fore : (r < fixedRows || c < fixedCols ? foreColorFixed : foreColor);
-    case flexcpFontName: return f->fontName.isEmpty() ? q->font().family() : f->fontName;
+    case flexcpBackColor: return f->back.isValid() ? QColor(f->back) : (r < fixedRows || c < fixedCols ? backColorFixed : backColor);
+    case flexcpForeColor: return f->fore.isValid() ? QColor(f->fore) : (r < fixedRows || c < fixedCols ? foreColorFixed : foreColor);
+    case flexcpFontName: return f->fontName().isEmpty() ? q->font().family() : f->fontName();
     case flexcpFontSize: return f->fontSize > 0 ? f->fontSize : q->font().pointSizeF();
     case flexcpFontBold: return f->bold >= 0 ? bool(f->bold) : q->font().bold();
     case flexcpFontItalic: return f->italic >= 0 ? bool(f->italic) : q->font().italic();
@@ -241,16 +245,16 @@ QVariant FlexGrid::Impl::getProp(FlexCellProperty prop, int r, int c) const {
     case flexcpFontStrikethru: return f->strike >= 0 ? bool(f->strike) : q->font().strikeOut();
     case flexcpAlignment: return f->align >= 0 ? int(f->align) : (r < fixedRows && colInfo[size_t(c)].fixedAlign >= 0 ? colInfo[size_t(c)].fixedAlign : colInfo[size_t(c)].align);
     case flexcpChecked: return int(f->checked);
-    case flexcpPicture: return f->picture;
+    case flexcpPicture: return f->hasPicture() ? f->extra->picture : QPixmap();
     case flexcpPictureAlignment: return f->pictureAlign >= 0 ? int(f->pictureAlign) : int(flexAlignLeftCenter);
     case flexcpFloodPercent: return f->floodPct;
-    case flexcpFloodColor: return f->flood.isValid() ? f->flood : floodColor;
-    case flexcpData: return f->data;
+    case flexcpFloodColor: return f->flood.isValid() ? QColor(f->flood) : floodColor;
+    case flexcpData: return f->extra ? f->extra->data : QVariant();
     case flexcpLeft: ensureGeometry(); return qRound(Twips::fromPixelsX(colX(c)));
     case flexcpTop: ensureGeometry(); return qRound(Twips::fromPixelsY(rowY(r)));
     case flexcpWidth: ensureGeometry(); return qRound(Twips::fromPixelsX(colPx[size_t(c)]));
     case flexcpHeight: ensureGeometry(); return qRound(Twips::fromPixelsY(rowPx[size_t(r)]));
-    case flexcpCustomFormat: return at(r, c).fmt != nullptr;
+    case flexcpCustomFormat: return at(r, c).fmt != 0;
     }
     return {};
 }
@@ -260,7 +264,7 @@ void FlexGrid::Impl::setProp(FlexCellProperty prop, int r, int c, const QVariant
     case flexcpText: setTextAt(r, c, v.toString()); return;
     case flexcpBackColor: fmt(r, c).back = v.value<QColor>(); break;
     case flexcpForeColor: fmt(r, c).fore = v.value<QColor>(); break;
-    case flexcpFontName: fmt(r, c).fontName = v.toString(); break;
+    case flexcpFontName: fmt(r, c).more().fontName = v.toString(); break;
     case flexcpFontSize: fmt(r, c).fontSize = v.toDouble(); break;
     case flexcpFontBold: fmt(r, c).bold = v.toBool(); break;
     case flexcpFontItalic: fmt(r, c).italic = v.toBool(); break;
@@ -275,11 +279,14 @@ void FlexGrid::Impl::setProp(FlexCellProperty prop, int r, int c, const QVariant
         emit q->CellChanged(r, c);
         break;
     }
-    case flexcpPicture: fmt(r, c).picture = v.value<QPixmap>(); break;
+    case flexcpPicture: {
+        fmt(r, c).more().picture = v.value<QPixmap>();
+        break;
+    }
     case flexcpPictureAlignment: fmt(r, c).pictureAlign = qint8(std::clamp(v.toInt(), -1, int(flexAlignGeneral))); break;
     case flexcpFloodPercent: fmt(r, c).floodPct = v.toDouble(); break;
     case flexcpFloodColor: fmt(r, c).flood = v.value<QColor>(); break;
-    case flexcpData: fmt(r, c).data = v; return;
+    case flexcpData: fmt(r, c).more().data = v; return;
     default: return;   // read-only properties
     }
     requestUpdate();
@@ -298,55 +305,68 @@ void FlexGrid::Impl::applyToTarget(FlexCellProperty prop, const QVariant &value)
 
 // ---------------------------------------------------------------- sorting
 
-int FlexGrid::Impl::compareRows(int a, int b, const std::vector<int> &keys, int order, int) const {
-    for (int k : keys) {
-        int o = order == flexSortUseColSort ? colInfo[size_t(k)].sort : order;
-        if (o == flexSortNone) continue;
-        const QString &ta = at(a, k).text, &tb = at(b, k).text;
-        int cmp = 0;
-        const bool desc = (o % 2 == 0) && o <= flexSortStringDescending;
-        switch (o) {
-        case flexSortGenericAscending:
-        case flexSortGenericDescending: {
-            double va = 0, vb = 0;
-            const bool na = toNumber(ta, va), nb = toNumber(tb, vb);
-            if (na && nb) cmp = va < vb ? -1 : (va > vb ? 1 : 0);
-            else if (na != nb) cmp = na ? -1 : 1;
-            else cmp = QString::compare(ta, tb, Qt::CaseInsensitive);
-            break;
-        }
-        case flexSortNumericAscending:
-        case flexSortNumericDescending: {
-            double va = 0, vb = 0;
-            toNumber(ta, va);
-            toNumber(tb, vb);
-            cmp = va < vb ? -1 : (va > vb ? 1 : 0);
-            break;
-        }
-        case flexSortStringNoCaseAscending:
-        case flexSortStringNoCaseDescending: cmp = QString::compare(ta, tb, Qt::CaseInsensitive); break;
-        case flexSortStringAscending:
-        case flexSortStringDescending: cmp = QString::compare(ta, tb, Qt::CaseSensitive); break;
-        case flexSortCustom: emit const_cast<FlexGrid *>(q)->Compare(a, b, cmp); break;
-        default: break;
-        }
-        if (cmp != 0) return desc ? -cmp : cmp;
+namespace {
+// One key cell, parsed once per sort.
+struct SortKey {
+    const QString *text = nullptr;
+    double value = 0;
+    bool numeric = false;
+};
+
+// Negative when a sorts before b in this order (descending orders reversed).
+int compareKeys(const SortKey &a, const SortKey &b, int order) {
+    int cmp = 0;
+    switch (order) {
+    case flexSortGenericAscending:
+    case flexSortGenericDescending:
+        if (a.numeric && b.numeric) cmp = a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
+        else if (a.numeric != b.numeric) cmp = a.numeric ? -1 : 1;   // numbers before text
+        else cmp = QString::compare(*a.text, *b.text, Qt::CaseInsensitive);
+        break;
+    case flexSortNumericAscending:
+    case flexSortNumericDescending: cmp = a.value < b.value ? -1 : (a.value > b.value ? 1 : 0); break;
+    case flexSortStringNoCaseAscending:
+    case flexSortStringNoCaseDescending: cmp = QString::compare(*a.text, *b.text, Qt::CaseInsensitive); break;
+    case flexSortStringAscending:
+    case flexSortStringDescending: cmp = QString::compare(*a.text, *b.text, Qt::CaseSensitive); break;
+    default: break;
     }
-    return 0;
+    const bool descending = order >= flexSortGenericAscending && order <= flexSortStringDescending && order % 2 == 0;
+    return descending ? -cmp : cmp;
 }
+} // namespace
 
 void FlexGrid::Impl::sortRows(int r1, int r2, const std::vector<int> &keys, int order) {
     if (order == flexSortNone || r1 >= r2 || keys.empty()) return;
     if (editing) finishEdit(true);
-    std::vector<int> perm;
-    perm.reserve(size_t(r2 - r1 + 1));
-    for (int r = r1; r <= r2; ++r) perm.push_back(r);
-    std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return compareRows(a, b, keys, order, 0) < 0; });
-    std::vector<Cell> block(size_t(r2 - r1 + 1) * size_t(cols));
-    std::vector<RowInfo> infos(perm.size());
-    for (size_t i = 0; i < perm.size(); ++i) {
-        for (int c = 0; c < cols; ++c) block[i * size_t(cols) + size_t(c)] = std::move(at(perm[i], c));
-        infos[i] = std::move(rowInfo[size_t(perm[i])]);
+    const size_t n = size_t(r2 - r1 + 1), nk = keys.size();
+    std::vector<int> orders(nk);
+    for (size_t k = 0; k < nk; ++k) orders[k] = order == flexSortUseColSort ? colInfo[size_t(keys[k])].sort : order;
+    // every key cell parsed once
+    std::vector<SortKey> parsed(n * nk);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t k = 0; k < nk; ++k) {
+            SortKey &sk = parsed[i * nk + k];
+            sk.text = &at(r1 + int(i), keys[k]).text;
+            if (orders[k] != flexSortCustom) sk.numeric = toNumber(*sk.text, sk.value);
+        }
+    std::vector<int> perm(n);
+    for (size_t i = 0; i < n; ++i) perm[i] = int(i);
+    std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+        for (size_t k = 0; k < nk; ++k) {
+            int cmp = 0;
+            if (orders[k] == flexSortCustom) emit q->Compare(r1 + a, r1 + b, cmp);
+            else cmp = compareKeys(parsed[size_t(a) * nk + k], parsed[size_t(b) * nk + k], orders[k]);
+            if (cmp != 0) return cmp < 0;
+        }
+        return false;
+    });
+    std::vector<Cell> block(n * size_t(cols));
+    std::vector<RowInfo> infos(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int from = r1 + perm[i];
+        for (int c = 0; c < cols; ++c) block[i * size_t(cols) + size_t(c)] = std::move(at(from, c));
+        infos[i] = std::move(rowInfo[size_t(from)]);
     }
     std::move(block.begin(), block.end(), cells.begin() + std::ptrdiff_t(r1) * cols);
     std::move(infos.begin(), infos.end(), rowInfo.begin() + r1);
@@ -411,10 +431,9 @@ void FlexGrid::setFixedCols(int n) {
 
 void FlexGrid::Clear(bool clearText, bool clearFormat) {
     if (d->editing) d->finishEdit(false);
-    for (auto &cell : d->cells) {
-        if (clearText) cell.text.clear();
-        if (clearFormat) cell.fmt.reset();
-    }
+    if (clearText)
+        for (auto &cell : d->cells) cell.text.clear();
+    if (clearFormat) d->clearFormats();
     if (clearFormat) {
         for (auto &ri : d->rowInfo) {
             ri.subtotal = ri.collapsed = ri.outlineHidden = false;
@@ -570,10 +589,21 @@ void FlexGrid::setCell(FlexCellProperty prop, int row1, int col1, int row2, int 
     d->checkCell(row2, col2);
     if (row1 > row2) std::swap(row1, row2);
     if (col1 > col2) std::swap(col1, col2);
+    if (prop != flexcpText) d->formats.reserve(d->formats.size() + size_t(row2 - row1 + 1) * size_t(col2 - col1 + 1));
     const bool was = d->redraw;
     d->redraw = false;   // one repaint for the whole range
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c) d->setProp(prop, r, c, value);
+    if (prop == flexcpBackColor || prop == flexcpForeColor || prop == flexcpFloodColor) {
+        // converted once: ranges of whole grids are common
+        const QColor color = value.value<QColor>();
+        for (int r = row1; r <= row2; ++r)
+            for (int c = col1; c <= col2; ++c) {
+                auto &f = d->fmt(r, c);
+                (prop == flexcpBackColor ? f.back : prop == flexcpForeColor ? f.fore : f.flood) = color;
+            }
+    } else {
+        for (int r = row1; r <= row2; ++r)
+            for (int c = col1; c <= col2; ++c) d->setProp(prop, r, c, value);
+    }
     d->redraw = was;
     if (prop == flexcpFontSize || prop == flexcpFontName) d->invalidate();
     d->requestUpdate();
@@ -899,16 +929,19 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
     d->checkCol(col2);
     if (col1 > col2) std::swap(col1, col2);
     const double tppX = Twips::perPixelX(), tppY = Twips::perPixelY();
+    const QFontMetrics gridMetrics(font());
     if (d->autoSizeMode == flexAutoSizeColWidth) {
         std::vector<int> widths;
         for (int c = col1; c <= col2; ++c) {
             int w = 0;
             for (int r = 0; r < d->rows; ++r) {
                 if (d->rowInfo[size_t(r)].hidden) continue;
-                int r1, c1, r2, c2;
-                d->mergedRange(r, c, r1, c1, r2, c2);
-                if (c1 != c2) continue;   // a cell merged across columns does not size one of them
-                w = std::max(w, d->cellContentSize(r, c, 0).width());
+                if (d->mergeActive()) {
+                    int r1, c1, r2, c2;
+                    d->mergedRange(r, c, r1, c1, r2, c2);
+                    if (c1 != c2) continue;   // a cell merged across columns does not size one of them
+                }
+                w = std::max(w, d->cellContentSize(r, c, 0, &gridMetrics).width());
             }
             widths.push_back(w);
         }
@@ -924,7 +957,7 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
             int h = 0;
             for (int c = col1; c <= col2; ++c) {
                 if (d->colInfo[size_t(c)].hidden) continue;
-                h = std::max(h, d->cellContentSize(r, c, d->wordWrap ? d->colPx[size_t(c)] : 0).height());
+                h = std::max(h, d->cellContentSize(r, c, d->wordWrap ? d->colPx[size_t(c)] : 0, &gridMetrics).height());
             }
             const int tw = int(std::lround(h * tppY)) + std::max(0, extraSpace);
             d->rowInfo[size_t(r)].height = std::max(tw, d->defaultRowTwips());

@@ -16,24 +16,45 @@
 struct FlexGrid::Impl {
     explicit Impl(FlexGrid *owner) : q(owner) {}
 
-    // Formatting of one cell; allocated only for cells that have any.
+    // A colour that may be unset; small and trivially copyable, unlike QColor.
+    struct OptColor {
+        QRgb rgb = 0;
+        bool set = false;
+        bool isValid() const { return set; }
+        OptColor &operator=(const QColor &c) {
+            set = c.isValid();
+            rgb = set ? c.rgba() : 0;
+            return *this;
+        }
+        operator QColor() const { return set ? QColor::fromRgba(rgb) : QColor(); }
+    };
+    // What few cells carry: font name, picture, user data.
+    struct Extra {
+        QString fontName;
+        QPixmap picture;
+        QVariant data;
+    };
+    // Formatting of one cell; only cells that have any get one.
     struct Format {
-        QColor back, fore, flood;
+        OptColor back, fore, flood, borderColor;
         double floodPct = 0;
+        double fontSize = 0;       // 0: the grid's font
         qint8 align = -1;          // -1: the column's alignment
         qint8 pictureAlign = -1;
         qint8 checked = 0;
         qint8 bold = -1, italic = -1, underline = -1, strike = -1;   // -1: the grid's font
-        double fontSize = 0;       // 0: the grid's font
-        QString fontName;
-        QPixmap picture;
-        QVariant data;
-        QColor borderColor;
         qint8 borderL = 0, borderT = 0, borderR = 0, borderB = 0;
+        std::unique_ptr<Extra> extra;
+        Extra &more() {
+            if (!extra) extra = std::make_unique<Extra>();
+            return *extra;
+        }
+        QString fontName() const { return extra ? extra->fontName : QString(); }
+        bool hasPicture() const { return extra && !extra->picture.isNull(); }
     };
     struct Cell {
         QString text;
-        std::unique_ptr<Format> fmt;
+        quint32 fmt = 0;   // slot in `formats`; 0: none
     };
     struct RowInfo {
         int height = -1;   // twips; -1 default
@@ -61,6 +82,10 @@ struct FlexGrid::Impl {
     FlexGrid *q;
     int rows = 0, cols = 0, fixedRows = 0, fixedCols = 0;
     std::vector<Cell> cells;   // row-major, rows * cols
+    // Formats of the cells that have any, one slot per cell (slot 0 unused):
+    // one growing array instead of an allocation per cell.
+    std::vector<Format> formats = std::vector<Format>(1);
+    std::vector<quint32> freeFormats;
     std::vector<RowInfo> rowInfo;
     std::vector<ColInfo> colInfo;
 
@@ -116,12 +141,33 @@ struct FlexGrid::Impl {
     // ---- storage ----
     Cell &at(int r, int c) { return cells[size_t(r) * size_t(cols) + size_t(c)]; }
     const Cell &at(int r, int c) const { return cells[size_t(r) * size_t(cols) + size_t(c)]; }
+    // The cell's format, made on first use. The reference lasts until the next new format.
     Format &fmt(int r, int c) {
         auto &cell = at(r, c);
-        if (!cell.fmt) cell.fmt = std::make_unique<Format>();
-        return *cell.fmt;
+        if (cell.fmt == 0) {
+            if (!freeFormats.empty()) {
+                cell.fmt = freeFormats.back();
+                freeFormats.pop_back();
+            } else {
+                cell.fmt = quint32(formats.size());
+                formats.emplace_back();
+            }
+        }
+        return formats[cell.fmt];
     }
-    const Format *fmtOrNull(int r, int c) const { return at(r, c).fmt.get(); }
+    const Format *fmtOrNull(int r, int c) const { const quint32 i = at(r, c).fmt; return i ? &formats[i] : nullptr; }
+    void releaseFormat(Cell &cell) {
+        if (cell.fmt == 0) return;
+        formats[cell.fmt] = Format();
+        freeFormats.push_back(cell.fmt);
+        cell.fmt = 0;
+    }
+    void clearFormats() {
+        for (auto &cell : cells) cell.fmt = 0;
+        formats.clear();
+        formats.emplace_back();
+        freeFormats.clear();
+    }
     void checkRow(int r) const;
     void checkCol(int c) const;
     void checkCell(int r, int c) const { checkRow(r); checkCol(c); }
@@ -168,10 +214,10 @@ struct FlexGrid::Impl {
     int resolvedAlignment(int r, int c, const QString &shown) const;
     void paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks) const;
     void paintBlock(QPainter &p, const QRect &clip, int r0, int r1, int c0, int c1, int originX, int originY, bool marks) const;
-    QSize cellContentSize(int r, int c, int wrapWidth) const;
+    QSize cellContentSize(int r, int c, int wrapWidth, const QFontMetrics *gridMetrics = nullptr) const;
+    bool hasOwnFont(int r, int c) const;
 
     // ---- sorting ----
-    int compareRows(int a, int b, const std::vector<int> &keys, int order, int colOrder) const;
     void sortRows(int r1, int r2, const std::vector<int> &keys, int order);
 
     // ---- editing ----

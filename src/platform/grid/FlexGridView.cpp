@@ -13,6 +13,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr int kMargin = 2;        // text margin inside a cell, pixels
@@ -266,7 +267,7 @@ void FlexGrid::Impl::mergedRange(int r, int c, int &r1, int &c1, int &r2, int &c
 QFont FlexGrid::Impl::cellFont(int r, int c) const {
     QFont f = q->font();
     if (const Format *fm = fmtOrNull(r, c)) {
-        if (!fm->fontName.isEmpty()) f.setFamily(fm->fontName);
+        if (fm->extra && !fm->extra->fontName.isEmpty()) f.setFamily(fm->extra->fontName);
         if (fm->fontSize > 0) f.setPointSizeF(fm->fontSize);
         if (fm->bold >= 0) f.setBold(fm->bold);
         if (fm->italic >= 0) f.setItalic(fm->italic);
@@ -292,17 +293,26 @@ int FlexGrid::Impl::resolvedAlignment(int r, int c, const QString &shown) const 
     return a;
 }
 
-QSize FlexGrid::Impl::cellContentSize(int r, int c, int wrapWidth) const {
-    const QFontMetrics fm(cellFont(r, c));
+bool FlexGrid::Impl::hasOwnFont(int r, int c) const {
+    const Format *f = fmtOrNull(r, c);
+    return f && ((f->extra && !f->extra->fontName.isEmpty()) || f->fontSize > 0 || f->bold >= 0 || f->italic >= 0 || f->underline >= 0 || f->strike >= 0);
+}
+
+QSize FlexGrid::Impl::cellContentSize(int r, int c, int wrapWidth, const QFontMetrics *gridMetrics) const {
+    std::optional<QFontMetrics> own;
+    if (!gridMetrics || hasOwnFont(r, c)) own.emplace(cellFont(r, c));
+    const QFontMetrics &fm = own ? *own : *gridMetrics;
     const QString shown = normaliseNewlines(displayText(r, c));
     int extra = 2 * kMargin;
     const Format *f = fmtOrNull(r, c);
     if (f && f->checked) extra += kCheckSize + kMargin;
-    if (f && !f->picture.isNull()) extra += f->picture.width() / std::max(1, int(f->picture.devicePixelRatio())) + kMargin;
+    if (f && f->hasPicture()) extra += int(f->extra->picture.width() / f->extra->picture.devicePixelRatio()) + kMargin;
+    if (hasOutlineButton(r, c)) extra += 9 + kMargin;
     QSize s;
-    if (wrapWidth > extra) s = fm.boundingRect(QRect(0, 0, wrapWidth - extra, 100000), Qt::TextWordWrap, shown).size();
-    else s = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, shown).size();
     if (shown.isEmpty()) s = QSize(0, fm.height());
+    else if (wrapWidth > extra) s = fm.boundingRect(QRect(0, 0, wrapWidth - extra, 100000), Qt::TextWordWrap, shown).size();
+    else if (!shown.contains(QLatin1Char('\n'))) s = QSize(fm.horizontalAdvance(shown), fm.height());
+    else s = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, shown).size();
     return QSize(s.width() + extra, s.height() + 2 * kMargin);
 }
 
@@ -317,7 +327,7 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         if (selectionMode == flexSelectionListBox) sel = rowInfo[size_t(r)].selected;
     }
     // background
-    QColor back = (f && f->back.isValid()) ? f->back : (fixed ? backColorFixed : backColor);
+    QColor back = (f && f->back.isValid()) ? QColor(f->back) : (fixed ? backColorFixed : backColor);
     if (!fixed && !(f && f->back.isValid()) && backColorAlternate.isValid() && ((r - fixedRows) % 2) == 1) back = backColorAlternate;
     if (sel) back = backColorSel;
     p.fillRect(rect, back);
@@ -327,7 +337,7 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         const int w = int(std::lround(rect.width() * pct / 100.0));
         QRect bar(rect.left(), rect.top(), w, rect.height());
         if (f->floodPct < 0) bar.moveRight(rect.right());
-        p.fillRect(bar, f->flood.isValid() ? f->flood : floodColor);
+        p.fillRect(bar, f->flood.isValid() ? QColor(f->flood) : floodColor);
     }
     QRect content = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     if (hasOutlineButton(r, c)) {
@@ -361,18 +371,19 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         content.setLeft(box.right() + 1 + kMargin);
     }
     // picture
-    if (f && !f->picture.isNull()) {
-        const QSize ps = f->picture.size() / f->picture.devicePixelRatio();
+    if (f && f->hasPicture()) {
+        const QPixmap &pic = f->extra->picture;
+        const QSize ps = pic.size() / pic.devicePixelRatio();
         const int pa = f->pictureAlign >= 0 ? int(f->pictureAlign) : int(flexAlignLeftCenter);
         QRect pr = QStyle::alignedRect(Qt::LeftToRight, toQt(pa), ps, content);
-        p.drawPixmap(pr, f->picture);
+        p.drawPixmap(pr, pic);
         if (pa / 3 == 0) content.setLeft(pr.right() + 1 + kMargin);
     }
     // text
     const QString shown = displayText(r, c);
     if (!shown.isEmpty()) {
         p.setFont(cellFont(r, c));
-        QColor fore = (f && f->fore.isValid()) ? f->fore : (fixed ? foreColorFixed : foreColor);
+        QColor fore = (f && f->fore.isValid()) ? QColor(f->fore) : (fixed ? foreColorFixed : foreColor);
         if (sel) fore = foreColorSel;
         p.setPen(fore);
         int flags = int(toQt(resolvedAlignment(r, c, shown)));
@@ -397,7 +408,8 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
     }
     // borders of CellBorder
     if (f && f->borderColor.isValid()) {
-        auto edge = [&](int w, const QRect &band) { if (w > 0) p.fillRect(band, f->borderColor); };
+        const QColor borderColor = f->borderColor;
+        auto edge = [&](int w, const QRect &band) { if (w > 0) p.fillRect(band, borderColor); };
         edge(f->borderL, QRect(rect.left(), rect.top(), f->borderL, rect.height()));
         edge(f->borderT, QRect(rect.left(), rect.top(), rect.width(), f->borderT));
         edge(f->borderR, QRect(rect.right() - f->borderR + 1, rect.top(), f->borderR, rect.height()));
