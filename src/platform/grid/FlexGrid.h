@@ -408,7 +408,8 @@ public:
     static void setFormatFunction(FormatFunction f);
 
 signals:
-    // Cursor. BeforeRowColChange may cancel a user's move.
+    // Cursor. BeforeRowColChange comes for the user's moves only and may cancel them;
+    // the rest come for program moves too, in this order, then SelChange.
     void BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool &cancel);
     void LeaveCell();
     void EnterCell();
