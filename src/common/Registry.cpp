@@ -1,5 +1,6 @@
 #include "common/Registry.h"
 
+#include "common/Conversions.h"
 #include "common/ProcessState.h"
 
 #include <QSettings>
@@ -16,7 +17,11 @@ constexpr int ERROR_ACCESS_DENIED = 5;
 
 std::unique_ptr<QSettings> open(Root root) {
     auto scope = root == HKEY_LOCAL_MACHINE ? QSettings::SystemScope : QSettings::UserScope;
-    return std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
+    auto s = std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
+    // No fallbacks: a per-user read must not see machine-wide or organisation-wide
+    // files, and a machine-wide read must not see the organisation-wide one.
+    s->setFallbacksEnabled(false);
+    return s;
 }
 
 Root currentRoot() { return gProcess().gRegMachineWide ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
@@ -59,13 +64,16 @@ QString joinPath(const QString &base, const QString &section) {
 QString fcnSettingText(const QVariant &value) {
     switch (value.typeId()) {
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::Double: return Conv::CStr(value.toDouble());
+    case QMetaType::Float: return Conv::CStr(value.toFloat());
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: return fcnDateToSetting(value.toDateTime());
     default: return value.toString();
     }
 }
 
 int fcnRegQueryValueEx(const RegKey &key, const QString &valueName, QVariant &value) {
+    if (valueName.isEmpty()) return ERROR_FILE_NOT_FOUND;
     auto s = open(key.root);
     if (!enterGroups(*s, key.path, false)) return ERROR_FILE_NOT_FOUND;
     QString name = matchKey(*s, valueName);
@@ -98,6 +106,7 @@ void subRegCreateKey(const QString &subKey, Root root) {
 int fcnRegSetValueEx(const RegKey &key, const QString &valueName, int type, const QVariant &value) {
     if (!key.writable) return ERROR_ACCESS_DENIED;
     if (type != REG_SZ && type != REG_DWORD) return ERROR_SUCCESS;
+    if (valueName.isEmpty()) return ERROR_FILE_NOT_FOUND;
     auto s = open(key.root);
     if (!s->isWritable()) return ERROR_ACCESS_DENIED;
     enterGroups(*s, key.path, true);
@@ -127,6 +136,35 @@ void subSaveSetting(const QString &section, const QString &key, const QVariant &
     const QString path = joinPath(gProcess().gRegBaseKey, section);
     subRegCreateKey(path, currentRoot());
     subRegSetValue(path, key, value, REG_SZ);
+}
+
+QString fcnDateToSetting(const QDateTime &when) {
+    return when.isValid() ? when.toString(Qt::ISODate) : QString();
+}
+
+QDateTime fcnSettingToDate(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QDateTime();
+    QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+    if (d.isValid()) return d;
+    // A value stored in the user's regional form by an older release.
+    const QLocale loc;
+    for (auto fmt : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        d = loc.toDateTime(t, fmt);
+        if (d.isValid()) return d;
+    }
+    const QDate day = loc.toDate(t, QLocale::ShortFormat);
+    return day.isValid() ? day.startOfDay() : QDateTime();
+}
+
+MachineWide::MachineWide(const QString &baseKey) : mSavedBaseKey(gProcess().gRegBaseKey) {
+    if (!baseKey.isEmpty()) gProcess().gRegBaseKey = baseKey;
+    gProcess().gRegMachineWide = true;
+}
+
+MachineWide::~MachineWide() {
+    gProcess().gRegMachineWide = false;
+    gProcess().gRegBaseKey = mSavedBaseKey;
 }
 
 QString fcnUserStorePath() { return open(HKEY_CURRENT_USER)->fileName(); }

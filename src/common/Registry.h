@@ -3,6 +3,7 @@
 // access). Names ignore case. The store never reports a failure: a read falls
 // back to the caller's default, a failed write is lost.
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +31,26 @@ int fcnRegSetValueEx(const RegKey &key, const QString &valueName, int type, cons
 
 // The text a value is stored as: Booleans "True"/"False", numbers in decimal digits.
 QString fcnSettingText(const QVariant &value);
+
+// Dates in the settings are ISO 8601 text ("2026-12-16T20:40:44"). Reading
+// also accepts the user's regional form of older values; a text that is no
+// date gives an invalid QDateTime, and the caller takes its default.
+QString fcnDateToSetting(const QDateTime &when);
+QDateTime fcnSettingToDate(const QString &text);
+
+// The machine-wide bracket around store calls: sets gRegMachineWide (and, when
+// given, replaces gRegBaseKey) for the guard's life and restores both at its
+// end, also when the call in between throws.
+//   { Registry::MachineWide m("Software\\Quorvane"); path = fcnGetSetting("QV version 8", "SamplesPath", ""); }
+class MachineWide {
+public:
+    explicit MachineWide(const QString &baseKey = QString());
+    ~MachineWide();
+    MachineWide(const MachineWide &) = delete;
+    MachineWide &operator=(const MachineWide &) = delete;
+private:
+    QString mSavedBaseKey;
+};
 
 // Where the per-user and the machine-wide values are kept (INI files).
 QString fcnUserStorePath();

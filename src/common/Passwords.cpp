@@ -1,0 +1,123 @@
+// Participants' and the facilitator's passwords: stored only as salted slow
+// hashes, compared after upper-casing, asked for through masked prompts.
+#include "common/Globals.h"
+
+#include "common/ProcessState.h"
+#include "mainwindow/frmMain.h"
+#include "platform/prompt.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+namespace Globals {
+
+namespace {
+
+constexpr int kIterations = 100000;
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+constexpr int kMaxLength = 25;   // what the prompts accept
+
+QByteArray derive(const QString &clearUpper, const QByteArray &salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clearUpper.toUtf8(), salt, iterations, kHashBytes);
+}
+
+struct Parsed {
+    int iterations = 0;
+    QByteArray salt, hash;
+};
+
+bool parse(const QString &stored, Parsed &p) {
+    const QStringList parts = stored.split(u'$');
+    if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2")) return false;
+    bool ok = false;
+    p.iterations = parts[1].toInt(&ok);
+    if (!ok || p.iterations < 1 || p.iterations > 10000000) return false;
+    const auto opt = QByteArray::AbortOnBase64DecodingErrors;
+    auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), opt);
+    auto hash = QByteArray::fromBase64Encoding(parts[3].toLatin1(), opt);
+    if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() != kHashBytes) return false;
+    p.salt = salt.decoded;
+    p.hash = hash.decoded;
+    return true;
+}
+
+bool sameBytes(const QByteArray &a, const QByteArray &b) {   // constant time for equal sizes
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+// One masked question through the prompt layer, as the other login questions
+// are asked; false when the user cancelled. Entries are cut to 25 characters.
+bool askMasked(const QString &prompt, const QString &title, QString &answer) {
+    bool cancelled = false;
+    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, gProcess().gfrmMain.data(), true);
+    if (cancelled || answer == QString(QChar(27))) return false;
+    answer.truncate(kMaxLength);
+    return true;
+}
+
+} // namespace
+
+QString fcnScramblePassword(const QString &clearPassword, int /*length*/) {
+    if (clearPassword.isEmpty()) return QString();
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
+    const QByteArray hash = derive(clearPassword.toUpper(), salt, kIterations);
+    return QStringLiteral("pbkdf2$%1$%2$%3")
+        .arg(kIterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+bool fcnIsPasswordHash(const QString &stored) {
+    Parsed p;
+    return parse(stored, p);
+}
+
+bool fcnPasswordMatches(const QString &entered, const QString &stored) {
+    if (stored.isEmpty()) return entered.isEmpty();
+    if (entered.isEmpty()) return false;
+    Parsed p;
+    if (!parse(stored, p)) return false;   // not a form this program wrote: nothing matches it
+    return sameBytes(derive(entered.toUpper(), p.salt, p.iterations), p.hash);
+}
+
+QString fcnAskNewPassword(QWidget *owner, const QString &prompt, const QString &title) {
+    for (;;) {
+        QString first, second;
+        if (!askMasked(prompt, title, first) || first.isEmpty()) return QString();
+        if (!askMasked(QStringLiteral("Verify ") + prompt, title, second)) return QString();
+        if (first == second) return first.toUpper();
+        Prompt::MsgBox(QStringLiteral("Doesn't match.  Try Again."), Prompt::vbOKOnly, QString(), owner);
+    }
+}
+
+bool fcnAskFacilitatorPassword(const QString &stored, QString &enteredUpper, QWidget * /*owner: the box belongs to the current main window*/) {
+    if (stored.isEmpty()) return true;
+    for (;;) {
+        QString answer;
+        if (!askMasked(QStringLiteral("Enter Facilitator Password"), QStringLiteral("Facilitator Password"), answer) ||
+            answer.isEmpty())
+            return false;
+        if (fcnPasswordMatches(answer, stored)) {
+            enteredUpper = answer.toUpper();
+            return true;
+        }
+    }
+}
+
+void subAskFacilitatorPassword(bool &ok) {
+    frmMain *main = gProcess().gfrmMain;
+    if (!main) {
+        ok = true;
+        return;
+    }
+    QString entered;
+    ok = fcnAskFacilitatorPassword(main->mFacilitatorPassword.toString(), entered);
+    if (ok && !entered.isEmpty()) main->mUserSuppliedPassword = entered;
+}
+
+} // namespace Globals

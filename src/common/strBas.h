@@ -1,0 +1,12 @@
+// Text helpers of the structuring panes that other areas share.
+#pragma once
+#include <QString>
+
+namespace strBas {
+
+// A node caption without its priority groups: every group from "(L: " and then
+// every group from "(G: " up to and including the next ")" (or to the end when
+// none follows) is removed, and the result trimmed.
+QString fcnStripPriorityText(const QString &caption);
+
+} // namespace strBas

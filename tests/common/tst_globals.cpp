@@ -1,0 +1,286 @@
+#include "QvTest.h"
+#include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "mainwindow/frmMain.h"
+
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+// Catches what would be handed to the desktop, so no test opens anything.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &u) { urls << u; }
+};
+
+// Answers of the masked password questions, and what they showed.
+struct Box {
+    Prompt::ScriptedResponder &p;
+    Box &answer(const QString &text) {
+        p.expectInput(text);
+        return *this;
+    }
+    Box &cancel() {
+        p.expectInputCancel();
+        return *this;
+    }
+    static QStringList asked(Prompt::ScriptedResponder &p) {
+        QStringList r;
+        for (const auto &q : p.asked()) r << q.text + "|" + q.title + (q.masked ? "|masked" : "");
+        return r;
+    }
+};
+
+class tst_Globals : public QObject {
+    Q_OBJECT
+    UrlCatcher mCatcher;
+
+    QString readLog() {
+        QFile f(Globals::fcnLogFilePath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        for (const char *scheme : {"http", "https", "mailto", "file"})
+            QDesktopServices::setUrlHandler(scheme, &mCatcher, "open");
+    }
+    void cleanupTestCase() {
+        for (const char *scheme : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+    }
+    void init() {
+        mCatcher.urls.clear();
+        QFile::remove(Globals::fcnLogFilePath());
+    }
+
+    // ---- text, paths, sorting ----
+    void textHelpers() {
+        QCOMPARE(Globals::fcnFirstLineInParens("Cost\r\nBenefit"), QString("(Cost) Benefit"));
+        QCOMPARE(Globals::fcnFirstLineInParens("a\r\nb\r\nc"), QString("(a) b\r\nc"));
+        QCOMPARE(Globals::fcnFirstLineInParens("  one line  "), QString("one line"));
+        QCOMPARE(Globals::fcnTrimAtNul(QString("abc") + QChar(0) + "junk"), QString("abc"));
+        QCOMPARE(Globals::fcnTrimAtNul("abc"), QString());
+    }
+
+    void splitFileExtension_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("none") << "model" << "model" << "";
+        QTest::newRow("trailing point") << "model." << "model" << "";
+        QTest::newRow("last point") << "a.b.ahp" << "a.b" << "ahp";
+        QTest::newRow("point in folder") << "/x/a.b/file" << "/x/a" << "b/file";
+    }
+    void splitFileExtension() {
+        QFETCH(QString, path);
+        QFETCH(QString, base);
+        QFETCH(QString, ext);
+        QString b = "?", e = "?";
+        Functions::subSplitFileExtension(path, b, e);
+        QCOMPARE(b, base);
+        QCOMPARE(e, ext);
+    }
+
+    void pathNames() {
+        QCOMPARE(Globals::fcnBackupFileName("/home/me/Models/Car.ahp"), QString("/home/me/Models/Backup of Car.AHb"));
+        QCOMPARE(Globals::fcnBackupFileName("Car.ahp"), QString("Backup of Car.AHb"));
+        QCOMPARE(Globals::fcnAutoSaveFileName(), QDir::tempPath() + "/~$QVtmp.ahp");
+        QCOMPARE(Globals::fcnShortPathName(QvTest::root() + "/no/such/file"), QString());
+        QCOMPARE(Globals::fcnShortPathName(QvTest::root()), QDir(QvTest::root()).absolutePath());
+    }
+
+    void sortWithIndex() {
+        std::vector<double> keys{0, 0.2, 0.5, 0.2};
+        std::vector<QString> items{"", "p", "q", "r"};
+        Globals::subSortWithIndex(keys, items);
+        QCOMPARE(keys, (std::vector<double>{0, 0.2, 0.2, 0.5}));
+        QCOMPARE(items, (std::vector<QString>{"", "q", "p", "r"}));
+    }
+    void quickSort() {
+        std::vector<double> a{9, 3, 7, 3, -1, 0.5, 8, 2, 2, 10, -4};
+        std::vector<double> sorted = a;
+        std::sort(sorted.begin() + 1, sorted.end() - 1);
+        Globals::subQuickSort(a, 1, int(a.size()) - 2);   // only the range moves
+        QCOMPARE(a, sorted);
+    }
+
+    // ---- event log and mail ----
+    void logLineFormat() {
+        Globals::subWriteLog("Counter moved past 12", "Car", false);
+        Globals::subWriteLog("no model open");
+        const QStringList lines = readLog().split("\r\n");
+        QCOMPARE(lines.size(), 3);   // two lines, each ended by CR LF
+        const QRegularExpression form("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d Counter moved past 12 with model Car$");
+        QVERIFY2(form.match(lines[0]).hasMatch(), qPrintable(lines[0]));
+        QVERIFY(lines[1].endsWith(" no model open with model "));
+        QCOMPARE(lines[2], QString());
+        QVERIFY(mCatcher.urls.isEmpty());   // reports off: only the file changes
+    }
+    void logThatCannotBeWrittenIsSkipped() {
+        QDir().mkpath(Globals::fcnLogFilePath());   // a folder where the file should be
+        Globals::subWriteLog("lost", "Car", true);
+        QVERIFY(QDir().rmdir(Globals::fcnLogFilePath()));
+        QVERIFY(mCatcher.urls.isEmpty());
+    }
+    void logLineIsOfferedForMail() {
+        Globals::subWriteLog("first", "Car", true);   // no support address: nothing to mail
+        QVERIFY(mCatcher.urls.isEmpty());
+        Registry::subSaveSetting("Option", "SupportEMailAddress", "support@example.org");
+        Globals::subWriteLog("Line one\r\nline two", "Car", true);
+        QCOMPARE(mCatcher.urls.size(), 1);
+        const QString link = mCatcher.urls.first().toString(QUrl::FullyEncoded);
+        QVERIFY2(link.startsWith("mailto:support@example.org?subject=log%20file&body="), qPrintable(link));
+        QVERIFY2(link.contains("Line%20one%0D%0Aline%20two%20with%20model%20Car"), qPrintable(link));
+        QVERIFY(readLog().contains("Line one\r\nline two with model Car\r\n"));
+    }
+    void mailLink() {
+        QCOMPARE(clsMail::fcnMailLink("a@b.c", "log file", "one\r\ntwo"), QString("mailto:a@b.c?subject=log file&body=one%0D%0Atwo"));
+        QCOMPARE(clsMail::fcnMailLink("a@b.c", "s", "b", "cc@b.c"), QString("mailto:a@b.c?cc=cc@b.c&subject=s&body=b"));
+        QCOMPARE(clsMail::fcnMailLink("a@b.c", "s", "b", "", "x@y"), QString("mailto:a@b.c?bcc=x@y&subject=s&body=b"));
+        // Characters that would end a field early are escaped.
+        QCOMPARE(clsMail::fcnMailLink("a@b.c", "s", "R&D 100% #1?"), QString("mailto:a@b.c?subject=s&body=R%26D 100%25 %231%3F"));
+    }
+
+    // ---- links ----
+    void linksOpenOnlyDocumentsAndWebAddresses() {
+        const QString doc = QvTest::tempPath("notes.txt");
+        QFile f(doc);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString prog = QvTest::tempPath("run.sh");
+        QFile p(prog);
+        QVERIFY(p.open(QIODevice::WriteOnly));
+        p.close();
+        p.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY(Globals::fcnOpenLink("https://example.org/a?b=1"));
+        QVERIFY(Globals::fcnOpenLink("mailto:a@b.c"));
+        QVERIFY(Globals::fcnOpenLink(doc));
+        QVERIFY(Globals::fcnOpenLink(QUrl::fromLocalFile(doc).toString()));
+        QVERIFY(!Globals::fcnOpenLink(prog));
+        QVERIFY(!Globals::fcnOpenLink(QvTest::tempPath("missing.txt")));
+        QVERIFY(!Globals::fcnOpenLink("ftp://example.org/x"));
+        QVERIFY(!Globals::fcnOpenLink("javascript:alert(1)"));
+        QVERIFY(!Globals::fcnOpenLink(""));
+        QCOMPARE(mCatcher.urls.size(), 4);
+        QCOMPARE(mCatcher.urls[2], QUrl::fromLocalFile(doc));
+
+        mCatcher.urls.clear();
+        QVERIFY(Globals::fcnOpenUrlInBrowser(nullptr, "http://example.org/setup"));
+        QVERIFY(!Globals::fcnOpenUrlInBrowser(nullptr, "mailto:a@b.c"));
+        QVERIFY(!Globals::fcnOpenUrlInBrowser(nullptr, doc));
+        QCOMPARE(mCatcher.urls, QList<QUrl>{QUrl("http://example.org/setup")});
+    }
+
+    // ---- passwords ----
+    void passwordHashes() {
+        const QString h = Globals::fcnScramblePassword("Secret", 10);
+        QVERIFY2(h.startsWith("pbkdf2$"), qPrintable(h));
+        QCOMPARE(h.split('$').size(), 4);
+        QVERIFY(!h.contains("Secret", Qt::CaseInsensitive));
+        QVERIFY(Globals::fcnIsPasswordHash(h));
+        QVERIFY(h != Globals::fcnScramblePassword("SECRET"));   // salted
+        // Case does not matter; every other difference does, also past the 10th character.
+        QVERIFY(Globals::fcnPasswordMatches("secret", h));
+        QVERIFY(Globals::fcnPasswordMatches("SECRET", h));
+        QVERIFY(!Globals::fcnPasswordMatches("secret1", h));
+        const QString longOne = Globals::fcnScramblePassword("ABCDEFGHIJ-1");
+        QVERIFY(!Globals::fcnPasswordMatches("ABCDEFGHIJ-2", longOne));
+        QVERIFY(Globals::fcnPasswordMatches("abcdefghij-1", longOne));
+    }
+    void emptyAndUnknownPasswords() {
+        QCOMPARE(Globals::fcnScramblePassword(""), QString());
+        QVERIFY(Globals::fcnPasswordMatches("", ""));        // no password, none given
+        QVERIFY(!Globals::fcnPasswordMatches("x", ""));
+        QVERIFY(!Globals::fcnPasswordMatches("", Globals::fcnScramblePassword("x")));
+        // A stored text this program did not write matches nothing, not even itself.
+        QVERIFY(!Globals::fcnIsPasswordHash("ABCDEFGHIJ"));
+        QVERIFY(!Globals::fcnPasswordMatches("ABCDEFGHIJ", "ABCDEFGHIJ"));
+        QVERIFY(!Globals::fcnPasswordMatches("x", "pbkdf2$abc$$"));
+    }
+    void askNewPassword() {
+        {
+            QvTest::Prompts p;
+            Box{*p}.answer("abc").answer("abc");
+            QCOMPARE(Globals::fcnAskNewPassword(nullptr, "New password", "Password"), QString("ABC"));
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(Box::asked(*p), (QStringList{"New password|Password|masked", "Verify New password|Password|masked"}));
+        }
+        {   // The entries are compared exactly: a mismatch asks both again.
+            QvTest::Prompts p;
+            Box{*p}.answer("abc").answer("ABC");
+            p->expectMessage(Prompt::vbOK, "Doesn't match.  Try Again.");
+            Box{*p}.answer("x").answer("x");
+            QCOMPARE(Globals::fcnAskNewPassword(nullptr, "New password", "Password"), QString("X"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        {
+            QvTest::Prompts p;
+            Box{*p}.answer("abc").cancel();
+            QCOMPARE(Globals::fcnAskNewPassword(nullptr, "New password", "Password"), QString());
+            QV_VERIFY_PROMPTS(p);
+        }
+        {
+            QvTest::Prompts p;
+            Box{*p}.answer("");
+            QCOMPARE(Globals::fcnAskNewPassword(nullptr, "New password", "Password"), QString());
+            QV_VERIFY_PROMPTS(p);
+        }
+    }
+    void askFacilitatorPassword() {
+        QString entered = "untouched";
+        {
+            QvTest::Prompts p;   // no password: no question
+            QVERIFY(Globals::fcnAskFacilitatorPassword("", entered));
+            QV_VERIFY_PROMPTS(p);
+        }
+        const QString stored = Globals::fcnScramblePassword("BOSS");
+        {
+            QvTest::Prompts p;
+            Box{*p}.answer("wrong").answer("boss");
+            QVERIFY(Globals::fcnAskFacilitatorPassword(stored, entered));
+            QCOMPARE(entered, QString("BOSS"));
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(Box::asked(*p).first(), QString("Enter Facilitator Password|Facilitator Password|masked"));
+        }
+        {
+            QvTest::Prompts p;
+            Box{*p}.cancel();
+            QVERIFY(!Globals::fcnAskFacilitatorPassword(stored, entered));
+            QV_VERIFY_PROMPTS(p);
+        }
+    }
+
+    // ---- with a main window ----
+    void mainWindowMembers() {
+        frmMain w;
+        gProcess().gfrmMain = &w;
+        w.mModelName = "Car.ahp";
+        Globals::subWriteLog("repaired");
+        QVERIFY(readLog().contains(" repaired with model Car.ahp\r\n"));
+        QVERIFY(mCatcher.urls.isEmpty());
+
+        w.mFacilitatorPassword = Globals::fcnScramblePassword("BOSS");
+        QvTest::Prompts p;
+        Box{*p}.answer("boss");
+        bool ok = false;
+        Globals::subAskFacilitatorPassword(ok);
+        QVERIFY(ok);
+        QCOMPARE(w.mUserSuppliedPassword, QString("BOSS"));
+        w.mFacilitatorPassword = QVariant();   // none stored: no question
+        Globals::subAskFacilitatorPassword(ok);
+        QVERIFY(ok);
+        QV_VERIFY_PROMPTS(p);
+        gProcess().gfrmMain = nullptr;
+    }
+};
+
+QV_TEST_MAIN(tst_Globals)
+#include "tst_globals.moc"
