@@ -7,14 +7,17 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "model/records.h"
 
+class QEventLoop;
 class QLabel;
-class QTreeWidget;
+class FlexGrid;
 class Session;
 class frmSplash;
 class TreeControl;
+class TreeNode;
 class frmTC;
 namespace db { class Connection; class Recordset; }
 
@@ -67,7 +70,7 @@ signals:
     void frmMainSessionModelChanged(int sessionID);
     void frmMainCurrentNodeChanged(const QVariant &node);
     void frmMainActiveSessionClosed();
-    void frmMainTVDragDropFromAnotherSession(QTreeWidget *Source, QTreeWidget *Destination,
+    void frmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,
                                              const QString &CopyOrReplace);
 
 protected:
@@ -81,6 +84,7 @@ private:
     void subUnload();                      // the window has agreed to close
     bool mUnloaded = false;
     bool mUnloading = false;
+    QPointer<QEventLoop> mModalLoop;       // runs while the window is shown modally
 
 public:
     // ---- model collections and load ----
@@ -223,7 +227,6 @@ public:
     QString mDataGridFontName;
     QString mFmtStr = QStringLiteral("##.##0");
     QString mFmtStrMV = QStringLiteral("##.##0");
-
     // ---- model database connection ----
     // Where the model lives and the connection to it (src/model/frmMain_connection.cpp).
     std::shared_ptr<db::Connection> mAdoCn;  // the model connection; null after a failed open
@@ -259,5 +262,94 @@ public:
     void QvcModelAddTable(const QString &tName);
     void QvcModelTableAddField(const QString &tName, const QString &fName, const QString &FType, qint16 fSize);
     QString QVCModelLastSavedDateTime();
+    void SaveAsSQLModel();
+    // Copies every row of a table or query into a table of another database,
+    // committing every 1000 rows; false (after reporting) on failure.
+    bool copyData(db::Connection &rFromDB, db::Connection &rToDB, const QString &rFromName, const QString &rToName);
+    void ShowError(const QString &description, int number);
+    void MsgBar(const QString &rsMsg, bool rPauseFlag);
+    // INSERT with placeholders from name/value pairs of fields; the values go to `values`.
+    QString awkToInsertSql(const QString &TableName, const QStringList &fields, QVariantList &values);
+    QString DoubleUpSingleQuotes(QString &text, qint16 checkFrom);
     void SetupImageTables();
+    // Services of the save and backup area that the closing question, revert and
+    // restore call; interim definitions in src/model/frmMain_saveinterim.cpp.
+    QString mBackupFolder;                   // this session's folder of revert copies, made on first use
+    QString fcnQVbackupFolder();
+    void SaveAndMakeRevertBackup(const QString &description);
+    void subFileSave();
+    void mnuFileClose_Click();
+    void DeleteBackupFolder();
+
+public:
+    // ---- priority engine ----
+    // Local and global priorities, inconsistency, combination of participants,
+    // recalculation and erasing (src/engine/). Matrices and vectors are indexed
+    // from 1 (entry 0 unused), as in engine/Functions.h.
+    std::vector<QString> ClusterNIDs;          // 1..n: keys of the cluster last laid out
+    std::vector<bool> ClusterDormantFlags;     // 1..n: true for an element that takes no part
+    FlexGrid *Flex[4] = {nullptr, nullptr, nullptr, nullptr};   // judgment grids 1 numerical, 2 verbal, 3 graphical
+    KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
+    QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
+    QString mQmode;                            // its questionnaire mode
+    bool mComparingIntensities = false;
+    bool mComparingAlternativeClusters = false;
+    bool mReorderB4Compare = false;
+    bool mCalculating = false;                 // the grid's calculation is running
+    bool mDraggingBars = false;
+    bool mLprioritiesToAllParticipants = false;
+    int mNumMissingBefore = 0;
+    int mEnteredTabFrom = 0;
+    // Participants to combine, by position from 1 (entry 0 unused).
+    std::vector<int> ActivePID;
+    std::vector<QString> ActivePName;
+    std::vector<float> ActivePWeight;          // sum to 1 when any participant has a weight
+    int mNumToCombine = 0;
+    bool mbPlayerWeightsExist = false;
+    bool mfrmPeopleLoaded = false;
+    QString mPeopleToCombine;                  // active participants without the combined one
+    double mGeomMean = 0.0;
+
+    // The cluster under a node: children in tree order, or the active
+    // alternatives, or the selected objective's intensities while they are compared.
+    void setClusterNIDs(const TreeNode &node, int &n);
+    int setClusterNIDs(const TreeNode &node);
+    void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);
+    void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
+    // The judgment grid in use and its reading into a matrix of the active elements.
+    FlexGrid *judgmentFlex();
+    void subSetupJudgmentFlex(const TreeNode &node);
+    void subRecordJudgmentsInFlex();
+    void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
+
+    void CalculateWRT(const TreeNode &node);
+    KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
+    bool CalculateForCluster(const TreeNode &node);
+    void subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities);
+    void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &w, float &Inconx,
+                              int &numMissing, int RecordSwitch);
+    double calcGpriority(const TreeNode &node);
+    double XcalcGpriority(const NodeDefs &node);
+    void updateNodeInfoGlobalPriorities();
+    bool IsCostOrRiskInAncestor(const TreeNode &node);
+    void calcOverallIncon(const TreeNode &node, float &overallIncon);
+    bool AllAreEvaluated(const TreeNode &node);
+    // Participants' own judgments, read from the model database.
+    KeyedCollection<QVariant> QVCActiveParticipantsInconsistencies(const QString &WRT);
+    void readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, std::vector<std::vector<float>> &M);
+    void CombineIndivJudgments(const TreeNode &node);
+    // Commands.
+    void mnuEditCombineWhat_Click(int Index);
+    void mnuAssessmentCalculate_Click(bool noPrompt = false, bool dontShowPriorities = false);
+    KeyedCollection<QVariant> QvcAssessmentCalculate(bool dontShowPriorities);
+    void mnuBestFit_Click();
+    void mnuAssessRecalculateEntireModel_Click();
+    void tmpMatPrint(const std::vector<std::vector<float>> &) {}
+    void subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities,
+                            bool &PromptToEraseForIndiv, bool &eraseForAll);
+    void mnuInconsistencyLocate_Click(int k);
+    void ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
+    void ConsistencyLocate(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
+    Judgment QvcInconsistencyLocate(int PID, int Index);
+    void debug1();
 };

@@ -1,0 +1,122 @@
+#include "automation/Application.h"
+
+#include "automation/Session.h"
+#include "common/ProcessState.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/prompt.h"
+
+#include <limits>
+
+namespace {
+
+[[noreturn]] void failObjectNotSet() {
+    throw QvError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+} // namespace
+
+Application::Application() : mcSessions(std::make_shared<cSessions>()) {
+    // Each relay passes the collection's arguments on unchanged, at once.
+    connect(mcSessions.get(), &cSessions::SessionEvent, this, &Application::SessionEvent, Qt::DirectConnection);
+    connect(mcSessions.get(), &cSessions::SessionModelChanged, this, &Application::SessionModelChanged,
+            Qt::DirectConnection);
+    connect(mcSessions.get(), &cSessions::CurrentNodeChanged, this, &Application::CurrentNodeChanged,
+            Qt::DirectConnection);
+    connect(mcSessions.get(), &cSessions::ActiveSessionChanged, this, &Application::ActiveSessionChangedTo,
+            Qt::DirectConnection);
+    connect(mcSessions.get(), &cSessions::SessionTVDragDropFromAnotherSession, this,
+            &Application::SessionTVDragDropFromAnotherSession, Qt::DirectConnection);
+}
+
+Application::~Application() {
+    // A host may still hold the collection; it stops relaying to us.
+    mcSessions->disconnect(this);
+}
+
+SessionPtr Application::CreateSession() {
+    SessionPtr s = mcSessions->Add(QString::number(mNextSessionID));
+    s->setSessionID(mNextSessionID);
+    s->mStartupPathOfCaller = QVariant(mStartupPathOfCaller);
+    if (mNextSessionID == std::numeric_limits<qint16>::max())
+        throw QvError(6, QStringLiteral("Overflow"));
+    ++mNextSessionID;
+    if (mWebForm) s->setWebForm(true);
+    if (mAllModal) s->setAllModal(true);
+    return s;
+}
+
+void Application::OpenSessionWithExistingModel(SessionPtr &s, const QString &ModelPathFile) {
+    if (!s) failObjectNotSet();
+    SessionPtr keep = s;   // alive for the whole call, whatever the host's handlers do
+    mActiveSession = keep;
+    if (!ModelPathFile.isEmpty()) keep->setModelName(ModelPathFile);
+    if (!keep->ModelExists(keep->ModelName())) {
+        Prompt::MsgBox(QStringLiteral("Model Not Found"), Prompt::vbOKOnly);
+        s = nullptr;
+        return;
+    }
+    keep->OpenExistingModel(QString());
+    if (!keep->ModelName().isEmpty()) return;
+    // The opening failed. The session leaves the collection, and so does the
+    // blank window the opening may have shown for it: nobody could reach it.
+    s = nullptr;
+    keep->FormMain()->subDiscardWindow();
+    const int i = fcnSessionIndex(keep);
+    if (i > 0) mcSessions->Remove(i);
+    subActivateFirstRemaining();
+}
+
+void Application::OpenSessionWithNewModel(SessionPtr &s, QString &PathFileModelName, const QString &GoalDescription,
+                                          bool Invisible) {
+    if (!s) failObjectNotSet();
+    SessionPtr keep = s;
+    mActiveSession = keep;
+    keep->OpenNewModel(PathFileModelName, GoalDescription);
+    if (keep->ModelName().isEmpty()) {
+        EndSession(keep);   // the session the creation failed in, whatever became active meanwhile
+        return;
+    }
+    keep->setInvisible(Invisible);
+}
+
+void Application::EndSession(SessionPtr s) {
+    if (!s) failObjectNotSet();
+    s->Terminate();
+    if (!s->ModelName().isEmpty()) return;   // the user kept the window open
+    const int i = fcnSessionIndex(s);
+    if (i > 0) mcSessions->Remove(i);
+    subActivateFirstRemaining();
+    // The ended window must not stay the current main window.
+    frmMain *ended = s->FormMain();
+    auto &g = gProcess().gfrmMain;
+    if (!g || g == ended || g->fcnUnloaded())
+        g = mActiveSession ? mActiveSession->FormMain() : nullptr;
+}
+
+void Application::subActivateFirstRemaining() {
+    mActiveSession = mcSessions->Count() > 0 ? mcSessions->Item(1) : nullptr;
+}
+
+void Application::setActiveSession(const SessionPtr &s) {
+    mActiveSession = s;
+    gProcess().gfrmMain = s ? s->FormMain() : nullptr;
+}
+
+QVariant Application::ActiveSessionIndex() const {
+    QVariant result;
+    if (!mActiveSession) return result;
+    for (int i = 1; i <= mcSessions->Count(); ++i) {
+        if (mcSessions->Item(i)->SessionID() == mActiveSession->SessionID()) {
+            result = QVariant::fromValue<qint16>(qint16(i));
+            break;
+        }
+    }
+    return result;
+}
+
+int Application::fcnSessionIndex(const SessionPtr &s) const {
+    for (int i = 1; i <= mcSessions->Count(); ++i)
+        if (mcSessions->Item(i)->SessionID() == s->SessionID()) return i;
+    return 0;
+}

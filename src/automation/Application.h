@@ -1,0 +1,66 @@
+// The entry point of a hosting program: it numbers and creates the sessions,
+// remembers the active one, passes the host's switches to every new session,
+// and relays the events of its sessions as its own.
+#pragma once
+#include "automation/cSessions.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    Application();
+    ~Application() override;
+
+    QVariant StartupPathOfCaller() const { return mStartupPathOfCaller; }
+    void setStartupPathOfCaller(const QVariant &value) { mStartupPathOfCaller = value.toString(); }
+    bool WebForm() const { return mWebForm; }
+    void setWebForm(bool value) { mWebForm = value; }
+    bool AllModal() const { return mAllModal; }
+    void setAllModal(bool value) { mAllModal = value; }
+
+    // Creates and registers a new session under the next number; numbers are
+    // never reused.
+    SessionPtr CreateSession();
+    // Opens an existing model file in s; on failure s comes back empty.
+    void OpenSessionWithExistingModel(SessionPtr &s, const QString &ModelPathFile = QString());
+    // Creates a new model file in s and opens it; PathFileModelName receives the
+    // name as created. A creation that fails ends the session.
+    void OpenSessionWithNewModel(SessionPtr &s, QString &PathFileModelName, const QString &GoalDescription,
+                                 bool Invisible);
+    // Ends the session through its exit command and removes it; nothing changes
+    // when the user keeps the window open.
+    void EndSession(SessionPtr s);
+
+    std::shared_ptr<cSessions> Sessions() const { return mcSessions; }
+    SessionPtr ActiveSession() const { return mActiveSession; }
+    // Makes the session active and its main window the current main window.
+    void setActiveSession(const SessionPtr &s);
+    // 1-based position of the active session in Sessions, or an empty variant.
+    QVariant ActiveSessionIndex() const;
+    void setActiveSessionIndex(const QVariant &) {}   // accepted and ignored
+
+    qint16 NextSessionID() const { return mNextSessionID; }
+
+signals:
+    void ApplicationEvent(const QVariant &obj);   // part of the interface; never raised
+    void SessionEvent(qint16 SessionID);
+    void SessionModelChanged(qint16 SessionID);
+    void CurrentNodeChanged(const QVariant &CurrentNode);
+    void ActiveSessionChangedTo(qint16 SessionID);
+    void SessionTVDragDropFromAnotherSession(qint16 SessionID, const QVariant &MouseButton);
+
+private:
+    int fcnSessionIndex(const SessionPtr &s) const;
+    void subActivateFirstRemaining();
+
+    std::shared_ptr<cSessions> mcSessions;
+    SessionPtr mActiveSession;
+    qint16 mNextSessionID = 1;
+    QString mStartupPathOfCaller;
+    bool mWebForm = false;
+    bool mAllModal = false;
+};

@@ -1,0 +1,344 @@
+#include "automation/Session.h"
+
+#include "automation/MValidatePointer.h"
+#include "automation/cSessions.h"
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmSplash.h"
+#include "platform/QvError.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <cmath>
+
+// ============================================================================
+// ---- construction and identity ----
+// ============================================================================
+
+Session::Session() {
+    mFm = new frmMain();
+    mFm->mFrmParentSession = this;
+    // The window's events reach the session synchronously, in the order raised.
+    connect(mFm, &frmMain::frmMainEvent, this, &Session::onFrmMainEvent, Qt::DirectConnection);
+    connect(mFm, &frmMain::frmMainPIDchanged, this, &Session::onFrmMainPIDchanged, Qt::DirectConnection);
+    connect(mFm, &frmMain::frmMainActiveSessionChanged, this, &Session::onFrmMainActiveSessionChanged,
+            Qt::DirectConnection);
+    connect(mFm, &frmMain::frmMainSessionModelChanged, this, &Session::onFrmMainSessionModelChanged,
+            Qt::DirectConnection);
+    connect(mFm, &frmMain::frmMainCurrentNodeChanged, this, &Session::onFrmMainCurrentNodeChanged,
+            Qt::DirectConnection);
+    connect(mFm, &frmMain::frmMainActiveSessionClosed, this, &Session::onFrmMainActiveSessionClosed,
+            Qt::DirectConnection);
+    connect(mFm, &frmMain::frmMainTVDragDropFromAnotherSession, this,
+            &Session::onFrmMainTVDragDropFromAnotherSession, Qt::DirectConnection);
+    mFm->Form_Load();   // hidden; now the current main window
+    gProcess().gRegBaseKey = QStringLiteral("Software\\Quorvane\\QV version 8");
+    mSessionOpened = true;
+}
+
+Session::~Session() {
+    if (!mFm) return;
+    subUnloadSplash();
+    mFm->disconnect(this);
+    mFm->hide();
+    // No module may reach a window whose session has ended.
+    if (gProcess().gfrmMain == mFm) gProcess().gfrmMain = nullptr;
+    // The session may end inside one of its window's own event handlers (a
+    // host ending it from an event): the window goes once control is back in
+    // the event loop.
+    mFm->deleteLater();
+}
+
+frmMain *Session::FormMain() const { return mFm.data(); }
+
+void Session::SetParentPtr(quintptr address) {
+    if (mParentPtr != 0)
+        throw QvError(static_cast<int>(0x80000700u), QStringLiteral("Pointer already initialized"));
+    mParentPtr = address;
+}
+
+// ============================================================================
+// ---- model name and connection ----
+// ============================================================================
+
+QString Session::ModelName() const { return mFm ? mFm->mAppFilename : QString(); }
+
+void Session::setModelName(const QVariant &value) {
+    mFm->mAppFilename = value.toString();
+    GlobalConnectionSetup(mFm->mAppFilename);
+}
+
+void Session::GlobalConnectionSetup(const QString &ModelName) {
+    mFm->mDbSource = 1;
+    mFm->mLocation.clear();
+    mFm->mModelName = ModelName;
+    mFm->GlobalAdoConnectionSetup();
+}
+
+bool Session::FileExists(const QVariant &fileName) {
+    if (fileName.typeId() != QMetaType::QString) return false;
+    const QString name = fileName.toString();
+    if (name.isEmpty()) return false;
+    QFileInfo fi(name);
+    return fi.exists() && fi.isFile();
+}
+
+QString Session::SessionParent() const { return mFm->mSessionParent; }
+void Session::setSessionParent(const QString &value) { mFm->mSessionParent = value; }
+bool Session::NotSavedFlag() const { return mFm->mNotSaved; }
+void Session::setNotSavedFlag(bool value) { mFm->mNotSaved = value; }
+
+// ============================================================================
+// ---- model lifecycle ----
+// ============================================================================
+
+void Session::OpenExistingModel(const QString &sessionModelName) {
+    // A host handler run by the pumps below may release the session.
+    auto self = weak_from_this().lock();
+    subShowSplash();
+    mFm->mSessionID = mSessionID;
+    mFm->mPID = float(mModelPID);
+    if (!sessionModelName.isEmpty()) mFm->mAppFilename = sessionModelName;
+    mFm->subFormLoad();
+    setModelName(mFm->mAppFilename);
+    if (ModelName().isEmpty()) {
+        // No model named, or the load failed: a blank window that offers what
+        // can be done without a model.
+        mFm->mAppFilename.clear();
+        if (!WebForm() && !Invisible().toBool()) mFm->subShowWindow(AllModal());
+        mFm->Initialize();
+        mFm->main();
+    } else if (FileExists(ModelName())) {
+        mFm->mAppFilename = ModelName();
+        mFm->mSessionID = mSessionID;
+        mFm->main();
+        if (!WebForm() && !Invisible().toBool())
+            mFm->subShowWindow(AllModal());
+        else if (WebForm())
+            mFm->subShowWindow(true);
+    } else {
+        setModelName(QString());
+    }
+    subUnloadSplash();
+}
+
+void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescription) {
+    auto self = weak_from_this().lock();
+    mFm->setProperty("Tag", QString());
+    mFm->mSessionID = mSessionID;
+    mFm->subFormLoad();
+    if (!PathFileModelName.isEmpty()) {
+        const QString filePart = QFileInfo(PathFileModelName).fileName();
+        if (QFileInfo(filePart).suffix().toUpper() != QLatin1String("AHP"))
+            PathFileModelName += QStringLiteral(".ahp");
+    }
+    mFm->mNewModelFileName = PathFileModelName;
+    mFm->mNewModelGoalDescription = GoalDescription;
+    if (PathFileModelName.isEmpty()) {
+        // The new-file command asks the user for a name and a goal; until the
+        // file commands exist there is nothing to ask with, which counts as a cancel.
+    } else {
+        const QString name = PathFileModelName;
+        const QFileInfo fi(name);
+        mFm->mAppFilename = name;
+        // The connection opens on folder and file name.
+        mFm->mLocation = fi.fileName() == name ? QString() : name.left(name.size() - fi.fileName().size());
+        mFm->mModelName = fi.fileName();
+        mFm->mAppFilename.clear();
+        mFm->mCreatingNewDB = true;
+        mFm->mDbSource = 1;
+        QString newFile = name;
+        int errCode = 0;
+        mFm->mAbort = 0;
+        mFm->CreateNewDB(newFile, errCode);
+        if (errCode != 0 || mFm->mAbort) {
+            if (mFm->pCover && mFm->pCover->isVisible()) mFm->pCoverOn(false);
+            return;
+        }
+        mFm->mAppFilename = name;
+        mFm->DeleteBackupFolder();
+        mFm->subFileLoad();
+        if (!GoalDescription.isEmpty() && GoalDescription != QString(QChar(27))) {
+            try {
+                QCoreApplication::processEvents();
+                const QString goal = QStringLiteral("Goal: ") + GoalDescription;
+                TreeControl *tv = mFm->mtv;
+                if (tv && tv->NodeCount() > 0) {
+                    TreeNode first = tv->Nodes(1);
+                    first.setText(goal);
+                    if (NodeDefs *n = mFm->mcNodeDefs.Find(first.Key())) n->NodeName = goal;
+                } else if (NodeDefs *n = mFm->mcNodeDefs.Find(QStringLiteral("N1"))) {
+                    n->NodeName = goal;
+                }
+                mFm->mNotSaved = true;
+            } catch (...) {
+                // The model stays open with the goal as the creator made it.
+            }
+        }
+    }
+    mFm->mOpeningModel = false;
+    mFm->mCreatingNewDB = false;
+    setModelName(mFm->mAppFilename);
+    if (ModelName().isEmpty()) {
+        mFm->mnuFileExit_Click();
+        return;
+    }
+    if (!Invisible().toBool()) mFm->show();
+}
+
+TreeControl *Session::Treeview() const { return mFm->mtv; }
+
+bool Session::ModelExit() {
+    // A group assessment window's tree is current: it must close first.
+    TreeControl *tv = mFm->mtv;
+    if (tv && tv != mFm->TV1 && tv != mFm->TV2) {
+        Prompt::MsgBox(QStringLiteral("Can't exit until other forms are closed"), Prompt::vbOKOnly, QString(), mFm);
+        return false;
+    }
+    const bool invisible = Invisible().toBool();
+    const bool remembered = mFm->mPromptAssumeOK;
+    if (invisible) mFm->mPromptAssumeOK = true;
+    mFm->mnuFileExit_Click();
+    mFm->mPromptAssumeOK = invisible ? remembered : false;
+    return true;
+}
+
+void Session::Terminate() {
+    auto self = weak_from_this().lock();
+    mFm->mnuFileExit_Click();
+}
+
+void Session::ModelClose() {
+    auto self = weak_from_this().lock();
+    mFm->mPromptAssumeOK = true;
+    mFm->mnuFileClose_Click();
+    if (mFm) mFm->mPromptAssumeOK = false;
+}
+
+void Session::RevertToOriginal() {
+    auto self = weak_from_this().lock();
+    // The revert's own pointer guard puts back the pointer shown before.
+    qint16 revertTo = 1;
+    mFm->subDoFileRevert(revertTo);
+}
+
+// ============================================================================
+// ---- display ----
+// ============================================================================
+
+void Session::Show() { mFm->subShowWindow(false); }
+void Session::ShowNonModal() { mFm->subShowWindow(false); }
+void Session::ShowModal() {
+    auto self = weak_from_this().lock();
+    mFm->subShowWindow(true);
+}
+void Session::Hide() { mFm->hide(); }
+
+bool Session::WebForm() const { return mFm->mWebForm; }
+void Session::setWebForm(bool value) { mFm->mWebForm = value; }
+bool Session::AllModal() const { return mFm->mAllModal; }
+void Session::setAllModal(bool value) { mFm->mAllModal = value; }
+QVariant Session::HideSplashScreen() const { return mFm->mbHideSplashScreen; }
+void Session::setHideSplashScreen(const QVariant &value) { mFm->mbHideSplashScreen = value.toBool(); }
+QVariant Session::Invisible() const { return mFm->mbInvisible; }
+
+void Session::setInvisible(const QVariant &value) {
+    const bool v = value.toBool();
+    mFm->mbInvisible = v;
+    if (ModelName().isEmpty()) return;
+    if (v) {
+        if (mFm->mNextNodeID != 0) mFm->hide();
+        gProcess().gInvisible = true;
+    } else {
+        if (mFm->mNextNodeID != 0 && !mFm->isVisible()) {
+            mFm->show();
+            mFm->pCoverOn(false);
+        }
+        gProcess().gInvisible = false;
+    }
+}
+
+void Session::subShowSplash() {
+    if (AllModal() || WebForm() || HideSplashScreen().toBool() || Invisible().toBool() ||
+        gProcess().gInvisible)
+        return;
+    auto self = weak_from_this().lock();
+    if (!mFm->mFrmSplash) mFm->mFrmSplash = new frmSplash();
+    mFm->mFrmSplash->show();
+    QElapsedTimer t;
+    t.start();
+    // Pump until a full second has passed; a host's handlers may run meanwhile.
+    while (t.elapsed() < 1000) {
+        QEventLoop loop;
+        QTimer::singleShot(int(1000 - t.elapsed()), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void Session::subUnloadSplash() {
+    if (!mFm || !mFm->mFrmSplash) return;
+    mFm->mFrmSplash->hide();
+    mFm->mFrmSplash->deleteLater();
+    mFm->mFrmSplash = nullptr;
+}
+
+// ============================================================================
+// ---- event relay ----
+// ============================================================================
+
+void Session::ActiveSessionChanged() { subNotifyParent(ev_SessionChanged); }
+
+void Session::subNotifyParent(int index, const QVariant &argument) {
+    if (mParentPtr == 0 || MValidatePointer::IsValidPointer(mParentPtr) == -1) return;
+    auto *raw = reinterpret_cast<cSessions *>(mParentPtr);
+    // A counted reference for the one call, where the host shares the collection.
+    std::shared_ptr<cSessions> parent = raw->weak_from_this().lock();
+    raw->RaiseSessionEvent(index, mSessionID, reinterpret_cast<quintptr>(this), argument);
+}
+
+void Session::onFrmMainEvent(const QVariant &value) {
+    auto self = weak_from_this().lock();
+    mEventObject = value;
+    subNotifyParent(ev_SessionEvent);
+    emit SessionEvent();
+}
+
+void Session::onFrmMainPIDchanged() { mModelPID = int(std::nearbyint(mFm->mPID)); }
+
+void Session::onFrmMainActiveSessionChanged() {
+    auto self = weak_from_this().lock();
+    subNotifyParent(ev_SessionChanged);
+}
+
+void Session::onFrmMainSessionModelChanged(int) {
+    auto self = weak_from_this().lock();
+    subNotifyParent(ev_SessionModelChanged);
+}
+
+void Session::onFrmMainCurrentNodeChanged(const QVariant &node) {
+    auto self = weak_from_this().lock();
+    subNotifyParent(ev_CurrentNodeChanged, node);
+    emit CurrentNodeChanged(node);
+}
+
+void Session::onFrmMainActiveSessionClosed() {
+    auto self = weak_from_this().lock();
+    emit ActiveSessionClosed();
+}
+
+void Session::onFrmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,
+                                                    const QString &CopyOrReplace) {
+    Q_UNUSED(Destination);
+    auto self = weak_from_this().lock();
+    // The source session's current node becomes the node the drag started at.
+    const TreeNode dragged = TreeDragManager::instance().SourceNode();
+    if (Source && !dragged.isNull() && dragged.tree() == Source && dragged.Exists()) Source->setSelectedItem(dragged);
+    subNotifyParent(ev_SessionTVDragDropFromAnotherSession, CopyOrReplace);
+}
