@@ -123,12 +123,25 @@ void subDrawBalloon(QPainter &painter, const QRect &rect, const QString &text) {
 
 namespace ToggleCaptionCode {
 
+// The caption bar carries the title and its buttons: hiding it takes them all
+// away (the window system would otherwise bring the title back for the
+// buttons), and showing it again brings back the ones the window had.
 bool fcnShowCaptionBar(bool show, QWidget *window) {
     if (!window || !window->isWindow()) return false;
+    constexpr Qt::WindowFlags captionHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                             Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint |
+                                             Qt::WindowFullscreenButtonHint;
+    static const char *const kSaved = "qvCaptionHints";
     const Qt::WindowFlags before = window->windowFlags();
     Qt::WindowFlags wanted = before | Qt::CustomizeWindowHint;
-    if (show) wanted |= Qt::WindowTitleHint;
-    else wanted &= ~Qt::WindowTitleHint;
+    if (show) {
+        const QVariant saved = window->property(kSaved);
+        wanted |= saved.isValid() ? Qt::WindowFlags(saved.toInt()) : (Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        wanted |= Qt::WindowTitleHint;
+    } else {
+        if (before & Qt::WindowTitleHint) window->setProperty(kSaved, int(before & captionHints));
+        wanted &= ~captionHints;
+    }
     if (wanted != before) {
         const bool visible = window->isVisible();
         window->setWindowFlags(wanted);   // hides the window
