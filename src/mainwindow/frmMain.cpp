@@ -156,8 +156,6 @@ bool frmMain::fcnQueryUnload() {
                     break;
                 }
             subDoFileRevert(revertTo);
-        } else if (answer == 6) {
-            makePermanentBackupFile();
         }
     } catch (...) {
         // The window closes all the same; the model file is as the last save left it.

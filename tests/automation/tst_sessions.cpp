@@ -345,6 +345,30 @@ private Q_SLOTS:
         app.EndSession(s);
     }
 
+    void cancelledExitKeepsTheSession() {
+        const QString model = makeModelFile("Kept.ahp");
+        QVERIFY(!model.isEmpty());
+        Application app;
+        SessionPtr s = app.CreateSession();
+        s->setInvisible(true);
+        app.OpenSessionWithExistingModel(s, model);
+        QVERIFY(s);
+        s->FormMain()->mUserMadeChanges = true;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbCancel, "Save changes you made to");
+            app.EndSession(s);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(app.Sessions()->Count(), 1);
+        QCOMPARE(s->ModelName(), model);
+        QVERIFY(!s->FormMain()->fcnUnloaded());
+        QCOMPARE(app.ActiveSession(), s);
+        s->FormMain()->mUserMadeChanges = false;
+        app.EndSession(s);
+        QCOMPARE(app.Sessions()->Count(), 0);
+    }
+
     void failedCreationEndsTheSession() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "no such folder");
