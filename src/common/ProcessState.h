@@ -3,6 +3,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QtGlobal>
 
 class frmMain;
 
@@ -19,6 +20,24 @@ struct ProcessState {
 
     // ---- session layer -------------------------------------------------------------
     bool gInvisible = false;        // no splash while a session is invisible
+
+    // ---- program options -------------------------------------------------------------
+    // Shared by every session; read from the settings at start-up, edited by the
+    // options dialog, which writes them back when it closes.
+    bool gShowFullPath = true;                // headings show the objective's path from the goal
+    qint16 gPathChars = 30;                   // characters kept of each path level; -1 keeps all
+    qint16 gPathCharsForPanes = 30;           // the same for the affinity and pros/cons panes
+    bool gShowGlobalAltIDs = false;           // the data grid's first column shows the IDs
+    bool gShowPrioritiesAndHistogram = true;  // model view's upper right pane shows priorities and bars
+    bool gShowPriorityBars = true;            // pairwise grid shows priority bars
+    bool gAutoAdvance = false;                // move on after a judgment or a data entry
+    bool gMoveNextPending = false;            // a move to the next cell is due
+    int gMoveNextDelay = 5;                   // milliseconds before that move
+    bool gDeferCalculations = false;          // calculation after each change is put off
+    bool gRecalculateBeforeSave = true;       // pending calculations are done before a save
+    bool gSaveBackupCopies = false;           // a permanent backup is written beside the model on save
+    bool gEnableStructuring = true;           // affinity and pros/cons panes available
+    qint16 gUpdatesInterval = 16;             // days between update checks; 0 or less: no check
 };
 
 ProcessState &gProcess();
