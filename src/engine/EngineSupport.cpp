@@ -1,0 +1,265 @@
+#include "engine/EngineSupport.h"
+
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
+
+#include <QMetaMethod>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace Engine {
+
+CalcState &calcState() {
+    static CalcState s;
+    return s;
+}
+
+QString keyOf(const TreeNode &node) { return node.isNull() || !node.Exists() ? QString() : node.Key(); }
+
+int childCount(const TreeNode &node) { return node.isNull() || !node.Exists() ? 0 : node.Children(); }
+
+QList<TreeNode> childrenOf(const TreeNode &node) {
+    QList<TreeNode> out;
+    if (childCount(node) == 0) return out;
+    for (TreeNode c = node.Child(); !c.isNull(); c = c.Next()) out << c;
+    return out;
+}
+
+TreeNode treeNode(frmMain &m, const QString &key) {
+    if (!m.mtv || key.isEmpty() || !m.mtv->Nodes().Exists(key)) return TreeNode();
+    return m.mtv->Nodes(key);
+}
+
+TreeNode selectedNode(frmMain &m) { return m.mtv ? m.mtv->SelectedItem() : TreeNode(); }
+
+TreeNode firstNode(frmMain &m) { return m.mtv ? LoadTree::FirstNode(*m.mtv) : TreeNode(); }
+
+void selectNode(frmMain &m, const TreeNode &node) {
+    if (m.mtv && !node.isNull()) m.mtv->setSelectedItem(node);
+}
+
+QList<TreeNode> plexPreOrder(const TreeNode &start) {
+    QList<TreeNode> out;
+    if (start.isNull() || !start.Exists()) return out;
+    std::vector<TreeNode> stack{start};
+    while (!stack.empty()) {
+        TreeNode it = stack.back();
+        stack.pop_back();
+        out << it;
+        const QList<TreeNode> kids = childrenOf(it);
+        for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back(*k);
+    }
+    return out;
+}
+
+QString fullPath(const TreeNode &node) { return node.isNull() ? QString() : node.FullPath(); }
+
+float storedJudgment(const frmMain &m, const QString &WRT, const QString &a, const QString &b) {
+    const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
+    const Judgment *jr = m.mcJudgments.Find(inOrder ? WRT + a + b : WRT + b + a);
+    if (!jr || jr->j == 0.0) return 0.0f;
+    return inOrder ? float(jr->j) : float(1.0 / jr->j);
+}
+
+void orderPair(QString &n1, QString &n2, double &j) {
+    if (QString::compare(n1, n2, Qt::CaseSensitive) > 0) {
+        std::swap(n1, n2);
+        if (j != 0.0) j = 1.0 / j;
+    }
+}
+
+void addJudgment(frmMain &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID) {
+    if (j == 0.0) return;
+    if (j < 0.0) j = -1.0 / j;
+    QString n1 = a, n2 = b;
+    orderPair(n1, n2, j);
+    const QString key = WRT + n1 + n2;
+    if (Judgment *existing = m.mcJudgments.Find(key)) {
+        existing->j = j;
+        existing->Changed = true;
+        return;
+    }
+    Judgment r;
+    r.WRT = WRT;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    r.PID = PID;
+    r.Changed = true;
+    m.mcJudgments.Add(r, key);
+}
+
+int countDormantChildren(frmMain &m, const TreeNode &node) {
+    // Lays the cluster out in the window's arrays, as the count is defined.
+    const int n = m.setClusterNIDs(node);
+    int count = 0;
+    for (int i = 1; i <= n && i < int(m.ClusterDormantFlags.size()); ++i)
+        if (m.ClusterDormantFlags[i]) ++count;
+    return count;
+}
+
+namespace {
+ToolbarControl *mainToolbar(frmMain &m) { return m.findChild<ToolbarControl *>(QStringLiteral("tlbMain")); }
+} // namespace
+
+void setPriorityFillsOff(frmMain &m) {
+    m.mStateWasChangedByUser = false;
+    try {
+        if (ToolbarControl *bar = mainToolbar(m); bar && bar->ToolExists(QStringLiteral("ID_ViewPriorityFillsOff")))
+            bar->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).setState(1);
+    } catch (const QvError &) {
+    }
+    m.mStateWasChangedByUser = true;
+}
+
+int toolState(frmMain &m, const char *key) {
+    ToolbarControl *bar = mainToolbar(m);
+    const QString k = QString::fromLatin1(key);
+    if (!bar || !bar->ToolExists(k)) return 0;
+    return bar->Tools(k).State();
+}
+
+QString toolText(frmMain &m, const char *key) {
+    ToolbarControl *bar = mainToolbar(m);
+    const QString k = QString::fromLatin1(key);
+    if (!bar || !bar->ToolExists(k)) return QString();
+    Tool t = bar->Tools(k);
+    return t.Kind() == ToolKind::Combo ? t.ComboBox().Text() : t.Caption();
+}
+
+int currentTab(frmMain &m) {
+    if (auto *tabs = m.findChild<QTabWidget *>(QStringLiteral("Tab1"))) return tabs->currentIndex();
+    if (auto *bar = m.findChild<QTabBar *>(QStringLiteral("Tab1"))) return bar->currentIndex();
+    return 0;
+}
+
+void setCurrentTab(frmMain &m, int tab) {
+    if (auto *tabs = m.findChild<QTabWidget *>(QStringLiteral("Tab1"))) tabs->setCurrentIndex(tab);
+    else if (auto *bar = m.findChild<QTabBar *>(QStringLiteral("Tab1"))) bar->setCurrentIndex(tab);
+}
+
+bool callMain(frmMain &m, const char *name, QGenericArgument a1, QGenericArgument a2, QGenericArgument a3,
+              QGenericArgument a4) {
+    const QMetaObject *mo = m.metaObject();
+    bool found = false;
+    for (int i = 0; i < mo->methodCount(); ++i)
+        if (mo->method(i).name() == name) { found = true; break; }
+    if (!found) return false;
+    return QMetaObject::invokeMethod(&m, name, Qt::DirectConnection, a1, a2, a3, a4);
+}
+
+QString checkedPeopleQuery(const QString &sql) {
+    QString s = sql.trimmed();
+    while (s.endsWith(QLatin1Char(';'))) s.chop(1);
+    static const QRegularExpression forbidden(
+        QStringLiteral("\\b(insert|update|delete|drop|alter|create|attach|detach|pragma|replace|union|join|into|vacuum|exec|execute)\\b|;|--|/\\*"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression shape(QStringLiteral("^select\\s.+?\\sfrom\\s+\\[?people\\]?(\\s|$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fromWord(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+    int froms = 0;
+    for (auto it = fromWord.globalMatch(s); it.hasNext(); it.next()) ++froms;
+    if (s.isEmpty() || forbidden.match(s).hasMatch() || !shape.match(s).hasMatch() || froms != 1)
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("The active-participants query is not a plain query of the People table"));
+    return s;
+}
+
+namespace {
+// Cuts a trailing "ORDER BY PID" (any letter case) and the first ';'.
+QString withoutOrder(QString s) {
+    static const QRegularExpression order(QStringLiteral("order\\s+by\\s+pid\\s*;?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    s.remove(order);
+    const int semi = int(s.indexOf(QLatin1Char(';')));
+    if (semi >= 0) s.remove(semi, 1);
+    return s;
+}
+} // namespace
+
+QString sqlPeoplePart(const QString &peopleActive) {
+    QString s = peopleActive.trimmed().isEmpty() ? QStringLiteral("Select * from People")
+                                                 : withoutOrder(checkedPeopleQuery(peopleActive));
+    if (!s.contains(QStringLiteral("PID <> 1")))
+        s += s.toUpper().contains(QStringLiteral("WHERE")) ? QStringLiteral(" and PID <> 1") : QStringLiteral(" where PID <> 1");
+    int from = int(s.indexOf(QStringLiteral("from")));
+    if (from < 0) from = int(s.toUpper().indexOf(QStringLiteral("FROM")));
+    if (from >= 0) s = QStringLiteral("Select PID ") + s.mid(from);
+    return s;
+}
+
+QString sqlPeopleToCombine(const QString &peopleActive, int dbSource) {
+    QString s = peopleActive.trimmed().isEmpty() ? QString() : checkedPeopleQuery(peopleActive);
+    if (dbSource == 3 || dbSource == 4)
+        s.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
+    s = withoutOrder(s).trimmed();
+    if (s.isEmpty()) s = QStringLiteral("Select * from People");
+    if (!s.contains(QStringLiteral("Combined = 0"), Qt::CaseInsensitive))
+        s += s.toUpper().contains(QStringLiteral("WHERE")) ? QStringLiteral(" and Combined = 0") : QStringLiteral(" where Combined = 0");
+    s += QStringLiteral(" Order by PID");
+    return s;
+}
+
+QList<int> participantsToCombine(frmMain &m) {
+    m.mPeopleToCombine = sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    QList<int> out;
+    if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
+    db::Recordset rs;
+    rs.Open(m.mPeopleToCombine, *m.mAdoCn);
+    for (; !rs.eof(); rs.MoveNext()) out << rs.value(QStringLiteral("PID")).toInt();
+    return out;
+}
+
+bool loadActiveParticipants(frmMain &m) {
+    m.mPeopleToCombine = sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    m.ActivePID.assign(1, 0);
+    m.ActivePName.assign(1, QString());
+    m.ActivePWeight.assign(1, 0.0f);
+    m.mNumToCombine = 0;
+    m.mbPlayerWeightsExist = false;
+    if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
+    db::Recordset rs;
+    rs.Open(m.mPeopleToCombine, *m.mAdoCn);
+    bool combinedAmong = false;
+    const bool hasWeight = rs.hasField(QStringLiteral("Weight"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const int pid = rs.value(QStringLiteral("PID")).toInt();
+        if (pid == 1) combinedAmong = true;
+        m.ActivePID.push_back(pid);
+        m.ActivePName.push_back(rs.value(QStringLiteral("PersonName")).toString());
+        const float w = hasWeight ? rs.value(QStringLiteral("Weight")).toFloat() : 0.0f;
+        m.ActivePWeight.push_back(w);
+        if (w != 0.0f) m.mbPlayerWeightsExist = true;
+        ++m.mNumToCombine;
+    }
+    rs.Close();
+    if (m.mNumToCombine == 0) {
+        m.mAbort = -1;
+        Prompt::MsgBox(QStringLiteral("No active participants.  Use Window - People to add participants."),
+                       Prompt::vbOKOnly, QString(), &m);
+        return false;
+    }
+    if (combinedAmong)
+        Prompt::MsgBox(QStringLiteral("Warning: The P1 or 'combined' participant should normally be excluded by checking "
+                                      "the combined field in the People table."),
+                       Prompt::vbOKOnly, QString(), &m);
+    if (m.mbPlayerWeightsExist) {
+        double sum = 0.0;
+        for (int i = 1; i <= m.mNumToCombine; ++i) sum += m.ActivePWeight[i];
+        if (sum > 0.0)
+            for (int i = 1; i <= m.mNumToCombine; ++i) m.ActivePWeight[i] = float(m.ActivePWeight[i] / sum);
+    } else {
+        m.mbWeightByPlayer = false;
+    }
+    return true;
+}
+
+QString sevenDigits(double v) { return QString::number(v, 'g', 7); }
+
+} // namespace Engine

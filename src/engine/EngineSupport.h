@@ -1,0 +1,87 @@
+// What the priority engine's main-window members share: the process-wide
+// calculation switches, the walk of a plex, the keyed lookups of a cluster's
+// judgments, the tool that turns the tree's priority fills off, and the reach
+// of main-window procedures that other areas provide by name.
+#pragma once
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class frmMain;
+class TreeNode;
+namespace db { class Connection; }
+
+namespace Engine {
+
+// Process-wide switches of the calculation.
+struct CalcState {
+    bool gDeferCalculate = false;        // calculation is manual
+    bool gPrintingModelReport = false;   // the model report is being printed or previewed
+    bool gFlexChangedByProgram = false;  // the program itself writes into the judgment grid
+};
+CalcState &calcState();
+
+// The node's key (its NID), its children in tree order, its parent.
+QString keyOf(const TreeNode &node);
+int childCount(const TreeNode &node);
+QList<TreeNode> childrenOf(const TreeNode &node);
+// The tree node of a key in the main window's hierarchy tree, or a null node.
+TreeNode treeNode(frmMain &m, const QString &key);
+TreeNode selectedNode(frmMain &m);
+TreeNode firstNode(frmMain &m);
+void selectNode(frmMain &m, const TreeNode &node);
+// The plex below a node, the node first, children in tree order (pre-order).
+QList<TreeNode> plexPreOrder(const TreeNode &start);
+// The node's path from the root, one caption per level.
+QString fullPath(const TreeNode &node);
+
+// The judgment of element a over element b under WRT from the collection:
+// looked up under WRT & the smaller & the larger ID (character-code order) and
+// inverted when b sorts first; 0 when there is none or it is 0.
+float storedJudgment(const frmMain &m, const QString &WRT, const QString &a, const QString &b);
+// Orders the pair (N1 before N2 by character code), inverting the value when it swaps them.
+void orderPair(QString &n1, QString &n2, double &j);
+// Adds or updates the current participant's judgment of a over b; a
+// judgment of 0 does nothing, a negative one -x stands for 1/x.
+void addJudgment(frmMain &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID);
+
+// The count of dormant elements of the node's cluster, as setClusterNIDs flags them.
+int countDormantChildren(frmMain &m, const TreeNode &node);
+
+// Puts the tree's "priority fills off" tool into its pressed state as a
+// change of the program's, not of the user's.
+void setPriorityFillsOff(frmMain &m);
+// The state of a tool of the main toolbar (0 when there is no such tool).
+int toolState(frmMain &m, const char *key);
+QString toolText(frmMain &m, const char *key);
+
+// The current page of the main tab strip (0 when there is none).
+int currentTab(frmMain &m);
+void setCurrentTab(frmMain &m, int tab);
+
+// Calls a main-window procedure by name; false when the window does not offer it.
+bool callMain(frmMain &m, const char *name, QGenericArgument a1 = QGenericArgument(),
+              QGenericArgument a2 = QGenericArgument(), QGenericArgument a3 = QGenericArgument(),
+              QGenericArgument a4 = QGenericArgument());
+
+// The active-participants query of the model, checked to be one read-only
+// SELECT on the People table; throws QvError otherwise.
+QString checkedPeopleQuery(const QString &sql);
+// The participant numbers of the active participants other than the combined
+// one, as a sub-select for "PID in (...)".
+QString sqlPeoplePart(const QString &peopleActive);
+// The active participants other than the combined one, ordered by PID.
+QString sqlPeopleToCombine(const QString &peopleActive, int dbSource);
+// The participant numbers of the active participants other than the combined
+// one, in PID order (the window's mPeopleToCombine is set on the way).
+QList<int> participantsToCombine(frmMain &m);
+// Fills the window's active-participant arrays and weights; false (after the
+// message) when there is nobody to combine.
+bool loadActiveParticipants(frmMain &m);
+
+// A decimal text of a number with up to seven significant digits.
+QString sevenDigits(double v);
+
+} // namespace Engine

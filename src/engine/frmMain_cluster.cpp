@@ -1,0 +1,225 @@
+// The cluster under a node, the alternatives' values under a covering
+// objective, and the judgment grid as the priority engine reads and writes it.
+#include "common/Globals.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+
+#include <QLocale>
+#include "platform/tree/TreeControl.h"
+#include <algorithm>
+#include <numeric>
+
+using namespace Engine;
+
+namespace {
+const QColor kRed(255, 0, 0);
+}
+
+void frmMain::setClusterNIDs(const TreeNode &node, int &n) {
+    n = 0;
+    ClusterNIDs.assign(1, QString());
+    ClusterDormantFlags.assign(1, false);
+    if (node.isNull()) return;
+    const QString WRT = keyOf(node);
+    struct El {
+        QString key;
+        double prty = 0.0;
+        bool dormant = false;
+    };
+    std::vector<El> els;
+    if (mComparingIntensities) {
+        const QString sel = keyOf(selectedNode(*this));
+        for (const llCritIntensity &r : mcLLcritIntensities)
+            if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) els.push_back({r.IID, r.Lpriority, r.Dormant});
+    } else if (childCount(node) > 0) {
+        for (const TreeNode &child : childrenOf(node)) {
+            El e{keyOf(child)};
+            if (const NodeInfo *ni = mcNodeinfo.Find(e.key)) {
+                e.prty = ni->Lpriority;
+                e.dormant = ni->Dormant;
+            }
+            els.push_back(e);
+        }
+    } else {
+        for (const QString &aid : mcAltsActive) {
+            El e{aid};
+            if (const AltPrty *ap = mcAltsPrty.Find(aid + WRT)) {
+                e.prty = ap->Lpriority;
+                e.dormant = ap->Dormant;
+            } else {
+                e.dormant = aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0;
+            }
+            els.push_back(e);
+        }
+    }
+    if (mReorderB4Compare && !mComparingIntensities)
+        std::stable_sort(els.begin(), els.end(), [](const El &a, const El &b) { return a.prty > b.prty; });
+    for (const El &e : els) {
+        ClusterNIDs.push_back(e.key);
+        ClusterDormantFlags.push_back(e.dormant);
+    }
+    n = int(els.size());
+}
+
+int frmMain::setClusterNIDs(const TreeNode &node) {
+    int n = 0;
+    setClusterNIDs(node, n);
+    return n;
+}
+
+void frmMain::subSetgcAltsValue(const QString &AID, const QString &WRT, float prty) {
+    try {
+        AltValue *v = mcAltsValues.Find(AID + WRT);
+        if (!v) {
+            AltValue r;
+            r.AID = AID;
+            r.WRT = WRT;
+            v = &mcAltsValues.Add(r, AID + WRT);
+        }
+        v->Value = prty;
+        v->Changed = true;
+        mAltValuesChanged = true;
+    } catch (const QvError &) {
+    }
+}
+
+// The largest positive value of the cluster's alternatives becomes 1. Without
+// linking of alternatives in the data grid the global alternatives outside the
+// cluster get 0 under the objective.
+void frmMain::subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT) {
+    double largest = 0.0;
+    for (int i = 1; i <= n && i < int(nids.size()); ++i)
+        if (const AltValue *v = mcAltsValues.Find(nids[i] + WRT); v && v->Value > largest) largest = v->Value;
+    if (largest > 0.0) {
+        for (int i = 1; i <= n && i < int(nids.size()); ++i)
+            if (AltValue *v = mcAltsValues.Find(nids[i] + WRT); v && v->Value > 0.0) {
+                v->Value /= largest;
+                v->Changed = true;
+            }
+    }
+    if (!mbLinkAltsInDataGrid && mcAltsActiveSavedWhileLinkingAlts.Count() == 0) {
+        for (const AltGlobal &g : mcAltsGlobal) {
+            bool inCluster = false;
+            for (int i = 1; i <= n && i < int(nids.size()); ++i)
+                if (nids[i].compare(g.AID, Qt::CaseInsensitive) == 0) { inCluster = true; break; }
+            if (!inCluster && mcAltsValues.Exists(g.AID + WRT)) subSetgcAltsValue(g.AID, WRT, 0.0f);
+        }
+    }
+    mAltValuesChanged = true;
+}
+
+FlexGrid *frmMain::judgmentFlex() {
+    const int mode = std::clamp(int(mFlexMode), 1, 3);
+    if (!Flex[mode]) {
+        Flex[mode] = new FlexGrid(this);
+        Flex[mode]->setObjectName(QStringLiteral("Flex%1").arg(mode));
+        Flex[mode]->setVisible(false);
+    }
+    return Flex[mode];
+}
+
+void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
+    const int n = setClusterNIDs(node);
+    if (n == 0) {
+        mAbort = -1;
+        Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"),
+                       Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    const QString WRT = keyOf(node);
+    FlexGrid *g = judgmentFlex();
+    calcState().gFlexChangedByProgram = true;
+    g->setRedraw(false);
+    g->Clear();
+    g->setRows(n + 1);
+    g->setCols(n + 1);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    auto caption = [&](const QString &key) {
+        if (TreeNode t = treeNode(*this, key); !t.isNull()) return t.Text();
+        if (const AltGlobal *a = mcAltsGlobal.Find(key)) return a->AltName;
+        if (const Intensity *in = mcIntensities.Find(key)) return in->IntensityName;
+        return key;
+    };
+    for (int i = 1; i <= n; ++i) {
+        g->setTextMatrix(i, 0, caption(ClusterNIDs[i]));
+        g->setTextMatrix(0, i, caption(ClusterNIDs[i]));
+    }
+    for (int i = 1; i <= n; ++i)
+        for (int k = i + 1; k <= n; ++k) {
+            const float v = storedJudgment(*this, WRT, ClusterNIDs[i], ClusterNIDs[k]);
+            if (v == 0.0f) continue;
+            const bool red = v < 1.0f;
+            g->setTextMatrix(i, k, QLocale().toString(double(red ? 1.0f / v : v), 'g', 7));
+            g->setCell(flexcpForeColor, i, k, red ? kRed : QColor(0, 0, 0));
+        }
+    g->setRedraw(true);
+    calcState().gFlexChangedByProgram = false;
+    mNodeInFlex = WRT;
+}
+
+void frmMain::subRecordJudgmentsInFlex() {
+    TreeNode node = treeNode(*this, mNodeInFlex);
+    if (node.isNull()) return;
+    const QString WRT = keyOf(node);
+    FlexGrid *g = judgmentFlex();
+    const int n = std::min(g->Rows() - 1, int(ClusterNIDs.size()) - 1);
+    const QString pid = QString::number(int(mPID));
+    for (int i = 1; i <= n; ++i)
+        for (int k = i + 1; k <= n; ++k) {
+            float x = Globals::fcnToSingle(g->TextMatrix(i, k));
+            if (x != 0.0f && g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed) x = 1.0f / x;
+            QString n1 = ClusterNIDs[i], n2 = ClusterNIDs[k];
+            double j = x;
+            orderPair(n1, n2, j);
+            if (Judgment *r = mcJudgments.Find(WRT + n1 + n2)) {
+                r->j = j;
+                r->Changed = true;
+            } else if (j != 0.0) {
+                addJudgment(*this, WRT, n1, n2, j, pid);
+            }
+        }
+    mJdgChanged = true;
+    if (childCount(node) == 0 && !mComparingIntensities && !mComparingAlternativeClusters) {
+        llCritFormula *f = mcLLcritFormulas.Find(WRT);
+        if (!f) {
+            llCritFormula r;
+            r.WRT = WRT;
+            f = &mcLLcritFormulas.Add(r, WRT);
+        }
+        if (f->FType != QLatin1String("9")) {
+            f->FType = QStringLiteral("9");
+            mLLcritFormulasChanged = true;
+        }
+    }
+}
+
+void frmMain::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) {
+    FlexGrid *g = judgmentFlex();
+    const int n = g->Rows() - 1;
+    if (int(ClusterDormantFlags.size()) - 1 < n) return;
+    if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
+    for (auto &row : AReduced)
+        if (int(row.size()) < n + 1) row.resize(n + 1, 0.0f);
+    numActive = 0;
+    int r = 0;
+    for (int j = 1; j <= n; ++j) {
+        if (ClusterDormantFlags[j]) continue;
+        ++r;
+        int c = r;
+        for (int l = j + 1; l <= n; ++l) {
+            if (ClusterDormantFlags[l]) continue;
+            ++c;
+            const QString text = g->TextMatrix(j, l);
+            if (text.isEmpty()) continue;
+            ++numJudgments;
+            float x = Globals::fcnToSingle(text);
+            if (x != 0.0f && g->Cell(flexcpForeColor, j, l).value<QColor>() == kRed) x = 1.0f / x;
+            AReduced[r][c] = x;
+        }
+    }
+    numActive = r;
+}

@@ -1,0 +1,401 @@
+// Local priorities of a cluster from the stored judgments, given priorities
+// turned into judgments, and global priorities and overall inconsistency.
+#include "engine/EngineSupport.h"
+#include "engine/Functions.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+
+#include "platform/tree/TreeControl.h"
+
+using namespace Engine;
+using Functions::SingleMatrix;
+using Functions::SingleVector;
+
+namespace {
+
+bool isGoal(const QString &nid) { return nid.compare(QStringLiteral("N1"), Qt::CaseInsensitive) == 0; }
+bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0; }
+
+// The node's own record, created when it has none.
+NodeInfo &nodeRecord(frmMain &m, const QString &nid) {
+    if (NodeInfo *r = m.mcNodeinfo.Find(nid)) return *r;
+    NodeInfo r;
+    r.NID = nid;
+    return m.mcNodeinfo.Add(r, nid);
+}
+
+// After a cluster is computed, combined or reset its node records how it was
+// judged. A cost or risk node keeps its type: the synthesis inverts the
+// priorities below it, and a calculation must not turn that off.
+void stampNode(frmMain &m, NodeInfo &r) {
+    if (r.jType != QLatin1String("C") && r.jType != QLatin1String("R")) r.jType = QStringLiteral("I");
+    r.jMode = m.mMode;
+    r.jQMode = m.mQmode;
+}
+
+// The judgment matrix of the cluster's active elements from the stored
+// judgments, in cluster order; returns the number of active elements.
+int fillFromStored(frmMain &m, const QString &WRT, int n, SingleMatrix &A) {
+    int r = 0;
+    for (int d = 1; d <= n; ++d) {
+        if (m.ClusterDormantFlags[d]) continue;
+        ++r;
+        int s = r;
+        for (int c = d + 1; c <= n; ++c) {
+            if (m.ClusterDormantFlags[c]) continue;
+            ++s;
+            A[r][s] = storedJudgment(m, WRT, m.ClusterNIDs[d], m.ClusterNIDs[c]);
+        }
+    }
+    return r;
+}
+
+// Gives each active position the next compact priority and 0 to a dormant one.
+void spread(const frmMain &m, int n, int active, SingleVector &w) {
+    if (active >= n) return;
+    const SingleVector compact = w;
+    int next = 1;
+    for (int k = 1; k <= n; ++k) w[k] = m.ClusterDormantFlags[k] ? 0.0f : compact[next++];
+}
+
+// The ideal alternative gets the largest priority and all are divided by 1 plus it.
+void applyIdeal(const frmMain &m, int n, SingleVector &w) {
+    for (int g = 1; g <= n; ++g) {
+        if (!isIdeal(m.ClusterNIDs[g])) continue;
+        float largest = 0.0f;
+        for (int k = 1; k <= n; ++k)
+            if (w[k] > largest) largest = w[k];
+        w[g] = largest;
+        for (int k = 1; k <= n; ++k) w[k] = w[k] / (1.0f + largest);
+        return;
+    }
+}
+
+AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT) {
+    if (AltPrty *r = m.mcAltsPrty.Find(aid + WRT)) return *r;
+    AltPrty r;
+    r.AID = aid;
+    r.WRT = WRT;
+    return m.mcAltsPrty.Add(r, aid + WRT);
+}
+
+} // namespace
+
+void frmMain::CalculateWRT(const TreeNode &node) {
+    if (node.isNull()) return;
+    const int n = setClusterNIDs(node);
+    const QString WRT = keyOf(node);
+    const bool noChildren = childCount(node) == 0;
+
+    if (noChildren && mcAltsActive.Count() == 1) {
+        nodeRecord(*this, WRT).Assessed = true;
+        AltPrty &a = altRecord(*this, ClusterNIDs[1], WRT);
+        a.Lpriority = 1.0;
+        a.Changed = true;
+        return;
+    }
+    const bool altsCluster = noChildren && mcAltsActive.Count() > 0;
+    SingleMatrix A = Functions::NewMatrix(n);
+    SingleVector w = Functions::NewVector(n);
+    float lambda = 0.0f;
+    int missing = 0;
+
+    if (n >= 2) {
+        mcClusterPriorities.Clear();
+        const int m = fillFromStored(*this, WRT, n, A);
+        Functions::subFillReciprocals(m, A);
+        if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
+            for (int k = 1; k <= n; ++k)
+                if (NodeInfo *ni = mcNodeinfo.Find(ClusterNIDs[k])) {
+                    ni->Lpriority = 0.0;
+                    ni->Changed = true;
+                }
+            NodeInfo &self = nodeRecord(*this, WRT);
+            self.Assessed = false;
+            setPriorityFillsOff(*this);
+            self.EigenValue = 0.0;
+            self.numMissing = 0;
+            return;
+        }
+        nodeRecord(*this, WRT).Assessed = true;
+        Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
+        spread(*this, n, m, w);
+    } else if (n == 1) {
+        w[1] = 1.0f;
+        lambda = 1.0f;
+        nodeRecord(*this, WRT).Assessed = true;
+    }
+
+    if (altsCluster) {
+        applyIdeal(*this, n, w);
+        int ftype = 0;
+        for (int k = 1; k <= n; ++k) {
+            AltPrty &a = altRecord(*this, ClusterNIDs[k], WRT);
+            a.Lpriority = w[k];
+            a.Changed = true;
+            subSetgcAltsValue(ClusterNIDs[k], WRT, w[k]);
+            if (const llCritFormula *f = mcLLcritFormulas.Find(WRT)) {
+                bool ok = false;
+                const int t = f->FType.trimmed().toInt(&ok);
+                if (ok) ftype = t;
+            } else {
+                llCritFormula nf;
+                nf.WRT = WRT;
+                nf.FType = QStringLiteral("9");
+                mcLLcritFormulas.Add(nf, WRT);
+                mLLcritFormulasChanged = true;
+            }
+        }
+        if (ftype == 9) subNormalizegcAltsValues(n, ClusterNIDs, WRT);
+    } else {
+        for (int k = 1; k <= n; ++k) {
+            NodeInfo &child = nodeRecord(*this, ClusterNIDs[k]);
+            child.Lpriority = w[k];
+            if (mLprioritiesToAllParticipants && mAdoCn) {
+                try {
+                    mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
+                                    {sevenDigits(w[k]).toDouble(), ClusterNIDs[k]});
+                } catch (const QvError &) {
+                }
+            }
+            child.Changed = true;
+        }
+    }
+    NodeInfo &self = nodeRecord(*this, WRT);
+    self.EigenValue = lambda;
+    self.numMissing = qint16(missing);
+    self.Assessed = true;
+    stampNode(*this, self);
+    self.Changed = true;
+    if (n >= 2)
+        for (int k = 1; k <= n; ++k) mcClusterPriorities.Add(QVariant(w[k]));
+}
+
+KeyedCollection<QVariant> frmMain::QvcCalculateWRT(const QString &NID) {
+    if (TreeNode node = treeNode(*this, NID); !node.isNull()) CalculateWRT(node);
+    return mcClusterPriorities;
+}
+
+bool frmMain::CalculateForCluster(const TreeNode &node) {
+    const int n = setClusterNIDs(node);
+    if (n == 0) return false;
+    const QString WRT = keyOf(node);
+    SingleMatrix A = Functions::NewMatrix(n);
+    const int m = fillFromStored(*this, WRT, n, A);
+    if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
+        const QString pid = QString::number(int(mPID));
+        for (int i = 1; i <= n; ++i) {
+            const QString key = ClusterNIDs[i];
+            if (mAdoCn) {
+                try {
+                    mAdoCn->Execute(QStringLiteral("DELETE FROM AltsValues WHERE PID = ? AND WRT = ? AND AID = ?"),
+                                    {pid.toInt(), WRT, key});
+                } catch (const QvError &) {
+                }
+                try {
+                    mAdoCn->Execute(QStringLiteral("DELETE FROM AltsPrty WHERE PID = ? AND WRT = ? AND AID = ?"),
+                                    {pid.toInt(), WRT, key});
+                } catch (const QvError &) {
+                }
+            }
+            if (mcAltsValues.Exists(key + WRT)) mcAltsValues.Remove(key + WRT);
+            if (mcAltsPrty.Exists(key + WRT)) mcAltsPrty.Remove(key + WRT);
+        }
+        nodeRecord(*this, WRT).Assessed = false;
+        return false;
+    }
+    SingleVector w = Functions::NewVector(n);
+    float lambda = 0.0f;
+    int missing = 0;
+    mCalcNeeded = true;
+    Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
+    Functions::fcnConsistencyRatio(m, lambda, missing);
+    mCalcNeeded = false;
+    spread(*this, n, m, w);
+    if (childCount(node) > 0) {
+        for (int i = 1; i <= n; ++i) {
+            NodeInfo &child = nodeRecord(*this, ClusterNIDs[i]);
+            child.Lpriority = w[i];
+            child.Changed = true;
+        }
+    } else {
+        applyIdeal(*this, n, w);
+        for (int i = 1; i <= n; ++i) {
+            AltPrty &a = altRecord(*this, ClusterNIDs[i], WRT);
+            a.Lpriority = w[i];
+            a.Changed = true;
+            subSetgcAltsValue(ClusterNIDs[i], WRT, w[i]);
+        }
+        subNormalizegcAltsValues(n, ClusterNIDs, WRT);
+    }
+    NodeInfo &self = nodeRecord(*this, WRT);
+    self.EigenValue = lambda;
+    self.numMissing = qint16(missing);
+    self.Assessed = true;
+    self.Changed = true;
+    return true;
+}
+
+void frmMain::subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities) {
+    const int n = setClusterNIDs(node);
+    const QString WRT = keyOf(node);
+    auto prty = [&](int i) { return i < int(priorities.size()) ? priorities[i] : 0.0f; };
+    const QString pid = QString::number(int(mPID));
+
+    for (int i = 1; i <= n; ++i) {
+        if (prty(i) != 0.0f) continue;
+        ClusterDormantFlags[i] = true;
+        const QString key = ClusterNIDs[i];
+        if (AltPrty *a = mcAltsPrty.Find(key + WRT)) {
+            a->Dormant = true;
+            a->Lpriority = 0.0;
+            a->Changed = true;
+        }
+        for (int k = 1; k <= n; ++k) {
+            if (mcJudgments.Exists(WRT + key + ClusterNIDs[k])) mcJudgments.Remove(WRT + key + ClusterNIDs[k]);
+            if (mcJudgments.Exists(WRT + ClusterNIDs[k] + key)) mcJudgments.Remove(WRT + ClusterNIDs[k] + key);
+        }
+    }
+    for (int i = 1; i <= n; ++i)
+        for (int k = i + 1; k <= n; ++k)
+            if (prty(k) != 0.0f) addJudgment(*this, WRT, ClusterNIDs[i], ClusterNIDs[k], double(prty(i)) / double(prty(k)), pid);
+
+    SingleMatrix A = Functions::NewMatrix(n);
+    const int m = fillFromStored(*this, WRT, n, A);
+    Functions::subFillReciprocals(m, A);
+    SingleVector w = Functions::NewVector(n);
+    float lambda = 0.0f;
+    int missing = 0;
+    const bool spans = Functions::fcnJudgmentsSpanAllElements(A, m);
+    if (spans) Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
+
+    int k = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (ClusterDormantFlags[i]) continue;
+        const float v = w[++k];
+        const QString key = ClusterNIDs[i];
+        if (key.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
+            NodeInfo &ni = mcNodeinfo.Item(key);   // an objective without its record is an error
+            ni.Lpriority = v;
+            ni.Changed = true;
+        } else {
+            AltPrty &a = altRecord(*this, key, WRT);
+            a.Lpriority = v;
+            a.Changed = true;
+        }
+    }
+    NodeInfo &self = nodeRecord(*this, WRT);
+    self.EigenValue = lambda;
+    self.numMissing = qint16(missing);
+    self.Assessed = spans;
+    self.Changed = true;
+}
+
+double frmMain::calcGpriority(const TreeNode &node) {
+    if (node.isNull() || mcNodeinfo.isEmpty()) return 0.0;
+    const NodeInfo *r = mcNodeinfo.Find(keyOf(node));
+    if (!r) return 0.0;
+    double g = r->Lpriority;
+    TreeNode cur = node;
+    while (!isGoal(keyOf(cur))) {
+        TreeNode parent = cur.Parent();
+        if (parent.isNull()) break;
+        const NodeInfo *pr = mcNodeinfo.Find(keyOf(parent));
+        if (!pr || isGoal(keyOf(parent))) break;
+        g = pr->Lpriority * g;
+        cur = parent;
+    }
+    return g;
+}
+
+double frmMain::XcalcGpriority(const NodeDefs &node) {
+    if (mcNodeinfo.isEmpty()) return 0.0;
+    double g = mcNodeinfo.Item(node.NID).Lpriority;
+    QString cur = node.NID;
+    while (!isGoal(cur)) {
+        const QString parent = mcNodeDefs.Item(cur).Parent;
+        if (parent.isEmpty() || isGoal(parent)) break;
+        g = mcNodeinfo.Item(parent).Lpriority * g;
+        cur = parent;
+    }
+    return g;
+}
+
+void frmMain::updateNodeInfoGlobalPriorities() {
+    TreeNode goal = treeNode(*this, QStringLiteral("N1"));
+    for (const TreeNode &x : plexPreOrder(goal))
+        if (NodeInfo *r = mcNodeinfo.Find(keyOf(x))) r->gPriority = calcGpriority(x);
+}
+
+bool frmMain::IsCostOrRiskInAncestor(const TreeNode &node) {
+    TreeNode cur = node;
+    while (!cur.isNull()) {
+        const QString type = mcNodeinfo.Item(keyOf(cur)).jType;
+        if (type == QLatin1String("C") || type == QLatin1String("R")) return true;
+        if (isGoal(keyOf(cur))) return false;
+        TreeNode parent = cur.Parent();
+        if (parent.isNull() || isGoal(keyOf(parent))) return false;
+        cur = parent;
+    }
+    return false;
+}
+
+void frmMain::calcOverallIncon(const TreeNode &node, float &overallIncon) {
+    float S = 0.0f, D = 0.0f;
+    int ftype = 0;   // a covering objective without a formula counts with the type read before it
+    auto add = [&](NodeInfo &r, int n, float gp) {
+        S = S + gp * (float(r.EigenValue) - float(n)) / float(n - 1);
+        D = D + Functions::fcnRandomIndex(n, r.numMissing) * gp;
+    };
+    for (const TreeNode &x : plexPreOrder(node)) {
+        const int children = childCount(x);
+        if (children > 15) {
+            overallIncon = -999.0f;
+            return;
+        }
+        NodeInfo &r = mcNodeinfo.Item(keyOf(x));
+        if (children > 0) {
+            const float gp = float(calcGpriority(x));
+            r.gPriority = gp;
+            if (children >= 2 && r.Assessed) {
+                const int n = children - countDormantChildren(*this, x);
+                if (n >= 2) add(r, n, gp);
+            }
+            continue;
+        }
+        const int a = mcAltsActive.Count();
+        if (a < 2) continue;
+        if (a > 15) {
+            overallIncon = -999.0f;
+            return;
+        }
+        bool ideal = false;
+        for (const QString &aid : mcAltsActive)
+            if (isIdeal(aid)) ideal = true;
+        const int k = ideal ? a - 1 : a;
+        if (const llCritFormula *f = mcLLcritFormulas.Find(keyOf(x))) {
+            bool ok = false;
+            const int t = f->FType.trimmed().toInt(&ok);
+            if (ok) ftype = t;
+        }
+        if (ftype == 9 && k > 1) {
+            const float gp = float(calcGpriority(x));
+            r.gPriority = gp;
+            if (r.Assessed) {
+                const int n = k - countDormantChildren(*this, x);
+                if (n >= 2) add(r, n, gp);
+            }
+        }
+    }
+    overallIncon = D > 0.0f ? S / D : 0.0f;
+}
+
+bool frmMain::AllAreEvaluated(const TreeNode &node) {
+    for (const TreeNode &x : plexPreOrder(node)) {
+        const NodeInfo &r = mcNodeinfo.Item(keyOf(x));
+        if (!r.Assessed && (childCount(x) > 0 || mcAltsActive.Count() > 0)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,720 @@
+// The priority engine's main-window members on a real frmMain: clusters from
+// stored judgments, global priorities and overall inconsistency, participants'
+// judgments from the model database, combining, the judgment grid, the
+// calculate, best-fit, recalculate, erase and locate commands.
+#include "QvTest.h"
+#include "common/MBform.h"
+#include "engine/EngineSupport.h"
+#include "engine/Functions.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+namespace {
+
+const QString kErr = QStringLiteral("ERR: judgments do not span all elements");
+
+// A main window with a hierarchy, records and (on request) a model database.
+struct Model {
+    frmMain m;
+    std::shared_ptr<db::Connection> cn;
+    ToolbarControl *bar = nullptr;
+
+    Model() {
+        m.TV1 = new TreeControl(&m);
+        m.mtv = m.TV1;
+        bar = new ToolbarControl(&m);
+        bar->setObjectName(QStringLiteral("tlbMain"));
+        bar->AddTool(QStringLiteral("ID_ViewPriorityFillsOff"), QStringLiteral("Fills off"), ToolKind::StateButton);
+        bar->AddTool(QStringLiteral("ID_Structuraladjust"), QStringLiteral("Structural"), ToolKind::StateButton);
+    }
+    NodeInfo &node(const QString &parent, const QString &key, double lp = 0, bool dormant = false) {
+        LoadTree::AddNode(*m.mtv, parent, key, QStringLiteral("Node ") + key);
+        NodeDefs d;
+        d.NID = key;
+        d.NodeName = QStringLiteral("Node ") + key;
+        d.Parent = parent;
+        m.mcNodeDefs.Add(d, key);
+        NodeInfo r;
+        r.NID = key;
+        r.Lpriority = lp;
+        r.Dormant = dormant;
+        return m.mcNodeinfo.Add(r, key);
+    }
+    // Judgment of a over b; "a>b=v" texts.
+    void judge(const QString &WRT, const QStringList &items) {
+        for (const QString &it : items) {
+            const QStringList ab = it.section('=', 0, 0).split('>');
+            Engine::addJudgment(m, WRT, ab[0], ab[1], it.section('=', 1).toDouble(), QStringLiteral("0"));
+        }
+    }
+    void alts(const QStringList &aids) {
+        for (const QString &a : aids) {
+            AltGlobal g;
+            g.AID = a;
+            g.AltName = QStringLiteral("Alt ") + a;
+            m.mcAltsGlobal.Add(g, a);
+            m.mcAltsActive.Add(a);
+        }
+    }
+    TreeNode tn(const QString &key) { return m.mtv->Nodes(key); }
+    void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
+    double lp(const QString &key) { return m.mcNodeinfo.Item(key).Lpriority; }
+    double alp(const QString &aid, const QString &wrt) { return m.mcAltsPrty.Item(aid + wrt).Lpriority; }
+
+    void openDb(const QString &name) {
+        const QString dir = QvTest::tempPath(name);
+        QDir().mkpath(dir);
+        const QString path = dir + QStringLiteral("/model.ahp");
+        QFile::remove(path);
+        cn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path));
+        cn->Create();
+        for (const Schema::Table &t : Schema::modelTables()) Schema::createTable(*cn, t);
+        m.mAdoCn = cn;
+        m.mDbSource = 1;
+    }
+    void person(int pid, const QString &name, bool participating, float weight = 0) {
+        cn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Weight) VALUES (?, ?, ?, ?, ?)"),
+                    {pid, name, pid == 1 ? -1 : 0, participating ? -1 : 0, weight});
+    }
+    void storedJudgment(int pid, const QString &WRT, const QString &n1, const QString &n2, double j) {
+        cn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"), {pid, WRT, n1, n2, j});
+    }
+    int count(const QString &sql, const QVariantList &params = {}) { return cn->Scalar(sql, params).toInt(); }
+    int fillsOff() { return bar->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).State(); }
+
+    // The judgment grid of the cluster under key with text cells "i,k=text" (a
+    // leading "r" makes the cell red: the column element is preferred).
+    FlexGrid *grid(const QString &key, const QStringList &cells) {
+        select(key);
+        m.subSetupJudgmentFlex(tn(key));
+        FlexGrid *g = m.judgmentFlex();
+        for (const QString &c : cells) {
+            const int i = c.section(',', 0, 0).toInt(), k = c.section(',', 1).section('=', 0, 0).toInt();
+            QString text = c.section('=', 1);
+            const bool red = text.startsWith('r');
+            if (red) text.remove(0, 1);
+            g->setTextMatrix(i, k, text);
+            g->setCell(flexcpForeColor, i, k, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        }
+        return g;
+    }
+};
+
+bool near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= tol * std::max(1.0, std::fabs(b)); }
+
+} // namespace
+
+class tst_Priorities : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Engine::calcState() = Engine::CalcState(); }
+
+    void clusterOfChildren_data() {
+        QTest::addColumn<QStringList>("children");
+        QTest::addColumn<QString>("dormant");
+        QTest::addColumn<QStringList>("judgments");
+        QTest::addColumn<QList<double>>("expected");
+        QTest::addColumn<double>("lambda");
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<bool>("assessed");
+        const QStringList three{"N2", "N3", "N4"};
+        QTest::newRow("two, 3") << QStringList{"N2", "N3"} << "00" << QStringList{"N2>N3=3"} << QList<double>{0.75, 0.25} << 2.0 << 0 << true;
+        QTest::newRow("three consistent") << three << "000" << QStringList{"N2>N3=2", "N2>N4=4", "N3>N4=2"}
+                                          << QList<double>{0.5714286, 0.2857143, 0.1428571} << 3.0 << 0 << true;
+        QTest::newRow("chain, one missing") << three << "000" << QStringList{"N2>N3=2", "N3>N4=2"}
+                                            << QList<double>{0.5714286, 0.2857143, 0.1428571} << 3.0 << 1 << true;
+        QTest::newRow("N2 before N10 in the tree") << QStringList{"N2", "N10"} << "00" << QStringList{"N10>N2=3"}
+                                                   << QList<double>{0.25, 0.75} << 2.0 << 0 << true;
+        QTest::newRow("stored 0 is missing") << QStringList{"N2", "N3"} << "00" << QStringList{"N2>N3=0"}
+                                             << QList<double>{0, 0} << 0.0 << 0 << false;
+        QTest::newRow("one child") << QStringList{"N2"} << "0" << QStringList{} << QList<double>{1} << 1.0 << 0 << true;
+        QTest::newRow("two of three dormant") << three << "101" << QStringList{} << QList<double>{0, 1, 0} << 1.0 << 0 << true;
+        QTest::newRow("dormant in the middle") << three << "010" << QStringList{"N2>N4=3"} << QList<double>{0.75, 0, 0.25}
+                                               << 2.0 << 0 << true;
+        QTest::newRow("all dormant") << QStringList{"N2", "N3"} << "11" << QStringList{} << QList<double>{0, 0} << 0.0 << 0 << false;
+        QTest::newRow("unlinked child") << three << "000" << QStringList{"N2>N3=2"} << QList<double>{0, 0, 0} << 0.0 << 0 << false;
+    }
+    void clusterOfChildren() {
+        QFETCH(QStringList, children);
+        QFETCH(QString, dormant);
+        QFETCH(QStringList, judgments);
+        QFETCH(QList<double>, expected);
+        QFETCH(double, lambda);
+        QFETCH(int, missing);
+        QFETCH(bool, assessed);
+        Model f;
+        f.node(QString(), "N1", 1).jType = "P";
+        for (int i = 0; i < children.size(); ++i) f.node("N1", children[i], 0.9, dormant[i] == '1');
+        f.judge("N1", judgments);
+        f.m.mMode = "V";
+        f.m.CalculateWRT(f.tn("N1"));
+        const NodeInfo &goal = f.m.mcNodeinfo.Item("N1");
+        for (int i = 0; i < children.size(); ++i)
+            QVERIFY2(near(f.lp(children[i]), expected[i]), qPrintable(QString("%1 = %2").arg(children[i]).arg(f.lp(children[i]))));
+        QCOMPARE(goal.Assessed, assessed);
+        QVERIFY2(near(goal.EigenValue, lambda), qPrintable(QString::number(goal.EigenValue, 'g', 9)));
+        QCOMPARE(int(goal.numMissing), missing);
+        // A calculated cluster is stamped with the grid's codes; one that does
+        // not span keeps its codes and presses the fills-off tool.
+        QCOMPARE(goal.jType, assessed ? QString("I") : QString("P"));
+        QCOMPARE(goal.jMode, assessed ? QString("V") : QString());
+        QCOMPARE(f.fillsOff(), assessed ? 0 : 1);
+        if (children.size() >= 2 && assessed) {
+            QCOMPARE(f.m.mcClusterPriorities.Count(), children.size());
+            QVERIFY(near(f.m.mcClusterPriorities.Item(1).toDouble(), expected[0]));
+        }
+    }
+
+    void costNodeKeepsItsType() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2", 0.5).jType = "C";
+        f.node("N2", "N3");
+        f.node("N2", "N4");
+        f.judge("N2", {"N3>N4=3"});
+        f.m.CalculateWRT(f.tn("N2"));
+        QCOMPARE(f.m.mcNodeinfo.Item("N2").jType, QString("C"));
+        QVERIFY(f.m.IsCostOrRiskInAncestor(f.tn("N3")));
+    }
+
+    void clusterOfAlternatives() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2", 1);
+        f.alts({"A1", "A2", "A3", "A0"});
+        f.judge("N2", {"A1>A2=" + QString::number(0.5 / 0.3, 'g', 9), "A1>A3=2.5", "A2>A3=1.5"});
+        f.m.CalculateWRT(f.tn("N2"));
+        // "A0" has no record: dormant, then given the largest priority.
+        QVERIFY(near(f.alp("A1", "N2"), 0.3333333));
+        QVERIFY(near(f.alp("A2", "N2"), 0.2));
+        QVERIFY(near(f.alp("A3", "N2"), 0.1333333));
+        QVERIFY(near(f.alp("A0", "N2"), 0.3333333));
+        QCOMPARE(f.m.mcLLcritFormulas.Item("N2").FType, QString("9"));
+        QVERIFY(f.m.mLLcritFormulasChanged);
+        QVERIFY(near(f.m.mcAltsValues.Item("A1N2").Value, 1.0));   // normalised: the largest is 1
+        QVERIFY(near(f.m.mcAltsValues.Item("A2N2").Value, 0.6));
+        QVERIFY(near(f.m.mcNodeinfo.Item("N2").EigenValue, 3.0));
+
+        // One active alternative gets 1 and nothing else changes.
+        Model g;
+        g.node(QString(), "N1", 1);
+        g.node("N1", "N2", 1).EigenValue = 7;
+        g.alts({"A1"});
+        g.m.CalculateWRT(g.tn("N2"));
+        QCOMPARE(g.alp("A1", "N2"), 1.0);
+        QVERIFY(g.m.mcNodeinfo.Item("N2").Assessed);
+        QCOMPARE(g.m.mcNodeinfo.Item("N2").EigenValue, 7.0);
+    }
+
+    void globalPrioritiesAndInconsistency() {
+        Model f;
+        f.node(QString(), "N1", 1).Assessed = true;
+        f.node("N1", "N2", 0.5).jType = "I";
+        f.node("N1", "N3", 0.5);
+        f.node("N2", "N4", 0.4);
+        f.node("N2", "N5", 0.3);
+        f.node("N2", "N6", 0.3, true);
+        f.m.mcNodeinfo.Item("N1").jType = "R";
+        QCOMPARE(f.m.calcGpriority(f.tn("N1")), 1.0);
+        QVERIFY(near(f.m.calcGpriority(f.tn("N4")), 0.2));
+        QVERIFY(near(f.m.XcalcGpriority(f.m.mcNodeDefs.Item("N4")), 0.2));
+        QVERIFY(f.m.IsCostOrRiskInAncestor(f.tn("N1")));    // the goal's type counts only for the goal
+        QVERIFY(!f.m.IsCostOrRiskInAncestor(f.tn("N4")));
+        f.m.mcNodeinfo.Item("N2").jType = "c";
+        QVERIFY(!f.m.IsCostOrRiskInAncestor(f.tn("N4")));   // case matters
+        f.m.mcNodeinfo.Item("N2").jType = "C";
+        QVERIFY(f.m.IsCostOrRiskInAncestor(f.tn("N4")));
+
+        // Goal: 2 children, lambda 2 (CI 0); N2: 3 children, one dormant -> n = 2.
+        f.m.mcNodeinfo.Item("N1").EigenValue = 2.0;
+        NodeInfo &n2 = f.m.mcNodeinfo.Item("N2");
+        n2.Assessed = true;
+        n2.EigenValue = 2.0;
+        float incon = -1;
+        f.m.calcOverallIncon(f.tn("N1"), incon);
+        QCOMPARE(incon, 0.0f);   // no cluster of 3 or more: no random index
+        QVERIFY(near(f.m.mcNodeinfo.Item("N2").gPriority, 0.5));
+        // A cluster of three with lambda 3.1 under the goal.
+        f.node("N1", "N7", 0);
+        f.m.mcNodeinfo.Item("N1").EigenValue = 3.1;
+        f.m.calcOverallIncon(f.tn("N1"), incon);
+        QVERIFY(near(incon, (0.1f / 2.0f) / 0.524798f, 1e-5));
+        for (int i = 0; i < 16; ++i) f.node("N3", QString("N%1").arg(20 + i));
+        f.m.calcOverallIncon(f.tn("N1"), incon);
+        QCOMPARE(incon, -999.0f);
+        f.m.updateNodeInfoGlobalPriorities();
+        QVERIFY(near(f.m.mcNodeinfo.Item("N5").gPriority, 0.15));
+
+        QVERIFY(!f.m.AllAreEvaluated(f.tn("N1")));   // N3 has children and is not assessed
+        Model g;
+        g.node(QString(), "N1", 1).Assessed = true;
+        g.node("N1", "N2", 1);   // a covering objective, no alternatives active
+        QVERIFY(g.m.AllAreEvaluated(g.tn("N1")));
+        g.alts({"A1"});
+        QVERIFY(!g.m.AllAreEvaluated(g.tn("N1")));
+    }
+
+    void participantsInconsistencies() {
+        Model f;
+        f.openDb("incons");
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N10");
+        f.node("N1", "N4", 0, true);   // dormant for the current participant: still counts
+        f.person(2, "Ann", true);
+        f.person(3, "Bob", true);
+        f.person(4, "Cy", false);
+        // Ann: consistent; tree order N2, N10, N4; stored with N1 first in text order.
+        f.storedJudgment(2, "N1", "N10", "N2", 0.5);   // N2 over N10 by 2
+        f.storedJudgment(2, "N1", "N2", "N4", 4);
+        f.storedJudgment(2, "N1", "N10", "N4", 2);
+        f.storedJudgment(3, "N1", "N10", "N2", 2);     // Bob leaves N4 unlinked
+        f.m.mPeopleActive = "Select * from People  Where Participating <>0 order by PID";
+        const KeyedCollection<QVariant> r = f.m.QVCActiveParticipantsInconsistencies("N1");
+        QCOMPARE(r.Count(), 2);
+        QVERIFY(std::fabs(r.Item(1).toFloat()) < 1e-5);
+        QVERIFY(r.Item(2).isNull());
+        f.m.mPeopleActive = "Select * from People; DELETE FROM Judgments";
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCActiveParticipantsInconsistencies("N1"));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM Judgments"), 4);
+    }
+
+    void combineJudgments_data() {
+        QTest::addColumn<bool>("weighted");
+        QTest::addColumn<QList<double>>("judgments");
+        QTest::addColumn<QList<double>>("weights");
+        QTest::addColumn<double>("combined");
+        QTest::newRow("2, 4, 8") << false << QList<double>{2, 4, 8} << QList<double>{} << 4.0;
+        QTest::newRow("weighted .5 .5 0") << true << QList<double>{2, 8, 3} << QList<double>{0.5, 0.5, 0} << 4.0;
+        QTest::newRow("nobody judged") << false << QList<double>{} << QList<double>{} << 0.0;
+    }
+    void combineJudgments() {
+        QFETCH(bool, weighted);
+        QFETCH(QList<double>, judgments);
+        QFETCH(QList<double>, weights);
+        QFETCH(double, combined);
+        Model f;
+        f.openDb("combine");
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N10");
+        f.m.ActivePID = {0};
+        f.m.ActivePWeight = {0};
+        for (int i = 0; i < 3; ++i) {
+            f.person(2 + i, QString("P%1").arg(i), true);
+            f.m.ActivePID.push_back(2 + i);
+            f.m.ActivePWeight.push_back(float(weights.value(i, 0)));
+        }
+        for (int i = 0; i < judgments.size(); ++i) f.storedJudgment(2 + i, "N1", "N10", "N2", judgments[i]);
+        f.storedJudgment(1, "N1", "N10", "N2", 99);   // the combined participant's own row is not an input
+        f.m.mPeopleActive = "Select * from People  Where Participating <>0 order by PID";
+        f.m.mbWeightByPlayer = weighted;
+        f.m.mPID = 1;
+        if (combined == 0) f.judge("N1", {"N10>N2=5"});   // an old combined judgment becomes missing
+        f.m.CombineIndivJudgments(f.tn("N1"));
+        const Judgment *j = f.m.mcJudgments.Find("N1N10N2");
+        if (combined == 0) {
+            QVERIFY(j && j->j == 0);
+            QVERIFY(!f.m.mcNodeinfo.Item("N1").Assessed);
+            return;
+        }
+        QVERIFY(j);
+        QVERIFY(near(j->j, combined, 1e-6));
+        QCOMPARE(j->PID, QString("1"));
+        // N10 over N2 by 4, N2 first in the cluster.
+        QVERIFY(near(f.lp("N2"), 0.2));
+        QVERIFY(near(f.lp("N10"), 0.8));
+        QCOMPARE(f.m.mcNodeinfo.Item("N1").jType, QString("I"));
+        QVERIFY(!f.m.mcLLcritFormulas.Exists("N1"));
+    }
+
+    void combineLeavesDataFormulasAlone() {
+        Model f;
+        f.openDb("combineincr");
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2", 1);
+        f.alts({"A1", "A2"});
+        llCritFormula incr;
+        incr.WRT = "N2";
+        incr.FType = "1";
+        f.m.mcLLcritFormulas.Add(incr, "N2");
+        f.person(2, "Ann", true);
+        f.storedJudgment(2, "N2", "A1", "A2", 3);
+        f.m.CombineIndivJudgments(f.tn("N2"));
+        QVERIFY(f.m.mcJudgments.Count() == 0 && f.m.mcAltsPrty.Count() == 0);
+        // Without a formula the judged alternatives make it pairwise.
+        f.m.mcLLcritFormulas.Clear();
+        f.m.CombineIndivJudgments(f.tn("N2"));
+        QCOMPARE(f.m.mcLLcritFormulas.Item("N2").FType, QString("9"));
+        QVERIFY(near(f.alp("A1", "N2"), 0.75));
+    }
+
+    void combineCommand() {
+        Model f;
+        f.openDb("combinecmd");
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N3");
+        f.select("N1");
+        f.person(1, "Combined", true);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "No active participants to combine");
+            f.m.mnuEditCombineWhat_Click(1);
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(f.m.mPeopleActive, QString("Select * from People  Where Participating <>0 order by PID"));
+        }
+        f.person(2, "Ann", true, 3);
+        f.person(3, "Bob", true, 1);
+        f.storedJudgment(2, "N1", "N2", "N3", 2);
+        f.storedJudgment(3, "N1", "N2", "N3", 8);
+        {
+            QvTest::Prompts p;
+            p->expectDialog("MBform", false);
+            f.m.mnuEditCombineWhat_Click(1);
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(f.m.mAbort, -1);
+            QCOMPARE(f.m.mcJudgments.Count(), 0);
+        }
+        // Judgments only, weighted 3 : 1.
+        QvTest::Prompts p;
+        p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
+        p->expectMessage(Prompt::vbYes, "Weight judgments by participant priorities?");
+        f.m.mnuEditCombineWhat_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(int(f.m.mPID), 1);
+        QCOMPARE(f.m.mNumToCombine, 2);
+        QVERIFY(f.m.mbWeightByPlayer && f.m.mbPlayerWeightsExist);
+        QVERIFY(near(f.m.ActivePWeight[1], 0.75) && near(f.m.ActivePWeight[2], 0.25));
+        QVERIFY(f.m.mNotSaved);
+    }
+
+    void givenPriorities() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2", 1);
+        f.alts({"A1", "A2", "A3"});
+        std::vector<float> p{0, 0.5f, 0.25f, 0.25f};
+        f.m.subAddJudgmentsAndPriorities(f.tn("N2"), p);
+        QVERIFY(near(f.m.mcJudgments.Item("N2A1A2").j, 2));
+        QVERIFY(near(f.m.mcJudgments.Item("N2A1A3").j, 2));
+        QVERIFY(near(f.m.mcJudgments.Item("N2A2A3").j, 1));
+        QVERIFY(near(f.alp("A1", "N2"), 0.5));
+        QVERIFY(near(f.alp("A3", "N2"), 0.25));
+        const NodeInfo &n2 = f.m.mcNodeinfo.Item("N2");
+        QVERIFY(n2.Assessed && near(n2.EigenValue, 3) && n2.numMissing == 0);
+
+        // A zero priority takes the alternative out, with its judgments.
+        std::vector<float> q{0, 0.8f, 0, 0.2f};
+        f.m.subAddJudgmentsAndPriorities(f.tn("N2"), q);
+        QVERIFY(f.m.mcAltsPrty.Item("A2N2").Dormant);
+        QCOMPARE(f.alp("A2", "N2"), 0.0);
+        QVERIFY(!f.m.mcJudgments.Exists("N2A1A2") && !f.m.mcJudgments.Exists("N2A2A3"));
+        QVERIFY(near(f.alp("A1", "N2"), 0.8) && near(f.alp("A3", "N2"), 0.2));
+
+        // "A10" sorts before "A2": the judgment is stored the other way round.
+        Model g;
+        g.node(QString(), "N1", 1);
+        g.node("N1", "N2", 1);
+        g.alts({"A2", "A10"});
+        std::vector<float> r{0, 0.8f, 0.2f};
+        g.m.subAddJudgmentsAndPriorities(g.tn("N2"), r);
+        QVERIFY(near(g.m.mcJudgments.Item("N2A10A2").j, 0.25));
+
+        std::vector<float> none{0, 0, 0};
+        g.m.subAddJudgmentsAndPriorities(g.tn("N2"), none);
+        QVERIFY(!g.m.mcNodeinfo.Item("N2").Assessed);
+        QCOMPARE(g.m.mcNodeinfo.Item("N2").EigenValue, 0.0);
+    }
+
+    void clusterFromStoredJudgments() {
+        Model f;
+        f.openDb("forcluster");
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2", 1);
+        f.alts({"A0", "A1", "A2", "A3"});
+        AltPrty ideal;
+        ideal.AID = "A0";
+        ideal.WRT = "N2";
+        ideal.Dormant = true;
+        f.m.mcAltsPrty.Add(ideal, "A0N2");
+        f.judge("N2", {"A1>A2=" + QString::number(0.5 / 0.3, 'g', 9), "A1>A3=2.5", "A2>A3=1.5"});
+        QVERIFY(f.m.CalculateForCluster(f.tn("N2")));
+        QVERIFY(near(f.alp("A0", "N2"), 0.3333333));
+        QVERIFY(near(f.alp("A2", "N2"), 0.2));
+        QVERIFY(!f.m.mCalcNeeded);
+
+        // Judgments that no longer link: the participant's stored rows of the
+        // cluster go, the node is unassessed.
+        f.m.mcJudgments.Clear();
+        f.judge("N2", {"A1>A2=2"});
+        f.cn->Execute("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (0, 'A3', 'N2', 0.2)");
+        f.cn->Execute("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A3', 'N2', 0.2)");
+        QVERIFY(!f.m.CalculateForCluster(f.tn("N2")));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM AltsPrty WHERE PID = 0"), 0);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM AltsPrty WHERE PID = 2"), 1);
+        QVERIFY(!f.m.mcAltsPrty.Exists("A1N2"));
+        QVERIFY(!f.m.mcNodeinfo.Item("N2").Assessed);
+    }
+
+    void gridCalculation() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N3");
+        f.node("N1", "N4");
+        f.grid("N1", {"1,2=3", "1,3=r2"});
+        int n = 3;
+        Functions::SingleMatrix M;
+        Functions::SingleVector w;
+        float incon = -1;
+        int missing = -1;
+        f.m.mCalcNeeded = true;
+        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        QCOMPARE(n, 3);
+        QCOMPARE(M[1][2], 3.0f);
+        QCOMPARE(M[1][3], 0.5f);
+        QCOMPARE(missing, 1);
+        QCOMPARE(incon, 0.0f);
+        QVERIFY(near(w[1], 0.3) && near(w[2], 0.1) && near(w[3], 0.6));
+        QVERIFY(near(f.lp("N2"), 0.3));
+        QCOMPARE(f.m.mcNodeinfo.Item("N1").EigenValue, 3.0);
+        QVERIFY(f.m.mcNodeinfo.Item("N1").Assessed);
+        // Recorded: N2 over N3 by 3, N4 over N2 by 2.
+        QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 3.0);
+        QCOMPARE(f.m.mcJudgments.Item("N1N2N4").j, 0.5);
+        QVERIFY(!f.m.mCalculating && !f.m.mCalcNeeded);
+
+        // Compute only, judgments that do not span: n becomes 0, nothing is erased.
+        FlexGrid *g = f.m.judgmentFlex();
+        g->setTextMatrix(1, 2, QString());
+        g->setTextMatrix(1, 3, QString());
+        n = 3;
+        f.m.mCalcNeeded = true;
+        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+        QCOMPARE(n, 0);
+        QVERIFY(f.m.mcNodeinfo.Item("N1").Assessed);
+        // Recording them erases the cluster's results.
+        n = 3;
+        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        QCOMPARE(n, 0);
+        QVERIFY(!f.m.mcNodeinfo.Item("N1").Assessed);
+        QCOMPARE(f.lp("N2"), 0.0);
+    }
+
+    void structuralAdjustment() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "NA");
+        f.node("N1", "NB");
+        f.node("N1", "NC");
+        for (QString c : {"NA1", "NA2"}) f.node("NA", c);
+        for (QString c : {"NC1", "NC2", "NC3"}) f.node("NC", c);
+        f.bar->Tools("ID_Structuraladjust").setState(1);
+        f.grid("N1", {"1,2=" + QString::number(0.5 / 0.3, 'g', 9), "1,3=2.5", "2,3=1.5"});
+        int n = 3;
+        Functions::SingleMatrix M;
+        Functions::SingleVector w;
+        float incon = 0;
+        int missing = 0;
+        f.m.mCalcNeeded = true;
+        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+        QVERIFY(near(w[1], 1.0 / 1.9, 1e-5) && near(w[2], 0.3 / 1.9, 1e-5) && near(w[3], 0.6 / 1.9, 1e-5));
+    }
+
+    void calculateCommand() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N3");
+        f.node("N1", "N4");
+        f.select("N1");
+        f.judge("N1", {"N2>N3=2"});
+        // Not assessed, grid unchanged: reported without computing.
+        f.m.mnuAssessmentCalculate_Click(true, true);
+        QCOMPARE(f.m.mcClusterPriorities.Count(), 1);
+        QCOMPARE(f.m.mcClusterPriorities.Item(1).toString(), kErr);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "judgments do not span all elements");
+            f.m.mnuAssessmentCalculate_Click(false, true);
+            QV_VERIFY_PROMPTS(p);
+        }
+        // A changed grid is recorded and calculated.
+        f.m.mNodeInFlex.clear();
+        f.grid("N1", {"1,2=2", "1,3=4", "2,3=2"});
+        f.m.mJdgInClusterChanged = true;
+        f.m.mnuAssessmentCalculate_Click(true, true);
+        QCOMPARE(f.m.mcClusterPriorities.Count(), 3);
+        QVERIFY(near(f.m.mcClusterPriorities.Item(1).toDouble(), 0.5714286));
+        QVERIFY(f.m.mNodeInFlex.isEmpty());
+        // Later: from the stored results.
+        f.m.mJdgInClusterChanged = false;
+        f.m.mcNodeinfo.Item("N3").Dormant = true;
+        f.m.mnuAssessmentCalculate_Click(true, true);
+        QVERIFY(near(f.m.mcClusterPriorities.Item(2).toDouble(), 0.2857143));
+    }
+
+    void bestFit() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N3");
+        f.node("N1", "N4");
+        FlexGrid *g = f.grid("N1", {"1,2=2", "1,3=5", "2,3=3"});
+        g->setRow(1);
+        g->setCol(3);
+        f.m.mnuBestFit_Click();
+        QCOMPARE(g->TextMatrix(0, 0), QString("Best Fit: 6.0"));
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 3);
+        g->setTextMatrix(1, 2, "7");
+        g->setTextMatrix(1, 3, "2");
+        g->setTextMatrix(2, 3, "4");
+        g->setRow(1);
+        g->setCol(2);
+        f.m.mnuBestFit_Click();
+        QCOMPARE(g->TextMatrix(0, 0), QString("Best Fit: Inverted 2.0"));
+        QCOMPARE(g->Cell(flexcpForeColor, 0, 0).value<QColor>(), QColor(255, 0, 0));
+
+        Model two;
+        two.node(QString(), "N1", 1);
+        two.node("N1", "N2");
+        two.node("N1", "N3");
+        FlexGrid *g2 = two.grid("N1", {"1,2=3"});
+        const QString corner = g2->TextMatrix(0, 0);
+        g2->setRow(1);
+        g2->setCol(2);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "No best fit when only 2 factors");
+        two.m.mnuBestFit_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(g2->TextMatrix(0, 0), corner);
+    }
+
+    void recalculateEntireModel() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N3");
+        f.node("N2", "N4");   // covering objectives N3, N4 with alternatives
+        f.alts({"A1", "A2"});
+        llCritFormula decr;
+        decr.WRT = "N3";
+        decr.FType = "2";
+        f.m.mcLLcritFormulas.Add(decr, "N3");
+        f.judge("N1", {"N2>N3=3"});
+        f.judge("N3", {"A1>A2=4"});
+        f.judge("N4", {"A1>A2=1"});
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbNo, "This will recalculate the entire model");
+            f.m.mnuAssessRecalculateEntireModel_Click();
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(f.lp("N2"), 0.0);
+        }
+        f.m.mNeedsRecalculation = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, "This will recalculate the entire model");
+        f.m.mnuAssessRecalculateEntireModel_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(near(f.lp("N2"), 0.75));
+        QVERIFY(near(f.alp("A1", "N4"), 0.5));
+        QVERIFY(!f.m.mcAltsPrty.Exists("A1N3"));   // a data formula is left alone
+        QVERIFY(f.m.mNotSaved && !f.m.mNeedsRecalculation);
+    }
+
+    void eraseCluster() {
+        Model f;
+        f.openDb("erase");
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2", 0.6, true);
+        f.node("N1", "N10", 0.4);
+        f.m.mcNodeinfo.Item("N1").Assessed = true;
+        f.judge("N1", {"N10>N2=3"});
+        f.person(1, "Combined", false);
+        f.person(2, "Ann", true);
+        f.m.mNextPersonID = 3;
+        f.m.mPeopleActive = "Select * from People  Where Participating <>0 order by PID";
+        for (int pid : {0, 1, 2}) {
+            f.storedJudgment(pid, "N1", "N10", "N2", 3);
+            for (QString nid : {"N1", "N2", "N10"})
+                f.cn->Execute("INSERT OR REPLACE INTO NodeInfo (PID, NID, Lpriority, Assessed, EigenValue, NumMissing, Dormant) "
+                              "VALUES (?, ?, 0.5, -1, 2, 0, -1)",
+                              {pid, nid});
+        }
+        bool prompt = true, forAll = false;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, "Erase for all Active Participants as well?");
+        f.m.subAssessmentErase(f.tn("N1"), true, prompt, forAll);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(forAll && !prompt);
+        QCOMPARE(p->asked().first().title, QString("For All Active Participants?"));
+        QCOMPARE(f.m.mcJudgments.Item("N1N10N2").j, 0.0);
+        QCOMPARE(f.lp("N2"), 0.0);
+        QVERIFY(!f.m.mcNodeinfo.Item("N2").Dormant);
+        QVERIFY(!f.m.mcNodeinfo.Item("N1").Assessed);
+        QCOMPARE(f.fillsOff(), 1);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM Judgments WHERE PID IN (1, 2)"), 0);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM Judgments WHERE PID = 0"), 1);   // the facilitator's, saved later
+        // The combined participant's results go with its judgments.
+        QCOMPARE(f.count("SELECT COUNT(*) FROM NodeInfo WHERE PID IN (1, 2) AND NID <> 'N1' AND (Lpriority <> 0 OR Dormant <> 0)"), 0);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM NodeInfo WHERE PID IN (1, 2) AND NID = 'N1' AND Assessed <> 0"), 0);
+
+        // A participant is never asked; only his own node row is reset at once.
+        f.cn->Execute("UPDATE NodeInfo SET Assessed = -1");
+        f.m.mPID = 2;
+        prompt = true;
+        forAll = false;
+        f.m.subAssessmentErase(f.tn("N1"), true, prompt, forAll);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM NodeInfo WHERE NID = 'N1' AND Assessed <> 0"), 2);
+    }
+
+    void locateInconsistentJudgments_data() {
+        QTest::addColumn<int>("rank");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::newRow("1st: C:D") << 1 << 3 << 4;
+        QTest::newRow("2nd: B:D") << 2 << 2 << 4;
+        QTest::newRow("3rd: B:C") << 3 << 2 << 3;
+        QTest::newRow("4th: A:C") << 4 << 1 << 3;
+        QTest::newRow("5th: A:B") << 5 << 1 << 2;
+        QTest::newRow("6th: the last left") << 6 << 1 << 2;
+    }
+    void locateInconsistentJudgments() {
+        QFETCH(int, rank);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        Model f;
+        f.node(QString(), "N1", 1);
+        for (QString c : {"N2", "N3", "N4", "N5"}) f.node("N1", c);
+        FlexGrid *g = f.grid("N1", {"1,2=3", "1,3=5", "2,3=2", "2,4=1", "3,4=4"});
+        f.m.mCalcNeeded = true;
+        f.m.mnuInconsistencyLocate_Click(rank);
+        QCOMPARE(f.m.mLastRow, row);
+        QCOMPARE(f.m.mLastCol, col);
+        QCOMPARE(g->Row(), row);
+        QCOMPARE(g->Col(), col);
+    }
+    void locateSkipsDormant() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N3", 0, true);
+        f.node("N1", "N4");
+        f.grid("N1", {"1,3=3"});
+        f.m.mCalcNeeded = true;
+        f.m.mnuInconsistencyLocate_Click(1);
+        QCOMPARE(f.m.mLastRow, 1);
+        QCOMPARE(f.m.mLastCol, 3);
+    }
+};
+
+QV_TEST_MAIN(tst_Priorities)
+#include "tst_priorities.moc"
