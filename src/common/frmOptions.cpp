@@ -1058,6 +1058,7 @@ void frmOptions::Form_QueryUnload() {
         if (auto *t = m->findChild<QTabWidget *>(QStringLiteral("Tab1"))) t->setCurrentIndex(m->mCalledOptionsFromTab);
         else if (auto *b = m->findChild<QTabBar *>(QStringLiteral("Tab1"))) b->setCurrentIndex(m->mCalledOptionsFromTab);
         g.gPathCharsForPanes = g.gPathChars;
+        // The structuring panes redraw through the main window, which relays to them.
         if (m->mClusterviewLoaded) callMain(m, "subDrawClusterView", Q_ARG(bool, false));
         callMain(m, "subDrawProConPane", Q_ARG(int, 0));
     }
