@@ -1,8 +1,150 @@
-// Leaving a model: the closing question, the permanent backup, the caption.
+// Leaving a model: the closing question, the permanent backup beside the
+// model, restoring from it, the window caption and the autosave file.
 #include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/prompt.h"
+#include "platform/QvError.h"
 
-int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) { (void)noPrompt; return mAppFilename.isEmpty() ? 0 : 6; }
-void frmMain::makePermanentBackupFile() {}
-void frmMain::munFileRestoreFromBackup() {}
-void frmMain::setAppCaption() { setWindowTitle(QStringLiteral("Quorvane     ") + mAppFilename); }
-void frmMain::subDeleteAutoSaveFile() {}
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+// Runs one step of a sequence whose steps go on when one of them fails.
+template <typename F>
+void tolerant(F &&f) {
+    try {
+        f();
+    } catch (const QvError &) {
+    }
+}
+} // namespace
+
+int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
+    if (mAppFilename.isEmpty()) return 0;
+
+    const bool assumeOK = mPromptAssumeOK;
+    if (mPID > 1 && !mFacilitator && mNotSaved) {
+        bool save = true;
+        if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), this) == Prompt::vbNo) {
+            save = Prompt::MsgBox(QStringLiteral("Are you sure you want to abandon any changes you have made?"),
+                                  Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), this) != Prompt::vbYes;
+        }
+        if (save) subFileSave();
+    } else if (mNotSaved) {
+        subFileSave();
+    }
+
+    if (!mUserMadeChanges) return 6;
+    SaveAndMakeRevertBackup(QStringLiteral("Before Closing File"));
+    if (mDbSource != 1) return 6;
+
+    int answer = Prompt::vbYes;
+    if (!noPrompt && !assumeOK)
+        answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
+                                Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), this);
+    if (answer == Prompt::vbCancel) return 2;
+    if (answer == Prompt::vbNo) return 7;
+
+    tolerant([&] { subRemoveObsoleteRecords(); });
+    if (!mOpeningModel) {
+        if (mAdoCn) mAdoCn->Close();
+        mAdoCn.reset();
+    }
+    // Compaction needs the file to itself; while a model is being opened the
+    // connection stays, and so does the file as it is.
+    if (!mAdoCn || !mAdoCn->isOpen()) tolerant([&] { subCompactDatabase(mAppFilename); });
+    tolerant([&] { makePermanentBackupFile(); });
+    tolerant([&] { GlobalAdoConnectionSetup(); });
+    return 6;
+}
+
+void frmMain::makePermanentBackupFile() {
+    if (!gProcess().gSaveBackupCopies || !mUserMadeChanges || mDbSource == 3 || mDbSource == 4) return;
+    const QString backup = ModelFiles::backupFileName(mAppFilename);
+    pCoverOn(true, false, QStringLiteral("Saving backup: ") + QFileInfo(backup).fileName());
+    QCoreApplication::processEvents();
+    const QString copy1 = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, 1);
+    if (QFileInfo(copy1).isFile()) {
+        // The old backup stays until the new one is complete.
+        const QString tmp = ModelFiles::temporaryBeside(backup, QStringLiteral("backup"));
+        try {
+            ModelFiles::copyChecked(copy1, tmp);
+            ModelFiles::replaceFile(tmp, backup);
+        } catch (const QvError &) {
+            ModelFiles::removeQuietly(tmp);
+        }
+    }
+    pCoverOn(false);
+    QCoreApplication::processEvents();
+}
+
+void frmMain::munFileRestoreFromBackup() {
+    if (mAppFilename.isEmpty() || mDbSource != 1) return;
+    const QString model = mAppFilename;
+    const QString backup = ModelFiles::backupFileName(model);
+    if (!QFileInfo(backup).isFile()) {
+        Prompt::MsgBox(QStringLiteral("There is no backup file of this model: ") + backup, Prompt::vbOKOnly | Prompt::vbInformation,
+                       QString(), this);
+        return;
+    }
+    const QLocale loc;
+    const QString text =
+        QStringLiteral("This would restore the original file (") + loc.toString(QFileInfo(backup).lastModified(), QLocale::ShortFormat) +
+        QStringLiteral(") ") +
+        QStringLiteral("ignoring any changes made since the last save as well as any saves since the file was opened.") +
+        QStringLiteral("\n\n") + QStringLiteral("If instead, you want to restore to the last save (") +
+        loc.toString(QFileInfo(model).lastModified(), QLocale::ShortFormat) + QStringLiteral("), ") +
+        QStringLiteral("answer NO and then do a ") + QStringLiteral("\n") + QStringLiteral("   File Open ") + model;
+    if (Prompt::MsgBox(text, Prompt::vbYesNo, QStringLiteral("Restore from Backup?"), this) != Prompt::vbYes) return;
+
+    mNotSaved = false;
+    mnuFileClose_Click();
+    // The close may have been cancelled: a model that is still open is not replaced.
+    if (mAdoCn && mAdoCn->isOpen()) return;
+    mAppFilename = model;
+
+    if (QFileInfo(backup).isFile()) {
+        db::FileLock alone;
+        if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
+            Prompt::MsgBox(QStringLiteral("The model is open in another session or program and was not restored:\n") + model,
+                           Prompt::vbOKOnly, QString(), this);
+        } else {
+            // The backup is used up: it takes the model's name in one step.
+            try {
+                ModelFiles::checkModel(backup);
+                ModelFiles::replaceFile(backup, model);
+            } catch (const QvError &e) {
+                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+            }
+        }
+    }
+    ModelFiles::splitPath(model, mLocation, mModelName);
+    mDbSource = 1;
+    subFileLoad();
+}
+
+void frmMain::setAppCaption() {
+    const QString shown = mAppFilename.size() < 40 ? mAppFilename : QStringLiteral("...") + mAppFilename.right(37);
+    QString caption = QStringLiteral("Quorvane     ") + shown;
+    if (mNextPersonID >= 2 && mAdoCn && mAdoCn->isOpen()) {
+        QString name;
+        try {
+            name = mAdoCn->Scalar(QStringLiteral("SELECT PersonName FROM People WHERE PID = ?"), {double(mPID)}).toString();
+        } catch (const QvError &) {
+        }
+        caption += QStringLiteral("    ") + name;
+    }
+    setWindowTitle(caption);
+}
+
+void frmMain::subDeleteAutoSaveFile() {
+    const QString f = ModelFiles::autoSaveFileName();
+    if (QFileInfo::exists(f)) {
+        QCoreApplication::processEvents();
+        QFile::remove(f);
+    }
+}

@@ -1,6 +1,97 @@
-// Keeping a model file in shape: obsolete rows, compaction, revert.
+// Keeping a model file in shape: obsolete rows, compaction, revert. A model
+// file is only ever replaced by a complete, checked successor that is renamed
+// over it; no step deletes it first.
 #include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/prompt.h"
+#include "platform/QvError.h"
 
-void frmMain::subRemoveObsoleteRecords() {}
-bool frmMain::subCompactDatabase(const QString &fileToCompact) { (void)fileToCompact; return false; }
-void frmMain::subDoFileRevert(qint16 &revertTo) { (void)revertTo; }
+#include <QFileInfo>
+
+void frmMain::subRemoveObsoleteRecords() {
+    if (!mAdoCn || !mAdoCn->isOpen()) return;
+    db::Transaction tr(*mAdoCn);
+    mAdoCn->Execute(QStringLiteral("Delete from AltsData where DATA = '' and NOTE LIKE ''"));
+    mAdoCn->Execute(QStringLiteral("Delete from Judgments where J = 0 and NOTE LIKE ''"));
+    tr.commit();
+}
+
+bool frmMain::subCompactDatabase(const QString &fileToCompact) {
+    const QString path = QFileInfo(fileToCompact).absoluteFilePath();
+    if (!QFileInfo(path).isFile()) return false;
+    // Alone with the file, or not at all.
+    db::FileLock alone;
+    if (!alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) {
+        Prompt::MsgBox(QStringLiteral("The model was not compacted because another session or program has it open:\n") + path,
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+        return false;
+    }
+    const QString tmp = ModelFiles::temporaryBeside(path, QStringLiteral("compact"));
+    try {
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            if (cn.readOnly()) return false;
+            cn.Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
+            cn.Close();
+        }
+        QString why;
+        if (!ModelFiles::sameContents(path, tmp, &why)) throw QvError(QvError::Generic, why);
+        ModelFiles::replaceFile(tmp, path);
+        return true;
+    } catch (const QvError &) {
+        // A compaction that cannot run leaves the model as it was.
+        ModelFiles::removeQuietly(tmp);
+        return false;
+    }
+}
+
+void frmMain::subDoFileRevert(qint16 &revertTo) {
+    if (revertTo == 0 || mDbSource == 3 || mDbSource == 4) return;
+    mUserMadeChanges = mRevertTo != 1;
+    pCoverOn(true);
+
+    const QString model = QFileInfo(mAppFilename).absoluteFilePath();
+    const QString copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, revertTo);
+    if (!QFileInfo(copy).isFile()) {
+        pCoverOn(false);
+        return;
+    }
+
+    const float pid = mPID;
+    const QString appFilename = mAppFilename;
+    Initialize();   // closes the model connection
+    mPID = pid;
+    mAppFilename = appFilename;
+
+    // Restore only over a file nobody else has open, through a checked
+    // temporary renamed over it, so a failure leaves the model as it was.
+    bool restored = false;
+    QString why;
+    {
+        db::FileLock alone;
+        if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
+            why = QStringLiteral("The model is open in another session or program and was not reverted:\n") + model;
+        } else {
+            const QString tmp = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
+            try {
+                ModelFiles::copyChecked(copy, tmp);
+                ModelFiles::replaceFile(tmp, model);
+                restored = true;
+            } catch (const QvError &e) {
+                ModelFiles::removeQuietly(tmp);
+                why = e.message();
+            }
+        }
+    }
+
+    ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
+    mDbSource = 1;
+    if (!restored) Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), this);
+    if (!mClosingWindow) subFileLoad();   // the restored model, or the unchanged one
+    if (restored) revertTo = 0;
+    pCoverOn(false);
+}

@@ -1,7 +1,165 @@
-// Creation of a new model database.
+// Creation of a new model database. The database is built in a temporary
+// file beside the target and takes the target's name only once it is
+// complete, so an existing file at that path survives any failure.
 #include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "model/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/db/Recordset.h"
+#include "platform/prompt.h"
+#include "platform/QvError.h"
 
-void frmMain::CreateNewDB(QString &newFile, int &ErrCode) { (void)newFile; ErrCode = -1; mAbort = 1; }
-void frmMain::CreateNewAccessDB(const QString &newFile, int &ErrCode) { (void)newFile; ErrCode = -1; mAbort = 1; }
-void frmMain::subTableAdd(db::Connection &cat, const QString &tableName) { (void)cat; (void)tableName; }
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Builds an empty database (no tables) at path, or throws.
+std::unique_ptr<db::Connection> createEmpty(const QString &path) {
+    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
+    cn->Create();
+    return cn;
+}
+
+} // namespace
+
+void frmMain::subTableAdd(db::Connection &cat, const QString &tableName) {
+    // Only the format's own tables, spelled exactly.
+    const Schema::Table *t = nullptr;
+    for (const Schema::Table &m : Schema::modelTables())
+        if (m.name == tableName) t = &m;
+    if (!t) return;
+
+    const bool batch = t->name == QLatin1String("MProperties");
+    if (batch) cat.BeginTrans();
+    try {
+        Schema::createTable(cat, *t, true);
+        if (batch) cat.CommitTrans();
+    } catch (...) {
+        if (batch && cat.inTransaction()) cat.RollbackTrans();
+        throw;
+    }
+
+    // What defining a table does to the window.
+    if (t->name == QLatin1String("Properties")) {
+        mVersion = QString::fromLatin1(Schema::LayoutVersion);
+    } else if (t->name == QLatin1String("MProperties")) {
+        mcProperties = cModelProperties();
+        db::Recordset rs;
+        rs.OpenTable(t->name, cat);
+        while (!rs.eof()) {
+            clsModelProperty p;
+            p.PropertyName = rs.value(QStringLiteral("PropertyName")).toString();
+            p.Value = rs.value(QStringLiteral("PValue")).toString();
+            mcProperties.Add(p, p.PropertyName);
+            rs.MoveNext();
+        }
+    } else if (t->name == QLatin1String("People")) {
+        mPID = 0;
+        mFacilitator = true;
+        mNextPersonID = 1;
+        mNextProConID = 1;
+    }
+}
+
+void frmMain::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
+    const QString tmp = ModelFiles::temporaryBeside(newFile, QStringLiteral("creating"));
+    try {
+        createEmpty(tmp)->Close();
+    } catch (const QvError &e) {
+        ModelFiles::removeQuietly(tmp);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        ErrCode = e.number() ? e.number() : QvError::Generic;
+        mAbort = 1;
+        return;
+    }
+    try {
+        ModelFiles::replaceFile(tmp, newFile);
+    } catch (const QvError &e) {
+        ModelFiles::removeQuietly(tmp);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        ErrCode = e.number();
+        mAbort = 1;
+        return;
+    }
+    mFacilitator = true;
+}
+
+void frmMain::CreateNewDB(QString &newFile, int &ErrCode) {
+    if (mDbSource == 3 || mDbSource == 4) {
+        Prompt::MsgBox(QStringLiteral("This data source is not available: SQL Server models cannot be created in this version."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        ErrCode = -1;
+        mAbort = 1;
+        return;
+    }
+
+    // Any kind but a server database is a model file.
+    mDbSource = 1;
+    const QString target = QFileInfo(newFile).absoluteFilePath();
+    if (mLocation.isEmpty() && mModelName.isEmpty()) {
+        mLocation = QFileInfo(target).absolutePath() + QLatin1Char('/');
+        mModelName = QFileInfo(target).fileName();
+    }
+    const QString tmp = ModelFiles::temporaryBeside(target, QStringLiteral("creating"));
+    auto fail = [&](const QString &message, int number) {
+        ModelFiles::removeQuietly(tmp);
+        Prompt::MsgBox(message, Prompt::vbOKOnly, QString(), this);
+        ErrCode = number ? number : int(QvError::Generic);
+        mAbort = 1;
+    };
+
+    std::unique_ptr<db::Connection> cat;
+    try {
+        cat = createEmpty(tmp);
+    } catch (const QvError &e) {
+        fail(e.message(), e.number());
+        return;
+    }
+
+    mFacilitator = true;
+    try {
+        for (const Schema::Table &t : Schema::modelTables()) subTableAdd(*cat, t.name);
+    } catch (const QvError &e) {
+        cat.reset();
+        fail(e.message(), e.number());
+        return;
+    }
+
+    // Confirm the facilitator's row through a connection of its own.
+    try {
+        auto second = cat->openSecond();
+        db::Recordset rs;
+        rs.Open(QStringLiteral("Select * from People where PID = 0"), *second);
+        if (!rs.eof()) {
+            rs.Fields(QStringLiteral("PersonName")) = QStringLiteral("Facilitator");
+            rs.Update();
+        }
+        rs.Close();
+        second->Close();
+    } catch (const QvError &) {
+        Prompt::MsgBox(QStringLiteral("Minor error has occured in the program. It will not affect your model. Please report this error to QVI"),
+                       Prompt::vbInformation, QString(), this);
+    }
+    cat->Close();
+    cat.reset();
+
+    // The window lets go of its model before the new file takes the name.
+    mAdoCn.reset();
+    db::FileLock targetLock;
+    if (QFileInfo::exists(target) && !targetLock.acquire(target, db::FileLock::Kind::Exclusive, 0)) {
+        fail(QStringLiteral("The file is open in another session and cannot be replaced: ") + target, QvError::Generic);
+        return;
+    }
+    try {
+        ModelFiles::replaceFile(tmp, target);
+    } catch (const QvError &e) {
+        fail(e.message(), e.number());
+        return;
+    }
+    targetLock.release();
+    newFile = target;
+
+    GlobalAdoConnectionSetup();
+}

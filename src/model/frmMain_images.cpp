@@ -1,4 +1,47 @@
-// The image library tables of a model.
+// The image library tables of a model, made the first time they are needed.
 #include "mainwindow/frmMain.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/QvError.h"
 
-void frmMain::SetupImageTables() {}
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace {
+// The program's share folder: QV_SHARE_DIR when set, else share/ beside the program.
+QString shareDir() {
+    const QString env = qEnvironmentVariable("QV_SHARE_DIR");
+    if (!env.isEmpty()) return env;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/share");
+}
+} // namespace
+
+void frmMain::SetupImageTables() {
+    if (!mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    auto cn = mAdoCn->openSecond();
+    if (cn->TableExists(QStringLiteral("Images"), true)) return;
+
+    QByteArray blank;
+    {
+        QFile f(QDir(shareDir()).filePath(QStringLiteral("blank.gif")));
+        if (f.open(QIODevice::ReadOnly)) blank = f.readAll();
+    }
+    // Without the default picture nothing is set up, and a later call tries again.
+    if (blank.isEmpty()) return;
+
+    const Schema::Table &images = Schema::imageTables().at(0);
+    const Schema::Table &refs = Schema::imageTables().at(1);
+    db::Transaction tr(*cn);
+    Schema::createTable(*cn, images, false);
+    Schema::insertRow(*cn, images,
+                      {{QStringLiteral("IID"), -1},
+                       {QStringLiteral("Image"), blank},
+                       {QStringLiteral("Modified"), QDateTime::currentDateTime()},
+                       {QStringLiteral("TextName"), QStringLiteral("Default.gif")}});
+    cn->Execute(QStringLiteral("ALTER TABLE \"AltsGlobal\" ADD COLUMN \"IID\" INT"));
+    Schema::createTable(*cn, refs, false);
+    tr.commit();
+    mNotSaved = true;
+}

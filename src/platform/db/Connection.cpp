@@ -21,6 +21,7 @@ struct Connection::Impl {
     bool open = false;
     int mode = adModeReadWrite;
     int txDepth = 0;
+    bool holdsLock = true;
     FileLock lock;
 
     QSqlDatabase database() const { return connName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connName, false); }
@@ -155,6 +156,7 @@ Connection::Connection(const QString &connectionString) : Connection() { setConn
 Connection::~Connection() = default;   // Impl::~Impl closes and removes the Qt connection
 
 void Connection::setConnectionString(const QString &cs) { d->cs = cs; }
+void Connection::setHoldsLock(bool on) { d->holdsLock = on; }
 QString Connection::ConnectionString() const { return d->cs; }
 
 void Connection::Open(const QString &connectionString) {
@@ -189,7 +191,7 @@ void Connection::openImpl(bool create) {
 
     // Every open connection holds a shared lock while a compaction or restore
     // holds it exclusively for a moment.
-    if (!ro && !d->lock.acquire(d->path, FileLock::Kind::Shared, 3000))
+    if (!ro && d->holdsLock && !d->lock.acquire(d->path, FileLock::Kind::Shared, 3000))
         throw QvError(QvError::Generic,
                       QStringLiteral("The model file is being compacted or restored by another session; try again in a moment: ") + path);
 
@@ -321,6 +323,7 @@ QList<ColumnInfo> Connection::Columns(const QString &table) const {
     while (q.next()) {
         ColumnInfo c;
         c.name = q.value(1).toString();
+        if (c.name == QLatin1String("__qv_empty")) continue;   // stands in for the columns of a new, empty table
         c.type = q.value(2).toString();
         c.notNull = q.value(3).toInt() != 0;
         c.defaultValue = q.value(4);

@@ -60,6 +60,9 @@ public:
     static QString connectionStringValue(const QString &cs, const QString &key);
 
     void setConnectionString(const QString &cs);
+    // Whether the connection holds the shared advisory lock of its file while
+    // open (on by default). Off only for work done under an exclusive lock.
+    void setHoldsLock(bool on);
     QString ConnectionString() const;
 
     // Opens an existing database. Throws QvError with a clear message when the

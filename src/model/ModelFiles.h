@@ -1,0 +1,33 @@
+// File operations on model files: temporaries beside a model, replacing a
+// file by a complete successor, checked copies, and the names of revert copies.
+#pragma once
+#include <QString>
+
+namespace ModelFiles {
+
+// A fresh name beside path for a temporary that becomes path's successor:
+// ".<name>.<tag>-<random>.tmp".
+QString temporaryBeside(const QString &path, const QString &tag);
+// Renames from over to in one step (the old file stays until the new one has
+// its name) and syncs the folder. Throws QvError.
+void replaceFile(const QString &from, const QString &to);
+// Removes a file and the journal SQLite may have left beside it.
+void removeQuietly(const QString &path);
+// True when copy is an intact database holding the same tables with the same
+// number of rows as original; why receives the reason when not.
+bool sameContents(const QString &original, const QString &copy, QString *why = nullptr);
+// Throws QvError unless path is an intact model database.
+void checkModel(const QString &path);
+// Copies a model file to `to` (which must not exist) and checks the copy is an
+// intact model database. Throws QvError; a failed copy is removed.
+void copyChecked(const QString &from, const QString &to);
+// The revert copy number n of a model: <folder>/<base>.AHB<nnnn>.
+QString revertCopyPath(const QString &backupFolder, const QString &modelPath, int n);
+// The permanent backup beside a model: <folder>/Backup of <base>.AHb.
+QString backupFileName(const QString &modelPath);
+// The autosave file: ~$QVtmp.ahp in the temporary folder.
+QString autoSaveFileName();
+// Splits a path into its folder (with the trailing separator) and file name.
+void splitPath(const QString &full, QString &folder, QString &file);
+
+} // namespace ModelFiles

@@ -1,0 +1,80 @@
+// The few services of the save and backup area that leaving, reverting and
+// restoring a model rely on, in a minimal form until the file commands come:
+// the session's folder of revert copies, taking a revert copy, and closing.
+// The in-memory model is not written back yet (subFileSave does nothing): no
+// edit of a loaded model exists that the file does not already hold.
+#include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/QvError.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+QString frmMain::fcnQVbackupFolder() {
+    if (mBackupFolder.isEmpty() || !QFileInfo(mBackupFolder).isDir()) {
+        QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        if (state.isEmpty()) state = QDir::homePath() + QStringLiteral("/.local/state");
+        const QString root = state + QStringLiteral("/Quorvane/QVBAK11");
+        const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
+                             QStringLiteral("-%1-%2").arg(QCoreApplication::applicationPid()).arg(quintptr(this), 0, 16);
+        QDir().mkpath(root + QLatin1Char('/') + name);
+        QFile::setPermissions(root + QLatin1Char('/') + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        mBackupFolder = root + QLatin1Char('/') + name;
+    }
+    return mBackupFolder;
+}
+
+void frmMain::subFileSave() {}
+
+void frmMain::SaveAndMakeRevertBackup(const QString &description) {
+    if (mAppFilename.isEmpty() || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
+    subFileSave();
+    const qint16 n = qint16(mcBackups.Count() + 1);
+    const QString copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, n);
+    ModelFiles::removeQuietly(copy);
+    try {
+        mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        ModelFiles::checkModel(copy);
+    } catch (const QvError &) {
+        ModelFiles::removeQuietly(copy);
+        return;   // a copy that is not sound is not recorded
+    }
+    mcBackups.Add(description, n, QDateTime::currentDateTime().toString(Qt::ISODate), QString::number(n));
+}
+
+void frmMain::mnuFileClose_Click() {
+    const bool wasClosing = mClosingWindow;
+    mClosingWindow = true;
+    const int answer = fcnSaveAndContinueOrRevert();
+    if (answer == 2) {
+        mClosingWindow = wasClosing;
+        return;
+    }
+    if (answer == 7) {
+        qint16 to = 1;
+        for (int i = mcBackups.Count(); i >= 1; --i)
+            if (mcBackups.Item(i).Description == QLatin1String("After Save")) {
+                to = mcBackups.Item(i).IDnum;
+                break;
+            }
+        subDoFileRevert(to);
+    } else if (answer == 6) {
+        makePermanentBackupFile();
+    }
+    Initialize();
+    if (mAdoCn) mAdoCn->Close();
+    mAdoCn.reset();
+    mAppFilename.clear();
+    setAppCaption();
+    DeleteBackupFolder();
+    mClosingWindow = wasClosing;
+}
+
+void frmMain::DeleteBackupFolder() {
+    if (!mBackupFolder.isEmpty()) QDir(mBackupFolder).removeRecursively();
+    mBackupFolder.clear();
+    mcBackups = cBackups();
+}

@@ -1,0 +1,176 @@
+// Keeping a model file in shape: compaction, obsolete rows and revert copies.
+#include "QvTest.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+
+namespace {
+QByteArray readAll(const QString &p) {
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+void describe(frmMain &w, const QString &path) {
+    w.mDbSource = 1;
+    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    w.mModelName = QFileInfo(path).fileName();
+}
+QString makeModel(const QString &name) {
+    const QString path = QvTest::tempPath(name);
+    QFile::remove(path);
+    frmMain w;
+    describe(w, path);
+    QString file = path;
+    int err = 0;
+    w.CreateNewDB(file, err);
+    if (err) qFatal("no model");
+    return path;
+}
+qlonglong count(db::Connection &cn, const QString &table) {
+    return cn.Scalar(QStringLiteral("SELECT count(*) FROM ") + db::quoteIdent(table)).toLongLong();
+}
+} // namespace
+
+class tst_compact : public QObject {
+    Q_OBJECT
+private slots:
+    void compactionKeepsEveryRow() {
+        const QString path = makeModel(QStringLiteral("compact.ahp"));
+        QMap<QString, qlonglong> before;
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            db::Transaction tr(cn);
+            for (int i = 0; i < 3000; ++i)
+                cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N1', ?, ?, ?, ?)"),
+                           {QStringLiteral("N%1").arg(i), QStringLiteral("N%1").arg(i + 1), 1.0 + i % 9, QString(200, QLatin1Char('x'))});
+            tr.commit();
+            cn.Execute(QStringLiteral("DELETE FROM Judgments WHERE J > 3"));
+            for (const QString &t : cn.Tables()) before[t] = count(cn, t);
+        }
+        const qint64 sizeBefore = QFileInfo(path).size();
+        frmMain w;
+        QVERIFY(w.subCompactDatabase(path));
+        QVERIFY(QFileInfo(path).size() < sizeBefore);
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        QMap<QString, qlonglong> after;
+        for (const QString &t : cn.Tables()) after[t] = count(cn, t);
+        QCOMPARE(after, before);
+        QCOMPARE(cn.Scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        // No temporary is left beside the model.
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral(".compact.ahp.compact-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    void compactionRefusedWhileAnotherConnectionHoldsTheFile() {
+        const QString path = makeModel(QStringLiteral("held.ahp"));
+        db::Connection other(db::Connection::fileConnectionString(path));
+        other.Open();
+        other.Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Kept')"));
+        const QByteArray before = readAll(path);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("another session or program has it open"));
+        frmMain w;
+        QVERIFY(!w.subCompactDatabase(path));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(other.Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal")).toString(), QStringLiteral("Kept"));
+    }
+
+    void compactionOfAFileThatIsNotADatabaseChangesNothing() {
+        const QString path = QvTest::tempPath(QStringLiteral("junk.ahp"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(5000, 'j'));
+        f.close();
+        frmMain w;
+        QVERIFY(!w.subCompactDatabase(path));
+        QCOMPARE(readAll(path), QByteArray(5000, 'j'));
+    }
+
+    void obsoleteRecords() {
+        const QString path = makeModel(QStringLiteral("obsolete.ahp"));
+        frmMain w;
+        describe(w, path);
+        w.GlobalAdoConnectionSetup();
+        db::Connection &cn = *w.mAdoCn;
+        const QVariant null;
+        // AltsData: (AID, DATA, Note, stays)
+        const QList<std::tuple<QString, QVariant, QVariant, bool>> data = {
+            {"A1", "", "", false}, {"A2", "", "a note", true}, {"A3", "5", "", true}, {"A4", null, "", true}, {"A5", "", null, true}};
+        for (const auto &[aid, d, note, stays] : data)
+            cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, ?, 'N2', ?, ?)"), {aid, d, note});
+        // Judgments: (N2, J, Note, stays)
+        const QList<std::tuple<QString, double, QVariant, bool>> judgments = {
+            {"N3", 0.0, "", false}, {"N4", 0.0, "why", true}, {"N5", 2.0, "", true}, {"N6", 0.0, null, true}};
+        for (const auto &[n2, j, note, stays] : judgments)
+            cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N1', 'N2', ?, ?, ?)"), {n2, j, note});
+        w.subRemoveObsoleteRecords();
+        for (const auto &[aid, d, note, stays] : data)
+            QVERIFY2((cn.Scalar(QStringLiteral("SELECT count(*) FROM AltsData WHERE AID = ?"), {aid}).toInt() == 1) == stays, qPrintable(aid));
+        for (const auto &[n2, j, note, stays] : judgments)
+            QVERIFY2((cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE N2 = ?"), {n2}).toInt() == 1) == stays, qPrintable(n2));
+    }
+
+    void revertCopyNames() {
+        QCOMPARE(ModelFiles::revertCopyPath(QStringLiteral("/b"), QStringLiteral("/m/My.Model.ahp"), 12), QStringLiteral("/b/My.Model.AHB0012"));
+        QCOMPARE(ModelFiles::revertCopyPath(QStringLiteral("/b"), QStringLiteral("/m/Office.ahp"), 1), QStringLiteral("/b/Office.AHB0001"));
+    }
+
+    void revertRestoresTheCopy() {
+        const QString path = makeModel(QStringLiteral("revert.ahp"));
+        frmMain w;
+        describe(w, path);
+        w.GlobalAdoConnectionSetup();
+        w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        QCOMPARE(w.mcBackups.Count(), 1);
+        QVERIFY(QFileInfo::exists(ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), path, 1)));
+        w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Later')"));
+
+        qint16 none = 0;
+        w.subDoFileRevert(none);   // nothing to do
+        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
+
+        // Reverting while another session has the model open changes nothing.
+        {
+            db::Connection other(db::Connection::fileConnectionString(path));
+            other.Open();
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("not reverted"));
+            qint16 to = 1;
+            w.mClosingWindow = true;   // restore the file only, no reload
+            w.subDoFileRevert(to);
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(to, qint16(1));
+            QCOMPARE(other.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
+        }
+
+        qint16 to = 1;
+        w.subDoFileRevert(to);
+        QCOMPARE(to, qint16(0));
+        QCOMPARE(w.mDbSource, 1);
+        QCOMPARE(w.mLocation + w.mModelName, path);
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 0);
+
+        // A copy number that does not exist changes nothing.
+        qint16 missing = 9;
+        w.subDoFileRevert(missing);
+        QCOMPARE(missing, qint16(9));
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt(), 1);
+    }
+
+    void revertOfAServerModelDoesNothing() {
+        frmMain w;
+        w.mDbSource = 3;
+        w.mAppFilename = QStringLiteral("SRV > Db");
+        qint16 to = 1;
+        w.subDoFileRevert(to);
+        QCOMPARE(to, qint16(1));
+    }
+};
+
+QV_TEST_MAIN(tst_compact)
+#include "tst_compact.moc"

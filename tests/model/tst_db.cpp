@@ -1,0 +1,302 @@
+// The database layer: opening files (and refusing the ones that are not
+// models), statements with bound parameters, record sets, the catalog, and
+// the model connection of a main window.
+#include "QvTest.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/db/Recordset.h"
+
+#include <QSignalSpy>
+
+namespace {
+QString freshPath(const QString &name) {
+    const QString p = QvTest::tempPath(name);
+    QFile::remove(p);
+    return p;
+}
+QByteArray readAll(const QString &p) {
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+std::unique_ptr<db::Connection> newDb(const QString &name) {
+    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(freshPath(name)));
+    cn->Create();
+    cn->Execute(QStringLiteral("CREATE TABLE T (ID INT NOT NULL, Name TEXT COLLATE NOCASE, V REAL, CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
+    return cn;
+}
+QString makeModel(const QString &name) {
+    const QString path = freshPath(name);
+    frmMain w;
+    w.mDbSource = 1;
+    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    w.mModelName = QFileInfo(path).fileName();
+    QString file = path;
+    int err = 0;
+    w.CreateNewDB(file, err);
+    return path;
+}
+} // namespace
+
+class tst_db : public QObject {
+    Q_OBJECT
+private slots:
+    void connectionStrings() {
+        const QString cs = db::Connection::fileConnectionString(QStringLiteral("/tmp/a;b \"c\".ahp"));
+        QCOMPARE(db::Connection::connectionStringValue(cs, QStringLiteral("data source")), QStringLiteral("/tmp/a;b \"c\".ahp"));
+        QCOMPARE(db::Connection::connectionStringValue(cs, QStringLiteral("Provider")), QStringLiteral("QSQLITE"));
+        QCOMPARE(db::Connection::connectionStringValue(QStringLiteral("Provider =X; Data Source=/m.ahp"), QStringLiteral("Data Source")),
+                 QStringLiteral("/m.ahp"));
+    }
+
+    void boundParametersKeepTextIntact() {
+        auto cn = newDb(QStringLiteral("params.db"));
+        const QString nasty = QStringLiteral("O'Brien\"; DROP TABLE T; --");
+        QCOMPARE(cn->Execute(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"), {1, nasty}), 1);
+        QCOMPARE(cn->Scalar(QStringLiteral("SELECT Name FROM T WHERE ID = ?"), {1}).toString(), nasty);
+        QVERIFY(cn->TableExists(QStringLiteral("t")));
+        QVERIFY_THROWS_EXCEPTION(QvError, cn->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {1}));
+        QVERIFY_THROWS_EXCEPTION(QvError, cn->Execute(QStringLiteral("SELEC nonsense")));
+    }
+
+    void recordsetReadsAndWrites() {
+        auto cn = newDb(QStringLiteral("rs.db"));
+        db::Recordset rs;
+        rs.OpenTable(QStringLiteral("T"), *cn);
+        QVERIFY(rs.eof() && rs.bof());
+        QVERIFY(rs.updatable());
+        for (int i = 1; i <= 3; ++i) {
+            rs.AddNew();
+            rs.Fields(QStringLiteral("id")) = i;
+            rs.Fields(QStringLiteral("NAME")) = QStringLiteral("n%1").arg(4 - i);
+            rs.Fields(QStringLiteral("V")) = i * 1.5;
+            rs.Update();
+        }
+        QCOMPARE(cn->Scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 3);
+
+        rs.Open(QStringLiteral("SELECT * FROM T WHERE ID >= ? ORDER BY ID"), *cn, {2});
+        QCOMPARE(rs.RecordCount(), 2);
+        QVERIFY(rs.updatable());
+        QCOMPARE(rs.FieldCount(), 3);   // the row id stays out of sight
+        QCOMPARE(rs.value(QStringLiteral("Id")).toInt(), 2);
+        rs.Fields(QStringLiteral("Name")) = QStringLiteral("changed");
+        rs.Update();
+        QCOMPARE(cn->Scalar(QStringLiteral("SELECT Name FROM T WHERE ID = 2")).toString(), QStringLiteral("changed"));
+        rs.MoveNext();
+        rs.Delete();
+        QVERIFY(rs.eof());
+        QCOMPARE(cn->Scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(QvError, rs.Fields(QStringLiteral("Missing")));
+
+        // A join cannot be written back.
+        rs.Open(QStringLiteral("SELECT a.ID FROM T a JOIN T b ON a.ID = b.ID"), *cn);
+        QVERIFY(!rs.updatable());
+        QVERIFY_THROWS_EXCEPTION(QvError, rs.AddNew());
+    }
+
+    void filterAndSort() {
+        auto cn = newDb(QStringLiteral("filter.db"));
+        int id = 0;
+        for (const char *n : {"b", "A", "c", "a"}) cn->Execute(QStringLiteral("INSERT INTO T (ID, Name, V) VALUES (?, ?, ?)"), {++id, n, id * 10});
+        cn->Execute(QStringLiteral("INSERT INTO T (ID, Name, V) VALUES (5, NULL, 9)"));
+        db::Recordset rs;
+        rs.OpenTable(QStringLiteral("T"), *cn);
+        rs.Filter(QStringLiteral("Name = 'a'"));
+        QCOMPARE(rs.RecordCount(), 2);   // texts compare without regard to case
+        rs.Filter(QStringLiteral("V > 15 AND V < 35"));
+        QCOMPARE(rs.RecordCount(), 2);
+        rs.Filter(QStringLiteral("Name = NULL OR V = 10"));
+        QCOMPARE(rs.RecordCount(), 2);
+        rs.Filter(QStringLiteral("Name LIKE 'a*'"));
+        QCOMPARE(rs.RecordCount(), 2);
+        rs.Filter(QString());
+        QCOMPARE(rs.RecordCount(), 5);
+        rs.Sort(QStringLiteral("V DESC"));
+        QCOMPARE(rs.value(QStringLiteral("V")).toInt(), 40);
+        rs.Sort(QStringLiteral("Name, V DESC"));
+        QVERIFY(rs.value(QStringLiteral("Name")).isNull());
+        rs.MoveNext();
+        QCOMPARE(rs.value(QStringLiteral("ID")).toInt(), 4);   // "a" (40) before "A" (20)
+        rs.Filter([](const db::Recordset &r) { return r.value(QStringLiteral("ID")).toInt() % 2 == 0; });
+        QCOMPARE(rs.RecordCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(QvError, rs.Filter(QStringLiteral("Name ~ 3")));
+    }
+
+    void transactions() {
+        auto cn = newDb(QStringLiteral("tx.db"));
+        {
+            db::Transaction tr(*cn);
+            cn->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        }   // not committed: rolled back
+        QCOMPARE(cn->Scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
+        cn->BeginTrans();
+        cn->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        cn->BeginTrans();
+        cn->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+        cn->RollbackTrans();
+        cn->CommitTrans();
+        QCOMPARE(cn->Scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+        QVERIFY(!cn->inTransaction());
+        QCOMPARE(cn->Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    }
+
+    void secondConnectionIsIndependent() {
+        auto cn = newDb(QStringLiteral("second.db"));
+        auto second = cn->openSecond();
+        QVERIFY(second->isOpen());
+        QVERIFY(second->database().connectionName() != cn->database().connectionName());
+        second->Execute(QStringLiteral("CREATE TABLE Side (X INT)"));
+        QVERIFY(cn->TableExists(QStringLiteral("Side")));
+        second.reset();
+        QVERIFY(cn->isOpen());
+    }
+
+    // Files that cannot be models are refused with a message and left as they are.
+    void refusedFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("inMessage");
+        QTest::newRow("missing") << "missing" << "does not exist";
+        QTest::newRow("text file") << "text" << "not a model database";
+        QTest::newRow("damaged") << "damaged" << "damaged";
+        QTest::newRow("database without model tables") << "plain" << "not a Quorvane model";
+    }
+    void refusedFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, inMessage);
+        const QString path = freshPath(QStringLiteral("refused-") + kind + QStringLiteral(".ahp"));
+        if (kind == QLatin1String("text")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("This is not a database, just some text that goes on for a while.\n").repeated(100));
+        } else if (kind == QLatin1String("damaged")) {
+            QFile::copy(makeModel(QStringLiteral("todamage.ahp")), path);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(4096);   // every page after the first
+            f.write(QByteArray(int(f.size()) - 4096, '\x5a'));
+        } else if (kind == QLatin1String("plain")) {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Create();
+            cn.Execute(QStringLiteral("CREATE TABLE Other (X INT)"));
+        }
+        const QByteArray before = readAll(path);
+        frmMain w;
+        w.mDbSource = 1;
+        w.mLocation = QString();
+        w.mModelName = path;
+        QvTest::Prompts p;
+        if (kind != QLatin1String("missing")) p->expectMessage(Prompt::vbOK, inMessage);
+        QSignalSpy changed(&w, &frmMain::frmMainSessionModelChanged);
+        w.GlobalAdoConnectionSetup();
+        QV_VERIFY_PROMPTS(p);
+        if (kind == QLatin1String("missing")) {
+            // Nothing attempted: a closed connection, the path kept, no event.
+            QVERIFY(w.mAdoCn && !w.mAdoCn->isOpen());
+            QCOMPARE(w.mAppFilename, path);
+            QCOMPARE(changed.count(), 0);
+            QVERIFY(!QFileInfo::exists(path));
+        } else {
+            QVERIFY(!w.mAdoCn);
+            QVERIFY(w.mAppFilename.isEmpty());
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(readAll(path), before);
+        }
+    }
+
+    void opensModelAndRaisesEventOnce() {
+        const QString path = makeModel(QStringLiteral("open.ahp"));
+        frmMain w;
+        w.mSessionID = 7;
+        w.mDbSource = 1;
+        w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        w.mModelName = QFileInfo(path).fileName();
+        QSignalSpy changed(&w, &frmMain::frmMainSessionModelChanged);
+        w.GlobalAdoConnectionSetup();
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(w.mAppFilename, path);
+        QVERIFY(w.mDeleteAndReplacefromCollections);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), 7);
+        // Every open connection is known to others through the lock.
+        QVERIFY(db::FileLock::othersHold(path));
+        w.mAdoCn.reset();
+        QVERIFY(!db::FileLock::othersHold(path));
+    }
+
+    void readOnlyFileOffersSaveAs() {
+        const QString path = makeModel(QStringLiteral("readonly.ahp"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        if (QFileInfo(path).isWritable()) QSKIP("running with rights that ignore file permissions");
+        const QByteArray before = readAll(path);
+        {   // No: nothing opened, mAbort set, the file untouched.
+            frmMain w;
+            w.mDbSource = 1;
+            w.mModelName = path;
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbNo, QStringLiteral("File is read only.  Do you wish"));
+            w.GlobalAdoConnectionSetup();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!w.mAdoCn);
+            QVERIFY(w.mAppFilename.isEmpty());
+            QVERIFY(w.mAbort);
+        }
+        {   // Yes: a writable copy under the new name is opened.
+            const QString copy = freshPath(QStringLiteral("readonly-copy.ahp"));
+            frmMain w;
+            w.mDbSource = 1;
+            w.mModelName = path;
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, QStringLiteral("File is read only."));
+            p->expectFile(Prompt::Kind::SaveFile, copy);
+            w.GlobalAdoConnectionSetup();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && !w.mAdoCn->readOnly());
+            QCOMPARE(w.mAppFilename, copy);
+            QVERIFY(w.mAdoCn->TableExists(QStringLiteral("NodeDefs")));
+        }
+        QCOMPARE(readAll(path), before);
+    }
+
+    void serverKindsAreNotAvailable() {
+        const QString path = makeModel(QStringLiteral("kept.ahp"));
+        frmMain w;
+        w.mDbSource = 1;
+        w.mModelName = path;
+        w.GlobalAdoConnectionSetup();
+        auto before = w.mAdoCn;
+        w.mDbSource = 3;
+        w.mSQLSERVER = QStringLiteral("srv");
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("not available"));
+        w.GlobalAdoConnectionSetup();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAdoCn, before);
+        QCOMPARE(w.mAppFilename, path);
+    }
+
+    void displayNames_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("file") << 1 << "/models/Office.ahp";
+        QTest::newRow("remote dsn") << 2 << "https://svc > OfficeDSN";
+        QTest::newRow("sql server") << 3 << "SRV1 > OfficeDb";
+        QTest::newRow("remote sql server") << 4 << "/models/ > SRV1 > OfficeDb";
+    }
+    void displayNames() {
+        QFETCH(int, kind);
+        QFETCH(QString, expected);
+        frmMain w;
+        w.mDbSource = kind;
+        w.mLocation = QStringLiteral("/models/");
+        w.mModelName = kind == 1 ? QStringLiteral("Office.ahp") : QStringLiteral("OfficeDb");
+        w.mSQLSERVER = QStringLiteral("SRV1");
+        w.m_strWebModelLocation = QStringLiteral("https://svc");
+        w.m_strWebModelName = QStringLiteral("OfficeDSN");
+        w.setmAppFilename();
+        QCOMPARE(w.mAppFilename, expected);
+    }
+};
+
+QV_TEST_MAIN(tst_db)
+#include "tst_db.moc"
