@@ -38,6 +38,10 @@ const QVariant True = -1;
 const QVariant False = 0;
 const QVariant Empty = QStringLiteral("");   // the empty text, not Null
 
+// Passwords are kept as salted hashes ("pbkdf2$<rounds>$<salt>$<hash>"), which
+// need more room than the 20 characters a clear-text password had.
+constexpr int PasswordWidth = 255;
+
 Table properties() {
     Table t;
     t.name = QStringLiteral("Properties");
@@ -45,7 +49,7 @@ Table properties() {
                  lng("NextPersonID", true),   lng("NextProConID", true), lng("NextUDColID", true),
                  yn("SynIdeal"),              yn("IdealAlt"),            yn("AllowGuests"),
                  sht("GuestCopyOption", false), sht("OpenOption", false), sht("CopyToPartcipantOption", false),
-                 memo("qPeopleActive"),       txt("NewUserPassword", 20, false, true),
+                 memo("qPeopleActive"),       txt("NewUserPassword", PasswordWidth, false, true),
                  txt("Version", 5, false, true), yn("UniformJModes"),
                  lng("posAlts", true),        lng("posTotals", true),    lng("posCosts", true),
                  lng("posUDCol", true),       dat("PortalDeployed"),     lng("PortalSettings", true)};
@@ -135,7 +139,7 @@ Table people() {
                  sgl("Weight", false),
                  sht("Keypad", false),
                  sht("Wave", false),
-                 txt("Password", 20, false, true),
+                 txt("Password", PasswordWidth, false, true),
                  txt("Organization", 50, false, true),
                  lng("ProgressStatus", false),
                  txt("EvalCluster", 1, false, true),
