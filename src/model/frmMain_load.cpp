@@ -786,6 +786,8 @@ void completeLoad(frmMain &w, LoginResult &login) {
     w.mtv->expandAll();
     w.mtv->setVisible(true);
     w.mIE = false;
+    // The revert point to which the facilitator can always return.
+    if (w.mcBackups.Count() == 0 && w.mFacilitator) w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     w.mOpeningModel = false;
 }
 

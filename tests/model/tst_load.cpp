@@ -184,6 +184,8 @@ void tst_load::blankDefaultModel() {
     QCOMPARE(w.mposUDCol, qint16(5));
     QCOMPARE(w.mSynIdeal, qint16(-1));
     QCOMPARE(w.mPeopleActive, QStringLiteral("Select * from People order by PID"));
+    QCOMPARE(w.mcBackups.Count(), 1);
+    QCOMPARE(w.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
     w.mAdoCn->Close();
     QCOMPARE(fileHash(path), before);
 }
@@ -446,6 +448,7 @@ void tst_load::newParticipantRegisters() {
     open(w, path);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(w.mPID, 8.0f);
+    QCOMPARE(w.mcBackups.Count(), 0);   // only the facilitator gets a revert point
     QCOMPARE(w.mNextPersonID, 9);
     QVERIFY(!w.mFacilitator);
     QCOMPARE(w.mcAltsData.Item("A1N1").Data, QStringLiteral("9"));
