@@ -280,14 +280,6 @@ public:
     void subFileSave();
     void mnuFileClose_Click();
     void DeleteBackupFolder();
-    // Services of the save and backup area that the closing question, revert and
-    // restore call; interim definitions in src/model/frmMain_saveinterim.cpp.
-    QString mBackupFolder;                   // this session's folder of revert copies, made on first use
-    QString fcnQVbackupFolder();
-    void SaveAndMakeRevertBackup(const QString &description);
-    void subFileSave();
-    void mnuFileClose_Click();
-    void DeleteBackupFolder();
 
 public:
     // ---- priority engine ----
