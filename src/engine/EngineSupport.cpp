@@ -15,6 +15,19 @@
 
 namespace Engine {
 
+NodeInfo &nodeRecord(frmMain &m, const QString &nid) {
+    if (NodeInfo *r = m.mcNodeinfo.Find(nid)) return *r;
+    NodeInfo r;
+    r.NID = nid;
+    return m.mcNodeinfo.Add(r, nid);
+}
+
+void stampNode(frmMain &m, NodeInfo &r) {
+    if (r.jType != QLatin1String("C") && r.jType != QLatin1String("R")) r.jType = QStringLiteral("I");
+    r.jMode = m.mMode;
+    r.jQMode = m.mQmode;
+}
+
 CalcState &calcState() {
     static CalcState s;
     return s;

@@ -11,6 +11,7 @@
 
 class frmMain;
 class TreeNode;
+struct NodeInfo;
 namespace db { class Connection; }
 
 namespace Engine {
@@ -22,6 +23,13 @@ struct CalcState {
     bool gFlexChangedByProgram = false;  // the program itself writes into the judgment grid
 };
 CalcState &calcState();
+
+// The node's own record for the current participant, created when it has none.
+NodeInfo &nodeRecord(frmMain &m, const QString &nid);
+// After a cluster is computed, combined or reset, records how it was judged.
+// A cost or risk node keeps its type: the synthesis inverts the priorities
+// below it, and a calculation must not turn that off.
+void stampNode(frmMain &m, NodeInfo &r);
 
 // The node's key (its NID), its children in tree order, its parent.
 QString keyOf(const TreeNode &node);

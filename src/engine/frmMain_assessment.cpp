@@ -28,20 +28,6 @@ const QString kNoSpan = QStringLiteral("judgments do not span all elements");
 
 bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0; }
 
-NodeInfo &nodeRecord(frmMain &m, const QString &nid) {
-    if (NodeInfo *r = m.mcNodeinfo.Find(nid)) return *r;
-    NodeInfo r;
-    r.NID = nid;
-    return m.mcNodeinfo.Add(r, nid);
-}
-
-void stampNode(frmMain &m, NodeInfo &r) {
-    // Cost and risk nodes keep their type (the synthesis inverts below them).
-    if (r.jType != QLatin1String("C") && r.jType != QLatin1String("R")) r.jType = QStringLiteral("I");
-    r.jMode = m.mMode;
-    r.jQMode = m.mQmode;
-}
-
 QString formulaType(const frmMain &m, const QString &WRT) {
     const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
     return f ? f->FType.trimmed() : QString();

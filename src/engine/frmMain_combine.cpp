@@ -20,24 +20,6 @@ using namespace Engine;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
-namespace {
-
-NodeInfo &nodeRecord(frmMain &m, const QString &nid) {
-    if (NodeInfo *r = m.mcNodeinfo.Find(nid)) return *r;
-    NodeInfo r;
-    r.NID = nid;
-    return m.mcNodeinfo.Add(r, nid);
-}
-
-void stampNode(frmMain &m, NodeInfo &r) {
-    // Cost and risk nodes keep their type (the synthesis inverts below them).
-    if (r.jType != QLatin1String("C") && r.jType != QLatin1String("R")) r.jType = QStringLiteral("I");
-    r.jMode = m.mMode;
-    r.jQMode = m.mQmode;
-}
-
-} // namespace
-
 void frmMain::readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, SingleMatrix &M) {
     const QString WRT = keyOf(node);
     const bool children = childCount(node) > 0;

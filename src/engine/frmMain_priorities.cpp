@@ -18,23 +18,6 @@ namespace {
 bool isGoal(const QString &nid) { return nid.compare(QStringLiteral("N1"), Qt::CaseInsensitive) == 0; }
 bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0; }
 
-// The node's own record, created when it has none.
-NodeInfo &nodeRecord(frmMain &m, const QString &nid) {
-    if (NodeInfo *r = m.mcNodeinfo.Find(nid)) return *r;
-    NodeInfo r;
-    r.NID = nid;
-    return m.mcNodeinfo.Add(r, nid);
-}
-
-// After a cluster is computed, combined or reset its node records how it was
-// judged. A cost or risk node keeps its type: the synthesis inverts the
-// priorities below it, and a calculation must not turn that off.
-void stampNode(frmMain &m, NodeInfo &r) {
-    if (r.jType != QLatin1String("C") && r.jType != QLatin1String("R")) r.jType = QStringLiteral("I");
-    r.jMode = m.mMode;
-    r.jQMode = m.mQmode;
-}
-
 // The judgment matrix of the cluster's active elements from the stored
 // judgments, in cluster order; returns the number of active elements.
 int fillFromStored(frmMain &m, const QString &WRT, int n, SingleMatrix &A) {
