@@ -1,4 +1,5 @@
 #include "model/ModelFiles.h"
+#include "common/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
 
@@ -102,14 +103,9 @@ QString revertCopyPath(const QString &backupFolder, const QString &modelPath, in
     return QDir(backupFolder).filePath(base + QStringLiteral(".AHB") + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
 }
 
-QString backupFileName(const QString &modelPath) {
-    QString folder, file;
-    splitPath(modelPath, folder, file);
-    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    return folder + QStringLiteral("Backup of ") + (dot > 0 ? file.left(dot) : file) + QStringLiteral(".AHb");
-}
+QString backupFileName(const QString &modelPath) { return Globals::fcnBackupFileName(modelPath); }
 
-QString autoSaveFileName() { return QDir(QDir::tempPath()).filePath(QStringLiteral("~$QVtmp.ahp")); }
+QString autoSaveFileName() { return Globals::fcnAutoSaveFileName(); }
 
 void splitPath(const QString &full, QString &folder, QString &file) {
     const qsizetype cut = std::max(full.lastIndexOf(u'/'), full.lastIndexOf(u'\\'));
