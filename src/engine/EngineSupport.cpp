@@ -22,6 +22,14 @@ NodeInfo &nodeRecord(frmMain &m, const QString &nid) {
     return m.mcNodeinfo.Add(r, nid);
 }
 
+AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT) {
+    if (AltPrty *r = m.mcAltsPrty.Find(aid + WRT)) return *r;
+    AltPrty r;
+    r.AID = aid;
+    r.WRT = WRT;
+    return m.mcAltsPrty.Add(r, aid + WRT);
+}
+
 void stampNode(frmMain &m, NodeInfo &r) {
     if (r.jType != QLatin1String("C") && r.jType != QLatin1String("R")) r.jType = QStringLiteral("I");
     r.jMode = m.mMode;

@@ -12,6 +12,7 @@
 class frmMain;
 class TreeNode;
 struct NodeInfo;
+struct AltPrty;
 namespace db { class Connection; }
 
 namespace Engine {
@@ -30,6 +31,8 @@ NodeInfo &nodeRecord(frmMain &m, const QString &nid);
 // A cost or risk node keeps its type: the synthesis inverts the priorities
 // below it, and a calculation must not turn that off.
 void stampNode(frmMain &m, NodeInfo &r);
+// The alternative's local-priority record under WRT, created when it has none.
+AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT);
 
 // The node's key (its NID), its children in tree order, its parent.
 QString keyOf(const TreeNode &node);

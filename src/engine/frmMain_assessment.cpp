@@ -228,14 +228,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
             const bool linking = mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
             for (int i = 1; i <= n; ++i) {
                 if (!linking) {
-                    const QString key = ClusterNIDs[i] + WRT;
-                    AltPrty *a = mcAltsPrty.Find(key);
-                    if (!a) {
-                        AltPrty r;
-                        r.AID = ClusterNIDs[i];
-                        r.WRT = WRT;
-                        a = &mcAltsPrty.Add(r, key);
-                    }
+                    AltPrty *a = &altRecord(*this, ClusterNIDs[i], WRT);
                     a->Lpriority = w[i];
                     a->Changed = true;
                     a->Dormant = !takesPart(i);

@@ -197,14 +197,7 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
 
     if (altsCluster) {
         for (int p = 1; p <= n; ++p) {
-            const QString key = ClusterNIDs[p] + WRT;
-            AltPrty *a = mcAltsPrty.Find(key);
-            if (!a) {
-                AltPrty na;
-                na.AID = ClusterNIDs[p];
-                na.WRT = WRT;
-                a = &mcAltsPrty.Add(na, key);
-            }
+            AltPrty *a = &altRecord(*this, ClusterNIDs[p], WRT);
             a->Lpriority = w[p];
             a->Changed = true;
         }

@@ -56,14 +56,6 @@ void applyIdeal(const frmMain &m, int n, SingleVector &w) {
     }
 }
 
-AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT) {
-    if (AltPrty *r = m.mcAltsPrty.Find(aid + WRT)) return *r;
-    AltPrty r;
-    r.AID = aid;
-    r.WRT = WRT;
-    return m.mcAltsPrty.Add(r, aid + WRT);
-}
-
 } // namespace
 
 void frmMain::CalculateWRT(const TreeNode &node) {
