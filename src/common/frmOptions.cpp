@@ -64,8 +64,8 @@ bool callMain(frmMain *m, const char *name, Args... args) {
 
 void setTool(frmMain *m, const char *key, bool visible, bool enabled) {
     if (!m) return;
-    auto *bar = m->findChild<ToolbarControl *>(QStringLiteral("tlbMain"));
-    if (!bar) return;
+    ToolbarControl *bar = m->tlbMain;
+    if (!bar || !bar->ToolExists(QString::fromLatin1(key))) return;
     Tool t = bar->Tools(QString::fromLatin1(key));
     if (t.isNull()) return;
     t.setVisible(visible);
@@ -981,7 +981,7 @@ void frmOptions::Form_QueryUnload() {
     // 16.
     mW.PerformAutoSave = chkAutoSave->isChecked();
     mW.AutoSaveFileSaveEvery = int(std::clamp<qint64>(boxNumber(txtAutoSaveEvery), 0, Options::MaxAutoSaveMinutes));
-    QTimer *autoSave = m ? m->findChild<QTimer *>(QStringLiteral("tmrAutoSave")) : nullptr;
+    QTimer *autoSave = m ? m->tmrAutoSave : nullptr;
     if (autoSave) autoSave->stop();
     // 17. The model's participant settings (in memory; saved with the model).
     if (m) {

@@ -126,7 +126,7 @@ int countDormantChildren(frmMain &m, const TreeNode &node) {
 }
 
 namespace {
-ToolbarControl *mainToolbar(frmMain &m) { return m.findChild<ToolbarControl *>(QStringLiteral("tlbMain")); }
+ToolbarControl *mainToolbar(frmMain &m) { return m.tlbMain; }
 } // namespace
 
 void setPriorityFillsOff(frmMain &m) {

@@ -18,6 +18,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Quorvane"));
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
+    subCreateControls();
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
     pCover->setAlignment(Qt::AlignCenter);
@@ -32,27 +33,6 @@ frmMain::~frmMain() {
 void frmMain::Form_Load() {
     mUnloaded = false;
     gProcess().gfrmMain = this;
-}
-
-// ============================================================================
-// ---- window lifecycle: wait cover ----
-// ============================================================================
-
-void frmMain::pCoverOn(bool turnOn, bool hideText, const QString &text) {
-    if (!pCover) return;
-    if (!turnOn) {
-        if (!mDontTurnPcoverOff) pCover->hide();
-        return;
-    }
-    if (!text.isEmpty())
-        pCover->setText(text);
-    else
-        pCover->setText(hideText ? QString() : QStringLiteral("Please wait..."));
-    // The cover spans the whole window (the model view's tab strip, when there
-    // is one, keeps its own height).
-    pCover->setGeometry(0, 0, width(), height());
-    pCover->raise();
-    pCover->show();
 }
 
 // ============================================================================

@@ -19,6 +19,11 @@ class frmSplash;
 class TreeControl;
 class TreeNode;
 class frmTC;
+class ToolbarControl;
+class TabStrip;
+class QStackedWidget;
+class QTextEdit;
+class QTimer;
 namespace db { class Connection; class Recordset; }
 
 class frmMain : public QMainWindow {
@@ -85,6 +90,44 @@ private:
     bool mUnloaded = false;
     bool mUnloading = false;
     QPointer<QEventLoop> mModalLoop;       // runs while the window is shown modally
+
+public:
+    // ---- main window controls ----
+    // The window's controls, built once by subCreateControls (mainwindow/frmMain_controls.cpp).
+    ToolbarControl *tlbMain = nullptr;       // every menu and toolbar tool, by key
+    TabStrip *Tab1 = nullptr;                // the main tab strip, tabs 0..11
+    QStackedWidget *TabPages = nullptr;      // one page per tab of Tab1
+    FlexGrid *flxAlts = nullptr;             // alternatives or children beside the tree
+    QLabel *lblSynMode = nullptr;            // synthesis mode caption above flxAlts
+    QLabel *lblTreeviewLeftHeader = nullptr; // caption above the tree
+    QTextEdit *rtTVDoc = nullptr;            // information document of the current element
+    QLabel *vsELStatusBar = nullptr;         // the status bar's text
+    QTimer *tmrGridFocus = nullptr;          // moves the focus from the tab strip to the view
+    QTimer *tmrStatusBarFromTab = nullptr;   // keeps the status text on the tab under the pointer
+    QTimer *tmrAutoSave = nullptr;
+    int mTmrGridFocusInterval = 200;
+    void subCreateControls();
+
+public:
+    // ---- start-up, settings, help, splash and about ----
+
+public:
+    // ---- command dispatch and table ----
+    void subCreateTools();                   // every tool of the menus and toolbars
+
+public:
+    // ---- tab switching and entering views ----
+    void subConnectTabEvents();              // Tab1's switch, click, pointer and focus events
+
+public:
+    // ---- hierarchy tree view ----
+    void subConnectTreeEvents();             // TV1's events
+
+public:
+    // ---- synthesis window, commands and priorities pane ----
+
+public:
+    // ---- synthesis details, spreadsheet, copy and print ----
 
 public:
     // ---- model collections and load ----

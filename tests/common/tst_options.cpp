@@ -354,8 +354,7 @@ private Q_SLOTS:
         QFETCH(int, openAfter);
         QFETCH(int, copyAfter);
         frmMain m;
-        auto *timer = new QTimer(&m);
-        timer->setObjectName("tmrAutoSave");
+        QTimer *timer = m.tmrAutoSave;
         gProcess().gfrmMain = &m;
         m.mFacilitator = true;
         m.mDbSource = 1;

@@ -28,10 +28,10 @@ struct Model {
     Model() {
         m.TV1 = new TreeControl(&m);
         m.mtv = m.TV1;
-        bar = new ToolbarControl(&m);
-        bar->setObjectName(QStringLiteral("tlbMain"));
-        bar->AddTool(QStringLiteral("ID_ViewPriorityFillsOff"), QStringLiteral("Fills off"), ToolKind::StateButton);
-        bar->AddTool(QStringLiteral("ID_Structuraladjust"), QStringLiteral("Structural"), ToolKind::StateButton);
+        bar = m.tlbMain;
+        for (const char *key : {"ID_ViewPriorityFillsOff", "ID_Structuraladjust"})
+            if (!bar->ToolExists(QString::fromLatin1(key)))
+                bar->AddTool(QString::fromLatin1(key), QString::fromLatin1(key), ToolKind::StateButton);
     }
     NodeInfo &node(const QString &parent, const QString &key, double lp = 0, bool dormant = false) {
         LoadTree::AddNode(*m.mtv, parent, key, QStringLiteral("Node ") + key);

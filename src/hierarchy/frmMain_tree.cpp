@@ -1,0 +1,4 @@
+// The hierarchy tree of the model view.
+#include "mainwindow/frmMain.h"
+
+void frmMain::subConnectTreeEvents() {}
