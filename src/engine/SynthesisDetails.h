@@ -1,0 +1,106 @@
+// The details tab of the synthesis window: one row for every pair of a
+// covering objective and a shown alternative, the objectives' names on the
+// path from the goal one column per level, the alternative and its weighted
+// priority. "Show Totals" inserts total rows per level, "Outline" gives those
+// totals collapse buttons, "By Alternatives" groups the rows by alternative.
+//
+// The weights are the synthesis's own: an alternative's rows add up to the
+// priority the summary shows for it (cost and risk objectives inverted,
+// objectives not yet assessed contributing nothing, the hidden ideal
+// alternative left out and the rest renormalised). A fill reads the model
+// from the main window and never changes it: in particular a distributive
+// fill that starts at a node of global priority 0 shows its weights relative
+// to that node instead of switching the model to ideal mode.
+//
+// The synthesis window embeds the widget through create(); before each fill
+// it sets mSynWhat (1 from the goal, 2 or 3 from the tree's selected node).
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class frmMain;
+class frmSynthesis;
+class FlexGrid;
+class QCheckBox;
+class QFrame;
+
+namespace Synthesis { struct Hierarchy; struct Alternatives; }
+
+class SynthesisDetails : public QWidget {
+    Q_OBJECT
+public:
+    // The details pane for the synthesis window `owner` (which may be null:
+    // the details then read the current main window alone).
+    static QWidget *create(frmSynthesis *owner);
+    explicit SynthesisDetails(frmSynthesis *owner = nullptr, QWidget *parent = nullptr);
+    ~SynthesisDetails() override;
+
+    // ---- what a fill computes, without widgets --------------------------------
+    // One data row: the leaf's captions from the level below the goal down to
+    // the leaf, the alternative's name (trimmed, first 15 characters) and its
+    // weight.
+    struct Row {
+        QStringList path;     // path[0] is the node at level 2
+        QString altName;
+        int altIndex = 0;     // 1-based position among the active alternatives
+        double weight = 0.0;
+    };
+    struct Table {
+        int levels = 0;       // levels of the whole tree, the goal being 1
+        std::vector<Row> rows;
+    };
+    // The rows of a synthesis from `start` (node index of h): leaves in tree
+    // order, within a leaf the shown alternatives in their order. Alternatives
+    // with shown[k] false (zero-based) get no rows and no share. In both modes
+    // the weights of all rows sum to 1 unless every one is 0.
+    static Table computeTable(const Synthesis::Hierarchy &h, int start, const Synthesis::Alternatives &alts,
+                              const std::vector<bool> &shown, bool ideal);
+    // The same from a main window's tree and records (mSynWhat as below).
+    static Table computeTable(frmMain &m, int synWhat);
+
+    // ---- state the window reads -------------------------------------------------
+    qint16 mSynWhat = 1;          // 1 start at the goal; 2 or 3 at the tree's selected node
+    bool mAbort = false;          // the last fill found nothing to show
+    int mLevels = 0;              // levels of the whole tree after a fill that found rows
+    QString mAltsCaption = QStringLiteral("Alts");
+    double mSynDetailsFontSize = 0;   // the font size chosen for the details; 0 or less none
+    Table mTable;                 // the data rows of the last fill, in tree order
+
+    // The last choices of the check boxes, read by the printing of the synthesis.
+    static bool gSynByAlts;
+    static bool gSynShowTotals;
+    static bool gSynOutline;
+
+    // ---- controls -------------------------------------------------------------------
+    QFrame *vsElSynDetailsCommandButtonHolder = nullptr;
+    QCheckBox *chkShowTotals = nullptr;
+    QCheckBox *chkOutline = nullptr;
+    QCheckBox *chkByAlts = nullptr;
+    FlexGrid *flxSynDetails = nullptr;
+
+    // ---- operations -------------------------------------------------------------------
+    void subSynthesisDetails();               // fills the grid
+    void subShowTotals(int showTotals);       // 0 removes the totals, 1 shows them, others leave them
+    void subByAlts(int value);                // 1 groups by alternative, 0 undoes it
+    void adjustColOne();                      // fits column 1 to the pane
+    void subAutoSort();                       // removes the totals and sorts the rows
+    void chkOutline_Click();
+    void chkByAlts_Click();
+    void chkShowTotals_Click();
+    void flxSynDetails_AfterMoveColumn();
+    void flxSynDetails_AfterUserResize(int row, int col);
+
+    frmSynthesis *owner() const { return mOwner; }
+    frmMain *mainWindow() const;              // the current main window
+
+private:
+    void commonTail();
+    int paneWidth() const;
+    int checkValue(const QCheckBox *box) const;
+
+    frmSynthesis *mOwner = nullptr;
+    int altsColPosition = 0;
+    bool detailsSizedOnce = false;
+};
