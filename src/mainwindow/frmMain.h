@@ -108,9 +108,17 @@ public:
     int mTmrGridFocusInterval = 200;
     void subCreateControls();
 
+    bool mShowInfoDocsDuringPairwise = false;
+    int mDataGridColWidth = 2000;             // twips, every covering-objective column
+    int mDataZeroColWidth = 600;              // twips, column 0
 public:
     // ---- start-up, settings, help, splash and about ----
 
+    bool mDataTabTreeClicked = false;        // the last tree click came while the data grid's tree showed
+    // Options read at start-up that the data grid and the panes use.
+    bool mShowTotals = false, mShowCosts = false, mShowTreeview = false;
+    bool mShowUDcolumns = true, mShowMapKey = true;
+    int mDataAltsColWidth = 2000;   // twips
 public:
     // ---- command dispatch and table ----
     void subCreateTools();                   // every tool of the menus and toolbars
@@ -118,11 +126,46 @@ public:
 public:
     // ---- tab switching and entering views ----
     void subConnectTabEvents();              // Tab1's switch, click, pointer and focus events
+    // Tab1's events (mainwindow/frmMain_tabs.cpp); entering a view: frmMain_views.cpp.
+    void Tab1_Switch(int OldTab, int NewTab, bool &Cancel);
+    void Tab1_Click();
+    void Tab1_GotFocus();
+    void Tab1_LostFocus();
+    void Tab1_MouseMove(int Button, int Shift, int x, int y);
+    Q_INVOKABLE void setStatusBarAndToolTips(int tab);   // -1: no tab
+    // A tab is hidden while its caption begins with "-" (frmMain_showtabs.cpp).
+    Q_INVOKABLE void ShowHideTab(int tab, bool show);
+    Q_INVOKABLE void ShowHideAllTabs(bool show);
+    // The formula of the covering objective shown on the curve and ratings
+    // tabs, held by its key in mcLLcritFormulas; null when there is none.
+    llCritFormula *fcnCurrentObjFormula();
+    QString mCurrentObjFormulaKey;
+    QString mCurrentFormulaType;             // its FType as the last tab click picked it
+    bool mDiscardTabChanges = false;         // the next switch only changes the tab (set after Esc, Cancel)
+    bool mIGtabClick = false;                // a tab click is being handled
+    bool mSavingModel = false;               // a save is running: switches do no work
+    bool mfrmPairIndivLoaded = false;        // a group pairwise window is open: no switch
+    bool mfrmRatIndivLoaded = false;         // a group ratings window is open: no switch
+    bool mSwitchingModes = false;            // the pairwise view is rebuilt for a mode change
+    bool mAssessingRatings = false;          // the ratings tab's Assess compares the intensities
+    bool mDataGridHeadingsAdjusted = false;  // once set, stays for the window's life
+    bool mHoldDataTabLayout = false;         // the data tab's resize handling leaves the columns alone
+    bool mPrioritiesFromRatings = false;     // priorities entered from ratings: the click hides the cover
+    bool mEnteringDataGrid = false;          // the data grid's cell events do nothing meanwhile
+    bool mIEDGScroll = false;
+    bool mExitSetMainTlb = false, mExitNoteIcon = false;   // a data-grid rebuild keeps toolbar and note icons
+    QVariant mDataGridLeftCol;               // first scrolling column when the data grid was last left
+    std::vector<QString> mDataGridColNIDs;   // 1..n: covering objective of data column mposUDCol + i
+    int mPairwiseReturnTab = 1;              // the pairwise tab last entered (10 while rating intensities)
+    // The utility-curve editor's state, loaded when its tab is entered.
+    float mLow = 0, mHigh = 1, mn = 0;
+    bool mLinear = true, mDecreasing = false;
 
 public:
     // ---- hierarchy tree view ----
     void subConnectTreeEvents();             // TV1's events
 
+    bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
 public:
     // ---- synthesis window, commands and priorities pane ----
 

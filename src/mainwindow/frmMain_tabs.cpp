@@ -1,4 +1,547 @@
-// Switching the main tabs and entering each view.
+// Switching the main tabs: the strip's switch event (refusals, leaving the
+// view), its click after a switch (finishing the view entered), its focus and
+// pointer events, and the tab descriptions in the status bar.
 #include "mainwindow/frmMain.h"
 
-void frmMain::subConnectTabEvents() {}
+#include "common/Globals.h"
+#include "common/clsMousePointer.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QTimer>
+
+// ============================================================================
+// ---- helpers shared with entering the views ----
+// ============================================================================
+
+namespace Tabs {
+
+void pump(frmMain &m) {
+    const bool before = m.mCallFromDoEvents;
+    m.mCallFromDoEvents = true;
+    QCoreApplication::processEvents();
+    m.mCallFromDoEvents = before;
+}
+
+void setToolbarMode(frmMain &m, const QString &mode) {
+    if (!Engine::callMain(m, "SetMainToolbar", Q_ARG(QString, mode))) m.mMainToolbarSetTo = mode;
+}
+
+namespace {
+Tool toolOf(frmMain &m, const QString &key) {
+    if (!m.tlbMain || !m.tlbMain->ToolExists(key)) return Tool();
+    return m.tlbMain->Tools(key);
+}
+} // namespace
+
+int toolState(frmMain &m, const QString &key) {
+    const Tool t = toolOf(m, key);
+    return t.isNull() ? 0 : t.State();
+}
+
+void setToolState(frmMain &m, const QString &key, int state) {
+    if (Tool t = toolOf(m, key); !t.isNull()) t.setState(state);
+}
+
+void setToolEnabled(frmMain &m, const QString &key, bool on) {
+    if (Tool t = toolOf(m, key); !t.isNull()) t.setEnabled(on);
+}
+
+void setToolVisible(frmMain &m, const QString &key, bool on) {
+    if (Tool t = toolOf(m, key); !t.isNull()) t.setVisible(on);
+}
+
+FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
+
+void setHelpContext(QObject *control, int context) {
+    if (control) control->setProperty("HelpContextID", context);
+}
+
+int helpContext(const QObject *control) { return control ? control->property("HelpContextID").toInt() : 0; }
+
+bool coverVisible(const frmMain &m) { return m.pCover && !m.pCover->isHidden(); }
+
+TreeNode selectedNode(frmMain &m) {
+    if (!m.mtv) return TreeNode();
+    return m.mtv->SelectedItem();
+}
+
+QString selectedKey(frmMain &m) {
+    const TreeNode n = selectedNode(m);
+    return n.isNull() ? QString() : n.Key();
+}
+
+bool selectKey(frmMain &m, const QString &key) {
+    if (!m.mtv || key.isEmpty() || !m.mtv->Nodes().Exists(key)) return false;
+    m.mtv->setSelectedItem(m.mtv->Nodes(key));
+    return true;
+}
+
+void selectFirst(frmMain &m) {
+    if (m.mtv && m.mtv->NodeCount() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
+}
+
+bool hasMethod(const frmMain &m, const char *name) {
+    const QMetaObject *mo = m.metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i)
+        if (mo->method(i).name() == name) return true;
+    return false;
+}
+
+bool callMainRet(frmMain &m, const char *name, bool &result, QGenericArgument a1, QGenericArgument a2) {
+    if (!hasMethod(m, name)) return false;
+    return QMetaObject::invokeMethod(&m, name, Qt::DirectConnection, Q_RETURN_ARG(bool, result), a1, a2);
+}
+
+bool callMainRet(frmMain &m, const char *name, QString &result, QGenericArgument a1, QGenericArgument a2) {
+    if (!hasMethod(m, name)) return false;
+    return QMetaObject::invokeMethod(&m, name, Qt::DirectConnection, Q_RETURN_ARG(QString, result), a1, a2);
+}
+
+} // namespace Tabs
+
+namespace {
+
+// The toolbar mode that a switch sets while no model is open.
+QString noModelMode(int tab) {
+    switch (tab) {
+    case 0: return QStringLiteral("TREEVIEW");
+    case 1:
+    case 2:
+    case 3: return QStringLiteral("PAIRWISEMODES");
+    case 4: return QStringLiteral("PRIORITIES");
+    case 7: return QStringLiteral("LLCRITFORMULAS");
+    case 8: return QStringLiteral("ALTSDATA");
+    case 9: return QStringLiteral("UTILITYCURVE");
+    case 10: return QStringLiteral("RATINGS");
+    default: return QString();
+    }
+}
+
+void reportError(frmMain &m, const char *where, const std::exception &e) {
+    const QString text = QStringLiteral("%1: %2").arg(QString::fromLatin1(where), QString::fromUtf8(e.what()));
+    Globals::subWriteLog(text, m.mModelName, m.mSendEMail);
+}
+
+// The formula type of a node: the formulas area's answer when it is there,
+// else the stored formula's FType (empty for none).
+QString formulaTypeOf(frmMain &m, const QString &key) {
+    QString ftype;
+    if (Tabs::callMainRet(m, "ftypeOfNode", ftype, Q_ARG(QString, key))) return ftype;
+    if (const llCritFormula *f = m.mcLLcritFormulas.Find(key)) return f->FType;
+    return QString();
+}
+
+} // namespace
+
+llCritFormula *frmMain::fcnCurrentObjFormula() { return mcLLcritFormulas.Find(mCurrentObjFormulaKey); }
+
+// ============================================================================
+// ---- events of the strip ----
+// ============================================================================
+
+void frmMain::subConnectTabEvents() {
+    if (!Tab1) return;
+    // The strip can still report focus changes while the window is being
+    // destroyed; by then this is no longer a main window and the event is dropped.
+    auto alive = [this] { return qobject_cast<frmMain *>(static_cast<QObject *>(this)) != nullptr; };
+    connect(Tab1, &TabStrip::Switch, this, [this, alive](int OldTab, int NewTab, bool &Cancel) {
+        if (alive()) Tab1_Switch(OldTab, NewTab, Cancel);
+    });
+    connect(Tab1, &TabStrip::Click, this, [this, alive] {
+        if (alive()) Tab1_Click();
+    });
+    connect(Tab1, &TabStrip::MouseMove, this, [this, alive](int button, int shift, int x, int y) {
+        if (alive()) Tab1_MouseMove(button, shift, x, y);
+    });
+    connect(Tab1, &TabStrip::GotFocus, this, [this, alive] {
+        if (alive()) Tab1_GotFocus();
+    });
+    connect(Tab1, &TabStrip::LostFocus, this, [this, alive] {
+        if (alive()) Tab1_LostFocus();
+    });
+}
+
+void frmMain::Tab1_GotFocus() {
+    if (tmrGridFocus) tmrGridFocus->start(mTmrGridFocusInterval);
+}
+
+void frmMain::Tab1_LostFocus() {
+    if (tmrGridFocus) tmrGridFocus->stop();
+}
+
+void frmMain::Tab1_MouseMove(int, int, int x, int y) {
+    setStatusBarAndToolTips(Tab1 ? Tab1->TabAt(x, y) : -1);
+    if (tmrStatusBarFromTab) tmrStatusBarFromTab->start(3000);
+}
+
+void frmMain::setStatusBarAndToolTips(int tab) {
+    QString text;
+    switch (tab) {
+    case 0: text = QStringLiteral("ModelView"); break;
+    case 1: text = QStringLiteral("Pairwise Numerical Comparisons"); break;
+    case 2: text = QStringLiteral("Pairwise Verbal Comparisons"); break;
+    case 3: text = QStringLiteral("Pairwise Graphical Comparisons"); break;
+    case 4: text = QStringLiteral("Priorities derived from Pairwise Comparisons"); break;
+    case 5: text = QStringLiteral("Synthesis Results "); break;
+    case 7: text = QStringLiteral("Formulas Grid - Contains user defined Formulas to Create Values, for use with Data Grid"); break;
+    case 8: text = QStringLiteral("Data Grid"); break;
+    case 9: text = QStringLiteral("Utility Curve - Change from Linear to Non-linear by Dragging the Curve."); break;
+    case 10: {
+        const llCritFormula *f = fcnCurrentObjFormula();
+        if (!f || f->FType.trimmed() == QLatin1String("4"))
+            text = QStringLiteral("Ratings - Define and derive ratio scale priorities for intensities.");
+        else
+            text = QStringLiteral("Steps - Define Steps and derive ratio scale priorities for intensities.");
+        break;
+    }
+    default: break;
+    }
+    Engine::callMain(*this, "setStatusBarCaption", Q_ARG(QString, text));
+    if (Tab1) Tab1->setToolTip(text);
+}
+
+// ============================================================================
+// ---- the click after a switch: finishing the view entered ----
+// ============================================================================
+
+void frmMain::Tab1_Click() {
+    clsMousePointer mp;
+    const bool report = Engine::calcState().gPrintingModelReport;
+    mp.SetCursor(report);
+    Tabs::pump(*this);
+    if (!mOpeningModel && !mSavingModel && !mIGtabClick) {
+        const bool coverWasVisible = Tabs::coverVisible(*this);
+        mIGtabClick = true;
+        const int tab = Tab1 ? Tab1->CurrTab() : 0;
+        try {
+            const QString key = Tabs::selectedKey(*this);
+            switch (tab) {
+            case 0:
+                if (!key.isEmpty()) Engine::callMain(*this, "loadDocument", Q_ARG(QString, key));
+                break;
+            case 1:
+            case 2:
+            case 3: {
+                const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
+                if (mMode != letter) {
+                    const NodeDefs *def = mcNodeDefs.Find(key);
+                    mMode = letter;
+                    if (def && !def->EnforceMode) {
+                        mNotSaved = true;
+                        if (NodeInfo *r = mcNodeinfo.Find(key)) {
+                            r->jMode = letter;
+                            r->Changed = true;
+                        }
+                    }
+                }
+                if (tab == 1) Tabs::pump(*this);
+                mSwitchingModes = true;
+                Engine::callMain(*this, "subAssessmentPairwise");
+                if (tab == 3) Engine::callMain(*this, "setSliderValue", Q_ARG(int, 0));
+                mSwitchingModes = false;
+                break;
+            }
+            case 4:
+                // A click arriving during the calculation's own event pumps is handled.
+                mIGtabClick = false;
+                if (!mCalculating) mnuAssessmentCalculate_Click(false, false);
+                break;
+            case 8:
+                if (!mDataGridHeadingsAdjusted) {
+                    Tabs::pump(*this);
+                    Engine::callMain(*this, "dataGridHeadingsAdjust");
+                    mDataGridHeadingsAdjusted = true;
+                }
+                if (mUDColsExist) {
+                    if (FlexGrid *g = Tabs::grid(*this, "flxData"); g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
+                        g->ShowCell(2, mposCosts + 1);
+                }
+                Engine::callMain(*this, "subPlaceMapIndicators");
+                break;
+            case 9:
+            case 10:
+                if (tab == 9 || (!mComparingIntensities && !mAssessingRatings)) {
+                    // The formula of the current node, when it has one.
+                    mCurrentObjFormulaKey = mcLLcritFormulas.Exists(key) ? key : QString();
+                    const llCritFormula *f = fcnCurrentObjFormula();
+                    mCurrentFormulaType = f ? f->FType : QString();
+                }
+                if (tab == 10) {
+                    Tabs::pump(*this);
+                    Engine::callMain(*this, "vsELRatBottom_ResizeChildren");
+                }
+                break;
+            default:
+                break;
+            }
+        } catch (const std::exception &e) {
+            mSwitchingModes = false;
+            reportError(*this, "Tab1_Click", e);
+        }
+        mIGtabClick = false;
+        if (!report) {
+            const bool hold = mHoldDataTabLayout;
+            mHoldDataTabLayout = true;
+            if (tlbMain) tlbMain->setRedraw(true);
+            Tabs::pump(*this);
+            if (tlbMain) tlbMain->setRedraw(false);
+            mHoldDataTabLayout = hold;
+            if (tab == 4 && mPrioritiesFromRatings) {
+                if (Tabs::coverVisible(*this)) pCoverOn(false);
+                mPrioritiesFromRatings = false;
+            }
+        }
+        // A cover shown by the click's own work does not outlive it.
+        if (!coverWasVisible) pCoverOn(false, false, QString());
+    }
+    mWindowSwitchInProgress = false;
+}
+
+// ============================================================================
+// ---- the switch: refusals and leaving the view ----
+// ============================================================================
+
+namespace {
+
+enum class Leave { Go, Refused, RefusedNoEndStep };
+
+// Finishes the view being left. ignoreErrors becomes true once the errors of
+// the rest of the switch no longer matter (leaving the data grid).
+Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErrors) {
+    switch (OldTab) {
+    case 0:
+        m.mEnteredTabFrom = 0;
+        break;
+    case 7: {
+        m.mEnteredTabFrom = 7;
+        FlexGrid *data = Tabs::grid(m, "flxData");
+        if (data && data->Cols() == m.mposUDCol + 1 && data->Cols() != m.mcLLcritFormulas.Count() + 4) {
+            m.mExitSetMainTlb = m.mExitNoteIcon = true;
+            Engine::callMain(m, "subSwitchInAltDataGrid");
+            m.mExitSetMainTlb = m.mExitNoteIcon = false;
+        }
+        FlexGrid *formulas = Tabs::grid(m, "flxFormulas");
+        if (m.mFlxDataUpToDate && data && formulas) {
+            const int col = formulas->Row() + m.mposUDCol;
+            if (col >= 0 && col < data->Cols()) data->setCol(col);
+            const int ub = int(m.mDataGridColNIDs.size()) - 1;
+            if (formulas->Row() > ub && formulas->Rows() > 1) formulas->setRow(1);
+            // Without the covering objectives' list the selection stays.
+            const int row = formulas->Row();
+            if (row > 0 && row <= ub) Tabs::selectKey(m, m.mDataGridColNIDs[row]);
+        }
+        break;
+    }
+    case 8: {
+        FlexGrid *data = Tabs::grid(m, "flxData");
+        const int dataCol = data ? data->Col() : -1;
+        if (NewTab == 10 && dataCol <= m.mposUDCol) {
+            Cancel = true;
+            return Leave::RefusedNoEndStep;
+        }
+        m.mEnteredTabFrom = 8;
+        m.mShowTotals = Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 0;
+        m.mShowCosts = Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_2")) != 0;
+        m.mShowTreeview = Tabs::toolState(m, QStringLiteral("ID_ViewDataHierarchy")) != 0;
+        m.mShowUDcolumns = Tabs::toolState(m, QStringLiteral("ID_ViewUDcolumns")) != 0;
+        m.mShowMapKey = Tabs::toolState(m, QStringLiteral("ID_ViewMapKey")) != 0;
+        if (data) {
+            if (m.mposUDCol + 1 < data->Cols()) m.mDataGridColWidth = data->ColWidth(m.mposUDCol + 1);
+            if (data->Cols() > 0) m.mDataZeroColWidth = data->ColWidth(0);
+            if (m.mposAlts < data->Cols()) m.mDataAltsColWidth = data->ColWidth(m.mposAlts);
+            if (NewTab == 10) {
+                if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) {
+                    const int row = dataCol - m.mposUDCol;
+                    if (row >= 0 && row < formulas->Rows()) formulas->setRow(row);
+                }
+            }
+            m.mDataGridLeftCol = data->LeftCol();
+        }
+        if (m.mTVchanged && m.TV2 && m.TV1)
+            Engine::callMain(m, "subCopyTv", Q_ARG(TreeControl *, m.TV2), Q_ARG(TreeControl *, m.TV1));
+        const bool report = Engine::calcState().gPrintingModelReport;
+        const QString remembered = report ? Tabs::selectedKey(m) : QString();
+        if (m.TV1) m.mtv = m.TV1;
+        if (m.mtv && m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) {
+            Engine::callMain(m, "subRedraw");
+            Engine::callMain(m, "subTVrefresh");
+        }
+        if (dataCol > m.mposUDCol) {
+            ignoreErrors = true;
+            try {
+                const int i = dataCol - m.mposUDCol;
+                if (i < int(m.mDataGridColNIDs.size())) Tabs::selectKey(m, m.mDataGridColNIDs[i]);
+            } catch (const std::exception &) {
+            }
+        } else {
+            Tabs::selectFirst(m);
+        }
+        auto step = [&](auto &&f) {
+            if (!ignoreErrors) return f();
+            try {
+                f();
+            } catch (const std::exception &) {
+            }
+        };
+        step([&] {
+            if (report) Tabs::selectKey(m, remembered);
+        });
+        step([&] { Engine::callMain(m, "subCloseInfoDocsForDataGridCell"); });
+        step([&] {
+            if (m.mAltDataChanged) Engine::callMain(m, "subSetAltFlxText");
+        });
+        m.mDataTabTreeClicked = false;
+        break;
+    }
+    case 1:
+    case 2:
+    case 3: {
+        if (m.mShowInfoDocsDuringPairwise) Engine::callMain(m, "subCloseInfoDocsForCurrentPair");
+        if (m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0 && NewTab != 1) {
+            const int answer = Prompt::MsgBox(
+                QStringLiteral("Continue with judgments to link active alternatives to other global alternatives that "
+                               "have been previously prioritized?"),
+                Prompt::vbYesNo,
+                QStringLiteral("To continue entering judgments to link active alternatives to global alternatives, answer Yes."),
+                &m);
+            if (answer == Prompt::vbYes) {
+                Cancel = true;
+                return Leave::Refused;
+            }
+            m.mcAltsActive = m.mcAltsActiveSavedWhileLinkingAlts;
+            m.mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
+        }
+        if (m.mJdgInClusterChanged) {
+            const QString key = Tabs::selectedKey(m);
+            const QString ftype = formulaTypeOf(m, key).trimmed();
+            if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
+                Engine::callMain(m, "checkAndDoFormulaRemoval");
+                Tabs::selectKey(m, key);
+            }
+            const int fm = std::clamp<int>(m.mFlexMode, 1, 3);
+            if (FlexGrid *flex = m.Flex[fm]) {
+                int n = flex->Rows() - 1;
+                if (n > 0) {
+                    std::vector<std::vector<float>> M(n + 1, std::vector<float>(n + 1, 0.0f));
+                    std::vector<float> w(n + 1, 0.0f);
+                    float incon = 0;
+                    int missing = 0;
+                    m.CalculateWhatsInFlex(n, M, w, incon, missing, 1);
+                }
+            }
+            m.mJdgInClusterChanged = false;
+        }
+        if (NewTab < 1 || NewTab > 3) m.mComparingAlternativeClusters = false;
+        break;
+    }
+    default:
+        break;
+    }
+    return Leave::Go;
+}
+
+} // namespace
+
+void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
+    // The synthesis tab is never entered: it opens the synthesis of the current node.
+    if (NewTab == 5) {
+        ShowHideTab(5, false);
+        try {
+            Engine::callMain(*this, "mnuSynthesize_Click", Q_ARG(int, 2));
+        } catch (const std::exception &e) {
+            reportError(*this, "Tab1_Switch", e);
+        }
+        ShowHideTab(5, true);
+        Cancel = true;
+        return;
+    }
+    if (mDiscardTabChanges) {
+        mDiscardTabChanges = false;
+        return;
+    }
+    if (mfrmPairIndivLoaded || mfrmRatIndivLoaded) {
+        Cancel = true;
+        return;
+    }
+    clsMousePointer mp;
+    mp.SetCursor(Engine::calcState().gPrintingModelReport);
+    if (mOpeningModel || mSavingModel) return;
+
+    mAddingNewNode = false;
+    const bool coverWasVisible = Tabs::coverVisible(*this);
+    if (tlbMain) tlbMain->setRedraw(false);
+    mWindowSwitchInProgress = true;
+
+    // A refused switch raises no click, so it ends the switch itself.
+    auto endStep = [&] {
+        if (Cancel) mWindowSwitchInProgress = false;
+        if (!coverWasVisible) pCoverOn(false, false, QString());
+    };
+
+    try {
+        if (NewTab >= 1 && NewTab <= 4 && !mComparingIntensities) {
+            const TreeNode sel = Tabs::selectedNode(*this);
+            const int c = sel.isNull() ? 0 : sel.Children();
+            const int a = mcAltsActive.Count();
+            if (c == 1 || (c == 0 && a < 2)) {
+                Prompt::MsgBox(QStringLiteral("There must be at least two factors for pairwise comparisons."), Prompt::vbOKOnly,
+                               QStringLiteral("Quorvane"), this);
+                Cancel = true;
+                endStep();
+                return;
+            }
+            if (c == 0 && a >= 1) {
+                bool ok = true;
+                Tabs::callMainRet(*this, "oktoChangeFormulaToPairwise", ok, Q_ARG(QString, QString()));
+                if (!ok) {
+                    Cancel = true;
+                    if (Tab1) Tab1->setCurrTab(OldTab);
+                    endStep();
+                    return;
+                }
+            }
+        }
+
+        const bool modelOpen = (!mAppFilename.isEmpty() && !mIE) || mDbSource == 2;
+        if (!modelOpen) {
+            Tabs::setToolbarMode(*this, noModelMode(NewTab));
+            endStep();
+            return;
+        }
+
+        bool ignoreErrors = false;
+        switch (leaveTab(*this, OldTab, NewTab, Cancel, ignoreErrors)) {
+        case Leave::RefusedNoEndStep:
+            mWindowSwitchInProgress = false;
+            return;
+        case Leave::Refused:
+            endStep();
+            return;
+        case Leave::Go:
+            break;
+        }
+        Tabs::enterView(*this, OldTab, NewTab, Cancel, ignoreErrors);
+        try {
+            setStatusBarAndToolTips(NewTab);
+        } catch (const std::exception &) {
+            if (!ignoreErrors) throw;
+        }
+        endStep();
+    } catch (const std::exception &e) {
+        // The switch goes through with what was done; the fault is logged and told.
+        reportError(*this, "Tab1_Switch", e);
+        Prompt::MsgBox(QStringLiteral("Error while switching views: ") + QString::fromUtf8(e.what()), Prompt::vbOKOnly,
+                       QStringLiteral("Quorvane"), this);
+        if (Cancel) mWindowSwitchInProgress = false;
+    }
+}

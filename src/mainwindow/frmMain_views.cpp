@@ -1,0 +1,390 @@
+// Entering a view: the second half of the main tab switch. For the tab being
+// entered it sets the toolbar mode, builds or refreshes the view's grid, makes
+// the right tree current, selects what the view shows, starts the focus timer,
+// shows or hides the wait cover and sets the strip's help topic. Views built by
+// other areas are reached by their procedures' names and skipped until they exist.
+#include "mainwindow/frmMain.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <array>
+
+namespace {
+
+const std::array<const char *, 5> kDataTreeTools{"ID_ViewExpandAll", "ID_ViewContractAll", "ID_ViewThruLevel",
+                                                 "ID_ViewRedraw", "ID_ViewAutoRedraw"};
+
+void setDataTreeTools(frmMain &m, bool on) {
+    for (const char *k : kDataTreeTools) Tabs::setToolEnabled(m, QString::fromLatin1(k), on);
+}
+
+// A tool change made by the program, which the command dispatch must not take for a click.
+template <typename F>
+void programToolChange(frmMain &m, F &&f) {
+    m.mStateWasChangedByUser = false;
+    try {
+        f();
+    } catch (...) {
+        m.mStateWasChangedByUser = true;
+        throw;
+    }
+    m.mStateWasChangedByUser = true;
+}
+
+template <typename F>
+void ignoringErrors(F &&f) {
+    try {
+        f();
+    } catch (const std::exception &) {
+    }
+}
+
+void startGridFocusTimer(frmMain &m) {
+    if (m.tmrGridFocus) m.tmrGridFocus->start(m.mTmrGridFocusInterval);
+}
+
+void hideCoverIfVisible(frmMain &m) {
+    if (Tabs::coverVisible(m)) m.pCoverOn(false, false, QString());
+}
+
+void showPairwiseTabs(frmMain &m, const QString &key, int tab) {
+    Engine::callMain(m, "subShowPairwiseTabs", Q_ARG(QString, key), Q_ARG(int, tab));
+}
+
+bool reportOn() { return Engine::calcState().gPrintingModelReport; }
+
+// The covering objective of a data-grid column, or empty for a column that has none.
+QString colNID(const frmMain &m, int index) {
+    if (index < 1 || index >= int(m.mDataGridColNIDs.size())) return QString();
+    return m.mDataGridColNIDs[index];
+}
+
+void enterPairwise(frmMain &m, int NewTab) {
+    if (!Tabs::coverVisible(m)) m.pCoverOn(true, NewTab != 3, QString());
+    startGridFocusTimer(m);
+    if (!m.mAssessingRatings) m.mPairwiseReturnTab = NewTab;
+    Tabs::setToolbarMode(m, QStringLiteral("PAIRWISEMODES"));
+    Tabs::setHelpContext(m.Tab1, NewTab == 1 ? 864 : NewTab == 2 ? 861 : 865);
+    if (FlexGrid *flex = m.Flex[std::clamp<int>(m.mFlexMode, 1, 3)]) flex->setFixedCols(0);
+}
+
+void enterValues(frmMain &m, bool &ignoreErrors) {
+    Tabs::setToolbarMode(m, QStringLiteral("ALTVALUES"));
+    ignoreErrors = false;
+    if (m.mcAltsValues.Count() == 0) {
+        m.mExitSetMainTlb = m.mExitNoteIcon = true;
+        Engine::callMain(m, "subSwitchInAltDataGrid");
+        Tabs::setToolbarMode(m, QStringLiteral("ALTVALUES"));
+        m.mExitSetMainTlb = m.mExitNoteIcon = false;
+    }
+    ignoringErrors([&] { showPairwiseTabs(m, Tabs::selectedKey(m), 6); });
+    hideCoverIfVisible(m);
+}
+
+void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
+    ignoreErrors = false;
+    if (!Engine::callMain(m, "subSwitchInFormulaGrid")) Tabs::setToolbarMode(m, QStringLiteral("LLCRITFORMULAS"));
+    if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) {
+        if (OldTab == 0) {
+            const QString key = Tabs::selectedKey(m);
+            for (int r = 1; r < formulas->Rows() && !key.isEmpty(); ++r) {
+                const QString cell = formulas->TextMatrix(r, 0);
+                if (cell.isEmpty()) break;
+                if (cell.compare(key, Qt::CaseInsensitive) == 0) {
+                    formulas->setRow(r);
+                    break;
+                }
+            }
+        } else if (OldTab == 8) {
+            FlexGrid *data = Tabs::grid(m, "flxData");
+            if (data && data->Col() > m.mposUDCol + 1) {
+                const int row = data->Col() - m.mposUDCol;
+                if (row < formulas->Rows()) formulas->setRow(row);
+            }
+        }
+        const int row = formulas->Row();
+        if (row != -1 && !formulas->RowIsVisible(row)) formulas->setTopRow(row);
+    }
+    showPairwiseTabs(m, Tabs::selectedKey(m), 7);
+    hideCoverIfVisible(m);
+    Tabs::setHelpContext(m.Tab1, 32);
+}
+
+void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
+    struct Entering {
+        frmMain &m;
+        explicit Entering(frmMain &w) : m(w) { m.mEnteringDataGrid = true; }
+        ~Entering() { m.mEnteringDataGrid = false; }
+    } entering(m);
+    const QString hierarchyTool = QStringLiteral("ID_ViewDataHierarchy");
+    const bool report = reportOn();
+
+    // The hierarchy beside the grid, prepared when it is empty or the hierarchy changed.
+    if (m.TV2 && (m.TV2->NodeCount() == 0 || m.mTVchanged)) {
+        programToolChange(m, [&] {
+            Tabs::setToolState(m, hierarchyTool, 1);
+            setDataTreeTools(m, true);
+            Tabs::setToolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_0"), 1);
+        });
+        if (!Tabs::coverVisible(m)) m.pCoverOn(true, false, QString());
+        Tabs::pump(m);
+        // A large hierarchy is not copied beside the grid.
+        if (m.TV1 && m.TV1->NodeCount() >= 200) {
+            programToolChange(m, [&] {
+                Tabs::setToolState(m, hierarchyTool, 0);
+                setDataTreeTools(m, false);
+                if (auto *pane = m.findChild<QWidget *>(QStringLiteral("vsElDataBottomLeft"))) pane->hide();
+            });
+        }
+        if (Tabs::toolState(m, hierarchyTool) != 0) {
+            setDataTreeTools(m, true);
+            Engine::callMain(m, "subCopyTv", Q_ARG(TreeControl *, m.TV1), Q_ARG(TreeControl *, m.TV2));
+        }
+    }
+    if (m.TV2 && Tabs::toolState(m, hierarchyTool) != 0) {
+        setDataTreeTools(m, true);
+        const QString remembered = Tabs::selectedKey(m);
+        m.mtv = m.TV2;
+        if (report) Tabs::selectKey(m, remembered);
+        if (m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) Engine::callMain(m, "subRedraw");
+        Engine::callMain(m, "subTVrefresh");
+    }
+    if (!Engine::callMain(m, "subSwitchInAltDataGrid")) Tabs::setToolbarMode(m, QStringLiteral("ALTSDATA"));
+    if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
+    if (const QString key = Tabs::selectedKey(m); !key.isEmpty()) Engine::callMain(m, "loadDocument", Q_ARG(QString, key));
+    showPairwiseTabs(m, QString(), 8);
+
+    // The view toggles kept when the grid was last left.
+    m.mStateWasChangedByUser = false;
+    auto restore = [&](const char *key, bool wanted, auto &&command) {
+        const QString k = QString::fromLatin1(key);
+        if ((Tabs::toolState(m, k) != 0) == wanted) return;
+        Tabs::setToolState(m, k, wanted ? 1 : 0);
+        command();
+    };
+    try {
+        restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { Engine::callMain(m, "mnuViewDataTotalCost_Click", Q_ARG(int, 1)); });
+        restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { Engine::callMain(m, "mnuViewDataTotalCost_Click", Q_ARG(int, 2)); });
+        restore("ID_ViewDataHierarchy", m.mShowTreeview, [&] {
+            setDataTreeTools(m, m.mShowTreeview);
+            Engine::callMain(m, "mnuViewDataHierarchy_Click");
+        });
+        m.mStateWasChangedByUser = true;
+        if (m.mUDColsExist)
+            restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { Engine::callMain(m, "subToggleUDcolumns"); });
+        else
+            Tabs::setToolState(m, QStringLiteral("ID_ViewUDcolumns"), 0);
+        if (m.mMappingExists)
+            restore("ID_ViewMapKey", m.mShowMapKey, [&] { Engine::callMain(m, "mnuViewMapKey_Click"); });
+        else
+            Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
+    } catch (...) {
+        m.mStateWasChangedByUser = true;
+        throw;
+    }
+    m.mStateWasChangedByUser = true;
+
+    FlexGrid *data = Tabs::grid(m, "flxData");
+    if (data && m.mposAlts < data->Cols()) data->setColWidth(m.mposAlts, m.mDataAltsColWidth);
+    if (OldTab == 0) Engine::callMain(m, "setFlxDataColFromTreeviewPosition");
+    if (data && data->Cols() > 0) {
+        if (data->Col() == -1)
+            data->setCol(data->Cols() - 1);
+        else if (!data->ColIsVisible(data->Col()))
+            data->setLeftCol(data->Col());
+        if (data->Rows() > 2) data->setRow(2);
+    }
+
+    // From here to the status text, faults of the grid's finishing touches are ignored.
+    ignoreErrors = true;
+    ignoringErrors([&] {
+        if (data) data->setFocus();
+        startGridFocusTimer(m);
+        Tabs::setHelpContext(m.Tab1, 310);
+    });
+    ignoringErrors([&] {
+        Engine::callMain(m, "subAutoSizeDataGridColumns", Q_ARG(QList<int>, (QList<int>{m.mposIndex, m.mposCosts})));
+    });
+    if (data) {
+        ignoringErrors([&] {
+            data->setAutoSizeMode(flexAutoSizeRowHeight);
+            if (m.mposUDCol + 1 < data->Cols()) data->AutoSize(m.mposUDCol + 1, data->Cols() - 1);
+        });
+        ignoringErrors([&] {
+            if (data->Col() <= m.mposUDCol && m.mposUDCol + 1 < data->Cols()) data->setCol(m.mposUDCol + 1);
+        });
+    }
+    ignoringErrors([&] { Engine::callMain(m, "subSetDataGridSelectionMode"); });
+    m.mIEDGScroll = true;
+    if (data) ignoringErrors([&] {
+        if (data->Col() >= 0 && !data->ColIsVisible(data->Col())) data->ShowCell(data->Row(), data->Col());
+    });
+    if (OldTab == 0) ignoringErrors([&] { Engine::callMain(m, "subUpdateGridColsDefs"); });
+    ignoringErrors([&] { Engine::callMain(m, "subPlaceMapIndicators"); });
+    ignoringErrors([&] {
+        programToolChange(m, [&] {
+            Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoYes"), false);
+            Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoNo"), false);
+            Tabs::setToolVisible(m, QStringLiteral("ID_PicShowInfoDocs"), true);
+        });
+    });
+}
+
+void enterUtilityCurve(frmMain &m, int OldTab) {
+    Tabs::setToolbarMode(m, QStringLiteral("UTILITYCURVE"));
+    m.mIE = true;
+    struct ClearIE {
+        frmMain &m;
+        ~ClearIE() { m.mIE = false; }
+    } clearIE{m};
+
+    // The covering objective that the view being left showed.
+    if (OldTab == 7) {
+        if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) Tabs::selectKey(m, colNID(m, formulas->Row()));
+    } else if (OldTab == 8 && !reportOn()) {
+        FlexGrid *data = Tabs::grid(m, "flxData");
+        if (data && data->Col() > m.mposUDCol) Tabs::selectKey(m, colNID(m, data->Col() - m.mposUDCol));
+    }
+
+    ignoringErrors([&] {
+        const TreeNode node = Tabs::selectedNode(m);
+        if (node.isNull()) return;
+        const QString key = node.Key();
+        // An objective without a formula gets an empty one, whose bounds read as 0 to 1.
+        llCritFormula *f = m.mcLLcritFormulas.Find(key);
+        if (!f) {
+            llCritFormula fresh;
+            fresh.WRT = key;
+            f = &m.mcLLcritFormulas.Add(fresh, key);
+        }
+        m.mCurrentObjFormulaKey = key;
+        m.mDecreasing = f->FType.trimmed() == QLatin1String("2");
+        m.mLow = Globals::fcnToSingle(f->Low, QLocale::c());
+        m.mHigh = Globals::fcnToSingle(f->High, QLocale::c());
+        if (!(m.mHigh - m.mLow > 0)) {
+            m.mLow = 0;
+            m.mHigh = 1;
+        }
+        const float c = Globals::fcnToSingle(f->Curvature, QLocale::c());
+        auto *chkLinear = m.findChild<QAbstractButton *>(QStringLiteral("chkLinear"));
+        if (c != 0) {
+            m.mLinear = false;
+            m.mn = (m.mHigh - m.mLow) * c;
+        } else {
+            m.mLinear = true;
+        }
+        if (chkLinear) chkLinear->setChecked(m.mLinear);
+        auto *txtLow = m.findChild<QLineEdit *>(QStringLiteral("txtLow"));
+        auto *txtHigh = m.findChild<QLineEdit *>(QStringLiteral("txtHigh"));
+        if (txtLow) txtLow->setText(Conv::CStr(m.mLow));
+        if (txtHigh) txtHigh->setText(Conv::CStr(m.mHigh));
+        const bool bothHoldText = (!txtLow || !txtLow->text().isEmpty()) && (!txtHigh || !txtHigh->text().isEmpty());
+        if (bothHoldText) {
+            Engine::callMain(m, "setDataForPlot", Q_ARG(int, 1500));
+            if (!reportOn()) Engine::callMain(m, "subSetupAndDrawUtilCurve");
+        } else {
+            Engine::callMain(m, "subEnterHighLowValues");
+        }
+        if (!m.mbInvisible && !m.isVisible()) m.show();
+        const char *option = m.mDecreasing ? "rbIncDec1" : "rbIncDec0";
+        if (auto *rb = m.findChild<QAbstractButton *>(QString::fromLatin1(option))) rb->setChecked(true);
+        if (auto *caption = m.findChild<QLabel *>(QStringLiteral("vsElucCaption"))) caption->setText(node.Text());
+    });
+    Tabs::setHelpContext(m.Tab1, 18);
+}
+
+void enterRatings(frmMain &m, bool &ignoreErrors) {
+    const QString key = Tabs::selectedKey(m);
+    Engine::callMain(m, "setOrigIntensitiesCollection", Q_ARG(QString, key));
+    if (!m.isMaximized() && Twips::fromPixelsY(m.height()) < 7500) m.resize(m.width(), Twips::toPixelsY(7800));
+    ignoringErrors([&] {
+        m.mCurrentObjFormulaKey.clear();
+        if (m.mcLLcritFormulas.Exists(key)) m.mCurrentObjFormulaKey = key;
+        const llCritFormula *f = m.fcnCurrentObjFormula();
+        const QString ftype = f ? f->FType.trimmed() : QString();
+        if (ftype != QLatin1String("4") && ftype != QLatin1String("5")) return;
+        const bool ratings = ftype == QLatin1String("4");
+        Tabs::setToolbarMode(m, ratings ? QStringLiteral("RATINGS") : QStringLiteral("STEP"));
+        Engine::callMain(m, "setupRatingsFlex");
+        for (const char *name : {"flxRatings", "lstIntensities", "cmdIntensititesSort", "cmdRatingsAssess", "cmdRatingsTabExit"})
+            Tabs::setHelpContext(m.findChild<QObject *>(QString::fromLatin1(name)), ratings ? 4 : 35);
+    });
+    ignoreErrors = false;
+    if (FlexGrid *ratings = Tabs::grid(m, "flxRatings")) {
+        if (ratings->Rows() > 0) ratings->setRow(0);
+        if (ratings->Rows() > 1) ratings->setRow(1);
+        if (ratings->Cols() > 1) ratings->setCol(1);
+    }
+    Tabs::setHelpContext(m.Tab1, 4);
+}
+
+void enterModelView(frmMain &m, bool &ignoreErrors) {
+    const bool deferred = Engine::calcState().gDeferCalculate || gProcess().gDeferCalculations;
+    if (m.mNeedsReExtraction && !deferred) {
+        ignoreErrors = false;
+        const QString remembered = Tabs::selectedKey(m);
+        if (!reportOn()) Engine::callMain(m, "ReplaceAltsFromDataGrid", Q_ARG(bool, true));
+        Tabs::selectKey(m, remembered);
+    }
+    auto step = [&](auto &&f) {
+        if (ignoreErrors) ignoringErrors(f);
+        else f();
+    };
+    step([&] {
+        Engine::callMain(m, "subTVrefresh");
+        Engine::callMain(m, "updatePriorityTxts");
+    });
+    startGridFocusTimer(m);
+    step([&] { Tabs::setToolbarMode(m, QStringLiteral("TREEVIEW")); });
+    step([&] {
+        if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
+        showPairwiseTabs(m, Tabs::selectedKey(m), 0);
+    });
+    ignoringErrors([&] {
+        if (m.mtv && m.mtv->isVisible()) m.mtv->setFocus();
+    });
+    if (!reportOn()) hideCoverIfVisible(m);
+    m.mEnteredTabFrom = 0;
+    Tabs::setHelpContext(m.Tab1, 859);
+}
+
+} // namespace
+
+namespace Tabs {
+
+void enterView(frmMain &m, int OldTab, int NewTab, bool &, bool &ignoreErrors) {
+    switch (NewTab) {
+    case 0: enterModelView(m, ignoreErrors); break;
+    case 1:
+    case 2:
+    case 3: enterPairwise(m, NewTab); break;
+    case 4:
+        Tabs::setToolbarMode(m, QStringLiteral("PRIORITIES"));
+        showPairwiseTabs(m, QString(), 4);
+        if (OldTab == 10) m.mPrioritiesFromRatings = true;
+        Tabs::setHelpContext(m.Tab1, 7);
+        break;
+    case 6: enterValues(m, ignoreErrors); break;
+    case 7: enterFormulas(m, OldTab, ignoreErrors); break;
+    case 8: enterDataGrid(m, OldTab, ignoreErrors); break;
+    case 9: enterUtilityCurve(m, OldTab); break;
+    case 10: enterRatings(m, ignoreErrors); break;
+    case 11: Tabs::setToolbarMode(m, QStringLiteral("PARTICIPANTS")); break;
+    default: break;
+    }
+}
+
+} // namespace Tabs
