@@ -6,12 +6,16 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <memory>
@@ -80,6 +84,31 @@ struct Window {
         return g;
     }
 };
+
+// A model file from the schema: the goal with two criteria, two active alternatives.
+QString makeModel(const QString &name) {
+    const QString path = QvTest::tempPath(name + QStringLiteral(".ahp"));
+    QFile::remove(path);
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.Create();
+    for (const Schema::Table &t : Schema::modelTables()) Schema::createTable(cn, t);
+    int order = 2;
+    for (const char *nid : {"N2", "N3"}) {
+        cn.Execute(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, "
+                                  "EnforceMode) VALUES (?, ?, ?, 'N1', 0, 0, 0)"),
+                   {order++, nid, QStringLiteral("Criterion ") + QString::fromLatin1(nid)});
+        cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, jMode) VALUES (0, ?, 'N')"), {nid});
+    }
+    order = 1;
+    for (const char *aid : {"A1", "A2"}) {
+        cn.Execute(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (?, ?, ?, 0)"),
+                   {order++, aid, QStringLiteral("Site ") + QString::fromLatin1(aid)});
+        cn.Execute(QStringLiteral("INSERT INTO AltsActive (AID) VALUES (?)"), {aid});
+    }
+    cn.Execute(QStringLiteral("UPDATE Properties SET NextNodeID = 4, NextAltID = 3"));
+    cn.Close();
+    return path;
+}
 
 } // namespace
 
@@ -586,6 +615,49 @@ private Q_SLOTS:
         QCOMPARE(Tabs::helpContext(w.m.Tab1), 4);
         QCOMPARE(w.m.Tab1->toolTip(), status);
         QVERIFY(Twips::fromPixelsY(w.m.height()) >= 7700);
+    }
+
+    // ---- a model loaded from its file ---------------------------------------------------
+
+    void loadedModelSwitches() {
+        QvTest::Prompts p;
+        const QString path = makeModel(QStringLiteral("switches"));
+        frmMain m;
+        const QFileInfo fi(path);
+        m.mDbSource = 1;
+        m.mLocation = fi.absolutePath() + QLatin1Char('/');
+        m.mModelName = fi.fileName();
+        m.subFileLoad();
+        QVERIFY(!m.mAppFilename.isEmpty());
+        QCOMPARE(m.mtv->NodeCount(), 3);
+        m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+
+        m.Tab1->setCurrTab(1);
+        QCOMPARE(m.Tab1->CurrTab(), 1);
+        QCOMPARE(m.mMainToolbarSetTo, QStringLiteral("PAIRWISEMODES"));
+        m.Tab1->setCurrTab(0);
+        QCOMPARE(m.Tab1->CurrTab(), 0);
+        QCOMPARE(m.mMainToolbarSetTo, QStringLiteral("TREEVIEW"));
+        QCOMPARE(m.mtv->SelectedItem().Key(), QStringLiteral("N1"));
+
+        // Nothing judged yet: the synthesis says so and the strip stays.
+        if (Tabs::hasMethod(m, "mnuSynthesize_Click")) p->expect(Prompt::Kind::Message, Prompt::Reply{});
+        m.Tab1->setCurrTab(5);
+        QCOMPARE(m.Tab1->CurrTab(), 0);
+
+        // A covering objective with two active alternatives may be compared.
+        m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
+        m.Tab1->setCurrTab(2);
+        QCOMPARE(m.Tab1->CurrTab(), 2);
+        m.Tab1->setCurrTab(8);
+        QCOMPARE(m.Tab1->CurrTab(), 8);
+        QCOMPARE(m.mEnteredTabFrom, 0);
+        m.Tab1->setCurrTab(0);
+        QCOMPARE(m.mEnteredTabFrom, 0);
+        QVERIFY(!m.mWindowSwitchInProgress);
+        QVERIFY(m.pCover->isHidden());
+        QV_VERIFY_PROMPTS(p);
+        m.mAdoCn->Close();
     }
 
     // ---- hidden tabs ------------------------------------------------------------------------
