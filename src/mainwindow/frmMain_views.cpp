@@ -348,7 +348,18 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
         Engine::callMain(m, "updatePriorityTxts");
     });
     startGridFocusTimer(m);
-    step([&] { Tabs::setToolbarMode(m, QStringLiteral("TREEVIEW")); });
+    step([&] {
+        Tabs::setToolbarMode(m, QStringLiteral("TREEVIEW"));
+        // The structuring panes beside the tree have tool states of their own.
+        auto shown = [&](const char *name) {
+            auto *w = m.findChild<QWidget *>(QString::fromLatin1(name));
+            return w && !w->isHidden();
+        };
+        if (shown("vsElClusterHolder"))
+            Engine::callMain(m, "subSetToolbarForClusterView");
+        else if (shown("vsElAltProConHolder"))
+            Engine::callMain(m, "subSetToolbarForProConPane");
+    });
     step([&] {
         if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
         showPairwiseTabs(m, Tabs::selectedKey(m), 0);
