@@ -6,6 +6,8 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "engine/Synthesis.h"
+#include "engine/SynthesisPrint.h"
+#include "engine/SynthesisSpreadsheet.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -19,6 +21,11 @@
 #include <QHash>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#if __has_include("engine/frmSynthesis.h")
+#include "engine/frmSynthesis.h"
+#define QV_SYNTHESIS_FRAME 1
+#endif
 
 bool SynthesisDetails::gSynByAlts = false;
 bool SynthesisDetails::gSynShowTotals = false;
@@ -217,7 +224,13 @@ SynthesisDetails::SynthesisDetails(frmSynthesis *owner, QWidget *parent) : QWidg
 
 SynthesisDetails::~SynthesisDetails() = default;
 
-frmMain *SynthesisDetails::mainWindow() const { return gProcess().gfrmMain.data(); }
+frmMain *SynthesisDetails::mainWindow() const {
+#ifdef QV_SYNTHESIS_FRAME
+    if (mOwner)
+        if (frmMain *m = mOwner->mainWindow()) return m;
+#endif
+    return gProcess().gfrmMain.data();
+}
 
 int SynthesisDetails::checkValue(const QCheckBox *box) const { return box->isChecked() ? 1 : 0; }
 
@@ -237,6 +250,12 @@ void SynthesisDetails::subSynthesisDetails() {
     g.Clear();
     g.setOutlineBar(flexOutlineBarNone);
 
+#ifdef QV_SYNTHESIS_FRAME
+    if (mOwner) {
+        if (mOwner->mSynWhat != 0) mSynWhat = mOwner->mSynWhat;
+        if (!mOwner->mAltsCaption.isEmpty()) mAltsCaption = mOwner->mAltsCaption;
+    }
+#endif
     frmMain *m = mainWindow();
     mTable = m ? computeTable(*m, mSynWhat) : Table{};
     const int L = std::max(mTable.levels, 2);
@@ -248,9 +267,16 @@ void SynthesisDetails::subSynthesisDetails() {
         g.setRedraw(true);
         Prompt::MsgBox(tr("No details available."), Prompt::vbOKOnly, QString(), this);
         mAbort = true;
+#ifdef QV_SYNTHESIS_FRAME
+        if (mOwner) mOwner->mAbort = true;
+#endif
         return;
     }
     mLevels = L;
+    mAbort = false;
+#ifdef QV_SYNTHESIS_FRAME
+    if (mOwner) mOwner->mLevels = L;
+#endif
     g.setCols(L + 2);
     g.setRows(R + 1);
     g.setFixedRows(1);
@@ -297,8 +323,12 @@ void SynthesisDetails::subShowTotals(int showTotals) {
         g.Subtotal(flexSTClear);
         g.setMergeCells(flexMergeNever);
         const int prty = mLevels + 1;
-        for (int c = 1; c <= mLevels - 1; ++c)
+        for (int c = 1; c <= mLevels - 1; ++c) {
             g.Subtotal(flexSTPercent, c, prty, QString(), kTotalBack, kTotalFore, true);
+            // A shallow objective has no name on the deeper levels: no total over nothing.
+            for (int r = g.Rows() - 1; r >= g.FixedRows(); --r)
+                if (g.IsSubtotal(r) && g.RowOutlineLevel(r) == c && g.TextMatrix(r, c).isEmpty()) g.RemoveItem(r);
+        }
         // The share in percent, in the system's own number format.
         for (int r = g.FixedRows(); r < g.Rows(); ++r)
             if (g.IsSubtotal(r)) {
@@ -406,4 +436,55 @@ void SynthesisDetails::chkOutline_Click() {
     }
     commonTail();
     g.setFocus();
+}
+
+// ---- copy, print and the workbook ------------------------------------------------------
+
+void SynthesisDetails::mnuEditCopyToClipboard_Click() { SynthesisPrint::copyToClipboard(1, nullptr, flxSynDetails); }
+
+bool SynthesisDetails::printJob(bool preview) {
+    int tab = 1;
+    QString title;
+    const FlexGrid *captions = nullptr, *summary = nullptr;
+    QWidget *parent = this;
+#ifdef QV_SYNTHESIS_FRAME
+    if (mOwner) {
+        tab = mOwner->currentTab();
+        title = mOwner->windowTitle();
+        captions = mOwner->flxSynSummaryCaptions;
+        summary = mOwner->flxSynSummary;
+        parent = mOwner;
+    }
+#endif
+    const SynthesisPrint::Job job = SynthesisPrint::jobFor(tab, title, captions, summary, flxSynDetails);
+    bool done = false;
+#ifdef QV_SYNTHESIS_FRAME
+    bool &printing = frmSynthesis::gPrintingOn();
+    const bool was = printing;
+    printing = true;
+    if (mOwner) mOwner->mPrintSynthesisOn = !preview;
+#endif
+    done = preview ? SynthesisPrint::printPreview(job, parent) : SynthesisPrint::print(job, parent);
+#ifdef QV_SYNTHESIS_FRAME
+    printing = was;
+    if (mOwner) mOwner->mPrintSynthesisOn = false;
+#endif
+    return done;
+}
+
+void SynthesisDetails::mnuFilePrintPreview_Click() { printJob(true); }
+
+void SynthesisDetails::mnuFilePrint_Click() { printJob(false); }
+
+void SynthesisDetails::mnuEditPivotTableCreate_Click() {
+    QWidget *parent = this;
+#ifdef QV_SYNTHESIS_FRAME
+    if (mOwner) {
+        // The details tab fills the grid, or refuses when there are too few levels.
+        mOwner->setCurrentTab(1);
+        if (mOwner->currentTab() != 1) return;
+        parent = mOwner;
+    }
+#endif
+    SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*this, parent);
 }

@@ -12,8 +12,11 @@
 // fill that starts at a node of global priority 0 shows its weights relative
 // to that node instead of switching the model to ideal mode.
 //
-// The synthesis window embeds the widget through create(); before each fill
-// it sets mSynWhat (1 from the goal, 2 or 3 from the tree's selected node).
+// The synthesis window embeds the widget through create() and reaches its
+// commands by name (the invokable members below). A fill takes mSynWhat (1
+// from the goal, 2 or 3 from the tree's selected node) and the heading of the
+// alternatives' column from the window, and reports the levels and whether
+// it found nothing back to it.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -80,8 +83,14 @@ public:
     QCheckBox *chkByAlts = nullptr;
     FlexGrid *flxSynDetails = nullptr;
 
+    // ---- commands the window reaches by name ---------------------------------------
+    Q_INVOKABLE void subSynthesisDetails();               // fills the grid
+    Q_INVOKABLE void mnuEditCopyToClipboard_Click();      // the details to the clipboard
+    Q_INVOKABLE void mnuFilePrintPreview_Click();         // the window's current tab in a preview
+    Q_INVOKABLE void mnuFilePrint_Click();                // ... to the printer or a PDF file
+    Q_INVOKABLE void mnuEditPivotTableCreate_Click();     // the details as a workbook
+
     // ---- operations -------------------------------------------------------------------
-    void subSynthesisDetails();               // fills the grid
     void subShowTotals(int showTotals);       // 0 removes the totals, 1 shows them, others leave them
     void subByAlts(int value);                // 1 groups by alternative, 0 undoes it
     void adjustColOne();                      // fits column 1 to the pane
@@ -97,6 +106,7 @@ public:
 
 private:
     void commonTail();
+    bool printJob(bool preview);
     int paneWidth() const;
     int checkValue(const QCheckBox *box) const;
 

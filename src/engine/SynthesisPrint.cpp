@@ -1,0 +1,191 @@
+#include "engine/SynthesisPrint.h"
+
+#include "common/clsMousePointer.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace SynthesisPrint {
+
+QString summaryText(const FlexGrid &summary) {
+    QString text = QStringLiteral("Alternative\tPriority");
+    for (int r = 1; r < summary.Rows(); ++r)
+        text += QLatin1Char('\r') + summary.TextMatrix(r, 1) + QLatin1Char('\t') + summary.TextMatrix(r, 2);
+    return text;
+}
+
+QString detailsText(FlexGrid &details) {
+    if (details.Rows() == 0 || details.Cols() == 0) return QString();
+    details.Select(0, 0, details.Rows() - 1, details.Cols() - 1);
+    const QString text = details.ClipRange(0, 0, details.Rows() - 1, details.Cols() - 1);
+    details.setRedraw(true);
+    return text;
+}
+
+QString copyToClipboard(int tab, const FlexGrid *summary, FlexGrid *details) {
+    QString text;
+    if (tab == 0 && summary) text = summaryText(*summary);
+    else if (tab == 1 && details) text = detailsText(*details);
+    else return QString();
+    QClipboard *cb = QGuiApplication::clipboard();
+    cb->clear();
+    cb->setText(text);
+    return text;
+}
+
+Job jobFor(int tab, const QString &title, const FlexGrid *captions, const FlexGrid *summary, const FlexGrid *details) {
+    Job job;
+    job.title = title;
+    if (tab == 1) {
+        job.grid = details;
+    } else {
+        job.grid = summary;
+        job.captions = captions;
+    }
+    return job;
+}
+
+namespace {
+
+// Heights and widths of a grid in screen pixels, as the grid paints itself.
+int colPx(const FlexGrid &g, int c) { return g.ColHidden(c) ? 0 : Twips::toPixelsX(g.ColWidth(c)); }
+int rowPx(const FlexGrid &g, int r) { return g.RowHidden(r) ? 0 : Twips::toPixelsY(g.RowHeight(r)); }
+int widthPx(const FlexGrid &g) {
+    int w = 0;
+    for (int c = 0; c < g.Cols(); ++c) w += colPx(g, c);
+    return w;
+}
+int heightPx(const FlexGrid &g, int r1, int r2) {
+    int h = 0;
+    for (int r = r1; r <= r2; ++r) h += rowPx(g, r);
+    return h;
+}
+
+} // namespace
+
+int paint(QPagedPaintDevice &device, const Job &job) {
+    const FlexGrid *grid = job.grid;
+    if (!grid || grid->Rows() == 0 || grid->Cols() == 0) return 0;
+    QPainter p;
+    if (!p.begin(&device)) return 0;
+
+    // Screen pixels to device pixels; shrunk to the page's width when the grid is wider.
+    const double screenDpi = double(Twips::PerInch) / Twips::perPixelX();
+    const double pageW = device.width(), pageH = device.height();
+    int contentW = widthPx(*grid);
+    if (job.captions && job.captions->Rows() > 0) contentW = std::max(contentW, widthPx(*job.captions));
+    double scale = device.logicalDpiX() / screenDpi;
+    if (contentW > 0 && contentW * scale > pageW) scale = pageW / contentW;
+    const double usableH = pageH / scale;
+
+    QFont titleFont = grid->font();
+    titleFont.setBold(true);
+    const int titleH = QFontMetrics(titleFont).height() * 2;
+
+    const int fixed = std::min(grid->FixedRows(), grid->Rows());
+    const int headerH = fixed > 0 ? heightPx(*grid, 0, fixed - 1) : 0;
+    int pages = 0;
+    int r = fixed;
+    bool first = true;
+    do {
+        if (pages > 0) device.newPage();
+        ++pages;
+        p.save();
+        p.scale(scale, scale);
+        int y = 0;
+        if (!job.title.isEmpty()) {
+            p.setFont(titleFont);
+            p.drawText(QRect(0, 0, int(pageW / scale), titleH), Qt::AlignLeft | Qt::AlignVCenter, job.title);
+            y += titleH;
+        }
+        if (first && job.captions && job.captions->Rows() > 0 && job.captions->Cols() > 0) {
+            job.captions->PaintCells(p, 0, 0, job.captions->Rows() - 1, job.captions->Cols() - 1, QPoint(0, y));
+            y += heightPx(*job.captions, 0, job.captions->Rows() - 1);
+        }
+        first = false;
+        if (fixed > 0) {
+            grid->PaintCells(p, 0, 0, fixed - 1, grid->Cols() - 1, QPoint(0, y));
+            y += headerH;
+        }
+        // As many rows as fit; at least one, so that a tall row cannot stall the job.
+        const int from = r;
+        int h = 0;
+        while (r < grid->Rows() && (r == from || y + h + rowPx(*grid, r) <= usableH)) h += rowPx(*grid, r++);
+        if (r > from) grid->PaintCells(p, from, 0, r - 1, grid->Cols() - 1, QPoint(0, y));
+        p.setFont(grid->font());
+        p.drawText(QRect(0, int(usableH) - titleH, int(pageW / scale), titleH), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Page %1").arg(pages));
+        p.restore();
+    } while (r < grid->Rows());
+    p.end();
+    return pages;
+}
+
+bool exportPdf(const Job &job, const QString &path, QWidget *parent) {
+    clsMousePointer mp;
+    mp.SetCursor();
+    QSaveFile file(path);
+    QString why;
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+    } else {
+        int pages = 0;
+        {
+            QPdfWriter pdf(&file);
+            pdf.setTitle(job.title);
+            pdf.setCreator(QStringLiteral("Quorvane"));
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setResolution(300);
+            pages = paint(pdf, job);
+        }
+        if (pages == 0) {
+            file.cancelWriting();
+            why = QObject::tr("There is nothing to print.");
+        } else if (!file.commit()) {
+            why = file.errorString();
+        }
+    }
+    if (why.isEmpty()) return true;
+    Prompt::MsgBox(QObject::tr("The PDF file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
+                   Prompt::vbExclamation, QString(), parent);
+    return false;
+}
+
+bool printPreview(const Job &job, QWidget *parent) {
+    if (!job.grid || job.grid->Rows() == 0) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(job.title.isEmpty() ? QString::fromLatin1(Prompt::ProductName) : job.title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *pr) { paint(*pr, job); });
+    Prompt::ExecDialog(dialog, QStringLiteral("SynthesisPrintPreview"));
+    return true;
+}
+
+bool print(const Job &job, QWidget *parent) {
+    if (!job.grid) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(job.title);
+    QPrintDialog dialog(&printer, parent);
+    if (Prompt::ExecDialog(dialog, QStringLiteral("SynthesisPrint")) != QDialog::Accepted) return false;
+    // Printing to a file writes a PDF, completely or not at all.
+    if (!printer.outputFileName().isEmpty()) return exportPdf(job, printer.outputFileName(), parent);
+    if (job.grid->Rows() == 0) return false;
+    clsMousePointer mp;
+    mp.SetCursor();
+    return paint(printer, job) > 0;
+}
+
+} // namespace SynthesisPrint

@@ -1,0 +1,48 @@
+// Copy and print of the synthesis window: what its current tab shows goes to
+// the clipboard as text, to a print preview, to a printer, or to a PDF file.
+// The window hands over its grids; nothing here reaches into the window.
+#pragma once
+#include <QString>
+
+class FlexGrid;
+class QPagedPaintDevice;
+class QWidget;
+
+namespace SynthesisPrint {
+
+// The summary list as text: "Alternative", a tab, "Priority", then for every
+// row of the list a carriage return (no line feed), its name (column 1), a
+// tab and its priority (column 2), in the order shown; nothing after the last.
+QString summaryText(const FlexGrid &summary);
+// The whole details grid from row 0, column 0 (hidden columns included): tabs
+// between cells, carriage returns between rows. The grid is left with every
+// cell selected.
+QString detailsText(FlexGrid &details);
+// The copy command: tab 0 copies the summary, tab 1 the details; any other
+// tab nothing. Returns the text put on the clipboard (empty for none).
+QString copyToClipboard(int tab, const FlexGrid *summary, FlexGrid *details);
+
+// One print job: a title line, the captions grid (may be null) on the first
+// page, then the grid, its fixed rows repeated on every page.
+struct Job {
+    QString title;
+    const FlexGrid *captions = nullptr;
+    const FlexGrid *grid = nullptr;
+};
+// The job for a tab: 1 the details, any other the summary with its captions.
+Job jobFor(int tab, const QString &title, const FlexGrid *captions, const FlexGrid *summary, const FlexGrid *details);
+
+// Paints the job onto a printer or PDF writer; returns the number of pages.
+int paint(QPagedPaintDevice &device, const Job &job);
+// Writes the job as a PDF file, complete or not at all (the file is written
+// beside the target and renamed); false after telling the user on failure.
+bool exportPdf(const Job &job, const QString &path, QWidget *parent = nullptr);
+// The print preview ("SynthesisPrintPreview" to the prompt layer), from which
+// the user may print; false when there was nothing to show.
+bool printPreview(const Job &job, QWidget *parent = nullptr);
+// The printer dialog ("SynthesisPrint"), then the pages to the printer, or to
+// a PDF file when the user chose printing to a file. False when the user
+// cancelled or nothing was printed.
+bool print(const Job &job, QWidget *parent = nullptr);
+
+} // namespace SynthesisPrint

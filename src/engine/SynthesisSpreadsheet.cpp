@@ -1,0 +1,264 @@
+#include "engine/SynthesisSpreadsheet.h"
+
+#include "common/ProcessState.h"
+#include "common/clsMousePointer.h"
+#include "engine/SynthesisPrint.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUuid>
+#include <filesystem>
+#include <map>
+#include <xlsxwriter.h>
+
+namespace SynthesisSpreadsheet {
+
+namespace {
+
+const QString kBlank = QStringLiteral("(blank)");
+const QString kGrandTotal = QStringLiteral("Grand Total");
+
+Opener &opener() {
+    static Opener o = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    return o;
+}
+
+// The levels below the goal that the table's columns are named for.
+int fieldCount(const SynthesisDetails::Table &t) { return std::max(1, t.levels - 1); }
+
+// A row's path padded to n levels.
+QStringList padded(const QStringList &path, int n) {
+    QStringList p = path.mid(0, n);
+    while (p.size() < n) p.append(kBlank);
+    for (QString &s : p)
+        if (s.isEmpty()) s = kBlank;
+    return p;
+}
+
+// The alternatives in the order they first occur: index -> (row, name).
+void altRows(const SynthesisDetails::Table &t, std::map<int, int> &rowOf, QStringList &names) {
+    for (const auto &r : t.rows)
+        if (!rowOf.count(r.altIndex)) {
+            rowOf[r.altIndex] = int(names.size());
+            names.append(r.altName);
+        }
+}
+
+// Sums by alternative over columns named by the first n levels of each path,
+// with a total column after each group of the levels above the last.
+CrossTable crossTable(const SynthesisDetails::Table &t, int n, const QString &title) {
+    CrossTable ct;
+    ct.title = title;
+    for (int k = 1; k <= n; ++k) ct.columnFields.append(QStringLiteral("Level %1").arg(k));
+    std::map<int, int> rowOf;
+    QStringList names;
+    altRows(t, rowOf, names);
+
+    // The distinct paths, in the order of the tree.
+    std::vector<QStringList> paths;
+    for (const auto &r : t.rows) {
+        const QStringList p = padded(r.path, n);
+        if (std::find(paths.begin(), paths.end(), p) == paths.end()) paths.push_back(p);
+    }
+    // Columns: each path, and after the last path of a group of level k < n
+    // a total of that group; each column sums the paths it lists.
+    std::vector<std::vector<QStringList>> sums;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        ct.columnHeads.push_back(paths[i]);
+        sums.push_back({paths[i]});
+        for (int k = n - 1; k >= 1; --k) {
+            const bool groupEnds = i + 1 == paths.size() || paths[i + 1].mid(0, k) != paths[i].mid(0, k);
+            if (!groupEnds) continue;
+            QStringList head = paths[i].mid(0, k - 1);
+            head.append(paths[i][k - 1] + QStringLiteral(" Total"));
+            while (head.size() < n) head.append(QString());
+            ct.columnHeads.push_back(head);
+            std::vector<QStringList> members;
+            for (const QStringList &p : paths)
+                if (p.mid(0, k) == paths[i].mid(0, k)) members.push_back(p);
+            sums.push_back(members);
+        }
+    }
+    QStringList grand{kGrandTotal};
+    while (grand.size() < n) grand.append(QString());
+    ct.columnHeads.push_back(grand);
+    sums.push_back(paths);
+
+    ct.rowHeads = names;
+    ct.rowHeads.append(kGrandTotal);
+    ct.values.assign(size_t(ct.rowHeads.size()), std::vector<double>(ct.columnHeads.size(), 0.0));
+    const size_t totalRow = ct.values.size() - 1;
+    for (const auto &r : t.rows) {
+        const QStringList p = padded(r.path, n);
+        const size_t row = size_t(rowOf[r.altIndex]);
+        for (size_t c = 0; c < sums.size(); ++c)
+            if (std::find(sums[c].begin(), sums[c].end(), p) != sums[c].end()) {
+                ct.values[row][c] += r.weight;
+                ct.values[totalRow][c] += r.weight;
+            }
+    }
+    return ct;
+}
+
+QByteArray utf8(const QString &s) { return s.toUtf8(); }
+
+// Writes a cross-table with its top-left corner at (row, col); returns the
+// row below it. Header rows: one per column field, the first cell naming it.
+int writeCross(lxw_worksheet *ws, const CrossTable &ct, int row, int col, lxw_format *bold, lxw_format *number) {
+    worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.title).constData(), bold);
+    ++row;
+    worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), "Sum of Prty", bold);
+    ++row;
+    for (int k = 0; k < ct.columnFields.size(); ++k, ++row) {
+        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.columnFields[k]).constData(), bold);
+        for (size_t c = 0; c < ct.columnHeads.size(); ++c) {
+            const QString &text = ct.columnHeads[c].value(k);
+            // A name shows once, at the start of its group, as a pivot table shows it.
+            const bool repeat = c > 0 && ct.columnHeads[c - 1].mid(0, k + 1) == ct.columnHeads[c].mid(0, k + 1);
+            if (!text.isEmpty() && !repeat)
+                worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col + 1 + int(c)), utf8(text).constData(), bold);
+        }
+    }
+    worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), "Alts", bold);
+    ++row;
+    for (int r = 0; r < ct.rowHeads.size(); ++r, ++row) {
+        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.rowHeads[r]).constData(),
+                               r + 1 == ct.rowHeads.size() ? bold : nullptr);
+        for (size_t c = 0; c < ct.columnHeads.size(); ++c)
+            worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(col + 1 + int(c)), ct.values[size_t(r)][c], number);
+    }
+    return row;
+}
+
+} // namespace
+
+CrossTable byAltAndLevels(const SynthesisDetails::Table &t) {
+    return crossTable(t, fieldCount(t), QStringLiteral("Pivot table 1 (computed): Prty by Alts and levels"));
+}
+
+CrossTable byAltAndFirstLevel(const SynthesisDetails::Table &t) {
+    return crossTable(t, 1, QStringLiteral("Pivot table 2 (computed): Prty by Alts and Level 1"));
+}
+
+void setOpener(Opener o) {
+    opener() = o ? std::move(o) : Opener([](const QString &path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    });
+}
+
+QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t) {
+    if (t.rows.empty()) return QObject::tr("There are no details to write.");
+    const QFileInfo target(path);
+    const QString temp = target.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128) +
+                         QStringLiteral(".xlsx");
+    const QByteArray tempName = QFile::encodeName(temp);
+    lxw_workbook *wb = workbook_new(tempName.constData());
+    if (!wb) return QObject::tr("The file %1 could not be created.").arg(QDir::toNativeSeparators(temp));
+
+    lxw_format *bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    lxw_format *number = workbook_add_format(wb);
+    format_set_num_format(number, "0.000");
+
+    // The chart first: it is the sheet the user sees.
+    lxw_chartsheet *cs = workbook_add_chartsheet(wb, "Chart");
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Data&Pivot");
+    const char *sheet = "Data&Pivot";
+
+    // The data: "Level 1".."Level n", "Alts", "Prty"; data rows only.
+    const int n = fieldCount(t);
+    for (int k = 1; k <= n; ++k)
+        worksheet_write_string(ws, 0, lxw_col_t(k - 1), utf8(QStringLiteral("Level %1").arg(k)).constData(), bold);
+    worksheet_write_string(ws, 0, lxw_col_t(n), "Alts", bold);
+    worksheet_write_string(ws, 0, lxw_col_t(n + 1), "Prty", bold);
+    int row = 1;
+    for (const auto &r : t.rows) {
+        for (int k = 0; k < r.path.size() && k < n; ++k)
+            if (!r.path[k].isEmpty()) worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(k), utf8(r.path[k]).constData(), nullptr);
+        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(n), utf8(r.altName).constData(), nullptr);
+        worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(n + 1), r.weight, number);
+        ++row;
+    }
+
+    // The first table one empty column to the right, the second one empty row below it.
+    const int pivotCol = n + 3;
+    const CrossTable pt1 = byAltAndLevels(t);
+    const int below = writeCross(ws, pt1, 0, pivotCol, bold, number);
+    const CrossTable pt2 = byAltAndFirstLevel(t);
+    const int pt2Top = below + 1;
+    writeCross(ws, pt2, pt2Top, pivotCol, bold, number);
+
+    // The chart of the second table: one series per first-level name, the alternatives as categories.
+    lxw_chart *chart = workbook_add_chart(wb, LXW_CHART_COLUMN);
+    const int headRow = pt2Top + 2;                // the "Level 1" header row
+    const int firstAlt = headRow + 1 + 1;          // below the "Alts" row
+    const int lastAlt = firstAlt + int(pt2.rowHeads.size()) - 2;   // without the grand total
+    for (size_t c = 0; c + 1 < pt2.columnHeads.size(); ++c) {
+        lxw_chart_series *s = chart_add_series(chart, nullptr, nullptr);
+        const lxw_col_t valueCol = lxw_col_t(pivotCol + 1 + int(c));
+        chart_series_set_categories(s, sheet, lxw_row_t(firstAlt), lxw_col_t(pivotCol), lxw_row_t(lastAlt), lxw_col_t(pivotCol));
+        chart_series_set_values(s, sheet, lxw_row_t(firstAlt), valueCol, lxw_row_t(lastAlt), valueCol);
+        chart_series_set_name_range(s, sheet, lxw_row_t(headRow), valueCol);
+    }
+    chart_title_set_name(chart, "Prty by Alts and Level 1");
+    chart_axis_set_name(chart->x_axis, "Alts");
+    chart_axis_set_name(chart->y_axis, "Prty");
+    chartsheet_set_chart(cs, chart);
+    chartsheet_activate(cs);
+
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR) {
+        QFile::remove(temp);
+        return QString::fromUtf8(lxw_strerror(err));
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(tempName.constData()), std::filesystem::path(QFile::encodeName(path).constData()), ec);
+    if (ec) {
+        QFile::remove(temp);
+        return QString::fromStdString(ec.message());
+    }
+    return QString();
+}
+
+bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
+    if (details.mAbort || details.mTable.rows.empty() || details.mLevels < 2) return false;
+
+    QString base = QStringLiteral("Synthesis details");
+    if (frmMain *m = details.mainWindow(); m && !m->mModelName.isEmpty())
+        base = QFileInfo(m->mModelName).completeBaseName() + QStringLiteral(" synthesis");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    const QString path = Prompt::GetSaveFileName(QObject::tr("Create Excel Pivot Table"), folder + '/' + base + ".xlsx",
+                                                 QObject::tr("Excel workbooks (*.xlsx)"), parent);
+    if (path.isEmpty()) return false;
+
+    SynthesisPrint::copyToClipboard(1, nullptr, details.flxSynDetails);
+    QString why;
+    {
+        clsMousePointer mp;
+        mp.SetCursor();
+        why = writeWorkbook(path, details.mTable);
+    }
+    if (!why.isEmpty()) {
+        Prompt::MsgBox(QObject::tr("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
+                       Prompt::vbExclamation, QString(), parent);
+        return false;
+    }
+    if (opener()(path)) {
+        Prompt::MsgBox(QStringLiteral("Pivot table and chart are in spreadsheet."), Prompt::vbOKOnly, QString(), parent);
+    } else {
+        Prompt::MsgBox(QObject::tr("The workbook was saved as %1, but no spreadsheet program could open it.")
+                           .arg(QDir::toNativeSeparators(path)),
+                       Prompt::vbInformation, QString(), parent);
+    }
+    return true;
+}
+
+} // namespace SynthesisSpreadsheet

@@ -1,0 +1,55 @@
+// The synthesis details as a spreadsheet workbook: the data, the two
+// cross-tables a pivot table of them would show (the priorities by
+// alternative and level, and by alternative and first level), and a chart of
+// the second on a sheet of its own. A file cannot carry a live pivot table
+// from here, so the tables are computed by us and labelled as such.
+//
+// The workbook is written beside its target and renamed over it only when
+// complete, then opened with the desktop's spreadsheet program when there is
+// one; a failure is reported and never followed by a success message.
+#pragma once
+#include "engine/SynthesisDetails.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace SynthesisSpreadsheet {
+
+// A table of sums of "Prty": one row per alternative and a "Grand Total"
+// row; columns described by header rows (one per column field), ending with
+// "Grand Total".
+struct CrossTable {
+    QString title;
+    QStringList columnFields;                 // "Level 1", "Level 2", ...
+    std::vector<QStringList> columnHeads;     // per column: one text per column field
+    QStringList rowHeads;                     // the alternatives, then "Grand Total"
+    std::vector<std::vector<double>> values;  // [row][column]
+};
+
+// By alternative and every level below the goal, with a total column after
+// each group of an outer level; from the data rows only.
+CrossTable byAltAndLevels(const SynthesisDetails::Table &t);
+// By alternative and the first level below the goal.
+CrossTable byAltAndFirstLevel(const SynthesisDetails::Table &t);
+
+// Writes the workbook: sheets "Chart" (active) and "Data&Pivot" (the data at
+// A1, the first table to its right after one empty column, the second below
+// the first after one empty row). Empty on success, else why it failed; the
+// file at path is then as it was.
+QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t);
+
+// The command: asks where to save the workbook, copies the details to the
+// clipboard, writes the workbook and opens it. False when nothing was
+// written (no details, cancelled, or a failure that was reported).
+bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent = nullptr);
+
+// Who opens the written workbook; the desktop's handler by default. Returns
+// whether a program took it.
+using Opener = std::function<bool(const QString &path)>;
+void setOpener(Opener opener);
+
+} // namespace SynthesisSpreadsheet
