@@ -372,11 +372,27 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
     Tabs::setHelpContext(m.Tab1, 859);
 }
 
+void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors);
+
 } // namespace
 
 namespace Tabs {
 
 void enterView(frmMain &m, int OldTab, int NewTab, bool &, bool &ignoreErrors) {
+    // Faults pass to the switch unless leaving the data grid made them harmless
+    // and the view entered has not ended that.
+    try {
+        enterTab(m, OldTab, NewTab, ignoreErrors);
+    } catch (const std::exception &) {
+        if (!ignoreErrors) throw;
+    }
+}
+
+} // namespace Tabs
+
+namespace {
+
+void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors) {
     switch (NewTab) {
     case 0: enterModelView(m, ignoreErrors); break;
     case 1:
@@ -398,4 +414,4 @@ void enterView(frmMain &m, int OldTab, int NewTab, bool &, bool &ignoreErrors) {
     }
 }
 
-} // namespace Tabs
+} // namespace
