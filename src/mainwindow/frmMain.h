@@ -122,6 +122,59 @@ public:
 public:
     // ---- command dispatch and table ----
     void subCreateTools();                   // every tool of the menus and toolbars
+    // The one road from a tool click to its command (mainwindow/frmMain_dispatch.cpp),
+    // the table of command keys (frmMain_commandtable.cpp), keys and timers
+    // (frmMain_keys.cpp) and the small shared routines (frmMain_small.cpp).
+    void tlbMain_ToolClick(const QString &key);                      // the tool's tag is read from tlbMain
+    void tlbMain_ToolClick(const QString &key, const QVariant &tag);
+    void subToolbarUpdateOff();
+    void tlbMain_MouseDown(int Button, int Shift, int x, int y);
+    void tlbMain_MouseUp(int Button, int Shift, int x, int y);
+    void tlbMain_ComboDropDown(const QString &key);
+    void tlbMain_ComboCloseUp(const QString &key);
+    qint16 mCommandDepth = 0;                // commands running in this window; 1 is the outermost
+    bool mIgnoreNextToolClick = false;       // the program opened a toolbar popup: drop the next click
+    bool mExitUnloaded = false;              // the exit command has unloaded the window
+    QString mPersonComboText;                // the participant combo when the user opened its list
+    qint16 mPersonComboIndex = 0;
+    bool mNoTreeDrag = false;                // the last press was off the tree's nodes or with the right button
+    QString mCommandKey;                     // the key of the command running, for its messages
+    // The table: runs the entry of a key (the tag rule's column for "ID_ViewUDCol_").
+    enum class CommandExit { Tail, Leave, LeaveAndPulse };
+    CommandExit fcnRunCommand(const QString &key, int udColumn);
+    static QString fcnCommandCaption(const QString &key);   // the table's caption, without "&"
+    static QStringList fcnCommandKeys();                     // every key the table knows
+    Q_INVOKABLE void subCommandNotImplemented();             // names mCommandKey
+    void subCommandNotImplemented(const QString &key);
+    void mnuTmpNewFrmMain_Click();
+    // While set (tests), table entries report handler and argument instead of running them.
+    using CommandHook = void (*)(const QString &handler, int arg);
+    inline static CommandHook gCommandHook = nullptr;
+    inline static QString gDragDropBetweenModelsChoice;      // "COPY", "REPLACE" or "CANCEL"
+    qint16 mPlotWhat = 0;                    // the plot window's kind, read when it opens
+    QString OID;                             // node or alternative whose image the image dialog attaches
+    // Keys and timers.
+    void Form_KeyPress(qint16 &KeyAscii);    // 0 on return: the key is consumed
+    void tmrGridFocus_Timer();
+    void tmrStatusBarFromTab_Timer();
+    void tmrAutoSave_Timer();
+    bool mSkipTreeFocusOnce = false;         // the next focus tick on the model view leaves the focus
+    qint64 mLastSaveTick = 0;                // autosave: ms tick of the last save, 0 before the first tick
+    bool mSaveGuard = false;
+    // Model-view reset, note icon and small commands.
+    Q_INVOKABLE void ResetTVview();
+    Q_INVOKABLE void NoteIcon(bool on);
+    bool mNoteYes = false;                   // the current element has a note
+    Q_INVOKABLE void mnuEditInformation_Click();
+    Q_INVOKABLE void mnuEditRichTextCommands_Click(int Index);
+    Q_INVOKABLE void mnuEditNote_Click();
+    Q_INVOKABLE void mnuViewPriorityFillsOff_click();
+    Q_INVOKABLE void subCloseAllSens();
+    Q_INVOKABLE void CloseAllSensitivityPlots();
+    class frmSynthesis *QvcSynthesisLoad();  // a new synthesis window, shown when this window is
+    void QvcSynthesize(bool visible);         // from the goal; visible has no effect
+    void QvcCopySynthesisDetailsToClipboard();
+    void subInstallKeyPreview();             // this window sees every key press before its controls
 
 public:
     // ---- tab switching and entering views ----

@@ -1,0 +1,883 @@
+// The command table of the main window: which key runs which handler, with
+// which argument, and the few steps the dispatch takes itself around them.
+// Keys are compared exactly, letter for letter as the layout spells them
+// ("ID_EditIsertSibling", "ID_EditAlterntive" and the like are spelt so on
+// purpose). A numbered family is one row whose members pass their number.
+#include "mainwindow/CommandTable.h"
+
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "common/clsMousePointer.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/Help.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QTimer>
+
+using Exit = frmMain::CommandExit;
+
+namespace {
+
+constexpr int NOARG = -1;   // the handler takes no argument (what a test hook is told)
+
+using Run = Exit (*)(frmMain &m, int n);
+
+struct Table {
+    std::vector<CommandTable::Menu> menus;
+    std::vector<CommandTable::Entry> entries;
+    std::vector<Run> runs;                 // by row
+    QHash<QString, int> byKey;             // exact key -> entry
+};
+
+// ---- what the rows share ---------------------------------------------------------
+
+// Runs a handler, or, while a test hook is set, only reports it.
+template <class F> void reach(frmMain &m, const char *name, int arg, F &&f) {
+    (void)m;
+    if (frmMain::gCommandHook) {
+        frmMain::gCommandHook(QString::fromLatin1(name), arg);
+        return;
+    }
+    f();
+}
+
+// A handler whose feature is not in this build: says so and changes nothing.
+void notYet(frmMain &m, const char *name, int arg) {
+    if (frmMain::gCommandHook) {
+        frmMain::gCommandHook(QString::fromLatin1(name), arg);
+        return;
+    }
+    m.subCommandNotImplemented(m.mCommandKey);
+}
+
+// Sets a flag for a scope and clears it again, also when the call in between throws.
+class Flag {
+public:
+    Flag(bool &flag, bool value) : mFlag(flag) { flag = value; }
+    ~Flag() { mFlag = false; }
+    Flag(const Flag &) = delete;
+    Flag &operator=(const Flag &) = delete;
+
+private:
+    bool &mFlag;
+};
+
+int tab(const frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
+
+void pulse(frmMain &m) {
+    if (!m.tlbMain) return;
+    m.tlbMain->setRedraw(true);
+    m.tlbMain->setRedraw(false);
+}
+
+QWidget *child(frmMain &m, const char *name) { return m.findChild<QWidget *>(QString::fromLatin1(name)); }
+FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
+
+bool shown(QWidget *w) { return w && w->isVisible(); }
+
+void focusQuiet(QWidget *w) {
+    if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+// A tool change made by the program, not reported as the user's.
+template <class F> void programTools(frmMain &m, F &&f) {
+    const bool was = m.mStateWasChangedByUser;
+    m.mStateWasChangedByUser = false;
+    try {
+        f();
+    } catch (...) {
+    }
+    m.mStateWasChangedByUser = was;
+}
+
+Tool toolOf(frmMain &m, const char *key) {
+    const QString k = QString::fromLatin1(key);
+    if (!m.tlbMain || !m.tlbMain->ToolExists(k)) return Tool();
+    return m.tlbMain->Tools(k);
+}
+
+void setToolShown(frmMain &m, const char *key, bool visible, bool enabled) {
+    Tool t = toolOf(m, key);
+    if (t.isNull()) return;
+    t.setVisible(visible);
+    t.setEnabled(enabled);
+}
+
+// The next-cell direction buttons of the data grid: exactly one is shown.
+void setMoveDirection(frmMain &m, qint16 direction) {
+    programTools(m, [&] {
+        setToolShown(m, "ID_PicNextRow", direction == 0, direction == 0);
+        setToolShown(m, "ID_PicNextCol", direction != 0, direction != 0);
+    });
+    pulse(m);
+    m.mDataMoveNextDirection = direction;
+    Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("DataMoveNextDirection"), int(direction));
+}
+
+// The auto-redraw pair: the other tool takes the state of the clicked one.
+Exit autoRedrawPair(frmMain &m, const char *clicked, const char *other) {
+    if (!m.tlbMain) return Exit::Tail;
+    m.tlbMain->setRedraw(true);
+    const Tool c = toolOf(m, clicked);
+    Tool o = toolOf(m, other);
+    if (!c.isNull() && !o.isNull()) programTools(m, [&] { o.setState(c.State()); });
+    m.tlbMain->setRedraw(false);
+    return Exit::Tail;
+}
+
+// The trash-can window, modeless, its bottom right corner on the main window's.
+Exit showTrashCan(frmMain &m) {
+    reach(m, "frmTC", NOARG, [&] {
+        if (!m.mFrmTC) {
+            m.mFrmTC = new frmTC(&m);
+            m.mFrmTC->setWindowFlag(Qt::Window, true);
+            m.mFrmTC->mParentFrmMain = &m;
+        }
+        frmTC *w = m.mFrmTC;
+        w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        w->show();
+        const QRect main = m.frameGeometry();
+        const QRect own = w->frameGeometry();
+        w->move(main.left() + main.width() - own.width(), main.top() + main.height() - own.height());
+        w->raise();
+    });
+    return Exit::Tail;
+}
+
+// The covering objectives of the whole hierarchy in pre-order: the lowest nodes.
+void fillCoveringObjectives(frmMain &m) {
+    const TreeNode first = Engine::firstNode(m);
+    if (first.isNull()) return;
+    for (const TreeNode &n : Engine::plexPreOrder(first))
+        if (Engine::childCount(n) == 0) m.mcLLcritWhileInFlxData.Add(Engine::keyOf(n));
+}
+
+// The formula-type heading: refuse a frozen covering objective, offer "None"
+// only where the selected node is not compared pairwise.
+Exit formulaTypeHeading(frmMain &m) {
+    // The mapping tools' preparation comes with linked external data.
+    int c = 0;
+    if (tab(m) == 7) {
+        if (FlexGrid *g = grid(m, "flxFormulas")) c = g->Row();
+    } else if (tab(m) == 8) {
+        if (FlexGrid *g = grid(m, "flxData")) c = g->Col() - m.mposUDCol;
+    }
+    if (c > 0) {
+        if (m.mcLLcritWhileInFlxData.Count() == 0) fillCoveringObjectives(m);
+        if (c <= m.mcLLcritWhileInFlxData.Count()) {
+            const QString nid = m.mcLLcritWhileInFlxData.Item(c);
+            if (m.mcNodeDefs.Exists(nid) && m.mcNodeDefs.Item(nid).ProtectedJudgments) {
+                Prompt::MsgBox(QStringLiteral("Frozen"), Prompt::vbOKOnly, QString(), &m);
+                return Exit::LeaveAndPulse;
+            }
+        }
+    }
+    QString ftype;
+    const TreeNode sel = Engine::selectedNode(m);
+    if (!sel.isNull()) {
+        const QString nid = Engine::keyOf(sel);
+        if (m.mcLLcritFormulas.Exists(nid)) ftype = m.mcLLcritFormulas.Item(nid).FType.trimmed();
+    }
+    const bool pairwise = ftype == QLatin1String("9");
+    programTools(m, [&] { setToolShown(m, "ID_FormType_8", !pairwise, !pairwise); });
+    return Exit::Tail;
+}
+
+// ---- the table ----------------------------------------------------------------------
+
+#define CALL(name, arg, expr)                                   \
+    [](frmMain &m, int n) -> Exit {                             \
+        (void)n;                                                \
+        reach(m, name, arg, [&] { expr; });                     \
+        return Exit::Tail;                                      \
+    }
+#define TODO(name, arg)                                         \
+    [](frmMain &m, int n) -> Exit {                             \
+        (void)n;                                                \
+        notYet(m, name, arg);                                   \
+        return Exit::Tail;                                      \
+    }
+#define NOTHING [](frmMain &, int) -> Exit { return Exit::Tail; }
+// Facilitator-only rows: a participant's click leaves at once, without the tail.
+#define FACILITATOR_TODO(name)                                  \
+    [](frmMain &m, int) -> Exit {                               \
+        if (!m.mFacilitator) return Exit::Leave;                \
+        notYet(m, name, NOARG);                                 \
+        return Exit::Tail;                                      \
+    }
+
+struct KeyCaption {
+    const char *key;
+    const char *caption;
+};
+
+class Builder {
+public:
+    explicit Builder(Table &t) : t(t) {}
+
+    void menu(const char *key, const char *caption, const char *parent, bool visible = true) {
+        t.menus.push_back({QString::fromLatin1(key), QString::fromUtf8(caption), QString::fromLatin1(parent), visible});
+    }
+    void in(const char *menuKey) { mMenu = QString::fromLatin1(menuKey); }
+
+    void row(std::initializer_list<KeyCaption> keys, Run run, ToolKind kind = ToolKind::Button,
+             const char *group = nullptr) {
+        const int r = int(t.runs.size());
+        t.runs.push_back(run);
+        for (const KeyCaption &kc : keys) add(QString::fromLatin1(kc.key), QString::fromUtf8(kc.caption), 0, r, kind, group);
+    }
+    // Members from..to of a numbered family: the key pattern holds %1; captions
+    // one per member, or one pattern with %1.
+    void family(const char *pattern, int from, int to, const QStringList &captions, Run run,
+                ToolKind kind = ToolKind::Button, const char *group = nullptr) {
+        const int r = int(t.runs.size());
+        t.runs.push_back(run);
+        for (int i = from; i <= to; ++i) {
+            QString c = captions.size() == to - from + 1 ? captions.at(i - from) : captions.value(0).arg(i);
+            add(QString::fromLatin1(pattern).arg(i), c, i, r, kind, group);
+        }
+    }
+    // Members listed one by one (families with gaps), each with its number.
+    void numbered(std::initializer_list<std::pair<int, KeyCaption>> keys, Run run, ToolKind kind = ToolKind::Button,
+                  const char *group = nullptr) {
+        const int r = int(t.runs.size());
+        t.runs.push_back(run);
+        for (const auto &p : keys)
+            add(QString::fromLatin1(p.second.key), QString::fromUtf8(p.second.caption), p.first, r, kind, group);
+    }
+    // A menu heading with an entry of its own: the tool is the menu's, the row runs on its click.
+    void heading(const char *key, Run run) {
+        const int r = int(t.runs.size());
+        t.runs.push_back(run);
+        QString caption;
+        for (const CommandTable::Menu &m : t.menus)
+            if (m.key == QLatin1String(key)) caption = m.caption;
+        const QString keep = mMenu;
+        mMenu = QStringLiteral("#heading");
+        add(QString::fromLatin1(key), caption, 0, r, ToolKind::Menu, nullptr);
+        mMenu = keep;
+    }
+    void hide(std::initializer_list<const char *> keys) {
+        for (const char *k : keys) t.entries[t.byKey.value(QString::fromLatin1(k))].visible = false;
+    }
+
+private:
+    void add(const QString &key, const QString &caption, int n, int r, ToolKind kind, const char *group) {
+        Q_ASSERT(!t.byKey.contains(key));
+        CommandTable::Entry e;
+        e.key = key;
+        e.caption = caption;
+        e.menu = mMenu;
+        e.n = n;
+        e.row = r;
+        e.kind = kind;
+        if (group) e.group = QString::fromLatin1(group);
+        t.byKey.insert(key, int(t.entries.size()));
+        t.entries.push_back(e);
+    }
+    Table &t;
+    QString mMenu;
+};
+
+const QStringList kDigits = {QStringLiteral("&%1")};
+
+void buildPictures(Builder &b) {
+    b.in("");
+    b.row({{"ID_PicNew", "New"}}, TODO("mnuFileNew_Click", NOARG));
+    b.row({{"ID_PicOpen", "Open"}}, TODO("mnuFileOpen_Click", 1));
+    b.row({{"ID_PicSave", "Save"}}, TODO("mnuFileSave_Click", NOARG));
+    b.row({{"ID_PicCut", "Cut"}, {"ID_PicCopy", "Copy"}, {"ID_PicPaste", "Paste"}}, NOTHING);
+    b.row({{"ID_PicSpell", "Spelling"}}, NOTHING);
+    b.row({{"ID_PicPrint", "Print"}}, TODO("mnuFilePrint_Click", NOARG));
+    b.row({{"ID_PicPreview", "Print Preview"}}, TODO("mnuFilePrintPreview_Click", NOARG));
+    b.row({{"ID_PicRevert", "Revert"}}, TODO("mnuAssessmentEdit_Click", 4));
+    b.row({{"ID_PicPairwise", "Pairwise"}}, TODO("mnuEditAssessmentPairwise_Click", NOARG));
+    b.row({{"ID_PicParticipants", "Participants"}}, TODO("mnuGoPeople_Click", NOARG));
+    b.row({{"ID_PicFontUp", "Larger Font"}}, CALL("mnuPicFontUp_Click", NOARG, m.mnuPicFontUp_Click()));
+    b.row({{"ID_PicFontDown", "Smaller Font"}}, CALL("mnuPicFontDown_Click", NOARG, m.mnuPicFontDown_Click()));
+    b.row({{"ID_PicShowInfoDocs", "Information Documents"}}, [](frmMain &m, int) -> Exit {
+        const int t = tab(m);
+        if (t >= 1 && t <= 3) notYet(m, "mnuToggleInfoDocsDuringPairwise", NOARG);
+        else if (t == 8) notYet(m, "ShowDGInfoDocs", NOARG);   // then Form_Resize when the documents show
+        return Exit::Tail;
+    });
+    b.row({{"ID_PicInvert", "Invert"}}, TODO("InvertCell", NOARG));
+    b.row({{"ID_PicCalculateGreen", "Calculate"}, {"ID_PicCalculateYellow", "Calculate"}, {"ID_PicCalculateRed", "Calculate"}},
+          CALL("mnuAssessmentCalculate_Click", 0, m.mnuAssessmentCalculate_Click(false, false)));
+    b.row({{"ID_PicErase", "Erase"}}, TODO("eraseJudgment", NOARG));
+    b.row({{"ID_PicRedraw", "Redraw"}}, CALL("subRedraw", NOARG, m.subRedraw()));
+    b.row({{"ID_PicNextCol", "Enter Moves Down"}}, [](frmMain &m, int) -> Exit {
+        setMoveDirection(m, 0);
+        return Exit::Tail;
+    });
+    b.row({{"ID_PicNextRow", "Enter Moves Right"}}, [](frmMain &m, int) -> Exit {
+        setMoveDirection(m, 1);
+        return Exit::Tail;
+    });
+    b.row({{"ID_PicTrashCan", "Trash Can"}}, [](frmMain &m, int) -> Exit { return showTrashCan(m); });
+    b.row({{"ID_PicNoteNo", "Note"}, {"ID_PicNoteYes", "Note"}, {"ID_PicNoteYellow", "Note"}}, TODO("subEditNote", NOARG));
+    b.row({{"ID_PicInfoYes", "Information"}}, [](frmMain &m, int) -> Exit {
+        if (tab(m) == 8) notYet(m, "mnuDataEditInfo_Click", NOARG);
+        else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
+        return Exit::Tail;
+    });
+    b.row({{"ID_PicInfoNo", "Information"}}, [](frmMain &m, int) -> Exit {
+        if (!m.mFacilitator) return Exit::Tail;
+        if (tab(m) == 8) notYet(m, "mnuDataEditInfo_Click", NOARG);
+        else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
+        return Exit::Tail;
+    });
+    b.row({{"ID_picViewDiagram", "Hierarchy Diagram"}}, TODO("subShowHierarchyDiagram", NOARG));
+    b.row({{"ID_picLinktoExternalDB", "External Database"}}, TODO("subSetupMappingTools", NOARG));
+    b.row({{"ID_picRatingsIndividuals", "Ratings of Individuals"}}, TODO("mnuSwitchToCombinedAndDataIndividual_Click", NOARG));
+    b.row({{"ID_picPairwiseIndividuals", "Pairwise of Individuals"}}, TODO("mnuAssessmentPairwiseIndividual_Click", 1));
+    b.row({{"ID_picAllotrix", "Resource Allocation"}}, TODO("subResourceAllocationWithoutExcel", NOARG));
+    b.row({{"ID_picPlotAlts", "Plot Alternatives"}, {"ID_PlotAlternatives", "Plot &Alternatives"}},
+          TODO("subPlotAlternatives", 1));
+    b.row({{"ID_chkAutoRedraw", "Auto Redra&w"}},
+          [](frmMain &m, int) -> Exit { return autoRedrawPair(m, "ID_chkAutoRedraw", "ID_ViewAutoRedraw"); },
+          ToolKind::StateButton);
+    b.hide({"ID_PicCut", "ID_PicCopy", "ID_PicPaste", "ID_PicSpell", "ID_PicCalculateYellow", "ID_PicCalculateRed",
+            "ID_PicNextCol", "ID_PicNoteYes", "ID_PicNoteYellow", "ID_PicInfoYes"});
+    // No tool of the layout carries "ID_chk"; its entry stays reachable.
+    b.in("#none");
+    b.row({{"ID_chk", "Redraw"}}, CALL("mnuChkRedraw_Click", NOARG, m.mnuChkRedraw_Click()));
+}
+
+void buildFile(Builder &b) {
+    b.menu("ID_File", "&File", "");
+    b.menu("ID_FileIO", "&Import/Export", "ID_File");
+    b.in("ID_File");
+    b.row({{"ID_FileNew", "&New"}}, TODO("mnuFileNew_Click", NOARG));
+    b.row({{"ID_FileOpen", "&Open"}}, TODO("mnuFileOpen_Click", 1));
+    b.row({{"ID_FileOpenRemoteDSN", "Open &Web Model"}}, TODO("mnuFileOpen_Click", 2));
+    b.row({{"ID_FileOpenSQL", "&Open SQL Model"}}, TODO("mnuFileOpen_Click", 3));
+    b.row({{"ID_FileOpenSQLRemote", "Open S&QL Web Model"}}, TODO("mnuFileOpen_Click", 4));
+    b.row({{"ID_FileNewSQLModel", "&New SQL Model"}}, TODO("mnuFileNewSQLModel", NOARG));
+    b.row({{"ID_File_Convert", "&Convert To SQL"}}, TODO("mnuFileConvert", NOARG));
+    b.row({{"ID_SaveAsSQLModel", "Save &As SQL Model"}}, CALL("SaveAsSQLModel", NOARG, m.SaveAsSQLModel()));
+    b.row({{"ID_FileSave", "&Save"}}, TODO("mnuFileSave_Click", NOARG));
+    b.row({{"ID_FileSaveAs", "Save &As"}}, TODO("mnuFileSaveAs_Click", NOARG));
+    b.row({{"ID_FileClose", "&Close"}}, CALL("mnuFileClose_Click", NOARG, m.mnuFileClose_Click()));
+    b.row({{"ID_FileCompress", "&Compress"}}, TODO("mnuFileCompress", NOARG));
+    b.row({{"ID_FileDelete", "&Delete"}}, TODO("mnuFileDelete_Click", NOARG));
+    b.row({{"ID_FileRestoreFromBackup", "Restore from Back&up"}},
+          CALL("munFileRestoreFromBackup", NOARG, m.munFileRestoreFromBackup()));
+    b.row({{"ID_FileConvertToCompleteHierarchy", "Convert to Co&mplete Hierarchy"}},
+          TODO("mnuFileConvertToCompleteHierarchy_Click", NOARG));
+    b.row({{"ID_FileConvertToIncompleteHierarchy", "Convert to &Incomplete Hierarchy"}},
+          TODO("mnuFileConvertToIncompleteHierarchy_Click", NOARG));
+    b.row({{"ID_FilePrintPreview", "Print Pre&view"}}, TODO("mnuFilePrintPreview_Click", NOARG));
+    b.row({{"ID_FilePrint", "&Print"}}, TODO("mnuFilePrint_Click", NOARG));
+    b.row({{"ID_FilePrintOptions", "Print &Report"}}, TODO("mnuPrintReports", NOARG));
+    b.family("ID_FileMRU_%1", 1, 6, kDigits, TODO("mnuFileMRU_Click", n));
+    b.hide({"ID_FileMRU_1", "ID_FileMRU_2", "ID_FileMRU_3", "ID_FileMRU_4", "ID_FileMRU_5", "ID_FileMRU_6"});
+    b.in("ID_FileIO");
+    b.row({{"ID_FileIODatabyInstanceToExcel", "&Data by Instance to Excel"}}, TODO("mnuFileIODataByInstanceToExcel", NOARG));
+    b.row({{"ID_FileIOValuesbyInstanceToExcel", "&Values by Instance to Excel"}},
+          TODO("mnuFileIOValuesByInstanceToExcel", NOARG));
+    b.row({{"ID_FileIOValuesbyInstancetoExcelPivotTable", "V&alues by Instance to Excel Pivot Table"}},
+          TODO("mnuFileIOValuesByInstanceToExcelPivotTable", NOARG));
+    b.row({{"ID_FileIOPrioritiesbyInstancetoExcel", "&Priorities by Instance to Excel"}},
+          TODO("mnuFileIOPrioritiesByInstanceToExcel", NOARG));
+    b.row({{"ID_FileIOPrioritiesbyInstancetoExcelPivotTable", "P&riorities by Instance to Excel Pivot Table"}},
+          TODO("mnuFileIOPrioritiesByInstanceToExcelPivotTable", NOARG));
+    b.row({{"ID_FileIOTotalsbyInstancetoExcel", "&Totals by Instance to Excel"}},
+          TODO("mnuFileIOTotalsByInstanceToExcel", NOARG));
+    b.row({{"ID_FileIOTotalsbyInstancetoExcelPivotTable", "T&otals by Instance to Excel Pivot Table"}},
+          TODO("mnuFileIOTotalsByInstanceToExcelPivotTable", NOARG));
+    b.row({{"ID_CreateExcelAltInstancePivotTable", "Totals and &Ranks by Instances to Excel Pivot Table"}},
+          TODO("mnuEditAltInstancePivotTableCreate_click", NOARG));
+    b.row({{"ID_FileIOtoWord", "&To Word"}}, TODO("DoOutputToWord", NOARG));
+    b.row({{"ID_FileIOfromWord", "&From Word"}}, TODO("DoInputFromWord", NOARG));
+    b.row({{"ID_FileIOtoExcel", "To/From &Excel"}}, TODO("DoOutputToExcel", NOARG));
+    b.row({{"ID_FileIOfromExcel", "From E&xcel"}}, TODO("DoInputFromExcel", NOARG));
+    b.in("ID_File");
+    b.row({{"ID_FileExit", "E&xit"}}, [](frmMain &m, int) -> Exit {
+        reach(m, "mnuFileExit_Click", NOARG, [&] {
+            QPointer<frmMain> self(&m);
+            m.mnuFileExit_Click();
+            if (self && m.fcnUnloaded()) m.mExitUnloaded = true;
+        });
+        return Exit::Tail;
+    });
+}
+
+void buildEdit(Builder &b) {
+    b.menu("ID_Edit", "&Edit", "");
+    b.menu("ID_EditSortCluster", "S&ort Cluster", "ID_Edit");
+    b.menu("ID_EditCombine", "Co&mbine Participants", "ID_Edit");
+    b.menu("ID_EditRollup", "&Rollup", "ID_Edit");
+    b.menu("ID_EditRichText", "Information &Document", "ID_Edit");
+    b.menu("ID_EditAlterntive", "&Alternative", "ID_Edit");
+    b.in("ID_Edit");
+    b.row({{"ID_EditInsertChild", "Insert &Child of Current Node"}}, TODO("mnuEditInsertChild_Click", NOARG));
+    b.row({{"ID_EditIsertSibling", "Insert &Sibling of Current Node"}}, TODO("mnuEditInsertSibling_Click", NOARG));
+    b.row({{"ID_EditPasteChildrenFromClipboard", "&Paste Children from Clipboard"}},
+          TODO("mnuEditPasteChildrenFromClipboard_Click", NOARG));
+    b.row({{"ID_EditDeleteNode", "&Delete Node"}}, [](frmMain &m, int) -> Exit {
+        if (shown(child(m, "vsElClusterHolder"))) notYet(m, "subDeleteSelectedItem", 0);
+        else notYet(m, "mnuEditDeleteNode_Click", NOARG);
+        return Exit::Tail;
+    });
+    b.row({{"ID_EditPlexToTrashCan", "Copy Ple&x to Trash Can"}}, TODO("mnuEditPlexToTrashCan_Click", NOARG));
+    b.row({{"ID_EditItem", "&Edit Node"}}, [](frmMain &m, int) -> Exit {
+        if (shown(child(m, "vsELTVholder"))) notYet(m, "mnuEditItem_Click", NOARG);
+        else if (shown(child(m, "vsElClusterHolder"))) notYet(m, "subEditItemText", 4);
+        return Exit::Tail;
+    });
+    b.row({{"ID_EditFind", "&Find"}}, TODO("mnuEditFind_Click", NOARG));
+    b.row({{"ID_EditEmptyTrash", "Empty &Trash Can"}}, TODO("mnuEditEmptyTrash_Click", NOARG));
+    b.row({{"ID_EditPassword", "Pass&word"}}, TODO("mnuEditPassword_Click", NOARG));
+    b.row({{"ID_EditInformation", "&Information"}}, CALL("mnuEditInformation_Click", NOARG, m.mnuEditInformation_Click()));
+    b.row({{"ID_EditNote", "&Note"}}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
+    b.row({{"ID_EditRevert", "Re&vert"}}, TODO("mnuEditRevert_Click", NOARG));
+    b.row({{"ID_EditAssessmentPairwise", "&Pairwise Assessment"}}, TODO("mnuEditAssessmentPairwise_Click", NOARG));
+    b.row({{"ID_Structuraladjust", "&Structural Adjust"}}, TODO("mnuStructuralAdjust_Click", NOARG), ToolKind::StateButton);
+    b.row({{"ID_EditAssessFreezeJudgments", "&Freeze Judgments"}}, FACILITATOR_TODO("mnuFreezeJudgments"));
+    b.row({{"ID_EditAttachNodeImage", "Attach Node Image"}}, TODO("frmImageSelect", NOARG));
+    b.row({{"ID_EditAttachAltImage", "Attach Alternative Image"}}, TODO("frmImageSelect", NOARG));
+    b.in("ID_EditSortCluster");
+    b.row({{"ID_EditSortClusterByName", "by &Name"}}, TODO("mnuEditSortClusterByName_Click", NOARG));
+    b.row({{"ID_EditSortClusterByPriority", "by &Priority"}}, TODO("mnuEditSortClusterByPriority", NOARG));
+    b.in("ID_EditCombine");
+    b.family("ID_EditCombineWhat_%1", 1, 3, {"&Entire Hierarchy", "&Plex", "&Current Node"},
+             [](frmMain &m, int n) -> Exit {
+                 reach(m, "mnuEditCombineWhat_Click", n, [&] {
+                     m.mnuEditCombineWhat_Click(n);
+                     if (n == 1) focusQuiet(m.mtv);
+                 });
+                 return Exit::Tail;
+             });
+    b.in("ID_EditRollup");
+    b.family("ID_EditRollupWhat_%1", 1, 2, {"&Current Node Only", "Current Node and All &Peers"},
+             TODO("mnuEditRollupWhat_Click", n));
+    b.in("ID_EditRichText");
+    b.family("ID_EditRichTextCommands_%1", 1, 2, {"&Editor", "&View"},
+             CALL("mnuEditRichTextCommands_Click", n, m.mnuEditRichTextCommands_Click(n)));
+    b.heading("ID_EditAlterntive", [](frmMain &m, int) -> Exit {
+        const bool pcs = shown(child(m, "vsElTvRightPCs"));
+        programTools(m, [&] { setToolShown(m, "ID_EditalternativeX_6", !pcs, !pcs); });
+        // The rest of the menu's preparation comes with the toolbar states.
+        return Exit::Tail;
+    });
+    b.in("ID_EditAlterntive");
+    b.numbered({{1, {"ID_EditalternativeX_1", "Ins&ert"}},
+                {2, {"ID_EditalternativeX_2", "Inac&tivate"}},
+                {4, {"ID_EditalternativeX_4", "Inactivate A&ll"}},
+                {3, {"ID_EditalternativeX_3", "Edit Alternative &Name"}},
+                {6, {"ID_EditalternativeX_6", "View Children of Current Node"}}},
+               TODO("mnuEditAlternativeX_Click", n));
+    b.in("#none");
+    b.row({{"ID_ModelviewEditInsertColumnInAlts", "Insert Column"}}, TODO("subInsertDataGridColumn", 2));
+}
+
+void buildAssessment(Builder &b) {
+    b.menu("ID_Assessment", "A&ssessment", "");
+    b.menu("ID_AssessmentType", "&Type", "ID_Assessment");
+    b.menu("ID_AssessmentEdit", "&Edit", "ID_Assessment");
+    b.menu("ID_Inconsistency", "&Inconsistency", "ID_Assessment");
+    b.menu("ID_Synthesize", "S&ynthesize", "ID_Assessment");
+    b.menu("ID_Sensitivity", "Se&nsitivity", "ID_Assessment");
+    b.in("ID_Assessment");
+    b.row({{"ID_AssessmentPairwise", "&Pairwise"}}, TODO("mnuAssessmentPairwise_Click", NOARG));
+    // Reorder inverts mReorderB4Compare before the pairwise entry runs.
+    b.row({{"ID_Reorder", "&Reorder"}}, TODO("mnuAssessmentPairwise_Click", NOARG));
+    b.row({{"ID_AssessmentQuestionnaire", "&Questionnaire"}}, TODO("mnuAssessmentQuestionnaire_Click", NOARG));
+    b.row({{"ID_AssessmentDirect", "&Direct"}}, TODO("mnuAssessmentDirect_Click", NOARG));
+    b.row({{"ID_AssessmentSetMode", "&Set Mode"}}, TODO("mnuAssessmentSetMode_Click", NOARG));
+    b.row({{"ID_CompareNumerical", "&Numerical Assesment"}}, TODO("mnuCompareNumerical_Click", NOARG));
+    b.row({{"ID_CompareVerbal", "&Verbal Assessment"}}, TODO("mnuCompareVerbal_Click", NOARG));
+    b.row({{"ID_CompareGraphical", "&Graphical Assessment"}}, TODO("mnuCompareGraphical_Click", NOARG));
+    b.row({{"ID_AssessmentCalculate", "Ca&lculate"}},
+          CALL("mnuAssessmentCalculate_Click", 0, m.mnuAssessmentCalculate_Click(false, false)));
+    b.row({{"ID_AssessRecalculateEntireModel", "Calculate for enti&re model"}},
+          CALL("mnuAssessRecalculateEntireModel_Click", NOARG, m.mnuAssessRecalculateEntireModel_Click()));
+    b.row({{"ID_AssessmentEraseNode", "&Erase Node's Judgments"}}, TODO("mnuAssessmentEraseNode_Click", NOARG));
+    b.row({{"ID_AssessmentErasePlex", "Erase Judgments for Entire Ple&x"}}, TODO("mnuAssessmentErasePlex_Click", NOARG));
+    b.row({{"ID_AssessmentPost", "P&ost"}}, TODO("subPostJudgmentsInFlex", NOARG));
+    b.row({{"ID_AssessmentPropogatetoActiveParticipants", "&Propagate to Active Participants"}},
+          TODO("subPropogateJudgments", NOARG));
+    // The individual pairwise sequence: its window comes with the group assessment.
+    b.row({{"ID_AssessmentPairwiseIndividual", "Pairwise Indi&viduals"}}, TODO("mnuAssessmentPairwiseIndividual_Click", 2));
+    b.row({{"ID_SwitchToCombinedAndAssessmentIndividual", "Switch to Combined for Pairwise Indi&viduals"}},
+          TODO("mnuAssessmentPairwiseIndividual_Click", 1));
+    b.row({{"ID_CalculatedEditCopyToClipboard", "&Copy to Clipboard"}}, TODO("mnuCalculatedEditCopyToClipboard", NOARG));
+    b.in("ID_AssessmentType");
+    b.family("ID_AssessmentTypeSelect_%1", 1, 4, {"&Importance", "&Preference", "&Likelihood", "&Other"},
+             TODO("mnuAssessmentTypeSelect_Click", n));
+    b.in("ID_AssessmentEdit");
+    b.numbered({{1, {"ID_AssessmentEditInfoDocs", "&Information Documents"}},
+                {2, {"ID_AssessmentEditX_2", "&Note"}},
+                {3, {"ID_AssessmentEditX_3", "&Undo"}},
+                {4, {"ID_AssessmentEditX_4", "Re&vert"}}},
+               TODO("mnuAssessmentEdit_Click", n));
+    b.row({{"ID_AssessmentEditCopyToClipboard", "&Copy to Clipboard"}}, TODO("mnuAssmentEditCopyToClipboard", NOARG));
+    b.row({{"ID_AssessmentEditPasteJudgmentsFromClipboard", "&Paste from Clipboard"}},
+          TODO("mnuAssessmentEditPasteJudgmentsFromClipboard", 0));
+    b.in("ID_Inconsistency");
+    b.family("ID_inc_%1", 1, 9, {"&1st", "&2nd", "&3rd", "&4th", "&5th", "&6th", "&7th", "&8th", "&9th"},
+             CALL("mnuInconsistencyLocate_Click", n, m.mnuInconsistencyLocate_Click(n)));
+    b.row({{"ID_bestfit", "&Best Fit"}}, CALL("mnuBestFit_Click", NOARG, m.mnuBestFit_Click()));
+    b.row({{"ID_DisplayInconsistencies", "&Inconsistencies"}}, TODO("mnuDisplayInconsistencies", NOARG));
+    b.in("ID_Synthesize");
+    b.family("ID_SynthesizeFrom_%1", 1, 2, {"With Respect to &Goal", "With Respect to &Current Node"},
+             CALL("mnuSynthesize_Click", n, m.mnuSynthesize_Click(n)));
+    b.row({{"ID_SynthesizeThruLevel2", "Synthesize&Thru"}}, CALL("mnuSynthesize_Click", 3, m.mnuSynthesize_Click(3)));
+    b.in("ID_Sensitivity");
+    b.family("ID_SensDo_%1", 1, 6, {"&Performance", "&Dynamic", "&Gradient", "&Head_to_head", "&2D", "&Open Four Graphs"},
+             TODO("mnuSensDo_Click", n));
+}
+
+void buildData(Builder &b) {
+    b.menu("ID_Data", "&Data", "");
+    b.menu("ID_EditSelectDeselect", "Se&lect", "ID_Data");
+    b.menu("ID_DataEditSort", "S&ort", "ID_Data");
+    b.menu("ID_DataEditCombine", "Com&bine", "ID_Data");
+    b.menu("ID_DataEditErase", "E&rase", "ID_Data");
+    b.menu("ID_DataEditColumns", "User Defined &Columns", "ID_Data");
+    b.menu("ID_FormulaType", "F&ormula Type", "ID_Data");
+    b.menu("ID_DataCell", "Cell", "#popup");
+    b.in("ID_Data");
+    b.row({{"ID_DataEditCopy", "&Copy All to Clipboard"}}, TODO("mnuDataEditCopy_Click", 0));
+    b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, TODO("mnuDataEditPaste_Click", 0));
+    b.row({{"ID_DataEditPasteFromFile", "Paste All From Tab Delimited File"}}, TODO("mnuDataEditPasteFromFile", 0));
+    b.row({{"ID_DataEditUndo", "&Undo"}}, TODO("mnuDataEditUndo_Click", NOARG));
+    b.row({{"ID_DataEditRevert", "Re&vert"}}, TODO("mnuDataEditRevert_Click", NOARG));
+    b.row({{"ID_DataClearall", "Data Clear &All"}}, TODO("mnuDataClearAll_Click", NOARG));
+    b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, TODO("mnuDataLoadFromDB_Click", NOARG));
+    b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, TODO("mnuEditReplicateData_Click", NOARG));
+    b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR_TODO("mnuFreezeData"));
+    b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, TODO("mnuEditAltName_Click", NOARG));
+    b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, TODO("mnuDataEditDeleteAlternative_Click", 0));
+    b.row({{"ID_DataEditFindAlternative", "Find Alternative"}}, TODO("mnuDataEditFindAlternative_Click", NOARG));
+    b.row({{"ID_DataEditInsertAlternative", "Insert Alternative"}}, TODO("mnuDataEditInsertAlternative_Click", NOARG));
+    b.row({{"ID_DataEditExtractToHierarchy", "E&xtract Selected To Hierarchy"}},
+          TODO("mnuDataEditExtractToHierarchy_Click", NOARG));
+    b.row({{"ID_DataEditInfoDocs", "&Information Documents"}}, TODO("mnuDataEditInfo_Click", NOARG));
+    b.row({{"ID_DataEditNote", "&Note"}}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
+    b.row({{"ID_DataEditFormulaType", "&Formula Type"}}, TODO("mnuDataEditFormulaType_Click", NOARG));
+    b.row({{"ID_DataEditUtilityCurve", "Utilit&y Curve"}}, TODO("mnuDataEditUtilityCurve_Click", NOARG));
+    b.row({{"ID_DataEditRatings", "Ratin&gs"}}, TODO("mnuDataEditRatings_Click", NOARG));
+    b.row({{"ID_DataEditStep", "Step"}}, TODO("mnuDataEditStep_Click", NOARG));
+    b.row({{"ID_DataAssessIndividual", "Indi&viduals"}}, TODO("mnuDataAssessIndividual_click", NOARG));
+    b.row({{"ID_SwitchToCombinedAndDataIndividual", "Switch to Combined for Indi&viduals"}},
+          TODO("mnuSwitchToCombinedAndDataIndividual_Click", NOARG));
+    b.row({{"ID_DataAssessLinkViaPairwise", "&LinkViaPairwise"}}, TODO("mnuDataAssessLinkViaPairwise", NOARG));
+    b.row({{"ID_DataGridPost", "Po&st"}}, CALL("subPostDataGrid", NOARG, m.subPostDataGrid()));
+    b.row({{"ID_DataGridCellPropogateDatatoActiveParticipants", "&Propagate to Active Participants"}},
+          TODO("subPropogateCellData", NOARG));
+    b.row({{"ID_AlternativeDataWizard", "&Data/Ratings Wizard"}}, TODO("mnuAlternativeDataWizard_Click", NOARG));
+    b.in("ID_EditSelectDeselect");
+    b.family("ID_EditSelectDeselectAll_%1", 0, 1, {"&Select All", "Deselec&t All"}, TODO("mnuEditSelectDeselectAll_Click", n));
+    b.in("ID_DataEditSort");
+    b.family("ID_DataEditSort_%1", 0, 1, {"&Ascending", "&Descending"}, TODO("mnuDataEditSort_Click", n));
+    const QStringList coveringChoice = {"&All Covering Objectives", "Covering Objectives of Selected &Parent Plex",
+                                        "&Only Selected Covering"};
+    b.in("ID_DataEditCombine");
+    b.family("ID_DataEditCombineWhat_%1", 1, 3, coveringChoice, TODO("mnuDataEditCombineWhat_Click", n));
+    b.in("ID_DataEditErase");
+    b.family("ID_DataEditEraseWhat_%1", 1, 3, coveringChoice, TODO("mnuDataEditEraseWhat_Click", n));
+    b.in("ID_DataEditColumns");
+    b.row({{"ID_DataEditInsertColumnInDG", "Ins&ert UDAID Column"}}, TODO("subInsertDataGridColumn", 1));
+    b.row({{"ID_DataEditAddColumn", "&Add"}}, TODO("subAddUDColumn", NOARG));
+    b.row({{"ID_DataEditDeleteColumn", "&Delete"}}, TODO("subDeleteUDColumn", NOARG));
+    b.row({{"ID_DataEditRenameColumn", "&Edit Name"}}, TODO("subRenameUDColumn", NOARG));
+    b.numbered({{1, {"ID_DataEditMoveRight", "Move &Right"}}, {2, {"ID_DataEditMoveLeft", "Move &Left"}}},
+               TODO("subMoveUDColumn", n));
+    b.heading("ID_FormulaType", [](frmMain &m, int) -> Exit { return formulaTypeHeading(m); });
+    b.in("ID_FormulaType");
+    b.numbered({{1, {"ID_FormType_1", "... &Increasing"}},
+                {2, {"ID_FormType_2", "... &Decreasing"}},
+                {3, {"ID_FormType_3", "... Dir&ect"}},
+                {4, {"ID_FormType_4", "... &Ratings"}},
+                {5, {"ID_FormType_5", "... &Step"}},
+                {8, {"ID_FormType_8", "... &None"}}},
+               TODO("MnuFormType_Click", n));
+    b.in("ID_DataCell");
+    b.numbered({{1, {"ID_DataCellCopy", "&Copy"}}, {2, {"ID_DataCellPaste", "&Paste"}}}, TODO("subDataCellCopyPaste", n));
+}
+
+void buildFormulas(Builder &b) {
+    b.menu("ID_Formulas", "Fo&rmulas", "");
+    b.in("ID_Formulas");
+    b.row({{"ID_FormulaEditFormulaType", "&Formula Type"}}, TODO("mnuFormulaEditFormulaType_Click", NOARG));
+    b.row({{"ID_FormulaEditCopy", "&Copy Formula"}}, TODO("mnuFormulaEditCopy_Click", NOARG));
+    b.row({{"ID_FormulaEditPaste", "&Paste Formula"}}, TODO("mnuFormulaEditPaste_Click", NOARG));
+    b.row({{"ID_FormulasStep", "&Step Formula"}}, TODO("mnuFormulasStep_Click", NOARG));
+    b.row({{"ID_FormulasRatings", "&Ratings"}}, TODO("mnuFormulasRatings_Click", NOARG));
+    b.row({{"ID_FormulaEditRevert", "Re&vert"}}, TODO("mnuEditRevert_Click", NOARG));
+    b.row({{"ID_ValueEditCopy", "&Copy to Clipboard"}}, TODO("mnuValuesEditCopy_Click", NOARG));
+}
+
+void buildView(Builder &b) {
+    b.menu("ID_View", "&View", "");
+    b.menu("ID_ViewThruLevel", "&Thru Level", "ID_View");
+    b.menu("ID_ViewLocalGlobalPriorities", "&Priorities", "ID_View");
+    b.menu("ID_ViewMode", "Synthesis &Mode", "ID_View");
+    b.menu("ID_ViewDataGrid", "&Data Grid", "ID_View");
+    b.menu("ID_ViewUserDefinedColumns", "User &Defined Columns", "ID_ViewDataGrid");
+    b.menu("ID_ViewLevels", "Outline &Levels", "ID_ViewDataGrid");
+    b.menu("ID_ViewLevelsWithDesc", "Levels with &Descendants", "ID_ViewDataGrid");
+    b.menu("ID_ViewLevelsDetailsOnly", "Levels, Details &Only", "ID_ViewDataGrid");
+    b.menu("ID_DataTotalColumnNormalizeWhat", "&Normalize Totals", "ID_ViewDataGrid");
+    b.in("ID_View");
+    b.heading("ID_View", NOTHING);   // its preparation of the menu comes with the toolbar states
+    b.row({{"ID_ViewTrashCan", "Trash Ca&n"}}, CALL("mnuViewTrashCan_Click", NOARG, m.mnuViewTrashCan_Click()));
+    b.row({{"ID_ViewExpandAll", "E&xpand All"}}, CALL("mnuViewExpandAll_Click", NOARG, m.mnuViewExpandAll_Click()));
+    b.row({{"ID_ViewContractAll", "Collapse A&ll"}}, CALL("mnuViewContractAll_Click", NOARG, m.mnuViewContractAll_Click()));
+    b.row({{"ID_ViewRedraw", "&Redraw"}}, CALL("mnuViewRedraw_Click", NOARG, m.mnuViewRedraw_Click()));
+    b.row({{"ID_ViewAutoRedraw", "Auto-Redra&w"}},
+          [](frmMain &m, int) -> Exit { return autoRedrawPair(m, "ID_ViewAutoRedraw", "ID_chkAutoRedraw"); },
+          ToolKind::StateButton);
+    b.row({{"ID_ViewAltsOrChildren", "Vie&w Alternatives or Children"}}, CALL("mnuViewAltsOrChildren_Click", NOARG, m.mnuViewAltsOrChildren_Click()));
+    b.row({{"ID_ViewPriorityFills", "Priority &Fills"}}, CALL("mnuViewPriorityFills_Click", NOARG, m.mnuViewPriorityFills_Click()), ToolKind::StateButton,
+          "PriorityFills");
+    b.row({{"ID_ViewPriorityFillsOff", "A&ssessed Indicators"}},
+          CALL("mnuViewPriorityFillsOff_click", NOARG, m.mnuViewPriorityFillsOff_click()), ToolKind::StateButton,
+          "PriorityFills");
+    b.row({{"ID_ViewAlts/Children/InfoDocs", "Alts/C&hildren/InfoDocs Pane"}},
+          CALL("mnuViewAltsAndInfoDocs", NOARG, m.mnuViewAltsAndInfoDocs()), ToolKind::StateButton, "RightPane");
+    b.row({{"ID_ViewAllProsCons", "All Pr&os/Cons Pane"}}, CALL("mnuViewAllProCons", NOARG, m.mnuViewAllProCons()),
+          ToolKind::StateButton, "RightPane");
+    b.row({{"ID_ViewTreeview", "&Treeview Pane"}}, CALL("subViewTreeviewPane", NOARG, m.subViewTreeviewPane()));
+    b.row({{"ID_ViewClusterView", "Affinity Dia&gramming"}}, CALL("subViewClusterViewPane", NOARG, m.subViewClusterViewPane()));
+    b.row({{"ID_ViewAlternativeProCon", "Alternati&ve Pro/Con Pane"}},
+          CALL("subViewAlternativeProConPane", NOARG, m.subViewAlternativeProConPane()));
+    b.row({{"ID_ViewInformation", "Information"}}, TODO("mnuViewInformation_Click", NOARG));
+    b.row({{"ID_ViewHierarchicalView", "Hierarch&y View"}}, TODO("frmOrgView", NOARG));
+    b.in("ID_ViewThruLevel");
+    b.family("ID_ViewThruLevel_%1", 1, 9, kDigits, CALL("mnuViewThruLevel_Click", n, m.mnuViewThruLevel_Click(n)));
+    b.in("ID_ViewLocalGlobalPriorities");
+    b.family("ID_ViewLocalGlobalPriorities_%1", 0, 4, {"&None", "&Local", "&Global", "&Both Local and Global", "Bars &Only"},
+             CALL("mnuViewLocalGlobalPriorities_Click", n, m.mnuViewLocalGlobalPriorities_Click(n)), ToolKind::StateButton, "LocalGlobal");
+    b.in("ID_ViewMode");
+    b.row({{"ID_ViewModeIdeal", "&Ideal"}}, [](frmMain &m, int) -> Exit {
+        reach(m, "mnuViewMode_Click", 2, [&] {
+            Flag ie(m.mIE, true);
+            m.mnuViewMode_Click(2);
+        });
+        return Exit::Tail;
+    }, ToolKind::StateButton, "SynMode");
+    b.row({{"ID_ViewModeDistributive", "&Distributive"}}, CALL("mnuViewMode_Click", 1, m.mnuViewMode_Click(1)), ToolKind::StateButton, "SynMode");
+    b.in("ID_ViewDataGrid");
+    b.family("ID_ViewDataTotalCost_%1", 1, 2, {"&Totals Column", "&Costs Column"}, TODO("mnuViewDataTotalCost_Click", n),
+             ToolKind::StateButton);
+    b.row({{"ID_DataViewDataValues", "Value&s"}}, TODO("mnuDataViewDataValues_Click", NOARG), ToolKind::StateButton);
+    b.row({{"ID_ViewDataHierarchy", "Tr&eeview Pane"}}, CALL("mnuViewDataHierarchy_Click", NOARG, m.mnuViewDataHierarchy_Click()), ToolKind::StateButton);
+    b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, {"&Formulas", "&Musts"}, TODO("mnuViewFormulaMustsChoice_Click", n),
+             ToolKind::StateButton, "FormulaMusts");
+    b.row({{"ID_ViewMapKey", "Map &Key Column"}}, TODO("mnuViewMapKey_Click", NOARG), ToolKind::StateButton);
+    b.in("ID_ViewUserDefinedColumns");
+    b.heading("ID_ViewUserDefinedColumns", NOTHING);
+    b.row({{"ID_ViewUDcolumns", "User &Defined Columns"}}, TODO("subToggleUDcolumns", NOARG), ToolKind::StateButton);
+    // The family's tools (one per user-defined column, and 0 and 999) pass the
+    // column number in their tag; the dispatch hands it over as n.
+    b.row({{"ID_ViewUDCol_", "Column"}}, TODO("subViewUDColumn", n));
+    b.in("ID_ViewLevels");
+    b.row({{"ID_ViewLevel0", "&Close All Levels"}}, TODO("subViewLevel", 0));
+    b.row({{"ID_ViewLevelsAll", "&All Levels"}}, TODO("subViewAllLevels", NOARG));
+    b.family("ID_ViewLevel%1", 1, 9, kDigits, TODO("subViewLevel", n));
+    b.in("ID_ViewLevelsWithDesc");
+    b.family("ID_%1ViewLevelWithDesc", 1, 9, kDigits, TODO("subViewLevel", 10 + n));
+    b.in("ID_ViewLevelsDetailsOnly");
+    b.family("ID_%1ViewLevelDetailsOnly", 1, 9, kDigits, TODO("subViewLevel", 20 + n));
+    b.in("ID_DataTotalColumnNormalizeWhat");
+    b.family("ID_DataTotalColumnNormalizeWhat_%1", 0, 3, {"&Un-normalize", "% of Ma&ximum", "&Priority", "&Multiple of Minimum"},
+             TODO("mnuDataTotalColumnNormalizeWhat_Click", n), ToolKind::StateButton, "NormalizeTotals");
+}
+
+void buildGo(Builder &b) {
+    b.menu("ID_Go", "&Go", "");
+    b.in("ID_Go");
+    b.row({{"ID_Go_ModelView", "&ModelView"}}, CALL("mnuGoModelView_Click", NOARG, m.mnuGoModelView_Click()));
+    b.row({{"ID_NextUnassessed", "&Next Unassessed"}}, CALL("mnuNextUnassessed_Click", 0, m.mnuNextUnassessed_Click(false)));
+    b.row({{"ID_Go_DataGrid", "&Data Grid"}}, TODO("mnuGoDataGrid_Click", NOARG));
+    b.row({{"ID_GoFormulaGrid", "&Formulas"}}, TODO("mnuGoFormulaGrid_Click", NOARG));
+    b.row({{"ID_GoValuesGrid", "Va&lues Grid"}}, TODO("mnuGoValuesGrid_Click", NOARG));
+    b.row({{"ID_GoPeople", "&Participants Table"}}, TODO("mnuGoPeople_Click", NOARG));
+    b.row({{"ID_GoPersonSwitch", "Per&son"}}, TODO("subPersonSwitch", NOARG));
+}
+
+void buildTools(Builder &b) {
+    b.menu("ID_Tools", "&Tools", "");
+    b.menu("ID_DataInterchange", "&Mapping", "ID_Tools");
+    b.menu("ID_ResourceAllocation", "&Allotrix", "ID_Tools");
+    b.menu("ID_Plot", "&Plot", "ID_Tools");
+    b.in("ID_Tools");
+    b.row({{"ID_Options", "&Options"}}, CALL("mnuOptions_Click", NOARG, m.mnuOptions_Click()));
+    b.in("ID_DataInterchange");
+    // The heading's own preparation of the mapping tools comes with linked external data.
+    b.heading("ID_DataInterchange", NOTHING);
+    b.row({{"ID_DataMapSelectedColumntoExternalSource", "&Add/Change Mapping of Selected Column to External Database"},
+           {"ID_MappingAddChange", "... &Add/Change"}},
+          TODO("mnuMappingAddChange_Click", 0));
+    b.row({{"ID_MappingDelete", "... De&lete"}, {"ID_MappingDel", "&Delete Mapping for Selected Column"}},
+          TODO("mnuMappingDelete_Click", NOARG));
+    b.numbered({{1, {"ID_DataImportDatafor", "Im&port Data for..."}}, {2, {"ID_DataExportDatafor", "E&xport Data for..."}}},
+               TODO("mnuDataImportExportData_Click", n));
+    b.in("ID_ResourceAllocation");
+    b.heading("ID_ResourceAllocation", NOTHING);
+    b.row({{"ID_ResourceAllocationUsingSolver", "&Basic"}}, TODO("subResourceAllocationUsingSolver", NOARG));
+    b.row({{"ID_subResourceAllocationWithoutExcel", "&Advanced"}}, TODO("subResourceAllocationWithoutExcel", NOARG));
+    b.row({{"ID_subResourceAllocationUsingXA", "Advanced &Excel Interface"}}, TODO("subResourceAllocationUsingXA", NOARG));
+    b.in("ID_Plot");
+    b.row({{"ID_PlotSingleAlternative", "Plot &Single Alternative"}}, TODO("subPlotAlternatives", 2));
+    b.row({{"ID_PlotCostsvsBenefits", "&Benefits vs Costs"}}, TODO("subPlotAlternatives", 3));
+}
+
+void buildHelp(Builder &b) {
+    b.menu("ID_Help", "&Help", "");
+    b.in("ID_Help");
+    b.row({{"ID_HelpContents", "&Contents and Index"}}, CALL("subShowHelpContents", NOARG, modHTMLHelp::subShowHelpContents()));
+    b.row({{"ID_HelpQuickStartGuide", "&Quick Start Guide"}}, CALL("subShowHelpQuickStartGuide", NOARG, modHTMLHelp::subShowHelpQuickStartGuide()));
+    b.row({{"ID_HelpTutorial", "&Tutorials"}}, CALL("subShowHelpTutorials", NOARG, modHTMLHelp::subShowHelpTutorials()));
+    b.row({{"ID_HelpArtofModeling", "Art of &Modeling"}}, CALL("subShowHelpArtOfModeling", NOARG, modHTMLHelp::subShowHelpArtOfModeling()));
+    b.row({{"ID_HelpQvOnWeb", "Quorvane on the &Web"}}, CALL("subLaunchWebPage", 0, modHTMLHelp::subLaunchWebPage(&m, QString(), QString())));
+    b.row({{"ID_UpdateOnWeb", "&Updates on the Web"}}, CALL("subLaunchWebPage", 1, modHTMLHelp::subLaunchWebPage(&m, QStringLiteral("BETA7"), QString())));
+    b.row({{"ID_HelpCheckForUpdate", "Check For Quorvane &Update"}}, CALL("subCheckForUpdate", NOARG, modHTMLHelp::subCheckForUpdate()));
+    b.row({{"ID_HelpSamplesHtml", "&Sample Models"}}, CALL("mnuHelpSamplesHtml_Click", NOARG, m.mnuHelpSamplesHtml_Click()));
+    b.row({{"ID_HelpSampleModels", "Sample Models &Directory"}}, TODO("mnuFileOpen_Click", 5));
+    b.row({{"ID_HelpAbout", "&About"}}, CALL("subShowAbout", NOARG, modHTMLHelp::subShowAbout()));
+}
+
+void buildPopups(Builder &b) {
+    b.menu("ID_RightClickDragDropInTV", "Drop", "#popup");
+    b.menu("ID_DragDropBetweenModels", "Drop from Another Model", "#popup");
+    b.menu("ID_DataMove", "Move", "#popup");
+    b.in("ID_RightClickDragDropInTV");
+    b.numbered({{1, {"ID_CopyPlex/NodehereasChild", "&Copy here as Child"}},
+                {2, {"ID_MovePlex/NodehereasChild", "&Move here as Child"}},
+                {3, {"ID_MovePlex/NodehereasNextSibling", "Move here as &Next Sibling"}},
+                {4, {"ID_CopyAllDescendants", "Copy &All Descendants"}},
+                {5, {"ID_RightClickDragDropInTVCancel", "C&ancel"}}},
+               CALL("subTreeviewDragDropChoice", n, m.subTreeviewDragDropChoice(n)));
+    // The other model's drop handler reads the answer once its popup has closed.
+    b.in("ID_DragDropBetweenModels");
+    b.row({{"ID_CopyPlexBelowSelectedNode", "&Copy plex below selected node"}},
+          [](frmMain &, int) -> Exit { frmMain::gDragDropBetweenModelsChoice = QStringLiteral("COPY"); return Exit::Tail; });
+    b.row({{"ID_ReplaceSelectedNodeWithPlex", "&Replace selected node with plex"}},
+          [](frmMain &, int) -> Exit { frmMain::gDragDropBetweenModelsChoice = QStringLiteral("REPLACE"); return Exit::Tail; });
+    b.row({{"ID_CancelDragDropBetweenModels", "C&ancel"}},
+          [](frmMain &, int) -> Exit { frmMain::gDragDropBetweenModelsChoice = QStringLiteral("CANCEL"); return Exit::Tail; });
+    // The data grid's drop popup: the code that opened it treats mAbort as the cancel.
+    b.in("ID_DataMove");
+    b.row({{"ID_DataMovehere", "&Move here"}}, NOTHING);
+    b.row({{"ID_DataMoveCancel", "&Cancel"}}, [](frmMain &m, int) -> Exit {
+        m.mAbort = -1;
+        return Exit::Tail;
+    });
+}
+
+void buildDebug(Builder &b) {
+    // Test commands: the menu is not shown to users.
+    b.menu("ID_Debug", "&Debug", "", false);
+    b.in("ID_Debug");
+    b.row({{"ID_Test", "&Test miscl"}}, CALL("mnuTest_Click", NOARG, m.mnuTest_Click()));
+    b.row({{"ID_TestTraversePostOrder", "TestTraversePostOrder"}}, CALL("mnuTestTraversePostOrder_Click", NOARG, m.mnuTestTraversePostOrder_Click()));
+    b.row({{"ID_TestTraverseByLevel", "TestTraverseBy&Level"}}, CALL("mnuTestTraverseByLevel_Click", NOARG, m.mnuTestTraverseByLevel_Click()));
+    b.row({{"ID_DebugTmpDataToValues", "tmpDataTo&Values"}}, TODO("mnuDebugTmpDataToValues_Click", NOARG));
+    b.row({{"ID_DebugSynDetailPrep", "&SynthesisDetailPrep"}},
+          CALL("mnuDebugSynDetailPrep_Click", NOARG, m.mnuDebugSynDetailPrep_Click()));
+    b.row({{"ID_TmpNewFrmMain", "Test&NewFRmMains"}}, CALL("mnuTmpNewFrmMain_Click", NOARG, m.mnuTmpNewFrmMain_Click()));
+    b.row({{"ID_ToExel", "To &Excel"}, {"ID_CollectionOfCollections", "&CollectionOfCollections"}},
+          CALL("subCommandNotImplemented", NOARG, m.subCommandNotImplemented(m.mCommandKey)));
+}
+
+#undef CALL
+#undef TODO
+#undef NOTHING
+#undef FACILITATOR_TODO
+
+const Table &table() {
+    static const Table t = [] {
+        Table t;
+        Builder b(t);
+        buildPictures(b);
+        buildFile(b);
+        buildEdit(b);
+        buildAssessment(b);
+        buildData(b);
+        buildFormulas(b);
+        buildView(b);
+        buildGo(b);
+        buildTools(b);
+        buildHelp(b);
+        buildPopups(b);
+        buildDebug(b);
+        return t;
+    }();
+    return t;
+}
+
+QString withoutAccessKeys(QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+} // namespace
+
+namespace CommandTable {
+
+const std::vector<Menu> &menus() { return table().menus; }
+const std::vector<Entry> &entries() { return table().entries; }
+
+const Entry *find(const QString &key) {
+    const Table &t = table();
+    const auto it = t.byKey.constFind(key);
+    return it == t.byKey.constEnd() ? nullptr : &t.entries[*it];
+}
+
+QString caption(const QString &key) {
+    if (const Entry *e = find(key)) return withoutAccessKeys(e->caption);
+    for (const Menu &m : menus())
+        if (m.key == key) return withoutAccessKeys(m.caption);
+    return key;
+}
+
+} // namespace CommandTable
+
+// ============================================================================
+// ---- command dispatch and table: the entries ----
+// ============================================================================
+
+frmMain::CommandExit frmMain::fcnRunCommand(const QString &key, int udColumn) {
+    const CommandTable::Entry *e = CommandTable::find(key);
+    if (!e) return CommandExit::Tail;   // headings, separators, the combo, tools without a command
+    const int n = key == QLatin1String("ID_ViewUDCol_") ? udColumn : e->n;
+    return table().runs[e->row](*this, n);
+}
+
+QString frmMain::fcnCommandCaption(const QString &key) { return CommandTable::caption(key); }
+
+QStringList frmMain::fcnCommandKeys() {
+    QStringList keys;
+    for (const CommandTable::Entry &e : CommandTable::entries()) keys << e.key;
+    return keys;
+}
+
+void frmMain::subCommandNotImplemented() { subCommandNotImplemented(mCommandKey); }
+
+void frmMain::subCommandNotImplemented(const QString &key) {
+    const QString name = key.isEmpty() ? QStringLiteral("This command") : QStringLiteral("\"%1\"").arg(fcnCommandCaption(key));
+    Prompt::MsgBox(name + QStringLiteral(" is not available in this version of Quorvane."), Prompt::vbInformation,
+                   QString(), this);
+}
+
+void frmMain::mnuTmpNewFrmMain_Click() {
+    Prompt::MsgBox(QStringLiteral("stop"), Prompt::vbOKOnly, QString(), this);
+    // A further main window that no session owns: it receives no model.
+    auto *w = new frmMain();
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    w->show();
+}

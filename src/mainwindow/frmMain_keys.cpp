@@ -1,0 +1,163 @@
+// The main window's keys and timers: the window sees every key press before
+// its controls (Esc, and on the priorities tab also Enter, closes the
+// priorities, formula and ratings views; any key hides a forgotten wait
+// cover); the focus timer hands the focus from the tab strip to the view; the
+// status timer keeps the status bar on the tab under the pointer; the autosave
+// timer saves unsaved changes at the chosen interval.
+#include "mainwindow/frmMain.h"
+
+#include "common/Globals.h"
+#include "engine/EngineSupport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// The character code a key press carries, or -1 for a key that carries none
+// (arrows, function keys, modifiers).
+int keyAsciiOf(const QKeyEvent &e) {
+    switch (e.key()) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+    }
+    const QString text = e.text();
+    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127) return text.at(0).unicode();
+    return -1;
+}
+
+// Sees the key presses of every widget of one main window first.
+class KeyPreview : public QObject {
+public:
+    explicit KeyPreview(frmMain *owner) : QObject(owner), mOwner(owner) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->window() != mOwner) return false;
+        const int ascii = keyAsciiOf(*static_cast<QKeyEvent *>(event));
+        if (ascii < 0) return false;
+        qint16 KeyAscii = qint16(ascii);
+        mOwner->Form_KeyPress(KeyAscii);
+        return KeyAscii == 0;
+    }
+
+private:
+    frmMain *mOwner;
+};
+
+// Asked when Esc leaves the formula or ratings tab: Cancel leaves without recording.
+bool discardAnswer(frmMain &m) {
+    const int answer = Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbQuestion | Prompt::vbOKCancel,
+                                      QStringLiteral("Quorvane"), &m);
+    return answer == Prompt::vbCancel;
+}
+
+qint64 tickNow() { return QDateTime::currentMSecsSinceEpoch(); }
+
+} // namespace
+
+// ============================================================================
+// ---- command dispatch and table: keys ----
+// ============================================================================
+
+void frmMain::subInstallKeyPreview() {
+    if (findChild<KeyPreview *>(QString(), Qt::FindDirectChildrenOnly)) return;
+    qApp->installEventFilter(new KeyPreview(this));
+}
+
+void frmMain::Form_KeyPress(qint16 &KeyAscii) {
+    const int tab = Tab1 ? Tab1->CurrTab() : -1;
+    QPointer<frmMain> self(this);
+    if (tab == 4) {
+        // Nothing typed reaches the priorities tab's controls.
+        if (KeyAscii == 27 || KeyAscii == 13) Tab1->setCurrTab(mComparingIntensities ? 10 : 0);
+        KeyAscii = 0;
+    } else if (tab == 10 && KeyAscii == 27) {
+        mDiscardTabChanges = discardAnswer(*this);
+        KeyAscii = 0;
+        if (!self) return;
+        // The ratings tab's Close button; until the ratings editor exists, its road back.
+        if (!Engine::callMain(*this, "cmdRatingsTabExit_Click") && self && Tab1) Tab1->setCurrTab(mEnteredTabFrom);
+    } else if (tab == 7 && KeyAscii == 27) {
+        mDiscardTabChanges = discardAnswer(*this);
+        KeyAscii = 0;
+        if (!self) return;
+        if (mEnteredTabFrom != 0) {
+            if (!Engine::callMain(*this, "mnuGoDataGrid_Click") && self && Tab1) Tab1->setCurrTab(8);
+        } else {
+            mnuGoModelView_Click();
+        }
+    }
+    if (self && pCover && !pCover->isHidden()) pCoverOn(false, false, QString());
+}
+
+// ============================================================================
+// ---- command dispatch and table: timers ----
+// ============================================================================
+
+void frmMain::tmrGridFocus_Timer() {
+    if (mIE) return;   // the program is changing the view: try again at the next tick
+    // A print preview, when one is shown, holds the focus timer too; printing
+    // of views is not in this build.
+    tmrGridFocus->stop();
+    const int tab = Tab1 ? Tab1->CurrTab() : -1;
+    try {
+        if (tab == 0) {
+            if (mtv && mtv->isVisible()) {
+                if (mSkipTreeFocusOnce) mSkipTreeFocusOnce = false;
+                else mtv->setFocus(Qt::OtherFocusReason);
+            }
+        } else if (tab == 1 || tab == 2) {
+            FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr;
+            if (g && g->isVisible() && g->isEnabled()) g->setFocus(Qt::OtherFocusReason);
+        } else if (tab == 8) {
+            QWidget *data = findChild<QWidget *>(QStringLiteral("flxData"));
+            if (data && data->isVisible() && data->isEnabled() && data->focusPolicy() != Qt::NoFocus)
+                data->setFocus(Qt::OtherFocusReason);
+            else
+                tmrGridFocus->start(500);   // the grid cannot take the focus yet
+        }
+    } catch (...) {
+    }
+}
+
+void frmMain::tmrStatusBarFromTab_Timer() {
+    int index = -1;
+    if (Tab1) {
+        const QPoint p = Tab1->mapFromGlobal(QCursor::pos());
+        if (Tab1->rect().contains(p)) index = Tab1->TabAt(p.x(), p.y());
+    }
+    setStatusBarAndToolTips(index);
+    if (index == -1 && tmrStatusBarFromTab) tmrStatusBarFromTab->stop();
+}
+
+void frmMain::tmrAutoSave_Timer() {
+    if (mAppFilename.isEmpty() || mSavingModel) return;
+    const qint64 now = tickNow();
+    if (mLastSaveTick == 0) mLastSaveTick = now;
+    // The interval runs from the first tick after the last save; only unsaved changes are saved.
+    if (now > mLastSaveTick + qint64(mOptAutoSaveEvery) * 60000 && mOptAutoSaveEvery > 0 && mNotSaved && !mSaveGuard) {
+        mSaveGuard = true;
+        try {
+            SaveAndMakeRevertBackup(QStringLiteral("AutoSave"));
+        } catch (const std::exception &e) {
+            Globals::subWriteLog(QStringLiteral("tmrAutoSave_Timer: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
+        mLastSaveTick = now;
+    }
+    mSaveGuard = false;
+}

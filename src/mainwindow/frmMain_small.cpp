@@ -1,0 +1,184 @@
+// Small shared routines of the main window: the model view's reset after a
+// model or participant was loaded, the toolbar's note icon, and commands and
+// automation entries that only hand over to other features (the synthesis
+// window, the sensitivity windows, documents and notes, the tree's
+// priority fills).
+#include "mainwindow/frmMain.h"
+
+#include "engine/EngineSupport.h"
+#include "engine/frmSynthesis.h"
+#include "model/LoadTree.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Restores a flag when it goes out of scope, also when a step throws.
+class FlagRestore {
+public:
+    FlagRestore(bool &flag, bool value) : mFlag(flag), mWas(flag) { flag = value; }
+    ~FlagRestore() { mFlag = mWas; }
+    FlagRestore(const FlagRestore &) = delete;
+    FlagRestore &operator=(const FlagRestore &) = delete;
+
+private:
+    bool &mFlag;
+    bool mWas;
+};
+
+template <class F> void ignoringFailures(F &&f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+// ============================================================================
+// ---- command dispatch and table: model-view reset ----
+// ============================================================================
+
+void frmMain::ResetTVview() {
+    if (mIE || !mtv) return;
+    QPointer<frmMain> self(this);
+    TreeControl *tv = mtv;
+    TreeNode first = LoadTree::FirstNode(*tv);
+    if (!first.isNull()) first.EnsureVisible();
+    {
+        FlagRestore pump(mCallFromDoEvents, true);
+        QCoreApplication::processEvents();
+    }
+    if (!self || mtv != tv) return;
+
+    const bool treeShown = !tv->isHidden();
+    tv->setVisible(false);
+    {
+        // The refresh must not take the wait cover down.
+        FlagRestore ie(mIE, true);
+        FlagRestore cover(mDontTurnPcoverOff, true);
+        subTVrefresh();
+    }
+    const TreeNode sel = tv->SelectedItem();
+    mWasSelected = sel.isNull() ? QString() : sel.Key();
+    const TreeNode top = LoadTree::FirstNode(*tv);
+    if (!top.isNull()) tv->setSelectedItem(top);
+    mnuViewExpandAll_Click();
+    if (!mWasSelected.isEmpty() && tv->Nodes().Exists(mWasSelected)) tv->setSelectedItem(tv->Nodes(mWasSelected));
+    const TreeNode now = tv->SelectedItem();
+    if (!now.isNull()) updatePriorityTxts(now);
+
+    ignoringFailures([&] {
+        tv->setVisible(treeShown);
+        if (tv->isVisible()) tv->setFocus(Qt::OtherFocusReason);
+        subsetflxAltsColWidths();
+    });
+}
+
+// ============================================================================
+// ---- command dispatch and table: note icon ----
+// ============================================================================
+
+void frmMain::NoteIcon(bool on) {
+    if (mExitNoteIcon) return;
+    ignoringFailures([&] {
+        if (!tlbMain) return;
+        Tool yes = tlbMain->Tools(QStringLiteral("ID_PicNoteYes"));
+        Tool no = tlbMain->Tools(QStringLiteral("ID_PicNoteNo"));
+        if (on && !yes.Visible()) {
+            yes.setVisible(true);
+            mNoteYes = true;
+            no.setVisible(false);
+        } else if (!on && !no.Visible()) {
+            no.setVisible(true);
+            mNoteYes = false;
+            yes.setVisible(false);
+        }
+        // The group windows' toolbars carry the same two tools; they come with those windows.
+        if (!mOpeningModel) {
+            tlbMain->setRedraw(true);
+            tlbMain->setRedraw(false);
+        }
+    });
+}
+
+// ============================================================================
+// ---- command dispatch and table: synthesis for automation ----
+// ============================================================================
+
+frmSynthesis *frmMain::QvcSynthesisLoad() {
+    mFrmSynthesis = new frmSynthesis(this);
+    frmSynthesis *w = mFrmSynthesis;
+    w->mParentFrmMain = this;
+    if (w->mSynWhat == 0) w->mSynWhat = 1;
+    w->Load();
+    if (isVisible() && mFrmSynthesis) mFrmSynthesis->show();
+    return mFrmSynthesis;
+}
+
+void frmMain::QvcSynthesize(bool visible) {
+    (void)visible;
+    mnuSynthesize_Click(1);
+}
+
+void frmMain::QvcCopySynthesisDetailsToClipboard() {
+    if (!mFrmSynthesis) mFrmSynthesis = new frmSynthesis(this);
+    frmSynthesis *w = mFrmSynthesis;
+    w->mParentFrmMain = this;
+    w->mSynWhat = 1;
+    w->Load();
+    if (!mFrmSynthesis) return;
+    w->setCurrentTab(1);
+    w->subSynthesisDetails();
+    w->mnuEditCopyToClipboard_Click();
+}
+
+// ============================================================================
+// ---- command dispatch and table: sensitivity windows ----
+// ============================================================================
+
+// The sensitivity coordinator comes with the sensitivity windows; until then
+// no window of it can be open.
+void frmMain::subCloseAllSens() {}
+
+void frmMain::CloseAllSensitivityPlots() { subCloseAllSens(); }
+
+// ============================================================================
+// ---- command dispatch and table: documents and notes ----
+// ============================================================================
+
+// The document editor comes with notes and information documents.
+void frmMain::mnuEditInformation_Click() {
+    // Read-only unless the facilitator works, with no initial key press.
+    if (!Engine::callMain(*this, "subEditDocument", Q_ARG(bool, !mFacilitator)))
+        subCommandNotImplemented(QStringLiteral("ID_EditInformation"));
+}
+
+void frmMain::mnuEditRichTextCommands_Click(int Index) {
+    if (Index != 1 && Index != 2) return;
+    if (!Engine::callMain(*this, "subEditDocument", Q_ARG(bool, Index == 2)))
+        subCommandNotImplemented(QStringLiteral("ID_EditRichTextCommands_%1").arg(Index));
+}
+
+void frmMain::mnuEditNote_Click() {
+    if (!Engine::callMain(*this, "subEditNote")) subCommandNotImplemented(QStringLiteral("ID_EditNote"));
+}
+
+// ============================================================================
+// ---- command dispatch and table: priority fills off ----
+// ============================================================================
+
+void frmMain::mnuViewPriorityFillsOff_click() {
+    {
+        FlagRestore fills(mSettingViewPriorityFills, true);
+        subTVrefresh();
+        ignoringFailures([&] {
+            if (mtv && mtv->isVisible()) mtv->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    mSettingViewPriorityFills = false;
+    mTVchanged = true;
+}
