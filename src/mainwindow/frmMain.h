@@ -221,6 +221,50 @@ public:
     bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
 public:
     // ---- synthesis window, commands and priorities pane ----
+    // Overall priorities from the goal, the current node or through a level, in
+    // the model's mode (engine/frmMain_synthesis.cpp on engine/Synthesis.h); the
+    // synthesis window (engine/frmSynthesis.h); the priorities pane of tab 4
+    // (engine/frmMain_prioritiespane.cpp).
+    QPointer<class frmSynthesis> mFrmSynthesis;   // made on first use, dropped after a modal showing
+    bool mfrmSynthesisLoaded = false;        // the synthesis window is loaded and showing a result
+    float mSynSummaryFontSize = 0;           // last font sizes chosen in the synthesis window; 0 none
+    float mSynDetailsFontSize = 0;
+    bool mSynForCoveringObjectivesOnly = false;   // results are the covering objectives (host switch)
+    QString mSynWRT;                         // "CURRENT" after a summary of the current node
+    // Entries 1..numAlt of priorities and altNames (0 is a placeholder); infeasible
+    // is grown when it cannot hold numAlt; levels is raised to the plex's depth.
+    void subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
+                           std::vector<bool> &infeasible, int &numAlt, int &levels);
+    void subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
+                           std::vector<bool> &infeasible, int &numAlt, int &levels);
+    void normalizeV(std::vector<double> &values, float &sum);
+    Q_INVOKABLE void mnuSynthesize_Click(int mode);     // 1 from the goal, 2 the current node, 3 through level 2
+    Q_INVOKABLE void QvcCopySynthesisSummaryToClipboard();
+    Q_INVOKABLE void mnuDebugSynDetailPrep_Click();
+    Q_INVOKABLE void lblSynMode_Click();
+    void lblSynMode_MouseUp() {}
+    Q_INVOKABLE void switchSynMode();                   // ideal <-> distributive
+    // Builds the priorities pane and connects the mode label's click, once.
+    Q_INVOKABLE void subConnectSynthesisEvents();
+    bool mSynthesisEventsConnected = false;
+
+    // The priorities pane: the current cluster's local priorities with bars.
+    QWidget *vsELPrioritiesTab = nullptr;
+    class QPushButton *cmdPrioritiesSort[3] = {nullptr, nullptr, nullptr};   // name, priority, unsort
+    class QCheckBox *chkNormalize = nullptr;
+    QWidget *vsELCalculatedPriorities = nullptr;
+    FlexGrid *flxPriorities = nullptr;
+    qint16 mNumPrioritiesShown = 0;
+    std::vector<float> mPrioritiesShown;      // 1..n as listed with "Normalize" off
+    // (mPrioritiesGridFontSize, the grid's font size in points, is in the controls section.)
+    Q_INVOKABLE void subCreatePrioritiesPane();   // builds the pane into tab 4's page once
+    Q_INVOKABLE void ShowPriorities(int n, QVariantList priorities, float incon, int missing);
+    Q_INVOKABLE void chkNormalize_Click();
+    Q_INVOKABLE void cmdPrioritiesSort_Click(int Index);
+    Q_INVOKABLE void vsELCalculatedPriorities_ResizeChildren();
+    void flxPriorities_GotFocus();
+    void flxPriorities_KeyDown(int KeyCode, int Shift);
+    void flxPriorities_BeforeScrollTip(int Row);
 
 public:
     // ---- synthesis details, spreadsheet, copy and print ----

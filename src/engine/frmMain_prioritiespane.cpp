@@ -1,0 +1,330 @@
+// The priorities pane of tab 4: the local priorities of the current cluster
+// (children, active alternatives or rating intensities) with bars relative
+// to the largest, the node's path above them and its inconsistency, missing
+// judgments and structural adjustment below.
+#include "mainwindow/frmMain.h"
+
+#include "common/Conversions.h"
+#include "common/clsColors.h"
+#include "common/strBas.h"
+#include "engine/EngineSupport.h"
+#include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <functional>
+
+using namespace Engine;
+
+namespace {
+
+// Runs a handler whenever the watched container is resized.
+class ResizeHook : public QObject {
+public:
+    ResizeHook(QWidget *watched, std::function<void()> onResize) : QObject(watched), mOnResize(std::move(onResize)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Resize) mOnResize();
+        return false;
+    }
+private:
+    std::function<void()> mOnResize;
+};
+
+// The captions from the goal down to the node, priority groups removed; the
+// tree's parent links give the levels, so a caption holding a backslash
+// stays one level.
+QStringList pathLevels(const TreeNode &node) {
+    QStringList levels;
+    for (TreeNode n = node; !n.isNull(); n = n.Parent()) levels.prepend(strBas::fcnStripPriorityText(n.Text()));
+    return levels;
+}
+
+QString ratioText(float r) {
+    if (r == 0.0f) return QStringLiteral("0");
+    if (r < 0.01f) return Conv::Format(double(r), QStringLiteral("#0.#####"));
+    return Conv::Format(double(r), QStringLiteral("#0.#0"));
+}
+
+QString missingText(int missing) {
+    return QString::number(missing) +
+           (missing == 1 ? QStringLiteral("  missing judgment.") : QStringLiteral("  missing judgments."));
+}
+
+} // namespace
+
+void frmMain::subCreatePrioritiesPane() {
+    if (flxPriorities || !TabPages || TabPages->count() < 5) return;
+    QWidget *page = TabPages->widget(4);
+    auto *pageLayout = qobject_cast<QBoxLayout *>(page->layout());
+    if (!pageLayout) {
+        pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    vsELPrioritiesTab = new QWidget(page);
+    vsELPrioritiesTab->setObjectName(QStringLiteral("vsELPrioritiesTab"));
+    pageLayout->addWidget(vsELPrioritiesTab);
+    auto *tab = new QVBoxLayout(vsELPrioritiesTab);
+    tab->setContentsMargins(4, 4, 4, 4);
+
+    auto *bar = new QHBoxLayout;
+    static const char *const captions[] = {"Sort by &Name", "Sort by &Priority", "&Unsort"};
+    for (int i = 0; i < 3; ++i) {
+        cmdPrioritiesSort[i] = new QPushButton(QString::fromLatin1(captions[i]), vsELPrioritiesTab);
+        cmdPrioritiesSort[i]->setObjectName(QStringLiteral("cmdPrioritiesSort%1").arg(i));
+        bar->addWidget(cmdPrioritiesSort[i]);
+        connect(cmdPrioritiesSort[i], &QPushButton::clicked, this, [this, i] { cmdPrioritiesSort_Click(i); });
+    }
+    chkNormalize = new QCheckBox(QStringLiteral("Norma&lize"), vsELPrioritiesTab);
+    chkNormalize->setObjectName(QStringLiteral("chkNormalize"));
+    bar->addWidget(chkNormalize);
+    bar->addStretch(1);
+    connect(chkNormalize, &QCheckBox::clicked, this, [this] { chkNormalize_Click(); });
+    tab->addLayout(bar);
+
+    vsELCalculatedPriorities = new QWidget(vsELPrioritiesTab);
+    vsELCalculatedPriorities->setObjectName(QStringLiteral("vsELCalculatedPriorities"));
+    auto *holder = new QVBoxLayout(vsELCalculatedPriorities);
+    holder->setContentsMargins(0, 0, 0, 0);
+    flxPriorities = new FlexGrid(vsELCalculatedPriorities);
+    flxPriorities->setObjectName(QStringLiteral("flxPriorities"));
+    flxPriorities->setFrameShape(QFrame::NoFrame);
+    flxPriorities->setFixedRows(0);
+    flxPriorities->setFixedCols(0);
+    flxPriorities->setRows(1);
+    flxPriorities->setCols(4);
+    flxPriorities->setGridColor(Qt::white);
+    flxPriorities->setFocusRect(flexFocusNone);
+    flxPriorities->setHighLight(flexHighlightNever);
+    flxPriorities->setEditable(flexEDNone);
+    flxPriorities->setScrollTips(true);
+    if (mPrioritiesGridFontSize > 0) flxPriorities->setFontSize(mPrioritiesGridFontSize);
+    holder->addWidget(flxPriorities);
+    tab->addWidget(vsELCalculatedPriorities, 1);
+    connect(flxPriorities, &FlexGrid::GotFocus, this, [this] { flxPriorities_GotFocus(); });
+    connect(flxPriorities, &FlexGrid::KeyDown, this, [this](int &keyCode, int shift) { flxPriorities_KeyDown(keyCode, shift); });
+    connect(flxPriorities, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxPriorities_BeforeScrollTip(row); });
+    new ResizeHook(vsELCalculatedPriorities, [this] { vsELCalculatedPriorities_ResizeChildren(); });
+}
+
+void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int missing) {
+    subConnectSynthesisEvents();
+    FlexGrid *g = flxPriorities;
+    if (!g) return;
+    n = std::max(0, n);
+    std::vector<float> p(size_t(n) + 1, 0.0f);
+    // The list holds the priorities of elements 1..n in cluster order.
+    for (int i = 1; i <= n && i - 1 < priorities.size(); ++i) p[size_t(i)] = priorities.at(i - 1).toFloat();
+
+    g->Clear();
+    g->setRows(1);
+    g->setRedraw(false);
+    mNumPrioritiesShown = qint16(n);
+    QCoreApplication::processEvents();
+    mPrioritiesShown.assign(size_t(n) + 1, 0.0f);
+
+    g->setRows(n + 5);
+    g->setCols(4);
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setColWidth(0, 0);
+    g->setFrameShape(QFrame::NoFrame);
+
+    const QColor blue(0, 0, 255), black(0, 0, 0);
+    g->setCell(flexcpFontBold, 2, 1, n + 2, 1, true);
+    g->setCell(flexcpForeColor, 2, 1, n + 2, 1, blue);
+    g->setCell(flexcpAlignment, 0, 1, int(flexAlignCenterCenter));
+    g->setCell(flexcpForeColor, 1, 1, black);
+    g->setCell(flexcpAlignment, 1, 1, int(flexAlignLeftTop));
+    if (mPrioritiesGridFontSize != 0) g->setCell(flexcpFontSize, 1, 1, double(mPrioritiesGridFontSize));
+    g->setCell(flexcpFloodColor, 2, 3, n + 4, 3, clsColors::toColor(clsColors::instance().qvDarkBlue));
+
+    g->setTextMatrix(0, 1, QStringLiteral("Priorities with respect to: "));
+    const TreeNode sel = selectedNode(*this);
+    const QStringList levels = pathLevels(sel);
+    QString path = levels.value(0);
+    for (int j = 2; j <= levels.size(); ++j)
+        path += QLatin1Char('\r') + QString(3 * j, QLatin1Char(' ')) + QLatin1Char('>') + levels.at(j - 1);
+    g->setTextMatrix(1, 1, path);
+
+    if (n <= 15) {
+        g->setTextMatrix(n + 2, 1, QStringLiteral(" Inconsistency = ") + ratioText(incon));
+        const NodeDefs &def = mcNodeDefs.Item(keyOf(sel));
+        if (def.StructuralAdjust) g->setTextMatrix(n + 4, 1, QStringLiteral(" Structural Adjust is On"));
+        g->setTextMatrix(n + 3, 1, QStringLiteral("      with ") + missingText(missing));
+    } else {
+        g->setTextMatrix(n + 2, 1, QStringLiteral("       ") + missingText(missing));
+    }
+    g->setCell(flexcpForeColor, n + 2, 1, n + 3, 1, black);
+    if (mPrioritiesGridFontSize != 0)
+        g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, 2, double(mPrioritiesGridFontSize));
+
+    const bool children = childCount(sel) > 0;
+    const bool alternatives = !children && !mComparingIntensities;
+    int f = 1;
+    if (alternatives && mHideIdealAlternative && n >= 1 && mcAltsActive.Count() > 0 &&
+        mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
+        f = 2;
+        float s = 0.0f;
+        for (int i = 2; i <= n; ++i) s += p[size_t(i)];
+        if (s != 0.0f)
+            for (int i = 2; i <= n; ++i) p[size_t(i)] /= s;
+    }
+    float max = 0.0f;
+    for (int i = f; i <= n; ++i) {
+        if (p[size_t(i)] > max) max = p[size_t(i)];
+        mPrioritiesShown[size_t(i)] = p[size_t(i)];
+    }
+
+    const bool normalized = chkNormalize && chkNormalize->isChecked();
+    for (int i = f; i <= n; ++i) {
+        const int r = 1 + i;
+        auto attempt = [](auto &&step) {
+            try {
+                step();
+            } catch (const QvError &) {
+            }
+        };
+        attempt([&] { g->setTextMatrix(r, 0, QString::number(i)); });
+        attempt([&] {
+            const QString key = size_t(i) < ClusterNIDs.size() ? ClusterNIDs[size_t(i)] : QString();
+            QString name;
+            if (mComparingIntensities) name = mcIntensities.Item(key).IntensityName;
+            else if (children) name = strBas::fcnStripPriorityText(mtv->Nodes(key).Text());
+            else name = mcAltsGlobal.Item(key).AltName.trimmed();
+            g->setTextMatrix(r, 1, name.left(30));
+        });
+        attempt([&] {
+            const double shown = (!normalized || max == 0.0f) ? double(p[size_t(i)]) : double(p[size_t(i)]) / double(max);
+            g->setTextMatrix(r, 2, Conv::Format(shown, mFmtStr));
+        });
+        attempt([&] {
+            if (max != 0.0f) g->setCell(flexcpFloodPercent, r, 3, double(p[size_t(i)]) / double(max) * 100.0);
+        });
+        attempt([&] { g->setCell(flexcpAlignment, r, 2, r, 3, int(flexAlignCenterTop)); });
+    }
+
+    if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_cmbPerson"))) {
+        const Tool person = tlbMain->Tools(QStringLiteral("ID_cmbPerson"));
+        if (person.Kind() == ToolKind::Combo && (person.ComboBox().ListCount() > 1 || mPID != 0)) {
+            g->setTextMatrix(0, 3, person.ComboBox().Text());
+            g->setCell(flexcpAlignment, 0, 3, int(flexAlignRightCenter));
+        }
+    }
+
+    g->setRedraw(true);
+    g->setCol(1);
+    QCoreApplication::processEvents();
+    for (int r = 4; r < g->Rows(); ++r)
+        if (!g->RowIsVisible(r)) {
+            g->setRow(r);
+            break;
+        }
+
+    ShowHideTab(4, true);
+    if (Tab1) Tab1->setCurrTab(4);
+
+    vsELCalculatedPriorities_ResizeChildren();
+
+    const FlexAutoSizeMode was = g->AutoSizeMode();
+    g->setAutoSizeMode(flexAutoSizeColWidth);
+    g->AutoSize(2);
+    const int W = int(Twips::fromPixelsX(g->width()));
+    g->setColWidth(3, std::max(0, W - g->ColWidth(1) - g->ColWidth(2) - 250));
+    QCoreApplication::processEvents();
+    g->setAutoSizeMode(was);
+}
+
+void frmMain::chkNormalize_Click() {
+    FlexGrid *g = flxPriorities;
+    if (!g || !chkNormalize) return;
+    const FlexAutoSizeMode was = g->AutoSizeMode();
+    const int n = mNumPrioritiesShown;
+    auto kept = [&](int r) -> const float * {
+        bool ok = false;
+        const int j = g->TextMatrix(r, 0).toInt(&ok);
+        if (!ok || j < 1 || size_t(j) >= mPrioritiesShown.size()) return nullptr;
+        return &mPrioritiesShown[size_t(j)];
+    };
+    if (chkNormalize->isChecked()) {
+        float max = 0.0f;
+        for (size_t j = 1; j < mPrioritiesShown.size(); ++j) max = std::max(max, mPrioritiesShown[j]);
+        if (max > 0.0f) {
+            for (int r = 2; r <= n + 1 && r < g->Rows(); ++r)
+                if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p) / double(max), mFmtStr));
+            g->setAutoSizeMode(flexAutoSizeColWidth);
+            g->AutoSize(2);
+        }
+    } else {
+        for (int r = 2; r <= n + 1 && r < g->Rows(); ++r)
+            if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p), mFmtStr));
+    }
+    g->setAutoSizeMode(was);
+}
+
+void frmMain::cmdPrioritiesSort_Click(int Index) {
+    FlexGrid *g = flxPriorities;
+    if (!g || Index < 0 || Index > 2) return;
+    const int last = g->Rows() - 4;
+    if (last <= 2) return;
+    g->setRedraw(false);
+    if (Index == 0) g->SortRows(2, last, 1, flexSortGenericAscending);
+    else if (Index == 1) g->SortRows(2, last, 2, flexSortStringNoCaseDescending);
+    else g->SortRows(2, last, 0, flexSortNumericAscending);
+    g->setRedraw(true);
+}
+
+void frmMain::vsELCalculatedPriorities_ResizeChildren() {
+    FlexGrid *g = flxPriorities;
+    if (!g || mCallFromDoEvents) return;
+    const TreeNode sel = selectedNode(*this);
+    if (sel.isNull() || g->Rows() < 2) return;
+    const QFont font = g->font();   // what the grid's text measures in
+    if (g->Rows() != mNumPrioritiesShown + 5) return;
+
+    g->setAutoSizeMode(flexAutoSizeColWidth);
+    g->AutoSize(1, 2);
+    g->setAutoSizeMode(flexAutoSizeRowHeight);
+    g->AutoSize(0, 3);
+
+    const int W = int(Twips::fromPixelsX(g->width()));
+    g->setColWidth(3, std::max(0, W - g->ColWidth(1) - g->ColWidth(2) - 300));
+    g->setExtendLastCol(false);
+    const int third = int(std::lround(0.33 * Twips::fromPixelsX(width())));
+    if (W < g->ColWidth(1) + g->ColWidth(2) + g->ColWidth(3) || g->ColWidth(3) < third) {
+        g->setColWidth(3, third);
+        g->setColWidth(1, std::max(0, W - g->ColWidth(3) - g->ColWidth(2) - 300));
+    }
+    const double h = Twips::fromPixelsY(QFontMetrics(font).height());
+    g->setRowHeight(1, int(std::lround((pathLevels(sel).size() + 3) * h)));
+}
+
+void frmMain::flxPriorities_GotFocus() {
+    FlexGrid *g = flxPriorities;
+    if (!g) return;
+    const FlexAutoSizeMode was = g->AutoSizeMode();
+    g->setAutoSizeMode(flexAutoSizeColWidth);
+    g->AutoSize(2);
+    g->setAutoSizeMode(was);
+}
+
+void frmMain::flxPriorities_KeyDown(int, int) {
+    if (flxPriorities) flxPriorities->setFocusRect(flexFocusLight);
+}
+
+void frmMain::flxPriorities_BeforeScrollTip(int Row) {
+    if (flxPriorities) flxPriorities->setScrollTipText(flxPriorities->TextMatrix(Row, 1).trimmed());
+}

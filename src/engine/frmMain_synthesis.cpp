@@ -1,0 +1,227 @@
+// The main window's synthesis: the model's tree and collections handed to the
+// pure synthesis (engine/Synthesis.h), and the commands that open the
+// synthesis window or use it unseen.
+#include "mainwindow/frmMain.h"
+
+#include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
+#include "engine/Synthesis.h"
+#include "engine/frmSynthesis.h"
+#include "platform/QvError.h"
+#include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QMouseEvent>
+
+using namespace Engine;
+
+namespace {
+
+const char *const kNotEnough =
+    "Not enough judgements were made to calculate priorities.  Go to the 'next unassessed' node to make "
+    "judgements (use 'Go| Next Unassessed' menu)";
+
+// The hierarchy below the goal as the pure synthesis reads it, and the index
+// of each node's key.
+struct ModelHierarchy {
+    Synthesis::Hierarchy h;
+    QHash<QString, int> index;   // keys folded to upper case: keys ignore case
+};
+
+ModelHierarchy buildHierarchy(frmMain &m) {
+    ModelHierarchy out;
+    const TreeNode goal = firstNode(m);
+    if (goal.isNull()) return out;
+    const QList<TreeNode> order = plexPreOrder(goal);
+    out.h.nodes.reserve(size_t(order.size()));
+    for (const TreeNode &node : order) {
+        const QString nid = node.Key();
+        const TreeNode parent = node.Parent();
+        int parentIndex = -1;
+        if (node != goal && !parent.isNull()) parentIndex = out.index.value(parent.Key().toUpper(), -1);
+        const NodeInfo *info = m.mcNodeinfo.Find(nid);
+        const bool costOrRisk = info && (info->jType == QLatin1String("C") || info->jType == QLatin1String("R"));
+        const int i = out.h.add(nid, node.Text(), parentIndex, info ? float(info->Lpriority) : 0.0f,
+                                info && info->Assessed, costOrRisk);
+        out.index.insert(nid.toUpper(), i);
+    }
+    return out;
+}
+
+// A node of the plex without its participant record is an error of the model
+// that the caller reports, as a collection lookup would.
+void requireRecords(frmMain &m, const Synthesis::Hierarchy &h, int start) {
+    if (start < 0) return;
+    std::vector<int> stack{start};
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        if (!m.mcNodeinfo.Exists(h.nodes[size_t(i)].nid))
+            throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+        for (int c : h.nodes[size_t(i)].children) stack.push_back(c);
+    }
+    // The inversion reads the types of the ancestors too.
+    for (int x = h.nodes[size_t(start)].parent; x >= 0; x = h.nodes[size_t(x)].parent)
+        if (!m.mcNodeinfo.Exists(h.nodes[size_t(x)].nid))
+            throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+}
+
+void copyResult(const Synthesis::Result &r, bool alternatives, std::vector<double> &priorities, float &maxPriority,
+                QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
+    priorities = r.priorities;
+    altNames = r.altNames;
+    numAlt = r.numAlt;
+    maxPriority = r.maxPriority;
+    levels = std::max(levels, r.levels);
+    if (alternatives) {
+        if (infeasible.size() < size_t(numAlt) + 1) infeasible.resize(size_t(numAlt) + 1, false);
+        for (int k = 1; k <= numAlt; ++k) infeasible[size_t(k)] = size_t(k) < r.infeasible.size() && r.infeasible[size_t(k)];
+    }
+}
+
+// The mode label's clicks.
+class LabelClicks : public QObject {
+public:
+    LabelClicks(QLabel *label, frmMain &m) : QObject(label), mMain(m) { label->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) mMain.lblSynMode_Click();
+            mMain.lblSynMode_MouseUp();
+        }
+        return false;
+    }
+private:
+    frmMain &mMain;
+};
+
+} // namespace
+
+void frmMain::subConnectSynthesisEvents() {
+    if (mSynthesisEventsConnected) return;
+    mSynthesisEventsConnected = true;
+    subCreatePrioritiesPane();
+    if (lblSynMode) {
+        new LabelClicks(lblSynMode, *this);
+        lblSynMode->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority,
+                                QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
+    // The list beside the tree synthesises on every refresh: by then the
+    // synthesis controls of the window are ready.
+    subConnectSynthesisEvents();
+    ModelHierarchy mh = buildHierarchy(*this);
+    int start = -1;
+    if (synWhat == 1 && !mh.h.nodes.empty()) {
+        start = 0;
+    } else if (synWhat == 2) {
+        const TreeNode sel = selectedNode(*this);
+        if (!sel.isNull()) start = mh.index.value(sel.Key().toUpper(), -1);
+    }
+    requireRecords(*this, mh.h, start);
+
+    Synthesis::Alternatives alts;
+    const bool alternatives = !mSynForCoveringObjectivesOnly && mcAltsActive.Count() > 0;
+    if (alternatives) {
+        QStringList aids;
+        for (const QString &aid : mcAltsActive) {
+            const AltGlobal *g = mcAltsGlobal.Find(aid);
+            // An active alternative without its global record cannot be named.
+            if (!g) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            aids << g->AID;
+            alts.names << g->AltName;
+            alts.infeasible.push_back(g->Infeasible);
+        }
+        // Local priorities only where the synthesis reads them: under the leaves.
+        alts.local.resize(mh.h.nodes.size());
+        for (size_t i = 0; i < mh.h.nodes.size(); ++i) {
+            const Synthesis::TreeNode &n = mh.h.nodes[i];
+            if (!n.children.empty() || !n.assessed) continue;
+            auto &v = alts.local[i];
+            v.assign(size_t(aids.size()), 0.0f);
+            for (int k = 0; k < aids.size(); ++k)
+                if (const AltPrty *p = mcAltsPrty.Find(aids[k] + n.nid)) v[size_t(k)] = float(p->Lpriority);
+        }
+    }
+    const Synthesis::Result r =
+        Synthesis::synthesizeFrom(mh.h, start, alts, mSynIdeal != 0, mSynForCoveringObjectivesOnly, levels);
+    copyResult(r, alternatives, priorities, maxPriority, altNames, infeasible, numAlt, levels);
+}
+
+void frmMain::subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority,
+                                QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
+    ModelHierarchy mh = buildHierarchy(*this);
+    numAlt = 0;
+    requireRecords(*this, mh.h, mh.h.nodes.empty() ? -1 : 0);
+    const Synthesis::Result r = Synthesis::synthesizeThru(mh.h, thruLevel, mSynIdeal != 0, levels);
+    copyResult(r, false, priorities, maxPriority, altNames, infeasible, numAlt, levels);
+}
+
+void frmMain::normalizeV(std::vector<double> &values, float &sum) { Synthesis::normalizeV(values, sum); }
+
+// ---- commands -------------------------------------------------------------------
+
+void frmMain::mnuSynthesize_Click(int mode) {
+    std::vector<double> priorities;
+    float maxPriority = 0;
+    QStringList names;
+    std::vector<bool> infeasible(1001, false);
+    int numAlt = 0, levels = 0;
+    if (mode == 3)
+        subSynthesizeThru(2, priorities, maxPriority, names, infeasible, numAlt, levels);
+    else
+        subSynthesizeFrom(mode, priorities, maxPriority, names, infeasible, numAlt, levels);
+    if (maxPriority == 0) {
+        Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+
+    const bool reused = mFrmSynthesis && mFrmSynthesis->isLoaded();
+    if (!mFrmSynthesis) mFrmSynthesis = new frmSynthesis(this);
+    QPointer<frmSynthesis> w = mFrmSynthesis;
+    w->mParentFrmMain = this;
+    w->mSynWhat = qint16(mode);
+    w->mAbort = false;   // what an earlier fill of a kept window reported is past
+    w->Load();
+    // A window that the copy entry left loaded shows what this command asks
+    // for, not the summary it was loaded with.
+    if (reused && w) w->subSynthesisSummary();
+    if (w && !w->mAbort) Prompt::ExecDialog(*w, QStringLiteral("frmSynthesis"));
+    if (w) {
+        w->unloadWindow();
+        w->deleteLater();
+    }
+    mFrmSynthesis = nullptr;
+}
+
+void frmMain::QvcCopySynthesisSummaryToClipboard() {
+    if (!mFrmSynthesis) mFrmSynthesis = new frmSynthesis(this);
+    frmSynthesis *w = mFrmSynthesis;
+    w->mParentFrmMain = this;
+    w->mSynWhat = 1;
+    w->mAbort = false;
+    const bool freshLoad = !w->isLoaded();
+    w->Load();
+    w->setCurrentTab(0);
+    // A window loaded just now has filled its summary already.
+    if (!freshLoad) w->subSynthesisSummary();
+    w->mnuEditCopyToClipboard_Click();
+}
+
+void frmMain::mnuDebugSynDetailPrep_Click() {
+    frmSynthesis *w = frmSynthesis::defaultInstance();
+    w->Load();
+    Prompt::ExecDialog(*w, QStringLiteral("frmSynthesis"));
+}
+
+void frmMain::lblSynMode_Click() {
+    if (mIE) return;
+    switchSynMode();
+}
+
+void frmMain::switchSynMode() { mnuViewMode_Click(mSynIdeal != 0 ? 1 : 2); }

@@ -1,0 +1,120 @@
+// The synthesis window: the overall priorities of one synthesis of the open
+// model, as a summary (a heading and one row per result with its priority
+// and a bar) and as details down the levels of the hierarchy.
+//
+// A main window owns at most one, in frmMain::mFrmSynthesis. The opener sets
+// mParentFrmMain and mSynWhat, then loads the window (Load, which fills the
+// summary) and shows it, or uses it unseen (copying the summary). Closing by
+// any means (menu, Esc, Enter, the close box, done()) unloads it: the
+// placement is saved and the window can be loaded again.
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class FlexGrid;
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QToolBar;
+class TabStrip;
+class frmMain;
+
+class frmSynthesis : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSynthesis(QWidget *parent = nullptr);
+    ~frmSynthesis() override;
+
+    // The process-wide window that the debug command shows as it stands.
+    static frmSynthesis *defaultInstance();
+    // Process-wide: printing or a print preview is being prepared. While it
+    // or the model report (Engine::calcState().gPrintingModelReport) is on,
+    // the window leaves the pointer, the covers and its closing message alone.
+    static bool &gPrintingOn();
+
+    // ---- set by the opener, read by the fills and by printing ----
+    qint16 mSynWhat = 0;             // 1 from the goal, 2 from the current node, 3 through level 2; 0 nothing
+    QPointer<frmMain> mParentFrmMain;
+    bool mAbort = false;             // a fill could not show a result
+    bool mPrintSynthesisOn = false;  // the window's print command is running
+    int mLevels = 0;                 // levels of the last fill
+    int mNumResults = 0;             // results of the last summary
+    std::vector<double> mPriorities; // 0..mNumResults as the summary lists them
+    QString mAltsCaption;            // heading of the details' alternatives column
+    QString mSummaryText;            // the summary as clipboard text
+
+    // ---- controls ----
+    QMenuBar *menuBar = nullptr;
+    QAction *mnuFilePrint = nullptr, *mnuFilePrintPreview = nullptr, *mnuFileClose = nullptr;
+    QAction *mnuEditCopyToClipboard = nullptr, *mnuEditPivotTableCreate = nullptr;
+    QToolBar *tbSynthesis = nullptr;
+    QAction *tbFontUp = nullptr, *tbFontDown = nullptr;   // buttons 1 and 2
+    QWidget *frmSynthButtons = nullptr;
+    QRadioButton *optSynIdeal[3] = {nullptr, nullptr, nullptr};   // 1 distributive, 2 ideal
+    TabStrip *TabSynthesis = nullptr;                // 0 summary, 1 details
+    QStackedWidget *vsElSynTabHolder = nullptr;      // one page per tab
+    QWidget *vsElSynSummaryFlx = nullptr;            // the summary page
+    QPushButton *cmdPrioritiesSort[3] = {nullptr, nullptr, nullptr};   // name, priority, unsort
+    FlexGrid *flxSynSummaryCaptions = nullptr;
+    FlexGrid *flxSynSummary = nullptr;
+    QWidget *vsElSynSummary = nullptr;               // holds the summary grid; lays it out on resize
+    QWidget *vsElSynDetails = nullptr;               // the details page
+    QWidget *mDetails = nullptr;                     // the details view inside it, when there is one
+    QLabel *pSynCover = nullptr;                     // the window's wait cover
+
+    // ---- lifecycle ----
+    void Load();                        // runs Form_Load unless the window is loaded
+    bool isLoaded() const { return mLoaded; }
+    void unloadWindow();                // closes and unloads, as the close command does
+    void Form_Load();
+    void Form_QueryUnload();
+    void mnuFileClose_Click();
+    void Form_KeyPress(int &KeyAscii);  // Esc and Enter close the window
+    void Form_Activate() {}
+
+    // ---- mode, tabs, fonts, layout, cover ----
+    void optSynIdeal_Click(int Index);
+    void TabSynthesis_Switch(int OldTab, int NewTab, bool &Cancel);
+    int currentTab() const;
+    void setCurrentTab(int tab);
+    void tbSynthesis_ButtonClick(int Button);
+    void vsElSynSummary_ResizeChildren();
+    void SynCoverOn(bool turnOn, bool blankCaption, const QString &message = QString());
+
+    // ---- summary ----
+    void subSynthesisSummary();
+    void cmdPrioritiesSort_Click(int Index);
+
+    // ---- the details view, copy and print (reached through the details view) ----
+    void subSynthesisDetails();
+    FlexGrid *flxSynDetails() const;
+    void mnuEditCopyToClipboard_Click();
+    void mnuFilePrint_Click();
+    void mnuFilePrintPreview_Click();
+    void mnuEditPivotTableCreate_Click();
+
+    // The main window the fills read: the opener, else the current main window.
+    frmMain *mainWindow() const;
+
+public:
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool callDetails(const char *name);
+    void doEvents(bool guardMain);
+    void setCaptionsHeight(int twips);
+
+    bool mLoaded = false;
+    bool mIgnoreTabSwitch = false;
+    bool mInLayout = false;
+};

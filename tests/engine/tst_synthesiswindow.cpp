@@ -1,0 +1,516 @@
+// The synthesis window and the main window's synthesis commands on a real
+// main window loaded from a fixture model: the summary lines in each mode,
+// sorting, the mode toggle, the commands opening the window, the copy entry,
+// placement, keys, fonts and the summary's layout.
+#include "QvTest.h"
+
+#include "common/Registry.h"
+#include "engine/frmSynthesis.h"
+#include "mainwindow/frmMain.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+#include <functional>
+
+namespace {
+
+using Setup = std::function<void(db::Connection &)>;
+
+const QString kNotEnough = QStringLiteral("Not enough judgements were made to calculate priorities.");
+
+// Goal "Pick a site" with the covering objectives Quality (0.6) and Price
+// (0.4), and Alpha, Beta, Gamma judged (.5, .3, .2) and (.2, .2, .6) under them.
+void judgedModel(db::Connection &cn) {
+    cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Pick a site' WHERE NID = 'N1'"));
+    cn.Execute(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (2, 'N2', 'Quality', 'N1'), "
+                              "(3, 'N3', 'Price', 'N1')"));
+    cn.Execute(QStringLiteral("UPDATE NodeInfo SET Assessed = -1, Eigenvalue = 2, NumMissing = 0 WHERE NID = 'N1'"));
+    cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, Lpriority, "
+                              "Eigenvalue, NumMissing, JMode, JType) VALUES "
+                              "(0, 'N2', 0, -1, 0, 0, 0.6, 3, 0, 'N', 'I'), (0, 'N3', 0, -1, 0, 0, 0.4, 3, 0, 'N', 'I')"));
+    int order = 1;
+    for (const char *a : {"A1:Alpha", "A2:Beta", "A3:Gamma"}) {
+        const QStringList s = QString::fromLatin1(a).split(':');
+        cn.Execute(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (?, ?, ?, 0)"),
+                   {order++, s[0], s[1]});
+        cn.Execute(QStringLiteral("INSERT INTO AltsActive (AID) VALUES (?)"), {s[0]});
+    }
+    const double p[2][3] = {{0.5, 0.3, 0.2}, {0.2, 0.2, 0.6}};
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 3; ++k)
+            cn.Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (0, ?, ?, ?, 0)"),
+                       {QStringLiteral("A%1").arg(k + 1), QStringLiteral("N%1").arg(c + 2), p[c][k]});
+}
+
+// The same with one covering objective below each of Quality and Price.
+void deepModel(db::Connection &cn) {
+    judgedModel(cn);
+    cn.Execute(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (4, 'N4', 'Q1', 'N2'), "
+                              "(5, 'N5', 'P1', 'N3')"));
+    cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, Lpriority, "
+                              "Eigenvalue, NumMissing, JMode, JType) VALUES "
+                              "(0, 'N4', 0, -1, 0, 0, 1, 3, 0, 'N', 'I'), (0, 'N5', 0, -1, 0, 0, 1, 3, 0, 'N', 'I')"));
+    cn.Execute(QStringLiteral("UPDATE AltsPrty SET WRT = 'N4' WHERE WRT = 'N2'"));
+    cn.Execute(QStringLiteral("UPDATE AltsPrty SET WRT = 'N5' WHERE WRT = 'N3'"));
+}
+
+// The three-level hierarchy with nothing judged.
+void unjudgedModel(db::Connection &cn) {
+    deepModel(cn);
+    cn.Execute(QStringLiteral("UPDATE NodeInfo SET Assessed = 0, Lpriority = 0"));
+    cn.Execute(QStringLiteral("DELETE FROM AltsPrty"));
+}
+
+QString makeModel(const QString &name, const Setup &setup) {
+    const QString path = QvTest::tempPath(name + QStringLiteral(".ahp"));
+    QFile::remove(path);
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.Create();
+    for (const Schema::Table &t : Schema::modelTables()) Schema::createTable(cn, t);
+    setup(cn);
+    cn.Close();
+    return path;
+}
+
+struct Model {
+    frmMain m;
+    explicit Model(const Setup &setup = judgedModel, bool ideal = false) {
+        static int count = 0;
+        const QFileInfo fi(makeModel(QStringLiteral("syn%1").arg(++count), setup));
+        m.mDbSource = 1;
+        m.mLocation = fi.absolutePath() + QLatin1Char('/');
+        m.mModelName = fi.fileName();
+        m.subFileLoad();
+        m.mSynIdeal = ideal ? -1 : 0;
+        m.mNotAllEvaluated = false;
+        for (const char *key : {"ID_ViewModeIdeal", "ID_ViewModeDistributive"})
+            if (!m.tlbMain->ToolExists(QString::fromLatin1(key)))
+                m.tlbMain->AddTool(QString::fromLatin1(key), QString::fromLatin1(key), ToolKind::StateButton);
+        select("N1");
+    }
+    void select(const char *key) { m.mtv->setSelectedItem(m.mtv->Nodes(QString::fromLatin1(key))); }
+    // A loaded, unshown window in a mode, as the copy entry leaves one.
+    frmSynthesis *window(int mode) {
+        auto *w = new frmSynthesis(&m);
+        w->mParentFrmMain = &m;
+        w->mSynWhat = qint16(mode);
+        w->move(10, 10);
+        w->resize(500, 400);
+        w->Load();
+        return w;
+    }
+    int tool(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).State(); }
+};
+
+// The list rows as "name|priority", top to bottom.
+QStringList rows(frmSynthesis *w) {
+    QStringList out;
+    for (int r = 1; r < w->flxSynSummary->Rows(); ++r)
+        out << w->flxSynSummary->TextMatrix(r, 1) + QLatin1Char('|') + w->flxSynSummary->TextMatrix(r, 2);
+    return out;
+}
+QStringList captions(frmSynthesis *w) {
+    QStringList out;
+    for (int r = 0; r < w->flxSynSummaryCaptions->Rows(); ++r) out << w->flxSynSummaryCaptions->TextMatrix(r, 1);
+    return out;
+}
+
+} // namespace
+
+class tst_SynthesisWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void summaryLines_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("ideal");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("levels");
+        const QStringList goalCaptions{"Synthesis with respect to: ", "Pick a site", "     Overall Inconsistency = .00"};
+        QTest::newRow("goal, distributive") << 1 << false << "N1" << QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}
+                                            << goalCaptions << 2;
+        QTest::newRow("goal, ideal") << 1 << true << "N1" << QStringList{"Alpha|.393", "Beta|.264", "Gamma|.343"}
+                                     << goalCaptions << 2;
+        QTest::newRow("current node") << 2 << false << "N2" << QStringList{"Alpha|.500", "Beta|.300", "Gamma|.200"}
+                                      << QStringList{"Synthesis with respect to: Quality", "(Pick a site > Quality)",
+                                                     "     Overall Inconsistency = .00"}
+                                      << 1;
+        QTest::newRow("current node is the goal") << 2 << false << "N1"
+                                                  << QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}
+                                                  << QStringList{"Synthesis with respect to: Pick a site", "",
+                                                                 "     Overall Inconsistency = .00"}
+                                                  << 2;
+        QTest::newRow("through level 2") << 3 << true << "N2" << QStringList{"Quality|.600", "Price|.400"}
+                                         << QStringList{"", "", ""} << 2;
+        QTest::newRow("three levels from the goal") << 1 << false << "N1"
+                                                    << QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}
+                                                    << goalCaptions << 3;
+    }
+    void summaryLines() {
+        QFETCH(int, mode);
+        QFETCH(bool, ideal);
+        QFETCH(QString, node);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, captions);
+        QFETCH(int, levels);
+        QvTest::Prompts p;
+        const bool deep = mode == 3 || levels == 3;
+        Model model(deep ? deepModel : judgedModel, ideal);
+        model.select(node.toLatin1().constData());
+        frmSynthesis *w = model.window(mode);
+        QCOMPARE(::rows(w), rows);
+        QCOMPARE(::captions(w), captions);
+        QCOMPARE(w->mLevels, levels);
+        QVERIFY(!w->mAbort);
+        QVERIFY(model.m.mfrmSynthesisLoaded);
+        QCOMPARE(w->optSynIdeal[ideal ? 2 : 1]->isChecked(), true);
+        // Names bold and blue, the bar of the best full, in the mode's colour.
+        QCOMPARE(w->flxSynSummary->Cell(flexcpForeColor, 1, 1).value<QColor>(), QColor(0, 0, 255));
+        QVERIFY(w->flxSynSummary->Cell(flexcpFontBold, 1, 1).toBool());
+        double best = 0;
+        for (int r = 1; r < w->flxSynSummary->Rows(); ++r)
+            best = std::max(best, w->flxSynSummary->Cell(flexcpFloodPercent, r, 3).toDouble());
+        QVERIFY(qAbs(best - 100.0) < 0.5);   // the shown figure over the largest
+        QCOMPARE(w->flxSynSummary->Cell(flexcpFloodColor, 1, 3).value<QColor>(),
+                 ideal ? QColor(0, 0, 102) : QColor(102, 153, 204));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void headingNamesTheParticipant() {
+        QvTest::Prompts p;
+        Model model;
+        model.m.mNextPersonID = 3;
+        if (!model.m.tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
+            model.m.tlbMain->AddTool(QStringLiteral("ID_cmbPerson"), QString(), ToolKind::Combo);
+        model.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(QStringLiteral("Dana Reyes"));
+        frmSynthesis *w = model.window(1);
+        QCOMPARE(captions(w).value(0), QStringLiteral("Dana Reyes instance -- Synthesis with respect to: "));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void sortingMovesWholeRows() {
+        QvTest::Prompts p;
+        Model model;
+        model.m.mcAltsGlobal.Item(QStringLiteral("A3")).Infeasible = true;
+        frmSynthesis *w = model.window(1);
+        FlexGrid *g = w->flxSynSummary;
+        QVERIFY(g->Cell(flexcpFontStrikethru, 3, 1).toBool());
+        QTest::mouseClick(w->cmdPrioritiesSort[1], Qt::LeftButton);
+        QCOMPARE(rows(w), (QStringList{"Alpha|.380", "Gamma|.360", "Beta|.260"}));
+        QVERIFY(g->Cell(flexcpFontStrikethru, 2, 1).toBool());   // Gamma's strike-through moved with it
+        QVERIFY(!g->Cell(flexcpFontStrikethru, 3, 1).toBool());
+        w->cmdPrioritiesSort_Click(0);
+        QCOMPARE(rows(w), (QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}));
+        w->cmdPrioritiesSort_Click(1);
+        w->cmdPrioritiesSort_Click(2);
+        QCOMPARE(rows(w), (QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}));
+        QCOMPARE(g->TextMatrix(3, 0), QStringLiteral("3"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void hiddenIdealAlternative() {
+        QvTest::Prompts p;
+        Model model([](db::Connection &cn) {
+            judgedModel(cn);
+            cn.Execute(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (0, 'A0', 'Ideal', 0)"));
+            cn.Execute(QStringLiteral("INSERT INTO AltsActive (AID) VALUES ('A0')"));
+            cn.Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES "
+                                      "(0, 'A0', 'N2', 0.5, 0), (0, 'A0', 'N3', 0.5, 0)"));
+        });
+        QCOMPARE(model.m.mcAltsActive.Item(1), QStringLiteral("A0"));
+        model.m.mHideIdealAlternative = true;
+        frmSynthesis *w = model.window(1);
+        QCOMPARE(w->flxSynSummary->Rows(), 4);
+        double sum = 0, best = 0;
+        for (int r = 1; r < 4; ++r) {
+            sum += w->flxSynSummary->TextMatrix(r, 2).toDouble();
+            best = std::max(best, w->flxSynSummary->Cell(flexcpFloodPercent, r, 3).toDouble());
+            QCOMPARE(w->flxSynSummary->TextMatrix(r, 0), QString::number(r));
+        }
+        QVERIFY(qAbs(sum - 1.0) < 0.002);
+        QVERIFY(qAbs(best - 100.0) < 1e-3);
+        QCOMPARE(rows(w).value(0).section('|', 0, 0), QStringLiteral("Alpha"));
+        // Not hidden: listed like any alternative.
+        model.m.mHideIdealAlternative = false;
+        w->subSynthesisSummary();
+        QCOMPARE(w->flxSynSummary->Rows(), 5);
+        QCOMPARE(rows(w).value(0).section('|', 0, 0), QStringLiteral("Ideal"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void tooFewJudgements() {
+        QvTest::Prompts p;
+        Model model(unjudgedModel);
+        model.m.mNotAllEvaluated = true;
+        p->expectMessage(Prompt::vbOK, kNotEnough);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Not all judgments were made"));
+        frmSynthesis *w = model.window(1);
+        QVERIFY(w->mAbort);
+        QVERIFY(!model.m.mfrmSynthesisLoaded);
+        QVERIFY(w->isHidden());
+        QCOMPARE(w->flxSynSummaryCaptions->Rows(), 0);
+        QV_VERIFY_PROMPTS(p);
+        // mSynWhat 0 does nothing at all.
+        w->mSynWhat = 0;
+        w->subSynthesisSummary();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void commandsWithoutJudgementsOpenNothing() {
+        Model model(unjudgedModel);
+        for (int mode : {1, 2, 3}) {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, kNotEnough);
+            model.m.mnuSynthesize_Click(mode);
+            QVERIFY(!model.m.mFrmSynthesis);
+            QVERIFY(p->asked().value(0).title.startsWith(QLatin1String("Quorvane")));   // no title of its own
+            QV_VERIFY_PROMPTS(p);
+        }
+    }
+
+    void commandOpensTheWindowInItsMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("from the goal") << 1 << "Alpha|.380";
+        QTest::newRow("from the current node") << 2 << "Alpha|.500";
+        QTest::newRow("through level 2") << 3 << "Quality|.600";
+    }
+    void commandOpensTheWindowInItsMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, first);
+        QvTest::Prompts p;
+        Model model(deepModel);
+        model.select("N2");
+        QPointer<frmSynthesis> seen;
+        p->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
+            seen = qobject_cast<frmSynthesis *>(&d);
+            QVERIFY(seen);
+            QCOMPARE(int(seen->mSynWhat), mode);
+            QCOMPARE(seen->mParentFrmMain.data(), &model.m);
+            QCOMPARE(rows(seen).value(0), first);
+            QVERIFY(model.m.mfrmSynthesisLoaded);
+        });
+        model.m.mnuSynthesize_Click(mode);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(seen);
+        QVERIFY(!model.m.mFrmSynthesis);
+        QVERIFY(!model.m.mfrmSynthesisLoaded);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!seen);
+    }
+
+    void synthesisTabRunsTheCommand() {
+        QvTest::Prompts p;
+        Model model(unjudgedModel);
+        model.m.Tab1->setCurrTab(0);
+        // The tab switch calls the command by name: it must be reachable so.
+        p->expectMessage(Prompt::vbOK, kNotEnough);
+        QVERIFY(QMetaObject::invokeMethod(&model.m, "mnuSynthesize_Click", Qt::DirectConnection, Q_ARG(int, 2)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void copyEntryKeepsOneHiddenWindow() {
+        QvTest::Prompts p;
+        Model model;
+        model.m.QvcCopySynthesisSummaryToClipboard();
+        QPointer<frmSynthesis> first = model.m.mFrmSynthesis;
+        QVERIFY(first);
+        QVERIFY(first->isHidden());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\rAlpha\t.380\rBeta\t.260\rGamma\t.360"));
+        model.m.QvcCopySynthesisSummaryToClipboard();
+        QCOMPARE(model.m.mFrmSynthesis.data(), first.data());
+        // The synthesize command shows that window, in its own mode, then drops it.
+        model.select("N2");
+        p->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
+            QCOMPARE(&d, static_cast<QDialog *>(first.data()));
+            QCOMPARE(rows(first).value(0), QStringLiteral("Alpha|.500"));
+        });
+        model.m.mnuSynthesize_Click(2);
+        QVERIFY(!model.m.mFrmSynthesis);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        model.m.QvcCopySynthesisSummaryToClipboard();
+        QVERIFY(model.m.mFrmSynthesis);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void copyOfASortedSummary() {
+        QvTest::Prompts p;
+        Model model;
+        frmSynthesis *w = model.window(1);
+        w->cmdPrioritiesSort_Click(1);
+        w->mnuEditCopyToClipboard_Click();
+        QCOMPARE(w->mSummaryText, QStringLiteral("Alternative\tPriority\rAlpha\t.380\rGamma\t.360\rBeta\t.260"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void modeToggle() {
+        QvTest::Prompts p;
+        Model model;
+        frmSynthesis *w = model.window(1);
+        model.m.mNotSaved = false;
+        model.m.mSensOpen = true;
+        w->optSynIdeal[2]->click();
+        QCOMPARE(int(model.m.mSynIdeal), -1);
+        QVERIFY(model.m.mNotSaved);
+        QVERIFY(!model.m.mSensOpen);
+        QCOMPARE(rows(w), (QStringList{"Alpha|.393", "Beta|.264", "Gamma|.343"}));
+        QCOMPARE(model.tool("ID_ViewModeIdeal"), 1);
+        QCOMPARE(model.tool("ID_ViewModeDistributive"), 0);
+        QVERIFY(model.m.mStateWasChangedByUser);
+        // The same mode again: no new synthesis, nothing marked, tools refreshed.
+        model.m.mNotSaved = false;
+        model.m.mSensOpen = true;
+        model.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(0);
+        w->flxSynSummary->setTextMatrix(1, 2, QStringLiteral("kept"));
+        w->optSynIdeal_Click(2);
+        QVERIFY(!model.m.mNotSaved);
+        QVERIFY(model.m.mSensOpen);
+        QCOMPARE(w->flxSynSummary->TextMatrix(1, 2), QStringLiteral("kept"));
+        QCOMPARE(model.tool("ID_ViewModeIdeal"), 1);
+        w->optSynIdeal_Click(1);
+        QCOMPARE(int(model.m.mSynIdeal), 0);
+        QCOMPARE(rows(w), (QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}));
+        QCOMPARE(model.tool("ID_ViewModeDistributive"), 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void mainWindowModeToggle() {
+        QvTest::Prompts p;
+        Model model(judgedModel, true);
+        model.m.switchSynMode();
+        QCOMPARE(int(model.m.mSynIdeal), 0);
+        model.m.switchSynMode();
+        QCOMPARE(int(model.m.mSynIdeal), -1);
+        model.m.mIE = true;
+        model.m.lblSynMode_Click();
+        QCOMPARE(int(model.m.mSynIdeal), -1);
+        model.m.mIE = false;
+        model.m.lblSynMode_Click();
+        QCOMPARE(int(model.m.mSynIdeal), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void detailsNeedTwoLevels() {
+        QvTest::Prompts p;
+        Model model;
+        model.select("N2");
+        frmSynthesis *w = model.window(2);
+        QCOMPARE(w->mLevels, 1);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No details."));
+        w->setCurrentTab(1);
+        QCOMPARE(w->currentTab(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void placement() {
+        QvTest::Prompts p;
+        Model model;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        for (const char *key : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"})
+            Registry::subSaveSetting("SynWindow", key, "");
+        // No saved values: the left, width and height the window has, top 0.
+        frmSynthesis *w = model.window(1);
+        QCOMPARE(w->geometry(), QRect(10, 0, 500, 400));
+        // Saved on closing, in twips.
+        w->move(30, 40);
+        w->mnuFileClose_Click();
+        QVERIFY(!w->isLoaded());
+        QVERIFY(!model.m.mfrmSynthesisLoaded);
+        QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowLeft", ""), QString::number(qRound(Twips::fromPixelsX(30))));
+        QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowTop", ""), QString::number(qRound(Twips::fromPixelsY(40))));
+        // Loaded again, it returns there.
+        w->Load();
+        QCOMPARE(w->pos(), QPoint(30, 40));
+        // A maximised window saves nothing.
+        Registry::subSaveSetting("SynWindow", "WindowLeft", "999");
+        w->setWindowState(Qt::WindowMaximized);
+        QVERIFY(w->isMaximized());
+        w->unloadWindow();
+        QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowLeft", ""), QStringLiteral("999"));
+        // A saved left that is no number counts as 0.
+        Registry::subSaveSetting("SynWindow", "WindowLeft", "abc");
+        frmSynthesis *v = model.window(1);
+        QCOMPARE(v->x(), 0);
+        // A window beyond the screen goes to the corner at three quarters of the screen.
+        auto *u = new frmSynthesis(&model.m);
+        u->mParentFrmMain = &model.m;
+        u->mSynWhat = 1;
+        u->move(screen.width() - 10, 0);
+        u->resize(300, 200);
+        u->Load();
+        QCOMPARE(u->geometry(), QRect(0, 0, int(screen.width() * 0.75), int(screen.height() * 0.75)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void escapeAndEnterClose_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void escapeAndEnterClose() {
+        QFETCH(int, key);
+        QvTest::Prompts p;
+        Model model;
+        frmSynthesis *w = model.window(1);
+        w->show();
+        QVERIFY(w->isVisible());
+        QTest::keyClick(w->cmdPrioritiesSort[0], Qt::Key(key));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->isLoaded());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void fontStepsLastUntilTheNextLoad() {
+        QvTest::Prompts p;
+        Model model;
+        frmSynthesis *w = model.window(1);
+        const double start = w->flxSynSummary->Cell(flexcpFontSize, 1, 1).toDouble();
+        w->tbSynthesis_ButtonClick(1);
+        w->tbSynthesis_ButtonClick(1);
+        const float chosen = model.m.mSynSummaryFontSize;
+        QVERIFY(chosen > start);
+        QCOMPARE(w->flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble(), double(chosen));
+        w->unloadWindow();
+        frmSynthesis *again = model.window(1);
+        QCOMPARE(again->flxSynSummary->Cell(flexcpFontSize, 2, 1).toDouble(), double(chosen));
+        QCOMPARE(again->flxSynSummaryCaptions->Cell(flexcpFontSize, 1, 1).toDouble(), double(chosen));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void summaryLayout() {
+        QvTest::Prompts p;
+        Model model;
+        frmSynthesis *w = model.window(1);
+        FlexGrid *g = w->flxSynSummary;
+        g->resize(100, 200);   // narrower than the names and the bar
+        w->vsElSynSummary_ResizeChildren();
+        QCOMPARE(g->ColWidth(3), 1500);
+        QVERIFY(g->ColWidth(1) >= 0);
+        QVERIFY(!g->ExtendLastCol());
+        g->resize(900, 200);
+        w->vsElSynSummary_ResizeChildren();
+        const int W = int(Twips::fromPixelsX(900));
+        QCOMPARE(g->ColWidth(3), W - g->ColWidth(1) - g->ColWidth(2) - 300);
+        // Only row 0: nothing is laid out.
+        g->setRows(1);
+        g->setColWidth(3, 111);
+        w->vsElSynSummary_ResizeChildren();
+        QCOMPARE(g->ColWidth(3), 111);
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_SynthesisWindow)
+#include "tst_synthesiswindow.moc"
