@@ -3,6 +3,7 @@
 // "startup.ahp" in the current folder; without one, an empty main window.
 #include "automation/Application.h"
 #include "automation/Session.h"
+#include "mainwindow/UpdateCheck.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QStringLiteral("8.0"));
+    QApplication::setApplicationVersion(Version::text());
     // The program ends when its sessions have ended, not when a window hides.
     app.setQuitOnLastWindowClosed(false);
 

@@ -2,7 +2,11 @@
 
 #include "common/Options.h"
 #include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
 #include "mainwindow/frmSplash.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -33,6 +37,8 @@ frmMain::~frmMain() {
 void frmMain::Form_Load() {
     mUnloaded = false;
     gProcess().gfrmMain = this;
+    mDbWindowsAuthentication = true;
+    mTmrGridFocusInterval = 200;
 }
 
 // ============================================================================
@@ -64,15 +70,17 @@ void frmMain::subShowWindow(bool modal) {
 bool frmMain::event(QEvent *e) {
     switch (e->type()) {
     case QEvent::WindowActivate:
-    case QEvent::FocusIn:
-        if (!mCallFromDoEvents && !mUnloaded) {
-            gProcess().gfrmMain = this;
-            QPointer<frmMain> self(this);
-            const bool r = QMainWindow::event(e);
-            if (self) emit frmMainActiveSessionChanged();
-            return r;
-        }
-        break;
+    case QEvent::FocusIn: {
+        if (mUnloaded) break;
+        QPointer<frmMain> self(this);
+        const bool r = QMainWindow::event(e);
+        if (!self) return r;
+        if (e->type() == QEvent::WindowActivate)
+            Form_Activate();
+        else
+            Form_GotFocus();
+        return r;
+    }
     case QEvent::Hide:
         // A modal show returns when the window goes away.
         if (mModalLoop) mModalLoop->quit();
@@ -81,6 +89,77 @@ bool frmMain::event(QEvent *e) {
         break;
     }
     return QMainWindow::event(e);
+}
+
+namespace {
+// The window whose tree is the current one, when that tree belongs to a group
+// assessment window rather than to this window.
+QWidget *groupWindowOf(TreeControl *tv, bool ratingsToo) {
+    if (!tv) return nullptr;
+    const QString name = tv->objectName();
+    if (name.compare(QLatin1String("TVpairIndiv"), Qt::CaseInsensitive) == 0) return tv->window();
+    if (ratingsToo && name.compare(QLatin1String("TVratIndiv"), Qt::CaseInsensitive) == 0)
+        return tv->window();
+    return nullptr;
+}
+} // namespace
+
+void frmMain::Form_Activate() {
+    QPointer<frmMain> self(this);
+    gProcess().gfrmMain = this;
+    emit frmMainActiveSessionChanged();
+    if (!self) return;
+    try {
+        // The group windows are not built yet; their trees are recognised by name.
+        if (QWidget *w = groupWindowOf(mtv, true); w && w != this) {
+            w->activateWindow();
+            w->setFocus();
+        }
+    } catch (...) {
+    }
+    if (!mCallFromDoEvents && tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicShowInfoDocs"))) {
+        // No information-document windows stay open beside this window.
+        mStateWasChangedByUser = false;
+        tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs")).setState(0);
+        mStateWasChangedByUser = true;
+    }
+    if (mbInvisible) hide();
+}
+
+void frmMain::Form_GotFocus() {
+    QPointer<frmMain> self(this);
+    gProcess().gfrmMain = this;
+    emit frmMainActiveSessionChanged();
+    if (!self) return;
+    if (QWidget *w = groupWindowOf(mtv, true); w && w != this) {
+        w->activateWindow();
+        w->setFocus();
+    }
+    if (mbInvisible) hide();
+}
+
+void frmMain::TV_Click() { mDataTabTreeClicked = TV2 && TV2->isVisible(); }
+
+void frmMain::TV_DblClick() {
+    if (mtv && mtv->NodeCount() > 0) Engine::callMain(*this, "mnuEditItem_Click");
+}
+
+void frmMain::TV_GotFocus() {
+    if (mAltsPopupOpen) return;
+    const int tab = Tab1 ? Tab1->CurrTab() : 0;
+    if (tab == 8) {
+        if (auto *grid = findChild<QWidget *>(QStringLiteral("flxData")); grid && grid->isVisible()) {
+            grid->setFocus();
+            return;
+        }
+    }
+    if (tab != 0 || mAppFilename.isEmpty() || !mtv) return;
+    try {
+        const TreeNode node = mtv->SelectedItem();
+        if (node.isNull()) return;
+        Engine::callMain(*this, "loadDocument", Q_ARG(QString, node.Key()));
+    } catch (...) {
+    }
 }
 
 // ============================================================================

@@ -113,8 +113,12 @@ public:
     int mDataZeroColWidth = 600;              // twips, column 0
 public:
     // ---- start-up, settings, help, splash and about ----
-
-    bool mDataTabTreeClicked = false;        // the last tree click came while the data grid's tree showed
+    // Start-up (mainwindow/frmMain_startup.cpp), its settings (frmMain_settings.cpp),
+    // activation and focus (frmMain.cpp), the update check (UpdateCheck.cpp).
+    bool mFormLoadDone = false;              // subFormLoad has prepared this window
+    // (mDataTabTreeClicked, mDataGridColWidth, mDataZeroColWidth, mDataGridFontsize are in the controls section.)
+    bool mAltsPopupOpen = false;             // the alternatives list's context menu is open
+    std::vector<QString> mFormulaTypeNames;  // 1..9: names of the formula type codes
     // Options read at start-up that the data grid and the panes use.
     bool mShowTotals = false, mShowCosts = false, mShowTreeview = false;
     bool mShowUDcolumns = true, mShowMapKey = true;

@@ -1,15 +1,38 @@
-// Start-up of a main window: the preparation that every opening runs
-// (subFormLoad) and the rest of the start-up (main).
+// Start-up of a main window: the preparation that every opening runs once
+// (subFormLoad, with the offer to recover the revert copies an earlier run
+// left behind) and the rest of the start-up (main: the model path of the
+// command line, the update check, the splash, the welcome dialog).
 #include "mainwindow/frmMain.h"
 
-#include "common/Options.h"
+#include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "common/modCheckers.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/UpdateCheck.h"
+#include "mainwindow/frmMain_settings.h"
 #include "mainwindow/frmSplash.h"
+#include "model/ModelFiles.h"
+#include "platform/db/FileLock.h"
+#include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -31,6 +54,108 @@ QString fcnCommandLineModel() {
     return first;
 }
 
+// ---- backup folders of other runs ---------------------------------------------
+// Each session keeps its revert copies in a folder of its own below one root
+// ("<stamp>-<pid>-<window>"). A program holds a lock on "<root>/.run-<pid>.lock"
+// for its whole life, and a window that takes over a folder left by an earlier
+// run holds that folder's own lock: a folder is left behind only when neither
+// lock is held by anyone.
+
+QString runLockName(qint64 pid) { return QStringLiteral("run-%1").arg(pid); }
+
+void holdRunLock(const QString &root) {
+    static db::FileLock *held = nullptr;   // released by the kernel when the process ends
+    static QString heldRoot;
+    if (held && heldRoot == root) return;
+    auto *lock = new db::FileLock;
+    if (lock->acquire(QDir(root).filePath(runLockName(QCoreApplication::applicationPid())), db::FileLock::Kind::Shared, 2000)) {
+        delete held;
+        held = lock;
+        heldRoot = root;
+    } else {
+        delete lock;
+    }
+}
+
+bool fcnFolderInUse(const QString &root, const QFileInfo &folder) {
+    if (db::FileLock::othersHold(folder.absoluteFilePath())) return true;
+    const QStringList parts = folder.fileName().split(QLatin1Char('-'));
+    bool ok = false;
+    const qint64 pid = parts.size() >= 4 ? parts.at(3).toLongLong(&ok) : 0;
+    if (!ok) return false;
+    return db::FileLock::othersHold(QDir(root).filePath(runLockName(pid)));
+}
+
+// The revert copies in a folder: "<model>.AHB<nnnn>", by name.
+const QRegularExpression &revertCopyPattern() {
+    static const QRegularExpression re(QStringLiteral("^(.+)\\.AHB(\\d{4})$"), QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+QFileInfoList revertCopiesIn(const QString &folder) {
+    QFileInfoList out;
+    const QFileInfoList all = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &fi : all)
+        if (revertCopyPattern().match(fi.fileName()).hasMatch()) out << fi;
+    return out;
+}
+
+// Holds a folder's lock while the window lives.
+class FolderLockHolder : public QObject {
+public:
+    FolderLockHolder(QObject *parent) : QObject(parent) {}
+    db::FileLock lock;
+};
+
+// The list of revert points to choose from; the chosen copy's number, 0 for none.
+int fcnChooseRevertPoint(QWidget *owner, const cBackups &points) {
+    QDialog dlg(owner);
+    dlg.setObjectName(QStringLiteral("frmRevert"));
+    dlg.setWindowTitle(QStringLiteral("Revert to a backup"));
+    auto *layout = new QVBoxLayout(&dlg);
+    layout->addWidget(new QLabel(QStringLiteral("Choose the backup to revert to:"), &dlg));
+    auto *list = new QListWidget(&dlg);
+    list->setObjectName(QStringLiteral("lstBackups"));
+    for (const Backup &b : points) {
+        auto *item = new QListWidgetItem(b.Description + QStringLiteral("    ") + b.Time, list);
+        item->setData(Qt::UserRole, int(b.IDnum));
+    }
+    list->setCurrentRow(list->count() - 1);   // the latest is usually the one
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dlg, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (Prompt::ExecDialog(dlg, QStringLiteral("frmRevert")) != QDialog::Accepted) return 0;
+    QListWidgetItem *item = list->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+// Where the model of the copies "<base>.AHB<n>" lives: the recent model of
+// that name, else the folder of the last model; empty when neither is known.
+QString fcnModelPathForCopies(const QString &base, const QString &lastLocation) {
+    for (int n = 1; n <= 4; ++n) {
+        const QString path = Registry::fcnGetSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile%1").arg(n), QString());
+        if (!path.isEmpty() && QFileInfo(path).completeBaseName().compare(base, Qt::CaseInsensitive) == 0 &&
+            QFileInfo(path).isAbsolute())
+            return path;
+    }
+    if (!lastLocation.isEmpty() && QFileInfo(lastLocation).isDir()) {
+        QString folder = lastLocation;
+        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
+        return folder + base + QStringLiteral(".ahp");
+    }
+    return QString();
+}
+
+// Keeps mWindowSwitchInProgress set while the start-up runs, also when it fails.
+struct SwitchGuard {
+    bool &flag;
+    explicit SwitchGuard(bool &f) : flag(f) { flag = true; }
+    ~SwitchGuard() { flag = false; }
+};
+
 } // namespace
 
 // ============================================================================
@@ -38,55 +163,238 @@ QString fcnCommandLineModel() {
 // ============================================================================
 
 void frmMain::subFormLoad() {
-    Form_Load();
-    gProcess().gRegBaseKey = QStringLiteral("Software\\Quorvane\\QV version 8");
-    try {
-        Options::subReadProgramOptions(*this);
-    } catch (...) {
-        // Settings that cannot be read keep their defaults.
+    if (mFormLoadDone) return;
+    mFormLoadDone = true;
+    Form_Load();   // the current main window from here on
+    SwitchGuard inStartup(mWindowSwitchInProgress);
+    ProcessState &g = gProcess();
+    StartupSettings::ProcessValues &pv = StartupSettings::values();
+
+    // Process-wide values every main window sets again.
+    pv.gDecimalSeparator = QLocale().decimalPoint();
+    pv.gWindowsVersion = QSysInfo::prettyProductName();
+    // Machine-wide settings may be written when their file can be.
+    {
+        const QFileInfo store(Registry::fcnMachineStorePath());
+        g.gRegWriteAccess = store.exists() ? store.isWritable() : QFileInfo(store.absolutePath()).isWritable();
     }
-    Initialize();
-    if (fcnIsExistingFile(mAppFilename)) {
-        // The connection is described by the file named, whatever was set before.
-        if (mDbSource != 1 || mLocation + mModelName != mAppFilename) {
-            mDbSource = 1;
-            mLocation.clear();
-            mModelName = mAppFilename;
-            mAdoCn.reset();
+    g.gRegBaseKey = QStringLiteral("Software\\Quorvane\\QV version 8");
+    if (TV1) mtv = TV1;
+    g.gDeferCalculations = false;
+    g.gRecalculateBeforeSave = true;
+    auto showTool = [this](const char *key, bool on) {
+        if (tlbMain && tlbMain->ToolExists(QString::fromLatin1(key))) tlbMain->Tools(QString::fromLatin1(key)).setVisible(on);
+    };
+    showTool("ID_Tools", false);
+    g.gEnableStructuring = false;
+    mStateWasChangedByUser = true;
+    mFormulaTypeNames.assign(10, QString());
+    const char *const names[] = {"", "INCR", "DECR", "DIRECT", "RATINGS", "STEP", "", "", "NONE", "Pairwise"};
+    for (int i = 1; i <= 9; ++i) mFormulaTypeNames[size_t(i)] = QString::fromLatin1(names[i]);
+    showTool("ID_Debug", false);
+    mPromptToShowSensitivity = true;
+    g.gMoveNextDelay = 5;
+    mFlexMode = 1;
+
+    if (TV1) {
+        connect(TV1, &TreeControl::Click, this, &frmMain::TV_Click, Qt::UniqueConnection);
+        connect(TV1, &TreeControl::DblClick, this, &frmMain::TV_DblClick, Qt::UniqueConnection);
+        connect(TV1, &TreeControl::GotFocus, this, &frmMain::TV_GotFocus, Qt::UniqueConnection);
+    }
+
+    if (!mWebForm) subReadStartupSettings(true);
+
+    // Autosave ticks: the old timer took at most 65,535 ms, so longer
+    // intervals tick every 32 s and the handler counts the minutes.
+    if (tmrAutoSave) {
+        const qint64 ms = qint64(mOptAutoSaveEvery) * 60000;
+        tmrAutoSave->setInterval(ms < 0 || ms > 65535 ? 32000 : int(ms));
+        if (tmrAutoSave->interval() == 0) tmrAutoSave->stop();
+    }
+
+    subReadStartupSettings(false);
+    QCoreApplication::processEvents();
+
+    mcBackups = cBackups();
+    if (mSessionParent == Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString()) &&
+        !mSessionParent.isEmpty())
+        mFacilitator = true;
+
+    // The session's backup folder; the first session may take over one that
+    // an earlier run left behind (no program holds it any more).
+    QString leftBehind;
+    if (!mWebForm && (mSessionID == 0 || mSessionID == 1)) {
+        const QString own = fcnQVbackupFolder();
+        const QString root = QFileInfo(own).absolutePath();
+        holdRunLock(root);
+        QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+        for (const QFileInfo &f : folders) {
+            if (f.absoluteFilePath() == QFileInfo(own).absoluteFilePath()) continue;
+            if (revertCopiesIn(f.absoluteFilePath()).isEmpty() || fcnFolderInUse(root, f)) continue;
+            auto *holder = new FolderLockHolder(this);
+            if (!holder->lock.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !holder->lock.held()) {
+                delete holder;   // another program took it over just now
+                continue;
+            }
+            leftBehind = f.absoluteFilePath();
+            QDir(own).removeRecursively();   // still empty
+            mBackupFolder = leftBehind;
+            break;
         }
-        subFileLoad();
-    } else {
-        mAppFilename.clear();
-        mLocation.clear();
-        mModelName.clear();
+    } else if (!mWebForm) {
+        holdRunLock(QFileInfo(fcnQVbackupFolder()).absolutePath());
+    }
+
+    Initialize();
+
+    if (!mWebForm && !leftBehind.isEmpty()) {
+        subRecoveryOffer();
+    } else if (!mWebForm && !mAppFilename.isEmpty()) {
+        if (fcnIsExistingFile(mAppFilename)) {
+            // The connection is described by the file named, whatever was set before.
+            QString folder, file;
+            ModelFiles::splitPath(mAppFilename, folder, file);
+            if (mDbSource != 1 || mLocation + mModelName != mAppFilename) mAdoCn.reset();
+            mLocation = folder;
+            mModelName = file;
+            mDbSource = 1;
+            subFileLoad();
+        } else {
+            mAppFilename.clear();
+            mLocation.clear();
+            mModelName.clear();
+        }
+    }
+
+    showTool("ID_Tools", true);
+    mStateWasChangedByUser = false;
+    for (const char *key : {"ID_ViewDataTotalCost_1", "ID_ViewDataTotalCost_2"})
+        if (tlbMain && tlbMain->ToolExists(QString::fromLatin1(key))) tlbMain->Tools(QString::fromLatin1(key)).setState(0);
+    if (lblSynMode) lblSynMode->setToolTip(QStringLiteral("Switch synthesis ideal/distributive synthesis modes"));
+    if (mtv && mtv->NodeCount() == 0) Engine::callMain(*this, "setOptionsForBlankTV");
+    mStateWasChangedByUser = true;
+}
+
+// The revert copies that an earlier run left behind in the folder this window
+// took over: only the copies of one model, each by its own number, restored
+// over that model's own file.
+void frmMain::subRecoveryOffer() {
+    const QFileInfoList copies = revertCopiesIn(fcnQVbackupFolder());
+    if (copies.isEmpty()) return;
+    Prompt::MsgBox(QStringLiteral("A previous execution was not successful and backup files were found in the QVBAK11 "
+                                  "temporary folder.  You will be given the opportunity to revert to one of these "
+                                  "backups (the latest is usually recommended)."),
+                   Prompt::vbOKOnly, QString(), this);
+
+    const QString base = revertCopyPattern().match(copies.first().fileName()).captured(1);
+    mcBackups = cBackups();
+    for (const QFileInfo &fi : copies) {
+        const auto m = revertCopyPattern().match(fi.fileName());
+        if (m.captured(1).compare(base, Qt::CaseInsensitive) != 0) continue;   // another model's copy
+        const qint16 n = qint16(m.captured(2).toInt());
+        if (mcBackups.Exists(QString::number(n))) continue;
+        mcBackups.Add(fi.fileName(), n, QLocale().toString(fi.lastModified(), QLocale::ShortFormat), QString::number(n));
+    }
+    QString target = fcnModelPathForCopies(base, mLocation);
+
+    for (;;) {
+        const int chosen = fcnChooseRevertPoint(this, mcBackups);
+        if (chosen > 0) {
+            if (target.isEmpty()) {
+                // Nothing tells where this model lives: the user says where it goes.
+                target = Prompt::GetSaveFileName(QStringLiteral("Restore ") + base + QStringLiteral(" as"),
+                                                 QDir::home().filePath(base + QStringLiteral(".ahp")),
+                                                 QStringLiteral("Models (*.ahp)"), this);
+            }
+            if (!target.isEmpty()) {
+                mAppFilename = QFileInfo(target).absoluteFilePath();
+                ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
+                mDbSource = 1;
+                qint16 revertTo = qint16(chosen);
+                subDoFileRevert(revertTo);
+                if (revertTo == 0) return;   // restored and opened
+            }
+        }
+        if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"), Prompt::vbYesNo, QString(), this) ==
+            Prompt::vbYes) {
+            DeleteBackupFolder();
+            Initialize();
+            mAppFilename.clear();
+            return;
+        }
     }
 }
 
 void frmMain::main() {
-    // The model path: the one given, else the first item of the command line,
-    // else "startup.ahp" in the current folder when it exists.
+    // The model path: the one the session named; else the first item of the
+    // command line, else "startup.ahp" in the current folder when it exists.
+    // A model already named is never replaced: saving and the backups follow
+    // mAppFilename.
     QString path = mAppFilename;
     if (path.isEmpty()) path = fcnCommandLineModel();
     if (path.isEmpty()) {
         const QString startup = QDir::current().filePath(QStringLiteral("startup.ahp"));
         if (fcnIsExistingFile(startup)) path = startup;
     }
-    if (mFrmSplash) {
-        mFrmSplash->hide();
-        mFrmSplash->deleteLater();
-        mFrmSplash = nullptr;
-    }
-    if (mWebForm) {
-        // A web form opens its model here; the name stays only when the load keeps it.
-        if (mAppFilename != path) {
-            mAppFilename = path;
-            mDbSource = 1;
-            mLocation.clear();
-            mModelName = path;
-            mAdoCn.reset();
+
+    // The automatic update check, for a visible desktop session when it is due;
+    // it runs beside the window and ends it only when the user took the update.
+    if (gProcess().gUpdatesInterval > 0 && !mWebForm && !mbInvisible && !gProcess().gInvisible &&
+        !UpdateCheck::fcnVersionFileLocation().isEmpty() && modCheckers::fcnUpdateCheckDue())
+        CheckAndRunUpdate(false);
+
+    try {
+        QCoreApplication::processEvents();
+        mBeginning = true;
+        if (mFrmSplash) {
+            mFrmSplash->hide();
+            mFrmSplash->deleteLater();
+            mFrmSplash = nullptr;
         }
-        if (!mAppFilename.isEmpty()) subFileLoad();
+        QCoreApplication::processEvents();
+        mBeginning = false;
+    } catch (...) {
+        mBeginning = false;
+    }
+
+    if (mWebForm) {
+        try {
+            if (mAppFilename != path) {
+                mAppFilename = path;
+                mDbSource = 1;
+                ModelFiles::splitPath(path, mLocation, mModelName);
+                mAdoCn.reset();
+            }
+            if (!mAppFilename.isEmpty()) subFileLoad();
+        } catch (...) {
+        }
         return;
     }
-    pCoverOn(false);
+    try {
+        if (pCover && pCover->isVisible()) pCoverOn(false);
+        const QString token = Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
+        if (path.isEmpty() && !token.isEmpty() && mSessionParent == token)
+            Engine::callMain(*this, "subShowWelcomeDialog");   // the file commands' welcome dialog, when built
+    } catch (...) {
+    }
+}
+
+bool frmMain::CheckAndRunUpdate(bool showMessage) {
+    if (mUpdateCheck) return false;   // one check at a time
+    const QString address = UpdateCheck::fcnVersionFileLocation();
+    const QString host = QUrl(address).host();
+    const bool local = host == QLatin1String("localhost") || host.startsWith(QLatin1String("127."));
+    if (!local && !NetworkStatus::fcnIsConnected()) return false;   // nothing shown, nothing recorded
+    auto *check = new UpdateCheck(this, showMessage, this);
+    mUpdateCheck = check;
+    QPointer<frmMain> self(this);
+    const bool atStartup = !showMessage;
+    connect(check, &UpdateCheck::finished, this, [self, check, atStartup](bool handed) {
+        check->deleteLater();
+        // The start-up's own check ends the window once the browser has the update.
+        if (handed && atStartup && self) QTimer::singleShot(0, self.data(), [self] {
+            if (self) self->mnuFileExit_Click();
+        });
+    });
+    return check->start(address);
 }

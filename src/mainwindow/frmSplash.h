@@ -1,9 +1,17 @@
-// The splash window shown while a session opens a model.
+// The splash window shown while a session opens a model: the product's name
+// and version above, the maker's notice in the bottom strip. It has no
+// control box; the start-up removes it.
 #pragma once
 #include <QWidget>
+
+class QLabel;
 
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget *parent = nullptr);
+    QLabel *lblNotice = nullptr;   // the bottom strip's caption
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };

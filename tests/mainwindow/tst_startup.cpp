@@ -1,0 +1,490 @@
+// Start-up of a main window: the saved settings it takes (defaults and
+// damaged values), its once-only preparation, the model it opens, the offer
+// to recover the revert copies an earlier run left behind, and activation.
+#include "QvTest.h"
+
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMain_settings.h"
+#include "model/LoadTree.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+using Setup = std::function<void(db::Connection &)>;
+
+QString makeModel(const QString &path, const QString &goal = QString()) {
+    QFile::remove(path);
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.Create();
+    for (const Schema::Table &t : Schema::modelTables()) {
+        if (t.name == QLatin1String("People")) {
+            Schema::Table wide = t;
+            for (auto &c : wide.columns)
+                if (c.name == QLatin1String("Password")) c.size = 255;
+            Schema::createTable(cn, wide);
+        } else {
+            Schema::createTable(cn, t);
+        }
+    }
+    if (!goal.isEmpty()) cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {goal});
+    cn.Close();
+    return path;
+}
+
+void clearSettings() {
+    QFile::remove(Registry::fcnUserStorePath());
+    QFile::remove(Registry::fcnMachineStorePath());
+}
+
+void put(const QString &section, const QString &key, const QString &value) {
+    Registry::subSaveSetting(section, key, value);
+}
+
+// The folder that holds every session's backup folder.
+QString backupRoot() {
+    frmMain probe;
+    const QString own = probe.fcnQVbackupFolder();
+    const QString root = QFileInfo(own).absolutePath();
+    probe.DeleteBackupFolder();
+    return root;
+}
+
+// A folder as a program that has ended would leave it.
+QString leftBehindFolder(const QString &name) {
+    const QString f = QDir(backupRoot()).filePath(name);
+    QDir(f).removeRecursively();
+    QDir().mkpath(f);
+    return f;
+}
+
+QVariant read(frmMain &w, const QString &what) {
+    const ProcessState &g = gProcess();
+    static const QHash<QString, std::function<QVariant(frmMain &)>> getters = {
+        {"mFmtStr", [](frmMain &m) { return QVariant(m.mFmtStr); }},
+        {"mNumOfDecimalsInDG", [](frmMain &m) { return QVariant(int(m.mNumOfDecimalsInDG)); }},
+        {"mFmtStrMV", [](frmMain &m) { return QVariant(m.mFmtStrMV); }},
+        {"mDataGridFontsize", [](frmMain &m) { return QVariant(double(m.mDataGridFontsize)); }},
+        {"mAltsGridFontSize", [](frmMain &m) { return QVariant(double(m.mAltsGridFontSize)); }},
+        {"mPrioritiesGridFontSize", [](frmMain &m) { return QVariant(double(m.mPrioritiesGridFontSize)); }},
+        {"mDataAltsColWidth", [](frmMain &m) { return QVariant(m.mDataAltsColWidth); }},
+        {"mDataGridColWidth", [](frmMain &m) { return QVariant(m.mDataGridColWidth); }},
+        {"mOptAutoSaveEvery", [](frmMain &m) { return QVariant(m.mOptAutoSaveEvery); }},
+        {"mOptJdgOrder", [](frmMain &m) { return QVariant(m.mOptJdgOrder); }},
+        {"mViewLocalGlobal", [](frmMain &m) { return QVariant(m.mViewLocalGlobal); }},
+        {"mShowAlternativesOrChildren", [](frmMain &m) { return QVariant(m.mShowAlternativesOrChildren); }},
+        {"mDataMoveNextDirection", [](frmMain &m) { return QVariant(int(m.mDataMoveNextDirection)); }},
+        {"mShowUDcolumns", [](frmMain &m) { return QVariant(m.mShowUDcolumns); }},
+        {"mbLinkAltsInDataGrid", [](frmMain &m) { return QVariant(m.mbLinkAltsInDataGrid); }},
+        {"mLocation", [](frmMain &m) { return QVariant(m.mLocation); }},
+        {"gAutoAdvance", [&g](frmMain &) { return QVariant(g.gAutoAdvance); }},
+        {"gShowFullPath", [&g](frmMain &) { return QVariant(g.gShowFullPath); }},
+        {"gPathChars", [&g](frmMain &) { return QVariant(int(g.gPathChars)); }},
+        {"gUpdatesInterval", [&g](frmMain &) { return QVariant(int(g.gUpdatesInterval)); }},
+        {"gKeypadMaxNum", [](frmMain &) { return QVariant(int(StartupSettings::values().gKeypadMaxNum)); }},
+        {"gBXMainFontSize", [](frmMain &) { return QVariant(double(StartupSettings::values().gBXMainFontSize)); }},
+        {"treeFontSize", [](frmMain &m) { return QVariant(m.mtv->font().pointSizeF()); }},
+        {"treeFontName", [](frmMain &m) { return QVariant(m.mtv->font().family()); }},
+    };
+    return getters.value(what)(w);
+}
+
+} // namespace
+
+class tst_startup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        clearSettings();
+        gProcess().gRegWriteAccess = true;
+    }
+    void settings_data();
+    void settings();
+    void defaults();
+    void windowPlacement();
+    void rightPaneWidth_data();
+    void rightPaneWidth();
+    void onceOnlyAndWebHost();
+    void autosaveInterval_data();
+    void autosaveInterval();
+    void opensTheNamedModel();
+    void commandLineNeverReplacesTheOpenModel();
+    void recoveryRestoresOwnCopyByNumber();
+    void recoveryDeclinedThenDeleted();
+    void recoveryLeavesLiveAndLaterSessionsAlone_data();
+    void recoveryLeavesLiveAndLaterSessionsAlone();
+    void activationSetsCurrentWindow();
+};
+
+void tst_startup::settings_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QVariant>("expected");
+    auto row = [](const char *name, const char *sec, const char *key, const char *stored, const char *what, QVariant v) {
+        QTest::newRow(name) << QString::fromLatin1(sec) << QString::fromLatin1(key) << QString::fromLatin1(stored)
+                            << QString::fromLatin1(what) << v;
+    };
+    row("decimals DG 0 -> 3", "Option", "NumberOfDecimalsInDG", "0", "mNumOfDecimalsInDG", 3);
+    row("decimals DG 0 format", "Option", "NumberOfDecimalsInDG", "0", "mFmtStr", QStringLiteral("##.##0"));
+    row("decimals DG 1", "Option", "NumberOfDecimalsInDG", "1", "mFmtStr", QStringLiteral("##.0"));
+    row("decimals DG 3", "Option", "NumberOfDecimalsInDG", "3", "mFmtStr", QStringLiteral("##.##0"));
+    row("decimals MV 5", "Option", "NumberOfDecimalsInMV", "5", "mFmtStrMV", QStringLiteral("##.####0"));
+    row("data font 7.5", "Fonts", "DataGridFontSize", "7.5", "mDataGridFontsize", 10.0);
+    row("data font 25", "Fonts", "DataGridFontSize", "25", "mDataGridFontsize", 10.0);
+    row("data font word", "Fonts", "DataGridFontSize", "large", "mDataGridFontsize", 10.0);
+    row("data font 24", "Fonts", "DataGridFontSize", "24", "mDataGridFontsize", 24.0);
+    row("data font 8", "Fonts", "DataGridFontSize", "8", "mDataGridFontsize", 8.0);
+    row("priorities font 30", "Fonts", "PrioritiesGridFonSize", "30", "mPrioritiesGridFontSize", 8.0);
+    row("alts font 4", "Fonts", "AltsGridFontSize", "4", "mAltsGridFontSize", 12.0);
+    row("alts column 0", "Option", "DataAlternativesColWidth", "0", "mDataAltsColWidth", 2000);
+    row("data column 0 stays", "Option", "DataGridColWidth", "0", "mDataGridColWidth", 0);
+    row("autosave word", "Option", "AutoSaveFileSaveEvery", "soon", "mOptAutoSaveEvery", 10);
+    row("autosave 5", "Option", "AutoSaveFileSaveEvery", "5", "mOptAutoSaveEvery", 5);
+    row("autosave overflow", "Option", "AutoSaveFileSaveEvery", "99999999999", "mOptAutoSaveEvery", 10);
+    row("judgment order 2", "Option", "JudgmentOrder", "2", "mOptJdgOrder", 2);
+    row("judgment order 7", "Option", "JudgmentOrder", "7", "mOptJdgOrder", 0);
+    row("judgment order half", "Option", "JudgmentOrder", "1.5", "mOptJdgOrder", 2);
+    row("auto advance word", "Option", "AutoAdvance", "yes", "gAutoAdvance", false);
+    row("auto advance -1", "Option", "AutoAdvance", "-1", "gAutoAdvance", true);
+    row("full path 0", "Option", "FullPath", "0", "gShowFullPath", false);
+    row("full path leading number", "Option", "FullPath", " 2 apples", "gShowFullPath", true);
+    row("path chars exponent", "Option", "PathChars", "1e2", "gPathChars", 100);
+    row("path chars word", "Option", "PathChars", "many", "gPathChars", 0);
+    row("update interval 0", "Maintenance", "UpdatesInterval", "0", "gUpdatesInterval", 0);
+    row("update interval overflow", "Maintenance", "UpdatesInterval", "40000", "gUpdatesInterval", 16);
+    row("view local global 3", "Option", "ViewLocalGlobal", "3", "mViewLocalGlobal", 3);
+    row("view local global 9", "Option", "ViewLocalGlobal", "9", "mViewLocalGlobal", 1);
+    row("alts or children 2", "Option", "ShowAltsOrChildren", "2", "mShowAlternativesOrChildren", 2);
+    row("move direction word", "Option", "DataMoveNextDirection", "down", "mDataMoveNextDirection", 0);
+    row("keypads 60", "Option", "KeypadMaxNum", "60", "gKeypadMaxNum", 60);
+    row("allocation font", "Fonts", "BXMainFontSize", "9.5pt", "gBXMainFontSize", 9.5);
+    row("last location", "Recent", "RemoteLocation", "/models/", "mLocation", QStringLiteral("/models/"));
+    row("tree font 30", "Fonts", "TreeViewFontSize", "30", "treeFontSize", 12.0);
+    row("tree font 10", "Fonts", "TreeViewFontSize", "10", "treeFontSize", 10.0);
+    row("tree font name", "Fonts", "TreeViewFontName", "Courier", "treeFontName", QStringLiteral("Courier"));
+}
+
+void tst_startup::settings() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, what);
+    QFETCH(QVariant, expected);
+    put(section, key, stored);
+    frmMain w;
+    w.subReadStartupSettings(true);
+    w.subReadStartupSettings(false);
+    const QVariant got = read(w, what);
+    if (expected.typeId() == QMetaType::Double)
+        QCOMPARE(got.toDouble(), expected.toDouble());
+    else
+        QCOMPARE(got, expected);
+}
+
+void tst_startup::defaults() {
+    frmMain w;
+    w.mOptJdgOrder = 2;
+    w.subReadStartupSettings(true);
+    w.subReadStartupSettings(false);
+    QCOMPARE(w.mOptJdgOrder, 0);
+    QCOMPARE(w.mViewLocalGlobal, 1);
+    QCOMPARE(w.mOptAutoSaveEvery, 10);
+    QVERIFY(!w.mOptAutoSave);
+    QCOMPARE(w.mShowAlternativesOrChildren, 1);
+    QVERIFY(w.mbLinkAltsInDataGrid);
+    QCOMPARE(w.mFmtStr, QStringLiteral("##.##0"));
+    QCOMPARE(w.mNumOfDecimalsInMV, qint16(3));
+    QCOMPARE(w.mDataGridColWidth, 2000);
+    QCOMPARE(w.mDataZeroColWidth, 600);
+    QVERIFY(w.mShowUDcolumns && w.mShowMapKey && !w.mShowTotals);
+    QCOMPARE(w.mDataGridFontsize, 10.0f);
+    QCOMPARE(w.mPrioritiesGridFontSize, 8.0f);
+    QCOMPARE(w.mAltsGridFontSize, 12.0f);
+    QCOMPARE(w.mtv->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(w.mtv->font().pointSizeF(), 12.0);
+    QCOMPARE(int(gProcess().gUpdatesInterval), 16);
+    QCOMPARE(int(gProcess().gPathChars), 30);
+    QVERIFY(gProcess().gShowFullPath);
+    QVERIFY(gProcess().gEnableStructuring);
+    QVERIFY(w.mPromptToShowSensitivity);
+    QVERIFY(StartupSettings::values().gPrintDateTime);
+}
+
+void tst_startup::windowPlacement() {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QRect s = screen->geometry();
+    {
+        // A window that fits is placed exactly.
+        put("MainWindow", "WindowLeft", QString::number(qRound(Twips::fromPixelsX(10))));
+        put("MainWindow", "WindowTop", QString::number(qRound(Twips::fromPixelsY(20))));
+        put("MainWindow", "WindowWidth", QString::number(qRound(Twips::fromPixelsX(300))));
+        put("MainWindow", "WindowHeight", QString::number(qRound(Twips::fromPixelsY(200))));
+        frmMain w;
+        w.subReadStartupSettings(true);
+        QCOMPARE(w.geometry(), QRect(10, 20, 300, 200));
+    }
+    {
+        // One that reaches past the screen comes up at three quarters, centred.
+        put("MainWindow", "WindowWidth", QString::number(qRound(Twips::fromPixelsX(s.width() + 50))));
+        frmMain w;
+        w.subReadStartupSettings(true);
+        QVERIFY(qAbs(w.geometry().width() - qRound(s.width() * 0.75)) <= 1);
+        QVERIFY(qAbs(w.geometry().height() - qRound(s.height() * 0.75)) <= 1);
+        QVERIFY(qAbs(w.geometry().center().x() - s.center().x()) <= 2);
+    }
+    {
+        put("MainWindow", "WindowState", QStringLiteral("2"));
+        frmMain w;
+        w.subReadStartupSettings(true);
+        QVERIFY(w.windowState() & Qt::WindowMaximized);
+        put("MainWindow", "WindowState", QStringLiteral("1"));   // never minimised
+        frmMain v;
+        v.subReadStartupSettings(true);
+        QVERIFY(!(v.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+    }
+}
+
+void tst_startup::rightPaneWidth_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("100") << QStringLiteral("100") << false;
+    QTest::newRow("101") << QStringLiteral("101") << true;
+    QTest::newRow("3000") << QStringLiteral("3000") << true;
+    QTest::newRow("beyond the view") << QStringLiteral("999999") << false;
+}
+
+void tst_startup::rightPaneWidth() {
+    QFETCH(QString, stored);
+    QFETCH(bool, applied);
+    if (!stored.isEmpty()) put("Option", "ModelviewRightPaneWidth", stored);
+    frmMain w;
+    w.subReadStartupSettings(true);
+    // Against the window as placed (a stored window too large for the screen shrinks).
+    const int expected = applied ? stored.toInt() : int(std::floor(0.35 * Twips::fromPixelsX(w.width())));
+    QCOMPARE(w.mTVWidthRightTab, expected);
+}
+
+void tst_startup::onceOnlyAndWebHost() {
+    QvTest::Prompts p;
+    put("Option", "JudgmentOrder", QStringLiteral("2"));
+    put("Fonts", "TreeViewFontName", QStringLiteral("Courier"));
+    {
+        frmMain w;
+        w.mSessionID = 1;
+        w.subFormLoad();
+        QCOMPARE(w.mOptJdgOrder, 2);
+        QVERIFY(w.mFormLoadDone);
+        QVERIFY(!w.mWindowSwitchInProgress);
+        QCOMPARE(w.mFormulaTypeNames.at(4), QStringLiteral("RATINGS"));
+        QCOMPARE(w.mFormulaTypeNames.at(9), QStringLiteral("Pairwise"));
+        // A second call changes nothing.
+        put("Option", "JudgmentOrder", QStringLiteral("1"));
+        w.subFormLoad();
+        QCOMPARE(w.mOptJdgOrder, 2);
+    }
+    {
+        // A web host's window reads only the fonts and recent models.
+        frmMain w;
+        w.mWebForm = true;
+        w.mOptJdgOrder = 0;
+        w.subFormLoad();
+        QCOMPARE(w.mOptJdgOrder, 0);
+        QCOMPARE(w.mtv->font().family(), QStringLiteral("Courier"));
+    }
+    QV_VERIFY_PROMPTS(p);
+}
+
+void tst_startup::autosaveInterval_data() {
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("1") << QStringLiteral("1") << 60000;
+    QTest::newRow("10") << QStringLiteral("10") << 32000;
+    QTest::newRow("0") << QStringLiteral("0") << 0;
+    QTest::newRow("-3") << QStringLiteral("-3") << 32000;
+}
+
+void tst_startup::autosaveInterval() {
+    QFETCH(QString, minutes);
+    QFETCH(int, interval);
+    put("Option", "AutoSaveFileSaveEvery", minutes);
+    QvTest::Prompts p;
+    frmMain w;
+    w.mSessionID = 2;
+    w.subFormLoad();
+    QCOMPARE(w.tmrAutoSave->interval(), interval);
+    QV_VERIFY_PROMPTS(p);
+}
+
+void tst_startup::opensTheNamedModel() {
+    const QString path = makeModel(QvTest::tempPath(QStringLiteral("named.ahp")), QStringLiteral("Named goal"));
+    QvTest::Prompts p;
+    {
+        frmMain w;
+        w.mSessionID = 2;
+        w.mAppFilename = path;
+        w.subFormLoad();
+        QCOMPARE(w.mDbSource, 1);
+        QCOMPARE(w.mLocation + w.mModelName, path);
+        QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Named goal"));
+        w.mAdoCn.reset();
+    }
+    {
+        frmMain w;
+        w.mSessionID = 2;
+        w.mAppFilename = path + QStringLiteral(".missing");
+        w.subFormLoad();
+        QVERIFY(w.mAppFilename.isEmpty() && w.mLocation.isEmpty() && w.mModelName.isEmpty());
+        QCOMPARE(w.mtv->NodeCount(), 0);
+    }
+    QV_VERIFY_PROMPTS(p);
+}
+
+void tst_startup::commandLineNeverReplacesTheOpenModel() {
+    const QString path = makeModel(QvTest::tempPath(QStringLiteral("open.ahp")));
+    put("Maintenance", "UpdatesInterval", QStringLiteral("0"));
+    QvTest::Prompts p;
+    frmMain w;
+    w.mSessionID = 2;
+    w.mAppFilename = path;
+    w.subFormLoad();
+    // The test program's own arguments stand in for a host's command line.
+    w.main();
+    QCOMPARE(w.mAppFilename, path);
+    QCOMPARE(w.mLocation + w.mModelName, path);
+    w.mAdoCn.reset();
+    QV_VERIFY_PROMPTS(p);
+}
+
+void tst_startup::recoveryRestoresOwnCopyByNumber() {
+    // The model lives in its own folder, known from the recent models.
+    const QString modelDir = QvTest::tempPath(QStringLiteral("models"));
+    QDir().mkpath(modelDir);
+    const QString model = makeModel(QDir(modelDir).filePath(QStringLiteral("Car.ahp")), QStringLiteral("Current"));
+    put("Recent", "MRUFile1", model);
+    put("Recent", "RemoteLocation", QvTest::tempPath(QStringLiteral("elsewhere")));
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999999-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0001")), QStringLiteral("One"));
+    makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0003")), QStringLiteral("Three"));
+    makeModel(QDir(left).filePath(QStringLiteral("House.AHB0002")), QStringLiteral("House"));
+
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+    QList<int> offered;
+    p->expectDialog(QStringLiteral("frmRevert"), true, [&offered](QDialog &d) {
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("lstBackups"));
+        for (int i = 0; i < list->count(); ++i) offered << list->item(i)->data(Qt::UserRole).toInt();
+        list->setCurrentRow(1);   // the copy numbered 3
+    });
+    frmMain w;
+    w.mSessionID = 1;
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(offered, (QList<int>{1, 3}));   // only this model's copies, by their own numbers
+    QCOMPARE(w.mAppFilename, model);
+    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Three"));
+    QCOMPARE(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
+    // The folder is this window's now: a second program would leave it alone.
+    QVERIFY(db::FileLock::othersHold(left));
+    w.mAdoCn.reset();
+    w.DeleteBackupFolder();
+}
+
+void tst_startup::recoveryDeclinedThenDeleted() {
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999998-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0001")));
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
+    p->expectDialog(QStringLiteral("frmRevert"), false);
+    p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+    p->expectDialog(QStringLiteral("frmRevert"), false);   // asked again
+    p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+    frmMain w;
+    w.mSessionID = 1;
+    w.mAppFilename = QStringLiteral("named-by-the-session.ahp");
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(w.mAppFilename.isEmpty());
+    QCOMPARE(w.mcBackups.Count(), 0);
+    QCOMPARE(w.mtv->NodeCount(), 0);
+}
+
+void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone_data() {
+    QTest::addColumn<int>("sessionID");
+    QTest::addColumn<bool>("runLockHeld");
+    QTest::addColumn<bool>("folderLockHeld");
+    QTest::newRow("program still running") << 1 << true << false;
+    QTest::newRow("folder taken over by a running program") << 1 << false << true;
+    QTest::newRow("second session") << 2 << false << false;
+}
+
+void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone() {
+    QFETCH(int, sessionID);
+    QFETCH(bool, runLockHeld);
+    QFETCH(bool, folderLockHeld);
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999997-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0001")));
+    db::FileLock other;   // stands in for the other program
+    if (runLockHeld) QVERIFY(other.acquire(QDir(backupRoot()).filePath(QStringLiteral("run-999997")), db::FileLock::Kind::Shared));
+    if (folderLockHeld) QVERIFY(other.acquire(left, db::FileLock::Kind::Exclusive));
+    QvTest::Prompts p;
+    frmMain w;
+    w.mSessionID = sessionID;
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("Car.AHB0001"))));
+    QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+    other.release();
+    QDir(left).removeRecursively();
+    w.DeleteBackupFolder();
+}
+
+void tst_startup::activationSetsCurrentWindow() {
+    frmMain a, b;
+    QSignalSpy spyA(&a, &frmMain::frmMainActiveSessionChanged);
+    QSignalSpy spyB(&b, &frmMain::frmMainActiveSessionChanged);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&b, &activate);
+    QCOMPARE(gProcess().gfrmMain.data(), &b);
+    QCOMPARE(spyB.count(), 1);
+    QCoreApplication::sendEvent(&a, &activate);
+    QCOMPARE(gProcess().gfrmMain.data(), &a);
+    QCOMPARE(spyA.count(), 1);
+    // Events pumped by the program still make the window current.
+    b.mCallFromDoEvents = true;
+    QCoreApplication::sendEvent(&b, &activate);
+    QCOMPARE(gProcess().gfrmMain.data(), &b);
+    b.mCallFromDoEvents = false;
+    // A hidden session's window hides again whenever it is activated.
+    a.mbInvisible = true;
+    a.show();
+    QCoreApplication::sendEvent(&a, &activate);
+    QVERIFY(!a.isVisible());
+    // A click in the tree remembers whether the data grid's tree was showing.
+    a.mDataTabTreeClicked = true;
+    a.TV_Click();
+    QVERIFY(!a.mDataTabTreeClicked);
+}
+
+QV_TEST_MAIN(tst_startup)
+#include "tst_startup.moc"
