@@ -40,7 +40,7 @@ int keyAsciiOf(const QKeyEvent &e) {
 // Sees the key presses of every widget of one main window first.
 class KeyPreview : public QObject {
 public:
-    explicit KeyPreview(frmMain *owner) : QObject(owner), mOwner(owner) {}
+    explicit KeyPreview(frmMain *owner) : QObject(owner), mOwner(owner) { setObjectName(QStringLiteral("KeyPreview")); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -74,7 +74,7 @@ qint64 tickNow() { return QDateTime::currentMSecsSinceEpoch(); }
 // ============================================================================
 
 void frmMain::subInstallKeyPreview() {
-    if (findChild<KeyPreview *>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (findChild<QObject *>(QStringLiteral("KeyPreview"), Qt::FindDirectChildrenOnly)) return;
     qApp->installEventFilter(new KeyPreview(this));
 }
 

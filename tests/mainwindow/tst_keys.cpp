@@ -1,0 +1,286 @@
+// The main window's keys and timers on a real frmMain: Esc and Enter on the
+// priorities, formula and ratings tabs, the wait cover hidden by any key, the
+// focus timer's waits, targets and retry, the status timer, the autosave
+// timer; and the small shared routines (note icon, model-view reset).
+#include "QvTest.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+bool coverShown(frmMain &m) { return m.pCover && !m.pCover->isHidden(); }
+
+} // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+
+    frmMain *w = nullptr;
+
+private slots:
+    void init() {
+        w = new frmMain();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    void cleanup() {
+        delete w;
+        w = nullptr;
+    }
+
+    // Priorities tab: every key is consumed; Esc and Enter go back.
+    void prioritiesTab_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("comparingIntensities");
+        QTest::addColumn<int>("tabAfter");
+        QTest::newRow("Esc") << 27 << false << 0;
+        QTest::newRow("Enter") << 13 << false << 0;
+        QTest::newRow("Esc, intensities") << 27 << true << 10;
+        QTest::newRow("Enter, intensities") << 13 << true << 10;
+        QTest::newRow("letter") << int('a') << false << 4;
+        QTest::newRow("digit") << int('7') << true << 4;
+    }
+    void prioritiesTab() {
+        QFETCH(int, key);
+        QFETCH(bool, comparingIntensities);
+        QFETCH(int, tabAfter);
+        QvTest::Prompts p;
+        // Only the tab changes: no model is open to enter the priorities with.
+        w->mDiscardTabChanges = true;
+        w->Tab1->setCurrTab(4);
+        QCOMPARE(w->Tab1->CurrTab(), 4);
+        w->mDiscardTabChanges = tabAfter != 4;   // and back
+        w->mComparingIntensities = comparingIntensities;
+        qint16 ascii = qint16(key);
+        w->Form_KeyPress(ascii);
+        QCOMPARE(ascii, qint16(0));
+        QCOMPARE(w->Tab1->CurrTab(), tabAfter);
+        w->mComparingIntensities = false;
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Esc on the formula and ratings tabs asks; Enter passes.
+    void formulaAndRatingsTabs_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("enteredFrom");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("tabAfter");
+        QTest::newRow("formulas from the model view, OK") << 7 << 0 << int(Prompt::vbOK) << 0;
+        QTest::newRow("formulas from the model view, Cancel") << 7 << 0 << int(Prompt::vbCancel) << 0;
+        QTest::newRow("formulas from the data grid, Cancel") << 7 << 8 << int(Prompt::vbCancel) << 8;
+        QTest::newRow("formulas from the values, OK") << 7 << 6 << int(Prompt::vbOK) << 8;
+        QTest::newRow("ratings from the data grid, Cancel") << 10 << 8 << int(Prompt::vbCancel) << 8;
+        QTest::newRow("ratings from the formulas, OK") << 10 << 7 << int(Prompt::vbOK) << 7;
+    }
+    void formulaAndRatingsTabs() {
+        QFETCH(int, tab);
+        QFETCH(int, enteredFrom);
+        QFETCH(int, answer);
+        QFETCH(int, tabAfter);
+        QvTest::Prompts p;
+        w->Tab1->setCurrTab(tab);
+        QCOMPARE(w->Tab1->CurrTab(), tab);
+        w->mEnteredTabFrom = enteredFrom;
+
+        qint16 enter = 13;
+        w->Form_KeyPress(enter);
+        QCOMPARE(enter, qint16(13));
+        QCOMPARE(w->Tab1->CurrTab(), tab);
+
+        p->expectMessage(answer, QStringLiteral("Save changes?"));
+        QTest::keyClick(w->Tab1, Qt::Key_Escape);   // through the window's key preview
+        QCOMPARE(w->Tab1->CurrTab(), tabAfter);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().first().title, QStringLiteral("Quorvane"));
+        QCOMPARE(p->asked().first().style, int(Prompt::vbQuestion | Prompt::vbOKCancel));
+        // The discard flag was consumed by the switch it caused.
+        QVERIFY(!w->mDiscardTabChanges);
+    }
+
+    // On any other tab Esc changes nothing, but any key hides a forgotten cover.
+    void anyKeyHidesTheCover() {
+        QvTest::Prompts p;
+        QCOMPARE(w->Tab1->CurrTab(), 0);
+        w->pCoverOn(true);
+        QTest::keyClick(w->mtv, Qt::Key_Escape);
+        QCOMPARE(w->Tab1->CurrTab(), 0);
+        QVERIFY(!coverShown(*w));
+        w->pCoverOn(true);
+        w->mDontTurnPcoverOff = true;
+        QTest::keyClick(w->mtv, Qt::Key_X);
+        QVERIFY(coverShown(*w));
+        w->mDontTurnPcoverOff = false;
+        QTest::keyClick(w->mtv, Qt::Key_X);
+        QVERIFY(!coverShown(*w));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The focus timer waits while the program changes views, then focuses the tree once.
+    void focusTimerOnTheModelView() {
+        LoadTree::AddNode(*w->mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+        w->Tab1->setFocus();
+        w->tmrGridFocus->start(200);
+        w->mIE = true;
+        w->tmrGridFocus_Timer();
+        QVERIFY(w->tmrGridFocus->isActive());
+        w->mIE = false;
+
+        w->mSkipTreeFocusOnce = true;
+        w->tmrGridFocus_Timer();
+        QVERIFY(!w->tmrGridFocus->isActive());
+        QVERIFY(!w->mSkipTreeFocusOnce);
+        QVERIFY(w->focusWidget() != w->mtv);
+
+        w->tmrGridFocus->start(200);
+        w->tmrGridFocus_Timer();
+        QVERIFY(!w->tmrGridFocus->isActive());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->mtv));
+    }
+
+    // On the data grid the timer retries every 500 ms until the grid can take the focus.
+    void focusTimerRetriesOnTheDataGrid() {
+        QvTest::Prompts p;
+        w->Tab1->setCurrTab(8);
+        QCOMPARE(w->Tab1->CurrTab(), 8);
+        w->tmrGridFocus->start(200);
+        w->tmrGridFocus_Timer();
+        QWidget *data = w->findChild<QWidget *>(QStringLiteral("flxData"));
+        if (!data || !data->isVisible()) {
+            QVERIFY(w->tmrGridFocus->isActive());
+            QCOMPARE(w->tmrGridFocus->interval(), 500);
+        } else {
+            QVERIFY(!w->tmrGridFocus->isActive());
+        }
+        w->tmrGridFocus->stop();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The status timer clears the text and stops once the pointer is off the tabs.
+    void statusTimerStopsOffTheTabs() {
+        QCursor::setPos(w->mapToGlobal(QPoint(w->width() - 5, w->height() - 5)));
+        w->tmrStatusBarFromTab->start(3000);
+        w->vsELStatusBar->setText(QStringLiteral("Data Grid"));
+        w->Tab1->setToolTip(QStringLiteral("Data Grid"));
+        w->tmrStatusBarFromTab_Timer();
+        QVERIFY(!w->tmrStatusBarFromTab->isActive());
+        QVERIFY(w->Tab1->toolTip().isEmpty());
+        // Over a tab it keeps describing that tab and keeps running.
+        const QRect first = w->Tab1->tabRect(0);
+        QCursor::setPos(w->Tab1->mapToGlobal(first.center()));
+        if (QCursor::pos() != w->Tab1->mapToGlobal(first.center())) QSKIP("the platform does not move the pointer");
+        w->tmrStatusBarFromTab->start(3000);
+        w->tmrStatusBarFromTab_Timer();
+        QVERIFY(w->tmrStatusBarFromTab->isActive());
+        QCOMPARE(w->Tab1->toolTip(), QStringLiteral("ModelView"));
+    }
+
+    // Autosave: only for a model file with unsaved changes, once the interval has passed.
+    void autosave() {
+        QvTest::Prompts p;
+        const QString path = QvTest::tempPath(QStringLiteral("autosave.ahp"));
+        QFile::remove(path);
+        auto cn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path));
+        cn->Create();
+        for (const Schema::Table &t : Schema::modelTables()) Schema::createTable(*cn, t);
+        const QFileInfo fi(path);
+        w->mAdoCn = cn;
+        w->mDbSource = 1;
+        w->mLocation = fi.absolutePath() + QLatin1Char('/');
+        w->mModelName = fi.fileName();
+        w->mAppFilename = fi.absoluteFilePath();
+        w->mOptAutoSaveEvery = 1;
+
+        w->mLastSaveTick = 0;
+        w->mNotSaved = true;
+        w->tmrAutoSave_Timer();   // the first tick starts the interval
+        const qint64 started = w->mLastSaveTick;
+        QVERIFY(started > 0);
+        w->tmrAutoSave_Timer();   // within the interval: no save, the interval keeps its start
+        QCOMPARE(w->mLastSaveTick, started);
+
+        // A save restarts the interval; the ticks that do not save leave it as it was.
+        const qint64 longAgo = QDateTime::currentMSecsSinceEpoch() - 61000;
+        w->mLastSaveTick = longAgo;
+        w->mNotSaved = false;
+        w->tmrAutoSave_Timer();   // nothing unsaved
+        QCOMPARE(w->mLastSaveTick, longAgo);
+        w->mNotSaved = true;
+        w->mSavingModel = true;
+        w->tmrAutoSave_Timer();   // a save is running
+        QCOMPARE(w->mLastSaveTick, longAgo);
+        w->mSavingModel = false;
+        w->mOptAutoSaveEvery = 0;
+        w->tmrAutoSave_Timer();   // autosave off
+        QCOMPARE(w->mLastSaveTick, longAgo);
+        w->mOptAutoSaveEvery = 1;
+        const QString file = w->mAppFilename;
+        w->mAppFilename.clear();
+        w->tmrAutoSave_Timer();   // no model file
+        QCOMPARE(w->mLastSaveTick, longAgo);
+        w->mAppFilename = file;
+
+        w->tmrAutoSave_Timer();
+        QVERIFY(w->mLastSaveTick > longAgo);
+        QVERIFY(!w->mSaveGuard);
+        w->mNotSaved = false;
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The note icon: exactly one of the two tools shows; a repeat changes no tool.
+    void noteIcon() {
+        Tool yes = w->tlbMain->Tools(QStringLiteral("ID_PicNoteYes"));
+        Tool no = w->tlbMain->Tools(QStringLiteral("ID_PicNoteNo"));
+        w->NoteIcon(true);
+        QVERIFY(yes.Visible() && !no.Visible() && w->mNoteYes);
+        w->NoteIcon(true);
+        QVERIFY(yes.Visible() && !no.Visible() && w->mNoteYes);
+        w->NoteIcon(false);
+        QVERIFY(!yes.Visible() && no.Visible() && !w->mNoteYes);
+        w->mExitNoteIcon = true;
+        w->NoteIcon(true);
+        QVERIFY(!yes.Visible() && no.Visible());
+        w->mExitNoteIcon = false;
+    }
+
+    // The reset keeps the selection, expands every node and leaves the cover up.
+    void resetTreeView() {
+        QvTest::Prompts p;
+        TreeControl &tv = *w->mtv;
+        LoadTree::AddNode(tv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+        LoadTree::AddNode(tv, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("A"));
+        LoadTree::AddNode(tv, QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("B"));
+        tv.setSelectedItem(tv.Nodes(QStringLiteral("N3")));
+        tv.Nodes(QStringLiteral("N2")).setExpanded(false);
+        w->pCoverOn(true);
+        w->mIE = true;
+        w->ResetTVview();   // the program is busy with the view: nothing
+        QVERIFY(!tv.Nodes(QStringLiteral("N2")).Expanded());
+        w->mIE = false;
+        w->ResetTVview();
+        QVERIFY(tv.Nodes(QStringLiteral("N2")).Expanded());
+        QCOMPARE(tv.SelectedItem().Key(), QStringLiteral("N3"));
+        QVERIFY(coverShown(*w));
+        QVERIFY(tv.isVisible());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Rich-text command with an index it does not know: nothing at all.
+    void richTextIndex() {
+        QvTest::Prompts p;
+        w->mnuEditRichTextCommands_Click(3);
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(TestKeys)
+#include "tst_keys.moc"
