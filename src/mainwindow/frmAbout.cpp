@@ -53,6 +53,7 @@ frmHelpAbout::frmHelpAbout(QWidget *parent) : QDialog(parent) {
                                             : QStringLiteral("This copy is in use by ") + user + QLatin1Char('.'));
     }
     lblUserData->setMinimumHeight(Twips::toPixelsY(1200));
+    lblUserData->setMaximumHeight(Twips::toPixelsY(1600));
     lblUserData->installEventFilter(this);
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));
@@ -86,7 +87,7 @@ frmHelpAbout::frmHelpAbout(QWidget *parent) : QDialog(parent) {
     buttons->addWidget(cmdTechSupport);
     buttons->addWidget(cmdUpdate);
     grid->addLayout(buttons, 4, 2, 2, 1, Qt::AlignRight | Qt::AlignBottom);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(1, 1);
 
     // OK and Esc close the box.
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
