@@ -230,7 +230,13 @@ void frmMain::subFormLoad() {
         QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
         for (const QFileInfo &f : folders) {
             if (f.absoluteFilePath() == QFileInfo(own).absoluteFilePath()) continue;
-            if (revertCopiesIn(f.absoluteFilePath()).isEmpty() || fcnFolderInUse(root, f)) continue;
+            if (fcnFolderInUse(root, f)) continue;
+            if (revertCopiesIn(f.absoluteFilePath()).isEmpty()) {
+                // An ended run's folder with nothing in it at all is only clutter.
+                if (QDir(f.absoluteFilePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+                    QDir().rmdir(f.absoluteFilePath());
+                continue;
+            }
             auto *holder = new FolderLockHolder(this);
             if (!holder->lock.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !holder->lock.held()) {
                 delete holder;   // another program took it over just now

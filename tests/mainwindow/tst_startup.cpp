@@ -129,6 +129,7 @@ private slots:
     void recoveryDeclinedThenDeleted();
     void recoveryLeavesLiveAndLaterSessionsAlone_data();
     void recoveryLeavesLiveAndLaterSessionsAlone();
+    void emptyLeftBehindFoldersGo();
     void activationSetsCurrentWindow();
 };
 
@@ -456,6 +457,23 @@ void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone() {
     QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
     other.release();
     QDir(left).removeRecursively();
+    w.DeleteBackupFolder();
+}
+
+void tst_startup::emptyLeftBehindFoldersGo() {
+    const QString empty = leftBehindFolder(QStringLiteral("20200101-000000-000-999996-1"));
+    const QString other = leftBehindFolder(QStringLiteral("20200101-000000-000-999995-1"));
+    QFile f(QDir(other).filePath(QStringLiteral("notes.txt")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QvTest::Prompts p;
+    frmMain w;
+    w.mSessionID = 1;
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(!QFileInfo::exists(empty));
+    QVERIFY(QFileInfo::exists(QDir(other).filePath(QStringLiteral("notes.txt"))));   // not ours to judge
+    QDir(other).removeRecursively();
     w.DeleteBackupFolder();
 }
 
