@@ -117,10 +117,12 @@ void frmMain::Form_Activate() {
         }
     } catch (...) {
     }
-    if (!mCallFromDoEvents && tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicShowInfoDocs"))) {
+    if (!mCallFromDoEvents) {
         // No information-document windows stay open beside this window.
         mStateWasChangedByUser = false;
-        tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs")).setState(0);
+        if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicShowInfoDocs")))
+            tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs")).setState(0);
+        mShowInfoDocsDuringDataGrid = false;
         mStateWasChangedByUser = true;
     }
     if (mbInvisible) hide();

@@ -279,6 +279,7 @@ void frmMain::subFormLoad() {
     if (lblSynMode) lblSynMode->setToolTip(QStringLiteral("Switch synthesis ideal/distributive synthesis modes"));
     if (mtv && mtv->NodeCount() == 0) Engine::callMain(*this, "setOptionsForBlankTV");
     mStateWasChangedByUser = true;
+    mKeepDataColWidths = false;
 }
 
 // The revert copies that an earlier run left behind in the folder this window

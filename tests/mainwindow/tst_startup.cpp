@@ -490,9 +490,17 @@ void tst_startup::activationSetsCurrentWindow() {
     QCOMPARE(spyA.count(), 1);
     // Events pumped by the program still make the window current.
     b.mCallFromDoEvents = true;
+    b.mShowInfoDocsDuringDataGrid = true;
     QCoreApplication::sendEvent(&b, &activate);
     QCOMPARE(gProcess().gfrmMain.data(), &b);
+    QVERIFY(b.mShowInfoDocsDuringDataGrid);   // tool states are left alone then
     b.mCallFromDoEvents = false;
+    // With no document windows open, the data grid's documents are off.
+    b.mShowInfoDocsDuringPairwise = true;
+    QCoreApplication::sendEvent(&b, &activate);
+    QVERIFY(!b.mShowInfoDocsDuringDataGrid);
+    QVERIFY(b.mShowInfoDocsDuringPairwise);
+    QVERIFY(b.mStateWasChangedByUser);
     // A hidden session's window hides again whenever it is activated.
     a.mbInvisible = true;
     a.show();
