@@ -107,6 +107,8 @@ void frmMain::subCreatePrioritiesPane() {
     flxPriorities->setRows(1);
     flxPriorities->setCols(4);
     flxPriorities->setGridColor(Qt::white);
+    flxPriorities->setBackColor(Qt::white);
+    flxPriorities->setBackColorBkg(Qt::white);
     flxPriorities->setFocusRect(flexFocusNone);
     flxPriorities->setHighLight(flexHighlightNever);
     flxPriorities->setEditable(flexEDNone);

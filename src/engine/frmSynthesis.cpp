@@ -573,9 +573,9 @@ void frmSynthesis::subSynthesisSummary() {
             const QColor bar = clsColors::toColor(m->mSynIdeal != 0 ? colors.qvDarkBlue : colors.qvLightBlue);
             if (list->Rows() > 1) list->setCell(flexcpFloodColor, 1, 1, list->Rows() - 1, list->Cols() - 1, bar);
 
-            const QString prefix = m->mNextPersonID > 1
-                                       ? Engine::toolText(*m, "ID_cmbPerson") + QStringLiteral(" instance -- ")
-                                       : QString();
+            // Named for the participant shown; a participant box without a name names nobody.
+            const QString person = m->mNextPersonID > 1 ? Engine::toolText(*m, "ID_cmbPerson") : QString();
+            const QString prefix = person.isEmpty() ? QString() : person + QStringLiteral(" instance -- ");
             float incon = 0;
             bool haveIncon = false;
             const TreeNode first = Engine::firstNode(*m);

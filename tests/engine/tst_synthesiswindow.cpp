@@ -193,9 +193,15 @@ private Q_SLOTS:
         model.m.mNextPersonID = 3;
         if (!model.m.tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
             model.m.tlbMain->AddTool(QStringLiteral("ID_cmbPerson"), QString(), ToolKind::Combo);
-        model.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(QStringLiteral("Dana Reyes"));
         frmSynthesis *w = model.window(1);
+        // A box that names nobody adds nothing.
+        QCOMPARE(captions(w).value(0), QStringLiteral("Synthesis with respect to: "));
+        model.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(QStringLiteral("Dana Reyes"));
+        w->subSynthesisSummary();
         QCOMPARE(captions(w).value(0), QStringLiteral("Dana Reyes instance -- Synthesis with respect to: "));
+        model.m.mNextPersonID = 1;
+        w->subSynthesisSummary();
+        QCOMPARE(captions(w).value(0), QStringLiteral("Synthesis with respect to: "));
         QV_VERIFY_PROMPTS(p);
     }
 
