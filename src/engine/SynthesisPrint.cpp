@@ -183,9 +183,16 @@ bool print(const Job &job, QWidget *parent) {
     // Printing to a file writes a PDF, completely or not at all.
     if (!printer.outputFileName().isEmpty()) return exportPdf(job, printer.outputFileName(), parent);
     if (job.grid->Rows() == 0) return false;
-    clsMousePointer mp;
-    mp.SetCursor();
-    return paint(printer, job) > 0;
+    int pages = 0;
+    {
+        clsMousePointer mp;
+        mp.SetCursor();
+        pages = paint(printer, job);
+    }
+    if (pages > 0) return true;
+    Prompt::MsgBox(QObject::tr("The printer %1 could not be started.").arg(printer.printerName()), Prompt::vbExclamation,
+                   QString(), parent);
+    return false;
 }
 
 } // namespace SynthesisPrint

@@ -1,0 +1,159 @@
+// Copy and print of the synthesis window: the clipboard texts of the summary
+// and the details, PDF files written offscreen (over several pages, and
+// complete or not at all), the printer dialog cancelled, and the preview.
+#include "QvTest.h"
+#include "engine/SynthesisPrint.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+
+namespace {
+
+// A summary list as the window shows it: column 0 the order, 1 the name, 2 the priority.
+void fillSummary(FlexGrid &g, const QStringList &rows) {
+    g.setCols(4);
+    g.setRows(rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split('|');
+        g.setTextMatrix(r + 1, 0, QString::number(r + 1));
+        g.setTextMatrix(r + 1, 1, cells[0]);
+        g.setTextMatrix(r + 1, 2, cells[1]);
+    }
+}
+
+// A details grid: hidden empty column 0, "Level 1", "Alts", "Prty".
+void fillDetails(FlexGrid &g, int rows) {
+    g.setCols(4);
+    g.setRows(rows + 1);
+    g.setFixedRows(1);
+    g.setColHidden(0, true);
+    g.setTextMatrix(0, 1, "Level 1");
+    g.setTextMatrix(0, 2, "Alts");
+    g.setTextMatrix(0, 3, "Prty");
+    for (int r = 1; r <= rows; ++r) {
+        g.setTextMatrix(r, 1, QString("Objective %1").arg((r + 1) / 2));
+        g.setTextMatrix(r, 2, r % 2 ? "Alpha" : "Beta");
+        g.setTextMatrix(r, 3, ".125");
+    }
+}
+
+
+} // namespace
+
+class tst_SynthesisPrint : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void summaryText_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("three, in the order shown") << QStringList{"Beta|.500", "Alpha|.300", "Gamma|.200"}
+                                                   << "Alternative\tPriority\rBeta\t.500\rAlpha\t.300\rGamma\t.200";
+        QTest::newRow("one") << QStringList{"Alpha|1.000"} << "Alternative\tPriority\rAlpha\t1.000";
+        QTest::newRow("none") << QStringList{} << "Alternative\tPriority";
+    }
+    void summaryText() {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, text);
+        FlexGrid g;
+        fillSummary(g, rows);
+        QCOMPARE(SynthesisPrint::copyToClipboard(0, &g, nullptr), text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    void detailsText() {
+        FlexGrid g;
+        fillDetails(g, 2);
+        const QString text = SynthesisPrint::copyToClipboard(1, nullptr, &g);
+        QCOMPARE(text, QString("\tLevel 1\tAlts\tPrty\r\tObjective 1\tAlpha\t.125\r\tObjective 1\tBeta\t.125"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        int r1, c1, r2, c2;
+        g.GetSelection(r1, c1, r2, c2);
+        QCOMPARE(QList<int>({r1, c1, r2, c2}), QList<int>({0, 0, 2, 3}));
+        // Another tab copies nothing and leaves the clipboard alone.
+        QCOMPARE(SynthesisPrint::copyToClipboard(2, nullptr, &g), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    // A long details grid runs over several pages; the summary fits on one.
+    void pdfOffscreen() {
+        FlexGrid details, summary, captions;
+        fillDetails(details, 300);
+        fillSummary(summary, {"Alpha|.600", "Beta|.400"});
+        captions.setCols(2);
+        captions.setRows(3);
+        captions.setTextMatrix(0, 1, "Synthesis with respect to: ");
+        const QString dir = QvTest::tempPath("pdf");
+        QDir().mkpath(dir);
+
+        const QString many = dir + "/details.pdf";
+        QVERIFY(SynthesisPrint::exportPdf(SynthesisPrint::jobFor(1, "Model", &captions, &summary, &details), many));
+        QFile f(many);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+
+        QPdfWriter counter(dir + "/count.pdf");
+        counter.setResolution(300);
+        QVERIFY(SynthesisPrint::paint(counter, SynthesisPrint::jobFor(1, "Model", &captions, &summary, &details)) > 1);
+        QPdfWriter one(dir + "/one.pdf");
+        QCOMPARE(SynthesisPrint::paint(one, SynthesisPrint::jobFor(0, "Model", &captions, &summary, &details)), 1);
+    }
+
+    // A PDF that cannot be written is reported, and an existing file stays as it was.
+    void pdfFailure() {
+        FlexGrid empty;
+        const QString dir = QvTest::tempPath("pdffail");
+        QDir().mkpath(dir);
+        const QString path = dir + "/kept.pdf";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        empty.setRows(0);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "could not be written");
+        p->expectMessage(Prompt::vbOK, "could not be written");
+        SynthesisPrint::Job job;
+        job.grid = &empty;
+        QVERIFY(!SynthesisPrint::exportPdf(job, path));
+        QVERIFY(!SynthesisPrint::exportPdf(job, dir + "/no/such/folder/x.pdf"));
+        QV_VERIFY_PROMPTS(p);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old"));
+    }
+
+    void printCancelled() {
+        FlexGrid g;
+        fillDetails(g, 3);
+        QvTest::Prompts p;
+        p->expectDialog("SynthesisPrint", false);
+        QVERIFY(!SynthesisPrint::print(SynthesisPrint::jobFor(1, "Model", nullptr, nullptr, &g)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void preview() {
+        FlexGrid g;
+        fillDetails(g, 3);
+        int pages = 0;
+        QvTest::Prompts p;
+        p->expectDialog("SynthesisPrintPreview", true, [&](QDialog &d) {
+            auto *w = d.findChild<QPrintPreviewWidget *>();
+            QVERIFY(w);
+            w->updatePreview();
+            pages = w->pageCount();
+        });
+        QVERIFY(SynthesisPrint::printPreview(SynthesisPrint::jobFor(1, "Model", nullptr, nullptr, &g)));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(pages, 1);
+    }
+};
+
+QV_TEST_MAIN(tst_SynthesisPrint)
+#include "tst_synthesisprint.moc"
