@@ -7,6 +7,7 @@
 #include "common/ProcessState.h"
 #include "engine/Synthesis.h"
 #include "engine/SynthesisDetails.h"
+#include "engine/frmSynthesis.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/grid/FlexGrid.h"
@@ -14,6 +15,8 @@
 #include "platform/twips.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace {
 
@@ -286,6 +289,28 @@ private Q_SLOTS:
         QCOMPARE(g.Rows(), 1 + 2 * 4);
         // Speed and Comfort weigh 0.5 each within the node: A3 under Speed is 0.5 * 0.5.
         QCOMPARE(g.TextMatrix(4, 4), QString(".250"));
+    }
+
+    // Inside the synthesis window: the details tab fills the embedded pane,
+    // the window's copy command copies it, and its levels reach the window.
+    void inTheWindow() {
+        QvTest::Prompts p;
+        Model f;
+        f.m.mSynIdeal = -1;
+        f.m.mHideIdealAlternative = true;
+        frmSynthesis w;
+        w.mParentFrmMain = &f.m;
+        w.mSynWhat = 1;
+        w.Load();
+        w.setCurrentTab(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.currentTab(), 1);
+        FlexGrid *g = w.flxSynDetails();
+        QVERIFY(g);
+        QCOMPARE(g->Rows(), 1 + 9);
+        QCOMPARE(w.mLevels, 3);
+        w.mnuEditCopyToClipboard_Click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("\tLevel 1\tLevel 2\tAlts\tPrty\r"));
     }
 
     void noAlternatives() {
