@@ -121,8 +121,24 @@ public:
     std::vector<QString> mFormulaTypeNames;  // 1..9: names of the formula type codes
     // Options read at start-up that the data grid and the panes use.
     bool mShowTotals = false, mShowCosts = false, mShowTreeview = false;
-    bool mShowUDcolumns = true, mShowMapKey = true;
-    int mDataAltsColWidth = 2000;   // twips
+    bool mShowUDcolumns = true, mShowMapKey = true, mAnon = false;
+    int mDataAltsColWidth = 2000;            // twips
+    QPointer<QObject> mUpdateCheck;          // the running update check, if any
+    QPointer<QWidget> mfrmWelcome;           // the welcome dialog, created on first use
+    // Reads the saved settings; runA false for a web host's window (only the fonts and recent files).
+    void subReadStartupSettings(bool runA);
+    void subRecoveryOffer();                 // offers the revert copies an earlier run left behind
+    // Compares the program's version with the published one; asynchronous: the
+    // result (true when the download was handed to the browser) comes later
+    // through the check's signal. Returns true when a check was started.
+    Q_INVOKABLE bool CheckAndRunUpdate(bool showMessage);
+    void Form_Activate();
+    void Form_GotFocus();
+    void TV_Click();
+    void TV_DblClick();
+    void TV_GotFocus();
+    void mnuHelpSamplesHtml_Click();        // the local page of sample models (help commands: mainwindow/Help.h)
+
 public:
     // ---- command dispatch and table ----
     void subCreateTools();                   // every tool of the menus and toolbars
