@@ -340,8 +340,7 @@ void buildPictures(Builder &b) {
     b.row({{"ID_picRatingsIndividuals", "Ratings of Individuals"}}, TODO("mnuSwitchToCombinedAndDataIndividual_Click", NOARG));
     b.row({{"ID_picPairwiseIndividuals", "Pairwise of Individuals"}}, TODO("mnuAssessmentPairwiseIndividual_Click", 1));
     b.row({{"ID_picAllotrix", "Resource Allocation"}}, TODO("subResourceAllocationWithoutExcel", NOARG));
-    b.row({{"ID_picPlotAlts", "Plot Alternatives"}, {"ID_PlotAlternatives", "Plot &Alternatives"}},
-          TODO("subPlotAlternatives", 1));
+    b.row({{"ID_picPlotAlts", "Plot Alternatives"}}, TODO("subPlotAlternatives", 1));
     b.row({{"ID_chkAutoRedraw", "Auto Redra&w"}},
           [](frmMain &m, int) -> Exit { return autoRedrawPair(m, "ID_chkAutoRedraw", "ID_ViewAutoRedraw"); },
           ToolKind::StateButton);
@@ -730,6 +729,7 @@ void buildTools(Builder &b) {
     b.row({{"ID_subResourceAllocationWithoutExcel", "&Advanced"}}, TODO("subResourceAllocationWithoutExcel", NOARG));
     b.row({{"ID_subResourceAllocationUsingXA", "Advanced &Excel Interface"}}, TODO("subResourceAllocationUsingXA", NOARG));
     b.in("ID_Plot");
+    b.row({{"ID_PlotAlternatives", "Plot &Alternatives"}}, TODO("subPlotAlternatives", 1));
     b.row({{"ID_PlotSingleAlternative", "Plot &Single Alternative"}}, TODO("subPlotAlternatives", 2));
     b.row({{"ID_PlotCostsvsBenefits", "&Benefits vs Costs"}}, TODO("subPlotAlternatives", 3));
 }
