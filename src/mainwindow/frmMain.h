@@ -237,8 +237,74 @@ public:
 public:
     // ---- hierarchy tree view ----
     void subConnectTreeEvents();             // TV1's events
+    // Walks of the tree (hierarchy/frmMain_traverse.cpp). Collections are the
+    // caller's; a null pointer means that result is not collected. Keyed
+    // results are added under the node's key.
+    void Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+                  KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level);
+    void TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+                         KeyedCollection<TreeNode> *cNext2LLNodes, bool PostOrder, int &Level);
+    void TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
+                         KeyedCollection<TreeNode> *cLLNodes);
+    void FindChildren(const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes);
+    void traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16> &colIndexes);
+    bool fcnTvNodeExists(const QString &key);
+    qint16 numLevels(const TreeNode &node);                       // levels of the plex, Tags rewritten
+    KeyedCollection<TreeNode> QVCchildrenOf(const TreeNode &node); // display order, no keys
+    void subCopyTv(TreeControl *source, TreeControl *target);
 
+    // Captions, images and the refresh (hierarchy/frmMain_captions.cpp).
+    Q_INVOKABLE void subTVrefresh();
+    void mnuViewLocalGlobalPriorities_Click(int view);
+    void mnuViewPriorityFills_Click();
+    Q_INVOKABLE void cmbFontName_Click();
+    Q_INVOKABLE void cmbFontSize_Click();
+    void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
+    bool mTreeImagesLarge = false;           // the tree shows imlLarge
+    bool mTVRefreshing = false;              // a refresh is running
+    bool mSettingViewPriorityFills = false;  // the image-kind commands: the refresh keeps the user's choice
     bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
+    QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
+
+    // The priorities list beside the tree (hierarchy/frmMain_prioritylist.cpp).
+    Q_INVOKABLE void updatePriorityTxts(const TreeNode &node);
+    Q_INVOKABLE void updatePriorityTxts();   // for the tree's selected node
+    Q_INVOKABLE void setIdealDistrCaptionOnTreeview();
+    void mnuViewAltsOrChildren_Click();
+    void mnuViewMode_Click(int mode);        // 1 distributive, 2 ideal
+
+    // Next unassessed node (hierarchy/frmMain_unassessed.cpp).
+    void subFindNextUnassessedNode(TreeNode &xNode);
+    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode);
+    bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
+
+    // Tree view commands (hierarchy/frmMain_treecommands.cpp).
+    Q_INVOKABLE void subRedraw();
+    void mnuViewRedraw_Click();
+    void mnuChkRedraw_Click();
+    void mnuViewExpandAll_Click();
+    void mnuViewContractAll_Click();
+    void mnuViewThruLevel_Click(int level);
+    Q_INVOKABLE void subViewTreeviewPane();
+    void mnuViewDataHierarchy_Click();
+    void mnuViewTrashCan_Click();
+    void mnuOptions_Click();
+    void subShowTreeviewPopup();
+    void subTreeviewDragDropChoice(int answer);   // 1 copy, 2 move, 3 move below, 4 descendants, 5 cancel
+    int mButton = 0;                         // mouse button of the last press in the tree (2 right)
+    bool mDragCopy = false, mDragMoveBelow = false, mDragCopyWithoutRoot = false;
+
+    // Diagnostic commands (hierarchy/frmMain_diagnostics.cpp).
+    void mnuTestTraversePostOrder_Click();
+    void mnuTestTraverseByLevel_Click();
+    void mnuTest_Click();
+    void subTestListByLevel();
+    void subTestBuildSampleTree();
+    class QListWidget *lst1 = nullptr;       // hidden list of the level listing, made on first use
+
+    // Left pane of the model view (0 the tree) and the width of its right pane in twips.
+    int mTVmode = 0;
+    int mTVWidthRightTab = 0;
 public:
     // ---- synthesis window, commands and priorities pane ----
     // Overall priorities from the goal, the current node or through a level, in

@@ -1,0 +1,79 @@
+#include "hierarchy/TreeSupport.h"
+
+#include "engine/EngineSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+namespace TreeSupport {
+
+namespace {
+Tool tool(frmMain &m, const QString &key) {
+    if (!m.tlbMain || !m.tlbMain->ToolExists(key)) return Tool();
+    return m.tlbMain->Tools(key);
+}
+} // namespace
+
+bool toolExists(frmMain &m, const QString &key) { return m.tlbMain && m.tlbMain->ToolExists(key); }
+
+int toolState(frmMain &m, const QString &key) {
+    const Tool t = tool(m, key);
+    return t.isNull() ? 0 : t.State();
+}
+
+void setToolState(frmMain &m, const QString &key, int state) {
+    Tool t = tool(m, key);
+    if (t.isNull()) return;
+    const bool was = m.mStateWasChangedByUser;
+    m.mStateWasChangedByUser = false;
+    t.setState(state);
+    static const QString fills = QStringLiteral("ID_ViewPriorityFills"), off = QStringLiteral("ID_ViewPriorityFillsOff");
+    if (state == 1) {
+        if (key.compare(fills, Qt::CaseInsensitive) == 0) {
+            Tool o = tool(m, off);
+            if (!o.isNull()) o.setState(0);
+        } else if (key.compare(off, Qt::CaseInsensitive) == 0) {
+            Tool o = tool(m, fills);
+            if (!o.isNull()) o.setState(0);
+        }
+    }
+    m.mStateWasChangedByUser = was;
+}
+
+void setToolShown(frmMain &m, const QString &key, bool visible, bool enabled) {
+    Tool t = tool(m, key);
+    if (t.isNull()) return;
+    t.setVisible(visible);
+    t.setEnabled(enabled);
+}
+
+void setToolVisible(frmMain &m, const QString &key, bool visible) {
+    Tool t = tool(m, key);
+    if (!t.isNull()) t.setVisible(visible);
+}
+
+void focusTree(TreeControl *tree, bool onlyWhenVisible) {
+    if (!tree) return;
+    if (onlyWhenVisible && !tree->isVisible()) return;
+    tree->setFocus(Qt::OtherFocusReason);
+}
+
+TreeNode selectedNode(TreeControl *tree) {
+    if (!tree) return TreeNode();
+    try {
+        return tree->SelectedItem();
+    } catch (...) {
+        return TreeNode();
+    }
+}
+
+TreeNode firstNode(TreeControl *tree) {
+    if (!tree || tree->NodeCount() < 1) return TreeNode();
+    return tree->Nodes(1);
+}
+
+bool callWithKey(frmMain &m, const char *name, const QString &key) {
+    return Engine::callMain(m, name, Q_ARG(QString, key));
+}
+
+} // namespace TreeSupport

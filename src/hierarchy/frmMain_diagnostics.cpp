@@ -1,0 +1,86 @@
+// Developers' commands of the Debug menu: the hierarchy walks run on the live
+// tree with what they found, a test subtree of the alternatives beside the
+// hierarchy, a level listing and a fixed test hierarchy. They change the tree
+// only, never the model's records.
+#include "mainwindow/frmMain.h"
+
+#include "common/strBas.h"
+#include "hierarchy/TreeImages.h"
+#include "hierarchy/TreeSupport.h"
+#include "model/LoadTree.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QListWidget>
+#include <deque>
+
+using namespace TreeSupport;
+
+namespace {
+// A count as the classic number-to-text writes it: a leading blank for a positive sign.
+QString signedText(int n) { return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n); }
+} // namespace
+
+void frmMain::mnuTestTraversePostOrder_Click() {
+    KeyedCollection<TreeNode> nodes;
+    int levels = 0, level = 0;
+    Traverse(mtv->SelectedItem(), levels, &nodes, nullptr, false, level);
+    Prompt::MsgBox(QStringLiteral("Levels: ") + signedText(levels), Prompt::vbOKOnly, QString(), this);
+}
+
+void frmMain::mnuTestTraverseByLevel_Click() {
+    const TreeNode sel = mtv->SelectedItem();
+    KeyedCollection<TreeNode> nodes;
+    int levels = 0;
+    TraverseByLevel(sel, levels, &nodes, nullptr);
+    TraverseByLevel(sel, levels, nullptr, nullptr);
+    const int count = numLevels(sel);
+    Prompt::MsgBox(signedText(count) + QStringLiteral(" levels including current node"), Prompt::vbOKOnly, QString(), this);
+}
+
+void frmMain::mnuTest_Click() {
+    mtv->Nodes().Add(TreeNode(), tvwLast, QStringLiteral("AC1"), QStringLiteral("Altcluster"));
+    const KeyedCollection<TreeNode> goalChildren = QVCchildrenOf(mtv->Nodes(QStringLiteral("N1")));
+    for (const QString &aid : mcAltsActive) {
+        const AltGlobal *a = mcAltsGlobal.Find(aid);
+        const QString key = QStringLiteral("XX") + aid;
+        LoadTree::AddNode(*mtv, QStringLiteral("AC1"), key, a ? a->AltName : QString());
+        for (const TreeNode &c : goalChildren)
+            LoadTree::AddNode(*mtv, key, key + c.Key(), strBas::fcnStripPriorityText(c.Text()));
+    }
+}
+
+void frmMain::subTestListByLevel() {
+    if (!lst1) {
+        lst1 = new QListWidget(this);
+        lst1->setObjectName(QStringLiteral("lst1"));
+        lst1->hide();
+    }
+    lst1->clear();
+    std::deque<TreeNode> queue{mtv->SelectedItem()};
+    while (!queue.empty()) {
+        const TreeNode n = queue.front();
+        lst1->addItem(n.Text());
+        for (TreeNode c = n.Child(); !c.isNull(); c = c.Next()) queue.push_back(c);
+        queue.pop_front();
+    }
+}
+
+void frmMain::subTestBuildSampleTree() {
+    mtv->Nodes().Clear();
+    static const char *const rows[][3] = {
+        {"N1", "Goal", ""},           {"N2", "Vendor viability", "N1"}, {"N3", "Performance", "N1"},
+        {"N4", "Acceleration", "N3"}, {"N5", "Braking", "N3"},          {"N6", "Dry pavement", "N5"},
+        {"N7", "Wet Pavement", "N5"}, {"N8", "Snow", "N5"},             {"N9", "Turning", "N1"},
+        {"N10", "Cost", "N1"},        {"N11", "Appearance", "N1"}};
+    for (const auto &r : rows)
+        LoadTree::AddNode(*mtv, QString::fromLatin1(r[2]), QString::fromLatin1(r[0]), QString::fromLatin1(r[1]));
+    mNextNodeID = 12;
+    mtv->Nodes(QStringLiteral("N11")).EnsureVisible();
+    for (int i = 1; i <= mtv->NodeCount(); ++i) {
+        TreeNode n = mtv->Nodes(i);
+        n.setImage(n.Children() > 0 ? TreeImages::AssessedParent : TreeImages::PlainLeaf);
+    }
+    mWasSelected = firstNode(mtv).Key();
+    mnuViewExpandAll_Click();
+}

@@ -1,0 +1,339 @@
+// The list beside the tree: for the current node either the active
+// alternatives with their priorities below it (local or as shares of the
+// goal, in ideal or distributive mode) or the node's children with their local
+// priorities, each row a bar behind the name and the number beside it; the
+// caption above the list, and the commands that switch the list's content and
+// the synthesis mode.
+#include "mainwindow/frmMain.h"
+
+#include "common/Conversions.h"
+#include "common/strBas.h"
+#include "engine/EngineSupport.h"
+#include "engine/Synthesis.h"
+#include "hierarchy/TreeSupport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <algorithm>
+
+using namespace TreeSupport;
+
+namespace {
+
+const QColor kAltsGlobal(160, 192, 192);
+const QColor kAltsOther(192, 192, 192);
+const QColor kChildren(102, 153, 204);      // light blue
+const QColor kCoveringAlts(153, 153, 255);  // purple
+
+template <typename F>
+void step(F f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+struct Row {
+    int row = 0;
+    double value = 0.0;
+    bool strike = false;
+};
+
+// The synthesis of the active alternatives below the tree's selected node in
+// the model's mode: p[1..n] and the infeasibility flags[1..n], in the order of
+// the active alternatives.
+void synthesizeFromSelected(frmMain &m, std::vector<double> &p, std::vector<bool> &flags) {
+    const int n = m.mcAltsActive.Count();
+    p.assign(size_t(n) + 1, 0.0);
+    flags.assign(size_t(std::max(n, 1000)) + 1, false);
+    const TreeNode sel = TreeSupport::selectedNode(m.mtv);
+    const TreeNode root = TreeSupport::firstNode(m.mtv);
+    if (sel.isNull() || root.isNull() || n == 0) return;
+    Synthesis::Hierarchy h;
+    int start = -1;
+    // Pre-order from the first node, children in display order.
+    std::vector<std::pair<TreeNode, int>> stack{{root, -1}};
+    while (!stack.empty()) {
+        auto [node, parent] = stack.back();
+        stack.pop_back();
+        const NodeInfo *r = m.mcNodeinfo.Find(node.Key());
+        const bool cost = r && (r->jType == QLatin1String("C") || r->jType == QLatin1String("R"));
+        const int index = h.add(node.Key(), node.Text(), parent, r ? float(r->Lpriority) : 0.0f, r && r->Assessed, cost);
+        if (node == sel) start = index;
+        QList<TreeNode> children;
+        for (TreeNode c = node.Child(); !c.isNull(); c = c.Next()) children << c;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, index});
+    }
+    Synthesis::Alternatives alts;
+    QStringList aids;
+    for (const QString &aid : m.mcAltsActive) {
+        const AltGlobal *g = m.mcAltsGlobal.Find(aid);
+        aids << aid;
+        alts.names << (g ? g->AltName : QString());
+        alts.infeasible.push_back(g && g->Infeasible);
+    }
+    alts.local.resize(h.nodes.size());
+    for (size_t i = 0; i < h.nodes.size(); ++i) {
+        if (!h.nodes[i].children.empty()) continue;
+        auto &v = alts.local[i];
+        v.assign(size_t(aids.size()), 0.0f);
+        for (int k = 0; k < aids.size(); ++k)
+            if (const AltPrty *a = m.mcAltsPrty.Find(aids[k] + h.nodes[i].nid)) v[size_t(k)] = float(a->Lpriority);
+    }
+    const Synthesis::Result r = Synthesis::synthesizeFrom(h, start, alts, m.mSynIdeal != 0, false);
+    for (int k = 1; k <= n && size_t(k) < r.priorities.size(); ++k) {
+        p[size_t(k)] = r.priorities[size_t(k)];
+        if (size_t(k) < r.infeasible.size()) flags[size_t(k)] = r.infeasible[size_t(k)];
+    }
+}
+
+} // namespace
+
+void frmMain::updatePriorityTxts() { updatePriorityTxts(selectedNode(mtv)); }
+
+void frmMain::updatePriorityTxts(const TreeNode &N) {
+    if (!flxAlts) return;
+    FlexGrid &g = *flxAlts;
+    if (g.Cols() < 2) g.setCols(2);
+    const int view = mViewLocalGlobal;
+    const bool hasN = !N.isNull() && N.Exists();
+    const QString K = hasN ? N.Key() : QString();
+    const NodeInfo *info = hasN ? mcNodeinfo.Find(K) : nullptr;
+    const bool assessed = info && info->Assessed;
+    const int n = mcAltsActive.Count();
+    const QLocale locale;
+    auto format = [&](double x) { return Conv::Format(x, mFmtStrMV, locale); };
+
+    // The row display rule: a bar of 90 percent for the largest value M, the
+    // number beside it; nothing for an unassessed node or when all are 0.
+    auto show = [&](int row, double v, double M, bool testAssessed) {
+        if (row < 0 || row >= g.Rows()) return;
+        if (M == 0.0 || (testAssessed && !assessed)) {
+            g.setCell(flexcpFloodPercent, row, 0, 0.0);
+            g.setTextMatrix(row, 1, QString());
+            return;
+        }
+        if (view == 0) {
+            g.setCell(flexcpFloodPercent, row, 0, 0.0);
+            g.setTextMatrix(row, 1, QString());
+            if (Engine::currentTab(*this) == 0) setToolShown(*this, QStringLiteral("ID_ViewMode"), false, false);
+            return;
+        }
+        g.setCell(flexcpFloodPercent, row, 0, std::clamp(90.0 * v / M, 0.0, 90.0));
+        g.setTextMatrix(row, 1, view == 4 ? QString() : format(v));
+        setToolShown(*this, QStringLiteral("ID_ViewMode"), true, true);
+    };
+    auto strike = [&](int row, bool on) {
+        if (row >= 0 && row < g.Rows()) g.setCell(flexcpFontStrikethru, row, 0, on);
+    };
+    auto stored = [&](const QString &aid) {
+        const AltPrty *p = mcAltsPrty.Find(aid + K);
+        return p ? p->Lpriority : 0.0;
+    };
+    auto globalInfeasible = [&](const QString &aid) {
+        const AltGlobal *a = mcAltsGlobal.Find(aid);
+        return a && a->Infeasible;
+    };
+
+    if (mShowAlternativesOrChildren == 1) {
+        step([&] { g.setFloodColor(view == 2 ? kAltsGlobal : kAltsOther); });
+        if (hasN) {
+            step([&] {
+                if (!lblTreeviewLeftHeader) return;
+                if (!info || info->Lpriority == 0.0)
+                    lblTreeviewLeftHeader->clear();
+                else if (N.Index() == 1)
+                    lblTreeviewLeftHeader->setText(QStringLiteral("1.0 Goal"));
+                else
+                    lblTreeviewLeftHeader->setText(format(info->Lpriority) + QStringLiteral("  ") + N.Text());
+            });
+            step([&] {
+                const double gp = K.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 ? 1.0 : calcGpriority(N);
+                const bool idealHidden = n > 0 && mcAltsActive.Item(1) == QLatin1String("A0") && mHideIdealAlternative;
+                const bool hasChildren = N.Children() > 0;
+                std::vector<Row> rows;
+                double M = 0.0;
+                bool unassessed = false;
+
+                // The synthesis from the current node, entries 1..n.
+                std::vector<double> p;
+                std::vector<bool> flags;
+                auto synthesize = [&] { synthesizeFromSelected(*this, p, flags); };
+
+                if (!idealHidden) {
+                    const bool caseA = n > 0 && assessed && (hasChildren || IsCostOrRiskInAncestor(N));
+                    if (caseA) {
+                        synthesize();
+                        const double maxp = *std::max_element(p.begin() + 1, p.end());
+                        for (int i = 1; i <= n; ++i) {
+                            double v = p[size_t(i)];
+                            if (view == 2) v = (mSynIdeal != 0 && maxp > 0) ? gp * p[size_t(i)] / maxp : gp * p[size_t(i)];
+                            rows.push_back({i - 1, v, bool(flags[size_t(i)])});
+                        }
+                    } else if (assessed) {
+                        std::vector<double> q(size_t(n) + 1, 0.0);
+                        for (int i = 1; i <= n; ++i) q[size_t(i)] = stored(mcAltsActive.Item(i));
+                        const double maxq = n > 0 ? *std::max_element(q.begin() + 1, q.end()) : 0.0;
+                        for (int i = 1; i <= n; ++i) {
+                            double v = q[size_t(i)];
+                            if (view == 2) v = (mSynIdeal != 0 && maxq > 0) ? gp * q[size_t(i)] / maxq : gp * q[size_t(i)];
+                            rows.push_back({i - 1, v, globalInfeasible(mcAltsActive.Item(i))});
+                        }
+                    } else {
+                        unassessed = true;
+                    }
+                    for (const Row &r : rows) M = std::max(M, r.value);
+                } else if (n > 1 && hasChildren && assessed) {
+                    synthesize();
+                    const double r1 = 1.0 - p[1];
+                    double maxRest = 0.0;
+                    for (int i = 2; i <= n; ++i) maxRest = std::max(maxRest, p[size_t(i)]);
+                    for (int i = 2; i <= n; ++i) {
+                        double v = p[size_t(i)];
+                        if (r1 > 0) v = view == 2 ? (maxRest > 0 ? gp * p[size_t(i)] / maxRest : 0.0) : p[size_t(i)] / r1;
+                        rows.push_back({i - 2, v, bool(flags[size_t(i)])});
+                    }
+                    for (const Row &r : rows) M = std::max(M, r.value);
+                } else {
+                    double S = 0.0, Q = 0.0;
+                    std::vector<double> q(size_t(std::max(n, 0)) + 1, 0.0);
+                    for (int i = 2; i <= n; ++i) {
+                        q[size_t(i)] = stored(mcAltsActive.Item(i));
+                        S += q[size_t(i)];
+                        Q = std::max(Q, q[size_t(i)]);
+                    }
+                    for (int i = 2; i <= n; ++i) {
+                        double v = 0.0;
+                        if (view == 2)
+                            v = Q > 0 ? gp * q[size_t(i)] / Q : 0.0;
+                        else
+                            v = S > 0 ? q[size_t(i)] / S : q[size_t(i)];
+                        rows.push_back({i - 2, v, globalInfeasible(mcAltsActive.Item(i))});
+                    }
+                    M = view == 2 ? gp : (S > 0 ? Q / S : Q);
+                }
+
+                if (unassessed) {
+                    for (int row = 0; row < g.Rows(); ++row) {
+                        step([&] { g.setCell(flexcpFloodPercent, row, 0, 0.0); });
+                        step([&] { g.setTextMatrix(row, 1, QString()); });
+                    }
+                }
+                for (const Row &r : rows) {
+                    step([&] { strike(r.row, r.strike); });
+                    step([&] { show(r.row, r.value, M, true); });
+                }
+            });
+        }
+    } else if (mShowAlternativesOrChildren == 2) {
+        step([&] { g.setFloodColor(kChildren); });
+        step([&] { g.Clear(); });
+        if (hasN) {
+            step([&] {
+                if (N.Children() == 0) {
+                    g.setFloodColor(kCoveringAlts);
+                    if (g.Rows() < n) g.setRows(n);
+                    std::vector<double> q(size_t(n) + 1, 0.0);
+                    double M = 0.0;
+                    for (int i = 1; i <= n; ++i) {
+                        q[size_t(i)] = stored(mcAltsActive.Item(i));
+                        M = std::max(M, q[size_t(i)]);
+                    }
+                    for (int i = 1; i <= n; ++i) {
+                        const QString aid = mcAltsActive.Item(i);
+                        step([&] {
+                            const AltGlobal *a = mcAltsGlobal.Find(aid);
+                            g.setTextMatrix(i - 1, 0, a ? a->AltName.trimmed() : QString());
+                            strike(i - 1, a && a->Infeasible);
+                        });
+                        step([&] { show(i - 1, q[size_t(i)], M, true); });
+                    }
+                } else {
+                    KeyedCollection<TreeNode> children;
+                    qint16 count = 0;
+                    FindChildren(N, count, children);
+                    if (g.Rows() < children.Count()) g.setRows(children.Count());
+                    double M = 0.0;
+                    std::vector<double> v(size_t(children.Count()) + 1, 0.0);
+                    for (int k = 1; k <= children.Count(); ++k) {
+                        const NodeInfo *c = mcNodeinfo.Find(children.Item(k).Key());
+                        v[size_t(k)] = c ? c->Lpriority : 0.0;
+                        M = std::max(M, v[size_t(k)]);
+                    }
+                    for (int k = 1; k <= children.Count(); ++k) {
+                        step([&] { g.setTextMatrix(k - 1, 0, strBas::fcnStripPriorityText(children.Item(k).Text()).trimmed()); });
+                        step([&] { show(k - 1, v[size_t(k)], M, false); });
+                    }
+                }
+            });
+        }
+    }
+
+    // Common tail.
+    step([&] { setIdealDistrCaptionOnTreeview(); });
+    step([&] {
+        if (g.Rows() >= 1) g.setCell(flexcpFontSize, 0, 0, g.Rows() - 1, g.Cols() - 1, double(mAltsGridFontSize));
+    });
+    step([&] {
+        g.AutoSize(1, 1, false, 200);
+        g.setColWidth(0, std::max(0, g.ClientWidth() - g.ColWidth(1)));
+    });
+}
+
+void frmMain::setIdealDistrCaptionOnTreeview() {
+    if (!lblSynMode) return;
+    QFont f = lblSynMode->font();
+    if (mShowAlternativesOrChildren == 1) {
+        f.setUnderline(true);
+        lblSynMode->setFont(f);
+        lblSynMode->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+        if (mcAltsActive.Count() == 0)
+            lblSynMode->clear();
+        else
+            lblSynMode->setText(mSynIdeal != 0 ? QStringLiteral("Alternatives: Ideal mode")
+                                               : QStringLiteral("Alternatives: Distributive mode"));
+    } else if (mShowAlternativesOrChildren == 2) {
+        f.setUnderline(false);
+        lblSynMode->setFont(f);
+        lblSynMode->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+        const TreeNode sel = selectedNode(mtv);
+        lblSynMode->setText(!sel.isNull() && sel.Children() > 0 ? QStringLiteral("Children of Current Node") : QString());
+    }
+}
+
+void frmMain::mnuViewAltsOrChildren_Click() {
+    if (Engine::callMain(*this, "subSwitchShowAltsOrChildren")) return;
+    // Without the switch of the list's pane the same steps run here.
+    if (mShowAlternativesOrChildren == 1) {
+        mShowAlternativesOrChildren = 2;
+    } else if (mShowAlternativesOrChildren == 2) {
+        if (flxAlts) flxAlts->Clear();
+        Engine::callMain(*this, "subSetAltFlxText");
+        mShowAlternativesOrChildren = 1;
+    }
+    updatePriorityTxts(selectedNode(mtv));
+    Engine::callMain(*this, "subsetflxAltsColWidths");
+    step([&] { focusTree(mtv, false); });
+}
+
+void frmMain::mnuViewMode_Click(int mode) {
+    if (mInsubFileLoad) return;
+    mStateWasChangedByUser = false;
+    setToolState(*this, QStringLiteral("ID_ViewModeIdeal"), 0);
+    setToolState(*this, QStringLiteral("ID_ViewModeDistributive"), 0);
+    if (mode == 1) setToolState(*this, QStringLiteral("ID_ViewModeDistributive"), 1);
+    if (mode == 2) setToolState(*this, QStringLiteral("ID_ViewModeIdeal"), 1);
+    mStateWasChangedByUser = true;
+    if ((mode == 1 && mSynIdeal != 0) || (mode == 2 && mSynIdeal == 0)) {
+        mNotSaved = true;
+        Engine::callMain(*this, "subCloseAllSens");
+        mSensOpen = false;
+        mSynIdeal = mode == 2 ? -1 : 0;
+    }
+    const int tab = Engine::currentTab(*this);
+    if ((tab == 0 || tab == 8) && toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) == 1)
+        Engine::callMain(*this, "calcTotals", Q_ARG(int, 0));
+    updatePriorityTxts(selectedNode(mtv));
+}

@@ -1,0 +1,150 @@
+// Walks of the hierarchy tree: depth first with leaves and levels, down to the
+// nodes just above the lowest level, breadth first with each node's level in
+// its Tag, a node's children, the plex by tree position, and a key look-up.
+// They read the tree only (the breadth-first walks write Tag) and never touch
+// the model's records.
+#include "mainwindow/frmMain.h"
+
+#include "platform/tree/TreeControl.h"
+
+#include <deque>
+
+namespace {
+
+// The children of a node from its first child along Next, up to and including
+// the last sibling.
+QList<TreeNode> childrenInOrder(const TreeNode &node) {
+    QList<TreeNode> list;
+    if (node.Children() <= 0) return list;
+    TreeNode c = node.Child();
+    const QString lastKey = c.LastSibling().Key();
+    while (!c.isNull()) {
+        list << c;
+        if (c.Key() == lastKey) break;
+        c = c.Next();
+    }
+    return list;
+}
+
+// A breadth-first walk from start: every node after its parent, its level in
+// Tag (the start node the integer 1, the others the decimal text of their
+// level); returns the number of levels.
+int walkByLevel(const TreeNode &start, KeyedCollection<TreeNode> *cNodes, KeyedCollection<TreeNode> *cLLNodes) {
+    int deepest = 1;
+    TreeNode first = start;
+    first.setTag(1);
+    std::deque<TreeNode> queue;
+    TreeNode visiting = start;
+    for (;;) {
+        if (cNodes) cNodes->Add(visiting, visiting.Key());
+        if (visiting.Children() > 0) {
+            const int L = int(visiting.Tag().toString().toDouble()) + 1;
+            if (L > deepest) deepest = L;
+            const QString level = QString::number(L);
+            for (TreeNode c : childrenInOrder(visiting)) {
+                c.setTag(level);
+                queue.push_back(c);
+            }
+        } else if (cLLNodes) {
+            cLLNodes->Add(visiting, visiting.Key());
+        }
+        if (queue.empty()) break;
+        visiting = queue.front();
+        queue.pop_front();
+    }
+    return deepest;
+}
+
+} // namespace
+
+void frmMain::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+                       KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level) {
+    if (MeNode.isNull()) return;
+    if (!PostOrder && colResults) colResults->Add(MeNode, MeNode.Key());
+    QList<TreeNode> children;
+    if (MeNode.Children() > 0)
+        children = childrenInOrder(MeNode);
+    else if (cLLNodes)
+        cLLNodes->Add(MeNode, MeNode.Key());
+    ++Level;
+    if (Level > Levels) Levels = Level;
+    // Level is put back however the descent ends, so a caller's count stays right.
+    struct Restore {
+        int &level;
+        ~Restore() { --level; }
+    } restore{Level};
+    for (const TreeNode &c : children) Traverse(c, Levels, colResults, cLLNodes, false, Level);
+    if (PostOrder && colResults) colResults->Add(MeNode, MeNode.Key());
+}
+
+void frmMain::TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+                              KeyedCollection<TreeNode> *cNext2LLNodes, bool PostOrder, int &Level) {
+    if (!PostOrder && colResults) colResults->Add(MeNode, MeNode.Key());
+    QList<TreeNode> children;
+    if (MeNode.Children() > 0) {
+        // Only the first child decides whether the node stands just above the lowest level.
+        const TreeNode first = mtv->Nodes(MeNode.Child().Key());
+        if (first.Children() > 0)
+            children = childrenInOrder(MeNode);
+        else if (cNext2LLNodes)
+            cNext2LLNodes->Add(MeNode, MeNode.Key());
+    }
+    ++Level;
+    if (Level > Levels) Levels = Level;
+    struct Restore {
+        int &level;
+        ~Restore() { --level; }
+    } restore{Level};
+    for (const TreeNode &c : children) TraverseNext2LL(c, Levels, colResults, cNext2LLNodes, false, Level);
+    if (PostOrder && colResults) colResults->Add(MeNode, MeNode.Key());
+}
+
+void frmMain::TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
+                              KeyedCollection<TreeNode> *cLLNodes) {
+    Levels = walkByLevel(MeNode, cNodes, cLLNodes);
+}
+
+qint16 frmMain::numLevels(const TreeNode &node) {
+    return qint16(walkByLevel(node, nullptr, nullptr));
+}
+
+void frmMain::FindChildren(const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes) {
+    numChildren = qint16(belowNode.Children());
+    if (numChildren <= 0) return;
+    for (const TreeNode &c : childrenInOrder(belowNode)) cNodes.Add(c);
+}
+
+void frmMain::traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16> &colIndexes) {
+    colIndexes.Add(qint16(fNode.Index()));
+    if (fNode.Children() <= 0) return;
+    TreeNode c = fNode.Child();
+    traverseByTvPosition(c, colIndexes);
+    const int n = fNode.Children();
+    for (int i = 2; i <= n; ++i) {
+        c = c.Next();
+        traverseByTvPosition(c, colIndexes);
+    }
+}
+
+bool frmMain::fcnTvNodeExists(const QString &key) {
+    try {
+        if (!mtv) return false;
+        (void)mtv->Nodes(key).Text();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+KeyedCollection<TreeNode> frmMain::QVCchildrenOf(const TreeNode &node) {
+    KeyedCollection<TreeNode> list;
+    try {
+        TreeNode c = node.Child();
+        while (!c.isNull()) {
+            list.Add(c);
+            c = c.Next();
+        }
+    } catch (...) {
+    }
+    return list;
+}

@@ -1,0 +1,300 @@
+// Commands that change how the hierarchy tree is shown: expanding and
+// collapsing, through a level, the redraw to the selected node's path, the
+// tree-view pane of the model view, the tree beside the data grid, the trash
+// can and options windows, the tree's edit popup, and the answer of the popup
+// of a right-button drag and drop.
+#include "mainwindow/frmMain.h"
+
+#include "common/frmOptions.h"
+#include "engine/EngineSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "model/LoadTree.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QPalette>
+#include <QSplitter>
+#include <cmath>
+
+using namespace TreeSupport;
+
+namespace {
+
+template <typename F>
+void ignoring(F f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+// A node's depth from the tree's parent links: the goal 1, its children 2. A
+// caption holding the path separator does not make a node deeper.
+int depthOf(const TreeNode &node) {
+    int depth = 0;
+    for (TreeNode n = node; !n.isNull(); n = n.Parent()) ++depth;
+    return depth;
+}
+
+void setAppearance(QWidget *w, int appearance) {
+    if (!w) return;
+    w->setProperty("Appearance", appearance);
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        if (b->isCheckable())
+            b->setChecked(appearance == 3);
+        else
+            b->setDown(appearance == 3);
+    }
+}
+
+} // namespace
+
+void frmMain::subRedraw() {
+    if (mAppFilename.isEmpty() || !mtv) return;
+    TreeControl *tv = mtv;
+    TreeNode chosen;
+    ignoring([&] {
+        chosen = tv->SelectedItem();
+        if (chosen.isNull()) chosen = firstNode(tv);
+    });
+    if (!chosen.isNull()) {
+        const bool visible = !tv->isHidden();
+        tv->setVisible(false);
+        const int count = tv->NodeCount();
+        for (int i = 1; i <= count; ++i) tv->Nodes(i).setExpanded(false);
+        chosen.setExpanded(true);
+        for (TreeNode n = chosen; !n.isNull(); n = n.Parent()) {
+            n.setExpanded(true);
+            if (n.Index() == 1) {
+                tv->setSelectedItem(chosen);
+                break;
+            }
+        }
+        tv->setVisible(visible);
+    }
+    ignoring([&] { focusTree(tv, false); });
+}
+
+void frmMain::mnuViewRedraw_Click() { subRedraw(); }
+
+void frmMain::mnuChkRedraw_Click() {
+    subRedraw();
+    ignoring([&] { focusTree(mtv); });
+}
+
+void frmMain::mnuViewExpandAll_Click() {
+    if (!mtv) return;
+    TreeControl *tv = mtv;
+    const bool visible = !tv->isHidden();
+    tv->setVisible(false);
+    const int count = tv->NodeCount();
+    for (int i = 1; i <= count; ++i) tv->Nodes(i).setExpanded(true);
+    tv->setVisible(visible);
+    TreeNode sel = selectedNode(tv);
+    if (!sel.isNull()) sel.EnsureVisible();
+    ignoring([&] { focusTree(tv); });
+}
+
+void frmMain::mnuViewContractAll_Click() {
+    if (!mtv) return;
+    const int count = mtv->NodeCount();
+    for (int i = 1; i <= count; ++i) mtv->Nodes(i).setExpanded(false);
+    ignoring([&] { focusTree(mtv); });
+}
+
+void frmMain::mnuViewThruLevel_Click(int level) {
+    if (!mtv) return;
+    const QString chk = QStringLiteral("ID_chkAutoRedraw"), view = QStringLiteral("ID_ViewAutoRedraw");
+    if (toolState(*this, chk) == 1 && toolState(*this, view) == 1) {
+        Prompt::MsgBox(QStringLiteral("Auto Redraw is being turned off.  You can turn it back on using the View menu."),
+                       Prompt::vbInformation, QString(), this);
+        mStateWasChangedByUser = false;
+        setToolState(*this, chk, 0);
+        setToolState(*this, view, 0);
+        mStateWasChangedByUser = true;
+    }
+    TreeControl *tv = mtv;
+    const bool visible = !tv->isHidden();
+    tv->setVisible(false);
+    const int count = tv->NodeCount();
+    for (int i = 1; i <= count; ++i) {
+        TreeNode n = tv->Nodes(i);
+        n.setExpanded(depthOf(n) <= level);
+    }
+    tv->setVisible(visible);
+    TreeNode sel = selectedNode(tv);
+    if (!sel.isNull()) sel.EnsureVisible();
+    ignoring([&] { focusTree(tv); });
+}
+
+void frmMain::subViewTreeviewPane() {
+    mTVmode = 0;
+    ignoring([&] {
+        auto *all = findChild<QSplitter *>(QStringLiteral("vsELTreeviewTabAll"));
+        if (!all || all->count() < 2) return;
+        const int containerTwips = int(Twips::fromPixelsX(all->width()));
+        if (containerTwips <= mTVWidthRightTab) mTVWidthRightTab = int(std::lround(containerTwips / 2.0));
+        const int rightPx = Twips::toPixelsX(mTVWidthRightTab);
+        all->setSizes({std::max(0, all->width() - rightPx), rightPx});
+    });
+    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsELTVholder"))) w->show();
+    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsElClusterHolder"))) w->hide();
+    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsElAltProConHolder"))) w->hide();
+    setToolState(*this, QStringLiteral("ID_ViewTreeview"), 1);
+    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonTreeViewPane")), 3);
+    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonClusterViewPane")), 2);
+    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonProConPane")), 2);
+    for (const char *key : {"ID_NextUnassessed", "ID_ViewAltsOrChildren", "ID_EditInsertChild", "ID_EditIsertSibling",
+                            "ID_EditPasteChildrenFromClipboard", "ID_EditDeleteNode", "ID_EditPlexToTrashCan",
+                            "ID_EditItem"})
+        setToolShown(*this, QString::fromLatin1(key), true, true);
+    setToolVisible(*this, QStringLiteral("ID_PicFontUp"), true);
+    setToolVisible(*this, QStringLiteral("ID_PicFontDown"), true);
+    if (tlbMain) {
+        tlbMain->BeginUpdate();
+        tlbMain->EndUpdate();
+    }
+    ignoring([&] {
+        if (flxAlts) flxAlts->setForeColorSel(QApplication::palette().color(QPalette::WindowText));
+    });
+    if (mtv) {
+        mtv->setVisible(true);
+        subTVrefresh();
+        ignoring([&] { focusTree(mtv, false); });
+    }
+}
+
+void frmMain::mnuViewDataHierarchy_Click() {
+    mStateWasChangedByUser = false;
+    const bool on = toolState(*this, QStringLiteral("ID_ViewDataHierarchy")) == 1;
+    QWidget *left = findChild<QWidget *>(QStringLiteral("vsElDataBottomLeft"));
+    QWidget *bottom = findChild<QWidget *>(QStringLiteral("vsElDataTabBottom"));
+    QWidget *container = findChild<QWidget *>(QStringLiteral("vsELFormContainer"));
+    const char *const tools[] = {"ID_ViewExpandAll", "ID_ViewContractAll", "ID_ViewThruLevel", "ID_ViewRedraw",
+                                 "ID_ViewAutoRedraw"};
+    auto setLeftWidth = [&](int px) {
+        if (!left) return;
+        if (auto *split = qobject_cast<QSplitter *>(left->parentWidget())) {
+            QList<int> sizes = split->sizes();
+            const int i = split->indexOf(left);
+            if (i >= 0 && sizes.size() > 1) {
+                int total = 0;
+                for (int s : sizes) total += s;
+                sizes[i] = px;
+                const int other = i == 0 ? 1 : 0;
+                sizes[other] = std::max(0, total - px);
+                split->setSizes(sizes);
+            }
+        } else {
+            left->setFixedWidth(px);
+        }
+        left->setVisible(px > 0);
+    };
+    auto colour = [&](const QColor &c) {
+        if (!bottom) return;
+        QPalette pal = bottom->palette();
+        pal.setColor(QPalette::Window, c);
+        bottom->setPalette(pal);
+        bottom->setAutoFillBackground(true);
+    };
+    if (on) {
+        if (TV2 && TV1 && TV2->NodeCount() == 0) subCopyTv(TV1, TV2);
+        if (TV2) {
+            mtv = TV2;
+            subRedraw();
+        }
+        const int total = container ? container->width() : this->width();
+        setLeftWidth(int(std::lround(total * 0.18)));
+        colour(QColor(0xFF, 0xFF, 0xC0));
+        for (const char *t : tools) setToolShown(*this, QString::fromLatin1(t), true, true);
+    } else {
+        setLeftWidth(0);
+        colour(QColor(0xFF, 0xFF, 0xFF));
+        for (const char *t : tools) {
+            const QString key = QString::fromLatin1(t);
+            if (toolExists(*this, key)) tlbMain->Tools(key).setEnabled(false);
+        }
+    }
+    mStateWasChangedByUser = true;
+}
+
+void frmMain::mnuViewTrashCan_Click() {
+    if (!mFrmTC) return;
+    if (mFrmTC->isMinimized()) mFrmTC->showNormal();
+    mFrmTC->show();
+    mFrmTC->raise();
+}
+
+void frmMain::mnuOptions_Click() {
+    mCalledOptionsFromTab = qint16(Tab1 ? Tab1->CurrTab() : 0);
+    frmOptions::subShowOptions(this);
+}
+
+void frmMain::subShowTreeviewPopup() {
+    mButton = 0;
+    setToolShown(*this, QStringLiteral("ID_EditAssessmentPairwise"), false, false);
+    try {
+        if (!tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
+        tlbMain->PopupMenu(QStringLiteral("ID_TvEdit"), QCursor::pos());
+    } catch (...) {
+        Prompt::MsgBox(QStringLiteral("Can not display a popup menu if form is disabled "), Prompt::vbExclamation,
+                       QString(), this);
+    }
+}
+
+void frmMain::subTreeviewDragDropChoice(int answer) {
+    QApplication::restoreOverrideCursor();
+    switch (answer) {
+    case 1:
+        mDragCopy = true;
+        break;
+    case 3:
+        mDragMoveBelow = true;
+        break;
+    case 4:
+        mDragCopy = true;
+        mDragCopyWithoutRoot = true;
+        break;
+    case 5:
+        return;
+    default:
+        break;
+    }
+    // The drop handling carries out the drop it remembered with the operation the flags select.
+    Engine::callMain(*this, "TV_DragDrop", Q_ARG(int, 1), Q_ARG(QWidget *, mtv), Q_ARG(int, 0), Q_ARG(int, 0));
+}
+
+void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {
+    if (!source || !target || source->NodeCount() == 0) return;
+    target->Nodes().Clear();
+    if (target->ImageCount() == 0) subSetTreeImageList(mTreeImagesLarge);
+    const bool visible = !target->isHidden();
+    target->setVisible(false);
+    KeyedCollection<TreeNode> nodes;
+    int levels = 0, level = 0;
+    for (int i = 1; i <= source->NodeCount(); ++i) {
+        const TreeNode root = source->Nodes(i);
+        if (!root.Parent().isNull()) continue;
+        Traverse(root, levels, &nodes, nullptr, false, level);
+    }
+    for (const TreeNode &n : nodes) {
+        const TreeNode parent = n.Parent();
+        TreeNode copy = LoadTree::AddNode(*target, parent.isNull() ? QString() : parent.Key(), n.Key(), n.Text());
+        copy.setImage(n.Image());
+    }
+    for (const TreeNode &n : nodes) target->Nodes(n.Key()).setExpanded(n.Expanded());
+    target->setFont(source->font());
+    const TreeNode sel = source->SelectedItem();
+    if (!sel.isNull() && target->Nodes().Exists(sel.Key())) target->setSelectedItem(target->Nodes(sel.Key()));
+    // A target that was not on show stays hidden until its pane shows it.
+    target->setVisible(visible);
+    mcLLcritWhileInFlxData = KeyedCollection<QString>();
+    mTVchanged = false;
+}

@@ -1,0 +1,106 @@
+// The next node whose cluster still needs judgments, walking the hierarchy in
+// the order the tree shows it, top-down (with the wrap-around through the
+// goal for the command) or bottom-up.
+#include "mainwindow/frmMain.h"
+
+#include "hierarchy/TreeSupport.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+using namespace TreeSupport;
+
+namespace {
+
+// Every node of the tree from its first node, each before its children.
+KeyedCollection<TreeNode> preOrder(frmMain &m) {
+    KeyedCollection<TreeNode> nodes, leaves;
+    int levels = 0, level = 0;
+    m.Traverse(firstNode(m.mtv), levels, &nodes, &leaves, false, level);
+    return nodes;
+}
+
+// A node needs judgments when it has children, or is a leaf while the model
+// has active alternatives, and its record is not assessed. A node without a
+// record is an error that reaches the caller.
+bool unassessed(frmMain &m, const TreeNode &node) {
+    if (node.Children() == 0 && m.mcAltsActive.Count() <= 0) return false;
+    return !m.mcNodeinfo.Item(node.Key()).Assessed;
+}
+
+} // namespace
+
+void frmMain::subFindNextUnassessedNode(TreeNode &xNode) {
+    xNode = TreeNode();
+    const KeyedCollection<TreeNode> list = preOrder(*this);
+    const QString start = mtv->SelectedItem().Key();
+    bool started = false;
+    for (const TreeNode &node : list) {
+        if (!started) {
+            started = node.Key() == start;
+            continue;
+        }
+        if (unassessed(*this, node)) {
+            xNode = node;
+            return;
+        }
+    }
+}
+
+void frmMain::subFindNextUnassessedNodeBottomUp(TreeNode &xNode) {
+    xNode = TreeNode();
+    const KeyedCollection<TreeNode> list = preOrder(*this);
+    const QString start = mtv->SelectedItem().Key();
+    bool started = false;
+    for (int i = list.Count(); i >= 1; --i) {
+        const TreeNode &node = list.Item(i);
+        if (!started) {
+            started = node.Key() == start;
+            continue;
+        }
+        if (unassessed(*this, node)) {
+            xNode = node;
+            return;
+        }
+    }
+}
+
+bool frmMain::mnuNextUnassessed_Click(bool quiet) {
+    const TreeNode oldNode = mtv->SelectedItem();
+    const TreeNode goal = firstNode(mtv);
+    TreeNode x;
+    subFindNextUnassessedNode(x);
+
+    auto finish = [&] {
+        if (!quiet) Prompt::MsgBox(QStringLiteral("No more unassessed nodes"), Prompt::vbOKOnly, QString(), this);
+        setToolState(*this, QStringLiteral("ID_ViewPriorityFills"), 1);
+        subTVrefresh();
+        try {
+            focusTree(mtv, false);
+        } catch (...) {
+        }
+        return false;
+    };
+
+    if (!x.isNull()) {
+        updatePriorityTxts(x);
+    } else {
+        if (oldNode.isNull() || oldNode.Text() == goal.Text()) return finish();
+        if (!mcNodeinfo.Item(goal.Key()).Assessed) {
+            x = goal;
+        } else {
+            mtv->setSelectedItem(goal);
+            subFindNextUnassessedNode(x);
+            if (x.isNull()) {
+                mtv->setSelectedItem(oldNode);
+                return finish();
+            }
+        }
+    }
+    mtv->setSelectedItem(x);
+    try {
+        focusTree(mtv);
+    } catch (...) {
+    }
+    callWithKey(*this, "loadDocument", mtv->SelectedItem().Key());
+    return true;
+}

@@ -1,0 +1,87 @@
+// A main window with a hierarchy in its tree and the records behind it, for
+// the tests of the tree view. Nodes are given as parent/key/name with an
+// optional local priority and assessed flag; alternatives by AID.
+#pragma once
+#include "QvTest.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <memory>
+
+struct TreeFixture {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+
+    TreeFixture() {
+        m.mAppFilename = QStringLiteral("/tmp/fixture.ahp");
+        const char *const states[] = {"ID_ViewPriorityFills", "ID_ViewPriorityFillsOff", "ID_ViewLocalGlobalPriorities_0",
+                                      "ID_ViewLocalGlobalPriorities_1", "ID_ViewLocalGlobalPriorities_2",
+                                      "ID_ViewLocalGlobalPriorities_3", "ID_ViewLocalGlobalPriorities_4",
+                                      "ID_ViewModeIdeal", "ID_ViewModeDistributive", "ID_ViewDataTotalCost_1",
+                                      "ID_chkAutoRedraw", "ID_ViewAutoRedraw", "ID_ViewTreeview"};
+        for (const char *k : states) tool(k, ToolKind::StateButton);
+        for (const char *k : {"ID_FileConvertToCompleteHierarchy", "ID_FileConvertToIncompleteHierarchy", "ID_ViewMode"})
+            tool(k, ToolKind::Button);
+        m.tlbMain->Tools(QStringLiteral("ID_ViewPriorityFills")).setGroup(QStringLiteral("fills"));
+        m.tlbMain->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).setGroup(QStringLiteral("fills"));
+    }
+    Tool tool(const char *key, ToolKind kind = ToolKind::Button) {
+        const QString k = QString::fromLatin1(key);
+        if (!m.tlbMain->ToolExists(k)) m.tlbMain->AddTool(k, k, kind);
+        return m.tlbMain->Tools(k);
+    }
+    int state(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).State(); }
+
+    // A node with its records; no record at all when lp is negative.
+    NodeInfo *node(const QString &parent, const QString &key, const QString &name, double lp = 0, bool assessed = false) {
+        LoadTree::AddNode(*m.mtv, parent, key, name);
+        NodeDefs d;
+        d.NID = key;
+        d.NodeName = name;
+        d.Parent = parent;
+        m.mcNodeDefs.Add(d, key);
+        if (lp < 0) return nullptr;
+        NodeInfo r;
+        r.NID = key;
+        r.Lpriority = lp;
+        r.Assessed = assessed;
+        return &m.mcNodeinfo.Add(r, key);
+    }
+    void alt(const QString &aid, const QString &name, bool infeasible = false) {
+        AltGlobal g;
+        g.AID = aid;
+        g.AltName = name;
+        g.Infeasible = infeasible;
+        m.mcAltsGlobal.Add(g, aid);
+        m.mcAltsActive.Add(aid);
+    }
+    void prty(const QString &aid, const QString &wrt, double lp) {
+        AltPrty p;
+        p.AID = aid;
+        p.WRT = wrt;
+        p.Lpriority = lp;
+        m.mcAltsPrty.Add(p, aid + wrt);
+    }
+    TreeNode tn(const QString &key) { return m.mtv->Nodes(key); }
+    void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
+    QString text(const QString &key) { return tn(key).Text(); }
+    int image(const QString &key) { return tn(key).Image().toInt(); }
+    QStringList keys(const KeyedCollection<TreeNode> &c) {
+        QStringList k;
+        for (const TreeNode &n : c) k << n.Key();
+        return k;
+    }
+
+    // Goal N1 with A (N2: A1 N4) and B (N3: B1 N5), all judged.
+    void twoBranches() {
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "A", 0.6, true);
+        node("N1", "N3", "B", 0.4, true);
+        node("N2", "N4", "A1", 1, true);
+        node("N3", "N5", "B1", 1, true);
+    }
+};

@@ -1,0 +1,282 @@
+// The tree brought up to date with the model: captions by priority view,
+// assessed indicators and priority fills, the all-assessed flag and the
+// automatic switch of the image kind, the view and image-kind commands, the
+// conversion tools and the tree font's image size.
+#include "TreeFixture.h"
+
+#include "common/ProcessState.h"
+#include "common/frmOptions.h"
+
+#include <QComboBox>
+#include <QDialog>
+
+class tst_Captions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void captionsByView_data() {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("local");   // of the node; its parent's is 0.5
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("none") << 0 << "Cost" << 0.25 << true << "Cost";
+        QTest::newRow("local") << 1 << "Cost" << 0.25 << true << "Cost (L: .250)";
+        QTest::newRow("local, unjudged") << 1 << "Cost" << 0.0 << true << "Cost";
+        QTest::newRow("local, no record") << 1 << "Cost" << -1.0 << false << "Cost";
+        QTest::newRow("global") << 2 << "Cost" << 0.25 << true << "Cost (G: .125)";
+        QTest::newRow("global, unjudged") << 2 << "Cost" << 0.0 << true << "Cost";
+        QTest::newRow("both") << 3 << "Cost" << 0.25 << true << "Cost (L: .250 G: .125)";
+        QTest::newRow("both, whole") << 3 << "Cost" << 1.0 << true << "Cost (L: 1.000 G: .500)";
+        QTest::newRow("both, unjudged: locale form") << 3 << "Cost" << 0.0 << true << "Cost (L: 0.000 G: 0.000)";
+        QTest::newRow("bars only") << 4 << "Cost" << 0.25 << true << "Cost";
+        QTest::newRow("stored group stripped") << 1 << "Cost (L: .900)" << 0.25 << true << "Cost (L: .250)";
+        QTest::newRow("stored group kept as fallback") << 2 << "Cost (L: .900)" << 0.0 << true << "Cost (L: .900)";
+        QTest::newRow("stored group, none view") << 0 << " Cost (G: .1) " << 0.25 << true << "Cost";
+        QTest::newRow("out of range view keeps") << 7 << "Cost" << 0.25 << true << "as added";
+    }
+    void captionsByView() {
+        QFETCH(int, view);
+        QFETCH(QString, name);
+        QFETCH(double, local);
+        QFETCH(bool, record);
+        QFETCH(QString, caption);
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "Parent", 0.5, true);
+        f.node("N2", "N3", name, record ? local : -1, true);
+        f.tn("N3").setText("as added");
+        f.m.mViewLocalGlobal = view;
+        f.m.subTVrefresh();
+        QCOMPARE(f.text("N3"), caption);
+        // The goal keeps its caption in every view; the refresh never piles groups up.
+        QCOMPARE(f.text("N1"), QString("Goal"));
+        f.m.subTVrefresh();
+        QCOMPARE(f.text("N3"), caption);
+    }
+
+    void decimalsFollowThePattern() {
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "A", 0.33333, true);
+        f.node("N1", "N3", "B", 0.0, true);
+        f.m.mNumOfDecimalsInMV = 2;
+        f.m.mFmtStrMV = "##.#0";
+        f.m.mViewLocalGlobal = 3;
+        f.m.subTVrefresh();
+        QCOMPARE(f.text("N2"), QString("A (L: .33 G: .33)"));
+        QCOMPARE(f.text("N3"), QString("B (L: 0.00 G: 0.00)"));
+    }
+
+    void images_data() {
+        QTest::addColumn<bool>("fills");
+        QTest::addColumn<int>("alternatives");
+        QTest::addColumn<double>("local");
+        QTest::addColumn<bool>("assessed");
+        QTest::addColumn<bool>("leaf");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<bool>("notAll");
+        QTest::newRow("parent assessed") << false << 2 << 0.5 << true << false << 1 << false;
+        QTest::newRow("parent unassessed") << false << 0 << 0.5 << false << false << 3 << true;
+        QTest::newRow("leaf, two alternatives, assessed") << false << 2 << 0.5 << true << true << 2 << false;
+        QTest::newRow("leaf, two alternatives, unassessed") << false << 2 << 0.5 << false << true << 4 << true;
+        QTest::newRow("leaf, one alternative, unassessed") << false << 1 << 0.5 << false << true << 2 << true;
+        QTest::newRow("leaf, no alternatives, unassessed") << false << 0 << 0.5 << false << true << 2 << false;
+        QTest::newRow("fill 0") << true << 2 << 0.0 << true << true << 5 << false;
+        QTest::newRow("fill .02") << true << 2 << 0.02 << true << true << 5 << false;
+        QTest::newRow("fill .5") << true << 2 << 0.5 << true << true << 17 << false;
+        QTest::newRow("fill 1") << true << 2 << 1.0 << true << true << 30 << false;
+        QTest::newRow("fill .3, half to even") << true << 2 << 0.3 << true << true << 13 << false;
+        QTest::newRow("fill .1, half to even") << true << 2 << 0.1 << true << true << 7 << false;
+        QTest::newRow("fill, unassessed leaf with alternatives") << true << 2 << 0.5 << false << true << 17 << true;
+        QTest::newRow("fill, unassessed leaf without alternatives") << true << 0 << 0.5 << false << true << 17 << false;
+        QTest::newRow("fill, unassessed parent") << true << 0 << 0.5 << false << false << 17 << true;
+    }
+    void images() {
+        QFETCH(bool, fills);
+        QFETCH(int, alternatives);
+        QFETCH(double, local);
+        QFETCH(bool, assessed);
+        QFETCH(bool, leaf);
+        QFETCH(int, image);
+        QFETCH(bool, notAll);
+        TreeFixture f;
+        for (int i = 1; i <= alternatives; ++i) f.alt(QString("A%1").arg(i), QString("Alt %1").arg(i));
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "X", local, assessed);
+        f.node("N1", "N3", "Y", 0.5, true);   // three nodes: no forced indicators
+        if (!leaf) f.node("N2", "N4", "X1", 1, true);
+        f.node("N3", "N5", "Y1", 1, true);
+        f.tool(fills ? "ID_ViewPriorityFills" : "ID_ViewPriorityFillsOff").setState(1);
+        f.m.mSettingViewPriorityFills = true;   // keep the kind chosen here
+        f.m.subTVrefresh();
+        QCOMPARE(f.image("N2"), image);
+        QCOMPARE(f.m.mNotAllEvaluated, notAll);
+        if (fills) QCOMPARE(f.image("N1"), 30);
+    }
+
+    void missingRecordIsCreated_data() {
+        QTest::addColumn<int>("alternatives");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<bool>("notAll");
+        QTest::newRow("no alternatives: counted assessed") << 0 << 1 << false;
+        QTest::newRow("with alternatives: not assessed") << 2 << 3 << true;
+    }
+    void missingRecordIsCreated() {
+        QFETCH(int, alternatives);
+        QFETCH(int, image);
+        QFETCH(bool, notAll);
+        TreeFixture f;
+        for (int i = 1; i <= alternatives; ++i) f.alt(QString("A%1").arg(i), QString("Alt %1").arg(i));
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "X", -1);          // no record, one child
+        f.node("N2", "N3", "X1", 1, true);
+        f.node("N1", "N4", "Y", 0.5, true);
+        f.node("N4", "N5", "Y1", 1, true);
+        f.m.mPID = 3;
+        f.tool("ID_ViewPriorityFillsOff").setState(1);
+        f.m.mSettingViewPriorityFills = true;
+        f.m.subTVrefresh();
+        QCOMPARE(f.image("N2"), image);
+        QCOMPARE(f.m.mNotAllEvaluated, notAll);
+        const NodeInfo &r = f.m.mcNodeinfo.Item("N2");
+        QCOMPARE(r.PID, QString("3"));
+        QVERIFY(!r.Assessed);
+        QCOMPARE(r.Lpriority, 0.0);
+        // From the next refresh on the record decides.
+        f.m.subTVrefresh();
+        QCOMPARE(f.image("N2"), 3);
+        QVERIFY(f.m.mNotAllEvaluated);
+    }
+
+    void automaticImageKind() {
+        TreeFixture f;
+        f.twoBranches();
+        f.alt("A1", "x");
+        f.alt("A2", "y");
+        f.m.subTVrefresh();   // everything judged: fills
+        QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
+        QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 0);
+        QCOMPARE(f.image("N2"), 20);
+        QVERIFY(!f.m.mNotAllEvaluated);
+
+        f.m.mcNodeinfo.Item("N5").Assessed = false;
+        f.m.subTVrefresh();   // back to indicators
+        QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
+        QCOMPARE(f.state("ID_ViewPriorityFills"), 0);
+        QCOMPARE(f.image("N5"), 4);
+        QVERIFY(f.m.mStateWasChangedByUser);
+        QVERIFY(!f.m.mTVRefreshing);
+
+        // The user's fills hold for that command's refresh only.
+        f.tool("ID_ViewPriorityFills").setState(1);
+        f.m.mnuViewPriorityFills_Click();
+        QCOMPARE(f.image("N5"), 30);
+        QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
+        QVERIFY(f.m.mTVchanged);
+        QVERIFY(!f.m.mSettingViewPriorityFills);
+        f.m.subTVrefresh();
+        QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
+        QCOMPARE(f.image("N5"), 4);
+
+        // While a node is being entered the indicators are not forced.
+        f.tool("ID_ViewPriorityFills").setState(1);
+        f.m.mNodeBeingAdded = "N5";
+        f.m.subTVrefresh();
+        QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
+    }
+
+    void smallTreeCountsAsUnfinished() {
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "Only", 1, true);
+        f.tool("ID_ViewPriorityFills").setState(1);
+        f.m.subTVrefresh();
+        QVERIFY(f.m.mNotAllEvaluated);
+        QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
+        f.tool("ID_ViewPriorityFills").setState(1);
+        f.m.mnuViewPriorityFills_Click();   // the command's own refresh skips the rule
+        QVERIFY(!f.m.mNotAllEvaluated);
+        QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
+    }
+
+    void conversionTools() {
+        TreeFixture f;
+        f.twoBranches();
+        Tool complete = f.tool("ID_FileConvertToCompleteHierarchy"), incomplete = f.tool("ID_FileConvertToIncompleteHierarchy");
+        f.m.subTVrefresh();
+        QVERIFY(complete.Visible() && complete.Enabled());
+        QVERIFY(!incomplete.Visible() && !incomplete.Enabled());
+        f.alt("A1", "x");
+        f.m.subTVrefresh();
+        QVERIFY(!complete.Visible() && !complete.Enabled());
+        QVERIFY(incomplete.Visible() && incomplete.Enabled());
+        f.m.mcAltsActive.Clear();
+        f.m.mAppFilename.clear();   // no model path: they stay as they are
+        f.m.subTVrefresh();
+        QVERIFY(!complete.Visible());
+        QVERIFY(incomplete.Visible());
+    }
+
+    void viewCommand() {
+        TreeFixture f;
+        f.twoBranches();
+        f.select("N4");
+        for (int view : {3, 4, 0, 2, 1}) {
+            f.m.mnuViewLocalGlobalPriorities_Click(view);
+            QCOMPARE(f.m.mViewLocalGlobal, view);
+            QCOMPARE(gProcess().gShowPrioritiesAndHistogram, view >= 1 && view <= 3);
+            for (int v = 0; v <= 4; ++v)
+                QCOMPARE(f.state(qPrintable(QString("ID_ViewLocalGlobalPriorities_%1").arg(v))), v == view ? 1 : 0);
+            QVERIFY(f.m.mTVchanged && !f.m.mFlxDataUpToDate);
+        }
+        QCOMPARE(f.text("N4"), QString("A1 (L: 1.000)"));
+        QVERIFY(f.tn("N2").Expanded());   // the selected node was brought into view
+    }
+
+    void fontSizePicksTheImageList() {
+        TreeFixture f;
+        f.twoBranches();
+        f.m.Form_Load();
+        QCOMPARE(f.m.mtv->iconSize(), QSize(16, 16));
+        QCOMPARE(f.m.mtv->ImageCount(), 34);
+        QStringList log;
+        QvTest::Prompts p;
+        auto pick = [&](const QString &size, const QString &font) {
+            p->expectDialog("frmOptions", true, [&, size, font](QDialog &d) {
+                auto &o = static_cast<frmOptions &>(d);
+                const QSignalBlocker b1(o.cmbFontSize), b2(o.cmbFontName);
+                o.cmbFontSize->setEditable(true);
+                o.cmbFontSize->setEditText(size);
+                o.cmbFontName->setEditable(true);
+                o.cmbFontName->setEditText(font);
+                const int before = f.image("N2");
+                f.tn("N2").setImage(99);
+                f.m.cmbFontSize_Click();
+                log << QString("%1:%2:%3").arg(size).arg(f.m.mtv->iconSize().width()).arg(f.image("N2") == 99 ? "kept" : "redrawn");
+                f.tn("N2").setImage(before);
+                f.m.cmbFontName_Click();
+            });
+            f.m.mnuOptions_Click();
+        };
+        f.m.Tab1->setCurrTab(0);
+        pick("16", "Serif");
+        pick("18", "Serif");
+        pick("20", "Serif");
+        pick("12", "Sans");
+        QCOMPARE(log, (QStringList{"16:16:kept", "18:32:redrawn", "20:32:kept", "12:16:redrawn"}));
+        QCOMPARE(f.m.mtv->font().pointSizeF(), 12.0);
+        QCOMPARE(f.m.flxAlts->FontSize(), 12.0);
+        QCOMPARE(f.m.mtv->font().family(), QString("Sans"));
+        QCOMPARE(f.m.mCalledOptionsFromTab, 0);
+        QV_VERIFY_PROMPTS(p);
+        // While the program changes views the handlers do nothing.
+        f.m.mIE = true;
+        f.m.cmbFontSize_Click();
+        QCOMPARE(f.m.mtv->iconSize(), QSize(16, 16));
+    }
+};
+
+QV_TEST_MAIN(tst_Captions)
+#include "tst_captions.moc"

@@ -1,0 +1,262 @@
+// The list beside the tree on a real main window: alternatives below the
+// current node (synthesised, stored, unassessed, with the ideal alternative
+// hidden), in the local and global views and both synthesis modes; the
+// children of a node; the caption above the list; the header above the tree;
+// and the synthesis-mode command.
+#include "TreeFixture.h"
+
+#include "engine/EngineSupport.h"
+
+#include <QLabel>
+
+namespace {
+
+// Goal: P (0.6; P1 0.5, P2 0.5) and Q (0.4, a covering objective).
+// Alternatives X and Y: P1 .75/.25, P2 .5/.5, Q .2/.8.
+void threeLevels(TreeFixture &f, bool withIdeal = false) {
+    f.node(QString(), "N1", "Goal", 1, true);
+    f.node("N1", "N2", "P", 0.6, true);
+    f.node("N2", "N4", "P1", 0.5, true);
+    f.node("N2", "N5", "P2", 0.5, true);
+    f.node("N1", "N3", "Q", 0.4, true);
+    if (withIdeal) f.alt("A0", "Ideal");
+    f.alt("A1", "X");
+    f.alt("A2", "Y", true);
+    f.prty("A1", "N4", 0.75);
+    f.prty("A2", "N4", 0.25);
+    f.prty("A1", "N5", 0.5);
+    f.prty("A2", "N5", 0.5);
+    f.prty("A1", "N3", 0.2);
+    f.prty("A2", "N3", 0.8);
+    f.m.flxAlts->setCols(2);
+    f.m.flxAlts->setRows(f.m.mcAltsActive.Count());
+}
+
+// Each row as "number|bar" with the bar rounded to one decimal, "~" for a struck-through name.
+QStringList rows(TreeFixture &f) {
+    QStringList out;
+    FlexGrid &g = *f.m.flxAlts;
+    for (int r = 0; r < g.Rows(); ++r) {
+        const double bar = g.Cell(flexcpFloodPercent, r, 0).toDouble();
+        out << QString("%1%2|%3")
+                   .arg(g.Cell(flexcpFontStrikethru, r, 0).toBool() ? "~" : "")
+                   .arg(g.TextMatrix(r, 1))
+                   .arg(QString::number(bar, 'f', 1));
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_PriorityList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void alternatives_data() {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("ideal");
+        QTest::addColumn<QString>("tweak");
+        QTest::addColumn<QStringList>("expected");
+        // A: synthesis from the node.
+        QTest::newRow("A goal, local") << "N1" << 1 << false << "" << QStringList{".455|75.1", "~.545|90.0"};
+        QTest::newRow("A node, local, distributive") << "N2" << 1 << false << "" << QStringList{".625|90.0", "~.375|54.0"};
+        QTest::newRow("A node, global, distributive sums to g") << "N2" << 2 << false << "" << QStringList{".375|90.0", "~.225|54.0"};
+        QTest::newRow("A node, global, ideal best is g") << "N2" << 2 << true << "" << QStringList{".600|90.0", "~.400|60.0"};
+        QTest::newRow("A node, bars only") << "N2" << 4 << false << "" << QStringList{"|90.0", "~|54.0"};
+        QTest::newRow("A node, none") << "N2" << 0 << false << "" << QStringList{"|0.0", "~|0.0"};
+        QTest::newRow("A cost objective: inverted synthesis") << "N3" << 1 << false << "cost" << QStringList{".800|90.0", "~.200|22.5"};
+        // B: stored priorities of a covering objective.
+        QTest::newRow("B local") << "N3" << 1 << false << "" << QStringList{".200|22.5", "~.800|90.0"};
+        QTest::newRow("B global, distributive") << "N3" << 2 << false << "" << QStringList{".080|22.5", "~.320|90.0"};
+        QTest::newRow("B global, ideal") << "N3" << 2 << true << "" << QStringList{".100|22.5", "~.400|90.0"};
+        QTest::newRow("B missing record counts 0") << "N3" << 1 << false << "drop" << QStringList{".000|0.0", "~.800|90.0"};
+        QTest::newRow("B infeasible from the model") << "N3" << 1 << false << "feasible" << QStringList{".200|22.5", ".800|90.0"};
+        // C: not assessed.
+        QTest::newRow("C unassessed") << "N3" << 1 << false << "unassessed" << QStringList{"|0.0", "|0.0"};
+    }
+    void alternatives() {
+        QFETCH(QString, node);
+        QFETCH(int, view);
+        QFETCH(bool, ideal);
+        QFETCH(QString, tweak);
+        QFETCH(QStringList, expected);
+        TreeFixture f;
+        threeLevels(f);
+        if (tweak == "cost") f.m.mcNodeinfo.Item("N3").jType = "C";
+        if (tweak == "drop") f.m.mcAltsPrty.Remove("A1N3");
+        if (tweak == "feasible") f.m.mcAltsGlobal.Item("A2").Infeasible = false;
+        if (tweak == "unassessed") f.m.mcNodeinfo.Item("N3").Assessed = false;
+        // An unassessed node leaves the rows as they were: start from numbers that must go.
+        for (int r = 0; r < 2; ++r) f.m.flxAlts->setTextMatrix(r, 1, "old");
+        f.m.mViewLocalGlobal = view;
+        f.m.mSynIdeal = ideal ? -1 : 0;
+        f.m.mShowAlternativesOrChildren = 1;
+        f.select(node);
+        f.m.updatePriorityTxts(f.tn(node));
+        QCOMPARE(rows(f), expected);
+        QCOMPARE(f.m.flxAlts->FloodColor(), view == 2 ? QColor(160, 192, 192) : QColor(192, 192, 192));
+        QCOMPARE(f.m.lblSynMode->text(), ideal ? QString("Alternatives: Ideal mode") : QString("Alternatives: Distributive mode"));
+    }
+
+    void idealHidden_data() {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("ideal");
+        QTest::addColumn<QStringList>("expected");
+        // Stored under Q: A0 .4, X .3, Y .3; under P1 and P2 the ideal takes the largest.
+        QTest::newRow("E local renormalised") << "N3" << 1 << false << QStringList{".500|90.0", "~.500|90.0", "|0.0"};
+        QTest::newRow("E global: best shows g") << "N3" << 2 << true << QStringList{".400|90.0", "~.400|90.0", "|0.0"};
+        QTest::newRow("D local") << "N2" << 1 << false << QStringList{".625|90.0", "~.375|54.0", "|0.0"};
+        QTest::newRow("D global in either mode") << "N2" << 2 << false << QStringList{".600|90.0", "~.360|54.0", "|0.0"};
+    }
+    void idealHidden() {
+        QFETCH(QString, node);
+        QFETCH(int, view);
+        QFETCH(bool, ideal);
+        QFETCH(QStringList, expected);
+        TreeFixture f;
+        threeLevels(f, true);
+        f.m.mcAltsPrty.Item("A1N3").Lpriority = 0.3;
+        f.m.mcAltsPrty.Item("A2N3").Lpriority = 0.3;
+        f.prty("A0", "N3", 0.4);
+        f.prty("A0", "N4", 0.75);
+        f.prty("A0", "N5", 0.5);
+        f.m.mHideIdealAlternative = true;
+        f.m.mViewLocalGlobal = view;
+        f.m.mSynIdeal = ideal ? -1 : 0;
+        f.select(node);
+        f.m.updatePriorityTxts(f.tn(node));
+        QCOMPARE(rows(f), expected);
+    }
+
+    void children() {
+        TreeFixture f;
+        threeLevels(f, true);
+        f.m.mHideIdealAlternative = true;
+        f.m.mShowAlternativesOrChildren = 2;
+        f.m.mViewLocalGlobal = 2;   // children show local priorities in every view
+        f.m.flxAlts->setRows(1);
+        f.tn("N2").setText("P (L: .600)");
+        f.select("N1");
+        f.m.updatePriorityTxts(f.tn("N1"));
+        QCOMPARE(f.m.flxAlts->Rows(), 2);
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("P"));
+        QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Q"));
+        QCOMPARE(rows(f), (QStringList{".600|90.0", ".400|60.0"}));
+        QCOMPARE(f.m.flxAlts->FloodColor(), QColor(102, 153, 204));
+        QCOMPARE(f.m.lblSynMode->text(), QString("Children of Current Node"));
+        QVERIFY(!f.m.lblSynMode->font().underline());
+
+        // A covering objective: every alternative, the hidden ideal too, on purple bars.
+        f.select("N3");
+        f.m.mcAltsPrty.Item("A1N3").Lpriority = 0.4;
+        f.prty("A0", "N3", 0.6);
+        f.m.updatePriorityTxts(f.tn("N3"));
+        QCOMPARE(f.m.flxAlts->FloodColor(), QColor(153, 153, 255));
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("Ideal"));
+        QCOMPARE(f.m.flxAlts->TextMatrix(2, 0), QString("Y"));
+        QCOMPARE(rows(f), (QStringList{".600|67.5", ".400|45.0", "~.800|90.0"}));
+        QCOMPARE(f.m.lblSynMode->text(), QString());
+        // Not assessed: names, but no bars and no numbers.
+        f.m.mcNodeinfo.Item("N3").Assessed = false;
+        f.m.updatePriorityTxts(f.tn("N3"));
+        QCOMPARE(rows(f), (QStringList{"|0.0", "|0.0", "~|0.0"}));
+    }
+
+    void headerAndCaption() {
+        TreeFixture f;
+        threeLevels(f);
+        f.m.mShowAlternativesOrChildren = 1;
+        f.select("N1");
+        // Other areas reach the list by name, with the node or for the selected node.
+        const TreeNode goal = f.tn("N1");
+        QVERIFY(Engine::callMain(f.m, "updatePriorityTxts", Q_ARG(TreeNode, goal)));
+        QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
+        f.m.lblTreeviewLeftHeader->clear();
+        QVERIFY(Engine::callMain(f.m, "updatePriorityTxts"));
+        QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
+        QVERIFY(f.m.lblSynMode->font().underline());
+        f.tn("N3").setText("Q (L: .400)");
+        f.select("N3");
+        f.m.updatePriorityTxts();
+        QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString(".400  Q (L: .400)"));
+        f.m.mcNodeinfo.Item("N3").Lpriority = 0;
+        f.m.updatePriorityTxts();
+        QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString());
+        // No active alternatives: no caption.
+        f.m.mcAltsActive.Clear();
+        f.m.updatePriorityTxts(TreeNode());
+        QCOMPARE(f.m.lblSynMode->text(), QString());
+    }
+
+    void viewModeToolFollowsTheRows() {
+        TreeFixture f;
+        threeLevels(f);
+        Tool mode = f.tool("ID_ViewMode");
+        f.m.Tab1->setCurrTab(0);
+        f.m.mViewLocalGlobal = 0;
+        f.select("N3");
+        f.m.mcNodeinfo.Item("N3").Assessed = false;
+        f.m.updatePriorityTxts();
+        QVERIFY(mode.Visible() && mode.Enabled());   // unassessed: kept
+        f.m.mcNodeinfo.Item("N3").Assessed = true;
+        f.m.updatePriorityTxts();
+        QVERIFY(!mode.Visible() && !mode.Enabled());
+        f.m.mViewLocalGlobal = 1;
+        f.m.updatePriorityTxts();
+        QVERIFY(mode.Visible() && mode.Enabled());
+    }
+
+    void synthesisModeCommand() {
+        TreeFixture f;
+        threeLevels(f);
+        f.m.mViewLocalGlobal = 2;
+        f.select("N2");
+        f.m.mSynIdeal = 0;
+        f.m.mNotSaved = false;
+        f.m.mSensOpen = true;
+        f.m.mnuViewMode_Click(2);
+        QCOMPARE(f.m.mSynIdeal, qint16(-1));
+        QVERIFY(f.m.mNotSaved);
+        QVERIFY(!f.m.mSensOpen);
+        QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
+        QCOMPARE(f.state("ID_ViewModeDistributive"), 0);
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 1), QString(".600"));
+        // The mode already in force: tools checked again, nothing else changes.
+        f.m.mNotSaved = false;
+        f.m.mSensOpen = true;
+        f.m.mnuViewMode_Click(2);
+        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(f.m.mSensOpen);
+        QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
+        f.m.mnuViewMode_Click(1);
+        QCOMPARE(f.m.mSynIdeal, qint16(0));
+        QCOMPARE(f.state("ID_ViewModeDistributive"), 1);
+        QCOMPARE(f.state("ID_ViewModeIdeal"), 0);
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 1), QString(".375"));
+        QVERIFY(f.m.mStateWasChangedByUser);
+        // Nothing while a model is being loaded.
+        f.m.mInsubFileLoad = true;
+        f.m.mnuViewMode_Click(2);
+        QCOMPARE(f.m.mSynIdeal, qint16(0));
+    }
+
+    void switchAlternativesAndChildren() {
+        TreeFixture f;
+        threeLevels(f);
+        f.select("N1");
+        f.m.mSynIdeal = 0;
+        f.m.mShowAlternativesOrChildren = 1;
+        f.m.mnuViewAltsOrChildren_Click();
+        QCOMPARE(f.m.mShowAlternativesOrChildren, 2);
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("P"));
+        f.m.mnuViewAltsOrChildren_Click();
+        QCOMPARE(f.m.mShowAlternativesOrChildren, 1);
+        QCOMPARE(f.m.lblSynMode->text(), QString("Alternatives: Distributive mode"));
+    }
+};
+
+QV_TEST_MAIN(tst_PriorityList)
+#include "tst_prioritylist.moc"

@@ -1,0 +1,221 @@
+// Walks of the hierarchy tree on a real main window: orders, leaves, levels,
+// Tags, the nodes next to the lowest level, children, positions, key look-up,
+// and the developers' commands that run them.
+#include "TreeFixture.h"
+
+#include <QListWidget>
+
+class tst_Traverse : public QObject {
+    Q_OBJECT
+private:
+    // Goal, A (A1, A2 (A21)), B (B1), C.
+    static void build(TreeFixture &f) {
+        f.node(QString(), "N1", "Goal");
+        f.node("N1", "N2", "A");
+        f.node("N2", "N3", "A1");
+        f.node("N2", "N4", "A2");
+        f.node("N4", "N5", "A21");
+        f.node("N1", "N6", "B");
+        f.node("N6", "N7", "B1");
+        f.node("N1", "N8", "C");
+    }
+
+private Q_SLOTS:
+    void depthFirstAndBreadthFirst_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("postOrder");
+        QTest::addColumn<QStringList>("depthFirst");
+        QTest::addColumn<QStringList>("breadthFirst");
+        QTest::addColumn<QStringList>("leaves");
+        QTest::addColumn<int>("levels");
+        QTest::newRow("goal") << "N1" << false << QStringList{"N1", "N2", "N3", "N4", "N5", "N6", "N7", "N8"}
+                              << QStringList{"N1", "N2", "N6", "N8", "N3", "N4", "N7", "N5"}
+                              << QStringList{"N3", "N5", "N7", "N8"} << 4;
+        QTest::newRow("goal, start node last") << "N1" << true << QStringList{"N2", "N3", "N4", "N5", "N6", "N7", "N8", "N1"}
+                                               << QStringList{"N1", "N2", "N6", "N8", "N3", "N4", "N7", "N5"}
+                                               << QStringList{"N3", "N5", "N7", "N8"} << 4;
+        QTest::newRow("below the goal") << "N2" << false << QStringList{"N2", "N3", "N4", "N5"}
+                                        << QStringList{"N2", "N3", "N4", "N5"} << QStringList{"N3", "N5"} << 3;
+        QTest::newRow("a leaf") << "N8" << false << QStringList{"N8"} << QStringList{"N8"} << QStringList{"N8"} << 1;
+    }
+    void depthFirstAndBreadthFirst() {
+        QFETCH(QString, start);
+        QFETCH(bool, postOrder);
+        QFETCH(QStringList, depthFirst);
+        QFETCH(QStringList, breadthFirst);
+        QFETCH(QStringList, leaves);
+        QFETCH(int, levels);
+        TreeFixture f;
+        build(f);
+        KeyedCollection<TreeNode> nodes, ll;
+        int L = 0, level = 0;
+        f.m.Traverse(f.tn(start), L, &nodes, &ll, postOrder, level);
+        QCOMPARE(f.keys(nodes), depthFirst);
+        QCOMPARE(f.keys(ll), leaves);
+        QCOMPARE(L, levels);
+        QCOMPARE(level, 0);
+        QVERIFY(nodes.Exists(start));   // collected under their keys
+
+        KeyedCollection<TreeNode> byLevel, ll2;
+        int L2 = -5;
+        f.m.TraverseByLevel(f.tn(start), L2, &byLevel, &ll2);
+        QCOMPARE(f.keys(byLevel), breadthFirst);
+        QCOMPARE(L2, levels);
+        // The start node's Tag is the integer 1, the others the text of their level.
+        QCOMPARE(f.tn(start).Tag().typeId(), QMetaType::Int);
+        QCOMPARE(f.tn(start).Tag().toInt(), 1);
+        if (start == "N1") {
+            QCOMPARE(f.tn("N6").Tag(), QVariant(QStringLiteral("2")));
+            QCOMPARE(f.tn("N5").Tag(), QVariant(QStringLiteral("4")));
+        }
+        if (start == "N2") QCOMPARE(f.tn("N3").Tag(), QVariant(QStringLiteral("2")));
+        QCOMPARE(f.m.numLevels(f.tn(start)), qint16(levels));
+    }
+
+    void nothingToWalk() {
+        TreeFixture f;
+        build(f);
+        KeyedCollection<TreeNode> nodes;
+        int L = 7, level = 3;
+        f.m.Traverse(TreeNode(), L, &nodes, nullptr, false, level);
+        QCOMPARE(nodes.Count(), 0);
+        QCOMPARE(L, 7);
+        QCOMPARE(level, 3);
+        // Without collections the walk still counts the levels.
+        f.m.Traverse(f.tn("N1"), L = 0, nullptr, nullptr, false, level = 0);
+        QCOMPARE(L, 4);
+    }
+
+    void duplicateKeyEndsTheWalk() {
+        TreeFixture f;
+        build(f);
+        KeyedCollection<TreeNode> nodes;
+        nodes.Add(f.tn("N4"), "N4");
+        int L = 0, level = 0;
+        try {
+            f.m.Traverse(f.tn("N1"), L, &nodes, nullptr, false, level);
+            QFAIL("no error");
+        } catch (const QvError &e) {
+            QCOMPARE(e.number(), int(QvError::KeyAlreadyExists));
+        }
+        QCOMPARE(f.keys(nodes), (QStringList{"N4", "N1", "N2", "N3"}));
+        QCOMPARE(level, 0);   // put back on the way out
+        KeyedCollection<TreeNode> again;
+        again.Add(f.tn("N7"), "N7");
+        int L2 = 0;
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.TraverseByLevel(f.tn("N1"), L2, &again, nullptr));
+    }
+
+    void nextToLowestLevel() {
+        TreeFixture f;
+        // Goal: X (leaf first, then Y with a child), Z (Z1 (Z11)).
+        f.node(QString(), "N1", "Goal");
+        f.node("N1", "N2", "X");
+        f.node("N2", "N3", "X1");
+        f.node("N2", "N4", "Y");
+        f.node("N4", "N5", "Y1");
+        f.node("N1", "N6", "Z");
+        f.node("N6", "N7", "Z1");
+        f.node("N7", "N8", "Z11");
+        KeyedCollection<TreeNode> visited, next;
+        int L = 0, level = 0;
+        f.m.TraverseNext2LL(f.tn("N1"), L, &visited, &next, false, level);
+        QCOMPARE(f.keys(visited), (QStringList{"N1", "N2", "N6", "N7"}));
+        QCOMPARE(f.keys(next), (QStringList{"N2", "N7"}));
+        QCOMPARE(L, 3);
+        KeyedCollection<TreeNode> v2, n2;
+        f.m.TraverseNext2LL(f.tn("N8"), L = 0, &v2, &n2, false, level = 0);
+        QCOMPARE(f.keys(v2), QStringList{"N8"});
+        QCOMPARE(n2.Count(), 0);
+    }
+
+    void childrenPositionsAndKeys() {
+        TreeFixture f;
+        build(f);
+        KeyedCollection<TreeNode> c;
+        c.Add(f.tn("N8"));
+        qint16 n = -1;
+        f.m.FindChildren(f.tn("N1"), n, c);
+        QCOMPARE(n, qint16(3));
+        QCOMPARE(f.keys(c), (QStringList{"N8", "N2", "N6", "N8"}));   // appended, no keys
+        KeyedCollection<TreeNode> none;
+        f.m.FindChildren(f.tn("N3"), n, none);
+        QCOMPARE(n, qint16(0));
+        QCOMPARE(none.Count(), 0);
+
+        // Display order differs from the order of addition after a move.
+        f.tn("N8").setParent(f.tn("N1"));   // C becomes the goal's first child
+        KeyedCollection<qint16> idx;
+        f.m.traverseByTvPosition(f.tn("N1"), idx);
+        QList<int> got;
+        for (qint16 i : idx) got << i;
+        QList<int> expected;
+        for (const char *k : {"N1", "N8", "N2", "N3", "N4", "N5", "N6", "N7"}) expected << f.tn(k).Index();
+        QCOMPARE(got, expected);
+
+        QVERIFY(f.m.fcnTvNodeExists("N1"));
+        QVERIFY(f.m.fcnTvNodeExists("n7"));
+        QVERIFY(!f.m.fcnTvNodeExists("N99"));
+        QVERIFY(!f.m.fcnTvNodeExists(QString()));
+    }
+
+    void debugCommands() {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "Levels:  4").expectMessage(Prompt::vbOK, "Levels:  1")
+            .expectMessage(Prompt::vbOK, " 1 levels including current node");
+        TreeFixture f;
+        build(f);
+        f.select("N1");
+        f.m.mnuTestTraversePostOrder_Click();
+        f.select("N7");
+        f.m.mnuTestTraversePostOrder_Click();
+        f.tn("N7").setTag("x");
+        f.m.mnuTestTraverseByLevel_Click();
+        QCOMPARE(f.tn("N7").Tag(), QVariant(1));
+        QV_VERIFY_PROMPTS(p);
+
+        f.select("N2");
+        f.m.subTestListByLevel();
+        QStringList listed;
+        for (int i = 0; i < f.m.lst1->count(); ++i) listed << f.m.lst1->item(i)->text();
+        QCOMPARE(listed, (QStringList{"A", "A1", "A2", "A21"}));
+    }
+
+    void testSubtree() {
+        TreeFixture f;
+        build(f);
+        f.alt("A1", "First");
+        f.alt("A2", "Second");
+        const int records = f.m.mcNodeinfo.Count();
+        f.m.mnuTest_Click();
+        QCOMPARE(f.text("AC1"), QString("Altcluster"));
+        QVERIFY(f.tn("AC1").Parent().isNull());
+        QCOMPARE(f.text("XXA2"), QString("Second"));
+        QCOMPARE(f.tn("XXA1N6").Parent().Key(), QString("XXA1"));
+        QCOMPARE(f.tn("XXA1").Children(), 3);
+        QCOMPARE(f.m.mcNodeinfo.Count(), records);
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.mnuTest_Click());
+
+        TreeFixture e;
+        e.node(QString(), "N1", "Goal");
+        e.m.mnuTest_Click();
+        QCOMPARE(e.tn("AC1").Children(), 0);
+    }
+
+    void sampleTree() {
+        TreeFixture f;
+        build(f);
+        f.m.subTestBuildSampleTree();
+        QCOMPARE(f.m.mtv->NodeCount(), 11);
+        QCOMPARE(f.text("N7"), QString("Wet Pavement"));
+        QCOMPARE(f.tn("N6").Parent().Key(), QString("N5"));
+        QCOMPARE(f.image("N5"), 1);
+        QCOMPARE(f.image("N11"), 2);
+        QCOMPARE(f.m.mNextNodeID, 12);
+        QCOMPARE(f.m.mWasSelected, QString("N1"));
+        QVERIFY(f.tn("N5").Expanded());
+    }
+};
+
+QV_TEST_MAIN(tst_Traverse)
+#include "tst_traverse.moc"
