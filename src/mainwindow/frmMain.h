@@ -108,9 +108,109 @@ public:
     int mTmrGridFocusInterval = 200;
     void subCreateControls();
 
+    // The frame: the form container holds the tab holder (Tab1 with its pages) and the status bar.
+    QWidget *vsELFormContainer = nullptr;
+    QWidget *vsELTabHolder = nullptr;
+    // Model view (tab 0): a left and a right area side by side.
+    class QSplitter *vsELTreeviewTabAll = nullptr;
+    QWidget *vsELTVtabLeft = nullptr;
+    QWidget *vsElLblPrtyObjectivesHolder = nullptr;   // header row above the left panes
+    QWidget *vsElLeftButtonHolder = nullptr;
+    class QToolButton *vsElButtonTreeViewPane = nullptr, *vsElButtonClusterViewPane = nullptr,
+                      *vsElButtonProConPane = nullptr;
+    QWidget *vsELTVholder = nullptr;                  // tree pane (TV1)
+    QWidget *vsElClusterHolder = nullptr;             // cluster (affinity diagram) pane
+    class QScrollArea *vp = nullptr;                  // its scrolling viewport
+    QWidget *picClusterPaneTopHolder = nullptr, *ObjPic1 = nullptr;
+    QWidget *vsElAltProConHolder = nullptr;           // pros/cons pane of one alternative
+    QWidget *picProConPaneTopHolder = nullptr, *PCPic1 = nullptr;
+    class QScrollBar *PCVscroll = nullptr;
+    QWidget *vsELTVTabRight = nullptr;
+    QWidget *vsELtvRightTopTop = nullptr;             // top bar of the right area
+    QWidget *vselRightButtonHolder = nullptr;
+    QToolButton *vsElButtonAltsDocPane = nullptr, *vsElButtonAllProsConsPane = nullptr,
+                *vsElButtonAddAlternative = nullptr;
+    QSplitter *vsElTVTopRight2 = nullptr;             // alternatives list above the document
+    class QFrame *vsElTvRightAltsHolder = nullptr, *vsRichTextHolder = nullptr;
+    QLabel *lblInfoDocument = nullptr;
+    QWidget *vsElTvRightPCs = nullptr;                // all pros and cons
+    FlexGrid *PCs = nullptr;
+
+    // Pane choice and remembered widths (twips; 0: none remembered).
+    int mTVmode = 0;                          // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
+    int mTVWidthRightTab = 0;
+    int mTVWidthProConPane = 0;
+    int mTVWidthClusterPane = 0;
+    bool proConWidthSetOnce = false, clusterWidthSetOnce = false;
+    bool mDontRefreshToolbar = false;
+    Q_INVOKABLE void ShowTreeviewPanes(int whichPanes);   // 0 left, 1 right, 2 both
+    Q_INVOKABLE void mnuGoModelView_Click();
+    Q_INVOKABLE void mnuViewAltsAndInfoDocs();
+    Q_INVOKABLE void mnuViewAllProCons();
+    Q_INVOKABLE void subViewAlternativeProConPane();
+    Q_INVOKABLE void subViewClusterViewPane();
+    Q_INVOKABLE void subViewAlternativeAndInfoDocPane();
+    void vsElButtonTreeViewPane_Click();
+    void vsElButtonClusterViewPane_Click();
+    void vsElButtonProConPane_Click();
+    void vsElButtonAltsDocPane_Click();
+    void vsElButtonAllProsConsPane_Click();
+    void vp_Scroll();
+    // Area widths in twips; the other area of the model view takes the rest.
+    int fcnTwipsWidth(const QWidget *w) const;
+    void subSetLeftAreaWidth(int twips);
+    void subSetRightAreaWidth(int twips);
+    // Remembered widths to the settings ("Option"), each when not 0 and below 90 % of the form container.
+    void subSavePaneWidths();
+
+    // Layout of the window and of the containers that lay out their own contents.
+    bool mInFormResize = false;
+    bool mPositioningInfoDoc = false;
+    bool mModelIgnoreMinimumWindowSizeLimit = false;
     bool mShowInfoDocsDuringPairwise = false;
+    bool mShowInfoDocsDuringDataGrid = false;
+    bool mKeepDataColWidths = false;          // the data grid's column widths are left alone
     int mDataGridColWidth = 2000;             // twips, every covering-objective column
     int mDataZeroColWidth = 600;              // twips, column 0
+    Q_INVOKABLE void Form_Resize();
+    void centerInContainer(QWidget *control);
+    void makeTVfontsAndAutoRedrawVisible() {}
+    Q_INVOKABLE void vsElClusterHolder_Resize();
+    Q_INVOKABLE void vsElDataTabBottom_ResizeChildren();
+    void vsELDataBottomRight_Resize();
+    Q_INVOKABLE void vsELRatBottom_ResizeChildren();
+    void vsElLblPrtyObjectivesHolder_Resize();
+    void vsELtvRightTopTop_Resize();
+    void vsElTvRightPCs_Resize();
+    void vsElTvRightAltsHolder_ResizeChildren();
+    void vsELTVTabRight_Resize();
+
+    // Alternatives list beside the tree.
+    Q_INVOKABLE void subSetAltFlxText();
+    Q_INVOKABLE void subsetflxAltsColWidths();
+    Q_INVOKABLE void subSwitchShowAltsOrChildren();
+    int fcnAltsListRowOffset() const;         // row r stands for active alternative r + offset
+    void flxAlts_BeforeScrollTip(int row);
+    void flxAlts_Click();
+    void flxAlts_LostFocus();
+
+    // Wait cover and status bar.
+    Q_INVOKABLE void setStatusBarCaption(const QString &text);
+
+    // Node path shortening (mode 0 one line, 1 outline from the goal, 2 one line per level,
+    // 3 as 0, 4 outline below the goal).
+    Q_INVOKABLE QString shorten(const QString &path, int how);
+
+    // Font size commands.
+    float mPrioritiesGridFontSize = 8;        // priorities grid, points
+    float mDataGridFontsize = 10;             // data grid, points
+    bool mDataTabTreeClicked = false;         // on the data-grid tab the tree beside the grid was clicked last
+    Q_INVOKABLE void subFontUp();
+    Q_INVOKABLE void subFontDown();
+    Q_INVOKABLE void mnuPicFontUp_Click() { subFontUp(); }
+    Q_INVOKABLE void mnuPicFontDown_Click() { subFontDown(); }
+    void subFontStep(bool larger);
+
 public:
     // ---- start-up, settings, help, splash and about ----
     // Start-up (mainwindow/frmMain_startup.cpp), its settings (frmMain_settings.cpp),
@@ -302,9 +402,6 @@ public:
     void subTestBuildSampleTree();
     class QListWidget *lst1 = nullptr;       // hidden list of the level listing, made on first use
 
-    // Left pane of the model view (0 the tree) and the width of its right pane in twips.
-    int mTVmode = 0;
-    int mTVWidthRightTab = 0;
 public:
     // ---- synthesis window, commands and priorities pane ----
     // Overall priorities from the goal, the current node or through a level, in

@@ -1,93 +1,335 @@
-// The controls of the main window: the tools, the main tab strip with one page
-// per tab, the model view's tree and list, and the status bar.
+// The controls of the main window: the tools, the form container with the main
+// tab strip and one page per tab, the model view's areas and panes, and the
+// status bar. Design sizes are in twips and become pixels here.
 #include "mainwindow/frmMain.h"
 
+#include "engine/EngineSupport.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+void subInstallPaneEvents(frmMain &m);   // mainwindow/frmMain_layout.cpp
+
+namespace {
+
+int px(double twips) { return Twips::toPixelsX(twips); }
+int py(double twips) { return Twips::toPixelsY(twips); }
+
+QWidget *container(const char *name, QWidget *parent, bool withLayout = true) {
+    auto *w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    if (withLayout) {
+        auto *l = new QVBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+    }
+    return w;
+}
+
+QVBoxLayout *vbox(QWidget *w) { return static_cast<QVBoxLayout *>(w->layout()); }
+
+// The small pictures of the pane buttons, drawn so that no image files are needed.
+enum class Glyph { Tree, Cluster, ProCon, AltsDoc, AllProsCons, AddAlternative };
+
+QIcon glyph(Glyph g) {
+    QPixmap pm(22, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor ink(0, 0, 102);
+    p.setPen(ink);
+    switch (g) {
+    case Glyph::Tree:
+        p.drawRect(2, 1, 6, 4);
+        p.drawLine(5, 5, 5, 14);
+        p.drawLine(5, 9, 11, 9);
+        p.drawLine(5, 14, 11, 14);
+        p.drawRect(12, 7, 6, 4);
+        p.drawRect(12, 12, 6, 4);
+        break;
+    case Glyph::Cluster:
+        p.drawRect(2, 2, 7, 5);
+        p.drawRect(12, 2, 7, 5);
+        p.drawRect(2, 10, 7, 5);
+        p.drawRect(12, 10, 7, 5);
+        break;
+    case Glyph::ProCon:
+        p.drawLine(3, 8, 9, 8);
+        p.drawLine(6, 5, 6, 11);
+        p.drawLine(13, 8, 19, 8);
+        p.drawLine(11, 1, 11, 16);
+        break;
+    case Glyph::AltsDoc:
+        for (int y = 3; y <= 7; y += 2) p.drawLine(3, y, 18, y);
+        p.drawRect(3, 10, 15, 6);
+        break;
+    case Glyph::AllProsCons:
+        p.drawRect(2, 2, 17, 13);
+        p.drawLine(10, 2, 10, 15);
+        p.drawLine(2, 7, 19, 7);
+        p.drawLine(2, 11, 19, 11);
+        break;
+    case Glyph::AddAlternative:
+        p.drawLine(3, 9, 11, 9);
+        p.drawLine(7, 5, 7, 13);
+        p.drawText(QRect(12, 2, 10, 14), Qt::AlignCenter, QStringLiteral("A"));
+        break;
+    }
+    return QIcon(pm);
+}
+
+QToolButton *paneButton(const char *name, const char *tip, Glyph g, int leftTwips, int widthTwips, QWidget *holder,
+                        bool checkable = true) {
+    auto *b = new QToolButton(holder);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromLatin1(tip));
+    b->setIcon(glyph(g));
+    b->setCheckable(checkable);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(px(leftTwips), 0, px(widthTwips), py(300));
+    return b;
+}
+
+QPushButton *barButton(const char *name, const char *caption, int left, int top, int width, int height, QWidget *bar) {
+    auto *b = new QPushButton(QString::fromUtf8(caption), bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(px(left), py(top), px(width), py(height));
+    return b;
+}
+
+} // namespace
 
 void frmMain::subCreateControls() {
     if (tlbMain) return;
     tlbMain = new ToolbarControl(this);
     tlbMain->setObjectName(QStringLiteral("tlbMain"));
 
+    // ---- frame: the form container holds the tab holder; the status bar is the window's ----
     auto *central = centralWidget();
     if (!central) {
         central = new QWidget(this);
         setCentralWidget(central);
     }
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    vsELFormContainer = central;
+    if (central->objectName().isEmpty()) central->setObjectName(QStringLiteral("vsELFormContainer"));
+    auto *formLayout = new QVBoxLayout(central);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
 
-    Tab1 = new TabStrip(central);
+    vsELTabHolder = container("vsELTabHolder", central);
+    formLayout->addWidget(vsELTabHolder, 1);
+
+    Tab1 = new TabStrip(vsELTabHolder);
     Tab1->setObjectName(QStringLiteral("Tab1"));
+    // Tabs whose views are shown only when a model calls for them start hidden.
     static const char *const captions[] = {
         "&Model View", "&Numerical", "&Verbal", "&Graphical", "&Priorities", "&Synthesis",
-        "-Sensitivity", "&Formulas", "&Data Grid", "&Utility Curve", "&Ratings", "-Resources"};
+        "-&Values", "-&Formulas", "&Data Grid", "-&Utility Curve", "-&Ratings", "-P&articipants"};
     for (const char *c : captions) Tab1->AddTab(QString::fromUtf8(c));
-    layout->addWidget(Tab1);
+    vbox(vsELTabHolder)->addWidget(Tab1);
 
-    TabPages = new QStackedWidget(central);
+    TabPages = new QStackedWidget(vsELTabHolder);
     TabPages->setObjectName(QStringLiteral("TabPages"));
+    // Each page holds the view's own container, named as the layout code knows it.
+    static const char *const pageViews[] = {
+        nullptr, "vsELPairwiseNumTab", "vsELTabPairVerb", "vsELTabPairGraph", "vsELPrioritiesTab", "vsELsynTab",
+        "vsELValuetabAll", nullptr, "vsElDataTab", "vsElVrbTabBase", "picTabRatings", nullptr};
     for (int i = 0; i < 12; ++i) {
-        auto *page = new QWidget(TabPages);
+        QWidget *page = container("", TabPages);
         page->setObjectName(QStringLiteral("TabPage%1").arg(i));
+        if (pageViews[i]) vbox(page)->addWidget(container(pageViews[i], page));
         TabPages->addWidget(page);
     }
-    layout->addWidget(TabPages, 1);
+    vbox(vsELTabHolder)->addWidget(TabPages, 1);
 
-    // Model view: the tree on the left, the list and the document on the right.
-    auto *page0 = TabPages->widget(0);
-    auto *page0Layout = new QVBoxLayout(page0);
-    page0Layout->setContentsMargins(0, 0, 0, 0);
-    auto *split = new QSplitter(Qt::Horizontal, page0);
-    split->setObjectName(QStringLiteral("vsELTreeviewTabAll"));
-    page0Layout->addWidget(split);
+    // Data grid page: the header band (its grids come with the data grid) above
+    // the tree beside the grid and the grid's holder.
+    if (auto *dataTab = TabPages->widget(8)->findChild<QWidget *>(QStringLiteral("vsElDataTab"))) {
+        QWidget *top = container("vsElDataTabTop", dataTab);
+        top->setFixedHeight(py(975));
+        top->hide();
+        vbox(dataTab)->addWidget(top);
+        auto *bottom = new QSplitter(Qt::Horizontal, dataTab);
+        bottom->setObjectName(QStringLiteral("vsElDataTabBottom"));
+        bottom->addWidget(container("vsElDataBottomLeft", bottom));
+        bottom->addWidget(container("vsELDataBottomRight", bottom));
+        bottom->setStretchFactor(0, 0);
+        bottom->setStretchFactor(1, 1);
+        vbox(dataTab)->addWidget(bottom, 1);
+    }
+    // Ratings page: the ratings grid and the intensities list are placed by code.
+    if (auto *ratTab = TabPages->widget(10)->findChild<QWidget *>(QStringLiteral("picTabRatings")))
+        vbox(ratTab)->addWidget(container("vsELRatBottom", ratTab, false), 1);
 
-    auto *left = new QWidget(split);
-    left->setObjectName(QStringLiteral("vsELTVtabLeft"));
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    lblTreeviewLeftHeader = new QLabel(left);
+    // ---- model view (tab 0): the left and the right area side by side ----
+    QWidget *page0 = TabPages->widget(0);
+    vsELTreeviewTabAll = new QSplitter(Qt::Horizontal, page0);
+    vsELTreeviewTabAll->setObjectName(QStringLiteral("vsELTreeviewTabAll"));
+    vsELTreeviewTabAll->setChildrenCollapsible(true);
+    vbox(page0)->addWidget(vsELTreeviewTabAll);
+
+    // Left area: header row, then one of the tree, cluster and pros/cons panes.
+    vsELTVtabLeft = container("vsELTVtabLeft", vsELTreeviewTabAll);
+    vsElLblPrtyObjectivesHolder = container("vsElLblPrtyObjectivesHolder", vsELTVtabLeft, false);
+    vsElLblPrtyObjectivesHolder->setFixedHeight(py(405));
+    vbox(vsELTVtabLeft)->addWidget(vsElLblPrtyObjectivesHolder);
+    lblTreeviewLeftHeader = new QLabel(vsElLblPrtyObjectivesHolder);
     lblTreeviewLeftHeader->setObjectName(QStringLiteral("lblTreeviewLeftHeader"));
-    leftLayout->addWidget(lblTreeviewLeftHeader);
+    lblTreeviewLeftHeader->setIndent(4);
+    vsElLeftButtonHolder = container("vsElLeftButtonHolder", vsElLblPrtyObjectivesHolder, false);
+    vsElLeftButtonHolder->setGeometry(0, py(52), px(660 + 375), py(300));
+    vsElButtonTreeViewPane = paneButton("vsElButtonTreeViewPane", "Treeview pane", Glyph::Tree, 0, 375, vsElLeftButtonHolder);
+    vsElButtonClusterViewPane = paneButton("vsElButtonClusterViewPane", "Affinity Diagramming pane", Glyph::Cluster, 345, 375,
+                                           vsElLeftButtonHolder);
+    vsElButtonProConPane = paneButton("vsElButtonProConPane", "ProCon pane", Glyph::ProCon, 660, 375, vsElLeftButtonHolder);
+    vsElButtonTreeViewPane->setChecked(true);
+
+    vsELTVholder = container("vsELTVholder", vsELTVtabLeft);
     if (!TV1) {
-        TV1 = new TreeControl(left);
+        TV1 = new TreeControl(vsELTVholder);
         TV1->setObjectName(QStringLiteral("TV"));
     } else {
-        TV1->setParent(left);
+        TV1->setParent(vsELTVholder);
     }
     TV1->setVisible(true);
-    leftLayout->addWidget(TV1, 1);
+    vbox(vsELTVholder)->addWidget(TV1);
     if (!mtv) mtv = TV1;
+    vbox(vsELTVtabLeft)->addWidget(vsELTVholder, 1);
 
-    auto *right = new QWidget(split);
-    right->setObjectName(QStringLiteral("vsELTVTabRight"));
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    lblSynMode = new QLabel(right);
+    // Cluster pane: the scrolling viewport with its button bar and the picture of the boxes.
+    vsElClusterHolder = container("vsElClusterHolder", vsELTVtabLeft);
+    vp = new QScrollArea(vsElClusterHolder);
+    vp->setObjectName(QStringLiteral("vp"));
+    vp->setWidgetResizable(false);
+    ObjPic1 = new QWidget;
+    ObjPic1->setObjectName(QStringLiteral("ObjPic1"));
+    ObjPic1->setAutoFillBackground(true);
+    ObjPic1->resize(px(4000), py(4000));
+    vp->setWidget(ObjPic1);
+    picClusterPaneTopHolder = container("picClusterPaneTopHolder", vp->viewport(), false);
+    picClusterPaneTopHolder->setGeometry(0, 0, px(3700), py(360));
+    barButton("cmdAddObjective", "&Objective / criterion / group", 120, 0, 2304, 360, picClusterPaneTopHolder);
+    barButton("cmdOrganize", "Organi&ze", 2640, 0, 900, 360, picClusterPaneTopHolder);
+    barButton("cmdDeleteAll", "&Delete All", 3600, 0, 1100, 360, picClusterPaneTopHolder)->hide();
+    vbox(vsElClusterHolder)->addWidget(vp);
+    vsElClusterHolder->setFocusPolicy(Qt::StrongFocus);
+    vsElClusterHolder->hide();
+    vbox(vsELTVtabLeft)->addWidget(vsElClusterHolder, 1);
+
+    // Pros/cons pane of one alternative: its bar, the picture of the boxes and a scroll bar.
+    vsElAltProConHolder = container("vsElAltProConHolder", vsELTVtabLeft, false);
+    picProConPaneTopHolder = container("picProConPaneTopHolder", vsElAltProConHolder, false);
+    picProConPaneTopHolder->setAutoFillBackground(true);
+    picProConPaneTopHolder->setGeometry(px(120), py(120), px(3500), py(384));
+    barButton("cmdAddProCon_1", "Add &Pro", 0, 0, 1150, 375, picProConPaneTopHolder);
+    barButton("cmdOrganizePC", "&Organize", 1200, 0, 975, 375, picProConPaneTopHolder);
+    barButton("cmdAddProCon_2", "Add &Con", 2225, 0, 1150, 375, picProConPaneTopHolder);
+    auto *picFrame = container("PicFrame", vsElAltProConHolder, false);
+    picFrame->setGeometry(px(120), py(480), px(6500), py(5000));
+    PCPic1 = container("PCPic1", picFrame, false);
+    PCPic1->setAutoFillBackground(true);
+    PCPic1->setFocusPolicy(Qt::StrongFocus);
+    PCPic1->setGeometry(0, 0, px(6500), py(5000));
+    PCVscroll = new QScrollBar(Qt::Vertical, vsElAltProConHolder);
+    PCVscroll->setObjectName(QStringLiteral("PCVscroll"));
+    vsElAltProConHolder->setFocusPolicy(Qt::StrongFocus);
+    vsElAltProConHolder->hide();
+    vbox(vsELTVtabLeft)->addWidget(vsElAltProConHolder, 1);
+
+    // Right area: top bar, then the alternatives-and-document pane or the all-pros/cons pane.
+    vsELTVTabRight = container("vsELTVTabRight", vsELTreeviewTabAll);
+    vsELtvRightTopTop = container("vsELtvRightTopTop", vsELTVTabRight, false);
+    vsELtvRightTopTop->setFixedHeight(py(435));
+    vbox(vsELTVTabRight)->addWidget(vsELtvRightTopTop);
+    lblSynMode = new QLabel(vsELtvRightTopTop);
     lblSynMode->setObjectName(QStringLiteral("lblSynMode"));
-    rightLayout->addWidget(lblSynMode);
-    flxAlts = new FlexGrid(right);
+    lblSynMode->setIndent(4);
+    vselRightButtonHolder = container("vselRightButtonHolder", vsELtvRightTopTop, false);
+    vselRightButtonHolder->setGeometry(0, py(67), px(375 + 375 + 480 + 60), py(300));
+    vsElButtonAltsDocPane = paneButton("vsElButtonAltsDocPane", "Alts/Children/InfoDocs pane", Glyph::AltsDoc, 0, 375,
+                                       vselRightButtonHolder);
+    vsElButtonAllProsConsPane = paneButton("vsElButtonAllProsConsPane", "All Pros/Cons pane", Glyph::AllProsCons, 405, 375,
+                                           vselRightButtonHolder);
+    vsElButtonAddAlternative = paneButton("vsElButtonAddAlternative", "Add Alternative", Glyph::AddAlternative, 810, 480,
+                                          vselRightButtonHolder, false);
+    vsElButtonAltsDocPane->setChecked(true);
+
+    vsElTVTopRight2 = new QSplitter(Qt::Vertical, vsELTVTabRight);
+    vsElTVTopRight2->setObjectName(QStringLiteral("vsElTVTopRight2"));
+    vsElTVTopRight2->setChildrenCollapsible(false);
+    vsElTvRightAltsHolder = new QFrame(vsElTVTopRight2);
+    vsElTvRightAltsHolder->setObjectName(QStringLiteral("vsElTvRightAltsHolder"));
+    auto *altsLayout = new QVBoxLayout(vsElTvRightAltsHolder);
+    altsLayout->setContentsMargins(1, 1, 1, 1);
+    flxAlts = new FlexGrid(vsElTvRightAltsHolder);
     flxAlts->setObjectName(QStringLiteral("flxAlts"));
-    rightLayout->addWidget(flxAlts, 2);
-    rtTVDoc = new QTextEdit(right);
+    flxAlts->setCols(2);
+    flxAlts->setRows(0);
+    flxAlts->setFixedRows(0);
+    flxAlts->setFixedCols(0);
+    flxAlts->setSelectionMode(flexSelectionByRow);
+    flxAlts->setEditable(flexEDNone);
+    flxAlts->setScrollTips(true);
+    flxAlts->setExtendLastCol(true);
+    altsLayout->addWidget(flxAlts);
+    vsRichTextHolder = new QFrame(vsElTVTopRight2);
+    vsRichTextHolder->setObjectName(QStringLiteral("vsRichTextHolder"));
+    auto *docLayout = new QVBoxLayout(vsRichTextHolder);
+    docLayout->setContentsMargins(1, 1, 1, 1);
+    docLayout->setSpacing(0);
+    lblInfoDocument = new QLabel(QStringLiteral("Information Document"), vsRichTextHolder);
+    lblInfoDocument->setObjectName(QStringLiteral("lblInfoDocument"));
+    lblInfoDocument->setIndent(4);
+    docLayout->addWidget(lblInfoDocument);
+    rtTVDoc = new QTextEdit(vsRichTextHolder);
     rtTVDoc->setObjectName(QStringLiteral("rtTVDoc"));
     rtTVDoc->setReadOnly(true);
-    rightLayout->addWidget(rtTVDoc, 1);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 1);
+    docLayout->addWidget(rtTVDoc, 1);
+    vsElTVTopRight2->addWidget(vsElTvRightAltsHolder);
+    vsElTVTopRight2->addWidget(vsRichTextHolder);
+    vsElTVTopRight2->setStretchFactor(0, 3);
+    vsElTVTopRight2->setStretchFactor(1, 2);
+    // Neither pane is framed until one has the focus.
+    vsElTvRightAltsHolder->setFrameStyle(QFrame::NoFrame);
+    vsElTVTopRight2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    vbox(vsELTVTabRight)->addWidget(vsElTVTopRight2, 1);
 
+    vsElTvRightPCs = container("vsElTvRightPCs", vsELTVTabRight);
+    PCs = new FlexGrid(vsElTvRightPCs);
+    PCs->setObjectName(QStringLiteral("PCs"));
+    PCs->setRows(0);
+    PCs->setCols(4);
+    PCs->setFixedRows(0);
+    PCs->setFixedCols(0);
+    vbox(vsElTvRightPCs)->addWidget(PCs);
+    vsElTvRightPCs->hide();
+    vbox(vsELTVTabRight)->addWidget(vsElTvRightPCs, 1);
+
+    // The right area keeps its width while the window grows or shrinks; the left takes the change.
+    vsELTreeviewTabAll->addWidget(vsELTVtabLeft);
+    vsELTreeviewTabAll->addWidget(vsELTVTabRight);
+    vsELTreeviewTabAll->setStretchFactor(0, 1);
+    vsELTreeviewTabAll->setStretchFactor(1, 0);
+    vsELTreeviewTabAll->setSizes({650, 350});
+
+    // ---- status bar ----
     vsELStatusBar = new QLabel(this);
     vsELStatusBar->setObjectName(QStringLiteral("vsELStatusBar"));
     statusBar()->addWidget(vsELStatusBar, 1);
@@ -104,28 +346,23 @@ void frmMain::subCreateControls() {
     connect(Tab1, &TabStrip::CurrTabChanged, TabPages, &QStackedWidget::setCurrentIndex);
     Tab1->setCurrTab(0);
 
+    // ---- events of the panes, the buttons and the list ----
+    connect(vsElButtonTreeViewPane, &QToolButton::clicked, this, [this] { vsElButtonTreeViewPane_Click(); });
+    connect(vsElButtonClusterViewPane, &QToolButton::clicked, this, [this] { vsElButtonClusterViewPane_Click(); });
+    connect(vsElButtonProConPane, &QToolButton::clicked, this, [this] { vsElButtonProConPane_Click(); });
+    connect(vsElButtonAltsDocPane, &QToolButton::clicked, this, [this] { vsElButtonAltsDocPane_Click(); });
+    connect(vsElButtonAllProsConsPane, &QToolButton::clicked, this, [this] { vsElButtonAllProsConsPane_Click(); });
+    connect(vsElButtonAddAlternative, &QToolButton::clicked, this, [this] {
+        Engine::callMain(*this, "mnuEditAlternativeX_Click", Q_ARG(int, 1));
+    });
+    connect(vp->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
+    connect(vp->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
+    connect(flxAlts, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxAlts_BeforeScrollTip(row); });
+    connect(flxAlts, &FlexGrid::Click, this, [this] { flxAlts_Click(); });
+    connect(flxAlts, &FlexGrid::LostFocus, this, [this] { flxAlts_LostFocus(); });
+    subInstallPaneEvents(*this);
+
     subCreateTools();
     subConnectTabEvents();
     subConnectTreeEvents();
-}
-
-// ============================================================================
-// ---- window lifecycle: wait cover ----
-// ============================================================================
-
-void frmMain::pCoverOn(bool turnOn, bool hideText, const QString &text) {
-    if (!pCover) return;
-    if (!turnOn) {
-        if (!mDontTurnPcoverOff) pCover->hide();
-        return;
-    }
-    if (!text.isEmpty())
-        pCover->setText(text);
-    else
-        pCover->setText(hideText ? QString() : QStringLiteral("Please wait..."));
-    // The cover spans the whole window (the model view's tab strip, when there
-    // is one, keeps its own height).
-    pCover->setGeometry(0, 0, width(), height());
-    pCover->raise();
-    pCover->show();
 }

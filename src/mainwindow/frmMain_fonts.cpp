@@ -1,0 +1,281 @@
+// The font size commands of the main window: the text of the view in front of
+// the user one step larger or smaller, within 8 to 24 points (the boxes of the
+// structuring panes 8 to 20), rows and columns refitted, the size remembered.
+#include "mainwindow/frmMain.h"
+
+#include "common/Registry.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/PaneState.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMaxSize = 24, kMinSize = 8;
+
+int twipsWidth(const QWidget *w) { return int(std::lround(Twips::fromPixelsX(w->width()))); }
+
+// The grid rule: larger below 24 adds 2, else 24; smaller above 10 takes 2, else 8.
+bool gridStepApplies(double size, bool larger) { return larger ? size < kMaxSize : size > 10; }
+double gridLimit(bool larger) { return larger ? kMaxSize : kMinSize; }
+
+void setAllCells(FlexGrid *g, FlexCellProperty prop, const QVariant &v) {
+    if (g->Rows() > 0 && g->Cols() > 0) g->setCell(prop, 0, 0, g->Rows() - 1, g->Cols() - 1, v);
+}
+double firstCellSize(const FlexGrid *g) { return g->Cell(flexcpFontSize, 0, 0).toDouble(); }
+
+// The name of the active control: the focused widget or the named control it belongs to.
+QString activeControlName(frmMain &m) {
+    static const QStringList known{QStringLiteral("TV"), QStringLiteral("flxAlts"), QStringLiteral("PCs")};
+    QWidget *focus = m.focusWidget();
+    for (QWidget *w = focus; w && w != &m; w = w->parentWidget())
+        if (known.contains(w->objectName())) return w->objectName();
+    return focus ? focus->objectName() : QString();
+}
+
+void saveTreeFontSize(const TreeControl *tree) {
+    Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("TreeViewFontSize"),
+                             QString::number(tree->font().pointSizeF()));
+}
+
+void setPointSize(QWidget *w, double points) {
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    w->setFont(f);
+}
+
+// The boxes of a structuring pane in index order, without the hidden template 0.
+QList<QWidget *> boxes(QWidget *picture, const QString &baseName) {
+    QList<QPair<int, QWidget *>> found;
+    if (!picture) return {};
+    const QRegularExpression re(QStringLiteral("^%1_(\\d+)$").arg(baseName));
+    for (QWidget *w : picture->findChildren<QWidget *>()) {
+        const auto match = re.match(w->objectName());
+        if (match.hasMatch() && match.captured(1).toInt() > 0) found.append({match.captured(1).toInt(), w});
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QWidget *> result;
+    for (const auto &p : found) result.append(p.second);
+    return result;
+}
+
+// The box rule for each box; false when a box reached the limit and the command ends.
+bool stepBoxes(const QList<QWidget *> &items, bool larger) {
+    PaneState &g = gPanes();
+    for (QWidget *box : items) {
+        try {
+            const double size = box->font().pointSizeF();
+            if (larger) {
+                if (size < 19) {
+                    setPointSize(box, size + 3);
+                    box->resize(box->width(), box->height() + Twips::toPixelsY(50));
+                    g.gItemFontSize = float(box->font().pointSizeF());
+                } else {
+                    setPointSize(box, 20);
+                    return false;
+                }
+            } else {
+                if (size > 9) {
+                    setPointSize(box, size - 3);
+                    box->resize(box->width(), std::max(0, box->height() - Twips::toPixelsY(50)));
+                    g.gItemFontSize = float(box->font().pointSizeF());
+                    g.gItemHeight = float(Twips::fromPixelsY(box->height()));
+                } else {
+                    setPointSize(box, kMinSize);
+                    return false;
+                }
+            }
+        } catch (...) {
+        }
+    }
+    return true;
+}
+
+// The levels of a node's path: the node and its ancestors up to the goal.
+int pathLevels(const TreeNode &node) {
+    int levels = 0;
+    for (TreeNode n = node; !n.isNull(); n = n.Parent()) ++levels;
+    return levels;
+}
+
+} // namespace
+
+void frmMain::subFontUp() { subFontStep(true); }
+void frmMain::subFontDown() { subFontStep(false); }
+
+void frmMain::subFontStep(bool larger) {
+    // 1. With no active control the pane in sight takes the focus.
+    if (!focusWidget()) {
+        try {
+            if (vsELTVholder && vsELTVholder->isVisible() && mtv) mtv->setFocus();
+            else if (vsElClusterHolder && vsElClusterHolder->isVisible()) vsElClusterHolder->setFocus();
+            else if (vsElAltProConHolder && vsElAltProConHolder->isVisible()) vsElAltProConHolder->setFocus();
+        } catch (...) {
+        }
+    }
+    const QString active = activeControlName(*this);
+    const int tab = Tab1 ? Tab1->CurrTab() : -1;
+
+    if (tab == 0) {
+        try {
+            if (active == QLatin1String("TV") && mtv) {
+                // The tree grows by the smallest step its font takes.
+                const double size = mtv->font().pointSizeF();
+                if (larger) {
+                    if (size < kMaxSize) {
+                        for (int m = 1; m <= 24; ++m) {
+                            setPointSize(mtv, mtv->font().pointSizeF() + m);
+                            if (mtv->font().pointSizeF() > size) break;
+                        }
+                    } else {
+                        setPointSize(mtv, kMaxSize);
+                    }
+                } else {
+                    setPointSize(mtv, size > 10 ? size - 2 : kMinSize);
+                }
+                saveTreeFontSize(mtv);
+            } else if (active == QLatin1String("flxAlts") && flxAlts && flxAlts->Rows() >= 1) {
+                setAllCells(flxAlts, flexcpFontName, QStringLiteral("Tahoma"));
+                const bool wrap = flxAlts->WordWrap();
+                flxAlts->setWordWrap(false);
+                const double size = firstCellSize(flxAlts);
+                if (gridStepApplies(size, larger)) {
+                    setAllCells(flxAlts, flexcpFontSize, size + (larger ? 2 : -2));
+                    const FlexAutoSizeMode mode = flxAlts->AutoSizeMode();
+                    flxAlts->setAutoSizeMode(flexAutoSizeRowHeight);
+                    flxAlts->AutoSize(0, flxAlts->Cols() - 1);
+                    flxAlts->setAutoSizeMode(flexAutoSizeColWidth);
+                    if (flxAlts->Cols() > 1) {
+                        flxAlts->AutoSize(1, 1);
+                        flxAlts->setColWidth(0, std::max(0, twipsWidth(flxAlts) - flxAlts->ColWidth(1) - 200));
+                    }
+                    flxAlts->setAutoSizeMode(mode);
+                } else {
+                    setAllCells(flxAlts, flexcpFontSize, gridLimit(larger));
+                }
+                flxAlts->setWordWrap(wrap);
+                mAltsGridFontSize = float(firstCellSize(flxAlts));
+            } else if (active == QLatin1String("PCs") && PCs && PCs->Rows() >= 1) {
+                setAllCells(PCs, flexcpFontName, QStringLiteral("Tahoma"));
+                const bool wrap = PCs->WordWrap();
+                PCs->setWordWrap(false);
+                const double size = firstCellSize(PCs);
+                if (gridStepApplies(size, larger)) {
+                    setAllCells(PCs, flexcpFontSize, size + (larger ? 2 : -2));
+                    const FlexAutoSizeMode mode = PCs->AutoSizeMode();
+                    PCs->setAutoSizeMode(flexAutoSizeRowHeight);
+                    PCs->AutoSize(0, PCs->Cols() - 1);
+                    PCs->setAutoSizeMode(mode);
+                } else {
+                    setAllCells(PCs, flexcpFontSize, gridLimit(larger));
+                }
+                PCs->setWordWrap(wrap);
+            }
+        } catch (...) {
+        }
+        // The boxes of a structuring pane in sight, unless the list has the focus.
+        if (active != QLatin1String("flxAlts")) {
+            if (vsElClusterHolder && vsElClusterHolder->isVisible()) {
+                if (stepBoxes(boxes(ObjPic1, QStringLiteral("ObjItem")), larger))
+                    Engine::callMain(*this, "subDrawClusterView", Q_ARG(bool, true));
+            } else if (vsElAltProConHolder && vsElAltProConHolder->isVisible()) {
+                stepBoxes(boxes(PCPic1, QStringLiteral("PCitem")), larger);
+            }
+        }
+        return;
+    }
+
+    if (tab == 4) {
+        FlexGrid *prio = findChild<FlexGrid *>(QStringLiteral("flxPriorities"));
+        if (!prio || prio->Rows() < 1 || prio->Cols() < 1) return;
+        const int lastCol = std::min(2, prio->Cols() - 1);
+        const bool wrap = prio->WordWrap();
+        prio->setWordWrap(false);
+        const double size = firstCellSize(prio);
+        prio->setCell(flexcpFontSize, 0, 0, prio->Rows() - 1, lastCol,
+                      gridStepApplies(size, larger) ? size + (larger ? 2 : -2) : gridLimit(larger));
+        mPrioritiesGridFontSize = float(firstCellSize(prio));
+        const FlexAutoSizeMode mode = prio->AutoSizeMode();
+        prio->setAutoSizeMode(flexAutoSizeColWidth);
+        if (prio->Cols() > 1) prio->AutoSize(1, lastCol);
+        prio->setAutoSizeMode(flexAutoSizeRowHeight);
+        prio->AutoSize(0, prio->Cols() - 1);
+        if (prio->Cols() > 3) {
+            const int width = twipsWidth(prio);
+            prio->setColWidth(3, width - prio->ColWidth(1) - prio->ColWidth(2) - 250);
+            if (prio->ColWidth(3) < 1500 || width < prio->ColWidth(1) + prio->ColWidth(2) + prio->ColWidth(3)) {
+                prio->setColWidth(3, 1500);
+                prio->setColWidth(1, std::max(0, width - prio->ColWidth(3) - prio->ColWidth(2) - 300));
+            }
+        }
+        // Row 1 holds the pane's header, one line per level of the current node's path.
+        if (prio->Rows() > 3 && mtv && !mtv->SelectedItem().isNull())
+            prio->setRowHeight(1, prio->RowHeight(3) * (pathLevels(mtv->SelectedItem()) + 2));
+        prio->setWordWrap(wrap);
+        prio->setAutoSizeMode(mode);
+        Engine::callMain(*this, "vsELCalculatedPriorities_ResizeChildren");
+        return;
+    }
+
+    if (tab == 7) {
+        FlexGrid *formulas = findChild<FlexGrid *>(QStringLiteral("flxFormulas"));
+        if (!formulas || formulas->Rows() < 1 || formulas->Cols() < 1) return;
+        const bool wrap = formulas->WordWrap();
+        formulas->setWordWrap(false);
+        const double size = firstCellSize(formulas);
+        if (gridStepApplies(size, larger)) {
+            setAllCells(formulas, flexcpFontSize, size + (larger ? 2 : -2));
+            const FlexAutoSizeMode mode = formulas->AutoSizeMode();
+            formulas->setAutoSizeMode(flexAutoSizeRowHeight);
+            formulas->AutoSize(0, formulas->Cols() - 1);
+            formulas->setAutoSizeMode(mode);
+        } else {
+            setAllCells(formulas, flexcpFontSize, gridLimit(larger));
+        }
+        formulas->setWordWrap(wrap);
+        return;
+    }
+
+    if (tab == 8) {
+        if (mDataTabTreeClicked) {
+            if (!mtv) return;
+            const double size = mtv->font().pointSizeF();
+            setPointSize(mtv, gridStepApplies(size, larger) ? size + (larger ? 2 : -2) : gridLimit(larger));
+            saveTreeFontSize(mtv);
+            return;
+        }
+        FlexGrid *data = findChild<FlexGrid *>(QStringLiteral("flxData"));
+        if (!data || data->Rows() < 1 || data->Cols() < 1) return;
+        const double size = firstCellSize(data);
+        FlexAutoSizeMode mode = flexAutoSizeColWidth;
+        if (gridStepApplies(size, larger)) {
+            setAllCells(data, flexcpFontSize, size + (larger ? 2 : -2));
+            mode = data->AutoSizeMode();
+            data->setAutoSizeMode(flexAutoSizeRowHeight);
+            data->AutoSize(0, data->Cols() - 1);
+        } else {
+            setAllCells(data, flexcpFontSize, gridLimit(larger));
+        }
+        const double s = firstCellSize(data);
+        const int lastAltRow = std::min(mcAltsGlobal.Count() + 1, data->Rows() - 1);
+        for (int r = 2; r <= lastAltRow; ++r) data->setRowHeight(r, int(std::lround(s * 25)));
+        data->setAutoSizeMode(flexAutoSizeColWidth);
+        auto fit = [data](int col) {
+            if (col >= 0 && col < data->Cols()) data->AutoSize(col, col);
+        };
+        if (mShowNoneAidOrIndex == 2) fit(mposIndex);
+        if (Engine::toolState(*this, "ID_ViewDataTotalCost_1") == 1) fit(mposTotals);
+        if (Engine::toolState(*this, "ID_ViewDataTotalCost_2") == 1) fit(mposCosts);
+        data->setAutoSizeMode(mode);
+        mDataGridFontsize = float(firstCellSize(data));
+        data->setRowHeightMin(int(std::lround(mDataGridFontsize)));
+        Engine::callMain(*this, "subPlaceMapIndicators");
+    }
+}

@@ -1,0 +1,352 @@
+// Layout of the main window: the rules of the window's own resize that the
+// containers cannot express, and the containers that lay out their contents
+// in code when they are resized. Sizes are in twips.
+#include "mainwindow/frmMain.h"
+
+#include "engine/EngineSupport.h"
+#include "mainwindow/PaneState.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+double tw(int pixels) { return Twips::fromPixelsX(pixels); }
+double th(int pixels) { return Twips::fromPixelsY(pixels); }
+int px(double twips) { return Twips::toPixelsX(twips); }
+int py(double twips) { return Twips::toPixelsY(twips); }
+// Halves go to the even neighbour (the default rounding of the floating-point unit).
+int roundEven(double v) { return int(std::nearbyint(v)); }
+
+FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
+QWidget *widget(frmMain &m, const char *name) { return m.findChild<QWidget *>(QString::fromLatin1(name)); }
+
+bool reportOn() { return Engine::calcState().gPrintingModelReport; }
+
+// Sets a tool's checked state as the program's change, not the user's command.
+void setToolState(frmMain &m, const char *key, int state) {
+    if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
+    m.mStateWasChangedByUser = false;
+    try {
+        m.tlbMain->Tools(QString::fromLatin1(key)).setState(state);
+    } catch (...) {
+    }
+    m.mStateWasChangedByUser = true;
+}
+
+struct FlagScope {
+    bool &flag;
+    explicit FlagScope(bool &f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+};
+
+// Resize notifications of the window and of the containers, each to its layout.
+class PaneEvents : public QObject {
+public:
+    explicit PaneEvents(frmMain &m) : QObject(&m), mMain(m) {}
+
+    void watch(QWidget *w) {
+        if (w) w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Resize) dispatch(watched);
+        else if (event->type() == QEvent::WindowStateChange && watched == &mMain) mMain.Form_Resize();
+        return false;
+    }
+
+private:
+    void dispatch(QObject *o) {
+        frmMain &m = mMain;
+        try {
+            if (o == &m) m.Form_Resize();
+            else if (o == m.vsElClusterHolder) m.vsElClusterHolder_Resize();
+            else if (o == m.vsELTVTabRight) m.vsELTVTabRight_Resize();
+            else if (o == m.vsElTvRightAltsHolder) m.vsElTvRightAltsHolder_ResizeChildren();
+            else if (o == m.vsElLblPrtyObjectivesHolder) m.vsElLblPrtyObjectivesHolder_Resize();
+            else if (o == m.vsELtvRightTopTop) m.vsELtvRightTopTop_Resize();
+            else if (o == m.vsElTvRightPCs) m.vsElTvRightPCs_Resize();
+            else if (o->objectName() == QLatin1String("vsElDataTabBottom")) m.vsElDataTabBottom_ResizeChildren();
+            else if (o->objectName() == QLatin1String("vsELDataBottomRight")) m.vsELDataBottomRight_Resize();
+            else if (o->objectName() == QLatin1String("vsELRatBottom")) m.vsELRatBottom_ResizeChildren();
+        } catch (...) {
+            // A layout that cannot be done now leaves the controls as they are.
+        }
+    }
+    frmMain &mMain;
+};
+
+} // namespace
+
+void subInstallPaneEvents(frmMain &m) {
+    auto *events = new PaneEvents(m);
+    events->watch(&m);
+    for (QWidget *w : {m.vsElClusterHolder, m.vsELTVTabRight, static_cast<QWidget *>(m.vsElTvRightAltsHolder),
+                       m.vsElLblPrtyObjectivesHolder, m.vsELtvRightTopTop, m.vsElTvRightPCs})
+        events->watch(w);
+    for (const char *name : {"vsElDataTabBottom", "vsELDataBottomRight", "vsELRatBottom"}) events->watch(widget(m, name));
+}
+
+// ============================================================================
+// The window
+// ============================================================================
+
+void frmMain::Form_Resize() {
+    if (mPositioningInfoDoc || mInFormResize) return;
+    FlagScope inResize(mInFormResize);
+
+    const QScreen *scr = screen();
+    const QRect screenRect = scr ? scr->geometry() : QRect();
+    // A maximised window makes room for the documents shown beside it.
+    if (isMaximized() && (mShowInfoDocsDuringPairwise || mShowInfoDocsDuringDataGrid) && scr) {
+        showNormal();
+        setGeometry(screenRect.x(), screenRect.y(), screenRect.width(), screenRect.height() * 3 / 4);
+    }
+    // A normal window stays at least half as wide as the screen.
+    if (!isMaximized() && !isMinimized() && !mModelIgnoreMinimumWindowSizeLimit && scr &&
+        screenRect.width() / 2 > width())
+        resize(screenRect.width() / 2, height());
+
+    if (mWindowSwitchInProgress || (tlbMain && tlbMain->Redraw())) return;
+
+    // The cover hides the window while it is laid out; during start-up and
+    // while a report prints it stays, without text, over the whole window.
+    if (pCover) {
+        if (mBeginning || mOpeningModel || reportOn())
+            pCoverOn(true, true, QString());
+        else if (!pCover->isVisible())
+            pCoverOn(true, false, QStringLiteral("Please wait..."));
+    }
+    if (!isMinimized())
+        if (FlexGrid *musts = grid(*this, "flxMusts"); musts && musts->Cols() >= 2) {
+            const int w = int(std::lround(tw(width()) / 2 - 300));
+            musts->setColWidth(0, w);
+            musts->setColWidth(1, w);
+        }
+    if (!mBeginning && !reportOn() && pCover && pCover->isVisible()) pCoverOn(false);
+
+    // From here on a step that fails is skipped.
+    try {
+        if (mtv && mtv->NodeCount() > 0 && mtv->isVisible()) mtv->setFocus();
+    } catch (...) {
+    }
+    const int tab = Tab1 ? Tab1->CurrTab() : 0;
+    if (tab == 8) {
+        try {
+            if (FlexGrid *data = grid(*this, "flxData"); data && data->Rows() > 0 && data->Cols() > 0) {
+                const double size = data->Cell(flexcpFontSize, 0, 0).toDouble();
+                {
+                    const bool was = mCallFromDoEvents;
+                    mCallFromDoEvents = true;
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    mCallFromDoEvents = was;
+                }
+                const int last = std::min(mcAltsGlobal.Count() + 1, data->Rows() - 1);
+                for (int r = 2; r <= last; ++r) data->setRowHeight(r, int(std::lround(25 * size)));
+            }
+        } catch (...) {
+        }
+        Engine::callMain(*this, "subPlaceMapIndicators");
+        try {
+            FlexGrid *intens = grid(*this, "flxIntens");
+            QWidget *top = widget(*this, "vsElDataTabTop");
+            if (intens && top && intens->isVisible()) {
+                const int w = int(std::lround(tw(top->width()) / 9 - 20));
+                for (int c = 0; c < intens->Cols(); ++c) intens->setColWidth(c, w);
+                const QFontMetrics fm(font());
+                for (int c = 0; c < intens->Cols() && intens->Rows() > 0; ++c) {
+                    const double textWidth = tw(fm.horizontalAdvance(intens->TextMatrix(0, c)));
+                    intens->setCell(flexcpAlignment, 0, c,
+                                    textWidth >= intens->ColWidth(c) ? flexAlignLeftCenter : flexAlignCenterCenter);
+                }
+            }
+        } catch (...) {
+        }
+    } else if (tab == 4) {
+        try {
+            if (FlexGrid *prio = grid(*this, "flxPriorities"); prio && prio->Cols() >= 4) {
+                const FlexAutoSizeMode mode = prio->AutoSizeMode();
+                prio->setAutoSizeMode(flexAutoSizeColWidth);
+                prio->AutoSize(2, 2);
+                prio->setColWidth(3, int(std::lround(tw(prio->width()))) - prio->ColWidth(1) - prio->ColWidth(2) - 250);
+                prio->setAutoSizeMode(mode);
+            }
+        } catch (...) {
+        }
+    }
+
+    if (isMinimized()) {
+        if (!mStateWasChangedByUser) {
+            if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicShowInfoDocs")))
+                tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs")).setState(0);
+            mStateWasChangedByUser = true;
+        }
+        return;
+    }
+    // The documents that accompany the pairwise tabs or the data grid.
+    auto place = [this](const QString &id) {
+        if (!id.isEmpty()) Engine::callMain(*this, "PositionInfoDoc", Q_ARG(QString, id), Q_ARG(QString, QString()));
+    };
+    try {
+        if (mShowInfoDocsDuringPairwise) {
+            if (FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr) {
+                auto element = [this](int i) {
+                    return i >= 1 && size_t(i) < ClusterNIDs.size() ? ClusterNIDs[size_t(i)] : QString();
+                };
+                place(element(g->Row()));
+                place(element(g->Col()));
+            }
+            if (mtv && !mtv->SelectedItem().isNull()) place(mtv->SelectedItem().Key());
+            setToolState(*this, "ID_PicShowInfoDocs", 1);
+        } else if (!isMaximized() && mShowInfoDocsDuringDataGrid) {
+            place(QStringLiteral("N1"));
+            if (FlexGrid *data = grid(*this, "flxData"); data && data->Row() >= 0 && data->Col() >= 0) {
+                place(data->TextMatrix(data->Row(), 0));
+                place(data->ColKey(data->Col()));
+            }
+            setToolState(*this, "ID_PicShowInfoDocs", 1);
+        } else {
+            setToolState(*this, "ID_PicShowInfoDocs", 0);
+        }
+    } catch (...) {
+    }
+}
+
+void frmMain::centerInContainer(QWidget *control) {
+    if (!control || !control->parentWidget()) return;
+    const QWidget *c = control->parentWidget();
+    control->move(c->width() / 2 - control->width() / 2, c->height() / 2 - control->height() / 2);
+}
+
+// ============================================================================
+// Containers
+// ============================================================================
+
+void frmMain::vsElClusterHolder_Resize() {
+    if (mIE || mCallFromDoEvents || !vsElClusterHolder) return;
+    if (vp && ObjPic1) {
+        PaneState::Extent &extent = gPanes().gStructurePaneExtent;
+        const double vpTop = th(vp->y()), vpLeft = tw(vp->x());
+        const double height = th(this->height()) - vpTop - 380;
+        if (height > 0) {
+            if (height > extent.bottom) extent.bottom = float(height);
+            const double virtualHeight = vpTop + extent.bottom + 500;
+            const double width = tw(this->width()) - vpLeft - 142;
+            if (width > extent.right) extent.right = float(width);
+            const double virtualWidth = vpLeft + extent.right + 300;
+            ObjPic1->resize(px(virtualWidth), py(virtualHeight));
+            if (picClusterPaneTopHolder) picClusterPaneTopHolder->resize(ObjPic1->width(), picClusterPaneTopHolder->height());
+        }
+    }
+    mTVWidthClusterPane = int(std::lround(tw(vsElClusterHolder->width())));
+}
+
+void frmMain::vsElDataTabBottom_ResizeChildren() {
+    FlexGrid *data = grid(*this, "flxData");
+    if (!data || mCallFromDoEvents || mHoldDataTabLayout) return;
+    const int first = mposUDCol + 1;
+    if (data->Cols() <= first) return;   // no covering-objective column
+    if (mDataGridColWidth == 0) mDataGridColWidth = 2000;
+    if (mDataZeroColWidth == 0) mDataZeroColWidth = 600;
+    if (!mKeepDataColWidths) {
+        data->setRedraw(false);
+        if (mDataGridColWidth > 0 && mDataGridColWidth != data->ColWidth(first))
+            for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, mDataGridColWidth);
+        if (data->ColWidth(first) < 1000)
+            for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, 1000);
+        data->setRedraw(true);
+    }
+    if (data->Col() > mposUDCol) data->setLeftCol(data->Col());
+}
+
+void frmMain::vsELDataBottomRight_Resize() {
+    if (mCallFromDoEvents) return;
+    Engine::callMain(*this, "subPlaceMapIndicators");
+}
+
+void frmMain::vsELRatBottom_ResizeChildren() {
+    FlexGrid *ratings = grid(*this, "flxRatings");
+    if (!ratings) return;
+    ratings->resize(ratings->width(), py(4530));
+    QString ftype;
+    try {
+        if (mtv && !mtv->SelectedItem().isNull())
+            if (const llCritFormula *f = mcLLcritFormulas.Find(mtv->SelectedItem().Key())) ftype = f->FType.trimmed();
+    } catch (...) {
+    }
+    const QWidget *holder = ratings->parentWidget();
+    const int holderWidth = holder ? int(std::lround(tw(holder->width()))) : 0;
+    auto placeGrid = [&] { ratings->setGeometry(px(30), py(30), std::max(0, px(holderWidth - 30)), ratings->height()); };
+    const int gridWidth = int(std::lround(tw(ratings->width())));
+    if (ftype == QLatin1String("5")) {   // step function
+        ratings->setCols(4);
+        ratings->setColWidth(1, roundEven(gridWidth / 2.0));
+        ratings->setColWidth(3, gridWidth - ratings->ColWidth(1) - ratings->ColWidth(2) - 100);
+        placeGrid();
+    } else if (ftype == QLatin1String("4")) {   // ratings
+        if (ratings->Cols() > 1) ratings->setColWidth(1, roundEven(gridWidth / 2.0));
+        placeGrid();
+    }
+    if (QWidget *list = widget(*this, "lstIntensities"))
+        list->setGeometry(ratings->x() + ratings->width() + px(100), ratings->y(), list->width(),
+                          ratings->height() + py(130));
+}
+
+void frmMain::vsElLblPrtyObjectivesHolder_Resize() {
+    if (!vsElLblPrtyObjectivesHolder) return;
+    const int w = vsElLblPrtyObjectivesHolder->width(), h = vsElLblPrtyObjectivesHolder->height();
+    if (vsElLeftButtonHolder)
+        vsElLeftButtonHolder->move(w - vsElLeftButtonHolder->width() - px(10), (h - vsElLeftButtonHolder->height()) / 2);
+    if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->setGeometry(0, 0, w, h);
+}
+
+void frmMain::vsELtvRightTopTop_Resize() {
+    if (!vsELtvRightTopTop) return;
+    const int w = vsELtvRightTopTop->width(), h = vsELtvRightTopTop->height();
+    int left = w;
+    if (vselRightButtonHolder) {
+        left = w - vselRightButtonHolder->width();
+        vselRightButtonHolder->move(left, (h - vselRightButtonHolder->height()) / 2);
+    }
+    if (lblSynMode) lblSynMode->setGeometry(0, 0, std::max(0, left), h);
+}
+
+void frmMain::vsElTvRightPCs_Resize() {
+    if (!PCs || PCs->Cols() < 4) return;
+    PCs->setColWidth(2, int(std::lround(tw(PCs->width()) - PCs->ColWidth(3) - PCs->ColWidth(1) - 300)));
+}
+
+void frmMain::vsElTvRightAltsHolder_ResizeChildren() {
+    if (mCallFromDoEvents) return;
+    subsetflxAltsColWidths();
+}
+
+void frmMain::vsELTVTabRight_Resize() {
+    if (mCallFromDoEvents || !vsELTVTabRight || !vsELTreeviewTabAll) return;
+    // A width is the user's choice only while both areas are shown; the
+    // left-only and right-only views would otherwise be remembered as one.
+    if (vsELTreeviewTabAll->handleWidth() == 0) return;
+    const QList<int> sizes = vsELTreeviewTabAll->sizes();
+    if (sizes.size() < 2 || sizes.at(0) == 0 || sizes.at(1) == 0) return;
+    if (mTVmode == 0)
+        mTVWidthRightTab = int(std::lround(tw(vsELTVTabRight->width())));
+    else if (mTVmode == 1 && vsElAltProConHolder) {
+        // A pane that is still hidden has not been given its place yet; it fills the left area.
+        const QWidget *pane = vsElAltProConHolder->isVisible() ? vsElAltProConHolder : vsELTVtabLeft;
+        mTVWidthProConPane = int(std::lround(tw(pane->width())));
+    }
+}
