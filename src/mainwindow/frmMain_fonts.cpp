@@ -182,10 +182,10 @@ void frmMain::subFontStep(bool larger) {
         }
         // The boxes of a structuring pane in sight, unless the list has the focus.
         if (active != QLatin1String("flxAlts")) {
-            if (vsElClusterHolder && vsElClusterHolder->isVisible()) {
+            if (vsElClusterHolder && !vsElClusterHolder->isHidden()) {
                 if (stepBoxes(boxes(ObjPic1, QStringLiteral("ObjItem")), larger))
                     Engine::callMain(*this, "subDrawClusterView", Q_ARG(bool, true));
-            } else if (vsElAltProConHolder && vsElAltProConHolder->isVisible()) {
+            } else if (vsElAltProConHolder && !vsElAltProConHolder->isHidden()) {
                 stepBoxes(boxes(PCPic1, QStringLiteral("PCitem")), larger);
             }
         }

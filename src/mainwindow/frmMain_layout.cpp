@@ -128,7 +128,7 @@ void frmMain::Form_Resize() {
     if (pCover) {
         if (mBeginning || mOpeningModel || reportOn())
             pCoverOn(true, true, QString());
-        else if (!pCover->isVisible())
+        else if (pCover->isHidden())
             pCoverOn(true, false, QStringLiteral("Please wait..."));
     }
     if (!isMinimized())
@@ -137,7 +137,8 @@ void frmMain::Form_Resize() {
             musts->setColWidth(0, w);
             musts->setColWidth(1, w);
         }
-    if (!mBeginning && !reportOn() && pCover && pCover->isVisible()) pCoverOn(false);
+    // Hidden or not as such: while the window itself is still hidden nothing of it is "visible".
+    if (!mBeginning && !reportOn() && pCover && !pCover->isHidden()) pCoverOn(false);
 
     // From here on a step that fails is skipped.
     try {

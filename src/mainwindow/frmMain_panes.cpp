@@ -203,7 +203,7 @@ void frmMain::mnuViewAllProCons() {
         Engine::callMain(*this, "subFillAllProsCons");
         mAllProConsLoaded = true;
     }
-    if (vsElAltProConHolder && vsElAltProConHolder->isVisible())
+    if (vsElAltProConHolder && !vsElAltProConHolder->isHidden())
         Engine::callMain(*this, "subViewTreeviewPane");
 }
 
@@ -240,7 +240,7 @@ void frmMain::subViewAlternativeProConPane() {
         Engine::callMain(*this, "flxAlts_EnterCell");
         if (isVisible() && PCPic1) PCPic1->setFocus();
     }
-    if (vsElTvRightPCs && vsElTvRightPCs->isVisible()) mnuViewAltsAndInfoDocs();
+    if (vsElTvRightPCs && !vsElTvRightPCs->isHidden()) mnuViewAltsAndInfoDocs();
     pumpEvents(*this);
 }
 

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void coverDuringStartUp() {
         frmMain m;
         showAt(m, 900, 600);
+        QVERIFY(m.pCover->isHidden());   // the first show's layout leaves no cover behind
         m.mBeginning = true;
         m.resize(950, 620);
         QTRY_COMPARE(m.width(), 950);
