@@ -80,6 +80,11 @@ private:
             else if (o == m.vsElLblPrtyObjectivesHolder) m.vsElLblPrtyObjectivesHolder_Resize();
             else if (o == m.vsELtvRightTopTop) m.vsELtvRightTopTop_Resize();
             else if (o == m.vsElTvRightPCs) m.vsElTvRightPCs_Resize();
+            else if (o == m.vsElAltProConHolder && m.PCVscroll) {
+                // The pros/cons pane's scroll bar runs down its right edge.
+                const int w = m.PCVscroll->sizeHint().width();
+                m.PCVscroll->setGeometry(m.vsElAltProConHolder->width() - w, 0, w, m.vsElAltProConHolder->height());
+            }
             else if (o->objectName() == QLatin1String("vsElDataTabBottom")) m.vsElDataTabBottom_ResizeChildren();
             else if (o->objectName() == QLatin1String("vsELDataBottomRight")) m.vsELDataBottomRight_Resize();
             else if (o->objectName() == QLatin1String("vsELRatBottom")) m.vsELRatBottom_ResizeChildren();
@@ -96,7 +101,7 @@ void subInstallPaneEvents(frmMain &m) {
     auto *events = new PaneEvents(m);
     events->watch(&m);
     for (QWidget *w : {m.vsElClusterHolder, m.vsELTVTabRight, static_cast<QWidget *>(m.vsElTvRightAltsHolder),
-                       m.vsElLblPrtyObjectivesHolder, m.vsELtvRightTopTop, m.vsElTvRightPCs})
+                       m.vsElLblPrtyObjectivesHolder, m.vsELtvRightTopTop, m.vsElTvRightPCs, m.vsElAltProConHolder})
         events->watch(w);
     for (const char *name : {"vsElDataTabBottom", "vsELDataBottomRight", "vsELRatBottom"}) events->watch(widget(m, name));
 }
