@@ -139,6 +139,10 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
 
     if (mShowAlternativesOrChildren == 1) {
         step([&] { g.setFloodColor(view == 2 ? kAltsGlobal : kAltsOther); });
+        // The rows and names of the alternatives come from the list's own filling;
+        // a list that has not been filled yet gets them first.
+        if (hasN && g.Rows() < n - ((n > 0 && mcAltsActive.Item(1) == QLatin1String("A0") && mHideIdealAlternative) ? 1 : 0))
+            step([&] { Engine::callMain(*this, "subSetAltFlxText"); });
         if (hasN) {
             step([&] {
                 if (!lblTreeviewLeftHeader) return;
