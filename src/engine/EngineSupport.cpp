@@ -83,7 +83,12 @@ QString fullPath(const TreeNode &node) { return node.isNull() ? QString() : node
 
 float storedJudgment(const frmMain &m, const QString &WRT, const QString &a, const QString &b) {
     const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
-    const Judgment *jr = m.mcJudgments.Find(inOrder ? WRT + a + b : WRT + b + a);
+    // Called for every pair of every cluster: the key is built in one buffer
+    // that keeps its capacity between calls.
+    thread_local QString key;
+    key.clear();
+    key.append(WRT).append(inOrder ? a : b).append(inOrder ? b : a);
+    const Judgment *jr = m.mcJudgments.Find(key);
     if (!jr || jr->j == 0.0) return 0.0f;
     return inOrder ? float(jr->j) : float(1.0 / jr->j);
 }

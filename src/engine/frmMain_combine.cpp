@@ -13,6 +13,7 @@
 #include "platform/prompt.h"
 
 #include <QApplication>
+#include <QHash>
 #include "platform/tree/TreeControl.h"
 #include <cmath>
 
@@ -108,9 +109,26 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
         lambda = 1.0f;
     } else if (n >= 2) {
         if (!mAdoCn) throw QvError(QStringLiteral("No model is open"));
+        // The active participants' judgments of the whole cluster in one read,
+        // grouped by pair (keys compare without case, as the model's keys do).
         const QString people = sqlPeoplePart(mPeopleActive);
-        const QString sql = QStringLiteral("SELECT * FROM Judgments WHERE WRT = ? AND N1 = ? AND N2 = ? AND PID IN (") +
-                            people + QStringLiteral(")");
+        const QString sql = QStringLiteral("SELECT PID, N1, N2, J FROM Judgments WHERE WRT = ? AND PID IN (") + people +
+                            QStringLiteral(")");
+        struct Stored {
+            float j;
+            int pid;
+        };
+        QHash<QString, std::vector<Stored>> byPair;
+        {
+            db::Recordset rs;
+            rs.Open(sql, *mAdoCn, {WRT});
+            for (; !rs.eof(); rs.MoveNext())
+                byPair[rs.value(QStringLiteral("N1")).toString().toCaseFolded() + QChar(0x1f) +
+                       rs.value(QStringLiteral("N2")).toString().toCaseFolded()]
+                    .push_back({rs.value(QStringLiteral("J")).toFloat(), rs.value(QStringLiteral("PID")).toInt()});
+            rs.Close();
+        }
+        static const std::vector<Stored> none;
         int r = 0;
         for (int p = 1; p <= n; ++p) {
             if (ClusterDormantFlags[p]) continue;
@@ -122,9 +140,9 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
                 const bool inOrder = QString::compare(ClusterNIDs[p], ClusterNIDs[q], Qt::CaseSensitive) < 0;
                 const QString N1 = inOrder ? ClusterNIDs[p] : ClusterNIDs[q];
                 const QString N2 = inOrder ? ClusterNIDs[q] : ClusterNIDs[p];
-                db::Recordset rs;
-                rs.Open(sql, *mAdoCn, {WRT, N1, N2});
-                if (altsCluster && ftype == 0 && rs.RecordCount() > 0) {
+                const auto found = byPair.constFind(N1.toCaseFolded() + QChar(0x1f) + N2.toCaseFolded());
+                const std::vector<Stored> &rows = found == byPair.constEnd() ? none : *found;
+                if (altsCluster && ftype == 0 && !rows.empty()) {
                     mLLcritFormulasChanged = true;
                     llCritFormula *f = mcLLcritFormulas.Find(WRT);
                     if (!f) {
@@ -135,20 +153,18 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
                     f->FType = QStringLiteral("9");
                 }
                 SingleVector judgments(1, 0.0f), weights(1, 0.0f);
-                for (; !rs.eof(); rs.MoveNext()) {
-                    judgments.push_back(rs.value(QStringLiteral("J")).toFloat());
+                for (const Stored &row : rows) {
+                    judgments.push_back(row.j);
                     float weight = 0.0f;
                     if (mbWeightByPlayer) {
-                        const int pid = rs.value(QStringLiteral("PID")).toInt();
                         for (int i = 1; i < int(ActivePID.size()) && i < int(ActivePWeight.size()); ++i)
-                            if (ActivePID[i] == pid) {
+                            if (ActivePID[i] == row.pid) {
                                 weight = ActivePWeight[i];
                                 break;
                             }
                     }
                     weights.push_back(weight);
                 }
-                rs.Close();
                 float spread = 0.0f;
                 int count = 0;
                 const double g = Functions::fcnGeometricMean(judgments, mbWeightByPlayer, weights, spread, count);

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
+#include "common/ResizeHook.h"
 #include "common/clsColors.h"
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
@@ -30,19 +31,6 @@ using namespace Engine;
 
 namespace {
 
-// Runs a handler whenever the watched container is resized.
-class ResizeHook : public QObject {
-public:
-    ResizeHook(QWidget *watched, std::function<void()> onResize) : QObject(watched), mOnResize(std::move(onResize)) {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Resize) mOnResize();
-        return false;
-    }
-private:
-    std::function<void()> mOnResize;
-};
 
 // The captions from the goal down to the node, priority groups removed; the
 // tree's parent links give the levels, so a caption holding a backslash

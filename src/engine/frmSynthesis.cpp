@@ -4,6 +4,7 @@
 #include "common/FontSizing.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
+#include "common/ResizeHook.h"
 #include "common/clsColors.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
@@ -62,19 +63,6 @@ QString ancestry(const TreeNode &node, int chars) {
 
 double readBack(const QString &text) { return Conv::fcnParseNumber(text, QLocale::c()).value_or(0.0); }
 
-// A container that reports its resizes.
-class ResizeWatcher : public QObject {
-public:
-    ResizeWatcher(QWidget *watched, std::function<void()> onResize) : QObject(watched), mOnResize(std::move(onResize)) {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Resize) mOnResize();
-        return false;
-    }
-private:
-    std::function<void()> mOnResize;
-};
 
 void plainGrid(FlexGrid *g) {
     g->setFrameShape(QFrame::NoFrame);
@@ -204,7 +192,7 @@ frmSynthesis::frmSynthesis(QWidget *parent) : QDialog(parent) {
     flxSynSummary->setCols(4);
     listHolder->addWidget(flxSynSummary);
     summary->addWidget(vsElSynSummary, 1);
-    new ResizeWatcher(vsElSynSummary, [this] { vsElSynSummary_ResizeChildren(); });
+    new ResizeHook(vsElSynSummary, [this] { vsElSynSummary_ResizeChildren(); });
     vsElSynTabHolder->addWidget(vsElSynSummaryFlx);
 
     // The details: the details view when the program has one.

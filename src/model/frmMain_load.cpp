@@ -7,6 +7,7 @@
 // it must: a participant who registers at the login (with the rows copied
 // for him).
 #include "mainwindow/frmMain.h"
+#include "platform/tabs/TabStrip.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -779,13 +780,30 @@ void completeLoad(frmMain &w, LoginResult &login) {
     const TreeNode goal = LoadTree::FirstNode(*w.mtv);
     w.mWasSelected = goal.isNull() ? QString() : goal.Key();
     w.setAppCaption();
-    if (w.mSensOpen) w.mSensOpen = false;
+    if (w.mSensOpen) {
+        w.subCloseAllSens();
+        w.mSensOpen = false;
+    }
     if (w.mtv->SelectedItem().isNull() && !goal.isNull()) w.mtv->setSelectedItem(goal);
     w.mTVchanged = false;
     w.mIE = true;
     w.mtv->expandAll();
     w.mtv->setVisible(true);
     w.mIE = false;
+    // The model view shows the loaded model: captions with priorities, the
+    // list beside the tree, the tabs that every model has.
+    try {
+        w.ResetTVview();
+    } catch (...) {
+    }
+    if (w.Tab1) {
+        try {
+            const QString formulas = w.Tab1->TabCaption(7);
+            if (w.mPID == 0 && formulas.startsWith(QLatin1Char('-'))) w.Tab1->setTabCaption(7, formulas.mid(1));
+            for (int tab : {8, 1, 2, 3}) w.ShowHideTab(tab, true);
+        } catch (...) {
+        }
+    }
     // The revert point to which the facilitator can always return.
     if (w.mcBackups.Count() == 0 && w.mFacilitator) w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     w.mOpeningModel = false;

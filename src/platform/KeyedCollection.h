@@ -105,7 +105,25 @@ private:
         QString key;
     };
 
-    static QString fold(const QString &key) { return key.toCaseFolded(); }
+    // One spelling per set of keys that compare equal without case: the case
+    // folding with ASCII letters in capitals. Keys without lower-case letters
+    // (the usual "N12", "A3N7") are their own spelling and cost no copy.
+    static QString fold(const QString &key) {
+        bool ascii = true, lower = false;
+        for (const QChar c : key) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (u >= u'a' && u <= u'z') lower = true;
+        }
+        if (ascii && !lower) return key;
+        QString s = ascii ? key : key.toCaseFolded();
+        for (QChar &c : s)
+            if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
+        return s;
+    }
 
     int checkIndex(int index) const {
         if (index < 1 || index > Count())

@@ -452,7 +452,8 @@ void tst_load::newParticipantRegisters() {
     QCOMPARE(w.mNextPersonID, 9);
     QVERIFY(!w.mFacilitator);
     QCOMPARE(w.mcAltsData.Item("A1N1").Data, QStringLiteral("9"));
-    QVERIFY(!w.mcNodeinfo.Exists("N1"));   // judgments and priorities were not copied
+    // Judgments and priorities were not copied (the model view may hold a blank record).
+    QVERIFY(!w.mcNodeinfo.Exists("N1") || !w.mcNodeinfo.Item("N1").Assessed);
 
     db::Recordset rs;
     rs.Open(QStringLiteral("select * from People where PID = 8"), *w.mAdoCn);

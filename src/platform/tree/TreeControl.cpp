@@ -130,6 +130,12 @@ struct TreeControl::Data {
         }
         return list;
     }
+    // The sibling at a position among the item's siblings, or null.
+    QTreeWidgetItem *siblingAt(QTreeWidgetItem *item, int i) const {
+        if (i < 0) return nullptr;
+        if (QTreeWidgetItem *p = item->parent()) return i < p->childCount() ? p->child(i) : nullptr;
+        return i < q->topLevelItemCount() ? q->topLevelItem(i) : nullptr;
+    }
     int siblingIndex(QTreeWidgetItem *item) const {
         return item->parent() ? item->parent()->indexOfChild(item) : q->indexOfTopLevelItem(item);
     }
@@ -678,12 +684,11 @@ TreeNode TreeNode::LastSibling() const {
 }
 TreeNode TreeNode::Next() const {
     NODE_REC;
-    return d.handle(d.siblingsOf(r.item).value(d.siblingIndex(r.item) + 1));
+    return d.handle(d.siblingAt(r.item, d.siblingIndex(r.item) + 1));
 }
 TreeNode TreeNode::Previous() const {
     NODE_REC;
-    const int i = d.siblingIndex(r.item);
-    return i > 0 ? d.handle(d.siblingsOf(r.item).value(i - 1)) : TreeNode();
+    return d.handle(d.siblingAt(r.item, d.siblingIndex(r.item) - 1));
 }
 TreeNode TreeNode::Parent() const { NODE_REC; return d.handle(r.item->parent()); }
 void TreeNode::setParent(const TreeNode &parent) {

@@ -1,0 +1,233 @@
+// The priority engine on a whole model: one cluster of 9 elements, and a
+// model of 500 clusters of 7 elements recalculated for one participant (from
+// the judgments in memory) and for the combined participant of 20 (from the
+// participants' stored judgments). The sum of the clusters' eigen-solves is
+// measured alone for comparison.
+#include "engine/EngineSupport.h"
+#include "engine/Functions.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kClusterSize = 7;
+constexpr int kClusters = 500;
+constexpr int kParticipants = 20;
+
+// Answers every question Yes and every input with nothing.
+class YesResponder : public Prompt::Responder {
+public:
+    Prompt::Reply answer(const Prompt::Request &, QWidget *) override {
+        Prompt::Reply r;
+        r.button = Prompt::vbYes;
+        return r;
+    }
+};
+
+float judgment(std::mt19937 &gen) {
+    std::uniform_int_distribution<int> scale(1, 9);
+    std::bernoulli_distribution invert(0.5);
+    const float v = float(scale(gen));
+    return invert(gen) ? 1.0f / v : v;
+}
+
+struct Model {
+    frmMain m;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::shared_ptr<db::Connection> cn;
+    QStringList parents;   // the clusters' nodes, in tree order
+    int next = 2;
+
+    QString add(const QString &parent) {
+        const QString key = QStringLiteral("N%1").arg(next++);
+        LoadTree::AddNode(*m.mtv, parent, key, QStringLiteral("Node ") + key);
+        NodeDefs d;
+        d.NID = key;
+        d.NodeName = QStringLiteral("Node ") + key;
+        d.Parent = parent;
+        m.mcNodeDefs.Add(d, key);
+        NodeInfo r;
+        r.NID = key;
+        m.mcNodeinfo.Add(r, key);
+        return key;
+    }
+
+    // clusters parents of kClusterSize children each, breadth first from the goal.
+    explicit Model(int clusters) {
+        m.mtv = m.TV1;
+        LoadTree::AddNode(*m.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+        NodeDefs g;
+        g.NID = QStringLiteral("N1");
+        g.NodeName = QStringLiteral("Goal");
+        m.mcNodeDefs.Add(g, g.NID);
+        NodeInfo gi;
+        gi.NID = g.NID;
+        gi.Lpriority = 1;
+        m.mcNodeinfo.Add(gi, g.NID);
+        QStringList queue{QStringLiteral("N1")};
+        for (int c = 0; c < clusters; ++c) {
+            const QString p = queue.takeFirst();
+            parents << p;
+            for (int k = 0; k < kClusterSize; ++k) queue << add(p);
+        }
+    }
+
+    QStringList children(const QString &p) const {
+        QStringList out;
+        const TreeNode n = m.mtv->Nodes(p);
+        for (TreeNode c = n.Child(); !c.isNull(); c = c.Next()) out << c.Key();
+        return out;
+    }
+
+    void judgeInMemory() {
+        std::mt19937 gen(7);
+        for (const QString &p : parents) {
+            const QStringList kids = children(p);
+            for (int i = 0; i < kids.size(); ++i)
+                for (int j = i + 1; j < kids.size(); ++j)
+                    Engine::addJudgment(m, p, kids[i], kids[j], judgment(gen), QStringLiteral("0"));
+        }
+    }
+
+    void storeParticipants() {
+        dir = std::make_unique<QTemporaryDir>();
+        const QString path = dir->filePath(QStringLiteral("model.ahp"));
+        cn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path));
+        cn->Create();
+        for (const Schema::Table &t : Schema::modelTables()) Schema::createTable(*cn, t);
+        m.mAdoCn = cn;
+        m.mDbSource = 1;
+        std::mt19937 gen(11);
+        cn->BeginTrans();
+        cn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (1, 'Combined', -1, -1)"));
+        for (int pid = 2; pid < 2 + kParticipants; ++pid)
+            cn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, 0, -1)"),
+                        {pid, QStringLiteral("Participant %1").arg(pid)});
+        for (const QString &p : parents) {
+            QStringList kids = children(p);
+            kids.sort();   // stored pairs are in key order as text
+            for (int pid = 2; pid < 2 + kParticipants; ++pid)
+                for (int i = 0; i < kids.size(); ++i)
+                    for (int j = i + 1; j < kids.size(); ++j)
+                        cn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
+                                    {pid, p, kids[i], kids[j], double(judgment(gen))});
+        }
+        cn->CommitTrans();
+        m.mPeopleActive = QStringLiteral("Select * from People  Where Participating <>0 order by PID");
+    }
+};
+
+void BM_CalculateWRT_9(benchmark::State &state) {
+    Model f(0);
+    QStringList kids;
+    for (int k = 0; k < 9; ++k) kids << f.add(QStringLiteral("N1"));
+    std::mt19937 gen(3);
+    for (int i = 0; i < kids.size(); ++i)
+        for (int j = i + 1; j < kids.size(); ++j) Engine::addJudgment(f.m, QStringLiteral("N1"), kids[i], kids[j], judgment(gen), QStringLiteral("0"));
+    const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
+    for (auto _ : state) f.m.CalculateWRT(goal);
+}
+
+// The eigen-solves of the model's own clusters, on the matrices the
+// recalculation builds from the same judgments.
+void BM_SumOfEigenSolves_500x7(benchmark::State &state) {
+    Model f(kClusters);
+    f.judgeInMemory();
+    std::vector<Functions::SingleMatrix> all;
+    for (const QString &p : f.parents) {
+        const QStringList kids = f.children(p);
+        Functions::SingleMatrix M = Functions::NewMatrix(kClusterSize);
+        for (int i = 1; i <= kClusterSize; ++i)
+            for (int j = i + 1; j <= kClusterSize; ++j)
+                M[i][j] = Engine::storedJudgment(f.m, p, kids[i - 1], kids[j - 1]);
+        all.push_back(M);
+    }
+    Functions::SingleVector w = Functions::NewVector(kClusterSize);
+    for (auto _ : state)
+        for (const auto &M : all) {
+            Functions::SingleMatrix A = M;   // the recalculation completes its own copy
+            Functions::subFillReciprocals(kClusterSize, A);
+            float lambda = 0;
+            int missing = 0;
+            Functions::subCalcPrioritiesAndLambda(kClusterSize, A, w, lambda, missing);
+            benchmark::DoNotOptimize(w.data());
+        }
+}
+
+void BM_RecalculateEntireModel_500x7_1participant(benchmark::State &state) {
+    Model f(kClusters);
+    f.judgeInMemory();
+    Prompt::setResponder(std::make_shared<YesResponder>());
+    for (auto _ : state) f.m.mnuAssessRecalculateEntireModel_Click();
+    Prompt::setResponder(nullptr);
+}
+
+// The engine's share of the command: every node's cluster recalculated, in
+// the command's order, without its status texts and event rounds.
+void BM_CalculateWRT_EveryNode_500x7_1participant(benchmark::State &state) {
+    Model f(kClusters);
+    f.judgeInMemory();
+    QList<TreeNode> nodes;
+    for (TreeNode n = f.m.mtv->Nodes(QStringLiteral("N1")); !n.isNull();) {
+        nodes << n;
+        if (!n.Child().isNull()) {
+            n = n.Child();
+            continue;
+        }
+        while (!n.isNull() && n.Next().isNull()) n = n.Parent();
+        if (!n.isNull()) n = n.Next();
+    }
+    for (auto _ : state)
+        for (const TreeNode &n : nodes) f.m.CalculateWRT(n);
+    state.counters["nodes"] = double(nodes.size());
+}
+
+// The clusters alone.
+void BM_CalculateWRT_Clusters_500x7(benchmark::State &state) {
+    Model f(kClusters);
+    f.judgeInMemory();
+    QList<TreeNode> nodes;
+    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    for (auto _ : state)
+        for (const TreeNode &n : nodes) f.m.CalculateWRT(n);
+}
+
+void BM_CombineAndRecalculate_500x7_20participants(benchmark::State &state) {
+    Model f(kClusters);
+    f.storeParticipants();
+    f.m.mPID = 1;
+    QList<TreeNode> nodes;
+    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    for (auto _ : state) {
+        for (const TreeNode &n : nodes) f.m.CombineIndivJudgments(n);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CalculateWRT_9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SumOfEigenSolves_500x7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateEntireModel_500x7_1participant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateWRT_EveryNode_500x7_1participant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateWRT_Clusters_500x7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombineAndRecalculate_500x7_20participants)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
