@@ -5,6 +5,7 @@
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
+#include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
 #include "engine/SynthesisPrint.h"
 #include "engine/SynthesisSpreadsheet.h"
@@ -131,25 +132,14 @@ SynthesisDetails::Table SynthesisDetails::computeTable(const Synthesis::Hierarch
 }
 
 SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &m, int synWhat) {
-    Synthesis::Hierarchy h;
     Synthesis::Alternatives alts;
     if (!m.mtv) return {};
-    const TreeNode first = Engine::firstNode(m);
-    if (first.isNull()) return {};
-
-    QHash<QString, int> index;
+    if (Engine::firstNode(m).isNull()) return {};
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
+    const Synthesis::Hierarchy &h = mh.h;
     std::vector<int> leaves;
-    for (const TreeNode &n : Engine::plexPreOrder(first)) {
-        const QString key = Engine::keyOf(n);
-        const TreeNode parent = n.Parent();
-        const int p = parent.isNull() ? -1 : index.value(Engine::keyOf(parent).toUpper(), -1);
-        const NodeInfo *info = m.mcNodeinfo.Find(key);
-        const QString type = info ? info->jType : QString();
-        const int i = h.add(key, n.Text(), p, info ? float(info->Lpriority) : 0.0f, info && info->Assessed,
-                            type == QLatin1String("C") || type == QLatin1String("R"));
-        index.insert(key.toUpper(), i);
-        if (Engine::childCount(n) == 0) leaves.push_back(i);
-    }
+    for (size_t i = 0; i < h.nodes.size(); ++i)
+        if (h.nodes[i].children.empty()) leaves.push_back(int(i));
 
     std::vector<bool> shown;
     QStringList aids;
@@ -171,7 +161,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &m, int synWhat) 
     int start = 0;
     if (synWhat != 1) {
         const TreeNode sel = Engine::selectedNode(m);
-        start = sel.isNull() ? 0 : index.value(Engine::keyOf(sel).toUpper(), 0);
+        start = sel.isNull() ? 0 : mh.indexOf(Engine::keyOf(sel), 0);
     }
     return computeTable(h, start, alts, shown, m.mSynIdeal != 0);
 }

@@ -5,6 +5,7 @@
 
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
+#include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
 #include "engine/frmSynthesis.h"
 #include "platform/QvError.h"
@@ -25,32 +26,6 @@ const char *const kNotEnough =
     "Not enough judgements were made to calculate priorities.  Go to the 'next unassessed' node to make "
     "judgements (use 'Go| Next Unassessed' menu)";
 
-// The hierarchy below the goal as the pure synthesis reads it, and the index
-// of each node's key.
-struct ModelHierarchy {
-    Synthesis::Hierarchy h;
-    QHash<QString, int> index;   // keys folded to upper case: keys ignore case
-};
-
-ModelHierarchy buildHierarchy(frmMain &m) {
-    ModelHierarchy out;
-    const TreeNode goal = firstNode(m);
-    if (goal.isNull()) return out;
-    const QList<TreeNode> order = plexPreOrder(goal);
-    out.h.nodes.reserve(size_t(order.size()));
-    for (const TreeNode &node : order) {
-        const QString nid = node.Key();
-        const TreeNode parent = node.Parent();
-        int parentIndex = -1;
-        if (node != goal && !parent.isNull()) parentIndex = out.index.value(parent.Key().toUpper(), -1);
-        const NodeInfo *info = m.mcNodeinfo.Find(nid);
-        const bool costOrRisk = info && (info->jType == QLatin1String("C") || info->jType == QLatin1String("R"));
-        const int i = out.h.add(nid, node.Text(), parentIndex, info ? float(info->Lpriority) : 0.0f,
-                                info && info->Assessed, costOrRisk);
-        out.index.insert(nid.toUpper(), i);
-    }
-    return out;
-}
 
 // A node of the plex without its participant record is an error of the model
 // that the caller reports, as a collection lookup would.
@@ -100,6 +75,26 @@ private:
 
 } // namespace
 
+ModelHierarchy Engine::modelHierarchy(frmMain &m) {
+    ModelHierarchy out;
+    const TreeNode goal = firstNode(m);
+    if (goal.isNull()) return out;
+    const QList<TreeNode> order = plexPreOrder(goal);
+    out.h.nodes.reserve(size_t(order.size()));
+    for (const TreeNode &node : order) {
+        const QString nid = node.Key();
+        const TreeNode parent = node.Parent();
+        int parentIndex = -1;
+        if (node != goal && !parent.isNull()) parentIndex = out.index.value(parent.Key().toUpper(), -1);
+        const NodeInfo *info = m.mcNodeinfo.Find(nid);
+        const bool costOrRisk = info && (info->jType == QLatin1String("C") || info->jType == QLatin1String("R"));
+        const int i = out.h.add(nid, node.Text(), parentIndex, info ? float(info->Lpriority) : 0.0f,
+                                info && info->Assessed, costOrRisk);
+        out.index.insert(nid.toUpper(), i);
+    }
+    return out;
+}
+
 void frmMain::subConnectSynthesisEvents() {
     if (mSynthesisEventsConnected) return;
     mSynthesisEventsConnected = true;
@@ -115,7 +110,7 @@ void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, fl
     // The list beside the tree synthesises on every refresh: by then the
     // synthesis controls of the window are ready.
     subConnectSynthesisEvents();
-    ModelHierarchy mh = buildHierarchy(*this);
+    ModelHierarchy mh = modelHierarchy(*this);
     int start = -1;
     if (synWhat == 1 && !mh.h.nodes.empty()) {
         start = 0;
@@ -155,7 +150,7 @@ void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, fl
 
 void frmMain::subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority,
                                 QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
-    ModelHierarchy mh = buildHierarchy(*this);
+    ModelHierarchy mh = modelHierarchy(*this);
     numAlt = 0;
     requireRecords(*this, mh.h, mh.h.nodes.empty() ? -1 : 0);
     const Synthesis::Result r = Synthesis::synthesizeThru(mh.h, thruLevel, mSynIdeal != 0, levels);

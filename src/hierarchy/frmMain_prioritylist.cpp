@@ -9,6 +9,7 @@
 #include "common/Conversions.h"
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
+#include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
 #include "hierarchy/TreeSupport.h"
 #include "platform/grid/FlexGrid.h"
@@ -51,21 +52,9 @@ void synthesizeFromSelected(frmMain &m, std::vector<double> &p, std::vector<bool
     const TreeNode sel = TreeSupport::selectedNode(m.mtv);
     const TreeNode root = TreeSupport::firstNode(m.mtv);
     if (sel.isNull() || root.isNull() || n == 0) return;
-    Synthesis::Hierarchy h;
-    int start = -1;
-    // Pre-order from the first node, children in display order.
-    std::vector<std::pair<TreeNode, int>> stack{{root, -1}};
-    while (!stack.empty()) {
-        auto [node, parent] = stack.back();
-        stack.pop_back();
-        const NodeInfo *r = m.mcNodeinfo.Find(node.Key());
-        const bool cost = r && (r->jType == QLatin1String("C") || r->jType == QLatin1String("R"));
-        const int index = h.add(node.Key(), node.Text(), parent, r ? float(r->Lpriority) : 0.0f, r && r->Assessed, cost);
-        if (node == sel) start = index;
-        QList<TreeNode> children;
-        for (TreeNode c = node.Child(); !c.isNull(); c = c.Next()) children << c;
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, index});
-    }
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
+    const Synthesis::Hierarchy &h = mh.h;
+    const int start = mh.indexOf(sel.Key());
     Synthesis::Alternatives alts;
     QStringList aids;
     for (const QString &aid : m.mcAltsActive) {
