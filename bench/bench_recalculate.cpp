@@ -5,6 +5,7 @@
 // measured alone for comparison.
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentIndex.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "model/Schema.h"
@@ -202,6 +203,46 @@ void BM_CalculateWRT_Clusters_500x7(benchmark::State &state) {
     for (auto _ : state)
         for (const TreeNode &n : nodes) f.m.CalculateWRT(n);
 }
+
+void BM_IndexedClusters_Clusters_Nx7(benchmark::State &state) {
+    Model f(int(state.range(0)));
+    f.judgeInMemory();
+    QList<TreeNode> nodes;
+    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    for (auto _ : state) {
+        const Engine::JudgmentIndex index(f.m.mcJudgments);
+        Engine::ClusterResult last;
+        for (const TreeNode &n : nodes) Engine::calculateCluster(f.m, n, &index, &last);
+        last.applyTo(f.m);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_Sum_Nx7(benchmark::State &state) {
+    Model f(int(state.range(0)));
+    f.judgeInMemory();
+    std::vector<Functions::SingleMatrix> all;
+    for (const QString &p : f.parents) {
+        const QStringList kids = f.children(p);
+        Functions::SingleMatrix M = Functions::NewMatrix(kClusterSize);
+        for (int i = 1; i <= kClusterSize; ++i)
+            for (int j = i + 1; j <= kClusterSize; ++j)
+                M[i][j] = Engine::storedJudgment(f.m, p, kids[i - 1], kids[j - 1]);
+        all.push_back(M);
+    }
+    Functions::SingleVector w = Functions::NewVector(kClusterSize);
+    for (auto _ : state)
+        for (const auto &M : all) {
+            Functions::SingleMatrix A = M;
+            Functions::subFillReciprocals(kClusterSize, A);
+            float lambda = 0;
+            int missing = 0;
+            Functions::subCalcPrioritiesAndLambda(kClusterSize, A, w, lambda, missing);
+            benchmark::DoNotOptimize(w.data());
+        }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IndexedClusters_Clusters_Nx7)->Arg(20)->Arg(100)->Arg(500)->Arg(2000);
+BENCHMARK(BM_Sum_Nx7)->Arg(20)->Arg(100)->Arg(500)->Arg(2000);
 
 void BM_CombineAndRecalculate_500x7_20participants(benchmark::State &state) {
     Model f(kClusters);

@@ -46,10 +46,7 @@ QString keyOf(const TreeNode &node) { return node.isNull() || !node.Exists() ? Q
 int childCount(const TreeNode &node) { return node.isNull() || !node.Exists() ? 0 : node.Children(); }
 
 QList<TreeNode> childrenOf(const TreeNode &node) {
-    QList<TreeNode> out;
-    if (childCount(node) == 0) return out;
-    for (TreeNode c = node.Child(); !c.isNull(); c = c.Next()) out << c;
-    return out;
+    return node.isNull() || !node.Exists() ? QList<TreeNode>() : node.ChildNodes();
 }
 
 TreeNode treeNode(frmMain &m, const QString &key) {

@@ -193,30 +193,48 @@ QString fcnPowerMethodEigenvector(int n, const SingleMatrix &H, SingleVector &w)
     needVector(w, n);
     if (n < 1) return QString();
     const double tol = powerTolerance(n);
-    std::vector<double> x(n + 1, 0.0), y(n + 1, 0.0), xOld(n + 1, 0.0);
-    for (int i = 1; i <= n; ++i) x[i] = double(H[i][1]);
+    // The matrix in double precision, converted once instead of in every
+    // iteration, and the iterates, in one block: on the stack for the sizes
+    // this method serves, so a recalculation of many clusters allocates nothing here.
+    constexpr int kStackSize = 20;
+    double stackBlock[kStackSize * kStackSize + 3 * kStackSize];
+    std::vector<double> heapBlock;
+    double *block = stackBlock;
+    if (n > kStackSize) {
+        heapBlock.resize(std::size_t(n) * std::size_t(n) + 3 * std::size_t(n));
+        block = heapBlock.data();
+    }
+    const std::size_t N = std::size_t(n);
+    double *h = block, *x = block + N * N, *y = x + N, *xOld = y + N;
+    for (std::size_t i = 0; i < N; ++i) {
+        const SingleVector &row = H[i + 1];
+        for (std::size_t j = 0; j < N; ++j) h[i * N + j] = double(row[j + 1]);
+        x[i] = h[i * N];
+        y[i] = xOld[i] = 0.0;
+    }
     for (int iter = 0; iter < MaxPowerIterations; ++iter) {
-        while (x[1] > 1e9 && std::isfinite(x[1]))
-            for (int i = 1; i <= n; ++i) x[i] /= 1e9;
+        while (x[0] > 1e9 && std::isfinite(x[0]))
+            for (std::size_t i = 0; i < N; ++i) x[i] /= 1e9;
         double s = 0.0;
-        for (int i = 1; i <= n; ++i) {
+        for (std::size_t i = 0; i < N; ++i) {
+            const double *hi = h + i * N;
             double acc = 0.0;
-            for (int j = 1; j <= n; ++j) acc += double(H[i][j]) * x[j];
+            for (std::size_t j = 0; j < N; ++j) acc += hi[j] * x[j];
             y[i] = acc;
             s += acc;
         }
         if (s > 0.0) {
-            for (int i = 1; i <= n; ++i) x[i] = y[i] / s;
+            for (std::size_t i = 0; i < N; ++i) x[i] = y[i] / s;
         } else {
-            for (int i = 1; i <= n; ++i) x[i] = 0.0;
+            for (std::size_t i = 0; i < N; ++i) x[i] = 0.0;
         }
         bool converged = true;
-        for (int i = 1; i <= n; ++i)
+        for (std::size_t i = 0; i < N; ++i)
             if (!(std::fabs(x[i] - xOld[i]) <= tol)) { converged = false; break; }
-        xOld = x;
+        std::copy(x, x + N, xOld);
         if (converged) break;
     }
-    for (int i = 1; i <= n; ++i) w[i] = float(x[i]);
+    for (std::size_t i = 0; i < N; ++i) w[i + 1] = float(x[i]);
     return QString();
 }
 
@@ -230,7 +248,10 @@ void subLambdaMax(int n, const SingleMatrix &H, const SingleVector &w, float &la
 }
 
 QString fcnCalcRightEigen(int n, const SingleMatrix &M, float &lambdaMax, SingleVector &w, int &numMissing) {
-    SingleMatrix H = NewMatrix(n);
+    // Every cell of H that is read is written first, so the matrix keeps its
+    // storage from one cluster of a size to the next.
+    thread_local SingleMatrix H;
+    if (int(H.size()) != std::max(n, 0) + 1) H = NewMatrix(n);
     subBuildReciprocalMatrix(n, M, H, numMissing);
     needVector(w, n);
     if (n < 20) {
@@ -305,31 +326,22 @@ bool fcnJudgmentsSpanAllElements(const SingleMatrix &M, int n, int &reached) {
         return false;
     }
     needMatrix(M, n);
-    std::vector<std::vector<int>> adj(n + 1);
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (M[i][j] != 0.0f) {
-                adj[i].push_back(j);
-                adj[j].push_back(i);
+    // Breadth-first over the judged pairs, read straight from the matrix: a
+    // cluster is checked before every calculation, so no neighbour lists.
+    std::vector<int> queue;
+    queue.reserve(n);
+    std::vector<char> seen(n + 1, 0);
+    seen[1] = 1;
+    queue.push_back(1);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int i = queue[head];
+        for (int j = 1; j <= n; ++j)
+            if (!seen[j] && (i < j ? M[i][j] : M[j][i]) != 0.0f) {
+                seen[j] = 1;
+                queue.push_back(j);
             }
-    // Depth-first walk without recursion: each element remembers its parent
-    // and how far through its neighbour list the walk has come.
-    std::vector<int> parent(n + 1, 0), next(n + 1, 0);
-    parent[1] = 1;
-    reached = 1;
-    int cur = 1;
-    while (cur != 1 || next[1] < int(adj[1].size())) {
-        if (next[cur] >= int(adj[cur].size())) {
-            cur = parent[cur];
-            continue;
-        }
-        const int nb = adj[cur][next[cur]++];
-        if (parent[nb] == 0) {
-            parent[nb] = cur;
-            ++reached;
-            cur = nb;
-        }
     }
+    reached = int(queue.size());
     return reached == n;
 }
 

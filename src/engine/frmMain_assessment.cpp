@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentIndex.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/QvError.h"
@@ -14,14 +15,19 @@
 #include "platform/prompt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include "platform/tree/TreeControl.h"
+
+#include <optional>
 
 using namespace Engine;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
 namespace {
+
+constexpr qint64 kStatusInterval = 100;   // ms between the recalculation's status texts
 
 const QColor kRed(255, 0, 0);
 const QString kNoSpan = QStringLiteral("judgments do not span all elements");
@@ -457,11 +463,24 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
         forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), this) ==
                  Prompt::vbYes;
     const QString person = toolText(*this, "ID_cmbPerson");
+    // The participant shown is recalculated from one index of its judgments.
+    // The recalculation for every participant reads other participants'
+    // judgments in between, so it looks them up afresh for every cluster.
+    std::optional<Engine::JudgmentIndex> index;
+    if (!forAll) index.emplace(mcJudgments);
+    Engine::ClusterResult last;
+    // The status bar follows the walk a few times a second: a cluster takes
+    // microseconds, a repaint of the status bar far longer.
+    QElapsedTimer sinceStatus;
     for (const TreeNode &node : nodes) {
-        QString path = fullPath(node);
-        if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
-        callMain(*this, "setStatusBarCaption", Q_ARG(QString, QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person));
-        pumpEvents(*this);
+        if (!sinceStatus.isValid() || sinceStatus.elapsed() >= kStatusInterval) {
+            QString path = fullPath(node);
+            if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
+            callMain(*this, "setStatusBarCaption",
+                     Q_ARG(QString, QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person));
+            pumpEvents(*this);
+            sinceStatus.start();
+        }
         int ftype = 8;
         if (const llCritFormula *f = mcLLcritFormulas.Find(keyOf(node))) {
             bool ok = false;
@@ -469,10 +488,15 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
             if (!ok) ftype = 8;
         }
         if (ftype == 9 || ftype == 8) {
-            CalculateWRT(node);
-            if (forAll) callMain(*this, "CalculateWRTForAllPlayers", Q_ARG(TreeNode, node), Q_ARG(bool, true));
+            if (forAll) {
+                CalculateWRT(node);
+                callMain(*this, "CalculateWRTForAllPlayers", Q_ARG(TreeNode, node), Q_ARG(bool, true));
+            } else {
+                Engine::calculateCluster(*this, node, &*index, &last);
+            }
         }
     }
+    last.applyTo(*this);
     callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
     mNeedsRecalculation = false;
     callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));

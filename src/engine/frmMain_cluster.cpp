@@ -22,46 +22,51 @@ void frmMain::setClusterNIDs(const TreeNode &node, int &n) {
     n = 0;
     ClusterNIDs.assign(1, QString());
     ClusterDormantFlags.assign(1, false);
-    if (node.isNull()) return;
-    const QString WRT = keyOf(node);
-    struct El {
-        QString key;
-        double prty = 0.0;
-        bool dormant = false;
+    if (node.isNull() || !node.Exists()) return;
+    // Runs once per cluster of every recalculation: the elements go straight
+    // into the cluster arrays, with their priorities kept aside only when
+    // they are to be ordered by them.
+    std::vector<double> prty;
+    const bool reorder = mReorderB4Compare && !mComparingIntensities;
+    auto put = [&](QString key, double p, bool dormant) {
+        ClusterNIDs.push_back(std::move(key));
+        ClusterDormantFlags.push_back(dormant);
+        if (reorder) prty.push_back(p);
     };
-    std::vector<El> els;
     if (mComparingIntensities) {
         const QString sel = keyOf(selectedNode(*this));
         for (const llCritIntensity &r : mcLLcritIntensities)
-            if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) els.push_back({r.IID, r.Lpriority, r.Dormant});
-    } else if (childCount(node) > 0) {
-        for (const TreeNode &child : childrenOf(node)) {
-            El e{keyOf(child)};
-            if (const NodeInfo *ni = mcNodeinfo.Find(e.key)) {
-                e.prty = ni->Lpriority;
-                e.dormant = ni->Dormant;
-            }
-            els.push_back(e);
+            if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) put(r.IID, r.Lpriority, r.Dormant);
+    } else if (QStringList kids = node.ChildKeys(); !kids.isEmpty()) {
+        ClusterNIDs.reserve(kids.size() + 1);
+        ClusterDormantFlags.reserve(kids.size() + 1);
+        for (QString &key : kids) {
+            const NodeInfo *ni = mcNodeinfo.Find(key);
+            put(std::move(key), ni ? ni->Lpriority : 0.0, ni && ni->Dormant);
         }
     } else {
+        const QString WRT = node.Key();
+        ClusterNIDs.reserve(mcAltsActive.Count() + 1);
+        ClusterDormantFlags.reserve(mcAltsActive.Count() + 1);
         for (const QString &aid : mcAltsActive) {
-            El e{aid};
-            if (const AltPrty *ap = mcAltsPrty.Find(aid + WRT)) {
-                e.prty = ap->Lpriority;
-                e.dormant = ap->Dormant;
-            } else {
-                e.dormant = aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0;
-            }
-            els.push_back(e);
+            if (const AltPrty *ap = mcAltsPrty.Find(aid + WRT))
+                put(aid, ap->Lpriority, ap->Dormant);
+            else
+                put(aid, 0.0, aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0);
         }
     }
-    if (mReorderB4Compare && !mComparingIntensities)
-        std::stable_sort(els.begin(), els.end(), [](const El &a, const El &b) { return a.prty > b.prty; });
-    for (const El &e : els) {
-        ClusterNIDs.push_back(e.key);
-        ClusterDormantFlags.push_back(e.dormant);
+    n = int(ClusterNIDs.size()) - 1;
+    if (reorder && n > 1) {
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return prty[a] > prty[b]; });
+        const std::vector<QString> keys(ClusterNIDs.begin() + 1, ClusterNIDs.end());
+        const std::vector<bool> flags(ClusterDormantFlags.begin() + 1, ClusterDormantFlags.end());
+        for (int k = 0; k < n; ++k) {
+            ClusterNIDs[k + 1] = keys[order[k]];
+            ClusterDormantFlags[k + 1] = flags[order[k]];
+        }
     }
-    n = int(els.size());
 }
 
 int frmMain::setClusterNIDs(const TreeNode &node) {

@@ -2,6 +2,7 @@
 // turned into judgments, and global priorities and overall inconsistency.
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentIndex.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/QvError.h"
@@ -58,60 +59,78 @@ void applyIdeal(const frmMain &m, int n, SingleVector &w) {
 
 } // namespace
 
-void frmMain::CalculateWRT(const TreeNode &node) {
+void frmMain::CalculateWRT(const TreeNode &node) { calculateCluster(*this, node, nullptr, nullptr); }
+
+void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result) {
     if (node.isNull()) return;
-    const int n = setClusterNIDs(node);
+    const int n = fm.setClusterNIDs(node);
     const QString WRT = keyOf(node);
     const bool noChildren = childCount(node) == 0;
+    std::vector<QString> &nids = fm.ClusterNIDs;
 
-    if (noChildren && mcAltsActive.Count() == 1) {
-        nodeRecord(*this, WRT).Assessed = true;
-        AltPrty &a = altRecord(*this, ClusterNIDs[1], WRT);
+    if (noChildren && fm.mcAltsActive.Count() == 1) {
+        nodeRecord(fm, WRT).Assessed = true;
+        AltPrty &a = altRecord(fm, nids[1], WRT);
         a.Lpriority = 1.0;
         a.Changed = true;
         return;
     }
-    const bool altsCluster = noChildren && mcAltsActive.Count() > 0;
-    SingleMatrix A = Functions::NewMatrix(n);
-    SingleVector w = Functions::NewVector(n);
+    const bool altsCluster = noChildren && fm.mcAltsActive.Count() > 0;
+    // Every cluster of a recalculation passes here: the matrix and vector keep
+    // their storage between clusters of one size.
+    thread_local SingleMatrix A;
+    thread_local SingleVector w;
+    if (int(A.size()) == n + 1) {
+        for (SingleVector &row : A) std::fill(row.begin(), row.end(), 0.0f);
+        std::fill(w.begin(), w.end(), 0.0f);
+    } else {
+        A = Functions::NewMatrix(n);
+        w = Functions::NewVector(n);
+    }
     float lambda = 0.0f;
     int missing = 0;
+    NodeInfo *self = nullptr;   // the node's own record, once it is needed
 
     if (n >= 2) {
-        mcClusterPriorities.Clear();
-        const int m = fillFromStored(*this, WRT, n, A);
+        if (result) {
+            result->cluster = true;
+            result->priorities.clear();
+        } else {
+            fm.mcClusterPriorities.Clear();
+        }
+        const int m = index ? index->fill(WRT, nids, fm.ClusterDormantFlags, n, A) : fillFromStored(fm, WRT, n, A);
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
             for (int k = 1; k <= n; ++k)
-                if (NodeInfo *ni = mcNodeinfo.Find(ClusterNIDs[k])) {
+                if (NodeInfo *ni = fm.mcNodeinfo.Find(nids[k])) {
                     ni->Lpriority = 0.0;
                     ni->Changed = true;
                 }
-            NodeInfo &self = nodeRecord(*this, WRT);
-            self.Assessed = false;
-            setPriorityFillsOff(*this);
-            self.EigenValue = 0.0;
-            self.numMissing = 0;
+            self = &nodeRecord(fm, WRT);
+            self->Assessed = false;
+            setPriorityFillsOff(fm);
+            self->EigenValue = 0.0;
+            self->numMissing = 0;
             return;
         }
-        nodeRecord(*this, WRT).Assessed = true;
+        self = &nodeRecord(fm, WRT);
+        self->Assessed = true;
         Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
-        spread(*this, n, m, w);
+        spread(fm, n, m, w);
     } else if (n == 1) {
         w[1] = 1.0f;
         lambda = 1.0f;
-        nodeRecord(*this, WRT).Assessed = true;
+        self = &nodeRecord(fm, WRT);
+        self->Assessed = true;
     }
 
     if (altsCluster) {
-        applyIdeal(*this, n, w);
+        applyIdeal(fm, n, w);
+        // The node's formula decides whether the values are normalised; a node
+        // without one gets the pairwise formula with its first alternative.
         int ftype = 0;
-        for (int k = 1; k <= n; ++k) {
-            AltPrty &a = altRecord(*this, ClusterNIDs[k], WRT);
-            a.Lpriority = w[k];
-            a.Changed = true;
-            subSetgcAltsValue(ClusterNIDs[k], WRT, w[k]);
-            if (const llCritFormula *f = mcLLcritFormulas.Find(WRT)) {
+        if (n >= 1) {
+            if (const llCritFormula *f = fm.mcLLcritFormulas.Find(WRT)) {
                 bool ok = false;
                 const int t = f->FType.trimmed().toInt(&ok);
                 if (ok) ftype = t;
@@ -119,33 +138,50 @@ void frmMain::CalculateWRT(const TreeNode &node) {
                 llCritFormula nf;
                 nf.WRT = WRT;
                 nf.FType = QStringLiteral("9");
-                mcLLcritFormulas.Add(nf, WRT);
-                mLLcritFormulasChanged = true;
+                fm.mcLLcritFormulas.Add(nf, WRT);
+                fm.mLLcritFormulasChanged = true;
+                if (n >= 2) ftype = 9;
             }
         }
-        if (ftype == 9) subNormalizegcAltsValues(n, ClusterNIDs, WRT);
+        for (int k = 1; k <= n; ++k) {
+            AltPrty &a = altRecord(fm, nids[k], WRT);
+            a.Lpriority = w[k];
+            a.Changed = true;
+            fm.subSetgcAltsValue(nids[k], WRT, w[k]);
+        }
+        if (ftype == 9) fm.subNormalizegcAltsValues(n, nids, WRT);
     } else {
         for (int k = 1; k <= n; ++k) {
-            NodeInfo &child = nodeRecord(*this, ClusterNIDs[k]);
+            NodeInfo &child = nodeRecord(fm, nids[k]);
             child.Lpriority = w[k];
-            if (mLprioritiesToAllParticipants && mAdoCn) {
+            if (fm.mLprioritiesToAllParticipants && fm.mAdoCn) {
                 try {
-                    mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
-                                    {sevenDigits(w[k]).toDouble(), ClusterNIDs[k]});
+                    fm.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
+                                       {sevenDigits(w[k]).toDouble(), nids[k]});
                 } catch (const QvError &) {
                 }
             }
             child.Changed = true;
         }
     }
-    NodeInfo &self = nodeRecord(*this, WRT);
-    self.EigenValue = lambda;
-    self.numMissing = qint16(missing);
-    self.Assessed = true;
-    stampNode(*this, self);
-    self.Changed = true;
-    if (n >= 2)
-        for (int k = 1; k <= n; ++k) mcClusterPriorities.Add(QVariant(w[k]));
+    if (!self) self = &nodeRecord(fm, WRT);
+    self->EigenValue = lambda;
+    self->numMissing = qint16(missing);
+    self->Assessed = true;
+    stampNode(fm, *self);
+    self->Changed = true;
+    if (n >= 2) {
+        if (result)
+            result->priorities.assign(w.begin() + 1, w.begin() + 1 + n);
+        else
+            for (int k = 1; k <= n; ++k) fm.mcClusterPriorities.Add(QVariant(w[k]));
+    }
+}
+
+void Engine::ClusterResult::applyTo(frmMain &fm) const {
+    if (!cluster) return;
+    fm.mcClusterPriorities.Clear();
+    for (const float p : priorities) fm.mcClusterPriorities.Add(QVariant(p));
 }
 
 KeyedCollection<QVariant> frmMain::QvcCalculateWRT(const QString &NID) {

@@ -94,17 +94,6 @@ public:
     private:
         It mIt;
     };
-    iterator begin() { return iterator(mItems.begin()); }
-    iterator end() { return iterator(mItems.end()); }
-    const_iterator begin() const { return const_iterator(mItems.begin()); }
-    const_iterator end() const { return const_iterator(mItems.end()); }
-
-private:
-    struct Entry {
-        std::shared_ptr<T> value;   // stable address: references survive inserts
-        QString key;
-    };
-
     // One spelling per set of keys that compare equal without case: the case
     // folding with ASCII letters in capitals. Keys without lower-case letters
     // (the usual "N12", "A3N7") are their own spelling and cost no copy.
@@ -124,6 +113,17 @@ private:
             if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
         return s;
     }
+
+    iterator begin() { return iterator(mItems.begin()); }
+    iterator end() { return iterator(mItems.end()); }
+    const_iterator begin() const { return const_iterator(mItems.begin()); }
+    const_iterator end() const { return const_iterator(mItems.end()); }
+
+private:
+    struct Entry {
+        std::shared_ptr<T> value;   // stable address: references survive inserts
+        QString key;
+    };
 
     int checkIndex(int index) const {
         if (index < 1 || index > Count())

@@ -6,6 +6,7 @@
 #include "common/MBform.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentIndex.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "model/Schema.h"
@@ -14,6 +15,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+
+#include <random>
 
 namespace {
 
@@ -628,6 +631,89 @@ private Q_SLOTS:
         QVERIFY(near(f.alp("A1", "N4"), 0.5));
         QVERIFY(!f.m.mcAltsPrty.Exists("A1N3"));   // a data formula is left alone
         QVERIFY(f.m.mNotSaved && !f.m.mNeedsRecalculation);
+    }
+
+    // The recalculation of a whole model reads the judgments through an index;
+    // it must give exactly what the lookup of every pair gives, on clusters
+    // small and large, with dormant elements, missing and stale judgments,
+    // keys spelt in other case and a record stored the wrong way round.
+    void indexedRecalculationMatchesLookups() {
+        auto build = [](Model &f, unsigned seed, bool oddRecords) {
+            std::mt19937 gen(seed);
+            f.node(QString(), "N1", 1);
+            f.alts({"A1", "A2", "A3", "A4"});
+            int next = 2;
+            QStringList queue{"N1"};
+            const QList<int> sizes{3, 20, 1, 5, 2, 7, 4};
+            for (int c = 0; c < sizes.size(); ++c) {
+                const QString parent = queue.takeFirst();
+                QStringList kids;
+                for (int k = 0; k < sizes[c]; ++k) {
+                    const QString key = QStringLiteral("N%1").arg(next++);
+                    f.node(parent, key, 0.1 * (k % 3), std::bernoulli_distribution(0.15)(gen));
+                    kids << key;
+                    queue << key;
+                }
+                for (int i = 0; i < kids.size(); ++i)
+                    for (int j = i + 1; j < kids.size(); ++j)
+                        if (std::bernoulli_distribution(0.85)(gen))
+                            Engine::addJudgment(f.m, parent, kids[i], kids[j], std::uniform_int_distribution<int>(1, 9)(gen),
+                                                "0");
+            }
+            // Alternatives under every leaf reached, some judged.
+            for (const QString &leaf : queue)
+                if (std::bernoulli_distribution(0.5)(gen))
+                    f.judge(leaf, {"A1>A2=3", "A2>A3=2", "A3>A4=5", "A1>A4=4"});
+            if (!oddRecords) return;
+            // A key too long for a short code, a record under a lower-case
+            // spelling, one the wrong way round, one for an element no longer
+            // in the cluster, and a judgment of 0.
+            f.node("N1", "N100000000");
+            f.judge("N1", {"N100000000>N2=2", "N3>N100000000=4"});
+            Judgment lower;
+            lower.WRT = "n1";
+            lower.N1 = "n2";
+            lower.N2 = "n3";
+            lower.j = 7;
+            if (Judgment *old = f.m.mcJudgments.Find("N1N2N3")) *old = lower;
+            Judgment reversed;
+            reversed.WRT = "N1";
+            reversed.N1 = "N4";
+            reversed.N2 = "N2";
+            reversed.j = 5;
+            f.m.mcJudgments.Add(reversed, "N1N4N2");
+            Judgment stale = reversed;
+            stale.N1 = "N2";
+            stale.N2 = "N99";
+            f.m.mcJudgments.Add(stale, "N1N2N99");
+            if (Judgment *zero = f.m.mcJudgments.Find("N5N25N26")) zero->j = 0;
+        };
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            Model byKey, indexed;
+            build(byKey, seed, seed % 3 != 0);
+            build(indexed, seed, seed % 3 != 0);
+            indexed.m.mReorderB4Compare = byKey.m.mReorderB4Compare = seed % 2 == 0;
+            const QList<TreeNode> nodes = Engine::plexPreOrder(byKey.tn("N1"));
+            for (const TreeNode &n : nodes) byKey.m.CalculateWRT(n);
+            const Engine::JudgmentIndex index(indexed.m.mcJudgments);
+            Engine::ClusterResult last;
+            for (const TreeNode &n : Engine::plexPreOrder(indexed.tn("N1")))
+                Engine::calculateCluster(indexed.m, n, &index, &last);
+            last.applyTo(indexed.m);
+
+            QCOMPARE(indexed.m.mcNodeinfo.Count(), byKey.m.mcNodeinfo.Count());
+            for (const NodeInfo &r : byKey.m.mcNodeinfo) {
+                const NodeInfo &o = indexed.m.mcNodeinfo.Item(r.NID);
+                QVERIFY2(o.Lpriority == r.Lpriority && o.Assessed == r.Assessed && o.EigenValue == r.EigenValue &&
+                             o.numMissing == r.numMissing,
+                         qPrintable(QStringLiteral("seed %1 node %2").arg(seed).arg(r.NID)));
+            }
+            QCOMPARE(indexed.m.mcAltsPrty.Count(), byKey.m.mcAltsPrty.Count());
+            for (const AltPrty &a : byKey.m.mcAltsPrty) QCOMPARE(indexed.alp(a.AID, a.WRT), a.Lpriority);
+            QCOMPARE(indexed.m.mcClusterPriorities.Count(), byKey.m.mcClusterPriorities.Count());
+            for (int k = 1; k <= byKey.m.mcClusterPriorities.Count(); ++k)
+                QCOMPARE(indexed.m.mcClusterPriorities.Item(k), byKey.m.mcClusterPriorities.Item(k));
+        }
     }
 
     void eraseCluster() {

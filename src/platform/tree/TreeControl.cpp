@@ -24,6 +24,24 @@ constexpr int IdRole = Qt::UserRole + 1;
 
 } // namespace
 
+struct NodeRec;
+
+namespace {
+
+// The tree's own items carry their node's id and record as members as well,
+// so that walks over many nodes read them without lookups. The record and
+// the item are created and removed together.
+constexpr int kNodeItemType = QTreeWidgetItem::UserType + 1;
+class NodeItem : public QTreeWidgetItem {
+public:
+    NodeItem(const QString &text, NodeRec *record, quint64 nodeId)
+        : QTreeWidgetItem(QStringList(text), kNodeItemType), rec(record), id(nodeId) {}
+    NodeRec *const rec;
+    const quint64 id;
+};
+
+} // namespace
+
 // ---- private data ------------------------------------------------------------
 
 struct NodeRec {
@@ -63,7 +81,11 @@ struct TreeControl::Data {
         if (!r) fail(ErrNodeRemoved, QStringLiteral("The node has been removed"));
         return *r;
     }
-    quint64 idOf(const QTreeWidgetItem *item) const { return item ? item->data(0, IdRole).toULongLong() : 0; }
+    quint64 idOf(const QTreeWidgetItem *item) const {
+        if (!item) return 0;
+        if (item->type() == kNodeItemType) return static_cast<const NodeItem *>(item)->id;
+        return item->data(0, IdRole).toULongLong();
+    }
     TreeNode handle(const QTreeWidgetItem *item) const {
         const quint64 id = idOf(item);
         return id ? TreeNode(q, id) : TreeNode();
@@ -559,7 +581,7 @@ TreeNode TreeNodes::Add(const TreeNode &relative, TreeRelationship relationship,
     r.id = nextId++;
     r.key = key;
     r.image = image.isValid() ? image : QVariant(0);
-    r.item = new QTreeWidgetItem(QStringList(text));
+    r.item = new NodeItem(text, &r, r.id);
     r.item->setData(0, IdRole, r.id);
     r.item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     ++d.programChange;
@@ -676,6 +698,26 @@ void TreeNode::setSelected(bool on) {
 }
 int TreeNode::Children() const { NODE_REC; return r.item->childCount(); }
 TreeNode TreeNode::Child() const { NODE_REC; return d.handle(r.item->child(0)); }
+QList<TreeNode> TreeNode::ChildNodes() const {
+    NODE_REC;
+    QList<TreeNode> out;
+    const int n = r.item->childCount();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) out << d.handle(r.item->child(i));
+    return out;
+}
+QStringList TreeNode::ChildKeys() const {
+    NODE_REC;
+    QStringList out;
+    const int n = r.item->childCount();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QTreeWidgetItem *item = r.item->child(i);
+        const NodeRec *c = item->type() == kNodeItemType ? static_cast<const NodeItem *>(item)->rec : d.rec(d.idOf(item));
+        out << (c ? c->key : QString());
+    }
+    return out;
+}
 TreeNode TreeNode::FirstSibling() const { NODE_REC; return d.handle(d.siblingsOf(r.item).value(0)); }
 TreeNode TreeNode::LastSibling() const {
     NODE_REC;

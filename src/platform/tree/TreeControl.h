@@ -70,6 +70,10 @@ public:
 
     int Children() const;
     TreeNode Child() const;                   // first child in display order
+    // The children, or their keys, in display order: one pass over the
+    // children instead of a lookup per Next.
+    QList<TreeNode> ChildNodes() const;
+    QStringList ChildKeys() const;
     TreeNode FirstSibling() const;
     TreeNode LastSibling() const;
     TreeNode Next() const;
