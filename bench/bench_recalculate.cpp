@@ -1,6 +1,6 @@
-// The priority engine on a whole model: one cluster of 9 elements, and a
-// model of 500 clusters of 7 elements recalculated for one participant (from
-// the judgments in memory) and for the combined participant of 20 (from the
+// The priority engine on a whole model: one cluster of 9 elements, and models
+// of clusters of 7 elements recalculated for one participant (from the
+// judgments in memory) and for the combined participant of 20 (from the
 // participants' stored judgments). The sum of the clusters' eigen-solves is
 // measured alone for comparison.
 #include "engine/EngineSupport.h"
@@ -140,10 +140,10 @@ void BM_CalculateWRT_9(benchmark::State &state) {
     for (auto _ : state) f.m.CalculateWRT(goal);
 }
 
-// The eigen-solves of the model's own clusters, on the matrices the
+// The eigen-solves of the model's own clusters alone, on the matrices the
 // recalculation builds from the same judgments.
-void BM_SumOfEigenSolves_500x7(benchmark::State &state) {
-    Model f(kClusters);
+void BM_SumOfEigenSolves(benchmark::State &state) {
+    Model f(int(state.range(0)));
     f.judgeInMemory();
     std::vector<Functions::SingleMatrix> all;
     for (const QString &p : f.parents) {
@@ -166,103 +166,90 @@ void BM_SumOfEigenSolves_500x7(benchmark::State &state) {
         }
 }
 
-void BM_RecalculateEntireModel_500x7_1participant(benchmark::State &state) {
-    Model f(kClusters);
-    f.judgeInMemory();
-    Prompt::setResponder(std::make_shared<YesResponder>());
-    for (auto _ : state) f.m.mnuAssessRecalculateEntireModel_Click();
-    Prompt::setResponder(nullptr);
-}
-
-// The engine's share of the command: every node's cluster recalculated, in
-// the command's order, without its status texts and event rounds.
-void BM_CalculateWRT_EveryNode_500x7_1participant(benchmark::State &state) {
-    Model f(kClusters);
-    f.judgeInMemory();
-    QList<TreeNode> nodes;
-    for (TreeNode n = f.m.mtv->Nodes(QStringLiteral("N1")); !n.isNull();) {
-        nodes << n;
-        if (!n.Child().isNull()) {
-            n = n.Child();
-            continue;
-        }
-        while (!n.isNull() && n.Next().isNull()) n = n.Parent();
-        if (!n.isNull()) n = n.Next();
-    }
-    for (auto _ : state)
-        for (const TreeNode &n : nodes) f.m.CalculateWRT(n);
-    state.counters["nodes"] = double(nodes.size());
-}
-
-// The clusters alone.
-void BM_CalculateWRT_Clusters_500x7(benchmark::State &state) {
-    Model f(kClusters);
-    f.judgeInMemory();
-    QList<TreeNode> nodes;
-    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
-    for (auto _ : state)
-        for (const TreeNode &n : nodes) f.m.CalculateWRT(n);
-}
-
-void BM_IndexedClusters_Clusters_Nx7(benchmark::State &state) {
+// The engine's share of the recalculation command: the judgments indexed
+// once, then every node's cluster in the command's order.
+void BM_Recalculation(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
-    QList<TreeNode> nodes;
-    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    const QList<TreeNode> nodes = Engine::plexPreOrder(f.m.mtv->Nodes(QStringLiteral("N1")));
     for (auto _ : state) {
         const Engine::JudgmentIndex index(f.m.mcJudgments);
         Engine::ClusterResult last;
         for (const TreeNode &n : nodes) Engine::calculateCluster(f.m, n, &index, &last);
         last.applyTo(f.m);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["nodes"] = double(nodes.size());
 }
-void BM_Sum_Nx7(benchmark::State &state) {
+
+// The whole command: its walk, status texts, event rounds and the refresh of
+// every tree caption and image.
+void BM_RecalculateEntireModelCommand(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
-    std::vector<Functions::SingleMatrix> all;
-    for (const QString &p : f.parents) {
-        const QStringList kids = f.children(p);
-        Functions::SingleMatrix M = Functions::NewMatrix(kClusterSize);
-        for (int i = 1; i <= kClusterSize; ++i)
-            for (int j = i + 1; j <= kClusterSize; ++j)
-                M[i][j] = Engine::storedJudgment(f.m, p, kids[i - 1], kids[j - 1]);
-        all.push_back(M);
-    }
-    Functions::SingleVector w = Functions::NewVector(kClusterSize);
-    for (auto _ : state)
-        for (const auto &M : all) {
-            Functions::SingleMatrix A = M;
-            Functions::subFillReciprocals(kClusterSize, A);
-            float lambda = 0;
-            int missing = 0;
-            Functions::subCalcPrioritiesAndLambda(kClusterSize, A, w, lambda, missing);
-            benchmark::DoNotOptimize(w.data());
-        }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Prompt::setResponder(std::make_shared<YesResponder>());
+    for (auto _ : state) f.m.mnuAssessRecalculateEntireModel_Click();
+    Prompt::setResponder(nullptr);
 }
-BENCHMARK(BM_IndexedClusters_Clusters_Nx7)->Arg(20)->Arg(100)->Arg(500)->Arg(2000);
-BENCHMARK(BM_Sum_Nx7)->Arg(20)->Arg(100)->Arg(500)->Arg(2000);
 
-void BM_CombineAndRecalculate_500x7_20participants(benchmark::State &state) {
+// One cluster at a time, each judgment looked up by key (the route of the
+// calculation after an edit of one cluster).
+void BM_CalculateWRT_EachCluster(benchmark::State &state) {
+    Model f(int(state.range(0)));
+    f.judgeInMemory();
+    QList<TreeNode> nodes;
+    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    for (auto _ : state)
+        for (const TreeNode &n : nodes) f.m.CalculateWRT(n);
+}
+
+// The combined participant of 20: every participant's judgments read in one
+// query, then every cluster combined and calculated (the combine command's run).
+void BM_CombineEntireModel_20participants(benchmark::State &state) {
     Model f(kClusters);
     f.storeParticipants();
     f.m.mPID = 1;
     QList<TreeNode> nodes;
     for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
     for (auto _ : state) {
-        for (const TreeNode &n : nodes) f.m.CombineIndivJudgments(n);
+        Engine::ParticipantJudgments stored;
+        stored.read(*f.cn, Engine::sqlPeoplePart(f.m.mPeopleActive));
+        for (const TreeNode &n : nodes) Engine::combineCluster(f.m, n, &stored);
     }
+}
+
+// The read alone: 210,000 stored judgments from the model file.
+void BM_ReadParticipantJudgments_20participants(benchmark::State &state) {
+    Model f(kClusters);
+    f.storeParticipants();
+    for (auto _ : state) {
+        Engine::ParticipantJudgments stored;
+        stored.read(*f.cn, Engine::sqlPeoplePart(f.m.mPeopleActive));
+        benchmark::DoNotOptimize(stored.of(QStringLiteral("N1")));
+    }
+}
+
+// One cluster at a time, each with its own query (the combination of one node).
+void BM_CombineEachCluster_20participants(benchmark::State &state) {
+    Model f(kClusters);
+    f.storeParticipants();
+    f.m.mPID = 1;
+    QList<TreeNode> nodes;
+    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    for (auto _ : state)
+        for (const TreeNode &n : nodes) f.m.CombineIndivJudgments(n);
 }
 
 } // namespace
 
 BENCHMARK(BM_CalculateWRT_9)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SumOfEigenSolves_500x7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecalculateEntireModel_500x7_1participant)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalculateWRT_EveryNode_500x7_1participant)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalculateWRT_Clusters_500x7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CombineAndRecalculate_500x7_20participants)->Unit(benchmark::kMillisecond);
+// Models of 20, 500 and 2,000 clusters of 7.
+BENCHMARK(BM_SumOfEigenSolves)->Arg(20)->Arg(kClusters)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recalculation)->Arg(20)->Arg(kClusters)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateEntireModelCommand)->Arg(kClusters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateWRT_EachCluster)->Arg(kClusters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombineEntireModel_20participants)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadParticipantJudgments_20participants)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombineEachCluster_20participants)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -206,8 +206,16 @@ QString CStr(float value, const QLocale &locale) { return classicText(double(val
 QString Format(double value, const QString &pattern, const QLocale &locale) {
     if (pattern.isEmpty()) return CStr(value, locale);
     if (!std::isfinite(value)) return CStr(value, locale);
-    const Pattern p = parsePattern(pattern.compare(QLatin1String("Scientific"), Qt::CaseInsensitive) == 0
-                                       ? QStringLiteral("0.00E+00") : pattern);
+    // Callers format many numbers with one pattern (a caption per tree node):
+    // the last pattern is parsed once.
+    thread_local QString lastPattern;
+    thread_local Pattern lastParsed;
+    if (lastPattern.isNull() || pattern != lastPattern) {
+        lastParsed = parsePattern(pattern.compare(QLatin1String("Scientific"), Qt::CaseInsensitive) == 0
+                                      ? QStringLiteral("0.00E+00") : pattern);
+        lastPattern = pattern;
+    }
+    const Pattern &p = lastParsed;
     const bool negative = value < 0;
     double v = std::fabs(value);
     if (p.percent) v *= 100.0;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -33,6 +34,12 @@ NodeInfo &nodeRecord(frmMain &m, const QString &nid);
 void stampNode(frmMain &m, NodeInfo &r);
 // The alternative's local-priority record under WRT, created when it has none.
 AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT);
+
+// Lays out the cluster of the node WRT with these children (its keys in tree
+// order; none for a covering objective) as setClusterNIDs does, and returns
+// its size. records, when given, receives each child's record (null where it
+// has none) in cluster order, for a caller that writes them afterwards.
+int layoutCluster(frmMain &m, const QString &WRT, QStringList children, std::vector<NodeInfo *> *records);
 
 // The node's key (its NID), its children in tree order, its parent.
 QString keyOf(const TreeNode &node);

@@ -1,6 +1,11 @@
 #include "engine/JudgmentIndex.h"
 
 #include "model/records.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -13,9 +18,8 @@ QString fold(const QString &key) { return KeyedCollection<Judgment>::fold(key); 
 // Clusters up to this size find their elements by a scan, larger ones by a table.
 constexpr int kScanLimit = 16;
 
-// A key of up to eight ASCII characters packed first character highest: equal
-// codes are equal keys, and codes order as their keys do by character code
-// (the order pairs are stored in). 0 for a key that does not fit.
+} // namespace
+
 quint64 keyCode(const QString &key) {
     const qsizetype n = key.size();
     if (n == 0 || n > 8) return 0;
@@ -30,8 +34,6 @@ quint64 keyCode(const QString &key) {
     }
     return c;
 }
-
-} // namespace
 
 JudgmentIndex::JudgmentIndex(const KeyedCollection<Judgment> &judgments) {
     // The records of one node usually follow each other (they are read and
@@ -81,6 +83,56 @@ JudgmentIndex::JudgmentIndex(const KeyedCollection<Judgment> &judgments) {
     for (std::size_t e = 0; e < read.size(); ++e) mEntries[std::size_t(next[std::size_t(groupOfEntry[e])]++)] = read[e];
 }
 
+void ClusterPositions::reset(const std::vector<QString> &nids, int n) {
+    mNids = &nids;
+    mN = n;
+    mLarge = n > kScanLimit;
+    mCodes.assign(std::size_t(n) + 1, 0);
+    for (int k = 1; k <= n; ++k) mCodes[std::size_t(k)] = keyCode(nids[std::size_t(k)]);
+    if (!mLarge) return;
+    mByCode.clear();
+    mByText.clear();
+    for (int k = 1; k <= n; ++k) {
+        if (mCodes[std::size_t(k)]) mByCode.emplace_back(mCodes[std::size_t(k)], k);
+        mByText.insert(fold(nids[std::size_t(k)]), k);
+    }
+    std::sort(mByCode.begin(), mByCode.end());
+}
+
+int ClusterPositions::byCode(quint64 c) const {
+    if (c == 0) return 0;
+    if (mLarge) {
+        const auto it = std::lower_bound(mByCode.begin(), mByCode.end(), std::pair<quint64, int>(c, 0));
+        return it != mByCode.end() && it->first == c ? it->second : 0;
+    }
+    for (int k = 1; k <= mN; ++k)
+        if (mCodes[std::size_t(k)] == c) return k;
+    return 0;
+}
+
+// A key spelt otherwise than in the cluster, one without a code, or one not in
+// the cluster at all.
+int ClusterPositions::byText(const QString &id) const {
+    const QString f = fold(id);
+    if (mLarge) return mByText.value(f, 0);
+    for (int k = 1; k <= mN; ++k)
+        if (fold((*mNids)[std::size_t(k)]) == f) return k;
+    return 0;
+}
+
+bool ClusterPositions::storedPair(const QString &N1, quint64 c1, const QString &N2, quint64 c2, int &p, int &q) const {
+    p = byCode(c1);
+    q = p ? byCode(c2) : 0;
+    const bool exact = p != 0 && q != 0;
+    if (!exact) {
+        p = byText(N1);
+        q = byText(N2);
+    }
+    if (p == 0 || q == 0 || p == q) return false;
+    return exact ? c1 < c2
+                 : QString::compare((*mNids)[std::size_t(p)], (*mNids)[std::size_t(q)], Qt::CaseSensitive) < 0;
+}
+
 int JudgmentIndex::fill(const QString &WRT, const std::vector<QString> &nids, const std::vector<bool> &dormant, int n,
                         std::vector<std::vector<float>> &A) const {
     mRank.assign(std::size_t(n) + 1, 0);
@@ -89,61 +141,61 @@ int JudgmentIndex::fill(const QString &WRT, const std::vector<QString> &nids, co
         if (!dormant[std::size_t(k)]) mRank[std::size_t(k)] = ++active;
     const auto found = mByWRT.constFind(fold(WRT));
     if (found == mByWRT.constEnd() || active < 2) return active;
-
-    const bool large = n > kScanLimit;
-    mCodes.assign(std::size_t(n) + 1, 0);
-    for (int k = 1; k <= n; ++k) mCodes[std::size_t(k)] = keyCode(nids[std::size_t(k)]);
-    if (large) {
-        mByCode.clear();
-        mByText.clear();
-        for (int k = 1; k <= n; ++k) {
-            if (mCodes[std::size_t(k)]) mByCode.emplace_back(mCodes[std::size_t(k)], k);
-            mByText.insert(fold(nids[std::size_t(k)]), k);
-        }
-        std::sort(mByCode.begin(), mByCode.end());
-    }
-    auto byCode = [&](quint64 c) {
-        if (c == 0) return 0;
-        if (large) {
-            const auto it = std::lower_bound(mByCode.begin(), mByCode.end(), std::pair<quint64, int>(c, 0));
-            return it != mByCode.end() && it->first == c ? it->second : 0;
-        }
-        for (int k = 1; k <= n; ++k)
-            if (mCodes[std::size_t(k)] == c) return k;
-        return 0;
-    };
-    // A key spelt otherwise than in the cluster, one without a code, or one
-    // not in the cluster at all.
-    auto byText = [&](const QString &id) {
-        const QString f = fold(id);
-        if (large) return mByText.value(f, 0);
-        for (int k = 1; k <= n; ++k)
-            if (fold(nids[std::size_t(k)]) == f) return k;
-        return 0;
-    };
+    mPositions.reset(nids, n);
     for (int i = found->first; i < found->second; ++i) {
         const Entry &e = mEntries[std::size_t(i)];
         if (e.j == 0.0) continue;
-        int p = byCode(e.c1), q = p ? byCode(e.c2) : 0;
-        const bool exact = p != 0 && q != 0;
-        if (!exact) {
-            p = byText(e.record->N1);
-            q = byText(e.record->N2);
-        }
-        if (p == 0 || q == 0 || p == q) continue;
+        int p = 0, q = 0;
+        if (!mPositions.storedPair(e.record->N1, e.c1, e.record->N2, e.c2, p, q)) continue;
         const int rp = mRank[std::size_t(p)], rq = mRank[std::size_t(q)];
         if (rp == 0 || rq == 0) continue;
-        // A pair is looked up under its elements in character-code order; a
-        // record stored the other way round is never found.
-        const bool stored = exact ? e.c1 < e.c2
-                                  : QString::compare(nids[std::size_t(p)], nids[std::size_t(q)], Qt::CaseSensitive) < 0;
-        if (!stored) continue;
         if (p < q)
             A[std::size_t(rp)][std::size_t(rq)] = float(e.j);
         else
             A[std::size_t(rq)][std::size_t(rp)] = float(1.0 / e.j);
     }
     return active;
+}
+
+void ParticipantJudgments::read(db::Connection &cn, const QString &peoplePart, const QString &WRT) {
+    mByWRT.clear();
+    // Participant order first, then the key order, so that the rows of a pair
+    // come in the same order however many nodes are read.
+    QString sql = QStringLiteral("SELECT WRT, N1, N2, J, PID FROM Judgments WHERE PID IN (") + peoplePart +
+                  QStringLiteral(")");
+    QVariantList params;
+    if (!WRT.isEmpty()) {
+        sql += QStringLiteral(" AND WRT = ?");
+        params << WRT;
+    }
+    sql += QStringLiteral(" ORDER BY PID, WRT, N1, N2");
+    QSqlQuery q(cn.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw QvError(QStringLiteral("The judgments could not be read: ") + q.lastError().text());
+    for (const QVariant &v : params) q.addBindValue(v);
+    if (!q.exec()) throw QvError(QStringLiteral("The judgments could not be read: ") + q.lastError().text());
+    QString lastWRT;
+    std::vector<Row> *group = nullptr;
+    while (q.next()) {
+        const QString w = q.value(0).toString();
+        if (!group || w != lastWRT) {
+            group = &mByWRT[fold(w)];
+            lastWRT = w;
+        }
+        Row r;
+        r.N1 = q.value(1).toString();
+        r.N2 = q.value(2).toString();
+        r.c1 = keyCode(r.N1);
+        r.c2 = keyCode(r.N2);
+        r.j = q.value(3).toFloat();
+        r.pid = q.value(4).toInt();
+        group->push_back(std::move(r));
+    }
+}
+
+const std::vector<ParticipantJudgments::Row> *ParticipantJudgments::of(const QString &WRT) const {
+    const auto it = mByWRT.constFind(fold(WRT));
+    return it == mByWRT.constEnd() ? nullptr : &it.value();
 }
 
 } // namespace Engine

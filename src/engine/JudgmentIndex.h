@@ -1,19 +1,51 @@
-// The current participant's judgments grouped by the node they are made with
-// respect to. A run over many clusters (the recalculation of a whole model)
-// gathers them in one pass and then fills each cluster's matrix from its own
-// few records, instead of looking every pair of every cluster up by key.
+// Stored judgments matched to clusters in bulk. A run over many clusters (the
+// recalculation or the combination of a whole model) gathers the judgments
+// in one pass, by the node they are made with respect to, and then fills each
+// cluster from its own few records, instead of looking every pair of every
+// cluster up by key or reading the database once per cluster.
 #pragma once
 #include <QHash>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class frmMain;
 class TreeNode;
 struct Judgment;
 template <typename T> class KeyedCollection;
+namespace db { class Connection; }
 
 namespace Engine {
 
+// A key of up to eight ASCII characters packed first character highest: equal
+// codes are equal keys, and codes order as their keys do by character code
+// (the order pairs are stored in). 0 for a key that does not fit.
+quint64 keyCode(const QString &key);
+
+// Where the elements of one cluster stand, to match stored pairs to it.
+class ClusterPositions {
+public:
+    // nids 1..n: the cluster's keys (as laid out by setClusterNIDs).
+    void reset(const std::vector<QString> &nids, int n);
+    // The positions of the pair a record stores (N1 over N2, with their key
+    // codes) when the cluster's lookup of that pair would find it: both
+    // elements in the cluster (keys compared without case) and N1 sorting
+    // before N2 by character code. A record stored the other way round is
+    // never found by the lookup, so it is not matched either.
+    bool storedPair(const QString &N1, quint64 c1, const QString &N2, quint64 c2, int &p, int &q) const;
+
+private:
+    int byCode(quint64 c) const;
+    int byText(const QString &id) const;
+    const std::vector<QString> *mNids = nullptr;
+    int mN = 0;
+    bool mLarge = false;
+    std::vector<quint64> mCodes;                       // key code of each element
+    std::vector<std::pair<quint64, int>> mByCode;      // (code, position) sorted, for a large cluster
+    QHash<QString, int> mByText;                       // folded key -> position, for a large cluster
+};
+
+// The current participant's judgments (the main window's collection).
 class JudgmentIndex {
 public:
     // Holds pointers into the collection: it must stay unchanged while the index is used.
@@ -21,11 +53,10 @@ public:
 
     // The judgment matrix of a cluster's active elements, in cluster order, above
     // the diagonal (A is (n+1) x (n+1), 1-based, and comes in zeroed). Gives
-    // exactly what the by-key lookup of every pair gives: a record counts for
-    // the pair it is stored under (its first element sorting before its second
-    // by character code, keys compared without case), inverted when the
-    // cluster has its elements the other way round; a judgment of 0 is missing.
-    // Returns the number of active elements.
+    // exactly what the lookup of every pair by key gives: a record counts for
+    // the pair it is stored under, inverted when the cluster has its elements
+    // the other way round; a judgment of 0 is missing. Returns the number of
+    // active elements.
     int fill(const QString &WRT, const std::vector<QString> &nids, const std::vector<bool> &dormant, int n,
              std::vector<std::vector<float>> &A) const;
 
@@ -33,17 +64,33 @@ private:
     // A judgment as the fill reads it: its elements' key codes next to its
     // value, so the usual cluster is filled without touching the records.
     struct Entry {
-        quint64 c1, c2;          // key codes of N1 and N2, 0 when a key has none
+        quint64 c1, c2;
         double j;
         const Judgment *record;
     };
-    std::vector<Entry> mEntries;                              // grouped by node
-    QHash<QString, std::pair<int, int>> mByWRT;               // folded WRT -> range of its entries
-    // Scratch of one fill.
-    mutable std::vector<int> mRank;                           // compact position of each element, 0 when dormant
-    mutable std::vector<quint64> mCodes;                      // key code of each element
-    mutable std::vector<std::pair<quint64, int>> mByCode;     // (code, position) sorted, for a large cluster
-    mutable QHash<QString, int> mByText;                      // folded key -> position, for a large cluster
+    std::vector<Entry> mEntries;                       // grouped by node
+    QHash<QString, std::pair<int, int>> mByWRT;        // folded WRT -> range of its entries
+    mutable std::vector<int> mRank;                    // scratch: compact position of each element, 0 when dormant
+    mutable ClusterPositions mPositions;               // scratch
+};
+
+// The stored judgments of the participants to combine, read in one query.
+class ParticipantJudgments {
+public:
+    struct Row {
+        QString N1, N2;
+        quint64 c1, c2;   // key codes of N1 and N2
+        float j;
+        int pid;
+    };
+    // peoplePart: the query of the participants' PIDs. For one node (WRT) or,
+    // with WRT empty, for every node. Throws QvError when the query fails.
+    void read(db::Connection &cn, const QString &peoplePart, const QString &WRT = QString());
+    // The rows under WRT in participant order, or null when there are none.
+    const std::vector<Row> *of(const QString &WRT) const;
+
+private:
+    QHash<QString, std::vector<Row>> mByWRT;           // by the folded WRT
 };
 
 // What a run over many clusters keeps of the last cluster of two or more
@@ -60,5 +107,10 @@ struct ClusterResult {
 // index when one is given, and the cluster priorities left in result instead
 // of the main window's collection when one is given.
 void calculateCluster(frmMain &m, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result);
+
+// The combination of the participants' judgments of a node's cluster (the
+// main window's CombineIndivJudgments), with their judgments taken from rows
+// read before when given.
+void combineCluster(frmMain &m, const TreeNode &node, const ParticipantJudgments *stored);
 
 } // namespace Engine

@@ -19,54 +19,69 @@ const QColor kRed(255, 0, 0);
 }
 
 void frmMain::setClusterNIDs(const TreeNode &node, int &n) {
-    n = 0;
-    ClusterNIDs.assign(1, QString());
-    ClusterDormantFlags.assign(1, false);
-    if (node.isNull() || !node.Exists()) return;
+    if (node.isNull() || !node.Exists()) {
+        ClusterNIDs.assign(1, QString());
+        ClusterDormantFlags.assign(1, false);
+        n = 0;
+        return;
+    }
+    n = layoutCluster(*this, node.Key(), node.ChildKeys(), nullptr);
+}
+
+int Engine::layoutCluster(frmMain &m, const QString &WRT, QStringList children, std::vector<NodeInfo *> *records) {
+    std::vector<QString> &nids = m.ClusterNIDs;
+    std::vector<bool> &dormant = m.ClusterDormantFlags;
+    nids.assign(1, QString());
+    dormant.assign(1, false);
+    if (records) records->assign(1, nullptr);
     // Runs once per cluster of every recalculation: the elements go straight
     // into the cluster arrays, with their priorities kept aside only when
     // they are to be ordered by them.
     std::vector<double> prty;
-    const bool reorder = mReorderB4Compare && !mComparingIntensities;
-    auto put = [&](QString key, double p, bool dormant) {
-        ClusterNIDs.push_back(std::move(key));
-        ClusterDormantFlags.push_back(dormant);
+    const bool reorder = m.mReorderB4Compare && !m.mComparingIntensities;
+    auto put = [&](QString key, double p, bool isDormant) {
+        nids.push_back(std::move(key));
+        dormant.push_back(isDormant);
         if (reorder) prty.push_back(p);
     };
-    if (mComparingIntensities) {
-        const QString sel = keyOf(selectedNode(*this));
-        for (const llCritIntensity &r : mcLLcritIntensities)
+    if (m.mComparingIntensities) {
+        const QString sel = keyOf(selectedNode(m));
+        for (const llCritIntensity &r : m.mcLLcritIntensities)
             if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) put(r.IID, r.Lpriority, r.Dormant);
-    } else if (QStringList kids = node.ChildKeys(); !kids.isEmpty()) {
-        ClusterNIDs.reserve(kids.size() + 1);
-        ClusterDormantFlags.reserve(kids.size() + 1);
-        for (QString &key : kids) {
-            const NodeInfo *ni = mcNodeinfo.Find(key);
+    } else if (!children.isEmpty()) {
+        nids.reserve(children.size() + 1);
+        dormant.reserve(children.size() + 1);
+        for (QString &key : children) {
+            NodeInfo *ni = m.mcNodeinfo.Find(key);
+            if (records) records->push_back(ni);
             put(std::move(key), ni ? ni->Lpriority : 0.0, ni && ni->Dormant);
         }
     } else {
-        const QString WRT = node.Key();
-        ClusterNIDs.reserve(mcAltsActive.Count() + 1);
-        ClusterDormantFlags.reserve(mcAltsActive.Count() + 1);
-        for (const QString &aid : mcAltsActive) {
-            if (const AltPrty *ap = mcAltsPrty.Find(aid + WRT))
+        nids.reserve(m.mcAltsActive.Count() + 1);
+        dormant.reserve(m.mcAltsActive.Count() + 1);
+        for (const QString &aid : m.mcAltsActive) {
+            if (const AltPrty *ap = m.mcAltsPrty.Find(aid + WRT))
                 put(aid, ap->Lpriority, ap->Dormant);
             else
                 put(aid, 0.0, aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0);
         }
     }
-    n = int(ClusterNIDs.size()) - 1;
+    const int n = int(nids.size()) - 1;
     if (reorder && n > 1) {
         std::vector<int> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return prty[a] > prty[b]; });
-        const std::vector<QString> keys(ClusterNIDs.begin() + 1, ClusterNIDs.end());
-        const std::vector<bool> flags(ClusterDormantFlags.begin() + 1, ClusterDormantFlags.end());
+        const std::vector<QString> keys(nids.begin() + 1, nids.end());
+        const std::vector<bool> flags(dormant.begin() + 1, dormant.end());
+        std::vector<NodeInfo *> found;
+        if (records && int(records->size()) == n + 1) found.assign(records->begin() + 1, records->end());
         for (int k = 0; k < n; ++k) {
-            ClusterNIDs[k + 1] = keys[order[k]];
-            ClusterDormantFlags[k + 1] = flags[order[k]];
+            nids[k + 1] = keys[order[k]];
+            dormant[k + 1] = flags[order[k]];
+            if (!found.empty()) (*records)[k + 1] = found[order[k]];
         }
     }
+    return n;
 }
 
 int frmMain::setClusterNIDs(const TreeNode &node) {

@@ -5,6 +5,7 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentIndex.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/QvError.h"
@@ -87,18 +88,22 @@ KeyedCollection<QVariant> frmMain::QVCActiveParticipantsInconsistencies(const QS
     return result;
 }
 
-void frmMain::CombineIndivJudgments(const TreeNode &node) {
+void frmMain::CombineIndivJudgments(const TreeNode &node) { combineCluster(*this, node, nullptr); }
+
+void Engine::combineCluster(frmMain &fm, const TreeNode &node, const ParticipantJudgments *stored) {
     if (node.isNull()) return;
     const QString WRT = keyOf(node);
     int n = childCount(node);
-    const bool altsCluster = n == 0 && mcAltsActive.Count() >= 1;
+    const bool altsCluster = n == 0 && fm.mcAltsActive.Count() >= 1;
     int ftype = 0;
     if (altsCluster) {
-        if (const llCritFormula *f = mcLLcritFormulas.Find(WRT)) ftype = int(std::lround(f->FType.trimmed().toDouble()));
+        if (const llCritFormula *f = fm.mcLLcritFormulas.Find(WRT)) ftype = int(std::lround(f->FType.trimmed().toDouble()));
         if (ftype != 9 && ftype != 0) return;
-        n = mcAltsActive.Count();
+        n = fm.mcAltsActive.Count();
     }
-    n = setClusterNIDs(node);
+    n = fm.setClusterNIDs(node);
+    const std::vector<QString> &nids = fm.ClusterNIDs;
+    const std::vector<bool> &dormant = fm.ClusterDormantFlags;
     SingleMatrix A = Functions::NewMatrix(n);
     SingleVector w = Functions::NewVector(n);
     float lambda = 0.0f;
@@ -108,47 +113,49 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
         w[1] = 1.0f;
         lambda = 1.0f;
     } else if (n >= 2) {
-        if (!mAdoCn) throw QvError(QStringLiteral("No model is open"));
-        // The active participants' judgments of the whole cluster in one read,
-        // grouped by pair (keys compare without case, as the model's keys do).
-        const QString people = sqlPeoplePart(mPeopleActive);
-        const QString sql = QStringLiteral("SELECT PID, N1, N2, J FROM Judgments WHERE WRT = ? AND PID IN (") + people +
-                            QStringLiteral(")");
+        // The active participants' judgments of the cluster: read for this
+        // cluster alone, or taken from the rows a run over many clusters read.
+        ParticipantJudgments own;
+        if (!stored) {
+            if (!fm.mAdoCn) throw QvError(QStringLiteral("No model is open"));
+            own.read(*fm.mAdoCn, sqlPeoplePart(fm.mPeopleActive), WRT);
+            stored = &own;
+        }
+        // Each stored row goes to the pair of cluster positions it judges.
         struct Stored {
             float j;
             int pid;
         };
-        QHash<QString, std::vector<Stored>> byPair;
-        {
-            db::Recordset rs;
-            rs.Open(sql, *mAdoCn, {WRT});
-            for (; !rs.eof(); rs.MoveNext())
-                byPair[rs.value(QStringLiteral("N1")).toString().toCaseFolded() + QChar(0x1f) +
-                       rs.value(QStringLiteral("N2")).toString().toCaseFolded()]
-                    .push_back({rs.value(QStringLiteral("J")).toFloat(), rs.value(QStringLiteral("PID")).toInt()});
-            rs.Close();
+        std::vector<std::vector<Stored>> byPair(std::size_t(n + 1) * std::size_t(n + 1));
+        if (const std::vector<ParticipantJudgments::Row> *rows = stored->of(WRT)) {
+            ClusterPositions positions;
+            positions.reset(nids, n);
+            for (const ParticipantJudgments::Row &row : *rows) {
+                int p = 0, q = 0;
+                if (!positions.storedPair(row.N1, row.c1, row.N2, row.c2, p, q)) continue;
+                byPair[std::size_t(std::min(p, q)) * std::size_t(n + 1) + std::size_t(std::max(p, q))].push_back(
+                    {row.j, row.pid});
+            }
         }
-        static const std::vector<Stored> none;
         int r = 0;
         for (int p = 1; p <= n; ++p) {
-            if (ClusterDormantFlags[p]) continue;
+            if (dormant[p]) continue;
             ++r;
             int c = r;
             for (int q = p + 1; q <= n; ++q) {
-                if (ClusterDormantFlags[q]) continue;
+                if (dormant[q]) continue;
                 ++c;
-                const bool inOrder = QString::compare(ClusterNIDs[p], ClusterNIDs[q], Qt::CaseSensitive) < 0;
-                const QString N1 = inOrder ? ClusterNIDs[p] : ClusterNIDs[q];
-                const QString N2 = inOrder ? ClusterNIDs[q] : ClusterNIDs[p];
-                const auto found = byPair.constFind(N1.toCaseFolded() + QChar(0x1f) + N2.toCaseFolded());
-                const std::vector<Stored> &rows = found == byPair.constEnd() ? none : *found;
+                const bool inOrder = QString::compare(nids[p], nids[q], Qt::CaseSensitive) < 0;
+                const QString &N1 = inOrder ? nids[p] : nids[q];
+                const QString &N2 = inOrder ? nids[q] : nids[p];
+                const std::vector<Stored> &rows = byPair[std::size_t(p) * std::size_t(n + 1) + std::size_t(q)];
                 if (altsCluster && ftype == 0 && !rows.empty()) {
-                    mLLcritFormulasChanged = true;
-                    llCritFormula *f = mcLLcritFormulas.Find(WRT);
+                    fm.mLLcritFormulasChanged = true;
+                    llCritFormula *f = fm.mcLLcritFormulas.Find(WRT);
                     if (!f) {
                         llCritFormula nf;
                         nf.WRT = WRT;
-                        f = &mcLLcritFormulas.Add(nf, WRT);
+                        f = &fm.mcLLcritFormulas.Add(nf, WRT);
                     }
                     f->FType = QStringLiteral("9");
                 }
@@ -156,10 +163,10 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
                 for (const Stored &row : rows) {
                     judgments.push_back(row.j);
                     float weight = 0.0f;
-                    if (mbWeightByPlayer) {
-                        for (int i = 1; i < int(ActivePID.size()) && i < int(ActivePWeight.size()); ++i)
-                            if (ActivePID[i] == row.pid) {
-                                weight = ActivePWeight[i];
+                    if (fm.mbWeightByPlayer) {
+                        for (int i = 1; i < int(fm.ActivePID.size()) && i < int(fm.ActivePWeight.size()); ++i)
+                            if (fm.ActivePID[i] == row.pid) {
+                                weight = fm.ActivePWeight[i];
                                 break;
                             }
                     }
@@ -167,8 +174,8 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
                 }
                 float spread = 0.0f;
                 int count = 0;
-                const double g = Functions::fcnGeometricMean(judgments, mbWeightByPlayer, weights, spread, count);
-                if (Judgment *jr = mcJudgments.Find(WRT + N1 + N2)) {
+                const double g = Functions::fcnGeometricMean(judgments, fm.mbWeightByPlayer, weights, spread, count);
+                if (Judgment *jr = fm.mcJudgments.Find(WRT + N1 + N2)) {
                     jr->j = g;
                     jr->Changed = true;
                 } else if (g != 0.0) {
@@ -179,7 +186,7 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
                     nj.j = g;
                     nj.PID = QStringLiteral("1");
                     nj.Changed = true;
-                    mcJudgments.Add(nj, WRT + N1 + N2);
+                    fm.mcJudgments.Add(nj, WRT + N1 + N2);
                 }
                 A[r][c] = g != 0.0 ? (inOrder ? float(g) : float(1.0 / g)) : 0.0f;
             }
@@ -188,48 +195,48 @@ void frmMain::CombineIndivJudgments(const TreeNode &node) {
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
             for (int k = 1; k <= n; ++k)
-                if (NodeInfo *ni = mcNodeinfo.Find(ClusterNIDs[k])) {
+                if (NodeInfo *ni = fm.mcNodeinfo.Find(fm.ClusterNIDs[k])) {
                     ni->Lpriority = 0.0;
                     ni->Changed = true;
                 }
-            NodeInfo &self = nodeRecord(*this, WRT);
+            NodeInfo &self = nodeRecord(fm, WRT);
             self.Assessed = false;
             self.Changed = true;
-            setPriorityFillsOff(*this);
+            setPriorityFillsOff(fm);
             self.EigenValue = 0.0;
             self.numMissing = 0;
             return;
         }
-        NodeInfo &self = nodeRecord(*this, WRT);
+        NodeInfo &self = nodeRecord(fm, WRT);
         self.Assessed = true;
         self.Changed = true;
         Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
         if (m < n) {
             const SingleVector compact = w;
             int k = 0;
-            for (int p = 1; p <= n; ++p) w[p] = ClusterDormantFlags[p] ? 0.0f : compact[++k];
+            for (int p = 1; p <= n; ++p) w[p] = fm.ClusterDormantFlags[p] ? 0.0f : compact[++k];
         }
     }
 
     if (altsCluster) {
         for (int p = 1; p <= n; ++p) {
-            AltPrty *a = &altRecord(*this, ClusterNIDs[p], WRT);
+            AltPrty *a = &altRecord(fm, fm.ClusterNIDs[p], WRT);
             a->Lpriority = w[p];
             a->Changed = true;
         }
-        for (int p = 1; p <= n; ++p) subSetgcAltsValue(ClusterNIDs[p], WRT, w[p]);
-        subNormalizegcAltsValues(n, ClusterNIDs, WRT);
+        for (int p = 1; p <= n; ++p) fm.subSetgcAltsValue(fm.ClusterNIDs[p], WRT, w[p]);
+        fm.subNormalizegcAltsValues(n, fm.ClusterNIDs, WRT);
     } else {
         for (int p = 1; p <= n; ++p) {
-            NodeInfo &child = nodeRecord(*this, ClusterNIDs[p]);
+            NodeInfo &child = nodeRecord(fm, fm.ClusterNIDs[p]);
             child.Lpriority = w[p];
             child.Changed = true;
         }
     }
-    NodeInfo &self = nodeRecord(*this, WRT);
+    NodeInfo &self = nodeRecord(fm, WRT);
     self.EigenValue = lambda;
     self.numMissing = qint16(missing);
-    stampNode(*this, self);
+    stampNode(fm, self);
 }
 
 void frmMain::mnuEditCombineWhat_Click(int Index) {
@@ -314,13 +321,23 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     if (what == 1 || what == 3) {
         if (Index == 1 || Index == 2) {
             const QList<TreeNode> nodes = plexPreOrder(Index == 1 ? firstNode(*this) : selectedNode(*this));
+            // The participants' judgments are read once for every cluster of the run.
+            ParticipantJudgments stored;
+            try {
+                stored.read(*mAdoCn, sqlPeoplePart(mPeopleActive));
+            } catch (const QvError &e) {
+                mIE = false;
+                callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
+                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+                return;
+            }
             const int N = int(nodes.size());
             for (int k = 1; k <= N; ++k) {
                 const bool was = mCallFromDoEvents;
                 mCallFromDoEvents = true;
                 QApplication::processEvents();
                 mCallFromDoEvents = was;
-                CombineIndivJudgments(nodes[k - 1]);
+                combineCluster(*this, nodes[k - 1], &stored);
             }
         } else {
             CombineIndivJudgments(selectedNode(*this));

@@ -63,9 +63,19 @@ void frmMain::CalculateWRT(const TreeNode &node) { calculateCluster(*this, node,
 
 void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result) {
     if (node.isNull()) return;
-    const int n = fm.setClusterNIDs(node);
-    const QString WRT = keyOf(node);
-    const bool noChildren = childCount(node) == 0;
+    // The node is looked up in the tree once: its key and children.
+    const bool exists = node.Exists();
+    const QString WRT = exists ? node.Key() : QString();
+    QStringList children = exists ? node.ChildKeys() : QStringList();
+    const bool noChildren = children.isEmpty();
+    std::vector<NodeInfo *> records;   // the children's records, as the layout found them
+    int n = 0;
+    if (exists) {
+        n = layoutCluster(fm, WRT, std::move(children), &records);
+    } else {
+        fm.ClusterNIDs.assign(1, QString());
+        fm.ClusterDormantFlags.assign(1, false);
+    }
     std::vector<QString> &nids = fm.ClusterNIDs;
 
     if (noChildren && fm.mcAltsActive.Count() == 1) {
@@ -152,7 +162,7 @@ void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentI
         if (ftype == 9) fm.subNormalizegcAltsValues(n, nids, WRT);
     } else {
         for (int k = 1; k <= n; ++k) {
-            NodeInfo &child = nodeRecord(fm, nids[k]);
+            NodeInfo &child = k < int(records.size()) && records[k] ? *records[k] : nodeRecord(fm, nids[k]);
             child.Lpriority = w[k];
             if (fm.mLprioritiesToAllParticipants && fm.mAdoCn) {
                 try {

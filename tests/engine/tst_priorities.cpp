@@ -716,6 +716,69 @@ private Q_SLOTS:
         }
     }
 
+    // The combine command reads every participant's judgments once for all
+    // clusters; that must give what reading them cluster by cluster gives.
+    void combiningManyClustersMatchesOneByOne() {
+        auto build = [](Model &f, const QString &name, bool weighted) {
+            std::mt19937 gen(5);
+            f.openDb(name);
+            f.person(1, "Combined", true);
+            f.m.ActivePID = {0};
+            f.m.ActivePWeight = {0};
+            for (int pid = 2; pid <= 5; ++pid) {
+                f.person(pid, QString("P%1").arg(pid), pid != 4);
+                if (pid == 4) continue;
+                f.m.ActivePID.push_back(pid);
+                f.m.ActivePWeight.push_back(0.1f * float(pid));
+            }
+            f.m.mPeopleActive = "Select * from People  Where Participating <>0 order by PID";
+            f.m.mbWeightByPlayer = weighted;
+            f.m.mPID = 1;
+            f.node(QString(), "N1", 1);
+            f.alts({"A1", "A2", "A3"});
+            const QList<QStringList> clusters{{"N1", "N2", "N3", "N10"}, {"N2", "N4", "N5", "N6", "N7"}, {"N3", "N8", "N9"}};
+            for (const QStringList &c : clusters)
+                for (int k = 1; k < c.size(); ++k) f.node(c[0], c[k], 0, c[k] == "N6");
+            QList<QStringList> judged = clusters;
+            judged << QStringList{"N4", "A1", "A2", "A3"} << QStringList{"N9", "A1", "A2", "A3"};
+            for (int pid = 2; pid <= 5; ++pid)
+                for (const QStringList &c : judged)
+                    for (int a = 1; a < c.size(); ++a)
+                        for (int b = a + 1; b < c.size(); ++b) {
+                            if (std::bernoulli_distribution(0.2)(gen)) continue;
+                            QString n1 = c[a], n2 = c[b];
+                            if (QString::compare(n1, n2) > 0) std::swap(n1, n2);
+                            f.storedJudgment(pid, c[0], n1, n2, std::uniform_int_distribution<int>(1, 9)(gen));
+                        }
+            // Rows the lookup never finds, and one spelt in lower case.
+            f.storedJudgment(2, "N1", "N3", "N2", 9);
+            f.storedJudgment(3, "N2", "N7", "N99", 9);
+            f.cn->Execute("DELETE FROM Judgments WHERE PID = 5 AND WRT = 'N3'");
+            f.storedJudgment(5, "n3", "n8", "n9", 6);
+        };
+        for (const bool weighted : {false, true}) {
+            Model one, many;
+            build(one, "combineone", weighted);
+            build(many, "combinemany", weighted);
+            const QList<TreeNode> nodes = Engine::plexPreOrder(one.tn("N1"));
+            for (const TreeNode &n : nodes) one.m.CombineIndivJudgments(n);
+            Engine::ParticipantJudgments stored;
+            stored.read(*many.cn, "Select PID from People where Participating <>0 and PID <> 1");
+            for (const TreeNode &n : Engine::plexPreOrder(many.tn("N1"))) Engine::combineCluster(many.m, n, &stored);
+
+            QVERIFY(one.m.mcJudgments.Count() > 10);
+            QCOMPARE(many.m.mcJudgments.Count(), one.m.mcJudgments.Count());
+            for (const Judgment &j : one.m.mcJudgments)
+                QCOMPARE(many.m.mcJudgments.Item(j.WRT + j.N1 + j.N2).j, j.j);
+            for (const NodeInfo &r : one.m.mcNodeinfo) {
+                const NodeInfo &o = many.m.mcNodeinfo.Item(r.NID);
+                QVERIFY2(o.Lpriority == r.Lpriority && o.Assessed == r.Assessed && o.EigenValue == r.EigenValue,
+                         qPrintable(r.NID));
+            }
+            for (const AltPrty &a : one.m.mcAltsPrty) QCOMPARE(many.alp(a.AID, a.WRT), a.Lpriority);
+        }
+    }
+
     void eraseCluster() {
         Model f;
         f.openDb("erase");

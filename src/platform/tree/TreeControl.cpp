@@ -678,7 +678,11 @@ int TreeNode::Index() const { NODE_REC; return d.indexOf(r.id) + 1; }
 QVariant TreeNode::Image() const { NODE_REC; return r.image; }
 void TreeNode::setImage(const QVariant &image) {
     NODE_REC;
-    r.image = image.isValid() ? image : QVariant(0);
+    const QVariant next = image.isValid() ? image : QVariant(0);
+    // A refresh of the whole tree sets every node's image; the icon is only
+    // set again when it changes (a new image list re-applies them all).
+    if (next.typeId() == r.image.typeId() && next == r.image) return;
+    r.image = next;
     d.applyIcon(r);
 }
 bool TreeNode::Expanded() const { NODE_REC; return r.expanded; }
