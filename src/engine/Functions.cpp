@@ -6,10 +6,28 @@
 #include <Eigen/Eigenvalues>
 #include <array>
 #include <cmath>
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace Functions {
 
 namespace {
+
+// Library routines that run between two solves (the C library's memory and
+// string routines, for one) can leave the upper halves of the vector registers
+// in use; the scalar arithmetic of the iteration then waits on them at every
+// step on some processors, which doubled the cost of a solve inside a
+// recalculation. Clearing them first costs one instruction.
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("avx"))) void clearUpperHalvesAvx() { _mm256_zeroupper(); }
+void clearUpperHalves() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) clearUpperHalvesAvx();
+}
+#else
+void clearUpperHalves() {}
+#endif
 
 constexpr int DivisionByZero = 11;
 
@@ -192,6 +210,7 @@ QString fcnPowerMethodEigenvector(int n, const SingleMatrix &H, SingleVector &w)
     needMatrix(H, n);
     needVector(w, n);
     if (n < 1) return QString();
+    clearUpperHalves();
     const double tol = powerTolerance(n);
     // The matrix in double precision, converted once instead of in every
     // iteration, and the iterates, in one block: on the stack for the sizes
@@ -248,10 +267,10 @@ void subLambdaMax(int n, const SingleMatrix &H, const SingleVector &w, float &la
 }
 
 QString fcnCalcRightEigen(int n, const SingleMatrix &M, float &lambdaMax, SingleVector &w, int &numMissing) {
-    // Every cell of H that is read is written first, so the matrix keeps its
-    // storage from one cluster of a size to the next.
+    // Every cell of H that is read (rows and columns 1..n) is written first, so
+    // the matrix keeps its storage, grown to the largest cluster so far.
     thread_local SingleMatrix H;
-    if (int(H.size()) != std::max(n, 0) + 1) H = NewMatrix(n);
+    if (int(H.size()) < std::max(n, 0) + 1) H = NewMatrix(n);
     subBuildReciprocalMatrix(n, M, H, numMissing);
     needVector(w, n);
     if (n < 20) {

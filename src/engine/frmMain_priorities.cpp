@@ -86,16 +86,17 @@ void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentI
         return;
     }
     const bool altsCluster = noChildren && fm.mcAltsActive.Count() > 0;
-    // Every cluster of a recalculation passes here: the matrix and vector keep
-    // their storage between clusters of one size.
+    // Every node of a recalculation passes here: the matrix and vector keep
+    // their storage, grown to the largest cluster so far; a cluster uses (and
+    // clears) their first n + 1 rows and columns, as every step below is told n.
     thread_local SingleMatrix A;
     thread_local SingleVector w;
-    if (int(A.size()) == n + 1) {
-        for (SingleVector &row : A) std::fill(row.begin(), row.end(), 0.0f);
-        std::fill(w.begin(), w.end(), 0.0f);
-    } else {
+    if (int(A.size()) < n + 1) {
         A = Functions::NewMatrix(n);
         w = Functions::NewVector(n);
+    } else {
+        for (int i = 0; i <= n; ++i) std::fill(A[i].begin(), A[i].begin() + n + 1, 0.0f);
+        std::fill(w.begin(), w.begin() + n + 1, 0.0f);
     }
     float lambda = 0.0f;
     int missing = 0;
