@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 
@@ -91,6 +93,21 @@ struct Model {
         return out;
     }
 
+    // The judgment matrix of every cluster, above the diagonal, as the
+    // recalculation builds it from the judgments in memory.
+    std::vector<Functions::SingleMatrix> clusterMatrices() const {
+        std::vector<Functions::SingleMatrix> all;
+        for (const QString &p : parents) {
+            const QStringList kids = children(p);
+            Functions::SingleMatrix M = Functions::NewMatrix(kClusterSize);
+            for (int i = 1; i <= kClusterSize; ++i)
+                for (int j = i + 1; j <= kClusterSize; ++j)
+                    M[i][j] = Engine::storedJudgment(m, p, kids[i - 1], kids[j - 1]);
+            all.push_back(M);
+        }
+        return all;
+    }
+
     void judgeInMemory() {
         std::mt19937 gen(7);
         for (const QString &p : parents) {
@@ -129,6 +146,19 @@ struct Model {
     }
 };
 
+// The eigen-solve of every cluster: a copy completed with its reciprocals,
+// as the recalculation completes its own, then its priorities and lambda.
+void solveAll(const std::vector<Functions::SingleMatrix> &all, Functions::SingleVector &w) {
+    for (const auto &M : all) {
+        Functions::SingleMatrix A = M;
+        Functions::subFillReciprocals(kClusterSize, A);
+        float lambda = 0;
+        int missing = 0;
+        Functions::subCalcPrioritiesAndLambda(kClusterSize, A, w, lambda, missing);
+        benchmark::DoNotOptimize(w.data());
+    }
+}
+
 void BM_CalculateWRT_9(benchmark::State &state) {
     Model f(0);
     QStringList kids;
@@ -145,40 +175,65 @@ void BM_CalculateWRT_9(benchmark::State &state) {
 void BM_SumOfEigenSolves(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
-    std::vector<Functions::SingleMatrix> all;
-    for (const QString &p : f.parents) {
-        const QStringList kids = f.children(p);
-        Functions::SingleMatrix M = Functions::NewMatrix(kClusterSize);
-        for (int i = 1; i <= kClusterSize; ++i)
-            for (int j = i + 1; j <= kClusterSize; ++j)
-                M[i][j] = Engine::storedJudgment(f.m, p, kids[i - 1], kids[j - 1]);
-        all.push_back(M);
-    }
+    const std::vector<Functions::SingleMatrix> all = f.clusterMatrices();
     Functions::SingleVector w = Functions::NewVector(kClusterSize);
-    for (auto _ : state)
-        for (const auto &M : all) {
-            Functions::SingleMatrix A = M;   // the recalculation completes its own copy
-            Functions::subFillReciprocals(kClusterSize, A);
-            float lambda = 0;
-            int missing = 0;
-            Functions::subCalcPrioritiesAndLambda(kClusterSize, A, w, lambda, missing);
-            benchmark::DoNotOptimize(w.data());
-        }
+    for (auto _ : state) solveAll(all, w);
 }
 
-// The engine's share of the recalculation command: the judgments indexed
-// once, then every node's cluster in the command's order.
+// The engine's share of the recalculation command: the walk of the tree and
+// the index of the judgments, then every node's cluster in the command's order.
 void BM_Recalculation(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
-    const QList<TreeNode> nodes = Engine::plexPreOrder(f.m.mtv->Nodes(QStringLiteral("N1")));
+    const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
+    int nodes = 0;
     for (auto _ : state) {
+        const Engine::PlexRun run(f.m, goal);
         const Engine::JudgmentIndex index(f.m.mcJudgments);
         Engine::ClusterResult last;
-        for (const TreeNode &n : nodes) Engine::calculateCluster(f.m, n, &index, &last);
+        for (int i = 0; i < run.size(); ++i) run.calculate(f.m, i, &index, &last);
         last.applyTo(f.m);
+        nodes = run.size();
     }
-    state.counters["nodes"] = double(nodes.size());
+    state.counters["nodes"] = double(nodes);
+}
+
+// The recalculation and the sum of its eigen-solves measured in turns in the
+// same iterations, each by its fastest pass, so that a busy machine slows
+// both alike; with the recalculation's parts. Run under "setarch -R" for
+// figures that hold from run to run: the heap's placement moves the cache
+// misses the recalculation is made of.
+void BM_RecalculationAgainstEigenSolves(benchmark::State &state) {
+    Model f(kClusters);
+    f.judgeInMemory();
+    const std::vector<Functions::SingleMatrix> all = f.clusterMatrices();
+    Functions::SingleVector w = Functions::NewVector(kClusterSize);
+    const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double eigen = 1e9, recalculation = 1e9, walk = 1e9, index = 1e9;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        solveAll(all, w);
+        const auto t1 = Clock::now();
+        const Engine::PlexRun run(f.m, goal);
+        const auto t2 = Clock::now();
+        const Engine::JudgmentIndex judgments(f.m.mcJudgments);
+        const auto t3 = Clock::now();
+        Engine::ClusterResult last;
+        for (int i = 0; i < run.size(); ++i) run.calculate(f.m, i, &judgments, &last);
+        last.applyTo(f.m);
+        const auto t4 = Clock::now();
+        eigen = std::min(eigen, ms(t1 - t0));
+        walk = std::min(walk, ms(t2 - t1));
+        index = std::min(index, ms(t3 - t2));
+        recalculation = std::min(recalculation, ms(t4 - t1));
+    }
+    state.counters["eigen_ms"] = eigen;
+    state.counters["recalc_ms"] = recalculation;
+    state.counters["walk_ms"] = walk;
+    state.counters["index_ms"] = index;
+    state.counters["ratio"] = recalculation / eigen;
 }
 
 // The whole command: its walk, status texts, event rounds and the refresh of
@@ -245,6 +300,7 @@ BENCHMARK(BM_CalculateWRT_9)->Unit(benchmark::kMicrosecond);
 // Models of 20, 500 and 2,000 clusters of 7.
 BENCHMARK(BM_SumOfEigenSolves)->Arg(20)->Arg(kClusters)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recalculation)->Arg(20)->Arg(kClusters)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculationAgainstEigenSolves)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalculateEntireModelCommand)->Arg(kClusters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateWRT_EachCluster)->Arg(kClusters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CombineEntireModel_20participants)->Unit(benchmark::kMillisecond);

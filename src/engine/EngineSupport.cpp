@@ -31,9 +31,12 @@ AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT) {
 }
 
 void stampNode(frmMain &m, NodeInfo &r) {
-    if (r.jType != QLatin1String("C") && r.jType != QLatin1String("R")) r.jType = QStringLiteral("I");
-    r.jMode = m.mMode;
-    r.jQMode = m.mQmode;
+    // Every node of a recalculation is stamped: the usual case (already "I",
+    // the same modes) writes nothing.
+    auto is = [&](char16_t c) { return r.jType.size() == 1 && r.jType.constData()->unicode() == c; };
+    if (!is(u'C') && !is(u'R') && !is(u'I')) r.jType = QStringLiteral("I");
+    if (!r.jMode.isSharedWith(m.mMode)) r.jMode = m.mMode;
+    if (!r.jQMode.isSharedWith(m.mQmode)) r.jQMode = m.mQmode;
 }
 
 CalcState &calcState() {
@@ -64,15 +67,10 @@ void selectNode(frmMain &m, const TreeNode &node) {
 
 QList<TreeNode> plexPreOrder(const TreeNode &start) {
     QList<TreeNode> out;
-    if (start.isNull() || !start.Exists()) return out;
-    std::vector<TreeNode> stack{start};
-    while (!stack.empty()) {
-        TreeNode it = stack.back();
-        stack.pop_back();
-        out << it;
-        const QList<TreeNode> kids = childrenOf(it);
-        for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back(*k);
-    }
+    if (start.isNull()) return out;
+    const std::vector<TreeWalkNode> walk = start.PlexWalk();
+    out.reserve(qsizetype(walk.size()));
+    for (const TreeWalkNode &w : walk) out << w.node;
     return out;
 }
 

@@ -39,7 +39,10 @@ AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT);
 // order; none for a covering objective) as setClusterNIDs does, and returns
 // its size. records, when given, receives each child's record (null where it
 // has none) in cluster order, for a caller that writes them afterwards.
-int layoutCluster(frmMain &m, const QString &WRT, QStringList children, std::vector<NodeInfo *> *records);
+// known, when given, holds each child's record found before (null where
+// there was none, and it is looked for again).
+int layoutCluster(frmMain &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
+                  std::vector<NodeInfo *> *records);
 
 // The node's key (its NID), its children in tree order, its parent.
 QString keyOf(const TreeNode &node);

@@ -210,7 +210,6 @@ QString fcnPowerMethodEigenvector(int n, const SingleMatrix &H, SingleVector &w)
     needMatrix(H, n);
     needVector(w, n);
     if (n < 1) return QString();
-    clearUpperHalves();
     const double tol = powerTolerance(n);
     // The matrix in double precision, converted once instead of in every
     // iteration, and the iterates, in one block: on the stack for the sizes
@@ -231,6 +230,8 @@ QString fcnPowerMethodEigenvector(int n, const SingleMatrix &H, SingleVector &w)
         x[i] = h[i * N];
         y[i] = xOld[i] = 0.0;
     }
+    // The loop calls nothing, so the registers stay clear through it.
+    clearUpperHalves();
     for (int iter = 0; iter < MaxPowerIterations; ++iter) {
         while (x[0] > 1e9 && std::isfinite(x[0]))
             for (std::size_t i = 0; i < N; ++i) x[i] /= 1e9;
@@ -242,15 +243,14 @@ QString fcnPowerMethodEigenvector(int n, const SingleMatrix &H, SingleVector &w)
             y[i] = acc;
             s += acc;
         }
-        if (s > 0.0) {
-            for (std::size_t i = 0; i < N; ++i) x[i] = y[i] / s;
-        } else {
-            for (std::size_t i = 0; i < N; ++i) x[i] = 0.0;
-        }
+        // The next iterate, its distance from the last one, and the last one kept.
         bool converged = true;
-        for (std::size_t i = 0; i < N; ++i)
-            if (!(std::fabs(x[i] - xOld[i]) <= tol)) { converged = false; break; }
-        std::copy(x, x + N, xOld);
+        for (std::size_t i = 0; i < N; ++i) {
+            const double v = s > 0.0 ? y[i] / s : 0.0;
+            if (!(std::fabs(v - xOld[i]) <= tol)) converged = false;
+            x[i] = v;
+            xOld[i] = v;
+        }
         if (converged) break;
     }
     for (std::size_t i = 0; i < N; ++i) w[i + 1] = float(x[i]);
@@ -347,20 +347,33 @@ bool fcnJudgmentsSpanAllElements(const SingleMatrix &M, int n, int &reached) {
     needMatrix(M, n);
     // Breadth-first over the judged pairs, read straight from the matrix: a
     // cluster is checked before every calculation, so no neighbour lists.
-    std::vector<int> queue;
-    queue.reserve(n);
-    std::vector<char> seen(n + 1, 0);
+    // The usual cluster keeps its queue and marks on the stack.
+    constexpr int kOnStack = 64;
+    int queueOnStack[kOnStack];
+    char seenOnStack[kOnStack + 1];
+    std::vector<int> queueOnHeap;
+    std::vector<char> seenOnHeap;
+    int *queue = queueOnStack;
+    char *seen = seenOnStack;
+    if (n > kOnStack) {
+        queueOnHeap.resize(std::size_t(n));
+        seenOnHeap.resize(std::size_t(n) + 1);
+        queue = queueOnHeap.data();
+        seen = seenOnHeap.data();
+    }
+    std::fill(seen, seen + n + 1, char(0));
     seen[1] = 1;
-    queue.push_back(1);
-    for (std::size_t head = 0; head < queue.size(); ++head) {
+    queue[0] = 1;
+    int tail = 1;
+    for (int head = 0; head < tail; ++head) {
         const int i = queue[head];
         for (int j = 1; j <= n; ++j)
             if (!seen[j] && (i < j ? M[i][j] : M[j][i]) != 0.0f) {
                 seen[j] = 1;
-                queue.push_back(j);
+                queue[tail++] = j;
             }
     }
-    reached = int(queue.size());
+    reached = tail;
     return reached == n;
 }
 

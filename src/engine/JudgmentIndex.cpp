@@ -18,21 +18,29 @@ QString fold(const QString &key) { return KeyedCollection<Judgment>::fold(key); 
 // Clusters up to this size find their elements by a scan, larger ones by a table.
 constexpr int kScanLimit = 16;
 
+// How far ahead of the reading the records, and the texts of their elements, are fetched.
+constexpr int kRecordsAhead = 8;
+constexpr int kTextsAhead = 3;
+
+void prefetch(const void *p, std::size_t bytes) {
+    const char *c = static_cast<const char *>(p);
+    for (std::size_t off = 0; off < bytes; off += 64) __builtin_prefetch(c + off);
+}
+
 } // namespace
 
 quint64 keyCode(const QString &key) {
     const qsizetype n = key.size();
     if (n == 0 || n > 8) return 0;
-    const QChar *d = key.constData();
+    const char16_t *d = reinterpret_cast<const char16_t *>(key.constData());
     quint64 c = 0;
-    for (qsizetype i = 0; i < 8; ++i) {
-        c <<= 8;
-        if (i >= n) continue;
-        const char16_t u = d[i].unicode();
-        if (u == 0 || u >= 0x80) return 0;
-        c |= u;
+    bool bad = false;   // a NUL or a character outside ASCII
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = d[i];
+        bad |= unsigned(u) - 1u >= 0x7Fu;
+        c = (c << 8) | u;
     }
-    return c;
+    return bad ? 0 : c << (8 * (8 - n));
 }
 
 JudgmentIndex::JudgmentIndex(const KeyedCollection<Judgment> &judgments) {
@@ -49,8 +57,26 @@ JudgmentIndex::JudgmentIndex(const KeyedCollection<Judgment> &judgments) {
     const QString *lastWRT = nullptr;
     int group = -1;
     bool contiguous = true;   // every group in one run: the entries are placed as read
+    // The records lie apart on the heap: each is asked for a few turns before
+    // it is read, and the text of its elements when it has arrived.
+    auto far = judgments.begin(), nearby = judgments.begin();
+    const auto end = judgments.end();
+    for (int k = 0; k < kRecordsAhead && far != end; ++k) ++far;
+    for (int k = 0; k < kTextsAhead && nearby != end; ++k) ++nearby;
     for (const Judgment &j : judgments) {
-        if (!lastWRT || j.WRT != *lastWRT) {
+        if (far != end) {
+            prefetch(&*far, sizeof(Judgment));
+            ++far;
+        }
+        if (nearby != end) {
+            prefetch(nearby->N1.constData(), 2);
+            prefetch(nearby->N2.constData(), 2);
+            ++nearby;
+        }
+        // Keys copied from one another share their text: the usual run of a
+        // node's records is recognised without comparing it.
+        const bool sameText = lastWRT && j.WRT.constData() == lastWRT->constData() && j.WRT.size() == lastWRT->size();
+        if (!lastWRT || (!sameText && j.WRT != *lastWRT)) {
             const QString key = fold(j.WRT);
             auto it = groupOf.constFind(key);
             if (it == groupOf.constEnd()) {
@@ -83,12 +109,13 @@ JudgmentIndex::JudgmentIndex(const KeyedCollection<Judgment> &judgments) {
     for (std::size_t e = 0; e < read.size(); ++e) mEntries[std::size_t(next[std::size_t(groupOfEntry[e])]++)] = read[e];
 }
 
-void ClusterPositions::reset(const std::vector<QString> &nids, int n) {
+void ClusterPositions::reset(const std::vector<QString> &nids, int n, const quint64 *codes) {
     mNids = &nids;
     mN = n;
     mLarge = n > kScanLimit;
-    mCodes.assign(std::size_t(n) + 1, 0);
-    for (int k = 1; k <= n; ++k) mCodes[std::size_t(k)] = keyCode(nids[std::size_t(k)]);
+    mCodes.resize(std::size_t(n) + 1);
+    mCodes[0] = 0;
+    for (int k = 1; k <= n; ++k) mCodes[std::size_t(k)] = codes ? codes[k - 1] : keyCode(nids[std::size_t(k)]);
     if (!mLarge) return;
     mByCode.clear();
     mByText.clear();
@@ -99,15 +126,9 @@ void ClusterPositions::reset(const std::vector<QString> &nids, int n) {
     std::sort(mByCode.begin(), mByCode.end());
 }
 
-int ClusterPositions::byCode(quint64 c) const {
-    if (c == 0) return 0;
-    if (mLarge) {
-        const auto it = std::lower_bound(mByCode.begin(), mByCode.end(), std::pair<quint64, int>(c, 0));
-        return it != mByCode.end() && it->first == c ? it->second : 0;
-    }
-    for (int k = 1; k <= mN; ++k)
-        if (mCodes[std::size_t(k)] == c) return k;
-    return 0;
+int ClusterPositions::byCodeLarge(quint64 c) const {
+    const auto it = std::lower_bound(mByCode.begin(), mByCode.end(), std::pair<quint64, int>(c, 0));
+    return it != mByCode.end() && it->first == c ? it->second : 0;
 }
 
 // A key spelt otherwise than in the cluster, one without a code, or one not in
@@ -134,14 +155,14 @@ bool ClusterPositions::storedPair(const QString &N1, quint64 c1, const QString &
 }
 
 int JudgmentIndex::fill(const QString &WRT, const std::vector<QString> &nids, const std::vector<bool> &dormant, int n,
-                        std::vector<std::vector<float>> &A) const {
+                        std::vector<std::vector<float>> &A, const quint64 *codes) const {
     mRank.assign(std::size_t(n) + 1, 0);
     int active = 0;
     for (int k = 1; k <= n; ++k)
         if (!dormant[std::size_t(k)]) mRank[std::size_t(k)] = ++active;
-    const auto found = mByWRT.constFind(fold(WRT));
+    const auto found = KeyedCollection<Judgment>::isFolded(WRT) ? mByWRT.constFind(WRT) : mByWRT.constFind(fold(WRT));
     if (found == mByWRT.constEnd() || active < 2) return active;
-    mPositions.reset(nids, n);
+    mPositions.reset(nids, n, codes);
     for (int i = found->first; i < found->second; ++i) {
         const Entry &e = mEntries[std::size_t(i)];
         if (e.j == 0.0) continue;

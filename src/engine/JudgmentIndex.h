@@ -5,13 +5,16 @@
 // cluster up by key or reading the database once per cluster.
 #pragma once
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <utility>
 #include <vector>
 
 class frmMain;
 class TreeNode;
+class TreeControl;
 struct Judgment;
+struct NodeInfo;
 template <typename T> class KeyedCollection;
 namespace db { class Connection; }
 
@@ -25,8 +28,9 @@ quint64 keyCode(const QString &key);
 // Where the elements of one cluster stand, to match stored pairs to it.
 class ClusterPositions {
 public:
-    // nids 1..n: the cluster's keys (as laid out by setClusterNIDs).
-    void reset(const std::vector<QString> &nids, int n);
+    // nids 1..n: the cluster's keys (as laid out by setClusterNIDs); codes,
+    // when given, their key codes in the same order, 0-based.
+    void reset(const std::vector<QString> &nids, int n, const quint64 *codes = nullptr);
     // The positions of the pair a record stores (N1 over N2, with their key
     // codes) when the cluster's lookup of that pair would find it: both
     // elements in the cluster (keys compared without case) and N1 sorting
@@ -35,7 +39,14 @@ public:
     bool storedPair(const QString &N1, quint64 c1, const QString &N2, quint64 c2, int &p, int &q) const;
 
 private:
-    int byCode(quint64 c) const;
+    int byCode(quint64 c) const {
+        if (c == 0) return 0;
+        if (mLarge) return byCodeLarge(c);
+        for (int k = 1; k <= mN; ++k)
+            if (mCodes[std::size_t(k)] == c) return k;
+        return 0;
+    }
+    int byCodeLarge(quint64 c) const;
     int byText(const QString &id) const;
     const std::vector<QString> *mNids = nullptr;
     int mN = 0;
@@ -57,8 +68,9 @@ public:
     // the pair it is stored under, inverted when the cluster has its elements
     // the other way round; a judgment of 0 is missing. Returns the number of
     // active elements.
+    // codes, when given, are the key codes of nids 1..n, 0-based.
     int fill(const QString &WRT, const std::vector<QString> &nids, const std::vector<bool> &dormant, int n,
-             std::vector<std::vector<float>> &A) const;
+             std::vector<std::vector<float>> &A, const quint64 *codes = nullptr) const;
 
 private:
     // A judgment as the fill reads it: its elements' key codes next to its
@@ -102,11 +114,57 @@ struct ClusterResult {
     void applyTo(frmMain &m) const;
 };
 
+// What the calculation of a cluster starts from: the node's key and whether
+// the node exists, its children's keys in tree order and, where a walk found
+// them before, the children's records and the node's own (null where there
+// was none; they are looked for again).
+struct ClusterSource {
+    const QString *WRT = nullptr;
+    bool exists = false;
+    const QString *children = nullptr;
+    int count = 0;
+    NodeInfo *const *records = nullptr;
+    const quint64 *codes = nullptr;   // the children's key codes, when known
+    NodeInfo *self = nullptr;
+};
+
+// The plex below a node as a run over all its clusters reads it, gathered in
+// one walk of the tree: the nodes in pre-order (each node before its children,
+// the children in tree order), each with its handle, key and record, and its
+// children's keys and records. The run then reaches no node through the tree
+// or the collection again. It holds pointers to the current participant's
+// node records: the tree and the records must not change while it is used.
+class PlexRun {
+public:
+    PlexRun(frmMain &m, const TreeNode &start);
+    ~PlexRun();
+    PlexRun(const PlexRun &) = delete;
+    PlexRun &operator=(const PlexRun &) = delete;
+    int size() const;
+    // The node's handle, looked up by its key; null once it is gone.
+    TreeNode node(int i) const;
+    const QString &key(int i) const;
+    // The calculation of node i's cluster, as calculateCluster does it.
+    void calculate(frmMain &m, int i, const JudgmentIndex *index, ClusterResult *result) const;
+
+private:
+    struct Node;
+    QPointer<TreeControl> mTree;
+    std::vector<Node> mNodes;               // in pre-order
+    // The keys and records with each node's children side by side (the
+    // node the walk started at first), so that a cluster reads its
+    // elements from one run of them.
+    std::vector<QString> mKeys;
+    std::vector<NodeInfo *> mRecords;
+    std::vector<quint64> mCodes;
+};
+
 // The calculation of a node's cluster from the current participant's stored
 // judgments (the main window's CalculateWRT), with the judgments taken from an
 // index when one is given, and the cluster priorities left in result instead
 // of the main window's collection when one is given.
 void calculateCluster(frmMain &m, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result);
+void calculateCluster(frmMain &m, const ClusterSource &source, const JudgmentIndex *index, ClusterResult *result);
 
 // The combination of the participants' judgments of a node's cluster (the
 // main window's CombineIndivJudgments), with their judgments taken from rows

@@ -455,7 +455,8 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
                        this) != Prompt::vbYes)
         return;
     SaveAndMakeRevertBackup(QStringLiteral("Before Recalulation of entire Hierarchy"));
-    const QList<TreeNode> nodes = plexPreOrder(firstNode(*this));
+    // Every node with its children and records, from one walk of the tree.
+    const Engine::PlexRun run(*this, firstNode(*this));
     callMain(*this, "subSetDataGridWithData");
     mFlxDataUpToDate = false;
     bool forAll = false;
@@ -472,9 +473,9 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     // The status bar follows the walk a few times a second: a cluster takes
     // microseconds, a repaint of the status bar far longer.
     QElapsedTimer sinceStatus;
-    for (const TreeNode &node : nodes) {
+    for (int i = 0; i < run.size(); ++i) {
         if (!sinceStatus.isValid() || sinceStatus.elapsed() >= kStatusInterval) {
-            QString path = fullPath(node);
+            QString path = fullPath(run.node(i));
             if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
             callMain(*this, "setStatusBarCaption",
                      Q_ARG(QString, QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person));
@@ -482,17 +483,18 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
             sinceStatus.start();
         }
         int ftype = 8;
-        if (const llCritFormula *f = mcLLcritFormulas.Find(keyOf(node))) {
+        if (const llCritFormula *f = mcLLcritFormulas.Find(run.key(i))) {
             bool ok = false;
             ftype = f->FType.trimmed().toInt(&ok);
             if (!ok) ftype = 8;
         }
         if (ftype == 9 || ftype == 8) {
             if (forAll) {
+                const TreeNode node = run.node(i);
                 CalculateWRT(node);
                 callMain(*this, "CalculateWRTForAllPlayers", Q_ARG(TreeNode, node), Q_ARG(bool, true));
             } else {
-                Engine::calculateCluster(*this, node, &*index, &last);
+                run.calculate(*this, i, &*index, &last);
             }
         }
     }

@@ -19,16 +19,19 @@ const QColor kRed(255, 0, 0);
 }
 
 void frmMain::setClusterNIDs(const TreeNode &node, int &n) {
-    if (node.isNull() || !node.Exists()) {
+    QString key;
+    QStringList children;
+    if (!node.KeyAndChildKeys(key, children)) {
         ClusterNIDs.assign(1, QString());
         ClusterDormantFlags.assign(1, false);
         n = 0;
         return;
     }
-    n = layoutCluster(*this, node.Key(), node.ChildKeys(), nullptr);
+    n = layoutCluster(*this, key, children.constData(), int(children.size()), nullptr, nullptr);
 }
 
-int Engine::layoutCluster(frmMain &m, const QString &WRT, QStringList children, std::vector<NodeInfo *> *records) {
+int Engine::layoutCluster(frmMain &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
+                          std::vector<NodeInfo *> *records) {
     std::vector<QString> &nids = m.ClusterNIDs;
     std::vector<bool> &dormant = m.ClusterDormantFlags;
     nids.assign(1, QString());
@@ -39,8 +42,8 @@ int Engine::layoutCluster(frmMain &m, const QString &WRT, QStringList children, 
     // they are to be ordered by them.
     std::vector<double> prty;
     const bool reorder = m.mReorderB4Compare && !m.mComparingIntensities;
-    auto put = [&](QString key, double p, bool isDormant) {
-        nids.push_back(std::move(key));
+    auto put = [&](const QString &key, double p, bool isDormant) {
+        nids.push_back(key);
         dormant.push_back(isDormant);
         if (reorder) prty.push_back(p);
     };
@@ -48,13 +51,14 @@ int Engine::layoutCluster(frmMain &m, const QString &WRT, QStringList children, 
         const QString sel = keyOf(selectedNode(m));
         for (const llCritIntensity &r : m.mcLLcritIntensities)
             if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) put(r.IID, r.Lpriority, r.Dormant);
-    } else if (!children.isEmpty()) {
-        nids.reserve(children.size() + 1);
-        dormant.reserve(children.size() + 1);
-        for (QString &key : children) {
-            NodeInfo *ni = m.mcNodeinfo.Find(key);
+    } else if (count > 0) {
+        nids.reserve(std::size_t(count) + 1);
+        dormant.reserve(std::size_t(count) + 1);
+        for (int k = 0; k < count; ++k) {
+            const QString &key = children[k];
+            NodeInfo *ni = known && known[k] ? known[k] : m.mcNodeinfo.Find(key);
             if (records) records->push_back(ni);
-            put(std::move(key), ni ? ni->Lpriority : 0.0, ni && ni->Dormant);
+            put(key, ni ? ni->Lpriority : 0.0, ni && ni->Dormant);
         }
     } else {
         nids.reserve(m.mcAltsActive.Count() + 1);

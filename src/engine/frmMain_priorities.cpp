@@ -64,22 +64,34 @@ void frmMain::CalculateWRT(const TreeNode &node) { calculateCluster(*this, node,
 void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result) {
     if (node.isNull()) return;
     // The node is looked up in the tree once: its key and children.
-    const bool exists = node.Exists();
-    const QString WRT = exists ? node.Key() : QString();
-    QStringList children = exists ? node.ChildKeys() : QStringList();
-    const bool noChildren = children.isEmpty();
-    std::vector<NodeInfo *> records;   // the children's records, as the layout found them
+    ClusterSource source;
+    QString WRT;
+    QStringList children;
+    source.exists = node.KeyAndChildKeys(WRT, children);
+    source.WRT = &WRT;
+    source.children = children.constData();
+    source.count = int(children.size());
+    calculateCluster(fm, source, index, result);
+}
+
+void Engine::calculateCluster(frmMain &fm, const ClusterSource &source, const JudgmentIndex *index,
+                              ClusterResult *result) {
+    const QString &WRT = *source.WRT;
+    const bool noChildren = source.count == 0;
+    // The children's records as the layout found them; kept between clusters.
+    thread_local std::vector<NodeInfo *> records;
     int n = 0;
-    if (exists) {
-        n = layoutCluster(fm, WRT, std::move(children), &records);
+    if (source.exists) {
+        n = layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
     } else {
+        records.clear();
         fm.ClusterNIDs.assign(1, QString());
         fm.ClusterDormantFlags.assign(1, false);
     }
     std::vector<QString> &nids = fm.ClusterNIDs;
 
     if (noChildren && fm.mcAltsActive.Count() == 1) {
-        nodeRecord(fm, WRT).Assessed = true;
+        (source.self ? *source.self : nodeRecord(fm, WRT)).Assessed = true;
         AltPrty &a = altRecord(fm, nids[1], WRT);
         a.Lpriority = 1.0;
         a.Changed = true;
@@ -100,7 +112,7 @@ void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentI
     }
     float lambda = 0.0f;
     int missing = 0;
-    NodeInfo *self = nullptr;   // the node's own record, once it is needed
+    NodeInfo *self = source.self;   // the node's own record, once it is needed
 
     if (n >= 2) {
         if (result) {
@@ -109,7 +121,10 @@ void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentI
         } else {
             fm.mcClusterPriorities.Clear();
         }
-        const int m = index ? index->fill(WRT, nids, fm.ClusterDormantFlags, n, A) : fillFromStored(fm, WRT, n, A);
+        // The children's codes hold for the cluster while it is laid out in tree order.
+        const bool treeOrder = source.count > 0 && !fm.mReorderB4Compare && !fm.mComparingIntensities;
+        const int m = index ? index->fill(WRT, nids, fm.ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr)
+                            : fillFromStored(fm, WRT, n, A);
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
             for (int k = 1; k <= n; ++k)
@@ -117,21 +132,21 @@ void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentI
                     ni->Lpriority = 0.0;
                     ni->Changed = true;
                 }
-            self = &nodeRecord(fm, WRT);
+            if (!self) self = &nodeRecord(fm, WRT);
             self->Assessed = false;
             setPriorityFillsOff(fm);
             self->EigenValue = 0.0;
             self->numMissing = 0;
             return;
         }
-        self = &nodeRecord(fm, WRT);
+        if (!self) self = &nodeRecord(fm, WRT);
         self->Assessed = true;
         Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
         spread(fm, n, m, w);
     } else if (n == 1) {
         w[1] = 1.0f;
         lambda = 1.0f;
-        self = &nodeRecord(fm, WRT);
+        if (!self) self = &nodeRecord(fm, WRT);
         self->Assessed = true;
     }
 
@@ -187,6 +202,72 @@ void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentI
         else
             for (int k = 1; k <= n; ++k) fm.mcClusterPriorities.Add(QVariant(w[k]));
     }
+}
+
+struct Engine::PlexRun::Node {
+    int slot = 0;    // the node's place in the key and record arrays
+    int first = 0;   // its children's place there
+    int count = 0;
+};
+
+Engine::PlexRun::PlexRun(frmMain &m, const TreeNode &start) {
+    if (start.isNull()) return;
+    mTree = start.tree();
+    // Handles are made only for the few nodes asked for.
+    std::vector<TreeWalkNode> walk = start.PlexWalk(false);
+    const std::size_t size = walk.size();
+    mNodes.resize(size);
+    for (const TreeWalkNode &w : walk)
+        if (w.parent >= 0) ++mNodes[std::size_t(w.parent)].count;
+    int first = 1;
+    for (Node &x : mNodes) {
+        x.first = first;
+        first += x.count;
+        x.count = 0;
+    }
+    mKeys.resize(size);
+    mRecords.resize(size);
+    mCodes.resize(size);
+    // The keys' texts lie apart on the heap: each is fetched a few nodes ahead.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < std::min(kAhead, size); ++i) __builtin_prefetch(walk[i].key->constData());
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i + kAhead < size) __builtin_prefetch(walk[i + kAhead].key->constData());
+        Node &x = mNodes[i];
+        if (walk[i].parent >= 0) {
+            Node &parent = mNodes[std::size_t(walk[i].parent)];
+            x.slot = parent.first + parent.count++;
+        }
+        const QString &key = *walk[i].key;
+        mRecords[std::size_t(x.slot)] = m.mcNodeinfo.Find(key);
+        mCodes[std::size_t(x.slot)] = keyCode(key);
+        mKeys[std::size_t(x.slot)] = key;
+    }
+}
+
+Engine::PlexRun::~PlexRun() = default;
+
+int Engine::PlexRun::size() const { return int(mNodes.size()); }
+
+TreeNode Engine::PlexRun::node(int i) const {
+    const QString &k = key(i);
+    if (!mTree || !mTree->Nodes().Exists(k)) return TreeNode();
+    return mTree->Nodes(k);
+}
+
+const QString &Engine::PlexRun::key(int i) const { return mKeys[std::size_t(mNodes[std::size_t(i)].slot)]; }
+
+void Engine::PlexRun::calculate(frmMain &m, int i, const JudgmentIndex *index, ClusterResult *result) const {
+    const Node &x = mNodes[std::size_t(i)];
+    ClusterSource source;
+    source.WRT = &mKeys[std::size_t(x.slot)];
+    source.exists = true;
+    source.children = mKeys.data() + x.first;
+    source.count = x.count;
+    source.records = mRecords.data() + x.first;
+    source.codes = mCodes.data() + x.first;
+    source.self = mRecords[std::size_t(x.slot)];
+    calculateCluster(m, source, index, result);
 }
 
 void Engine::ClusterResult::applyTo(frmMain &fm) const {

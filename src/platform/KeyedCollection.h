@@ -50,8 +50,8 @@ public:
     T &operator[](const QString &key) { return Item(key); }
 
     // Pointer to the element with this key, or nullptr: the cheap form of Exists + Item.
-    T *Find(const QString &key) { return key.isEmpty() ? nullptr : mIndex.value(fold(key), nullptr); }
-    const T *Find(const QString &key) const { return key.isEmpty() ? nullptr : mIndex.value(fold(key), nullptr); }
+    T *Find(const QString &key) { return indexed(key); }
+    const T *Find(const QString &key) const { return indexed(key); }
 
     bool Exists(const QString &key) const { return Find(key) != nullptr; }
     // 1-based position of the key, 0 when absent.
@@ -98,20 +98,19 @@ public:
     // folding with ASCII letters in capitals. Keys without lower-case letters
     // (the usual "N12", "A3N7") are their own spelling and cost no copy.
     static QString fold(const QString &key) {
-        bool ascii = true, lower = false;
-        for (const QChar c : key) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80) {
-                ascii = false;
-                break;
-            }
-            if (u >= u'a' && u <= u'z') lower = true;
-        }
-        if (ascii && !lower) return key;
-        QString s = ascii ? key : key.toCaseFolded();
+        if (isFolded(key)) return key;
+        QString s = isAscii(key) ? key : key.toCaseFolded();
         for (QChar &c : s)
             if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
         return s;
+    }
+    // The key is its own folded spelling.
+    static bool isFolded(const QString &key) {
+        for (const QChar c : key) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80 || (u >= u'a' && u <= u'z')) return false;
+        }
+        return true;
     }
 
     iterator begin() { return iterator(mItems.begin()); }
@@ -130,8 +129,18 @@ private:
             throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         return index;
     }
+    static bool isAscii(const QString &key) {
+        for (const QChar c : key)
+            if (c.unicode() >= 0x80) return false;
+        return true;
+    }
+    // The element of a key, found without a copy of a key that needs no folding.
+    T *indexed(const QString &key) const {
+        if (key.isEmpty()) return nullptr;
+        return isFolded(key) ? mIndex.value(key, nullptr) : mIndex.value(fold(key), nullptr);
+    }
     T *lookup(const QString &key) const {
-        T *p = key.isEmpty() ? nullptr : mIndex.value(fold(key), nullptr);
+        T *p = indexed(key);
         if (!p) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
         return p;
     }

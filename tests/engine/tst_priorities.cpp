@@ -695,10 +695,14 @@ private Q_SLOTS:
             indexed.m.mReorderB4Compare = byKey.m.mReorderB4Compare = seed % 2 == 0;
             const QList<TreeNode> nodes = Engine::plexPreOrder(byKey.tn("N1"));
             for (const TreeNode &n : nodes) byKey.m.CalculateWRT(n);
+            const Engine::PlexRun run(indexed.m, indexed.tn("N1"));
+            QCOMPARE(run.size(), nodes.size());
             const Engine::JudgmentIndex index(indexed.m.mcJudgments);
             Engine::ClusterResult last;
-            for (const TreeNode &n : Engine::plexPreOrder(indexed.tn("N1")))
-                Engine::calculateCluster(indexed.m, n, &index, &last);
+            for (int i = 0; i < run.size(); ++i) {
+                QCOMPARE(run.key(i), nodes[i].Key());
+                run.calculate(indexed.m, i, &index, &last);
+            }
             last.applyTo(indexed.m);
 
             QCOMPARE(indexed.m.mcNodeinfo.Count(), byKey.m.mcNodeinfo.Count());

@@ -115,6 +115,17 @@ struct TreeControl::Data {
         return recOrFail(node.mId).item;
     }
     void applyIcon(NodeRec &r) { r.item->setIcon(0, q->image(r.image)); }
+    QStringList childKeys(const NodeRec &r) const {
+        QStringList out;
+        const int n = r.item->childCount();
+        out.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const QTreeWidgetItem *item = r.item->child(i);
+            const NodeRec *c = item->type() == kNodeItemType ? static_cast<const NodeItem *>(item)->rec : rec(idOf(item));
+            out << (c ? c->key : QString());
+        }
+        return out;
+    }
     // Puts back the expansion of a subtree after its items were taken out and re-inserted.
     void restoreExpansion(QTreeWidgetItem *item) {
         if (NodeRec *r = rec(idOf(item))) item->setExpanded(r->expanded);
@@ -712,13 +723,53 @@ QList<TreeNode> TreeNode::ChildNodes() const {
 }
 QStringList TreeNode::ChildKeys() const {
     NODE_REC;
-    QStringList out;
-    const int n = r.item->childCount();
-    out.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QTreeWidgetItem *item = r.item->child(i);
-        const NodeRec *c = item->type() == kNodeItemType ? static_cast<const NodeItem *>(item)->rec : d.rec(d.idOf(item));
-        out << (c ? c->key : QString());
+    return d.childKeys(r);
+}
+bool TreeNode::KeyAndChildKeys(QString &key, QStringList &children) const {
+    if (mId == 0 || !mTree) return false;
+    const TreeControl::Data &d = *mTree->d;
+    const NodeRec *r = d.rec(mId);
+    if (!r) return false;
+    key = r->key;
+    children = d.childKeys(*r);
+    return true;
+}
+std::vector<TreeWalkNode> TreeNode::PlexWalk(bool handles) const {
+    std::vector<TreeWalkNode> out;
+    if (mId == 0 || !mTree) return out;
+    const TreeControl::Data &d = *mTree->d;
+    const NodeRec *start = d.rec(mId);
+    if (!start) return out;
+    out.reserve(d.nodes.size());
+    auto recOf = [&d](const QTreeWidgetItem *item) -> const NodeRec * {
+        return item->type() == kNodeItemType ? static_cast<const NodeItem *>(item)->rec : d.rec(d.idOf(item));
+    };
+    // Items still to visit with their parent's position, the next on top. The
+    // items and records lie apart on the heap: an item is fetched when it is
+    // put on the stack, its record when it comes to the top.
+    std::vector<std::pair<const QTreeWidgetItem *, int>> stack{{start->item, -1}};
+    while (!stack.empty()) {
+        const auto [item, parent] = stack.back();
+        stack.pop_back();
+        const NodeRec *r = recOf(item);
+        if (!r) continue;
+        const int self = int(out.size());
+        TreeWalkNode &w = out.emplace_back();
+        if (handles) {
+            w.node.mTree = mTree;   // a copy of the guard, not a new one per node
+            w.node.mId = r->id;
+        }
+        w.key = &r->key;
+        w.parent = parent;
+        const int children = item->childCount();
+        for (int i = children - 1; i >= 0; --i) {
+            const QTreeWidgetItem *child = item->child(i);
+            __builtin_prefetch(child);
+            stack.emplace_back(child, self);
+        }
+        // The next item was put on the stack a turn ago or more, unless it is
+        // a child just put there.
+        if (children == 0 && !stack.empty()) __builtin_prefetch(recOf(stack.back().first));
     }
     return out;
 }

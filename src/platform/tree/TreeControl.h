@@ -38,8 +38,10 @@
 #include <QTreeWidget>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class TreeControl;
+struct TreeWalkNode;
 
 enum TreeRelationship { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
 
@@ -74,6 +76,14 @@ public:
     // children instead of a lookup per Next.
     QList<TreeNode> ChildNodes() const;
     QStringList ChildKeys() const;
+    // The node's key and its children's keys with one look-up of the node;
+    // false, with nothing set, when the node no longer exists.
+    bool KeyAndChildKeys(QString &key, QStringList &children) const;
+    // The plex below the node in pre-order (each node before its children,
+    // the children in display order) in one pass over the items; empty when
+    // the node is null or no longer exists. Without handles, only the keys
+    // and parents are filled in.
+    std::vector<TreeWalkNode> PlexWalk(bool handles = true) const;
     TreeNode FirstSibling() const;
     TreeNode LastSibling() const;
     TreeNode Next() const;
@@ -97,6 +107,15 @@ private:
     TreeNode(TreeControl *tree, quint64 id) : mTree(tree), mId(id) {}
     QPointer<TreeControl> mTree;
     quint64 mId = 0;
+};
+
+// One node of a walk of a plex: its handle, its key as the tree holds it
+// (valid while the node exists and keeps that key), and the position of its
+// parent in the walk (-1 for the node the walk started at).
+struct TreeWalkNode {
+    TreeNode node;
+    const QString *key = nullptr;
+    int parent = -1;
 };
 
 // The node collection of a tree.
