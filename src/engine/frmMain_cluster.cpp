@@ -34,9 +34,15 @@ int Engine::layoutCluster(frmMain &m, const QString &WRT, const QString *childre
                           std::vector<NodeInfo *> *records) {
     std::vector<QString> &nids = m.ClusterNIDs;
     std::vector<bool> &dormant = m.ClusterDormantFlags;
-    nids.assign(1, QString());
-    dormant.assign(1, false);
-    if (records) records->assign(1, nullptr);
+    // Position 0 is unused; the arrays keep their storage between clusters.
+    nids.resize(1);
+    if (!nids[0].isNull()) nids[0] = QString();
+    dormant.resize(1);
+    dormant[0] = false;
+    if (records) {
+        records->resize(1);
+        (*records)[0] = nullptr;
+    }
     // Runs once per cluster of every recalculation: the elements go straight
     // into the cluster arrays, with their priorities kept aside only when
     // they are to be ordered by them.

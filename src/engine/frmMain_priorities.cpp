@@ -78,8 +78,18 @@ void Engine::calculateCluster(frmMain &fm, const ClusterSource &source, const Ju
                               ClusterResult *result) {
     const QString &WRT = *source.WRT;
     const bool noChildren = source.count == 0;
-    // The children's records as the layout found them; kept between clusters.
-    thread_local std::vector<NodeInfo *> records;
+    // Every node of a recalculation passes here: the children's records as
+    // the layout found them, and the matrix and vector, keep their storage;
+    // the matrix and vector grow to the largest cluster so far, and a cluster
+    // uses (and clears) their first n + 1 rows and columns, as every step
+    // below is told n.
+    struct Scratch {
+        std::vector<NodeInfo *> records;
+        SingleMatrix A;
+        SingleVector w;
+    };
+    thread_local Scratch scratch;
+    std::vector<NodeInfo *> &records = scratch.records;
     int n = 0;
     if (source.exists) {
         n = layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
@@ -98,11 +108,8 @@ void Engine::calculateCluster(frmMain &fm, const ClusterSource &source, const Ju
         return;
     }
     const bool altsCluster = noChildren && fm.mcAltsActive.Count() > 0;
-    // Every node of a recalculation passes here: the matrix and vector keep
-    // their storage, grown to the largest cluster so far; a cluster uses (and
-    // clears) their first n + 1 rows and columns, as every step below is told n.
-    thread_local SingleMatrix A;
-    thread_local SingleVector w;
+    SingleMatrix &A = scratch.A;
+    SingleVector &w = scratch.w;
     if (int(A.size()) < n + 1) {
         A = Functions::NewMatrix(n);
         w = Functions::NewVector(n);
