@@ -114,13 +114,12 @@ struct ClusterResult {
     void applyTo(frmMain &m) const;
 };
 
-// What the calculation of a cluster starts from: the node's key and whether
-// the node exists, its children's keys in tree order and, where a walk found
-// them before, the children's records and the node's own (null where there
-// was none; they are looked for again).
+// What the calculation of a cluster starts from: the key of a node that
+// exists, its children's keys in tree order and, where a walk found them
+// before, the children's records and the node's own (null where there was
+// none; they are looked for again).
 struct ClusterSource {
     const QString *WRT = nullptr;
-    bool exists = false;
     const QString *children = nullptr;
     int count = 0;
     NodeInfo *const *records = nullptr;

@@ -67,7 +67,13 @@ void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentI
     ClusterSource source;
     QString WRT;
     QStringList children;
-    source.exists = node.KeyAndChildKeys(WRT, children);
+    if (!node.KeyAndChildKeys(WRT, children)) {
+        // A handle outliving its node: there is no cluster to calculate and
+        // no record to write (an empty key would make one without a key).
+        fm.ClusterNIDs.assign(1, QString());
+        fm.ClusterDormantFlags.assign(1, false);
+        return;
+    }
     source.WRT = &WRT;
     source.children = children.constData();
     source.count = int(children.size());
@@ -90,14 +96,7 @@ void Engine::calculateCluster(frmMain &fm, const ClusterSource &source, const Ju
     };
     thread_local Scratch scratch;
     std::vector<NodeInfo *> &records = scratch.records;
-    int n = 0;
-    if (source.exists) {
-        n = layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
-    } else {
-        records.clear();
-        fm.ClusterNIDs.assign(1, QString());
-        fm.ClusterDormantFlags.assign(1, false);
-    }
+    const int n = layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
     std::vector<QString> &nids = fm.ClusterNIDs;
 
     if (noChildren && fm.mcAltsActive.Count() == 1) {
@@ -268,7 +267,6 @@ void Engine::PlexRun::calculate(frmMain &m, int i, const JudgmentIndex *index, C
     const Node &x = mNodes[std::size_t(i)];
     ClusterSource source;
     source.WRT = &mKeys[std::size_t(x.slot)];
-    source.exists = true;
     source.children = mKeys.data() + x.first;
     source.count = x.count;
     source.records = mRecords.data() + x.first;

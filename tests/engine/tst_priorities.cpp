@@ -215,6 +215,22 @@ private Q_SLOTS:
         QCOMPARE(g.m.mcNodeinfo.Item("N2").EigenValue, 7.0);
     }
 
+    // A handle of a node taken out of the tree calculates nothing: no record
+    // under an empty key, no priority for the lone alternative.
+    void removedNodeIsLeftAlone() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2", 1);
+        f.alts({"A1"});
+        const TreeNode gone = f.tn("N2");
+        f.m.mtv->Nodes().Remove(QStringLiteral("N2"));
+        const int nodes = f.m.mcNodeinfo.Count(), alts = f.m.mcAltsPrty.Count();
+        f.m.CalculateWRT(gone);
+        QCOMPARE(f.m.mcNodeinfo.Count(), nodes);
+        QCOMPARE(f.m.mcAltsPrty.Count(), alts);
+        QCOMPARE(f.m.ClusterNIDs.size(), std::size_t(1));
+    }
+
     void globalPrioritiesAndInconsistency() {
         Model f;
         f.node(QString(), "N1", 1).Assessed = true;
