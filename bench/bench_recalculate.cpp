@@ -93,6 +93,13 @@ struct Model {
         return out;
     }
 
+    // The clusters' nodes, in tree order.
+    QList<TreeNode> parentNodes() {
+        QList<TreeNode> out;
+        for (const QString &p : parents) out << m.mtv->Nodes(p);
+        return out;
+    }
+
     // The judgment matrix of every cluster, above the diagonal, as the
     // recalculation builds it from the judgments in memory.
     std::vector<Functions::SingleMatrix> clusterMatrices() const {
@@ -251,8 +258,7 @@ void BM_RecalculateEntireModelCommand(benchmark::State &state) {
 void BM_CalculateWRT_EachCluster(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
-    QList<TreeNode> nodes;
-    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    const QList<TreeNode> nodes = f.parentNodes();
     for (auto _ : state)
         for (const TreeNode &n : nodes) f.m.CalculateWRT(n);
 }
@@ -263,8 +269,7 @@ void BM_CombineEntireModel_20participants(benchmark::State &state) {
     Model f(kClusters);
     f.storeParticipants();
     f.m.mPID = 1;
-    QList<TreeNode> nodes;
-    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    const QList<TreeNode> nodes = f.parentNodes();
     for (auto _ : state) {
         Engine::ParticipantJudgments stored;
         stored.read(*f.cn, Engine::sqlPeoplePart(f.m.mPeopleActive));
@@ -288,8 +293,7 @@ void BM_CombineEachCluster_20participants(benchmark::State &state) {
     Model f(kClusters);
     f.storeParticipants();
     f.m.mPID = 1;
-    QList<TreeNode> nodes;
-    for (const QString &p : f.parents) nodes << f.m.mtv->Nodes(p);
+    const QList<TreeNode> nodes = f.parentNodes();
     for (auto _ : state)
         for (const TreeNode &n : nodes) f.m.CombineIndivJudgments(n);
 }

@@ -129,9 +129,9 @@ struct ClusterSource {
 
 // The plex below a node as a run over all its clusters reads it, gathered in
 // one walk of the tree: the nodes in pre-order (each node before its children,
-// the children in tree order), each with its handle, key and record, and its
-// children's keys and records. The run then reaches no node through the tree
-// or the collection again. It holds pointers to the current participant's
+// the children in tree order), each with its key, key code and record, and its
+// children's keys, codes and records. The run then reaches no node through the
+// tree or the collection again, but for the handles it is asked for. It holds pointers to the current participant's
 // node records: the tree and the records must not change while it is used.
 class PlexRun {
 public:

@@ -721,10 +721,6 @@ QList<TreeNode> TreeNode::ChildNodes() const {
     for (int i = 0; i < n; ++i) out << d.handle(r.item->child(i));
     return out;
 }
-QStringList TreeNode::ChildKeys() const {
-    NODE_REC;
-    return d.childKeys(r);
-}
 bool TreeNode::KeyAndChildKeys(QString &key, QStringList &children) const {
     if (mId == 0 || !mTree) return false;
     const TreeControl::Data &d = *mTree->d;

@@ -72,10 +72,9 @@ public:
 
     int Children() const;
     TreeNode Child() const;                   // first child in display order
-    // The children, or their keys, in display order: one pass over the
-    // children instead of a lookup per Next.
+    // The children in display order: one pass over the children instead of
+    // a lookup per Next.
     QList<TreeNode> ChildNodes() const;
-    QStringList ChildKeys() const;
     // The node's key and its children's keys with one look-up of the node;
     // false, with nothing set, when the node no longer exists.
     bool KeyAndChildKeys(QString &key, QStringList &children) const;
