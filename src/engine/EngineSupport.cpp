@@ -15,14 +15,14 @@
 
 namespace Engine {
 
-NodeInfo &nodeRecord(frmMain &m, const QString &nid) {
+NodeInfo &nodeRecord(ModelContext &m, const QString &nid) {
     if (NodeInfo *r = m.mcNodeinfo.Find(nid)) return *r;
     NodeInfo r;
     r.NID = nid;
     return m.mcNodeinfo.Add(r, nid);
 }
 
-AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT) {
+AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT) {
     if (AltPrty *r = m.mcAltsPrty.Find(aid + WRT)) return *r;
     AltPrty r;
     r.AID = aid;
@@ -30,7 +30,7 @@ AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT) {
     return m.mcAltsPrty.Add(r, aid + WRT);
 }
 
-void stampNode(frmMain &m, NodeInfo &r) {
+void stampNode(ModelContext &m, NodeInfo &r) {
     // Every node of a recalculation is stamped: the usual case (already "I",
     // the same modes) writes nothing.
     auto is = [&](char16_t c) { return r.jType.size() == 1 && r.jType.constData()->unicode() == c; };
@@ -52,16 +52,16 @@ QList<TreeNode> childrenOf(const TreeNode &node) {
     return node.isNull() || !node.Exists() ? QList<TreeNode>() : node.ChildNodes();
 }
 
-TreeNode treeNode(frmMain &m, const QString &key) {
+TreeNode treeNode(ModelContext &m, const QString &key) {
     if (!m.mtv || key.isEmpty() || !m.mtv->Nodes().Exists(key)) return TreeNode();
     return m.mtv->Nodes(key);
 }
 
-TreeNode selectedNode(frmMain &m) { return m.mtv ? m.mtv->SelectedItem() : TreeNode(); }
+TreeNode selectedNode(ModelContext &m) { return m.mtv ? m.mtv->SelectedItem() : TreeNode(); }
 
-TreeNode firstNode(frmMain &m) { return m.mtv ? LoadTree::FirstNode(*m.mtv) : TreeNode(); }
+TreeNode firstNode(ModelContext &m) { return m.mtv ? LoadTree::FirstNode(*m.mtv) : TreeNode(); }
 
-void selectNode(frmMain &m, const TreeNode &node) {
+void selectNode(ModelContext &m, const TreeNode &node) {
     if (m.mtv && !node.isNull()) m.mtv->setSelectedItem(node);
 }
 
@@ -76,7 +76,7 @@ QList<TreeNode> plexPreOrder(const TreeNode &start) {
 
 QString fullPath(const TreeNode &node) { return node.isNull() ? QString() : node.FullPath(); }
 
-float storedJudgment(const frmMain &m, const QString &WRT, const QString &a, const QString &b) {
+float storedJudgment(const ModelContext &m, const QString &WRT, const QString &a, const QString &b) {
     const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
     // Called for every pair of every cluster: the key is built in one buffer
     // that keeps its capacity between calls.
@@ -95,7 +95,7 @@ void orderPair(QString &n1, QString &n2, double &j) {
     }
 }
 
-void addJudgment(frmMain &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID) {
+void addJudgment(ModelContext &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID) {
     if (j == 0.0) return;
     if (j < 0.0) j = -1.0 / j;
     QString n1 = a, n2 = b;
@@ -116,7 +116,7 @@ void addJudgment(frmMain &m, const QString &WRT, const QString &a, const QString
     m.mcJudgments.Add(r, key);
 }
 
-int countDormantChildren(frmMain &m, const TreeNode &node) {
+int countDormantChildren(ModelContext &m, const TreeNode &node) {
     // Lays the cluster out in the window's arrays, as the count is defined.
     const int n = m.setClusterNIDs(node);
     int count = 0;
@@ -227,7 +227,7 @@ QString sqlPeopleToCombine(const QString &peopleActive, int dbSource) {
     return s;
 }
 
-QList<int> participantsToCombine(frmMain &m) {
+QList<int> participantsToCombine(ModelContext &m) {
     m.mPeopleToCombine = sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
     QList<int> out;
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
@@ -237,7 +237,7 @@ QList<int> participantsToCombine(frmMain &m) {
     return out;
 }
 
-bool loadActiveParticipants(frmMain &m) {
+bool loadActiveParticipants(ModelContext &m) {
     m.mPeopleToCombine = sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
     m.ActivePID.assign(1, 0);
     m.ActivePName.assign(1, QString());
@@ -263,13 +263,13 @@ bool loadActiveParticipants(frmMain &m) {
     if (m.mNumToCombine == 0) {
         m.mAbort = -1;
         Prompt::MsgBox(QStringLiteral("No active participants.  Use Window - People to add participants."),
-                       Prompt::vbOKOnly, QString(), &m);
+                       Prompt::vbOKOnly, QString(), m.promptParent());
         return false;
     }
     if (combinedAmong)
         Prompt::MsgBox(QStringLiteral("Warning: The P1 or 'combined' participant should normally be excluded by checking "
                                       "the combined field in the People table."),
-                       Prompt::vbOKOnly, QString(), &m);
+                       Prompt::vbOKOnly, QString(), m.promptParent());
     if (m.mbPlayerWeightsExist) {
         double sum = 0.0;
         for (int i = 1; i <= m.mNumToCombine; ++i) sum += m.ActivePWeight[i];

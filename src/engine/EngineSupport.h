@@ -11,6 +11,7 @@
 #include <vector>
 
 class frmMain;
+class ModelContext;
 class TreeNode;
 struct NodeInfo;
 struct AltPrty;
@@ -27,13 +28,13 @@ struct CalcState {
 CalcState &calcState();
 
 // The node's own record for the current participant, created when it has none.
-NodeInfo &nodeRecord(frmMain &m, const QString &nid);
+NodeInfo &nodeRecord(ModelContext &m, const QString &nid);
 // After a cluster is computed, combined or reset, records how it was judged.
 // A cost or risk node keeps its type: the synthesis inverts the priorities
 // below it, and a calculation must not turn that off.
-void stampNode(frmMain &m, NodeInfo &r);
+void stampNode(ModelContext &m, NodeInfo &r);
 // The alternative's local-priority record under WRT, created when it has none.
-AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT);
+AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT);
 
 // Lays out the cluster of the node WRT with these children (its keys in tree
 // order; none for a covering objective) as setClusterNIDs does, and returns
@@ -41,7 +42,7 @@ AltPrty &altRecord(frmMain &m, const QString &aid, const QString &WRT);
 // has none) in cluster order, for a caller that writes them afterwards.
 // known, when given, holds each child's record found before (null where
 // there was none, and it is looked for again).
-int layoutCluster(frmMain &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
+int layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
                   std::vector<NodeInfo *> *records);
 
 // The node's key (its NID), its children in tree order, its parent.
@@ -49,10 +50,10 @@ QString keyOf(const TreeNode &node);
 int childCount(const TreeNode &node);
 QList<TreeNode> childrenOf(const TreeNode &node);
 // The tree node of a key in the main window's hierarchy tree, or a null node.
-TreeNode treeNode(frmMain &m, const QString &key);
-TreeNode selectedNode(frmMain &m);
-TreeNode firstNode(frmMain &m);
-void selectNode(frmMain &m, const TreeNode &node);
+TreeNode treeNode(ModelContext &m, const QString &key);
+TreeNode selectedNode(ModelContext &m);
+TreeNode firstNode(ModelContext &m);
+void selectNode(ModelContext &m, const TreeNode &node);
 // The plex below a node, the node first, children in tree order (pre-order).
 QList<TreeNode> plexPreOrder(const TreeNode &start);
 // The node's path from the root, one caption per level.
@@ -61,15 +62,15 @@ QString fullPath(const TreeNode &node);
 // The judgment of element a over element b under WRT from the collection:
 // looked up under WRT & the smaller & the larger ID (character-code order) and
 // inverted when b sorts first; 0 when there is none or it is 0.
-float storedJudgment(const frmMain &m, const QString &WRT, const QString &a, const QString &b);
+float storedJudgment(const ModelContext &m, const QString &WRT, const QString &a, const QString &b);
 // Orders the pair (N1 before N2 by character code), inverting the value when it swaps them.
 void orderPair(QString &n1, QString &n2, double &j);
 // Adds or updates the current participant's judgment of a over b; a
 // judgment of 0 does nothing, a negative one -x stands for 1/x.
-void addJudgment(frmMain &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID);
+void addJudgment(ModelContext &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID);
 
 // The count of dormant elements of the node's cluster, as setClusterNIDs flags them.
-int countDormantChildren(frmMain &m, const TreeNode &node);
+int countDormantChildren(ModelContext &m, const TreeNode &node);
 
 // Puts the tree's "priority fills off" tool into its pressed state as a
 // change of the program's, not of the user's.
@@ -97,10 +98,10 @@ QString sqlPeoplePart(const QString &peopleActive);
 QString sqlPeopleToCombine(const QString &peopleActive, int dbSource);
 // The participant numbers of the active participants other than the combined
 // one, in PID order (the window's mPeopleToCombine is set on the way).
-QList<int> participantsToCombine(frmMain &m);
+QList<int> participantsToCombine(ModelContext &m);
 // Fills the window's active-participant arrays and weights; false (after the
 // message) when there is nobody to combine.
-bool loadActiveParticipants(frmMain &m);
+bool loadActiveParticipants(ModelContext &m);
 
 // A decimal text of a number with up to seven significant digits.
 QString sevenDigits(double v);

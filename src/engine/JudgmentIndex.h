@@ -11,6 +11,7 @@
 #include <vector>
 
 class frmMain;
+class ModelContext;
 class TreeNode;
 class TreeControl;
 struct Judgment;
@@ -111,7 +112,7 @@ private:
 struct ClusterResult {
     bool cluster = false;            // a cluster of two or more elements was calculated
     std::vector<float> priorities;   // its priorities in cluster order; empty when its judgments do not span
-    void applyTo(frmMain &m) const;
+    void applyTo(ModelContext &m) const;
 };
 
 // What the calculation of a cluster starts from: the key of a node that
@@ -135,7 +136,7 @@ struct ClusterSource {
 // node records: the tree and the records must not change while it is used.
 class PlexRun {
 public:
-    PlexRun(frmMain &m, const TreeNode &start);
+    PlexRun(ModelContext &m, const TreeNode &start);
     ~PlexRun();
     PlexRun(const PlexRun &) = delete;
     PlexRun &operator=(const PlexRun &) = delete;
@@ -144,7 +145,7 @@ public:
     TreeNode node(int i) const;
     const QString &key(int i) const;
     // The calculation of node i's cluster, as calculateCluster does it.
-    void calculate(frmMain &m, int i, const JudgmentIndex *index, ClusterResult *result) const;
+    void calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const;
 
 private:
     struct Node;
@@ -162,12 +163,12 @@ private:
 // judgments (the main window's CalculateWRT), with the judgments taken from an
 // index when one is given, and the cluster priorities left in result instead
 // of the main window's collection when one is given.
-void calculateCluster(frmMain &m, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result);
-void calculateCluster(frmMain &m, const ClusterSource &source, const JudgmentIndex *index, ClusterResult *result);
+void calculateCluster(ModelContext &m, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result);
+void calculateCluster(ModelContext &m, const ClusterSource &source, const JudgmentIndex *index, ClusterResult *result);
 
 // The combination of the participants' judgments of a node's cluster (the
 // main window's CombineIndivJudgments), with their judgments taken from rows
 // read before when given.
-void combineCluster(frmMain &m, const TreeNode &node, const ParticipantJudgments *stored);
+void combineCluster(ModelContext &m, const TreeNode &node, const ParticipantJudgments *stored);
 
 } // namespace Engine

@@ -40,7 +40,7 @@ QString formulaType(const frmMain &m, const QString &WRT) {
 }
 
 // The element count of the cluster the grid shows or would show for a node.
-int clusterSize(frmMain &m, const TreeNode &node) {
+int clusterSize(const ModelContext &m, const TreeNode &node) {
     if (m.mComparingIntensities) return m.mcClusterLLcritIntensities.Count();
     if (node.isNull()) return 0;
     if (childCount(node) > 0) return childCount(node);
@@ -254,7 +254,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
                                                   "elements in the current set of active alternatives to one or more "
                                                   "global alternatives that have been previously prioritized.") +
                                    crlf + crlf + QStringLiteral("You can do this next."),
-                               Prompt::vbOKOnly, QString(), this);
+                               Prompt::vbOKOnly, QString(), promptParent());
                 return;
             }
             NodeInfo &self = nodeRecord(*this, WRT);
@@ -406,7 +406,7 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
     } else if (noPrompt) {
         mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
     } else {
-        if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), this);
+        if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), promptParent());
         setCurrentTab(*this, mEnteredTabFrom);
     }
     combinedStep();
@@ -451,8 +451,7 @@ void frmMain::mnuBestFit_Click() {
 }
 
 void frmMain::mnuAssessRecalculateEntireModel_Click() {
-    if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(),
-                       this) != Prompt::vbYes)
+    if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(), promptParent()) != Prompt::vbYes)
         return;
     SaveAndMakeRevertBackup(QStringLiteral("Before Recalulation of entire Hierarchy"));
     // Every node with its children and records, from one walk of the tree.
@@ -461,7 +460,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     mFlxDataUpToDate = false;
     bool forAll = false;
     if (mFacilitator && mNextPersonID > 1)
-        forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), this) ==
+        forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), promptParent()) ==
                  Prompt::vbYes;
     const QString person = toolText(*this, "ID_cmbPerson");
     // The participant shown is recalculated from one index of its judgments.
@@ -511,8 +510,7 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
                                  bool &PromptToEraseForIndiv, bool &eraseForAll) {
     if ((int(mPID) == 0 || int(mPID) == 1) && PromptToEraseForIndiv && mNextPersonID != 1) {
         if (Prompt::MsgBox(QStringLiteral("Erase for all Active Participants as well?"),
-                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"),
-                           this) == Prompt::vbYes)
+                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"), promptParent()) == Prompt::vbYes)
             eraseForAll = true;
         PromptToEraseForIndiv = false;
     }
@@ -564,7 +562,7 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
     }
     NodeInfo *self = mcNodeinfo.Find(WRT);
     if (self) self->Assessed = false;
-    setPriorityFillsOff(*this);
+    showPriorityFillsOff();
     if (self) {
         self->EigenValue = 0.0;
         self->numMissing = 0;
@@ -680,9 +678,9 @@ void frmMain::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int 
     col = whole(col);
 }
 
-void frmMain::ConsistencyLocate(int &n, SingleMatrix &A, int inconth, int &Row, int &col) { locate(n, A, inconth, Row, col); }
+void ModelContext::ConsistencyLocate(int &n, SingleMatrix &A, int inconth, int &Row, int &col) { locate(n, A, inconth, Row, col); }
 
-Judgment frmMain::QvcInconsistencyLocate(int PID, int Index) {
+Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     TreeNode cur = selectedNode(*this);
     int s = clusterSize(*this, cur);
     SingleMatrix A = Functions::NewMatrix(s);

@@ -18,7 +18,7 @@ namespace {
 const QColor kRed(255, 0, 0);
 }
 
-void frmMain::setClusterNIDs(const TreeNode &node, int &n) {
+void ModelContext::setClusterNIDs(const TreeNode &node, int &n) {
     QString key;
     QStringList children;
     if (!node.KeyAndChildKeys(key, children)) {
@@ -30,7 +30,7 @@ void frmMain::setClusterNIDs(const TreeNode &node, int &n) {
     n = layoutCluster(*this, key, children.constData(), int(children.size()), nullptr, nullptr);
 }
 
-int Engine::layoutCluster(frmMain &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
+int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
                           std::vector<NodeInfo *> *records) {
     std::vector<QString> &nids = m.ClusterNIDs;
     std::vector<bool> &dormant = m.ClusterDormantFlags;
@@ -94,13 +94,13 @@ int Engine::layoutCluster(frmMain &m, const QString &WRT, const QString *childre
     return n;
 }
 
-int frmMain::setClusterNIDs(const TreeNode &node) {
+int ModelContext::setClusterNIDs(const TreeNode &node) {
     int n = 0;
     setClusterNIDs(node, n);
     return n;
 }
 
-void frmMain::subSetgcAltsValue(const QString &AID, const QString &WRT, float prty) {
+void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, float prty) {
     try {
         AltValue *v = mcAltsValues.Find(AID + WRT);
         if (!v) {
@@ -119,7 +119,7 @@ void frmMain::subSetgcAltsValue(const QString &AID, const QString &WRT, float pr
 // The largest positive value of the cluster's alternatives becomes 1. Without
 // linking of alternatives in the data grid the global alternatives outside the
 // cluster get 0 under the objective.
-void frmMain::subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT) {
+void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT) {
     double largest = 0.0;
     for (int i = 1; i <= n && i < int(nids.size()); ++i)
         if (const AltValue *v = mcAltsValues.Find(nids[i] + WRT); v && v->Value > largest) largest = v->Value;
@@ -156,7 +156,7 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     if (n == 0) {
         mAbort = -1;
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"),
-                       Prompt::vbOKOnly, QString(), this);
+                       Prompt::vbOKOnly, QString(), promptParent());
         return;
     }
     const QString WRT = keyOf(node);

@@ -22,7 +22,7 @@ using namespace Engine;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
-void frmMain::readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, SingleMatrix &M) {
+void ModelContext::readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, SingleMatrix &M) {
     const QString WRT = keyOf(node);
     const bool children = childCount(node) > 0;
     auto position = [&](const QString &id) {
@@ -52,7 +52,7 @@ void frmMain::readJudgmentsForClusterForActiveParticipant(const TreeNode &node, 
     rs.Close();
 }
 
-KeyedCollection<QVariant> frmMain::QVCActiveParticipantsInconsistencies(const QString &WRT) {
+KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(const QString &WRT) {
     TreeNode node = treeNode(*this, WRT);
     if (node.isNull()) throw QvError(35601, QStringLiteral("Element not found"));
     const int n = setClusterNIDs(node);
@@ -88,9 +88,9 @@ KeyedCollection<QVariant> frmMain::QVCActiveParticipantsInconsistencies(const QS
     return result;
 }
 
-void frmMain::CombineIndivJudgments(const TreeNode &node) { combineCluster(*this, node, nullptr); }
+void ModelContext::CombineIndivJudgments(const TreeNode &node) { combineCluster(*this, node, nullptr); }
 
-void Engine::combineCluster(frmMain &fm, const TreeNode &node, const ParticipantJudgments *stored) {
+void Engine::combineCluster(ModelContext &fm, const TreeNode &node, const ParticipantJudgments *stored) {
     if (node.isNull()) return;
     const QString WRT = keyOf(node);
     int n = childCount(node);
@@ -202,7 +202,7 @@ void Engine::combineCluster(frmMain &fm, const TreeNode &node, const Participant
             NodeInfo &self = nodeRecord(fm, WRT);
             self.Assessed = false;
             self.Changed = true;
-            setPriorityFillsOff(fm);
+            fm.showPriorityFillsOff();
             self.EigenValue = 0.0;
             self.numMissing = 0;
             return;
@@ -273,12 +273,12 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
         if (!retried) {
             // The model is left as it was.
             Prompt::MsgBox(QStringLiteral("The active participants could not be read: ") + e.message(), Prompt::vbOKOnly,
-                           QString(), this);
+                           QString(), promptParent());
             return;
         }
     }
     if (!anybody) {
-        Prompt::MsgBox(QStringLiteral("No active participants to combine"), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(QStringLiteral("No active participants to combine"), Prompt::vbOKOnly, QString(), promptParent());
         return;
     }
 
@@ -316,7 +316,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     }
     if (mbPlayerWeightsExist)
         mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
-                                          QString(), this) == Prompt::vbYes;
+                                          QString(), promptParent()) == Prompt::vbYes;
 
     if (what == 1 || what == 3) {
         if (Index == 1 || Index == 2) {
@@ -328,7 +328,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
             } catch (const QvError &e) {
                 mIE = false;
                 callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
-                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
                 return;
             }
             const int N = int(nodes.size());

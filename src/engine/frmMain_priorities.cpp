@@ -21,7 +21,7 @@ bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::
 
 // The judgment matrix of the cluster's active elements from the stored
 // judgments, in cluster order; returns the number of active elements.
-int fillFromStored(frmMain &m, const QString &WRT, int n, SingleMatrix &A) {
+int fillFromStored(ModelContext &m, const QString &WRT, int n, SingleMatrix &A) {
     int r = 0;
     for (int d = 1; d <= n; ++d) {
         if (m.ClusterDormantFlags[d]) continue;
@@ -37,7 +37,7 @@ int fillFromStored(frmMain &m, const QString &WRT, int n, SingleMatrix &A) {
 }
 
 // Gives each active position the next compact priority and 0 to a dormant one.
-void spread(const frmMain &m, int n, int active, SingleVector &w) {
+void spread(const ModelContext &m, int n, int active, SingleVector &w) {
     if (active >= n) return;
     const SingleVector compact = w;
     int next = 1;
@@ -45,7 +45,7 @@ void spread(const frmMain &m, int n, int active, SingleVector &w) {
 }
 
 // The ideal alternative gets the largest priority and all are divided by 1 plus it.
-void applyIdeal(const frmMain &m, int n, SingleVector &w) {
+void applyIdeal(const ModelContext &m, int n, SingleVector &w) {
     for (int g = 1; g <= n; ++g) {
         if (!isIdeal(m.ClusterNIDs[g])) continue;
         float largest = 0.0f;
@@ -59,9 +59,9 @@ void applyIdeal(const frmMain &m, int n, SingleVector &w) {
 
 } // namespace
 
-void frmMain::CalculateWRT(const TreeNode &node) { calculateCluster(*this, node, nullptr, nullptr); }
+void ModelContext::CalculateWRT(const TreeNode &node) { calculateCluster(*this, node, nullptr, nullptr); }
 
-void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result) {
+void Engine::calculateCluster(ModelContext &fm, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result) {
     if (node.isNull()) return;
     // The node is looked up in the tree once: its key and children.
     ClusterSource source;
@@ -80,7 +80,7 @@ void Engine::calculateCluster(frmMain &fm, const TreeNode &node, const JudgmentI
     calculateCluster(fm, source, index, result);
 }
 
-void Engine::calculateCluster(frmMain &fm, const ClusterSource &source, const JudgmentIndex *index,
+void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, const JudgmentIndex *index,
                               ClusterResult *result) {
     const QString &WRT = *source.WRT;
     const bool noChildren = source.count == 0;
@@ -140,7 +140,7 @@ void Engine::calculateCluster(frmMain &fm, const ClusterSource &source, const Ju
                 }
             if (!self) self = &nodeRecord(fm, WRT);
             self->Assessed = false;
-            setPriorityFillsOff(fm);
+            fm.showPriorityFillsOff();
             self->EigenValue = 0.0;
             self->numMissing = 0;
             return;
@@ -216,7 +216,7 @@ struct Engine::PlexRun::Node {
     int count = 0;
 };
 
-Engine::PlexRun::PlexRun(frmMain &m, const TreeNode &start) {
+Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
     if (start.isNull()) return;
     mTree = start.tree();
     // Handles are made only for the few nodes asked for.
@@ -263,7 +263,7 @@ TreeNode Engine::PlexRun::node(int i) const {
 
 const QString &Engine::PlexRun::key(int i) const { return mKeys[std::size_t(mNodes[std::size_t(i)].slot)]; }
 
-void Engine::PlexRun::calculate(frmMain &m, int i, const JudgmentIndex *index, ClusterResult *result) const {
+void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const {
     const Node &x = mNodes[std::size_t(i)];
     ClusterSource source;
     source.WRT = &mKeys[std::size_t(x.slot)];
@@ -275,18 +275,18 @@ void Engine::PlexRun::calculate(frmMain &m, int i, const JudgmentIndex *index, C
     calculateCluster(m, source, index, result);
 }
 
-void Engine::ClusterResult::applyTo(frmMain &fm) const {
+void Engine::ClusterResult::applyTo(ModelContext &fm) const {
     if (!cluster) return;
     fm.mcClusterPriorities.Clear();
     for (const float p : priorities) fm.mcClusterPriorities.Add(QVariant(p));
 }
 
-KeyedCollection<QVariant> frmMain::QvcCalculateWRT(const QString &NID) {
+KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID) {
     if (TreeNode node = treeNode(*this, NID); !node.isNull()) CalculateWRT(node);
     return mcClusterPriorities;
 }
 
-bool frmMain::CalculateForCluster(const TreeNode &node) {
+bool ModelContext::CalculateForCluster(const TreeNode &node) {
     const int n = setClusterNIDs(node);
     if (n == 0) return false;
     const QString WRT = keyOf(node);
@@ -346,7 +346,7 @@ bool frmMain::CalculateForCluster(const TreeNode &node) {
     return true;
 }
 
-void frmMain::subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities) {
+void ModelContext::subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities) {
     const int n = setClusterNIDs(node);
     const QString WRT = keyOf(node);
     auto prty = [&](int i) { return i < int(priorities.size()) ? priorities[i] : 0.0f; };
@@ -401,7 +401,7 @@ void frmMain::subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<flo
     self.Changed = true;
 }
 
-double frmMain::calcGpriority(const TreeNode &node) {
+double ModelContext::calcGpriority(const TreeNode &node) {
     if (node.isNull() || mcNodeinfo.isEmpty()) return 0.0;
     const NodeInfo *r = mcNodeinfo.Find(keyOf(node));
     if (!r) return 0.0;
@@ -418,7 +418,7 @@ double frmMain::calcGpriority(const TreeNode &node) {
     return g;
 }
 
-double frmMain::XcalcGpriority(const NodeDefs &node) {
+double ModelContext::XcalcGpriority(const NodeDefs &node) {
     if (mcNodeinfo.isEmpty()) return 0.0;
     double g = mcNodeinfo.Item(node.NID).Lpriority;
     QString cur = node.NID;
@@ -431,13 +431,13 @@ double frmMain::XcalcGpriority(const NodeDefs &node) {
     return g;
 }
 
-void frmMain::updateNodeInfoGlobalPriorities() {
+void ModelContext::updateNodeInfoGlobalPriorities() {
     TreeNode goal = treeNode(*this, QStringLiteral("N1"));
     for (const TreeNode &x : plexPreOrder(goal))
         if (NodeInfo *r = mcNodeinfo.Find(keyOf(x))) r->gPriority = calcGpriority(x);
 }
 
-bool frmMain::IsCostOrRiskInAncestor(const TreeNode &node) {
+bool ModelContext::IsCostOrRiskInAncestor(const TreeNode &node) {
     TreeNode cur = node;
     while (!cur.isNull()) {
         const QString type = mcNodeinfo.Item(keyOf(cur)).jType;
@@ -450,7 +450,7 @@ bool frmMain::IsCostOrRiskInAncestor(const TreeNode &node) {
     return false;
 }
 
-void frmMain::calcOverallIncon(const TreeNode &node, float &overallIncon) {
+void ModelContext::calcOverallIncon(const TreeNode &node, float &overallIncon) {
     float S = 0.0f, D = 0.0f;
     int ftype = 0;   // a covering objective without a formula counts with the type read before it
     auto add = [&](NodeInfo &r, int n, float gp) {
@@ -500,7 +500,7 @@ void frmMain::calcOverallIncon(const TreeNode &node, float &overallIncon) {
     overallIncon = D > 0.0f ? S / D : 0.0f;
 }
 
-bool frmMain::AllAreEvaluated(const TreeNode &node) {
+bool ModelContext::AllAreEvaluated(const TreeNode &node) {
     for (const TreeNode &x : plexPreOrder(node)) {
         const NodeInfo &r = mcNodeinfo.Item(keyOf(x));
         if (!r.Assessed && (childCount(x) > 0 || mcAltsActive.Count() > 0)) return false;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/records.h"
+#include "model/ModelContext.h"
 
 class QEventLoop;
 class QLabel;
@@ -26,7 +26,7 @@ class QTextEdit;
 class QTimer;
 namespace db { class Connection; class Recordset; }
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public ModelContext {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
@@ -35,22 +35,12 @@ public:
     // ---- session link (automation) ---------------------------------------------
     QPointer<Session> mFrmParentSession;   // the session that owns this window
     int mSessionID = -1;                   // the session number; -1 until an opening sets it
-    float mPID = 0;                        // the participant shown
-    QString mSessionParent;                // how a hosting program identifies itself
-    bool mWebForm = false;
     bool mAllModal = false;
-    bool mbInvisible = false;              // the host drives the model with the windows hidden
     bool mbHideSplashScreen = false;
-    bool mPromptAssumeOK = false;          // while true, confirmations are taken as answered yes
-    bool mFacilitator = false;             // the model owner is working
 
     // ---- model lifecycle (automation) -----------------------------------------
     QString mNewModelFileName;             // read by the new-model command of a hidden window
     QString mNewModelGoalDescription;
-    bool mCreatingNewDB = false;
-    bool mOpeningModel = false;
-    bool mNotSaved = false;                // the model has unsaved changes
-    int mNextNodeID = 0;                   // 0 while no model is loaded
 
     // ---- window lifecycle: load, splash, cover, exit -------------------------
     QPointer<frmSplash> mFrmSplash;        // created on first use
@@ -453,122 +443,30 @@ public:
     // ---- synthesis details, spreadsheet, copy and print ----
 
 public:
-    // ---- model collections and load ----
-    // The open model in memory, rebuilt on every load (records: model/records.h).
-    cNodeDefs mcNodeDefs;                    // hierarchy, then trash-can nodes, by NID
-    cNodeInfo mcNodeinfo;                    // current participant, by NID
-    cJudgments mcJudgments;                  // current participant, by WRT & N1 & N2
-    cAltsGlobal mcAltsGlobal;                // by AID, in SOrder
-    cAltsActive mcAltsActive;                // AID texts, no keys, in mcAltsGlobal order
-    cAltsActive mcAltsActiveSavedWhileLinkingAlts;
-    cAltPriorities mcAltsPrty;               // current participant, by AID & WRT
-    cAltData mcAltsData;                     // current participant, by AID & WRT
-    cAltValues mcAltsValues;                 // current participant, by AID & WRT
-    cLLcritFormulas mcLLcritFormulas;        // by WRT
-    cIntensities mcIntensities;              // by IID
-    cLLcritIntensities mcLLcritIntensities;  // by WRT & IID
-    cLLcritIntensities mcClusterLLcritIntensities;
-    KeyedCollection<QString> mcLLcritWhileInFlxData;   // covering objectives' NIDs, grid order
-    cColumnDefs mcGridColsDefs;              // by ColumnKey
-    cUDColsDefs mcUDColsDefs;                // by UID
-    cUDColsData mcUDColsData;                // every participant, by PID & AID & UID
-    cModelProperties mcProperties;           // by PropertyName
-    cProCons mcProCons;                      // this model's pros and cons, by PCid
-    cBackups mcBackups;                      // revert points, oldest first
-
-    // Model properties copied into the window by the load.
-    QString mVersion;                        // layout version
-    bool mAllowViewIndivPairwise = false;
-    bool mAllowViewIndivData = false;
-    int mNextAltID = 1;
-    int mNextIntensID = 1;
-    qint16 mNextUDColID = 1;
-    qint16 mposIndex = 1, mposMID = 2, mposAlts = 3, mposTotals = 4, mposCosts = 5;
-    qint16 mposUDCol = 5, mposUDAID = 0;
-    qint16 mSynIdeal = -1;                   // -1 ideal, 0 distributive
-    bool mIdealAltInDataGrid = false;
-    int mOpenOption = 0;                     // 0 closed, 1 open, 2 with registration password
-    int mCopyToPartcipantOption = 0;
-    QString mNewUserPassword;                // registration password, scrambled
-    QString mPeopleActive;                   // active-participants query
-    qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
-    bool mDecisionBottomUp = false;
-
-    // Set by the load for other areas.
-    qint16 mNodeNameFieldSize = 255;
-    qint16 mAltNameFieldSize = 255;
-    int mMIDFieldSize = 255;
-    bool mMIDExists = false;
-    bool mUDColsExist = false;
-    bool mMappingExists = false;
-    bool mGlobalMustsFlag = false;
-    bool mUDAIDisOutline = false;            // user-defined key column holds dotted outline numbers
-    int mUDAIDOutlineLevels = 0;
-    QString mLastFTypeShown;                 // formula type of the last covering objective shown
-    int mDataGridCurrentCol = 6;
-    int mDataGridPrevCol = 0;
-    int mPathCharsLimit = 30;
-
-    // Login.
-    QString mFacilitatorName;
-    QVariant mFacilitatorPassword;           // stored (scrambled) password, may be null
-    QString mParticipantName;
-    int mRevertTo = 0;                       // non-zero while reopening for a revert
-    QString mUserSuppliedPassword;           // the login's password (clear, in memory only)
-
-    // The trees the load fills: mtv is the hierarchy (normally TV1), the trash
-    // can's tree lives in mFrmTC.
-    TreeControl *mtv = nullptr;
-    TreeControl *TV1 = nullptr;
-    TreeControl *TV2 = nullptr;
-    QPointer<frmTC> mFrmTC;
-    bool mInsubFileLoad = false;             // a model is being loaded
-    bool mIE = false;                        // the program itself is changing views and tools
-    bool mStateWasChangedByUser = true;      // false while the program sets tool states
-    bool mNotAllEvaluated = false;
-    int mViewLocalGlobal = 1;
-    bool mSensOpen = false;
-    bool mIEDataEnter = false;
-
-    // Guards of the load.
-    int mAbort = 0;                          // 1: the connection setup gave up; -1: user abort
-    bool mEnding = false;
-    bool mClosingWithoutSaving = false;
-    bool mBeginning = false;
-    bool mClosingWindow = false;
-    int mModelDataType = 0;
-
-    // Change flags (the reset clears them, setModelChangedFlags raises them).
-    bool mJdgChanged = false, mJdgInClusterChanged = false;
-    bool mAltDataChanged = false, mAltValuesChanged = false;
-    bool mLLcritFormulasChanged = false, mProConsChanged = false, mDocChanged = false;
-    bool mUserMadeChanges = false, mNeedsReExtraction = false, mNeedsRecalculation = false;
-    bool mPeopleUpdated = false, mTVchanged = true;
-    bool mbWeightByPlayer = false, mbAlreadyPromptedToUseWeightings = false;
-    bool mWasAlreadyInNodeClick = false;
-    bool mFlxDataUpToDate = false, mFlxFormulasUpToDate = false;
-    bool mClusterviewLoaded = false, mAllProConsLoaded = false, mInfoYes = false;
-    bool mOptAutoSave = false;
-    bool mDeleteAndReplacefromCollections = false;
-    bool mSavingAtClose = false;
+    // ---- the open model in the window ----
+    // The model itself is the ModelContext base (model/ModelContext.h); here
+    // is what the window adds: its trees, the load with its window steps, and
+    // the file commands that cover, caption or pump the window.
+    TreeControl *TV1 = nullptr;              // the hierarchy tree of the model view
+    TreeControl *TV2 = nullptr;              // the tree beside the data grid
+    QPointer<frmTC> mFrmTC;                  // the trash can, made on first use
     bool mWindowSwitchInProgress = false;
-    QString mWasSelected;                    // NID of the remembered node, empty for none
-    QString mNodeInFlex;                     // node shown in the judgment grid, empty for none
-    int mLastCol = 0, mLastRow = 0;
-
-    void Initialize();
-    void setModelChangedFlags();
+    void Initialize();                       // the model's reset (ModelContext::Initialize) and the window's trees
     void subFileLoad();
-    void loadIndivInfo(float pid);
-    void orderAltsActive();
-    // Participant switch: sets mPID and loads the participant's rows.
-    void subChangePerson(QVariant &pid);
-    // Writers of the current participant's data and values.
-    void SaveAltDataAll(db::Recordset &rs, bool &batch);
-    void SaveAltValuesAll(db::Recordset &rs, bool &batch);
-    void SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch);
-    void SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch);
-    void subPostDataGrid();
+    // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
+    int fcnSaveAndContinueOrRevert(bool noPrompt = false);
+    void makePermanentBackupFile();          // "Backup of <name>.AHb" beside the model
+    void munFileRestoreFromBackup();         // the model goes back to its permanent backup
+    void setAppCaption();
+    void subDeleteAutoSaveFile();
+    void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
+    void mnuFileClose_Click();
+    QWidget *promptParent() override { return this; }
+    void modelSourceChanged() override;
+    void modelStatus(const QString &text) override;
+    void participantChanged() override;
+    void modelCaptionChanged() override { setAppCaption(); }
+    void showPriorityFillsOff() override;
 
     // ---- options dialog state ----
     // Options of this window that the options dialog edits (settings in common/Options.h).
@@ -578,8 +476,6 @@ public:
     bool mPromptToShowSensitivity = true; // offer the sensitivity graphs after judgments
     bool mClusterviewAutoScroll = false;
     bool mHideIdealAlternative = false;
-    bool mbLinkAltsInDataGrid = true;
-    bool mCalcNeeded = false;
     int mShowAlternativesOrChildren = 1;  // 1 alternatives, 2 children of the selected node
     int mOptJdgOrder = 0;                 // 0 next, 1 randomize, 2 diagonal
     int mOptAutoSaveEvery = 10;           // whole minutes; 0 or less: no autosave
@@ -593,117 +489,22 @@ public:
     QString mDataGridFontName;
     QString mFmtStr = QStringLiteral("##.##0");
     QString mFmtStrMV = QStringLiteral("##.##0");
-    // ---- model database connection ----
-    // Where the model lives and the connection to it (src/model/frmMain_connection.cpp).
-    std::shared_ptr<db::Connection> mAdoCn;  // the model connection; null after a failed open
-    int mDbSource = 0;                       // 0 none, 1 model file, 2 remote DSN, 3 SQL Server, 4 remote SQL Server
-    QString mLocation;                       // model file: its folder with the trailing separator, or empty
-    QString mModelName;                      // model file: its name (or whole path); server: the database
-    QString mAppFilename;                    // full path, or display name "a > b"; empty when no model is open
-    QString mSQLSERVER;                      // server models: the server
-    QString mDBPath;                         // new server model: folder for its files
-    bool mDbWindowsAuthentication = false;
-    QString mDbUserID;                       // server login, held in memory only
-    QString mdbPassword;
-    QString m_strWebModelLocation, m_strWebModelName, m_strWebModelUsername, m_strWebModelPassword;
-    int mNextPersonID = 1;                   // model property NextPersonID
-    int mNextProConID = 1;                   // model property NextProConID
-    void GlobalAdoConnectionSetup();         // opens mAdoCn for the description above
-    void GlobalAdoConnectionOpen();          // reopens mAdoCn with its connection string; throws
-    void setmAppFilename();
-    // New model database at newFile (every table, key and default row); ErrCode non-zero on failure.
-    void CreateNewDB(QString &newFile, int &ErrCode);
-    void CreateNewAccessDB(const QString &newFile, int &ErrCode);   // an empty database file
-    void subTableAdd(db::Connection &cat, const QString &tableName);  // one table of the format
-    // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
-    int fcnSaveAndContinueOrRevert(bool noPrompt = false);
-    void makePermanentBackupFile();          // "Backup of <name>.AHb" beside the model
-    void munFileRestoreFromBackup();         // the model goes back to its permanent backup
-    void setAppCaption();
-    void subDeleteAutoSaveFile();
-    void subRemoveObsoleteRecords();         // empty judgment and data rows
-    // Compacts the model file when nobody else has it open; the caller closes mAdoCn first.
-    bool subCompactDatabase(const QString &fileToCompact);
-    void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
-    void QvcModelAddTable(const QString &tName);
-    void QvcModelTableAddField(const QString &tName, const QString &fName, const QString &FType, qint16 fSize);
-    QString QVCModelLastSavedDateTime();
-    void SaveAsSQLModel();
-    // Copies every row of a table or query into a table of another database,
-    // committing every 1000 rows; false (after reporting) on failure.
-    bool copyData(db::Connection &rFromDB, db::Connection &rToDB, const QString &rFromName, const QString &rToName);
-    void ShowError(const QString &description, int number);
-    void MsgBar(const QString &rsMsg, bool rPauseFlag);
-    // INSERT with placeholders from name/value pairs of fields; the values go to `values`.
-    QString awkToInsertSql(const QString &TableName, const QStringList &fields, QVariantList &values);
-    QString DoubleUpSingleQuotes(QString &text, qint16 checkFrom);
-    void SetupImageTables();
-    // Services of the save and backup area that the closing question, revert and
-    // restore call; interim definitions in src/model/frmMain_saveinterim.cpp.
-    QString mBackupFolder;                   // this session's folder of revert copies, made on first use
-    QString fcnQVbackupFolder();
-    void SaveAndMakeRevertBackup(const QString &description);
-    void subFileSave();
-    void mnuFileClose_Click();
-    void DeleteBackupFolder();
-
 public:
-    // ---- priority engine ----
-    // Local and global priorities, inconsistency, combination of participants,
-    // recalculation and erasing (src/engine/). Matrices and vectors are indexed
-    // from 1 (entry 0 unused), as in engine/Functions.h.
-    std::vector<QString> ClusterNIDs;          // 1..n: keys of the cluster last laid out
-    std::vector<bool> ClusterDormantFlags;     // 1..n: true for an element that takes no part
+    // ---- priority engine: the window's side ----
+    // The judgment grids, the commands and what they show (src/engine/); the
+    // calculation itself works on the model (ModelContext).
     FlexGrid *Flex[4] = {nullptr, nullptr, nullptr, nullptr};   // judgment grids 1 numerical, 2 verbal, 3 graphical
-    KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
-    QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
-    QString mQmode;                            // its questionnaire mode
-    bool mComparingIntensities = false;
-    bool mComparingAlternativeClusters = false;
-    bool mReorderB4Compare = false;
-    bool mCalculating = false;                 // the grid's calculation is running
     bool mDraggingBars = false;
-    bool mLprioritiesToAllParticipants = false;
-    int mNumMissingBefore = 0;
     int mEnteredTabFrom = 0;
-    // Participants to combine, by position from 1 (entry 0 unused).
-    std::vector<int> ActivePID;
-    std::vector<QString> ActivePName;
-    std::vector<float> ActivePWeight;          // sum to 1 when any participant has a weight
-    int mNumToCombine = 0;
-    bool mbPlayerWeightsExist = false;
     bool mfrmPeopleLoaded = false;
-    QString mPeopleToCombine;                  // active participants without the combined one
-    double mGeomMean = 0.0;
-
-    // The cluster under a node: children in tree order, or the active
-    // alternatives, or the selected objective's intensities while they are compared.
-    void setClusterNIDs(const TreeNode &node, int &n);
-    int setClusterNIDs(const TreeNode &node);
-    void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);
-    void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
     // The judgment grid in use and its reading into a matrix of the active elements.
     FlexGrid *judgmentFlex();
     void subSetupJudgmentFlex(const TreeNode &node);
     void subRecordJudgmentsInFlex();
     void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
 
-    void CalculateWRT(const TreeNode &node);
-    KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
-    bool CalculateForCluster(const TreeNode &node);
-    void subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities);
     void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &w, float &Inconx,
                               int &numMissing, int RecordSwitch);
-    double calcGpriority(const TreeNode &node);
-    double XcalcGpriority(const NodeDefs &node);
-    void updateNodeInfoGlobalPriorities();
-    bool IsCostOrRiskInAncestor(const TreeNode &node);
-    void calcOverallIncon(const TreeNode &node, float &overallIncon);
-    bool AllAreEvaluated(const TreeNode &node);
-    // Participants' own judgments, read from the model database.
-    KeyedCollection<QVariant> QVCActiveParticipantsInconsistencies(const QString &WRT);
-    void readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, std::vector<std::vector<float>> &M);
-    void CombineIndivJudgments(const TreeNode &node);
     // Commands.
     void mnuEditCombineWhat_Click(int Index);
     void mnuAssessmentCalculate_Click(bool noPrompt = false, bool dontShowPriorities = false);
@@ -715,7 +516,5 @@ public:
                             bool &PromptToEraseForIndiv, bool &eraseForAll);
     void mnuInconsistencyLocate_Click(int k);
     void ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
-    void ConsistencyLocate(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
-    Judgment QvcInconsistencyLocate(int PID, int Index);
     void debug1();
 };

@@ -15,14 +15,14 @@ namespace {
 const QString kPlaceholder = QStringLiteral("__qv_empty");
 } // namespace
 
-void frmMain::QvcModelAddTable(const QString &tName) {
+void ModelContext::QvcModelAddTable(const QString &tName) {
     if (!mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     auto cn = mAdoCn->openSecond();
     if (cn->TableExists(tName)) throw QvError(QvError::Generic, QStringLiteral("The table %1 already exists.").arg(tName));
     cn->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(db::quoteIdent(tName), db::quoteIdent(kPlaceholder)));
 }
 
-void frmMain::QvcModelTableAddField(const QString &tName, const QString &fName, const QString &FType, qint16 fSize) {
+void ModelContext::QvcModelTableAddField(const QString &tName, const QString &fName, const QString &FType, qint16 fSize) {
     std::unique_ptr<db::Connection> cn;
     try {
         if (!mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
@@ -66,11 +66,11 @@ void frmMain::QvcModelTableAddField(const QString &tName, const QString &fName, 
         for (const db::ColumnInfo &c : cn->Columns(tName)) placeholder = placeholder || c.name == kPlaceholder;
         if (placeholder) cn->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(db::quoteIdent(tName), db::quoteIdent(kPlaceholder)));
     } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
     }
 }
 
-QString frmMain::QVCModelLastSavedDateTime() {
+QString ModelContext::QVCModelLastSavedDateTime() {
     if (!mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     auto cn = mAdoCn->openSecond();
     const int found = cn->Scalar(QStringLiteral("select count(*) from People where PID = ?"), {double(mPID)}).toInt();
@@ -81,7 +81,7 @@ QString frmMain::QVCModelLastSavedDateTime() {
     return dt.isValid() ? QLocale().toString(dt, QLocale::ShortFormat) : v.toString();
 }
 
-void frmMain::SaveAsSQLModel() {
+void ModelContext::SaveAsSQLModel() {
     Prompt::MsgBox(QStringLiteral("This data source is not available: models cannot be saved to SQL Server in this version."),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
 }

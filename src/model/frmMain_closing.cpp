@@ -29,9 +29,9 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     const bool assumeOK = mPromptAssumeOK;
     if (mPID > 1 && !mFacilitator && mNotSaved) {
         bool save = true;
-        if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), this) == Prompt::vbNo) {
+        if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), promptParent()) == Prompt::vbNo) {
             save = Prompt::MsgBox(QStringLiteral("Are you sure you want to abandon any changes you have made?"),
-                                  Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), this) != Prompt::vbYes;
+                                  Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) != Prompt::vbYes;
         }
         if (save) subFileSave();
     } else if (mNotSaved) {
@@ -45,7 +45,7 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     int answer = Prompt::vbYes;
     if (!noPrompt && !assumeOK)
         answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
-                                Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), this);
+                                Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), promptParent());
     if (answer == Prompt::vbCancel) return 2;
     if (answer == Prompt::vbNo) return 7;
 
@@ -88,7 +88,7 @@ void frmMain::munFileRestoreFromBackup() {
     const QString backup = ModelFiles::backupFileName(model);
     if (!QFileInfo(backup).isFile()) {
         Prompt::MsgBox(QStringLiteral("There is no backup file of this model: ") + backup, Prompt::vbOKOnly | Prompt::vbInformation,
-                       QString(), this);
+                       QString(), promptParent());
         return;
     }
     const QLocale loc;
@@ -99,7 +99,7 @@ void frmMain::munFileRestoreFromBackup() {
         QStringLiteral("\n\n") + QStringLiteral("If instead, you want to restore to the last save (") +
         loc.toString(QFileInfo(model).lastModified(), QLocale::ShortFormat) + QStringLiteral("), ") +
         QStringLiteral("answer NO and then do a ") + QStringLiteral("\n") + QStringLiteral("   File Open ") + model;
-    if (Prompt::MsgBox(text, Prompt::vbYesNo, QStringLiteral("Restore from Backup?"), this) != Prompt::vbYes) return;
+    if (Prompt::MsgBox(text, Prompt::vbYesNo, QStringLiteral("Restore from Backup?"), promptParent()) != Prompt::vbYes) return;
 
     mNotSaved = false;
     mnuFileClose_Click();
@@ -111,14 +111,14 @@ void frmMain::munFileRestoreFromBackup() {
         db::FileLock alone;
         if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
             Prompt::MsgBox(QStringLiteral("The model is open in another session or program and was not restored:\n") + model,
-                           Prompt::vbOKOnly, QString(), this);
+                           Prompt::vbOKOnly, QString(), promptParent());
         } else {
             // The backup is used up: it takes the model's name in one step.
             try {
                 ModelFiles::checkModel(backup);
                 ModelFiles::replaceFile(backup, model);
             } catch (const QvError &e) {
-                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
             }
         }
     }

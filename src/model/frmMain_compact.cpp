@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-void frmMain::subRemoveObsoleteRecords() {
+void ModelContext::subRemoveObsoleteRecords() {
     if (!mAdoCn || !mAdoCn->isOpen()) return;
     db::Transaction tr(*mAdoCn);
     mAdoCn->Execute(QStringLiteral("Delete from AltsData where DATA = '' and NOTE LIKE ''"));
@@ -18,14 +18,14 @@ void frmMain::subRemoveObsoleteRecords() {
     tr.commit();
 }
 
-bool frmMain::subCompactDatabase(const QString &fileToCompact) {
+bool ModelContext::subCompactDatabase(const QString &fileToCompact) {
     const QString path = QFileInfo(fileToCompact).absoluteFilePath();
     if (!QFileInfo(path).isFile()) return false;
     // Alone with the file, or not at all.
     db::FileLock alone;
     if (!alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) {
         Prompt::MsgBox(QStringLiteral("The model was not compacted because another session or program has it open:\n") + path,
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
         return false;
     }
     const QString tmp = ModelFiles::temporaryBeside(path, QStringLiteral("compact"));
@@ -90,7 +90,7 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
 
     ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
     mDbSource = 1;
-    if (!restored) Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), this);
+    if (!restored) Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
     if (!mClosingWindow) subFileLoad();   // the restored model, or the unchanged one
     if (restored) revertTo = 0;
     pCoverOn(false);

@@ -30,12 +30,12 @@ QString modelProblem(db::Connection &cn) {
 
 // A read-only model file is copied to a name the user picks, and the window
 // is pointed at the copy. The read-only file itself is not touched.
-bool saveReadOnlyModelAs(frmMain &w) {
+bool saveReadOnlyModelAs(ModelContext &w) {
     const QString from = w.mAdoCn ? w.mAdoCn->filePath() : QString();
     QFileInfo fi(from);
     const QString to = Prompt::GetSaveFileName(QStringLiteral("Save Model As"),
                                                QDir::home().filePath(fi.completeBaseName() + QStringLiteral(" copy.ahp")),
-                                               QStringLiteral("Quorvane models (*.ahp)"), &w);
+                                               QStringLiteral("Quorvane models (*.ahp)"), w.promptParent());
     if (to.isEmpty()) return false;
     if (QFileInfo(to).absoluteFilePath() == fi.absoluteFilePath()) return false;
     const QString tmp = to + QStringLiteral(".part");
@@ -44,18 +44,18 @@ bool saveReadOnlyModelAs(frmMain &w) {
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
     } catch (const QvError &e) {
         QFile::remove(tmp);
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), &w);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
     QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
     if (QFileInfo::exists(to) && !QFile::remove(to)) {
         QFile::remove(tmp);
-        Prompt::MsgBox(QStringLiteral("The file cannot be replaced: ") + to, Prompt::vbOKOnly, QString(), &w);
+        Prompt::MsgBox(QStringLiteral("The file cannot be replaced: ") + to, Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
     if (!QFile::rename(tmp, to)) {
         QFile::remove(tmp);
-        Prompt::MsgBox(QStringLiteral("The file cannot be written: ") + to, Prompt::vbOKOnly, QString(), &w);
+        Prompt::MsgBox(QStringLiteral("The file cannot be written: ") + to, Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
     const QFileInfo nt(to);
@@ -68,7 +68,7 @@ bool saveReadOnlyModelAs(frmMain &w) {
 
 } // namespace
 
-void frmMain::setmAppFilename() {
+void ModelContext::setmAppFilename() {
     switch (mDbSource) {
     case 1: mAppFilename = mLocation + mModelName; break;
     case 2: mAppFilename = m_strWebModelLocation + kSep + m_strWebModelName; break;
@@ -78,20 +78,20 @@ void frmMain::setmAppFilename() {
     }
 }
 
-void frmMain::GlobalAdoConnectionOpen() {
+void ModelContext::GlobalAdoConnectionOpen() {
     if (!mAdoCn) mAdoCn = std::make_shared<db::Connection>();
     if (mAdoCn->isOpen()) return;
     mAdoCn->Open();
 }
 
-void frmMain::GlobalAdoConnectionSetup() {
+bool ModelContext::GlobalAdoConnectionSetup() {
     if (mDbSource == 2 || mDbSource == 3 || mDbSource == 4) {
         // Remote and server models come with the server route; until then the
         // window keeps whatever it had.
         Prompt::MsgBox(QStringLiteral("This data source is not available: remote and SQL Server models cannot be opened in this version."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         mAbort = 1;
-        return;
+        return false;
     }
 
     // The previous connection goes first so that its lock on the file is released.
@@ -102,11 +102,11 @@ void frmMain::GlobalAdoConnectionSetup() {
         const QString path = mLocation + mModelName;
         mAppFilename = path;
         mAdoCn->setConnectionString(db::Connection::fileConnectionString(path));
-        if (path.isEmpty() || !QFileInfo(path).isFile()) return;   // not attempted: no message
+        if (path.isEmpty() || !QFileInfo(path).isFile()) return false;   // not attempted: no message
         mDeleteAndReplacefromCollections = true;
     }
 
-    emit frmMainSessionModelChanged(mSessionID);
+    modelSourceChanged();
     try {
         GlobalAdoConnectionOpen();
         if (mDbSource == 1) {
@@ -114,17 +114,17 @@ void frmMain::GlobalAdoConnectionSetup() {
             if (!problem.isEmpty()) throw QvError(QvError::Generic, problem);
         }
     } catch (const QvError &e) {
-        if (mDbSource == 1) Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        if (mDbSource == 1) Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
         if (mAdoCn) mAdoCn->Close();
         mAppFilename.clear();
         mAdoCn.reset();
-        return;
+        return false;
     }
 
     if (mAdoCn->readOnly()) {
         const int a = Prompt::MsgBox(
             QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?"),
-            Prompt::vbYesNo, QString(), this);
+            Prompt::vbYesNo, QString(), promptParent());
         if (a == Prompt::vbYes) {
             if (!saveReadOnlyModelAs(*this)) {
                 if (mAdoCn) mAdoCn->Close();
@@ -139,4 +139,5 @@ void frmMain::GlobalAdoConnectionSetup() {
             mAbort = 1;
         }
     }
+    return mAdoCn && mAdoCn->isOpen();
 }

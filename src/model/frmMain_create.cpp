@@ -24,7 +24,7 @@ std::unique_ptr<db::Connection> createEmpty(const QString &path) {
 
 } // namespace
 
-void frmMain::subTableAdd(db::Connection &cat, const QString &tableName) {
+void ModelContext::subTableAdd(db::Connection &cat, const QString &tableName) {
     // Only the format's own tables, spelled exactly.
     const Schema::Table *t = nullptr;
     for (const Schema::Table &m : Schema::modelTables())
@@ -63,13 +63,13 @@ void frmMain::subTableAdd(db::Connection &cat, const QString &tableName) {
     }
 }
 
-void frmMain::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
+void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     const QString tmp = ModelFiles::temporaryBeside(newFile, QStringLiteral("creating"));
     try {
         createEmpty(tmp)->Close();
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
         ErrCode = e.number() ? e.number() : QvError::Generic;
         mAbort = 1;
         return;
@@ -78,7 +78,7 @@ void frmMain::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
         ModelFiles::replaceFile(tmp, newFile);
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
         ErrCode = e.number();
         mAbort = 1;
         return;
@@ -86,10 +86,10 @@ void frmMain::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     mFacilitator = true;
 }
 
-void frmMain::CreateNewDB(QString &newFile, int &ErrCode) {
+void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
     if (mDbSource == 3 || mDbSource == 4) {
         Prompt::MsgBox(QStringLiteral("This data source is not available: SQL Server models cannot be created in this version."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         ErrCode = -1;
         mAbort = 1;
         return;
@@ -105,7 +105,7 @@ void frmMain::CreateNewDB(QString &newFile, int &ErrCode) {
     const QString tmp = ModelFiles::temporaryBeside(target, QStringLiteral("creating"));
     auto fail = [&](const QString &message, int number) {
         ModelFiles::removeQuietly(tmp);
-        Prompt::MsgBox(message, Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(message, Prompt::vbOKOnly, QString(), promptParent());
         ErrCode = number ? number : int(QvError::Generic);
         mAbort = 1;
     };
@@ -140,7 +140,7 @@ void frmMain::CreateNewDB(QString &newFile, int &ErrCode) {
         second->Close();
     } catch (const QvError &) {
         Prompt::MsgBox(QStringLiteral("Minor error has occured in the program. It will not affect your model. Please report this error to QVI"),
-                       Prompt::vbInformation, QString(), this);
+                       Prompt::vbInformation, QString(), promptParent());
     }
     cat->Close();
     cat.reset();

@@ -18,7 +18,7 @@ QString shareDir() {
 }
 } // namespace
 
-void frmMain::SetupImageTables() {
+void ModelContext::SetupImageTables() {
     if (!mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     auto cn = mAdoCn->openSecond();
     if (cn->TableExists(QStringLiteral("Images"), true)) return;

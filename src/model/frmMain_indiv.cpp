@@ -75,14 +75,14 @@ void writeKeepingMarks(db::Connection &cn, bool batch, QList<bool *> &cleared, F
     }
 }
 
-void requireConnection(const frmMain &w) {
+void requireConnection(const ModelContext &w) {
     if (!w.mAdoCn || !w.mAdoCn->isOpen())
         throw QvError(QvError::Generic, QStringLiteral("No model is open."));
 }
 
 } // namespace
 
-void frmMain::loadIndivInfo(float pid) {
+void ModelContext::loadIndivInfo(float pid) {
     requireConnection(*this);
     db::Connection &cn = *mAdoCn;
     const QVariant p = pidValue(pid);
@@ -196,17 +196,17 @@ void frmMain::loadIndivInfo(float pid) {
     mFlxDataUpToDate = false;
 }
 
-void frmMain::subChangePerson(QVariant &pid) {
+void ModelContext::subChangePerson(QVariant &pid) {
     mPID = pid.toFloat();
-    emit frmMainPIDchanged();
+    participantChanged();
     mSensOpen = false;
     loadIndivInfo(mPID);
-    if (!mInsubFileLoad) setAppCaption();
+    if (!mInsubFileLoad) modelCaptionChanged();
 }
 
 // ---- writers of data and values -------------------------------------------------------
 
-void frmMain::SaveAltDataAll(db::Recordset &rs, bool &batch) {
+void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
     requireConnection(*this);
     if (rs.isOpen()) rs.Close();
     db::Connection &cn = *mAdoCn;
@@ -233,7 +233,7 @@ void frmMain::SaveAltDataAll(db::Recordset &rs, bool &batch) {
                 if (!col || !col->UserDefined)
                     Prompt::MsgBox(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT +
                                        QStringLiteral("(") + a.Data + QStringLiteral(")"),
-                                   Prompt::vbOKOnly, QString(), this);
+                                   Prompt::vbOKOnly, QString(), promptParent());
                 continue;
             }
             cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
@@ -246,7 +246,7 @@ void frmMain::SaveAltDataAll(db::Recordset &rs, bool &batch) {
     mAltDataChanged = false;
 }
 
-void frmMain::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
+void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
     requireConnection(*this);
     if (rs.isOpen()) rs.Close();
     db::Connection &cn = *mAdoCn;
@@ -265,7 +265,7 @@ void frmMain::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
     mAltValuesChanged = false;
 }
 
-void frmMain::SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch) {
+void ModelContext::SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch) {
     requireConnection(*this);
     if (rs.isOpen()) rs.Close();
     db::Connection &cn = *mAdoCn;
@@ -288,7 +288,7 @@ void frmMain::SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch) {
     mAltDataChanged = false;
 }
 
-void frmMain::SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch) {
+void ModelContext::SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch) {
     requireConnection(*this);
     if (rs.isOpen()) rs.Close();
     db::Connection &cn = *mAdoCn;
@@ -311,12 +311,12 @@ void frmMain::SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch) {
     mAltValuesChanged = false;
 }
 
-void frmMain::subPostDataGrid() {
+void ModelContext::subPostDataGrid() {
     db::Recordset rs;
     bool batch = true;
     try {
         SaveAltDataOnlyChanged(rs, batch);
     } catch (const QvError &e) {
-        Prompt::MsgBox(QStringLiteral("The data could not be saved.\n\n") + e.message(), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(QStringLiteral("The data could not be saved.\n\n") + e.message(), Prompt::vbOKOnly, QString(), promptParent());
     }
 }

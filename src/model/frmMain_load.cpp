@@ -10,6 +10,8 @@
 #include "platform/tabs/TabStrip.h"
 
 #include "common/Conversions.h"
+#include "common/Guards.h"
+#include "engine/EngineSupport.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -52,17 +54,12 @@ QString trustedHostToken() {
     return Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
 }
 
-bool isTrustedHost(const frmMain &w) {
+bool isTrustedHost(const ModelContext &w) {
     const QString token = trustedHostToken();
     return !token.isEmpty() && w.mSessionParent == token;
 }
 
-void pumpEvents(frmMain &w) {
-    const bool was = w.mCallFromDoEvents;
-    w.mCallFromDoEvents = true;
-    QCoreApplication::processEvents();
-    w.mCallFromDoEvents = was;
-}
+void pumpEvents(frmMain &w) { Guards::DoEvents(w.mCallFromDoEvents); }
 
 void coverDown(frmMain &w) {
     if (w.pCover && !w.pCover->isHidden()) w.pCoverOn(false);
@@ -80,7 +77,7 @@ void readTable(const QString &table, F &&body) {
 
 // ---- model properties ----------------------------------------------------------
 
-const clsModelProperty &requiredProperty(frmMain &w, const char *key) {
+const clsModelProperty &requiredProperty(ModelContext &w, const char *key) {
     const clsModelProperty *p = w.mcProperties.Find(QString::fromLatin1(key));
     if (!p)
         throw QvError(QvError::InvalidProcedureCall,
@@ -93,31 +90,31 @@ QvError badProperty(const char *key, const QString &value) {
                                               .arg(QString::fromLatin1(key), value));
 }
 
-double propertyNumber(frmMain &w, const char *key) {
+double propertyNumber(ModelContext &w, const char *key) {
     const QString v = requiredProperty(w, key).Value;
     const auto n = Conv::fcnParseNumber(v, QLocale::c());
     if (!n) throw badProperty(key, v);
     return *n;
 }
 
-int propertyLong(frmMain &w, const char *key) {
+int propertyLong(ModelContext &w, const char *key) {
     const double d = propertyNumber(w, key);
     try { return Conv::CLng(d); } catch (const QvError &) { throw badProperty(key, requiredProperty(w, key).Value); }
 }
 
-qint16 propertyInt(frmMain &w, const char *key) {
+qint16 propertyInt(ModelContext &w, const char *key) {
     const double d = propertyNumber(w, key);
     try { return qint16(Conv::CInt(d)); } catch (const QvError &) { throw badProperty(key, requiredProperty(w, key).Value); }
 }
 
-bool propertyBool(frmMain &w, const char *key) {
+bool propertyBool(ModelContext &w, const char *key) {
     const QString v = requiredProperty(w, key).Value.trimmed();
     if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
     return propertyNumber(w, key) != 0.0;
 }
 
-int propertyLeadingLong(frmMain &w, const char *key) {
+int propertyLeadingLong(ModelContext &w, const char *key) {
     try { return Conv::CLng(Val(requiredProperty(w, key).Value)); }
     catch (const QvError &e) {
         if (e.number() == QvError::InvalidProcedureCall) throw;
@@ -125,7 +122,7 @@ int propertyLeadingLong(frmMain &w, const char *key) {
     }
 }
 
-void readModelProperties(frmMain &w) {
+void readModelProperties(ModelContext &w) {
     readTable(QStringLiteral("MProperties"), [&] {
         db::Recordset rs;
         rs.Open(QStringLiteral("Select * from MProperties"), *w.mAdoCn);
@@ -180,7 +177,7 @@ struct PersonRow {
     QString Password;
 };
 
-QList<PersonRow> readPeople(frmMain &w) {
+QList<PersonRow> readPeople(ModelContext &w) {
     QList<PersonRow> rows;
     readTable(QStringLiteral("People"), [&] {
         db::Recordset rs;
@@ -433,7 +430,7 @@ qint32 boxPosition(const QVariant &v) {
     return qint32(Conv::CLng(double(f)));
 }
 
-void addTrashPlex(frmMain &w, const QString &parent) {
+void addTrashPlex(ModelContext &w, const QString &parent) {
     struct Row { QString NID, NodeName; };
     QList<Row> rows;
     {
@@ -446,7 +443,7 @@ void addTrashPlex(frmMain &w, const QString &parent) {
     for (const Row &r : rows) {
         QString trimmed = r.NodeName;
         while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
-        LoadTree::AddNode(*w.mFrmTC->TVtrash, parent, r.NID, trimmed);
+        if (w.mtvTrash) LoadTree::AddNode(*w.mtvTrash, parent, r.NID, trimmed);
         NodeDefs d;
         d.NID = r.NID;
         d.NodeName = trimmed;
@@ -460,7 +457,7 @@ QString rightTrimmed(QString s) {
     return s;
 }
 
-void readHierarchy(frmMain &w) {
+void readHierarchy(ModelContext &w) {
     readTable(QStringLiteral("NodeDefs"), [&] {
         w.mNodeNameFieldSize = qint16(fieldSize(*w.mAdoCn, QStringLiteral("NodeDefs"), QStringLiteral("NodeName")));
         db::Recordset rs;
@@ -505,13 +502,13 @@ void readHierarchy(frmMain &w) {
     });
 
     readTable(QStringLiteral("TrashNodeDefs"), [&] {
-        w.mFrmTC->TVtrash->setVisible(false);
+        if (w.mtvTrash) w.mtvTrash->setVisible(false);
         db::Recordset rs;
         rs.Open(QStringLiteral("Select * from TrashNodeDefs"), *w.mAdoCn);
         const bool any = !rs.eof();
         rs.Close();
-        if (any) {
-            LoadTree::AddNode(*w.mFrmTC->TVtrash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
+        if (any && w.mtvTrash) {
+            LoadTree::AddNode(*w.mtvTrash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
             addTrashPlex(w, QStringLiteral("T1"));
         }
     });
@@ -519,7 +516,7 @@ void readHierarchy(frmMain &w) {
 
 // ---- alternatives, column definitions, user-defined columns ----------------------------
 
-void readAlternatives(frmMain &w) {
+void readAlternatives(ModelContext &w) {
     readTable(QStringLiteral("AltsGlobal"), [&] {
         w.mAltNameFieldSize = qint16(fieldSize(*w.mAdoCn, QStringLiteral("AltsGlobal"), QStringLiteral("AltName")));
         db::Recordset rs;
@@ -627,13 +624,13 @@ void readAlternatives(frmMain &w) {
 
 // Ends the load after a failure of the per-objective intensities: its own
 // description, then the request to report it.
-[[noreturn]] void intensitiesFailed(frmMain &w, const QString &description) {
-    Prompt::MsgBox(description, Prompt::vbOKOnly, QString(), &w);
-    Prompt::MsgBox(QStringLiteral("Report to QVI"), Prompt::vbOKOnly, QString(), &w);
+[[noreturn]] void intensitiesFailed(ModelContext &w, const QString &description) {
+    Prompt::MsgBox(description, Prompt::vbOKOnly, QString(), w.promptParent());
+    Prompt::MsgBox(QStringLiteral("Report to QVI"), Prompt::vbOKOnly, QString(), w.promptParent());
     throw LoadAbandoned{};
 }
 
-void readFormulas(frmMain &w) {
+void readFormulas(ModelContext &w) {
     readTable(QStringLiteral("llCritFormulas"), [&] {
         db::Recordset rs;
         rs.Open(QStringLiteral("Select * from llCritFormulas"), *w.mAdoCn);
@@ -653,7 +650,7 @@ void readFormulas(frmMain &w) {
                                    cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
                                    cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
                                    QStringLiteral(".") + cr + QStringLiteral("Thank you."),
-                               Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &w);
+                               Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
                 continue;
             }
             w.mcLLcritFormulas.Add(f, f.WRT);
@@ -732,7 +729,7 @@ void keepAbove(int &next, const Coll &coll, QChar prefix, KeyOf keyOf, const cha
     }
 }
 
-void repairNextNumbers(frmMain &w) {
+void repairNextNumbers(ModelContext &w) {
     keepAbove(w.mNextAltID, w.mcAltsGlobal, QLatin1Char('A'), [](const AltGlobal &a) { return a.AID; }, "NextAltID");
     keepAbove(w.mNextIntensID, w.mcIntensities, QLatin1Char('I'), [](const Intensity &i) { return i.IID; },
               "NextIntensityID");
@@ -839,13 +836,11 @@ void blankAfterFailure(frmMain &w, const QString &why) {
 
 // ---------------------------------------------------------------------------------
 
-void frmMain::Initialize() {
-    setWindowTitle(QStringLiteral("Quorvane"));
+void ModelContext::Initialize() {
     if (mAdoCn) {
         if (mAdoCn->isOpen()) mAdoCn->Close();
         mAdoCn.reset();
     }
-    mWindowSwitchInProgress = true;
 
     mWasSelected.clear();
     mcAltsActiveSavedWhileLinkingAlts.Clear();
@@ -853,7 +848,6 @@ void frmMain::Initialize() {
         mPID = 0;
         if (!isTrustedHost(*this)) mUserSuppliedPassword.clear();
     }
-
     mMIDFieldSize = 255;
     mNextNodeID = mNextAltID = mNextPersonID = mNextIntensID = mNextProConID = 1;
     mNextUDColID = 1;
@@ -912,6 +906,26 @@ void frmMain::Initialize() {
     mcUDColsDefs = cUDColsDefs();
     mcProCons = cProCons();
 
+    mClusterviewLoaded = false;
+    mAllProConsLoaded = false;
+
+    mInfoYes = false;
+    mMIDExists = false;
+    mUDColsExist = false;
+    mNeedsRecalculation = false;
+    mPathCharsLimit = gProcess().gPathChars;
+    mAbort = 0;
+
+    mSensOpen = false;
+    if (mtv) mtv->Nodes().Clear();
+    if (mtvTrash) mtvTrash->Nodes().Clear();
+}
+
+void frmMain::Initialize() {
+    setWindowTitle(QStringLiteral("Quorvane"));
+    mWindowSwitchInProgress = true;
+    ModelContext::Initialize();
+
     // The trees: the hierarchy and the trash can start empty.
     if (!TV1) {
         TV1 = new TreeControl(this);
@@ -930,23 +944,17 @@ void frmMain::Initialize() {
     mFrmTC->setVisible(false);
     mFrmTC->mParentFrmMain = this;
     mtv = TV1;
-
-    mClusterviewLoaded = false;
-    mAllProConsLoaded = false;
-
-    mInfoYes = false;
-    mMIDExists = false;
-    mUDColsExist = false;
-    mNeedsRecalculation = false;
-    mPathCharsLimit = gProcess().gPathChars;
+    mtvTrash = mFrmTC->TVtrash;
     mMainToolbarSetTo.clear();
-    mAbort = 0;
-
-    mSensOpen = false;
     mWindowSwitchInProgress = false;
 }
 
-void frmMain::setModelChangedFlags() {
+void frmMain::modelSourceChanged() { emit frmMainSessionModelChanged(mSessionID); }
+void frmMain::participantChanged() { emit frmMainPIDchanged(); }
+void frmMain::showPriorityFillsOff() { Engine::setPriorityFillsOff(*this); }
+void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }
+
+void ModelContext::setModelChangedFlags() {
     mNotSaved = true;
     mFlxDataUpToDate = false;
     mFlxFormulasUpToDate = false;
@@ -955,7 +963,7 @@ void frmMain::setModelChangedFlags() {
     mClusterviewLoaded = false;
 }
 
-void frmMain::orderAltsActive() {
+void ModelContext::orderAltsActive() {
     KeyedCollection<QString> present;
     for (const QString &aid : mcAltsActive) {
         if (!present.Exists(aid)) present.Add(aid, aid);
@@ -977,8 +985,7 @@ void frmMain::subFileLoad() {
 
     try {
         Initialize();
-        GlobalAdoConnectionSetup();
-        if (!mAdoCn || !mAdoCn->isOpen()) {
+        if (!GlobalAdoConnectionSetup()) {
             // The connection setup has told the user what it could; a model file
             // that is not there is said here.
             const QString path = mLocation + mModelName;
@@ -1018,7 +1025,7 @@ void frmMain::subFileLoad() {
             blankAfterFailure(*this, QString());
             Prompt::MsgBox(QStringLiteral("This model was created with a later version of Quorvane and cannot be opened "
                                           "with this version of the Quorvane."),
-                           Prompt::vbOKOnly, QString(), this);
+                           Prompt::vbOKOnly, QString(), promptParent());
             mAppFilename = keep;
             return;
         }
@@ -1036,7 +1043,7 @@ void frmMain::subFileLoad() {
                                           "and must be upgraded to layout %2 before it can be opened.  This version cannot "
                                           "upgrade it; the model file has not been changed.")
                                .arg(version, kLayoutVersion),
-                           Prompt::vbOKOnly, QString(), this);
+                           Prompt::vbOKOnly, QString(), promptParent());
             return;
         }
 

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString frmMain::fcnQVbackupFolder() {
+QString ModelContext::fcnQVbackupFolder() {
     if (mBackupFolder.isEmpty() || !QFileInfo(mBackupFolder).isDir()) {
         QString state = qEnvironmentVariable("XDG_STATE_HOME");
         if (state.isEmpty()) state = QDir::homePath() + QStringLiteral("/.local/state");
@@ -27,9 +27,9 @@ QString frmMain::fcnQVbackupFolder() {
     return mBackupFolder;
 }
 
-void frmMain::subFileSave() {}
+void ModelContext::subFileSave() {}
 
-void frmMain::SaveAndMakeRevertBackup(const QString &description) {
+void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
     if (mAppFilename.isEmpty() || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
     subFileSave();
     const qint16 n = qint16(mcBackups.Count() + 1);
@@ -73,7 +73,7 @@ void frmMain::mnuFileClose_Click() {
     mClosingWindow = wasClosing;
 }
 
-void frmMain::DeleteBackupFolder() {
+void ModelContext::DeleteBackupFolder() {
     if (!mBackupFolder.isEmpty()) QDir(mBackupFolder).removeRecursively();
     mBackupFolder.clear();
     mcBackups = cBackups();

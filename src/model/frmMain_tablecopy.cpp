@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <cmath>
 
-bool frmMain::copyData(db::Connection &rFromDB, db::Connection &rToDB, const QString &rFromName, const QString &rToName) {
+bool ModelContext::copyData(db::Connection &rFromDB, db::Connection &rToDB, const QString &rFromName, const QString &rToName) {
     bool open = false;
     try {
         db::Recordset from;
@@ -41,19 +41,19 @@ bool frmMain::copyData(db::Connection &rFromDB, db::Connection &rToDB, const QSt
     }
 }
 
-void frmMain::ShowError(const QString &description, int number) {
+void ModelContext::ShowError(const QString &description, int number) {
     const QString text = QStringLiteral("The following Error occurred:") + QStringLiteral("\r\n\r\n") + description +
                          QStringLiteral("\r\n") + QStringLiteral("Number: ") + QString::number(number);
     QApplication::beep();
-    Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), this);
+    Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), promptParent());
 }
 
-void frmMain::MsgBar(const QString &rsMsg, bool rPauseFlag) {
+void ModelContext::MsgBar(const QString &rsMsg, bool rPauseFlag) {
     if (rsMsg.isEmpty()) return;
-    Prompt::MsgBox(rPauseFlag ? rsMsg + QStringLiteral(", please wait...") : rsMsg, Prompt::vbOKOnly, QString(), this);
+    Prompt::MsgBox(rPauseFlag ? rsMsg + QStringLiteral(", please wait...") : rsMsg, Prompt::vbOKOnly, QString(), promptParent());
 }
 
-QString frmMain::awkToInsertSql(const QString &TableName, const QStringList &fields, QVariantList &values) {
+QString ModelContext::awkToInsertSql(const QString &TableName, const QStringList &fields, QVariantList &values) {
     // Pairs of (column, value); an exact half rounds to the even neighbour,
     // and a field beyond the list reads as the empty text.
     const int pairs = int(std::nearbyint(fields.size() / 2.0));
@@ -68,7 +68,7 @@ QString frmMain::awkToInsertSql(const QString &TableName, const QStringList &fie
            QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QStringLiteral(")");
 }
 
-QString frmMain::DoubleUpSingleQuotes(QString &text, qint16 checkFrom) {
+QString ModelContext::DoubleUpSingleQuotes(QString &text, qint16 checkFrom) {
     const qsizetype at = text.indexOf(QLatin1Char('\''), std::max<qsizetype>(0, checkFrom - 1));
     if (at < 0) return text;
     QString rest = text.mid(at + 1);

@@ -1,0 +1,270 @@
+// The open model apart from any window: where it lives and its connection,
+// the participant shown, the record collections, the model properties, the
+// change flags and the engine's scratch arrays. The main window inherits it
+// (so members keep their names, frmMain::mcNodeDefs), and the computations
+// that need a model but no window (engine, load, participant switch,
+// combination, save) work on a ModelContext& and are tested without one.
+// Keep it free of widgets: forward declarations only.
+#pragma once
+#include "model/records.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TreeControl;
+class TreeNode;
+namespace db { class Connection; class Recordset; }
+
+class ModelContext {
+public:
+    ModelContext();
+    virtual ~ModelContext();
+    ModelContext(const ModelContext &) = delete;
+    ModelContext &operator=(const ModelContext &) = delete;
+
+    // ---- what a window adds to a computation ----
+    // The owner of prompts the model's procedures raise (none without a window).
+    virtual QWidget *promptParent() { return nullptr; }
+    // The model's source or path changed (a window tells its session).
+    virtual void modelSourceChanged() {}
+    // A long computation says where it is (a window shows it in its status bar).
+    virtual void modelStatus(const QString &text) { (void)text; }
+    // A cluster lost its priorities (a window turns its tree's priority fills off).
+    virtual void showPriorityFillsOff() {}
+
+    // ---- the host that drives the model ----
+    QString mSessionParent;                // how a hosting program identifies itself
+    bool mWebForm = false;
+    bool mbInvisible = false;              // the host drives the model with the windows hidden
+    bool mPromptAssumeOK = false;          // while true, confirmations are taken as answered yes
+
+    // ---- participant shown and model lifecycle ----
+    float mPID = 0;                        // the participant shown
+    bool mFacilitator = false;             // the model owner is working
+    bool mCreatingNewDB = false;
+    bool mOpeningModel = false;
+    bool mNotSaved = false;                // the model has unsaved changes
+    int mNextNodeID = 0;                   // 0 while no model is loaded
+
+    // ---- model collections and load ----
+    // The open model in memory, rebuilt on every load (records: model/records.h).
+    cNodeDefs mcNodeDefs;                    // hierarchy, then trash-can nodes, by NID
+    cNodeInfo mcNodeinfo;                    // current participant, by NID
+    cJudgments mcJudgments;                  // current participant, by WRT & N1 & N2
+    cAltsGlobal mcAltsGlobal;                // by AID, in SOrder
+    cAltsActive mcAltsActive;                // AID texts, no keys, in mcAltsGlobal order
+    cAltsActive mcAltsActiveSavedWhileLinkingAlts;
+    cAltPriorities mcAltsPrty;               // current participant, by AID & WRT
+    cAltData mcAltsData;                     // current participant, by AID & WRT
+    cAltValues mcAltsValues;                 // current participant, by AID & WRT
+    cLLcritFormulas mcLLcritFormulas;        // by WRT
+    cIntensities mcIntensities;              // by IID
+    cLLcritIntensities mcLLcritIntensities;  // by WRT & IID
+    cLLcritIntensities mcClusterLLcritIntensities;
+    KeyedCollection<QString> mcLLcritWhileInFlxData;   // covering objectives' NIDs, grid order
+    cColumnDefs mcGridColsDefs;              // by ColumnKey
+    cUDColsDefs mcUDColsDefs;                // by UID
+    cUDColsData mcUDColsData;                // every participant, by PID & AID & UID
+    cModelProperties mcProperties;           // by PropertyName
+    cProCons mcProCons;                      // this model's pros and cons, by PCid
+    cBackups mcBackups;                      // revert points, oldest first
+
+    // Model properties copied into the window by the load.
+    QString mVersion;                        // layout version
+    bool mAllowViewIndivPairwise = false;
+    bool mAllowViewIndivData = false;
+    int mNextAltID = 1;
+    int mNextIntensID = 1;
+    qint16 mNextUDColID = 1;
+    qint16 mposIndex = 1, mposMID = 2, mposAlts = 3, mposTotals = 4, mposCosts = 5;
+    qint16 mposUDCol = 5, mposUDAID = 0;
+    qint16 mSynIdeal = -1;                   // -1 ideal, 0 distributive
+    bool mIdealAltInDataGrid = false;
+    int mOpenOption = 0;                     // 0 closed, 1 open, 2 with registration password
+    int mCopyToPartcipantOption = 0;
+    QString mNewUserPassword;                // registration password, scrambled
+    QString mPeopleActive;                   // active-participants query
+    qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
+    bool mDecisionBottomUp = false;
+
+    // Set by the load for other areas.
+    qint16 mNodeNameFieldSize = 255;
+    qint16 mAltNameFieldSize = 255;
+    int mMIDFieldSize = 255;
+    bool mMIDExists = false;
+    bool mUDColsExist = false;
+    bool mMappingExists = false;
+    bool mGlobalMustsFlag = false;
+    bool mUDAIDisOutline = false;            // user-defined key column holds dotted outline numbers
+    int mUDAIDOutlineLevels = 0;
+    QString mLastFTypeShown;                 // formula type of the last covering objective shown
+    int mDataGridCurrentCol = 6;
+    int mDataGridPrevCol = 0;
+    int mPathCharsLimit = 30;
+
+    // Login.
+    QString mFacilitatorName;
+    QVariant mFacilitatorPassword;           // stored (scrambled) password, may be null
+    QString mParticipantName;
+    int mRevertTo = 0;                       // non-zero while reopening for a revert
+    QString mUserSuppliedPassword;           // the login's password (clear, in memory only)
+
+    // The hierarchy the load fills and the engine walks (normally the window's
+    // TV1); the trash can's tree is the window's.
+    TreeControl *mtv = nullptr;
+    TreeControl *mtvTrash = nullptr;         // the trash can's tree, when there is one
+    bool mInsubFileLoad = false;             // a model is being loaded
+    bool mIE = false;                        // the program itself is changing views and tools
+    bool mStateWasChangedByUser = true;      // false while the program sets tool states
+    bool mNotAllEvaluated = false;
+    int mViewLocalGlobal = 1;
+    bool mSensOpen = false;
+    bool mIEDataEnter = false;
+
+    // Guards of the load.
+    int mAbort = 0;                          // 1: the connection setup gave up; -1: user abort
+    bool mEnding = false;
+    bool mClosingWithoutSaving = false;
+    bool mBeginning = false;
+    bool mClosingWindow = false;
+    int mModelDataType = 0;
+
+    // Change flags (the reset clears them, setModelChangedFlags raises them).
+    bool mJdgChanged = false, mJdgInClusterChanged = false;
+    bool mAltDataChanged = false, mAltValuesChanged = false;
+    bool mLLcritFormulasChanged = false, mProConsChanged = false, mDocChanged = false;
+    bool mUserMadeChanges = false, mNeedsReExtraction = false, mNeedsRecalculation = false;
+    bool mPeopleUpdated = false, mTVchanged = true;
+    bool mbWeightByPlayer = false, mbAlreadyPromptedToUseWeightings = false;
+    bool mWasAlreadyInNodeClick = false;
+    bool mFlxDataUpToDate = false, mFlxFormulasUpToDate = false;
+    bool mClusterviewLoaded = false, mAllProConsLoaded = false, mInfoYes = false;
+    bool mOptAutoSave = false;
+    bool mDeleteAndReplacefromCollections = false;
+    bool mSavingAtClose = false;
+    QString mWasSelected;                    // NID of the remembered node, empty for none
+    QString mNodeInFlex;                     // node shown in the judgment grid, empty for none
+    int mLastCol = 0, mLastRow = 0;
+
+    // Options of the calculation (the options dialog edits them).
+    bool mCalcNeeded = false;
+    bool mbLinkAltsInDataGrid = true;
+    bool mReorderB4Compare = false;          // the cluster is compared in another order than the tree's
+
+    // Reset of the collections and flags before a load, and the change flags.
+    void Initialize();
+    void setModelChangedFlags();
+    void orderAltsActive();
+    // The current participant's rows (node info, judgments, priorities, data, values).
+    void loadIndivInfo(float pid);
+    // Participant switch: sets mPID and loads the participant's rows.
+    void subChangePerson(QVariant &pid);
+    virtual void participantChanged() {}     // mPID changed (a window tells its session)
+    virtual void modelCaptionChanged() {}    // the model or participant shown changed (a window's caption)
+    // Writers of the current participant's data and values.
+    void SaveAltDataAll(db::Recordset &rs, bool &batch);
+    void SaveAltValuesAll(db::Recordset &rs, bool &batch);
+    void SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch);
+    void SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch);
+    void subPostDataGrid();
+
+    // ---- model database connection ----
+    // Where the model lives and the connection to it (src/model/frmMain_connection.cpp).
+    std::shared_ptr<db::Connection> mAdoCn;  // the model connection; null after a failed open
+    int mDbSource = 0;                       // 0 none, 1 model file, 2 remote DSN, 3 SQL Server, 4 remote SQL Server
+    QString mLocation;                       // model file: its folder with the trailing separator, or empty
+    QString mModelName;                      // model file: its name (or whole path); server: the database
+    QString mAppFilename;                    // full path, or display name "a > b"; empty when no model is open
+    QString mSQLSERVER;                      // server models: the server
+    QString mDBPath;                         // new server model: folder for its files
+    bool mDbWindowsAuthentication = false;
+    QString mDbUserID;                       // server login, held in memory only
+    QString mdbPassword;
+    QString m_strWebModelLocation, m_strWebModelName, m_strWebModelUsername, m_strWebModelPassword;
+    int mNextPersonID = 1;                   // model property NextPersonID
+    int mNextProConID = 1;                   // model property NextProConID
+    // Opens mAdoCn for the description above and checks that it holds a model;
+    // false (after saying why) when no model is open afterwards.
+    bool GlobalAdoConnectionSetup();
+    void GlobalAdoConnectionOpen();          // reopens mAdoCn with its connection string; throws
+    void setmAppFilename();                 // mAppFilename from the description above
+    // New model database at newFile (every table, key and default row); ErrCode non-zero on failure.
+    void CreateNewDB(QString &newFile, int &ErrCode);
+    void CreateNewAccessDB(const QString &newFile, int &ErrCode);   // an empty database file
+    void subTableAdd(db::Connection &cat, const QString &tableName);  // one table of the format
+    void subRemoveObsoleteRecords();         // empty judgment and data rows
+    // Compacts the model file when nobody else has it open; the caller closes mAdoCn first.
+    bool subCompactDatabase(const QString &fileToCompact);
+    void QvcModelAddTable(const QString &tName);
+    void QvcModelTableAddField(const QString &tName, const QString &fName, const QString &FType, qint16 fSize);
+    QString QVCModelLastSavedDateTime();
+    void SaveAsSQLModel();
+    // Copies every row of a table or query into a table of another database,
+    // committing every 1000 rows; false (after reporting) on failure.
+    bool copyData(db::Connection &rFromDB, db::Connection &rToDB, const QString &rFromName, const QString &rToName);
+    void ShowError(const QString &description, int number);
+    void MsgBar(const QString &rsMsg, bool rPauseFlag);
+    // INSERT with placeholders from name/value pairs of fields; the values go to `values`.
+    QString awkToInsertSql(const QString &TableName, const QStringList &fields, QVariantList &values);
+    QString DoubleUpSingleQuotes(QString &text, qint16 checkFrom);
+    void SetupImageTables();
+    // Services of the save and backup area that the closing question, revert and
+    // restore call; interim definitions in src/model/frmMain_saveinterim.cpp.
+    QString mBackupFolder;                   // this session's folder of revert copies, made on first use
+    QString fcnQVbackupFolder();
+    void SaveAndMakeRevertBackup(const QString &description);
+    void subFileSave();
+    void DeleteBackupFolder();
+
+
+    // ---- priority engine: scratch state ----
+    // Matrices and vectors are indexed from 1 (entry 0 unused), as in engine/Functions.h.
+    std::vector<QString> ClusterNIDs;          // 1..n: keys of the cluster last laid out
+    std::vector<bool> ClusterDormantFlags;     // 1..n: true for an element that takes no part
+    KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
+    QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
+    QString mQmode;                            // its questionnaire mode
+    bool mComparingIntensities = false;
+    bool mComparingAlternativeClusters = false;
+    bool mCalculating = false;                 // the grid's calculation is running
+    bool mLprioritiesToAllParticipants = false;
+    int mNumMissingBefore = 0;
+    // Participants to combine, by position from 1 (entry 0 unused).
+    std::vector<int> ActivePID;
+    std::vector<QString> ActivePName;
+    std::vector<float> ActivePWeight;          // sum to 1 when any participant has a weight
+    int mNumToCombine = 0;
+    bool mbPlayerWeightsExist = false;
+    QString mPeopleToCombine;                  // active participants without the combined one
+    double mGeomMean = 0.0;
+
+    // The cluster under a node: children in tree order, or the active
+
+    // ---- priority engine: the calculation on the model ----
+    // The cluster under a node: children in tree order, or the active
+    // alternatives, or the selected objective's intensities while they are compared.
+    void setClusterNIDs(const TreeNode &node, int &n);
+    int setClusterNIDs(const TreeNode &node);
+    void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);
+    void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
+    void CalculateWRT(const TreeNode &node);
+    KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
+    bool CalculateForCluster(const TreeNode &node);
+    void subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities);
+    double calcGpriority(const TreeNode &node);
+    double XcalcGpriority(const NodeDefs &node);
+    void updateNodeInfoGlobalPriorities();
+    bool IsCostOrRiskInAncestor(const TreeNode &node);
+    void calcOverallIncon(const TreeNode &node, float &overallIncon);
+    bool AllAreEvaluated(const TreeNode &node);
+    // Participants' own judgments, read from the model database.
+    KeyedCollection<QVariant> QVCActiveParticipantsInconsistencies(const QString &WRT);
+    void readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, std::vector<std::vector<float>> &M);
+    void CombineIndivJudgments(const TreeNode &node);
+    void ConsistencyLocate(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
+    Judgment QvcInconsistencyLocate(int PID, int Index);
+};
