@@ -5,6 +5,7 @@
 // cluster up by key or reading the database once per cluster.
 #pragma once
 #include <QHash>
+#include <functional>
 #include <QPointer>
 #include <QString>
 #include <utility>
@@ -164,6 +165,13 @@ private:
 // index when one is given, and the cluster priorities left in result instead
 // of the main window's collection when one is given.
 void calculateCluster(ModelContext &m, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result);
+// Whether a node's priorities come from judgments (pairwise or direct), not
+// from a formula or ratings of its own.
+bool calculatedFromJudgments(const ModelContext &m, const QString &key);
+// The recalculation of every cluster of the plex for the participant shown,
+// from one index of its judgments; beforeNode, when given, is told the walk's
+// position before each node (a window shows where the walk is).
+void recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode = {});
 void calculateCluster(ModelContext &m, const ClusterSource &source, const JudgmentIndex *index, ClusterResult *result);
 
 // The combination of the participants' judgments of a node's cluster (the

@@ -466,38 +466,29 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     // The participant shown is recalculated from one index of its judgments.
     // The recalculation for every participant reads other participants'
     // judgments in between, so it looks them up afresh for every cluster.
-    std::optional<Engine::JudgmentIndex> index;
-    if (!forAll) index.emplace(mcJudgments);
-    Engine::ClusterResult last;
     // The status bar follows the walk a few times a second: a cluster takes
     // microseconds, a repaint of the status bar far longer.
     QElapsedTimer sinceStatus;
-    for (int i = 0; i < run.size(); ++i) {
-        if (!sinceStatus.isValid() || sinceStatus.elapsed() >= kStatusInterval) {
-            QString path = fullPath(run.node(i));
-            if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
-            callMain(*this, "setStatusBarCaption",
-                     Q_ARG(QString, QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person));
-            pumpEvents(*this);
-            sinceStatus.start();
+    auto status = [&](int i) {
+        if (sinceStatus.isValid() && sinceStatus.elapsed() < kStatusInterval) return;
+        QString path = fullPath(run.node(i));
+        if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
+        callMain(*this, "setStatusBarCaption",
+                 Q_ARG(QString, QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person));
+        pumpEvents(*this);
+        sinceStatus.start();
+    };
+    if (forAll) {
+        for (int i = 0; i < run.size(); ++i) {
+            status(i);
+            if (!Engine::calculatedFromJudgments(*this, run.key(i))) continue;
+            const TreeNode node = run.node(i);
+            CalculateWRT(node);
+            callMain(*this, "CalculateWRTForAllPlayers", Q_ARG(TreeNode, node), Q_ARG(bool, true));
         }
-        int ftype = 8;
-        if (const llCritFormula *f = mcLLcritFormulas.Find(run.key(i))) {
-            bool ok = false;
-            ftype = f->FType.trimmed().toInt(&ok);
-            if (!ok) ftype = 8;
-        }
-        if (ftype == 9 || ftype == 8) {
-            if (forAll) {
-                const TreeNode node = run.node(i);
-                CalculateWRT(node);
-                callMain(*this, "CalculateWRTForAllPlayers", Q_ARG(TreeNode, node), Q_ARG(bool, true));
-            } else {
-                run.calculate(*this, i, &*index, &last);
-            }
-        }
+    } else {
+        Engine::recalculatePlex(*this, run, status);
     }
-    last.applyTo(*this);
     callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
     mNeedsRecalculation = false;
     callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));

@@ -155,6 +155,13 @@ public:
     bool mbLinkAltsInDataGrid = true;
     bool mReorderB4Compare = false;          // the cluster is compared in another order than the tree's
 
+    // The load's stages that read the model (frmMain::subFileLoad adds the
+    // version check, the login and the window around them): the model's
+    // properties; its hierarchy, trash can, alternatives and formulas; then
+    // the participant P's rows and the next free numbers. Each throws QvError.
+    void loadModelProperties();
+    void loadModelStructure();
+    void loadParticipant(float P);
     // Reset of the collections and flags before a load, and the change flags.
     void Initialize();
     void setModelChangedFlags();

@@ -769,13 +769,8 @@ void completeLoad(frmMain &w, LoginResult &login) {
         if (count == 0) P = 0;
     }
 
-    QVariant pid = double(P);
-    w.subChangePerson(pid);
-
-    repairNextNumbers(w);
-
+    w.loadParticipant(P);
     const TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    w.mWasSelected = goal.isNull() ? QString() : goal.Key();
     w.setAppCaption();
     if (w.mSensOpen) {
         w.subCloseAllSens();
@@ -954,6 +949,22 @@ void frmMain::participantChanged() { emit frmMainPIDchanged(); }
 void frmMain::showPriorityFillsOff() { Engine::setPriorityFillsOff(*this); }
 void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }
 
+void ModelContext::loadModelProperties() { readModelProperties(*this); }
+
+void ModelContext::loadModelStructure() {
+    readHierarchy(*this);
+    readAlternatives(*this);
+    readFormulas(*this);
+}
+
+void ModelContext::loadParticipant(float P) {
+    QVariant pid = double(P);
+    subChangePerson(pid);
+    repairNextNumbers(*this);
+    const TreeNode goal = mtv ? LoadTree::FirstNode(*mtv) : TreeNode();
+    mWasSelected = goal.isNull() ? QString() : goal.Key();
+}
+
 void ModelContext::setModelChangedFlags() {
     mNotSaved = true;
     mFlxDataUpToDate = false;
@@ -1047,16 +1058,14 @@ void frmMain::subFileLoad() {
             return;
         }
 
-        readModelProperties(*this);
+        loadModelProperties();
         if (mtv) mtv->setVisible(false);
 
         if (runLogin(*this, login) == End::Blank) {
             blankAfterFailure(*this, QString());
             return;
         }
-        readHierarchy(*this);
-        readAlternatives(*this);
-        readFormulas(*this);
+        loadModelStructure();
         completeLoad(*this, login);
         commonExit(*this, upgraded);
     } catch (const LoadAbandoned &) {

@@ -1,6 +1,6 @@
 // One participant's rows: loading them into the window and writing the
 // alternatives' data and values back.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "common/Globals.h"
 #include "model/LoadRead.h"

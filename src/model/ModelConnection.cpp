@@ -1,6 +1,6 @@
 // The model connection of a main window: built from the window's description
 // of where the model lives, opened, and checked before anyone reads from it.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"

@@ -1,7 +1,7 @@
 // Tables and columns added on request, and the time a participant last saved.
 // Schema changes go through a second connection, so the model connection is
 // left as it is; names are quoted identifiers, values bound parameters.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"

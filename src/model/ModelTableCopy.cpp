@@ -1,6 +1,6 @@
 // Moving rows between databases and building SQL text. Values always travel
 // as bound parameters, so no text needs its quotes changed on the way.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"

@@ -3,7 +3,7 @@
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/LoadTree.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -279,6 +279,26 @@ void Engine::ClusterResult::applyTo(ModelContext &fm) const {
     if (!cluster) return;
     fm.mcClusterPriorities.Clear();
     for (const float p : priorities) fm.mcClusterPriorities.Add(QVariant(p));
+}
+
+bool Engine::calculatedFromJudgments(const ModelContext &m, const QString &key) {
+    int ftype = 8;
+    if (const llCritFormula *f = m.mcLLcritFormulas.Find(key)) {
+        bool ok = false;
+        ftype = f->FType.trimmed().toInt(&ok);
+        if (!ok) ftype = 8;
+    }
+    return ftype == 9 || ftype == 8;
+}
+
+void Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode) {
+    const JudgmentIndex index(m.mcJudgments);
+    ClusterResult last;
+    for (int i = 0; i < run.size(); ++i) {
+        if (beforeNode) beforeNode(i);
+        if (calculatedFromJudgments(m, run.key(i))) run.calculate(m, i, &index, &last);
+    }
+    last.applyTo(m);
 }
 
 KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID) {

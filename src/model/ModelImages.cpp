@@ -1,5 +1,5 @@
 // The image library tables of a model, made the first time they are needed.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"

@@ -1,7 +1,7 @@
 // Creation of a new model database. The database is built in a temporary
 // file beside the target and takes the target's name only once it is
 // complete, so an existing file at that path survives any failure.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"

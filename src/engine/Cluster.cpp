@@ -1,0 +1,136 @@
+// The cluster under a node and the alternatives' values under a covering objective.
+#include "common/Globals.h"
+#include "engine/EngineSupport.h"
+#include "model/ModelContext.h"
+#include "model/LoadTree.h"
+#include "platform/prompt.h"
+
+#include <QLocale>
+#include "platform/tree/TreeControl.h"
+#include <algorithm>
+#include <numeric>
+
+using namespace Engine;
+
+void ModelContext::setClusterNIDs(const TreeNode &node, int &n) {
+    QString key;
+    QStringList children;
+    if (!node.KeyAndChildKeys(key, children)) {
+        ClusterNIDs.assign(1, QString());
+        ClusterDormantFlags.assign(1, false);
+        n = 0;
+        return;
+    }
+    n = layoutCluster(*this, key, children.constData(), int(children.size()), nullptr, nullptr);
+}
+
+int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
+                          std::vector<NodeInfo *> *records) {
+    std::vector<QString> &nids = m.ClusterNIDs;
+    std::vector<bool> &dormant = m.ClusterDormantFlags;
+    // Position 0 is unused; the arrays keep their storage between clusters.
+    nids.resize(1);
+    if (!nids[0].isNull()) nids[0] = QString();
+    dormant.resize(1);
+    dormant[0] = false;
+    if (records) {
+        records->resize(1);
+        (*records)[0] = nullptr;
+    }
+    // Runs once per cluster of every recalculation: the elements go straight
+    // into the cluster arrays, with their priorities kept aside only when
+    // they are to be ordered by them.
+    std::vector<double> prty;
+    const bool reorder = m.mReorderB4Compare && !m.mComparingIntensities;
+    auto put = [&](const QString &key, double p, bool isDormant) {
+        nids.push_back(key);
+        dormant.push_back(isDormant);
+        if (reorder) prty.push_back(p);
+    };
+    if (m.mComparingIntensities) {
+        const QString sel = keyOf(selectedNode(m));
+        for (const llCritIntensity &r : m.mcLLcritIntensities)
+            if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) put(r.IID, r.Lpriority, r.Dormant);
+    } else if (count > 0) {
+        nids.reserve(std::size_t(count) + 1);
+        dormant.reserve(std::size_t(count) + 1);
+        for (int k = 0; k < count; ++k) {
+            const QString &key = children[k];
+            NodeInfo *ni = known && known[k] ? known[k] : m.mcNodeinfo.Find(key);
+            if (records) records->push_back(ni);
+            put(key, ni ? ni->Lpriority : 0.0, ni && ni->Dormant);
+        }
+    } else {
+        nids.reserve(m.mcAltsActive.Count() + 1);
+        dormant.reserve(m.mcAltsActive.Count() + 1);
+        for (const QString &aid : m.mcAltsActive) {
+            if (const AltPrty *ap = m.mcAltsPrty.Find(aid + WRT))
+                put(aid, ap->Lpriority, ap->Dormant);
+            else
+                put(aid, 0.0, aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0);
+        }
+    }
+    const int n = int(nids.size()) - 1;
+    if (reorder && n > 1) {
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return prty[a] > prty[b]; });
+        const std::vector<QString> keys(nids.begin() + 1, nids.end());
+        const std::vector<bool> flags(dormant.begin() + 1, dormant.end());
+        std::vector<NodeInfo *> found;
+        if (records && int(records->size()) == n + 1) found.assign(records->begin() + 1, records->end());
+        for (int k = 0; k < n; ++k) {
+            nids[k + 1] = keys[order[k]];
+            dormant[k + 1] = flags[order[k]];
+            if (!found.empty()) (*records)[k + 1] = found[order[k]];
+        }
+    }
+    return n;
+}
+
+int ModelContext::setClusterNIDs(const TreeNode &node) {
+    int n = 0;
+    setClusterNIDs(node, n);
+    return n;
+}
+
+void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, float prty) {
+    try {
+        AltValue *v = mcAltsValues.Find(AID + WRT);
+        if (!v) {
+            AltValue r;
+            r.AID = AID;
+            r.WRT = WRT;
+            v = &mcAltsValues.Add(r, AID + WRT);
+        }
+        v->Value = prty;
+        v->Changed = true;
+        mAltValuesChanged = true;
+    } catch (const QvError &) {
+    }
+}
+
+// The largest positive value of the cluster's alternatives becomes 1. Without
+// linking of alternatives in the data grid the global alternatives outside the
+// cluster get 0 under the objective.
+void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT) {
+    double largest = 0.0;
+    for (int i = 1; i <= n && i < int(nids.size()); ++i)
+        if (const AltValue *v = mcAltsValues.Find(nids[i] + WRT); v && v->Value > largest) largest = v->Value;
+    if (largest > 0.0) {
+        for (int i = 1; i <= n && i < int(nids.size()); ++i)
+            if (AltValue *v = mcAltsValues.Find(nids[i] + WRT); v && v->Value > 0.0) {
+                v->Value /= largest;
+                v->Changed = true;
+            }
+    }
+    if (!mbLinkAltsInDataGrid && mcAltsActiveSavedWhileLinkingAlts.Count() == 0) {
+        for (const AltGlobal &g : mcAltsGlobal) {
+            bool inCluster = false;
+            for (int i = 1; i <= n && i < int(nids.size()); ++i)
+                if (nids[i].compare(g.AID, Qt::CaseInsensitive) == 0) { inCluster = true; break; }
+            if (!inCluster && mcAltsValues.Exists(g.AID + WRT)) subSetgcAltsValue(g.AID, WRT, 0.0f);
+        }
+    }
+    mAltValuesChanged = true;
+}

@@ -1,0 +1,189 @@
+// The open model without a window: the sample model loaded into a plain
+// model context and a tree, recalculated cluster by cluster and as a whole,
+// switched between participants and combined, with no main window made.
+#include "QvTest.h"
+#include "engine/EngineSupport.h"
+#include "engine/JudgmentIndex.h"
+#include "model/LoadTree.h"
+#include "model/ModelContext.h"
+#include "model/ModelFiles.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/tree/TreeControl.h"
+
+#include <Eigen/Eigenvalues>
+#include <QApplication>
+#include <QFile>
+
+namespace {
+
+// The bundled sample model, built from its SQL text into a temporary file.
+QString buildSample(const QString &path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(QStringLiteral(QV_SOURCE_DIR "/samples/sample.sql"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.Create();
+    Schema::createModel(cn);
+    for (const QString &s : Schema::splitStatements(QString::fromUtf8(f.readAll()))) cn.Execute(s);
+    cn.Close();
+    return path;
+}
+
+// A model context with its own tree, opened on a model file for participant pid.
+struct OpenModel {
+    TreeControl tree;
+    ModelContext m;
+    explicit OpenModel(const QString &file, float pid = 0) {
+        m.mtv = &tree;
+        m.mDbSource = 1;
+        m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
+        m.mModelName = QFileInfo(file).fileName();
+        opened = m.GlobalAdoConnectionSetup();
+        if (!opened) return;
+        m.loadModelProperties();
+        m.loadModelStructure();
+        m.loadParticipant(pid);
+    }
+    bool opened = false;
+};
+
+// The principal right eigenvector, normalised to sum 1, of a cluster's
+// reciprocal matrix built from the collection's judgments.
+std::vector<double> eigenPriorities(const ModelContext &m, const QString &WRT, const QStringList &keys) {
+    const int n = int(keys.size());
+    Eigen::MatrixXd A = Eigen::MatrixXd::Ones(n, n);
+    for (int i = 0; i < n; ++i)
+        for (int k = i + 1; k < n; ++k) {
+            const double j = Engine::storedJudgment(m, WRT, keys[i], keys[k]);
+            A(i, k) = j;
+            A(k, i) = 1.0 / j;
+        }
+    Eigen::EigenSolver<Eigen::MatrixXd> es(A);
+    int best = 0;
+    for (int i = 1; i < n; ++i)
+        if (es.eigenvalues()[i].real() > es.eigenvalues()[best].real()) best = i;
+    Eigen::VectorXd v = es.eigenvectors().col(best).real();
+    v /= v.sum();
+    return std::vector<double>(v.data(), v.data() + n);
+}
+
+QStringList childKeys(const TreeNode &node) {
+    QStringList keys;
+    for (const TreeNode &c : Engine::childrenOf(node)) keys << c.Key();
+    return keys;
+}
+
+} // namespace
+
+class tst_modelcontext : public QObject {
+    Q_OBJECT
+    QString sample;
+
+private slots:
+    void initTestCase() {
+        sample = buildSample(QvTest::tempPath(QStringLiteral("sample")) + QStringLiteral("/Sample.ahp"));
+        QVERIFY(!sample.isEmpty());
+    }
+
+    void loadsTheModelWithoutAWindow() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        QCOMPARE(o.m.mAppFilename, QFileInfo(sample).absoluteFilePath());
+        QVERIFY(o.m.mcNodeDefs.Count() > 3);
+        QVERIFY(o.m.mcAltsGlobal.Count() > 1);
+        QVERIFY(o.m.mcJudgments.Count() > 0);
+        QCOMPARE(o.tree.NodeCount() > 0, true);
+        QCOMPARE(LoadTree::FirstNode(o.tree).Key(), QStringLiteral("N1"));
+        QCOMPARE(o.m.mWasSelected, QStringLiteral("N1"));
+    }
+
+    void aFileThatIsNoModelIsRefused() {
+        const QString path = QvTest::tempPath(QStringLiteral("notamodel")) + QStringLiteral("/x.ahp");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("plain text, not a database");
+        f.close();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK);   // the open says why
+        TreeControl tree;
+        ModelContext m;
+        m.mtv = &tree;
+        m.mDbSource = 1;
+        m.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        m.mModelName = QFileInfo(path).fileName();
+        QVERIFY(!m.GlobalAdoConnectionSetup());
+        QVERIFY(!m.mAdoCn);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The goal's cluster from the participant's judgments, through the tree's
+    // node, against the eigen-solver on the same matrix.
+    void clusterPrioritiesWithoutAWindow() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        const TreeNode goal = LoadTree::FirstNode(o.tree);
+        const QStringList keys = childKeys(goal);
+        QVERIFY(keys.size() >= 2);
+        o.m.CalculateWRT(goal);
+        const std::vector<double> expected = eigenPriorities(o.m, goal.Key(), keys);
+        for (int i = 0; i < keys.size(); ++i)
+            QVERIFY2(qAbs(o.m.mcNodeinfo.Item(keys[i]).Lpriority - expected[std::size_t(i)]) < 1e-6 * 10,
+                     qPrintable(keys[i]));
+        QVERIFY(o.m.mcNodeinfo.Item(goal.Key()).Assessed);
+    }
+
+    // The whole model from one walk gives what each cluster gives on its own.
+    void wholeModelWithoutAWindow() {
+        OpenModel byWalk(sample), byCluster(sample);
+        QVERIFY(byWalk.opened && byCluster.opened);
+        for (NodeInfo &r : byWalk.m.mcNodeinfo)
+            if (r.NID != QLatin1String("N1")) r.Lpriority = 0;   // the goal is not calculated
+        const Engine::PlexRun run(byWalk.m, LoadTree::FirstNode(byWalk.tree));
+        int told = 0;
+        Engine::recalculatePlex(byWalk.m, run, [&](int) { ++told; });
+        QCOMPARE(told, run.size());
+        for (const TreeNode &n : Engine::plexPreOrder(LoadTree::FirstNode(byCluster.tree)))
+            if (Engine::calculatedFromJudgments(byCluster.m, n.Key())) byCluster.m.CalculateWRT(n);
+        int compared = 0;
+        for (const NodeInfo &r : byCluster.m.mcNodeinfo) {
+            const NodeInfo *w = byWalk.m.mcNodeinfo.Find(r.NID);
+            QVERIFY2(w, qPrintable(r.NID));
+            QVERIFY2(qAbs(w->Lpriority - r.Lpriority) <= 1e-6 * qMax(1.0, qAbs(r.Lpriority)), qPrintable(r.NID));
+            if (r.Lpriority > 0) ++compared;
+        }
+        QVERIFY(compared > 3);
+    }
+
+    // A participant's own judgments replace the collections; the combined
+    // participant's judgment of a pair is the geometric mean of the others'.
+    void participantSwitchAndCombination() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        const TreeNode goal = LoadTree::FirstNode(o.tree);
+        const QStringList keys = childKeys(goal);
+        QVariant two = 2.0;
+        o.m.subChangePerson(two);
+        QCOMPARE(o.m.mPID, 2.0f);
+        for (const Judgment &j : o.m.mcJudgments) QCOMPARE(j.PID, QStringLiteral("2"));
+        const float dana = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
+        QVariant three = 3.0;
+        o.m.subChangePerson(three);
+        const float sam = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
+        QVERIFY(dana != 0 && sam != 0);
+
+        QVariant combined = 1.0;
+        o.m.subChangePerson(combined);
+        QVERIFY(Engine::loadActiveParticipants(o.m));
+        o.m.CombineIndivJudgments(goal);
+        const float mean = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
+        if (o.m.mbPlayerWeightsExist && o.m.mNumToCombine == 2)
+            QVERIFY(qAbs(mean - std::sqrt(dana * sam)) < 1e-5f * mean);
+        else
+            QVERIFY(mean > qMin(dana, sam) * 0.999f && mean < qMax(dana, sam) * 1.001f);
+    }
+};
+
+QV_TEST_MAIN(tst_modelcontext)
+#include "tst_modelcontext.moc"
