@@ -1,4 +1,5 @@
 // The cluster under a node and the alternatives' values under a covering objective.
+#include "common/Guards.h"
 #include "common/Globals.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
@@ -106,7 +107,9 @@ void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, flo
         v->Value = prty;
         v->Changed = true;
         mAltValuesChanged = true;
-    } catch (const QvError &) {
+    } catch (const QvError &e) {
+        // The value stays as it was; the synthesis reads the priority record.
+        Guards::quietlyFailed("subSetgcAltsValue", e.message());
     }
 }
 

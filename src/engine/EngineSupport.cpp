@@ -1,3 +1,4 @@
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
 
 #include "mainwindow/frmMain.h"
@@ -130,12 +131,11 @@ ToolbarControl *mainToolbar(frmMain &m) { return m.tlbMain; }
 } // namespace
 
 void setPriorityFillsOff(frmMain &m) {
-    m.mStateWasChangedByUser = false;
-    try {
+    FlagGuard<bool> byProgram(m.mStateWasChangedByUser, false);
+    Guards::Quietly("setPriorityFillsOff", [&] {
         if (ToolbarControl *bar = mainToolbar(m); bar && bar->ToolExists(QStringLiteral("ID_ViewPriorityFillsOff")))
             bar->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).setState(1);
-    } catch (const QvError &) {
-    }
+    });
     m.mStateWasChangedByUser = true;
 }
 

@@ -1,5 +1,6 @@
 // Local priorities of a cluster from the stored judgments, given priorities
 // turned into judgments, and global priorities and overall inconsistency.
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
@@ -187,11 +188,10 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
             NodeInfo &child = k < int(records.size()) && records[k] ? *records[k] : nodeRecord(fm, nids[k]);
             child.Lpriority = w[k];
             if (fm.mLprioritiesToAllParticipants && fm.mAdoCn) {
-                try {
+                Guards::Quietly("calculateCluster", [&] {
                     fm.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
                                        {sevenDigits(w[k]).toDouble(), nids[k]});
-                } catch (const QvError &) {
-                }
+                });
             }
             child.Changed = true;
         }
@@ -317,16 +317,14 @@ bool ModelContext::CalculateForCluster(const TreeNode &node) {
         for (int i = 1; i <= n; ++i) {
             const QString key = ClusterNIDs[i];
             if (mAdoCn) {
-                try {
+                Guards::Quietly("CalculateForCluster", [&] {
                     mAdoCn->Execute(QStringLiteral("DELETE FROM AltsValues WHERE PID = ? AND WRT = ? AND AID = ?"),
                                     {pid.toInt(), WRT, key});
-                } catch (const QvError &) {
-                }
-                try {
+                });
+                Guards::Quietly("CalculateForCluster", [&] {
                     mAdoCn->Execute(QStringLiteral("DELETE FROM AltsPrty WHERE PID = ? AND WRT = ? AND AID = ?"),
                                     {pid.toInt(), WRT, key});
-                } catch (const QvError &) {
-                }
+                });
             }
             if (mcAltsValues.Exists(key + WRT)) mcAltsValues.Remove(key + WRT);
             if (mcAltsPrty.Exists(key + WRT)) mcAltsPrty.Remove(key + WRT);

@@ -1,6 +1,7 @@
 // Priorities from the judgment grid, the calculate and best-fit commands, the
 // recalculation of the whole model, erasing a cluster's judgments and results,
 // and locating the most inconsistent judgments.
+#include "common/Guards.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "engine/EngineSupport.h"
@@ -54,12 +55,7 @@ void refreshTree(frmMain &m) {
 }
 
 // Lets pending window events run, with the window's pump guard set.
-void pumpEvents(frmMain &m) {
-    const bool was = m.mCallFromDoEvents;
-    m.mCallFromDoEvents = true;
-    QApplication::processEvents();
-    m.mCallFromDoEvents = was;
-}
+void pumpEvents(frmMain &m) { Guards::DoEvents(m.mCallFromDoEvents); }
 
 } // namespace
 
@@ -508,11 +504,7 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
     const int n = setClusterNIDs(wrtNode);
     const QString WRT = keyOf(wrtNode);
     auto exec = [&](const QString &sql, const QVariantList &params) {
-        if (!mAdoCn) return;
-        try {
-            mAdoCn->Execute(sql, params);
-        } catch (const QvError &) {
-        }
+        if (mAdoCn) Guards::Quietly("subAssessmentErase", [&] { mAdoCn->Execute(sql, params); });
     };
 
     // The participants whose stored rows are reset with the current one's:

@@ -1,5 +1,6 @@
 // The combine command: the combined participant's judgments (and data and
 // values) from the active participants', for a node, a plex or the model.
+#include "common/Guards.h"
 #include "common/MBform.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
@@ -46,11 +47,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
             const QString before = mPeopleActive;
             mPeopleActive.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating = -1 order"));
             if (mPeopleActive != before) {
-                try {
-                    readPeople();
-                    retried = true;
-                } catch (const QvError &) {
-                }
+                retried = Guards::Quietly("mnuEditCombineWhat_Click", [&] { readPeople(); });
             }
         }
         if (!retried) {
@@ -116,10 +113,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
             }
             const int N = int(nodes.size());
             for (int k = 1; k <= N; ++k) {
-                const bool was = mCallFromDoEvents;
-                mCallFromDoEvents = true;
-                QApplication::processEvents();
-                mCallFromDoEvents = was;
+                Guards::DoEvents(mCallFromDoEvents);
                 combineCluster(*this, nodes[k - 1], &stored);
             }
         } else {

@@ -2,6 +2,7 @@
 // (children, active alternatives or rating intensities) with bars relative
 // to the largest, the node's path above them and its inconsistency, missing
 // judgments and structural adjustment below.
+#include "common/Guards.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -182,12 +183,7 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
     const bool normalized = chkNormalize && chkNormalize->isChecked();
     for (int i = f; i <= n; ++i) {
         const int r = 1 + i;
-        auto attempt = [](auto &&step) {
-            try {
-                step();
-            } catch (const QvError &) {
-            }
-        };
+        auto attempt = [](auto &&step) { Guards::Quietly("ShowPriorities", step); };
         attempt([&] { g->setTextMatrix(r, 0, QString::number(i)); });
         attempt([&] {
             const QString key = size_t(i) < ClusterNIDs.size() ? ClusterNIDs[size_t(i)] : QString();

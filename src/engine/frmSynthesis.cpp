@@ -1,3 +1,4 @@
+#include "common/Guards.h"
 #include "engine/frmSynthesis.h"
 
 #include "common/Conversions.h"
@@ -238,10 +239,10 @@ frmMain *frmSynthesis::mainWindow() const {
 
 void frmSynthesis::doEvents(bool guardMain) {
     frmMain *m = mainWindow();
-    const bool was = m ? m->mCallFromDoEvents : false;
-    if (m && guardMain) m->mCallFromDoEvents = true;
-    QCoreApplication::processEvents();
-    if (m && guardMain) m->mCallFromDoEvents = was;
+    if (m && guardMain)
+        Guards::DoEvents(m->mCallFromDoEvents);
+    else
+        QCoreApplication::processEvents();
 }
 
 void frmSynthesis::setCaptionsHeight(int twips) {
@@ -287,13 +288,7 @@ void frmSynthesis::Form_Load() {
     setProperty("HelpContextID", 852);
 
     // From here on a failing step is passed over.
-    auto step = [](auto &&f) {
-        try {
-            f();
-        } catch (const QvError &) {
-        } catch (const std::exception &) {
-        }
-    };
+    auto step = [](auto &&f) { Guards::Quietly("frmSynthesis", f); };
     step([&] { if (m) m->mfrmSynthesisLoaded = true; });
     step([&] { subSynthesisSummary(); });
     if (!mAbort) {

@@ -1,6 +1,7 @@
 // Tables and columns added on request, and the time a participant last saved.
 // Schema changes go through a second connection, so the model connection is
 // left as it is; names are quoted identifiers, values bound parameters.
+#include "common/Guards.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -28,13 +29,9 @@ void ModelContext::QvcModelTableAddField(const QString &tName, const QString &fN
         if (!mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
         cn = mAdoCn->openSecond();
     } catch (const QvError &) {
-        GlobalAdoConnectionSetup();
-        if (!mAdoCn) return;
-        try {
-            cn = mAdoCn->openSecond();
-        } catch (const QvError &) {
-            return;
-        }
+        // The model connection is set up anew and the second one tried once more.
+        if (!GlobalAdoConnectionSetup()) return;
+        if (!Guards::Quietly("QvcModelTableAddField", [&] { cn = mAdoCn->openSecond(); })) return;
     }
     if (!cn->TableExists(tName)) throw QvError(QvError::Generic, QStringLiteral("The table %1 does not exist.").arg(tName));
     for (const db::ColumnInfo &c : cn->Columns(tName))

@@ -1,5 +1,6 @@
 // One participant's rows: loading them into the window and writing the
 // alternatives' data and values back.
+#include "common/Guards.h"
 #include "model/ModelContext.h"
 
 #include "common/Globals.h"
@@ -19,7 +20,8 @@ QVariant pidValue(float pid) { return qint64(pid); }
 void readNodeInfoRow(db::Recordset &rs, NodeInfo &n, bool trash) {
     double d = 0;
     if (trash) {
-        // Trash rows are taken as far as they can be read.
+        // Trash rows are taken as far as they can be read: a field that does
+        // not read stays empty, as a field of a new record does.
         auto tryRead = [&](auto &&f) { try { f(); } catch (const QvError &) {} };
         tryRead([&] { n.NID = requiredText(rs, QStringLiteral("NID")); });
         tryRead([&] { n.PID = text(rs, QStringLiteral("PID")); });
@@ -107,7 +109,9 @@ void ModelContext::loadIndivInfo(float pid) {
             readNodeInfoRow(rs, n, true);
             if (!n.NID.isEmpty() && !nodeinfo.Exists(n.NID)) nodeinfo.Add(n, n.NID);
         }
-    } catch (const QvError &) {
+    } catch (const QvError &e) {
+        // The trash can's rows are not needed to work on the model.
+        Guards::quietlyFailed("loadIndivInfo TrashNodeInfo", e.message());
     }
 
     // The next node number stays above every node the model has, in the
@@ -162,6 +166,7 @@ void ModelContext::loadIndivInfo(float pid) {
         rs.Open(QStringLiteral("Select * from AltsData where PID = ?"), cn, {p});
         for (; !rs.eof(); rs.MoveNext()) {
             AltData a;
+            // A field that does not read stays empty, as in a new record.
             try { a.AID = requiredText(rs, QStringLiteral("AID")); } catch (const QvError &) {}
             try { a.WRT = requiredText(rs, QStringLiteral("WRT")); } catch (const QvError &) {}
             try { a.Data = text(rs, QStringLiteral("Data")); } catch (const QvError &) {}
@@ -169,7 +174,9 @@ void ModelContext::loadIndivInfo(float pid) {
             const QString key = a.AID + a.WRT;
             if (!key.isEmpty() && !data.Exists(key)) data.Add(a, key);
         }
-    } catch (const QvError &) {
+    } catch (const QvError &e) {
+        // Without its data the participant's grid starts empty.
+        Guards::quietlyFailed("loadIndivInfo AltsData", e.message());
     }
 
     cAltValues values;
@@ -179,13 +186,16 @@ void ModelContext::loadIndivInfo(float pid) {
         for (; !rs.eof(); rs.MoveNext()) {
             AltValue v;
             double d = 0;
+            // A field that does not read stays empty, as in a new record.
             try { v.AID = requiredText(rs, QStringLiteral("AID")); } catch (const QvError &) {}
             try { v.WRT = requiredText(rs, QStringLiteral("WRT")); } catch (const QvError &) {}
             try { if (optionalNumber(rs, QStringLiteral("AltValue"), d)) v.Value = d; } catch (const QvError &) {}
             const QString key = v.AID + v.WRT;
             if (!key.isEmpty() && !values.Exists(key)) values.Add(v, key);
         }
-    } catch (const QvError &) {
+    } catch (const QvError &e) {
+        // Without its values the participant's values are recalculated from its data.
+        Guards::quietlyFailed("loadIndivInfo AltsValues", e.message());
     }
 
     mcNodeinfo = std::move(nodeinfo);

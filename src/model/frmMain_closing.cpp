@@ -1,5 +1,6 @@
 // Leaving a model: the closing question, the permanent backup beside the
 // model, restoring from it, the window caption and the autosave file.
+#include "common/Guards.h"
 #include "mainwindow/frmMain.h"
 #include "common/ProcessState.h"
 #include "model/ModelFiles.h"
@@ -15,12 +16,7 @@
 namespace {
 // Runs one step of a sequence whose steps go on when one of them fails.
 template <typename F>
-void tolerant(F &&f) {
-    try {
-        f();
-    } catch (const QvError &) {
-    }
-}
+void tolerant(F &&f) { Guards::Quietly("closing", f); }
 } // namespace
 
 int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
@@ -132,10 +128,9 @@ void frmMain::setAppCaption() {
     QString caption = QStringLiteral("Quorvane     ") + shown;
     if (mNextPersonID >= 2 && mAdoCn && mAdoCn->isOpen()) {
         QString name;
-        try {
+        Guards::Quietly("setAppCaption", [&] {
             name = mAdoCn->Scalar(QStringLiteral("SELECT PersonName FROM People WHERE PID = ?"), {double(mPID)}).toString();
-        } catch (const QvError &) {
-        }
+        });
         caption += QStringLiteral("    ") + name;
     }
     setWindowTitle(caption);

@@ -148,6 +148,7 @@ void readModelProperties(ModelContext &w) {
     if (w.mNextProConID == 0) w.mNextProConID = 1;
     w.mNextPersonID = propertyLong(w, "NextPersonID");
     if (w.mNextPersonID == 0) w.mNextPersonID = 1;
+    // Settings that older models lack keep their defaults.
     try { w.mposUDAID = propertyInt(w, "posUDAID"); } catch (const QvError &) {}
     try {
         w.mNextUDColID = qint16(Conv::CInt(Val(requiredProperty(w, "NextUDColID").Value)));
@@ -489,6 +490,7 @@ void readHierarchy(ModelContext &w) {
             d.ProtectedJudgments = boolean(rs, QStringLiteral("ProtectedJudgments"));
             d.StructuralAdjust = boolean(rs, QStringLiteral("StructuralAdjust"));
             if (hasEnforce) {
+                // A mode that does not read as yes or no stays off.
                 try {
                     const QVariant v = raw(rs, QStringLiteral("EnforceMode"));
                     if (!v.isNull()) d.EnforceMode = toBoolean(v, QStringLiteral("EnforceMode"));
@@ -764,7 +766,7 @@ void completeLoad(frmMain &w, LoginResult &login) {
             count = rs.RecordCount();
             rs.Close();
         } catch (const QvError &) {
-            count = 0;
+            count = 0;   // no readable combined participant: the model opens as the facilitator's
         }
         if (count == 0) P = 0;
     }
@@ -784,17 +786,13 @@ void completeLoad(frmMain &w, LoginResult &login) {
     w.mIE = false;
     // The model view shows the loaded model: captions with priorities, the
     // list beside the tree, the tabs that every model has.
-    try {
-        w.ResetTVview();
-    } catch (...) {
-    }
+    Guards::Quietly("completeLoad ResetTVview", [&] { w.ResetTVview(); });
     if (w.Tab1) {
-        try {
+        Guards::Quietly("completeLoad tabs", [&] {
             const QString formulas = w.Tab1->TabCaption(7);
             if (w.mPID == 0 && formulas.startsWith(QLatin1Char('-'))) w.Tab1->setTabCaption(7, formulas.mid(1));
             for (int tab : {8, 1, 2, 3}) w.ShowHideTab(tab, true);
-        } catch (...) {
-        }
+        });
     }
     // The revert point to which the facilitator can always return.
     if (w.mcBackups.Count() == 0 && w.mFacilitator) w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
@@ -814,10 +812,7 @@ void commonExit(frmMain &w, bool upgraded) {
 
 // Back to the blank window after a load that did not complete.
 void blankAfterFailure(frmMain &w, const QString &why) {
-    try {
-        w.Initialize();
-    } catch (...) {
-    }
+    Guards::Quietly("blankAfterFailure", [&] { w.Initialize(); });
     w.mInsubFileLoad = false;
     w.mOpeningModel = false;
     w.mDontTurnPcoverOff = false;
