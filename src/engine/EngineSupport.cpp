@@ -11,8 +11,7 @@
 
 #include <QMetaMethod>
 #include <QRegularExpression>
-#include <QTabBar>
-#include <QTabWidget>
+#include "platform/tabs/TabStrip.h"
 
 namespace Engine {
 
@@ -154,15 +153,10 @@ QString toolText(frmMain &m, const char *key) {
     return t.Kind() == ToolKind::Combo ? t.ComboBox().Text() : t.Caption();
 }
 
-int currentTab(frmMain &m) {
-    if (auto *tabs = m.findChild<QTabWidget *>(QStringLiteral("Tab1"))) return tabs->currentIndex();
-    if (auto *bar = m.findChild<QTabBar *>(QStringLiteral("Tab1"))) return bar->currentIndex();
-    return 0;
-}
+int currentTab(frmMain &m) { return m.Tab1 ? m.Tab1->currentIndex() : 0; }
 
 void setCurrentTab(frmMain &m, int tab) {
-    if (auto *tabs = m.findChild<QTabWidget *>(QStringLiteral("Tab1"))) tabs->setCurrentIndex(tab);
-    else if (auto *bar = m.findChild<QTabBar *>(QStringLiteral("Tab1"))) bar->setCurrentIndex(tab);
+    if (m.Tab1) m.Tab1->setCurrentIndex(tab);
 }
 
 bool callMain(frmMain &m, const char *name, QGenericArgument a1, QGenericArgument a2, QGenericArgument a3,

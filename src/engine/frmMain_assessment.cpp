@@ -398,7 +398,7 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
         mCalculating = false;
         mNodeInFlex.clear();
         if (isVisible())
-            if (QWidget *p = findChild<QWidget *>(QStringLiteral("flxPriorities"))) p->setFocus();
+            if (flxPriorities) flxPriorities->setFocus();
     } else if (noPrompt) {
         mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
     } else {
