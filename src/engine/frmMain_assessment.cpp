@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QLabel>
 #include "platform/tree/TreeControl.h"
 
@@ -63,14 +64,10 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
                                    int RecordSwitch) {
     FlexGrid *g = judgmentFlex();
     mCalculating = true;
-    struct Exit {
-        frmMain &m;
-        FlexGrid *g;
-        ~Exit() {
-            m.mCalculating = false;
-            g->setVisible(true);
-        }
-    } exitGuard{*this, g};
+    const auto done = qScopeGuard([&] {
+        mCalculating = false;
+        g->setVisible(true);
+    });
 
     const bool structural = toolState(*this, "ID_Structuraladjust") == 1;
     bool recordedNow = false;

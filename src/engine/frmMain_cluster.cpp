@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 
 #include <QLocale>
+#include <QStackedWidget>
 #include "platform/tree/TreeControl.h"
 #include <algorithm>
 #include <numeric>
@@ -21,7 +22,10 @@ const QColor kRed(255, 0, 0);
 FlexGrid *frmMain::judgmentFlex() {
     const int mode = std::clamp(int(mFlexMode), 1, 3);
     if (!Flex[mode]) {
-        Flex[mode] = new FlexGrid(this);
+        // The grid lives on its own pairwise tab (1 numerical, 2 verbal,
+        // 3 graphical): shown anywhere else it would cover the menus.
+        QWidget *page = TabPages ? TabPages->widget(mode) : nullptr;
+        Flex[mode] = new FlexGrid(page ? page : static_cast<QWidget *>(this));
         Flex[mode]->setObjectName(QStringLiteral("Flex%1").arg(mode));
         Flex[mode]->setVisible(false);
     }

@@ -82,11 +82,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     SaveAndMakeRevertBackup(QString::fromLatin1(descriptions[std::clamp(Index, 1, 3)]));
     callMain(*this, "setStatusBarCaption", Q_ARG(QString, QStringLiteral("  Aggregating...")));
 
-    if (!callMain(*this, "subSaveAndSwitchToCombined")) {
-        // Without the participants' own switch: show the combined participant.
-        mPID = 1;
-        loadIndivInfo(1);
-    }
+    subSaveAndSwitchToCombined();
     mIE = true;
     if (!loadActiveParticipants(*this)) {
         // Nobody to combine: stop here rather than combine an empty group.
@@ -126,8 +122,15 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
         mNeedsReExtraction = true;
         mFlxDataUpToDate = false;
     }
-    callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
     mNotSaved = true;
     subFileSave();
     loadIndivInfo(mPID);
+    // The tree shows the combined participant's priorities, and the status
+    // bar says that the combination is done.
+    subTVrefresh();
+    updatePriorityTxts();
+    static const char *const combined[] = {"", "judgments", "data", "judgments and data"};
+    setStatusBarCaption(QStringLiteral("  Combined the %1 of %2 active participants.")
+                            .arg(QString::fromLatin1(combined[std::clamp(what, 1, 3)]))
+                            .arg(mNumToCombine));
 }

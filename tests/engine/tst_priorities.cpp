@@ -405,9 +405,17 @@ private Q_SLOTS:
         QvTest::Prompts p;
         p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
         p->expectMessage(Prompt::vbYes, "Weight judgments by participant priorities?");
+        f.m.mNextPersonID = 4;
+        QSignalSpy switched(&f.m, &frmMain::frmMainPIDchanged);
         f.m.mnuEditCombineWhat_Click(1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(int(f.m.mPID), 1);
+        // The window and its session show the combined participant whose
+        // judgments were written, and the status bar says it is done.
+        QVERIFY(switched.count() >= 1);
+        QVERIFY2(f.m.windowTitle().contains("Combined"), qPrintable(f.m.windowTitle()));
+        QVERIFY(f.m.vsELStatusBar->text().contains("Combined the judgments of 2"));
+        QCOMPARE(f.m.mAdoCn->Scalar("SELECT COUNT(*) FROM People WHERE PID = 1 AND LastChanged IS NOT NULL").toInt(), 1);
         QCOMPARE(f.m.mNumToCombine, 2);
         QVERIFY(f.m.mbWeightByPlayer && f.m.mbPlayerWeightsExist);
         QVERIFY(near(f.m.ActivePWeight[1], 0.75) && near(f.m.ActivePWeight[2], 0.25));
@@ -870,6 +878,19 @@ private Q_SLOTS:
         QCOMPARE(f.m.mLastCol, col);
         QCOMPARE(g->Row(), row);
         QCOMPARE(g->Col(), col);
+    }
+    // A fresh window has no judgment grid yet: the one the command makes lies
+    // on its pairwise tab, not over the menus at the window's corner.
+    void locateMakesTheGridOnItsTab() {
+        Model f;
+        f.node(QString(), "N1", 1);
+        for (QString c : {"N2", "N3", "N4"}) f.node("N1", c);
+        f.m.mtv->setSelectedItem(f.m.mtv->Nodes(QStringLiteral("N1")));
+        QVERIFY(!f.m.Flex[1]);
+        QVERIFY(f.m.TabPages);
+        f.m.mnuInconsistencyLocate_Click(1);
+        QVERIFY(f.m.Flex[1]);
+        QCOMPARE(f.m.Flex[1]->parentWidget(), f.m.TabPages->widget(1));
     }
     void locateSkipsDormant() {
         Model f;
