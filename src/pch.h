@@ -3,7 +3,8 @@
 // included, rather than whole Qt modules. A header used by a handful of files
 // belongs in those files, not here: every name added here is parsed once for
 // the library and loaded by every file compiled with it.
-// Every file still includes what it uses; this header only makes that faster.
+// Files include what they use as if this header did not exist; it only
+// makes compiling them faster.
 #pragma once
 #ifdef __cplusplus
 // Core
