@@ -1,6 +1,7 @@
 // The database layer: opening files (and refusing the ones that are not
 // models), statements with bound parameters, record sets, the catalog, and
 // the model connection of a main window.
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
@@ -26,17 +27,7 @@ std::unique_ptr<db::Connection> newDb(const QString &name) {
     cn->Execute(QStringLiteral("CREATE TABLE T (ID INT NOT NULL, Name TEXT COLLATE NOCASE, V REAL, CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
     return cn;
 }
-QString makeModel(const QString &name) {
-    const QString path = freshPath(name);
-    frmMain w;
-    w.mDbSource = 1;
-    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    w.mModelName = QFileInfo(path).fileName();
-    QString file = path;
-    int err = 0;
-    w.CreateNewDB(file, err);
-    return path;
-}
+QString makeModel(const QString &name) { return QvTest::ModelFile::create(QvTest::tempPath(name)); }
 } // namespace
 
 class tst_db : public QObject {

@@ -1,4 +1,5 @@
 // The image library tables, made on demand with their default picture.
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
@@ -6,17 +7,10 @@
 #include <QImage>
 
 namespace {
-QString openNewModel(frmMain &w, const QString &name) {
-    const QString path = QvTest::tempPath(name);
-    QFile::remove(path);
+// The window works on the fixture's new model.
+void useModel(frmMain &w, QvTest::ModelFile &model) {
     w.mDbSource = 1;
-    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    w.mModelName = QFileInfo(path).fileName();
-    QString file = path;
-    int err = 0;
-    w.CreateNewDB(file, err);
-    if (err || !w.mAdoCn) qFatal("no model");
-    return path;
+    w.mAdoCn = model.connection();
 }
 QByteArray blankGif() {
     QFile f(qEnvironmentVariable("QV_SHARE_DIR") + QStringLiteral("/blank.gif"));
@@ -35,8 +29,9 @@ private slots:
     }
 
     void setupMakesTheTablesOnce() {
+        QvTest::ModelFile model;
         frmMain w;
-        openNewModel(w, QStringLiteral("images.ahp"));
+        useModel(w, model);
         w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Home')"));
         w.SetupImageTables();
         QVERIFY(w.mNotSaved);
@@ -65,8 +60,9 @@ private slots:
     }
 
     void aModelWithImagesIsLeftAlone() {
+        QvTest::ModelFile model;
         frmMain w;
-        openNewModel(w, QStringLiteral("hasimages.ahp"));
+        useModel(w, model);
         w.mAdoCn->Execute(QStringLiteral("CREATE TABLE Images (IID INT)"));
         w.SetupImageTables();
         QVERIFY(!w.mAdoCn->TableExists(QStringLiteral("ImageRefs")));
@@ -77,8 +73,9 @@ private slots:
     void withoutThePictureNothingIsMade() {
         const QByteArray keep = qgetenv("QV_SHARE_DIR");
         qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
+        QvTest::ModelFile model;
         frmMain w;
-        openNewModel(w, QStringLiteral("nopicture.ahp"));
+        useModel(w, model);
         w.SetupImageTables();
         qputenv("QV_SHARE_DIR", keep);
         QVERIFY(!w.mAdoCn->TableExists(QStringLiteral("Images")));

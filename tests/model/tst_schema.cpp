@@ -1,5 +1,6 @@
 // A new model database: its tables, columns, keys, rules and default rows,
 // read back through the SQLite catalog.
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
 #include "model/Schema.h"
@@ -7,34 +8,45 @@
 #include "platform/db/Recordset.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 class tst_schema : public QObject {
     Q_OBJECT
 
-    QString mPath;
-    std::unique_ptr<db::Connection> mCn;
+    std::unique_ptr<QvTest::ModelFile> mModel;
+    db::Connection *mCn = nullptr;
 
-    static QString makeModel(const QString &name) {
-        const QString path = QvTest::tempPath(name);
-        QFile::remove(path);
-        frmMain w;
-        w.mDbSource = 1;
-        w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-        w.mModelName = QFileInfo(path).fileName();
-        QString file = path;
-        int err = 0;
-        w.CreateNewDB(file, err);
-        if (err != 0) qFatal("model not created");
-        return path;
+    // Everything a database holds: its catalog entries and every row of every
+    // table, values with their types.
+    static QStringList contents(db::Connection &cn) {
+        QStringList out;
+        QSqlQuery q(cn.database());
+        q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
+        while (q.next()) out << QStringLiteral("%1 %2 %3: %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+        for (const QString &t : cn.Tables()) {
+            QSqlQuery r(cn.database());
+            r.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)));
+            while (r.next()) {
+                QStringList values;
+                for (int i = 0; i < r.record().count(); ++i) {
+                    const QVariant v = r.value(i);
+                    values << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+                }
+                out << t + QStringLiteral(" row: ") + values.join(QStringLiteral(" | "));
+            }
+        }
+        return out;
     }
 
 private slots:
     void initTestCase() {
-        mPath = makeModel(QStringLiteral("schema.ahp"));
-        mCn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(mPath));
-        mCn->Open();
+        mModel = std::make_unique<QvTest::ModelFile>();
+        mCn = &mModel->cn();
     }
-    void cleanupTestCase() { mCn.reset(); }
+    void cleanupTestCase() {
+        mCn = nullptr;
+        mModel.reset();
+    }
 
     void tablesInCreationOrder() {
         const QStringList expected = {"Properties", "MProperties", "NodeDefs", "NodeInfo", "People", "Documents",
@@ -231,6 +243,26 @@ private slots:
         // No temporary left behind.
         const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*.creating*")}, QDir::Files | QDir::Hidden);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));
+    }
+
+    // The main window's new model holds exactly what the schema makes: the
+    // same tables, keys, indexes and default rows as the fixture's model.
+    void newModelIsTheSchemasModel() {
+        const QString path = QvTest::tempPath(QStringLiteral("window.ahp"));
+        QFile::remove(path);
+        frmMain w;
+        w.mDbSource = 1;
+        w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        w.mModelName = QFileInfo(path).fileName();
+        QString file = path;
+        int err = 0;
+        w.CreateNewDB(file, err);
+        QCOMPARE(err, 0);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QvTest::ModelFile schemaModel;
+        const QStringList made = contents(*w.mAdoCn);
+        QVERIFY(made.size() > 23);
+        QCOMPARE(made, contents(schemaModel.cn()));
     }
 
     // An existing file at the path is replaced only by a complete model.

@@ -1,5 +1,6 @@
 // Copying rows between databases, building INSERT text, and tables and
 // columns added on request.
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
@@ -12,17 +13,10 @@ std::unique_ptr<db::Connection> newDb(const QString &name) {
     cn->Create();
     return cn;
 }
-QString openNewModel(frmMain &w, const QString &name) {
-    const QString path = QvTest::tempPath(name);
-    QFile::remove(path);
+// The window works on the fixture's new model.
+void useModel(frmMain &w, QvTest::ModelFile &model) {
     w.mDbSource = 1;
-    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    w.mModelName = QFileInfo(path).fileName();
-    QString file = path;
-    int err = 0;
-    w.CreateNewDB(file, err);
-    if (err || !w.mAdoCn) qFatal("no model");
-    return path;
+    w.mAdoCn = model.connection();
 }
 } // namespace
 
@@ -115,8 +109,9 @@ private slots:
     }
 
     void tablesAndColumnsOnRequest() {
+        QvTest::ModelFile model;
         frmMain w;
-        openNewModel(w, QStringLiteral("addtables.ahp"));
+        useModel(w, model);
         w.QvcModelAddTable(QStringLiteral("PeopleAltsActive"));
         QVERIFY(w.mAdoCn->TableExists(QStringLiteral("PeopleAltsActive")));
         QVERIFY(w.mAdoCn->Columns(QStringLiteral("PeopleAltsActive")).isEmpty());
@@ -150,8 +145,9 @@ private slots:
     }
 
     void lastSavedTime() {
+        QvTest::ModelFile model;
         frmMain w;
-        openNewModel(w, QStringLiteral("lastsaved.ahp"));
+        useModel(w, model);
         w.mPID = 0;
         QCOMPARE(w.QVCModelLastSavedDateTime(), QString());
         const QDateTime t(QDate(2024, 3, 5), QTime(14, 30, 0));

@@ -8,7 +8,8 @@
 #include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 namespace QvTest {

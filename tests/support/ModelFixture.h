@@ -1,0 +1,67 @@
+// A model file for tests and benchmarks: a new model made from the schema
+// (every table, key and default row, as the program makes a new model), an
+// open connection to it, and a short way to add rows with bound values.
+// Needs no Qt Test, so benchmarks link it as well. Failures throw QvError.
+//
+//   QvTest::ModelFile f;                       // model.ahp in a temporary folder of its own
+//   f.exec("INSERT INTO People (PID, PersonName) VALUES (?, ?)", {2, "Ann"});
+//   f.execRows("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)",
+//              {{2, "N1", "N2", "N3", 3.0}, {2, "N1", "N2", "N4", 0.5}});
+//   m.mAdoCn = f.connection();                 // share the connection with a window
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+class QTemporaryDir;
+namespace db { class Connection; }
+
+namespace QvTest {
+
+class ModelFile {
+public:
+    // A new model "model.ahp" in a temporary folder of its own, removed with the fixture.
+    ModelFile();
+    // A new model at path (a file there is replaced; the folder must exist).
+    // The file stays after the fixture.
+    explicit ModelFile(const QString &path);
+    ~ModelFile();
+    ModelFile(const ModelFile &) = delete;
+    ModelFile &operator=(const ModelFile &) = delete;
+
+    // Makes a new model at path and closes it again, for code that opens the
+    // file itself; returns path.
+    static QString create(const QString &path);
+
+    QString path() const { return mPath; }
+    QString folder() const;
+
+    // The open connection (holding the file's shared lock like every open
+    // connection). Share it as a window's or model context's mAdoCn.
+    db::Connection &cn() const;
+    const std::shared_ptr<db::Connection> &connection() const { return mCn; }
+
+    // Runs one statement with bound values; returns the rows affected.
+    int exec(const QString &sql, const QVariantList &values = {});
+    // Runs one statement for each list of bound values, in one transaction;
+    // returns the rows affected in all.
+    int execRows(const QString &sql, const QList<QVariantList> &rows);
+    // The first column of the first row of a query, or a null QVariant.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    // Lets go of the fixture's connection (it closes once nobody shares it),
+    // so that code under test can open the file alone. The file stays.
+    void close();
+    // Opens a connection to the file again.
+    void reopen();
+
+private:
+    void make();
+    std::unique_ptr<QTemporaryDir> mDir;
+    QString mPath;
+    std::shared_ptr<db::Connection> mCn;
+};
+
+} // namespace QvTest
