@@ -2,20 +2,20 @@
 // of clusters of 7 elements recalculated for one participant (from the
 // judgments in memory) and for the combined participant of 20 (from the
 // participants' stored judgments). The sum of the clusters' eigen-solves is
-// measured alone for comparison.
+// measured alone for comparison. The engine runs on a model context with no
+// window; only the command's benchmark makes a main window.
+#include "ModelFixture.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
-#include "model/Schema.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -45,39 +45,39 @@ float judgment(std::mt19937 &gen) {
     return invert(gen) ? 1.0f / v : v;
 }
 
+// A model in memory: a plain model context with a tree of its own, or a main
+// window (for the command, which refreshes the window).
 struct Model {
-    frmMain m;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<frmMain> window;
+    std::unique_ptr<TreeControl> tree;
+    std::unique_ptr<ModelContext> plain;
+    ModelContext &m;
+    std::unique_ptr<QvTest::ModelFile> file;
     std::shared_ptr<db::Connection> cn;
     QStringList parents;   // the clusters' nodes, in tree order
     int next = 2;
 
+    static ModelContext &context(Model &f, bool withWindow) {
+        if (withWindow) {
+            f.window = std::make_unique<frmMain>();
+            f.window->mtv = f.window->TV1;
+            return *f.window;
+        }
+        f.tree = std::make_unique<TreeControl>();
+        f.plain = std::make_unique<ModelContext>();
+        f.plain->mtv = f.tree.get();
+        return *f.plain;
+    }
+
     QString add(const QString &parent) {
         const QString key = QStringLiteral("N%1").arg(next++);
-        LoadTree::AddNode(*m.mtv, parent, key, QStringLiteral("Node ") + key);
-        NodeDefs d;
-        d.NID = key;
-        d.NodeName = QStringLiteral("Node ") + key;
-        d.Parent = parent;
-        m.mcNodeDefs.Add(d, key);
-        NodeInfo r;
-        r.NID = key;
-        m.mcNodeinfo.Add(r, key);
+        QvTest::addNode(m, parent, key, QStringLiteral("Node ") + key);
         return key;
     }
 
     // clusters parents of kClusterSize children each, breadth first from the goal.
-    explicit Model(int clusters) {
-        m.mtv = m.TV1;
-        LoadTree::AddNode(*m.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
-        NodeDefs g;
-        g.NID = QStringLiteral("N1");
-        g.NodeName = QStringLiteral("Goal");
-        m.mcNodeDefs.Add(g, g.NID);
-        NodeInfo gi;
-        gi.NID = g.NID;
-        gi.Lpriority = 1;
-        m.mcNodeinfo.Add(gi, g.NID);
+    explicit Model(int clusters, bool withWindow = false) : m(context(*this, withWindow)) {
+        QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
         QStringList queue{QStringLiteral("N1")};
         for (int c = 0; c < clusters; ++c) {
             const QString p = queue.takeFirst();
@@ -126,11 +126,8 @@ struct Model {
     }
 
     void storeParticipants() {
-        dir = std::make_unique<QTemporaryDir>();
-        const QString path = dir->filePath(QStringLiteral("model.ahp"));
-        cn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path));
-        cn->Create();
-        for (const Schema::Table &t : Schema::modelTables()) Schema::createTable(*cn, t);
+        file = std::make_unique<QvTest::ModelFile>();
+        cn = file->connection();
         m.mAdoCn = cn;
         m.mDbSource = 1;
         std::mt19937 gen(11);
@@ -246,10 +243,10 @@ void BM_RecalculationAgainstEigenSolves(benchmark::State &state) {
 // The whole command: its walk, status texts, event rounds and the refresh of
 // every tree caption and image.
 void BM_RecalculateEntireModelCommand(benchmark::State &state) {
-    Model f(int(state.range(0)));
+    Model f(int(state.range(0)), true);
     f.judgeInMemory();
     Prompt::setResponder(std::make_shared<YesResponder>());
-    for (auto _ : state) f.m.mnuAssessRecalculateEntireModel_Click();
+    for (auto _ : state) f.window->mnuAssessRecalculateEntireModel_Click();
     Prompt::setResponder(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // stored judgments, global priorities and overall inconsistency, participants'
 // judgments from the model database, combining, the judgment grid, the
 // calculate, best-fit, recalculate, erase and locate commands.
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "common/MBform.h"
 #include "engine/EngineSupport.h"
@@ -25,6 +26,7 @@ const QString kErr = QStringLiteral("ERR: judgments do not span all elements");
 // A main window with a hierarchy, records and (on request) a model database.
 struct Model {
     frmMain m;
+    std::unique_ptr<QvTest::ModelFile> file;
     std::shared_ptr<db::Connection> cn;
     ToolbarControl *bar = nullptr;
 
@@ -37,17 +39,9 @@ struct Model {
                 bar->AddTool(QString::fromLatin1(key), QString::fromLatin1(key), ToolKind::StateButton);
     }
     NodeInfo &node(const QString &parent, const QString &key, double lp = 0, bool dormant = false) {
-        LoadTree::AddNode(*m.mtv, parent, key, QStringLiteral("Node ") + key);
-        NodeDefs d;
-        d.NID = key;
-        d.NodeName = QStringLiteral("Node ") + key;
-        d.Parent = parent;
-        m.mcNodeDefs.Add(d, key);
-        NodeInfo r;
-        r.NID = key;
-        r.Lpriority = lp;
+        NodeInfo &r = *QvTest::addNode(m, parent, key, QStringLiteral("Node ") + key, lp);
         r.Dormant = dormant;
-        return m.mcNodeinfo.Add(r, key);
+        return r;
     }
     // Judgment of a over b; "a>b=v" texts.
     void judge(const QString &WRT, const QStringList &items) {
@@ -57,27 +51,16 @@ struct Model {
         }
     }
     void alts(const QStringList &aids) {
-        for (const QString &a : aids) {
-            AltGlobal g;
-            g.AID = a;
-            g.AltName = QStringLiteral("Alt ") + a;
-            m.mcAltsGlobal.Add(g, a);
-            m.mcAltsActive.Add(a);
-        }
+        for (const QString &a : aids) QvTest::addAlternative(m, a, QStringLiteral("Alt ") + a);
     }
     TreeNode tn(const QString &key) { return m.mtv->Nodes(key); }
     void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
     double lp(const QString &key) { return m.mcNodeinfo.Item(key).Lpriority; }
     double alp(const QString &aid, const QString &wrt) { return m.mcAltsPrty.Item(aid + wrt).Lpriority; }
 
-    void openDb(const QString &name) {
-        const QString dir = QvTest::tempPath(name);
-        QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/model.ahp");
-        QFile::remove(path);
-        cn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path));
-        cn->Create();
-        for (const Schema::Table &t : Schema::modelTables()) Schema::createTable(*cn, t);
+    void openDb() {
+        file = std::make_unique<QvTest::ModelFile>();
+        cn = file->connection();
         m.mAdoCn = cn;
         m.mDbSource = 1;
     }
@@ -281,7 +264,7 @@ private Q_SLOTS:
 
     void participantsInconsistencies() {
         Model f;
-        f.openDb("incons");
+        f.openDb();
         f.node(QString(), "N1", 1);
         f.node("N1", "N2");
         f.node("N1", "N10");
@@ -319,7 +302,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, weights);
         QFETCH(double, combined);
         Model f;
-        f.openDb("combine");
+        f.openDb();
         f.node(QString(), "N1", 1);
         f.node("N1", "N2");
         f.node("N1", "N10");
@@ -355,7 +338,7 @@ private Q_SLOTS:
 
     void combineLeavesDataFormulasAlone() {
         Model f;
-        f.openDb("combineincr");
+        f.openDb();
         f.node(QString(), "N1", 1);
         f.node("N1", "N2", 1);
         f.alts({"A1", "A2"});
@@ -376,7 +359,7 @@ private Q_SLOTS:
 
     void combineCommand() {
         Model f;
-        f.openDb("combinecmd");
+        f.openDb();
         f.node(QString(), "N1", 1);
         f.node("N1", "N2");
         f.node("N1", "N3");
@@ -462,7 +445,7 @@ private Q_SLOTS:
 
     void clusterFromStoredJudgments() {
         Model f;
-        f.openDb("forcluster");
+        f.openDb();
         f.node(QString(), "N1", 1);
         f.node("N1", "N2", 1);
         f.alts({"A0", "A1", "A2", "A3"});
@@ -747,9 +730,9 @@ private Q_SLOTS:
     // The combine command reads every participant's judgments once for all
     // clusters; that must give what reading them cluster by cluster gives.
     void combiningManyClustersMatchesOneByOne() {
-        auto build = [](Model &f, const QString &name, bool weighted) {
+        auto build = [](Model &f, const QString &, bool weighted) {
             std::mt19937 gen(5);
-            f.openDb(name);
+            f.openDb();
             f.person(1, "Combined", true);
             f.m.ActivePID = {0};
             f.m.ActivePWeight = {0};
@@ -809,7 +792,7 @@ private Q_SLOTS:
 
     void eraseCluster() {
         Model f;
-        f.openDb("erase");
+        f.openDb();
         f.node(QString(), "N1", 1);
         f.node("N1", "N2", 0.6, true);
         f.node("N1", "N10", 0.4);

@@ -1,14 +1,12 @@
 // The open model without a window: the sample model loaded into a plain
 // model context and a tree, recalculated cluster by cluster and as a whole,
 // switched between participants and combined, with no main window made.
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentIndex.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
-#include "model/ModelFiles.h"
-#include "model/Schema.h"
-#include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 
 #include <Eigen/Eigenvalues>
@@ -17,36 +15,7 @@
 
 namespace {
 
-// The bundled sample model, built from its SQL text into a temporary file.
-QString buildSample(const QString &path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(QStringLiteral(QV_SOURCE_DIR "/samples/sample.sql"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    db::Connection cn(db::Connection::fileConnectionString(path));
-    cn.Create();
-    Schema::createModel(cn);
-    for (const QString &s : Schema::splitStatements(QString::fromUtf8(f.readAll()))) cn.Execute(s);
-    cn.Close();
-    return path;
-}
-
-// A model context with its own tree, opened on a model file for participant pid.
-struct OpenModel {
-    TreeControl tree;
-    ModelContext m;
-    explicit OpenModel(const QString &file, float pid = 0) {
-        m.mtv = &tree;
-        m.mDbSource = 1;
-        m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
-        m.mModelName = QFileInfo(file).fileName();
-        opened = m.GlobalAdoConnectionSetup();
-        if (!opened) return;
-        m.loadModelProperties();
-        m.loadModelStructure();
-        m.loadParticipant(pid);
-    }
-    bool opened = false;
-};
+using QvTest::OpenModel;
 
 // The principal right eigenvector, normalised to sum 1, of a cluster's
 // reciprocal matrix built from the collection's judgments.
@@ -82,8 +51,7 @@ class tst_modelcontext : public QObject {
 
 private slots:
     void initTestCase() {
-        sample = buildSample(QvTest::tempPath(QStringLiteral("sample")) + QStringLiteral("/Sample.ahp"));
-        QVERIFY(!sample.isEmpty());
+        sample = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("sample")) + QStringLiteral("/Sample.ahp"));
     }
 
     void loadsTheModelWithoutAWindow() {
@@ -93,8 +61,8 @@ private slots:
         QVERIFY(o.m.mcNodeDefs.Count() > 3);
         QVERIFY(o.m.mcAltsGlobal.Count() > 1);
         QVERIFY(o.m.mcJudgments.Count() > 0);
-        QCOMPARE(o.tree.NodeCount() > 0, true);
-        QCOMPARE(LoadTree::FirstNode(o.tree).Key(), QStringLiteral("N1"));
+        QCOMPARE(o.tree->NodeCount() > 0, true);
+        QCOMPARE(LoadTree::FirstNode(*o.tree).Key(), QStringLiteral("N1"));
         QCOMPARE(o.m.mWasSelected, QStringLiteral("N1"));
     }
 
@@ -123,7 +91,7 @@ private slots:
     void clusterPrioritiesWithoutAWindow() {
         OpenModel o(sample);
         QVERIFY(o.opened);
-        const TreeNode goal = LoadTree::FirstNode(o.tree);
+        const TreeNode goal = LoadTree::FirstNode(*o.tree);
         const QStringList keys = childKeys(goal);
         QVERIFY(keys.size() >= 2);
         o.m.CalculateWRT(goal);
@@ -140,11 +108,11 @@ private slots:
         QVERIFY(byWalk.opened && byCluster.opened);
         for (NodeInfo &r : byWalk.m.mcNodeinfo)
             if (r.NID != QLatin1String("N1")) r.Lpriority = 0;   // the goal is not calculated
-        const Engine::PlexRun run(byWalk.m, LoadTree::FirstNode(byWalk.tree));
+        const Engine::PlexRun run(byWalk.m, LoadTree::FirstNode(*byWalk.tree));
         int told = 0;
         Engine::recalculatePlex(byWalk.m, run, [&](int) { ++told; });
         QCOMPARE(told, run.size());
-        for (const TreeNode &n : Engine::plexPreOrder(LoadTree::FirstNode(byCluster.tree)))
+        for (const TreeNode &n : Engine::plexPreOrder(LoadTree::FirstNode(*byCluster.tree)))
             if (Engine::calculatedFromJudgments(byCluster.m, n.Key())) byCluster.m.CalculateWRT(n);
         int compared = 0;
         for (const NodeInfo &r : byCluster.m.mcNodeinfo) {
@@ -161,7 +129,7 @@ private slots:
     void participantSwitchAndCombination() {
         OpenModel o(sample);
         QVERIFY(o.opened);
-        const TreeNode goal = LoadTree::FirstNode(o.tree);
+        const TreeNode goal = LoadTree::FirstNode(*o.tree);
         const QStringList keys = childKeys(goal);
         QVariant two = 2.0;
         o.m.subChangePerson(two);

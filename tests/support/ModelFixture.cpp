@@ -1,6 +1,11 @@
 #include "ModelFixture.h"
 
+#include "model/LoadTree.h"
+#include "model/ModelContext.h"
 #include "model/Schema.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QDir>
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
 
@@ -61,6 +66,60 @@ void ModelFile::close() { mCn.reset(); }
 void ModelFile::reopen() {
     mCn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(mPath));
     mCn->Open();
+}
+
+// ---- the open model in memory --------------------------------------------------
+
+NodeInfo *addNode(ModelContext &m, const QString &parent, const QString &key, const QString &name, double lp, bool record) {
+    LoadTree::AddNode(*m.mtv, parent, key, name);
+    NodeDefs d;
+    d.NID = key;
+    d.NodeName = name;
+    d.Parent = parent;
+    m.mcNodeDefs.Add(d, key);
+    if (!record) return nullptr;
+    NodeInfo r;
+    r.NID = key;
+    r.Lpriority = lp;
+    return &m.mcNodeinfo.Add(r, key);
+}
+
+void addAlternative(ModelContext &m, const QString &aid, const QString &name, bool infeasible) {
+    AltGlobal g;
+    g.AID = aid;
+    g.AltName = name;
+    g.Infeasible = infeasible;
+    m.mcAltsGlobal.Add(g, aid);
+    m.mcAltsActive.Add(aid);
+}
+
+QString buildSampleModel(const QString &path) {
+    QFile f(QStringLiteral(QV_SOURCE_DIR "/samples/sample.sql"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) throw QvError(QStringLiteral("The sample model's text cannot be read."));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ModelFile model(path);
+    const QStringList statements = Schema::splitStatements(QString::fromUtf8(f.readAll()));
+    for (const QString &s : statements) model.exec(s);
+    return model.path();
+}
+
+OpenModel::OpenModel(const QString &file, float pid)
+    : tree(std::make_unique<TreeControl>()), context(std::make_unique<ModelContext>()), m(*context) {
+    m.mtv = tree.get();
+    m.mDbSource = 1;
+    m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
+    m.mModelName = QFileInfo(file).fileName();
+    opened = m.GlobalAdoConnectionSetup();
+    if (!opened) return;
+    m.loadModelProperties();
+    m.loadModelStructure();
+    m.loadParticipant(pid);
+}
+
+OpenModel::~OpenModel() {
+    // The model lets go of the tree before the tree goes.
+    m.mtv = nullptr;
+    context.reset();
 }
 
 } // namespace QvTest

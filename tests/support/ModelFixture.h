@@ -16,6 +16,9 @@
 #include <memory>
 
 class QTemporaryDir;
+class ModelContext;
+class TreeControl;
+struct NodeInfo;
 namespace db { class Connection; }
 
 namespace QvTest {
@@ -62,6 +65,32 @@ private:
     std::unique_ptr<QTemporaryDir> mDir;
     QString mPath;
     std::shared_ptr<db::Connection> mCn;
+};
+
+// ---- the open model in memory --------------------------------------------------
+
+// A node of the hierarchy: in the model's tree (m.mtv, under parent; the root
+// when parent is empty), in mcNodeDefs and, with record, in mcNodeinfo with
+// local priority lp. Returns the record, or null without one.
+NodeInfo *addNode(ModelContext &m, const QString &parent, const QString &key, const QString &name, double lp = 0,
+                  bool record = true);
+// An active alternative (mcAltsGlobal and mcAltsActive).
+void addAlternative(ModelContext &m, const QString &aid, const QString &name, bool infeasible = false);
+
+// The bundled sample model built from its SQL text into a new model at path
+// (the folder is made when missing); returns path.
+QString buildSampleModel(const QString &path);
+
+// A model context with a tree of its own and no window, opened on a model
+// file for participant pid by the load's reading stages (properties,
+// hierarchy, alternatives and formulas, the participant's rows).
+struct OpenModel {
+    explicit OpenModel(const QString &file, float pid = 0);
+    ~OpenModel();
+    std::unique_ptr<TreeControl> tree;
+    std::unique_ptr<ModelContext> context;
+    ModelContext &m;
+    bool opened = false;
 };
 
 } // namespace QvTest

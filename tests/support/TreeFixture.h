@@ -2,6 +2,7 @@
 // the tests of the tree view. Nodes are given as parent/key/name with an
 // optional local priority and assessed flag; alternatives by AID.
 #pragma once
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
@@ -38,27 +39,11 @@ struct TreeFixture {
 
     // A node with its records; no record at all when lp is negative.
     NodeInfo *node(const QString &parent, const QString &key, const QString &name, double lp = 0, bool assessed = false) {
-        LoadTree::AddNode(*m.mtv, parent, key, name);
-        NodeDefs d;
-        d.NID = key;
-        d.NodeName = name;
-        d.Parent = parent;
-        m.mcNodeDefs.Add(d, key);
-        if (lp < 0) return nullptr;
-        NodeInfo r;
-        r.NID = key;
-        r.Lpriority = lp;
-        r.Assessed = assessed;
-        return &m.mcNodeinfo.Add(r, key);
+        NodeInfo *r = QvTest::addNode(m, parent, key, name, lp, lp >= 0);
+        if (r) r->Assessed = assessed;
+        return r;
     }
-    void alt(const QString &aid, const QString &name, bool infeasible = false) {
-        AltGlobal g;
-        g.AID = aid;
-        g.AltName = name;
-        g.Infeasible = infeasible;
-        m.mcAltsGlobal.Add(g, aid);
-        m.mcAltsActive.Add(aid);
-    }
+    void alt(const QString &aid, const QString &name, bool infeasible = false) { QvTest::addAlternative(m, aid, name, infeasible); }
     void prty(const QString &aid, const QString &wrt, double lp) {
         AltPrty p;
         p.AID = aid;
