@@ -51,17 +51,6 @@ qint64 boxNumber(const QLineEdit *box) {
     return ok ? v : 0;
 }
 
-// Reaches a main-window procedure by its name; a procedure the window does
-// not offer (yet) is skipped, like any step of the dialog that cannot run.
-template <typename... Args>
-bool callMain(frmMain *m, const char *name, Args... args) {
-    if (!m) return false;
-    const QMetaObject *mo = m->metaObject();
-    bool offered = false;
-    for (int i = 0; i < mo->methodCount() && !offered; ++i) offered = mo->method(i).name() == name;
-    return offered && QMetaObject::invokeMethod(m, name, Qt::DirectConnection, args...);
-}
-
 void setTool(frmMain *m, const char *key, bool visible, bool enabled) {
     if (!m) return;
     ToolbarControl *bar = m->tlbMain;
@@ -491,7 +480,9 @@ void frmOptions::connectReactions() {
         chkAllowViewIndivPairwise->setChecked(false);
         chkAllowViewIndivData->setChecked(false);
     });
-    connect(cmdCalcNow, &QPushButton::clicked, this, [this] { callMain(main(), "mnuAssessRecalculateEntireModel_Click"); });
+    connect(cmdCalcNow, &QPushButton::clicked, this, [this] {
+        if (frmMain *m = main()) m->mnuAssessRecalculateEntireModel_Click();
+    });
     connect(txtUpdates, &QLineEdit::textChanged, this, [this] {
         bool ok = false;
         double v = QLocale().toDouble(txtUpdates->text().trimmed(), &ok);
@@ -764,7 +755,7 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     if (!mLoaded) return;
     frmMain *m = main();
     if (!m) return;
-    callMain(m, "subCollectSelectedAlts");
+    m->subCollectSelectedAlts();
     if (choice != m->mShowNoneAidOrIndex) m->mFlxDataUpToDate = false;
 }
 
@@ -805,23 +796,23 @@ bool frmOptions::decimalsKeyPress(QLineEdit *box, QEvent *event) {
         int n = c.digitValue();
         if (m && n != m->mNumOfDecimalsInTotals) {
             m->mNumOfDecimalsInTotals = static_cast<qint16>(n);
-            callMain(m, "calcTotals", Q_ARG(int, 0));
+            m->calcTotals(0);
         }
-    } else {
-        callMain(m, "subTVrefresh");
-        callMain(m, "updatePriorityTxts");
+    } else if (m) {
+        m->subTVrefresh();
+        m->updatePriorityTxts();
     }
     return true;
 }
 
 void frmOptions::cmbFontName_Click() {
     mW.TreeViewFontName = cmbFontName->currentText();
-    callMain(main(), "cmbFontName_Click");
+    if (frmMain *m = main()) m->cmbFontName_Click();
 }
 
 void frmOptions::cmbFontSize_Click() {
     mW.TreeViewFontSize = Options::fcnFontSize(cmbFontSize->currentText());
-    callMain(main(), "cmbFontSize_Click");
+    if (frmMain *m = main()) m->cmbFontSize_Click();
 }
 
 void frmOptions::cmbAltFontName_Click() {
@@ -843,9 +834,9 @@ void frmOptions::cmbAltFontSize_Click() {
         alts->setFontName(cmbAltFontName->currentText());
         alts->setFontSize(mW.AltsGridFontSize);
     }
-    callMain(m, "subSetAltFlxText");
-    callMain(m, "updatePriorityTxts");
-    callMain(m, "subsetflxAltsColWidths");
+    m->subSetAltFlxText();
+    m->updatePriorityTxts();
+    m->subsetflxAltsColWidths();
     step([&] {
         if (alts && alts->Cols() > 1) {
             alts->setWordWrap(false);
@@ -959,7 +950,7 @@ void frmOptions::Form_QueryUnload() {
             FlexGrid *data = mainGrid(m, QStringLiteral("flxData"));
             if (mainTab() == MainTabDataGrid && data && data->Rows() > 2) {
                 step([&] { data->setRow(2); });
-                callMain(m, "mnuDataEditDeleteAlternative_Click", Q_ARG(bool, true));
+                m->mnuDataEditDeleteAlternative_Click(true);
             } else {
                 if (m->mcAltsActive.Count() > 0 && m->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
                     m->mcAltsActive.Remove(1);
@@ -969,11 +960,11 @@ void frmOptions::Form_QueryUnload() {
         // 14.
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
             m->mFlxDataUpToDate = false;
-            if (idealNow && !idealWas) callMain(m, "subAddIdealAlt");
-            callMain(m, "subSetAltFlxText");
+            if (idealNow && !idealWas) m->subAddIdealAlt();
+            m->subSetAltFlxText();
             displayChange = true;
-            if (mainTab() == MainTabDataGrid) callMain(m, "subSwitchInAltDataGrid");
-            callMain(m, "ReplaceAltsFromDataGrid", Q_ARG(bool, false));
+            if (mainTab() == MainTabDataGrid) m->subSwitchInAltDataGrid();
+            m->ReplaceAltsFromDataGrid(false);
         }
     }
     // 15.
@@ -1022,7 +1013,7 @@ void frmOptions::Form_QueryUnload() {
     // Into the main window, then 15. (the data grid anew with its font).
     if (m) {
         Options::subSetWindowOptions(*m, mW);
-        if (mainTab() == MainTabDataGrid && !m->mFlxDataUpToDate) callMain(m, "subSwitchInAltDataGrid");
+        if (mainTab() == MainTabDataGrid && !m->mFlxDataUpToDate) m->subSwitchInAltDataGrid();
     }
 
     // 21. The settings. Without a main window nobody else keeps the window's
@@ -1033,7 +1024,7 @@ void frmOptions::Form_QueryUnload() {
     // 22. Redraw what shows the changed options.
     if (m && !m->mAppFilename.isEmpty() && displayChange) {
         m->setModelChangedFlags();
-        callMain(m, "setDataGridHeadings");
+        m->setDataGridHeadings();
         FlexGrid *alts = mainGrid(m, QStringLiteral("flxAlts"));
         step([&] {
             if (alts && alts->Rows() > 0 && alts->Cols() > 0) alts->setCell(flexcpFloodPercent, 0, 0, alts->Rows() - 1, 0, 0.0);
@@ -1042,7 +1033,7 @@ void frmOptions::Form_QueryUnload() {
         if (tab >= 1 && tab <= 3) {
             if (g.gShowPriorityBars) {
                 m->mCalcNeeded = true;
-                callMain(m, "CalculateAndSetBars");
+                m->CalculateAndSetBars();
             } else {
                 step([&] {
                     FlexGrid *flex = mainGrid(m, QStringLiteral("Flex%1").arg(m->mFlexMode));
@@ -1051,16 +1042,16 @@ void frmOptions::Form_QueryUnload() {
             }
         }
         if (alts) alts->Clear();
-        callMain(m, "subsetflxAltsColWidths");
-        callMain(m, "subSetAltFlxText");
-        callMain(m, "subTVrefresh");
-        callMain(m, "updatePriorityTxts");
+        m->subsetflxAltsColWidths();
+        m->subSetAltFlxText();
+        m->subTVrefresh();
+        m->updatePriorityTxts();
         if (auto *t = m->findChild<QTabWidget *>(QStringLiteral("Tab1"))) t->setCurrentIndex(m->mCalledOptionsFromTab);
         else if (auto *b = m->findChild<QTabBar *>(QStringLiteral("Tab1"))) b->setCurrentIndex(m->mCalledOptionsFromTab);
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
-        if (m->mClusterviewLoaded) callMain(m, "subDrawClusterView", Q_ARG(bool, false));
-        callMain(m, "subDrawProConPane", Q_ARG(int, 0));
+        if (m->mClusterviewLoaded) m->subDrawClusterView(false);
+        m->subDrawProConPane(0);
     }
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {

@@ -1,6 +1,5 @@
 #include "hierarchy/TreeSupport.h"
 
-#include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -70,10 +69,6 @@ TreeNode selectedNode(TreeControl *tree) {
 TreeNode firstNode(TreeControl *tree) {
     if (!tree || tree->NodeCount() < 1) return TreeNode();
     return tree->Nodes(1);
-}
-
-bool callWithKey(frmMain &m, const char *name, const QString &key) {
-    return Engine::callMain(m, name, Q_ARG(QString, key));
 }
 
 } // namespace TreeSupport

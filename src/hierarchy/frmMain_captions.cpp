@@ -168,7 +168,7 @@ void frmMain::subTVrefresh() {
     const TreeNode sel = selectedNode(tv);
     if (!sel.isNull() && !mWindowSwitchInProgress) {
         try {
-            callWithKey(*this, "loadDocument", sel.Key());
+            loadDocument(sel.Key());
         } catch (...) {
         }
     }
@@ -200,7 +200,7 @@ void frmMain::mnuViewLocalGlobalPriorities_Click(int view) {
     mStateWasChangedByUser = true;
     subTVrefresh();
     mFlxDataUpToDate = false;
-    if (Engine::currentTab(*this) == 8) Engine::callMain(*this, "setDataGridHeadings");
+    if (Engine::currentTab(*this) == 8) setDataGridHeadings();
     mTVchanged = true;
     TreeNode sel = selectedNode(mtv);
     if (!sel.isNull()) sel.EnsureVisible();
@@ -212,7 +212,7 @@ void frmMain::mnuViewLocalGlobalPriorities_Click(int view) {
     };
     ignore([&] { focusTree(mtv); });
     ignore([&] { updatePriorityTxts(selectedNode(mtv)); });
-    ignore([&] { Engine::callMain(*this, "subsetflxAltsColWidths"); });
+    ignore([&] { subsetflxAltsColWidths(); });
     ignore([&] { setIdealDistrCaptionOnTreeview(); });
 }
 

@@ -131,7 +131,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
         // The rows and names of the alternatives come from the list's own filling;
         // a list that has not been filled yet gets them first.
         if (hasN && g.Rows() < n - ((n > 0 && mcAltsActive.Item(1) == QLatin1String("A0") && mHideIdealAlternative) ? 1 : 0))
-            step([&] { Engine::callMain(*this, "subSetAltFlxText"); });
+            step([&] { subSetAltFlxText(); });
         if (hasN) {
             step([&] {
                 if (!lblTreeviewLeftHeader) return;
@@ -296,20 +296,7 @@ void frmMain::setIdealDistrCaptionOnTreeview() {
     }
 }
 
-void frmMain::mnuViewAltsOrChildren_Click() {
-    if (Engine::callMain(*this, "subSwitchShowAltsOrChildren")) return;
-    // Without the switch of the list's pane the same steps run here.
-    if (mShowAlternativesOrChildren == 1) {
-        mShowAlternativesOrChildren = 2;
-    } else if (mShowAlternativesOrChildren == 2) {
-        if (flxAlts) flxAlts->Clear();
-        Engine::callMain(*this, "subSetAltFlxText");
-        mShowAlternativesOrChildren = 1;
-    }
-    updatePriorityTxts(selectedNode(mtv));
-    Engine::callMain(*this, "subsetflxAltsColWidths");
-    step([&] { focusTree(mtv, false); });
-}
+void frmMain::mnuViewAltsOrChildren_Click() { subSwitchShowAltsOrChildren(); }
 
 void frmMain::mnuViewMode_Click(int mode) {
     if (mInsubFileLoad) return;
@@ -321,12 +308,12 @@ void frmMain::mnuViewMode_Click(int mode) {
     mStateWasChangedByUser = true;
     if ((mode == 1 && mSynIdeal != 0) || (mode == 2 && mSynIdeal == 0)) {
         mNotSaved = true;
-        Engine::callMain(*this, "subCloseAllSens");
+        subCloseAllSens();
         mSensOpen = false;
         mSynIdeal = mode == 2 ? -1 : 0;
     }
     const int tab = Engine::currentTab(*this);
     if ((tab == 0 || tab == 8) && toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) == 1)
-        Engine::callMain(*this, "calcTotals", Q_ARG(int, 0));
+        calcTotals(0);
     updatePriorityTxts(selectedNode(mtv));
 }

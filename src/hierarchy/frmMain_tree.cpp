@@ -48,7 +48,7 @@ void frmMain::subConnectTreeEvents() {
             }
             if (toolState(*this, QStringLiteral("ID_chkAutoRedraw")) == 1 && otherBranch(*previous, node)) subRedraw();
             updatePriorityTxts(node);
-            callWithKey(*this, "loadDocument", node.Key());
+            loadDocument(node.Key());
         } catch (...) {
             // A click never takes the window down; the list keeps what it showed.
         }
@@ -60,7 +60,7 @@ void frmMain::subConnectTreeEvents() {
             const TreeNode sel = selectedNode(tv);
             if (sel.isNull()) return;
             updatePriorityTxts(sel);
-            callWithKey(*this, "loadDocument", sel.Key());
+            loadDocument(sel.Key());
         } catch (...) {
         }
     });

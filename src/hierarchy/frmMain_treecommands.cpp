@@ -268,7 +268,7 @@ void frmMain::subTreeviewDragDropChoice(int answer) {
         break;
     }
     // The drop handling carries out the drop it remembered with the operation the flags select.
-    Engine::callMain(*this, "TV_DragDrop", Q_ARG(int, 1), Q_ARG(QWidget *, mtv), Q_ARG(int, 0), Q_ARG(int, 0));
+    TV_DragDrop(1, mtv, 0, 0);
 }
 
 void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {

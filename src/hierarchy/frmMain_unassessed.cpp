@@ -101,6 +101,6 @@ bool frmMain::mnuNextUnassessed_Click(bool quiet) {
         focusTree(mtv);
     } catch (...) {
     }
-    callWithKey(*this, "loadDocument", mtv->SelectedItem().Key());
+    loadDocument(mtv->SelectedItem().Key());
     return true;
 }

@@ -143,7 +143,7 @@ void frmMain::Form_GotFocus() {
 void frmMain::TV_Click() { mDataTabTreeClicked = TV2 && TV2->isVisible(); }
 
 void frmMain::TV_DblClick() {
-    if (mtv && mtv->NodeCount() > 0) Engine::callMain(*this, "mnuEditItem_Click");
+    if (mtv && mtv->NodeCount() > 0) mnuEditItem_Click();
 }
 
 void frmMain::TV_GotFocus() {
@@ -159,7 +159,7 @@ void frmMain::TV_GotFocus() {
     try {
         const TreeNode node = mtv->SelectedItem();
         if (node.isNull()) return;
-        Engine::callMain(*this, "loadDocument", Q_ARG(QString, node.Key()));
+        loadDocument(node.Key());
     } catch (...) {
     }
 }

@@ -352,9 +352,7 @@ void frmMain::subCreateControls() {
     connect(vsElButtonProConPane, &QToolButton::clicked, this, [this] { vsElButtonProConPane_Click(); });
     connect(vsElButtonAltsDocPane, &QToolButton::clicked, this, [this] { vsElButtonAltsDocPane_Click(); });
     connect(vsElButtonAllProsConsPane, &QToolButton::clicked, this, [this] { vsElButtonAllProsConsPane_Click(); });
-    connect(vsElButtonAddAlternative, &QToolButton::clicked, this, [this] {
-        Engine::callMain(*this, "mnuEditAlternativeX_Click", Q_ARG(int, 1));
-    });
+    connect(vsElButtonAddAlternative, &QToolButton::clicked, this, [this] { mnuEditAlternativeX_Click(1); });
     connect(vp->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
     connect(vp->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
     connect(flxAlts, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxAlts_BeforeScrollTip(row); });

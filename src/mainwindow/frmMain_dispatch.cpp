@@ -235,9 +235,8 @@ void frmMain::tlbMain_ComboCloseUp(const QString &key) {
     tlbMain->setRedraw(false);
     QPointer<frmMain> self(this);
     try {
-        // The participant switch and the map indicators come with their areas.
-        Engine::callMain(*this, "cmbPerson_Click");
-        if (self) Engine::callMain(*this, "subPlaceMapIndicators");
+        cmbPerson_Click();
+        if (self) subPlaceMapIndicators();
     } catch (...) {
     }
     if (!self) return;

@@ -184,7 +184,7 @@ void frmMain::subFontStep(bool larger) {
         if (active != QLatin1String("flxAlts")) {
             if (vsElClusterHolder && !vsElClusterHolder->isHidden()) {
                 if (stepBoxes(boxes(ObjPic1, QStringLiteral("ObjItem")), larger))
-                    Engine::callMain(*this, "subDrawClusterView", Q_ARG(bool, true));
+                    subDrawClusterView(true);
             } else if (vsElAltProConHolder && !vsElAltProConHolder->isHidden()) {
                 stepBoxes(boxes(PCPic1, QStringLiteral("PCitem")), larger);
             }
@@ -220,7 +220,7 @@ void frmMain::subFontStep(bool larger) {
             prio->setRowHeight(1, prio->RowHeight(3) * (pathLevels(mtv->SelectedItem()) + 2));
         prio->setWordWrap(wrap);
         prio->setAutoSizeMode(mode);
-        Engine::callMain(*this, "vsELCalculatedPriorities_ResizeChildren");
+        vsELCalculatedPriorities_ResizeChildren();
         return;
     }
 
@@ -276,6 +276,6 @@ void frmMain::subFontStep(bool larger) {
         data->setAutoSizeMode(mode);
         mDataGridFontsize = float(firstCellSize(data));
         data->setRowHeightMin(int(std::lround(mDataGridFontsize)));
-        Engine::callMain(*this, "subPlaceMapIndicators");
+        subPlaceMapIndicators();
     }
 }

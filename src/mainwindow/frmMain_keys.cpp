@@ -89,14 +89,13 @@ void frmMain::Form_KeyPress(qint16 &KeyAscii) {
         mDiscardTabChanges = discardAnswer(*this);
         KeyAscii = 0;
         if (!self) return;
-        // The ratings tab's Close button; until the ratings editor exists, its road back.
-        if (!Engine::callMain(*this, "cmdRatingsTabExit_Click") && self && Tab1) Tab1->setCurrTab(mEnteredTabFrom);
+        cmdRatingsTabExit_Click();   // the ratings tab's Close button
     } else if (tab == 7 && KeyAscii == 27) {
         mDiscardTabChanges = discardAnswer(*this);
         KeyAscii = 0;
         if (!self) return;
         if (mEnteredTabFrom != 0) {
-            if (!Engine::callMain(*this, "mnuGoDataGrid_Click") && self && Tab1) Tab1->setCurrTab(8);
+            mnuGoDataGrid_Click();
         } else {
             mnuGoModelView_Click();
         }

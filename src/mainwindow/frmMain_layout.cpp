@@ -166,7 +166,7 @@ void frmMain::Form_Resize() {
             }
         } catch (...) {
         }
-        Engine::callMain(*this, "subPlaceMapIndicators");
+        subPlaceMapIndicators();
         try {
             FlexGrid *intens = grid(*this, "flxIntens");
             QWidget *top = widget(*this, "vsElDataTabTop");
@@ -205,7 +205,7 @@ void frmMain::Form_Resize() {
     }
     // The documents that accompany the pairwise tabs or the data grid.
     auto place = [this](const QString &id) {
-        if (!id.isEmpty()) Engine::callMain(*this, "PositionInfoDoc", Q_ARG(QString, id), Q_ARG(QString, QString()));
+        if (!id.isEmpty()) PositionInfoDoc(id, QString());
     };
     try {
         if (mShowInfoDocsDuringPairwise) {
@@ -281,7 +281,7 @@ void frmMain::vsElDataTabBottom_ResizeChildren() {
 
 void frmMain::vsELDataBottomRight_Resize() {
     if (mCallFromDoEvents) return;
-    Engine::callMain(*this, "subPlaceMapIndicators");
+    subPlaceMapIndicators();
 }
 
 void frmMain::vsELRatBottom_ResizeChildren() {

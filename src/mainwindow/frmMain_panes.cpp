@@ -51,10 +51,6 @@ void checkTool(frmMain &m, const char *key) {
     m.mStateWasChangedByUser = true;
 }
 
-void setToolbarMode(frmMain &m, const QString &mode) {
-    if (!Engine::callMain(m, "SetMainToolbar", Q_ARG(QString, mode))) m.mMainToolbarSetTo = mode;
-}
-
 void pumpEvents(frmMain &m) {
     const bool was = m.mCallFromDoEvents;
     m.mCallFromDoEvents = true;
@@ -165,7 +161,7 @@ void frmMain::ShowTreeviewPanes(int whichPanes) {
 void frmMain::mnuGoModelView_Click() {
     if (mDiscardTabChanges) {
         if (Tab1) Tab1->setCurrTab(0);
-        setToolbarMode(*this, QStringLiteral("TREEVIEW"));
+        SetMainToolbar(QStringLiteral("TREEVIEW"));
         mDiscardTabChanges = false;
         return;
     }
@@ -200,11 +196,11 @@ void frmMain::mnuViewAllProCons() {
     press(vsElButtonAllProsConsPane, true);
     checkTool(*this, "ID_ViewAllProsCons");
     if (!mAllProConsLoaded) {
-        Engine::callMain(*this, "subFillAllProsCons");
+        subFillAllProsCons();
         mAllProConsLoaded = true;
     }
     if (vsElAltProConHolder && !vsElAltProConHolder->isHidden())
-        Engine::callMain(*this, "subViewTreeviewPane");
+        subViewTreeviewPane();
 }
 
 void frmMain::subViewAlternativeProConPane() {
@@ -234,10 +230,10 @@ void frmMain::subViewAlternativeProConPane() {
             const QString aid = mcAltsActive.Item(pos);
             gPanes().gCurrentProConAlt = aid.mid(1).toInt();
         }
-        Engine::callMain(*this, "subSetToolbarForProConPane");
-        Engine::callMain(*this, "subDrawProConPane", Q_ARG(int, 0));
+        subSetToolbarForProConPane();
+        subDrawProConPane(0);
         colourSelectedAltRow(*this, true);
-        Engine::callMain(*this, "flxAlts_EnterCell");
+        flxAlts_EnterCell();
         if (isVisible() && PCPic1) PCPic1->setFocus();
     }
     if (vsElTvRightPCs && !vsElTvRightPCs->isHidden()) mnuViewAltsAndInfoDocs();
@@ -263,14 +259,14 @@ void frmMain::subViewClusterViewPane() {
     press(vsElButtonTreeViewPane, false);
     press(vsElButtonClusterViewPane, true);
     press(vsElButtonProConPane, false);
-    Engine::callMain(*this, "subSetToolbarForClusterView");
+    subSetToolbarForClusterView();
 
     if (reportOn()) mClusterviewLoaded = false;   // a report always draws the diagram afresh
     if (!mClusterviewLoaded) {
         mClusterviewLoaded = true;
         pCoverOn(true, false, QStringLiteral("Please wait..."));
         pumpEvents(*this);
-        Engine::callMain(*this, "subDrawClusterView", Q_ARG(bool, false));
+        subDrawClusterView(false);
         vsElClusterHolder_Resize();
         if (!reportOn()) pCoverOn(false);
     }
@@ -304,26 +300,16 @@ void frmMain::subViewAlternativeAndInfoDocPane() {
 // ============================================================================
 
 void frmMain::vsElButtonTreeViewPane_Click() {
-    if (!Engine::callMain(*this, "subViewTreeviewPane")) {
-        // Until the tree view's own command is there, the tree pane is shown here.
-        mTVmode = 0;
-        if (vsElClusterHolder) vsElClusterHolder->hide();
-        if (vsElAltProConHolder) vsElAltProConHolder->hide();
-        if (vsELTVholder) vsELTVholder->show();
-        press(vsElButtonTreeViewPane, true);
-        press(vsElButtonClusterViewPane, false);
-        press(vsElButtonProConPane, false);
-        colourSelectedAltRow(*this, false);
-    }
-    Engine::callMain(*this, "updatePriorityTxts");
+    subViewTreeviewPane();
+    updatePriorityTxts();
     mDontRefreshToolbar = false;
-    setToolbarMode(*this, QStringLiteral("TREEVIEW"));
+    SetMainToolbar(QStringLiteral("TREEVIEW"));
     mDontRefreshToolbar = true;
 }
 
 void frmMain::vsElButtonClusterViewPane_Click() {
     subViewClusterViewPane();
-    if (mTVmode == 2) Engine::callMain(*this, "subSetToolbarForClusterView");
+    if (mTVmode == 2) subSetToolbarForClusterView();
     else press(vsElButtonClusterViewPane, false);   // refused: the pane stays as it was
 }
 
@@ -337,7 +323,7 @@ void frmMain::vsElButtonAltsDocPane_Click() { mnuViewAltsAndInfoDocs(); }
 void frmMain::vsElButtonAllProsConsPane_Click() {
     mnuViewAllProCons();
     mDontRefreshToolbar = false;
-    setToolbarMode(*this, QStringLiteral("TREEVIEW"));
+    SetMainToolbar(QStringLiteral("TREEVIEW"));
     mDontRefreshToolbar = true;
 }
 

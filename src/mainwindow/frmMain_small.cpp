@@ -150,22 +150,15 @@ void frmMain::CloseAllSensitivityPlots() { subCloseAllSens(); }
 // ---- command dispatch and table: documents and notes ----
 // ============================================================================
 
-// The document editor comes with notes and information documents.
-void frmMain::mnuEditInformation_Click() {
-    // Read-only unless the facilitator works, with no initial key press.
-    if (!Engine::callMain(*this, "subEditDocument", Q_ARG(bool, !mFacilitator)))
-        subCommandNotImplemented(QStringLiteral("ID_EditInformation"));
-}
+// Read-only unless the facilitator works.
+void frmMain::mnuEditInformation_Click() { subEditDocument(!mFacilitator); }
 
 void frmMain::mnuEditRichTextCommands_Click(int Index) {
     if (Index != 1 && Index != 2) return;
-    if (!Engine::callMain(*this, "subEditDocument", Q_ARG(bool, Index == 2)))
-        subCommandNotImplemented(QStringLiteral("ID_EditRichTextCommands_%1").arg(Index));
+    subEditDocument(Index == 2);
 }
 
-void frmMain::mnuEditNote_Click() {
-    if (!Engine::callMain(*this, "subEditNote")) subCommandNotImplemented(QStringLiteral("ID_EditNote"));
-}
+void frmMain::mnuEditNote_Click() { subEditNote(); }
 
 // ============================================================================
 // ---- command dispatch and table: priority fills off ----

@@ -277,7 +277,7 @@ void frmMain::subFormLoad() {
     for (const char *key : {"ID_ViewDataTotalCost_1", "ID_ViewDataTotalCost_2"})
         if (tlbMain && tlbMain->ToolExists(QString::fromLatin1(key))) tlbMain->Tools(QString::fromLatin1(key)).setState(0);
     if (lblSynMode) lblSynMode->setToolTip(QStringLiteral("Switch synthesis ideal/distributive synthesis modes"));
-    if (mtv && mtv->NodeCount() == 0) Engine::callMain(*this, "setOptionsForBlankTV");
+    if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
     mStateWasChangedByUser = true;
     mKeepDataColWidths = false;
 }
@@ -381,7 +381,7 @@ void frmMain::main() {
         if (pCover && pCover->isVisible()) pCoverOn(false);
         const QString token = Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
         if (path.isEmpty() && !token.isEmpty() && mSessionParent == token)
-            Engine::callMain(*this, "subShowWelcomeDialog");   // the file commands' welcome dialog, when built
+            subShowWelcomeDialog();
     } catch (...) {
     }
 }

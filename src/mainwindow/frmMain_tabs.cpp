@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QTimer>
 
 // ============================================================================
@@ -30,10 +29,6 @@ void pump(frmMain &m) {
     m.mCallFromDoEvents = true;
     QCoreApplication::processEvents();
     m.mCallFromDoEvents = before;
-}
-
-void setToolbarMode(frmMain &m, const QString &mode) {
-    if (!Engine::callMain(m, "SetMainToolbar", Q_ARG(QString, mode))) m.mMainToolbarSetTo = mode;
 }
 
 namespace {
@@ -90,23 +85,6 @@ void selectFirst(frmMain &m) {
     if (m.mtv && m.mtv->NodeCount() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
 }
 
-bool hasMethod(const frmMain &m, const char *name) {
-    const QMetaObject *mo = m.metaObject();
-    for (int i = 0; i < mo->methodCount(); ++i)
-        if (mo->method(i).name() == name) return true;
-    return false;
-}
-
-bool callMainRet(frmMain &m, const char *name, bool &result, QGenericArgument a1, QGenericArgument a2) {
-    if (!hasMethod(m, name)) return false;
-    return QMetaObject::invokeMethod(&m, name, Qt::DirectConnection, Q_RETURN_ARG(bool, result), a1, a2);
-}
-
-bool callMainRet(frmMain &m, const char *name, QString &result, QGenericArgument a1, QGenericArgument a2) {
-    if (!hasMethod(m, name)) return false;
-    return QMetaObject::invokeMethod(&m, name, Qt::DirectConnection, Q_RETURN_ARG(QString, result), a1, a2);
-}
-
 } // namespace Tabs
 
 namespace {
@@ -130,15 +108,6 @@ QString noModelMode(int tab) {
 void reportError(frmMain &m, const char *where, const std::exception &e) {
     const QString text = QStringLiteral("%1: %2").arg(QString::fromLatin1(where), QString::fromUtf8(e.what()));
     Globals::subWriteLog(text, m.mModelName, m.mSendEMail);
-}
-
-// The formula type of a node: the formulas area's answer when it is there,
-// else the stored formula's FType (empty for none).
-QString formulaTypeOf(frmMain &m, const QString &key) {
-    QString ftype;
-    if (Tabs::callMainRet(m, "ftypeOfNode", ftype, Q_ARG(QString, key))) return ftype;
-    if (const llCritFormula *f = m.mcLLcritFormulas.Find(key)) return f->FType;
-    return QString();
 }
 
 } // namespace
@@ -206,7 +175,7 @@ void frmMain::setStatusBarAndToolTips(int tab) {
     }
     default: break;
     }
-    Engine::callMain(*this, "setStatusBarCaption", Q_ARG(QString, text));
+    setStatusBarCaption(text);
     if (Tab1) Tab1->setToolTip(text);
 }
 
@@ -227,7 +196,7 @@ void frmMain::Tab1_Click() {
             const QString key = Tabs::selectedKey(*this);
             switch (tab) {
             case 0:
-                if (!key.isEmpty()) Engine::callMain(*this, "loadDocument", Q_ARG(QString, key));
+                if (!key.isEmpty()) loadDocument(key);
                 break;
             case 1:
             case 2:
@@ -246,8 +215,8 @@ void frmMain::Tab1_Click() {
                 }
                 if (tab == 1) Tabs::pump(*this);
                 mSwitchingModes = true;
-                Engine::callMain(*this, "subAssessmentPairwise");
-                if (tab == 3) Engine::callMain(*this, "setSliderValue", Q_ARG(int, 0));
+                subAssessmentPairwise();
+                if (tab == 3) setSliderValue(0);
                 mSwitchingModes = false;
                 break;
             }
@@ -259,14 +228,14 @@ void frmMain::Tab1_Click() {
             case 8:
                 if (!mDataGridHeadingsAdjusted) {
                     Tabs::pump(*this);
-                    Engine::callMain(*this, "dataGridHeadingsAdjust");
+                    dataGridHeadingsAdjust();
                     mDataGridHeadingsAdjusted = true;
                 }
                 if (mUDColsExist) {
                     if (FlexGrid *g = Tabs::grid(*this, "flxData"); g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
                         g->ShowCell(2, mposCosts + 1);
                 }
-                Engine::callMain(*this, "subPlaceMapIndicators");
+                subPlaceMapIndicators();
                 break;
             case 9:
             case 10:
@@ -278,7 +247,7 @@ void frmMain::Tab1_Click() {
                 }
                 if (tab == 10) {
                     Tabs::pump(*this);
-                    Engine::callMain(*this, "vsELRatBottom_ResizeChildren");
+                    vsELRatBottom_ResizeChildren();
                 }
                 break;
             default:
@@ -327,7 +296,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         FlexGrid *data = Tabs::grid(m, "flxData");
         if (data && data->Cols() == m.mposUDCol + 1 && data->Cols() != m.mcLLcritFormulas.Count() + 4) {
             m.mExitSetMainTlb = m.mExitNoteIcon = true;
-            Engine::callMain(m, "subSwitchInAltDataGrid");
+            m.subSwitchInAltDataGrid();
             m.mExitSetMainTlb = m.mExitNoteIcon = false;
         }
         FlexGrid *formulas = Tabs::grid(m, "flxFormulas");
@@ -368,13 +337,13 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             m.mDataGridLeftCol = data->LeftCol();
         }
         if (m.mTVchanged && m.TV2 && m.TV1)
-            Engine::callMain(m, "subCopyTv", Q_ARG(TreeControl *, m.TV2), Q_ARG(TreeControl *, m.TV1));
+            m.subCopyTv(m.TV2, m.TV1);
         const bool report = Engine::calcState().gPrintingModelReport;
         const QString remembered = report ? Tabs::selectedKey(m) : QString();
         if (m.TV1) m.mtv = m.TV1;
         if (m.mtv && m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) {
-            Engine::callMain(m, "subRedraw");
-            Engine::callMain(m, "subTVrefresh");
+            m.subRedraw();
+            m.subTVrefresh();
         }
         if (dataCol > m.mposUDCol) {
             ignoreErrors = true;
@@ -396,9 +365,9 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         step([&] {
             if (report) Tabs::selectKey(m, remembered);
         });
-        step([&] { Engine::callMain(m, "subCloseInfoDocsForDataGridCell"); });
+        step([&] { m.subCloseInfoDocsForDataGridCell(); });
         step([&] {
-            if (m.mAltDataChanged) Engine::callMain(m, "subSetAltFlxText");
+            if (m.mAltDataChanged) m.subSetAltFlxText();
         });
         m.mDataTabTreeClicked = false;
         break;
@@ -406,7 +375,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
     case 1:
     case 2:
     case 3: {
-        if (m.mShowInfoDocsDuringPairwise) Engine::callMain(m, "subCloseInfoDocsForCurrentPair");
+        if (m.mShowInfoDocsDuringPairwise) m.subCloseInfoDocsForCurrentPair();
         if (m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0 && NewTab != 1) {
             const int answer = Prompt::MsgBox(
                 QStringLiteral("Continue with judgments to link active alternatives to other global alternatives that "
@@ -423,9 +392,9 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         }
         if (m.mJdgInClusterChanged) {
             const QString key = Tabs::selectedKey(m);
-            const QString ftype = formulaTypeOf(m, key).trimmed();
+            const QString ftype = m.ftypeOfNode(key).trimmed();
             if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
-                Engine::callMain(m, "checkAndDoFormulaRemoval");
+                m.checkAndDoFormulaRemoval();
                 Tabs::selectKey(m, key);
             }
             const int fm = std::clamp<int>(m.mFlexMode, 1, 3);
@@ -457,7 +426,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
     if (NewTab == 5) {
         ShowHideTab(5, false);
         try {
-            Engine::callMain(*this, "mnuSynthesize_Click", Q_ARG(int, 2));
+            mnuSynthesize_Click(2);
         } catch (const std::exception &e) {
             reportError(*this, "Tab1_Switch", e);
         }
@@ -501,9 +470,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
                 return;
             }
             if (c == 0 && a >= 1) {
-                bool ok = true;
-                Tabs::callMainRet(*this, "oktoChangeFormulaToPairwise", ok, Q_ARG(QString, QString()));
-                if (!ok) {
+                if (!oktoChangeFormulaToPairwise(QString())) {
                     Cancel = true;
                     if (Tab1) Tab1->setCurrTab(OldTab);
                     endStep();
@@ -514,7 +481,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
 
         const bool modelOpen = (!mAppFilename.isEmpty() && !mIE) || mDbSource == 2;
         if (!modelOpen) {
-            Tabs::setToolbarMode(*this, noModelMode(NewTab));
+            SetMainToolbar(noModelMode(NewTab));
             endStep();
             return;
         }

@@ -1,8 +1,7 @@
 // Entering a view: the second half of the main tab switch. For the tab being
 // entered it sets the toolbar mode, builds or refreshes the view's grid, makes
 // the right tree current, selects what the view shows, starts the focus timer,
-// shows or hides the wait cover and sets the strip's help topic. Views built by
-// other areas are reached by their procedures' names and skipped until they exist.
+// shows or hides the wait cover and sets the strip's help topic.
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -60,10 +59,6 @@ void hideCoverIfVisible(frmMain &m) {
     if (Tabs::coverVisible(m)) m.pCoverOn(false, false, QString());
 }
 
-void showPairwiseTabs(frmMain &m, const QString &key, int tab) {
-    Engine::callMain(m, "subShowPairwiseTabs", Q_ARG(QString, key), Q_ARG(int, tab));
-}
-
 bool reportOn() { return Engine::calcState().gPrintingModelReport; }
 
 // The covering objective of a data-grid column, or empty for a column that has none.
@@ -76,27 +71,27 @@ void enterPairwise(frmMain &m, int NewTab) {
     if (!Tabs::coverVisible(m)) m.pCoverOn(true, NewTab != 3, QString());
     startGridFocusTimer(m);
     if (!m.mAssessingRatings) m.mPairwiseReturnTab = NewTab;
-    Tabs::setToolbarMode(m, QStringLiteral("PAIRWISEMODES"));
+    m.SetMainToolbar(QStringLiteral("PAIRWISEMODES"));
     Tabs::setHelpContext(m.Tab1, NewTab == 1 ? 864 : NewTab == 2 ? 861 : 865);
     if (FlexGrid *flex = m.Flex[std::clamp<int>(m.mFlexMode, 1, 3)]) flex->setFixedCols(0);
 }
 
 void enterValues(frmMain &m, bool &ignoreErrors) {
-    Tabs::setToolbarMode(m, QStringLiteral("ALTVALUES"));
+    m.SetMainToolbar(QStringLiteral("ALTVALUES"));
     ignoreErrors = false;
     if (m.mcAltsValues.Count() == 0) {
         m.mExitSetMainTlb = m.mExitNoteIcon = true;
-        Engine::callMain(m, "subSwitchInAltDataGrid");
-        Tabs::setToolbarMode(m, QStringLiteral("ALTVALUES"));
+        m.subSwitchInAltDataGrid();
+        m.SetMainToolbar(QStringLiteral("ALTVALUES"));
         m.mExitSetMainTlb = m.mExitNoteIcon = false;
     }
-    ignoringErrors([&] { showPairwiseTabs(m, Tabs::selectedKey(m), 6); });
+    ignoringErrors([&] { m.subShowPairwiseTabs(Tabs::selectedKey(m), 6); });
     hideCoverIfVisible(m);
 }
 
 void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
     ignoreErrors = false;
-    if (!Engine::callMain(m, "subSwitchInFormulaGrid")) Tabs::setToolbarMode(m, QStringLiteral("LLCRITFORMULAS"));
+    m.subSwitchInFormulaGrid();
     if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) {
         if (OldTab == 0) {
             const QString key = Tabs::selectedKey(m);
@@ -118,7 +113,7 @@ void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
         const int row = formulas->Row();
         if (row != -1 && !formulas->RowIsVisible(row)) formulas->setTopRow(row);
     }
-    showPairwiseTabs(m, Tabs::selectedKey(m), 7);
+    m.subShowPairwiseTabs(Tabs::selectedKey(m), 7);
     hideCoverIfVisible(m);
     Tabs::setHelpContext(m.Tab1, 32);
 }
@@ -151,7 +146,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         }
         if (Tabs::toolState(m, hierarchyTool) != 0) {
             setDataTreeTools(m, true);
-            Engine::callMain(m, "subCopyTv", Q_ARG(TreeControl *, m.TV1), Q_ARG(TreeControl *, m.TV2));
+            m.subCopyTv(m.TV1, m.TV2);
         }
     }
     if (m.TV2 && Tabs::toolState(m, hierarchyTool) != 0) {
@@ -159,13 +154,13 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         const QString remembered = Tabs::selectedKey(m);
         m.mtv = m.TV2;
         if (report) Tabs::selectKey(m, remembered);
-        if (m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) Engine::callMain(m, "subRedraw");
-        Engine::callMain(m, "subTVrefresh");
+        if (m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) m.subRedraw();
+        m.subTVrefresh();
     }
-    if (!Engine::callMain(m, "subSwitchInAltDataGrid")) Tabs::setToolbarMode(m, QStringLiteral("ALTSDATA"));
+    m.subSwitchInAltDataGrid();
     if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
-    if (const QString key = Tabs::selectedKey(m); !key.isEmpty()) Engine::callMain(m, "loadDocument", Q_ARG(QString, key));
-    showPairwiseTabs(m, QString(), 8);
+    if (const QString key = Tabs::selectedKey(m); !key.isEmpty()) m.loadDocument(key);
+    m.subShowPairwiseTabs(QString(), 8);
 
     // The view toggles kept when the grid was last left.
     m.mStateWasChangedByUser = false;
@@ -176,19 +171,19 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         command();
     };
     try {
-        restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { Engine::callMain(m, "mnuViewDataTotalCost_Click", Q_ARG(int, 1)); });
-        restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { Engine::callMain(m, "mnuViewDataTotalCost_Click", Q_ARG(int, 2)); });
+        restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { m.mnuViewDataTotalCost_Click(1); });
+        restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { m.mnuViewDataTotalCost_Click(2); });
         restore("ID_ViewDataHierarchy", m.mShowTreeview, [&] {
             setDataTreeTools(m, m.mShowTreeview);
-            Engine::callMain(m, "mnuViewDataHierarchy_Click");
+            m.mnuViewDataHierarchy_Click();
         });
         m.mStateWasChangedByUser = true;
         if (m.mUDColsExist)
-            restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { Engine::callMain(m, "subToggleUDcolumns"); });
+            restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { m.subToggleUDcolumns(); });
         else
             Tabs::setToolState(m, QStringLiteral("ID_ViewUDcolumns"), 0);
         if (m.mMappingExists)
-            restore("ID_ViewMapKey", m.mShowMapKey, [&] { Engine::callMain(m, "mnuViewMapKey_Click"); });
+            restore("ID_ViewMapKey", m.mShowMapKey, [&] { m.mnuViewMapKey_Click(); });
         else
             Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
     } catch (...) {
@@ -199,7 +194,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
 
     FlexGrid *data = Tabs::grid(m, "flxData");
     if (data && m.mposAlts < data->Cols()) data->setColWidth(m.mposAlts, m.mDataAltsColWidth);
-    if (OldTab == 0) Engine::callMain(m, "setFlxDataColFromTreeviewPosition");
+    if (OldTab == 0) m.setFlxDataColFromTreeviewPosition();
     if (data && data->Cols() > 0) {
         if (data->Col() == -1)
             data->setCol(data->Cols() - 1);
@@ -215,9 +210,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         startGridFocusTimer(m);
         Tabs::setHelpContext(m.Tab1, 310);
     });
-    ignoringErrors([&] {
-        Engine::callMain(m, "subAutoSizeDataGridColumns", Q_ARG(QList<int>, (QList<int>{m.mposIndex, m.mposCosts})));
-    });
+    ignoringErrors([&] { m.subAutoSizeDataGridColumns({m.mposIndex, m.mposCosts}); });
     if (data) {
         ignoringErrors([&] {
             data->setAutoSizeMode(flexAutoSizeRowHeight);
@@ -227,13 +220,13 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
             if (data->Col() <= m.mposUDCol && m.mposUDCol + 1 < data->Cols()) data->setCol(m.mposUDCol + 1);
         });
     }
-    ignoringErrors([&] { Engine::callMain(m, "subSetDataGridSelectionMode"); });
+    ignoringErrors([&] { m.subSetDataGridSelectionMode(); });
     m.mIEDGScroll = true;
     if (data) ignoringErrors([&] {
         if (data->Col() >= 0 && !data->ColIsVisible(data->Col())) data->ShowCell(data->Row(), data->Col());
     });
-    if (OldTab == 0) ignoringErrors([&] { Engine::callMain(m, "subUpdateGridColsDefs"); });
-    ignoringErrors([&] { Engine::callMain(m, "subPlaceMapIndicators"); });
+    if (OldTab == 0) ignoringErrors([&] { m.subUpdateGridColsDefs(); });
+    ignoringErrors([&] { m.subPlaceMapIndicators(); });
     ignoringErrors([&] {
         programToolChange(m, [&] {
             Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoYes"), false);
@@ -244,7 +237,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
 }
 
 void enterUtilityCurve(frmMain &m, int OldTab) {
-    Tabs::setToolbarMode(m, QStringLiteral("UTILITYCURVE"));
+    m.SetMainToolbar(QStringLiteral("UTILITYCURVE"));
     m.mIE = true;
     struct ClearIE {
         frmMain &m;
@@ -293,10 +286,10 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         if (txtHigh) txtHigh->setText(Conv::CStr(m.mHigh));
         const bool bothHoldText = (!txtLow || !txtLow->text().isEmpty()) && (!txtHigh || !txtHigh->text().isEmpty());
         if (bothHoldText) {
-            Engine::callMain(m, "setDataForPlot", Q_ARG(int, 1500));
-            if (!reportOn()) Engine::callMain(m, "subSetupAndDrawUtilCurve");
+            m.setDataForPlot(1500);
+            if (!reportOn()) m.subSetupAndDrawUtilCurve();
         } else {
-            Engine::callMain(m, "subEnterHighLowValues");
+            m.subEnterHighLowValues();
         }
         if (!m.mbInvisible && !m.isVisible()) m.show();
         const char *option = m.mDecreasing ? "rbIncDec1" : "rbIncDec0";
@@ -308,7 +301,7 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
 
 void enterRatings(frmMain &m, bool &ignoreErrors) {
     const QString key = Tabs::selectedKey(m);
-    Engine::callMain(m, "setOrigIntensitiesCollection", Q_ARG(QString, key));
+    m.setOrigIntensitiesCollection(key);
     if (!m.isMaximized() && Twips::fromPixelsY(m.height()) < 7500) m.resize(m.width(), Twips::toPixelsY(7800));
     ignoringErrors([&] {
         m.mCurrentObjFormulaKey.clear();
@@ -317,8 +310,8 @@ void enterRatings(frmMain &m, bool &ignoreErrors) {
         const QString ftype = f ? f->FType.trimmed() : QString();
         if (ftype != QLatin1String("4") && ftype != QLatin1String("5")) return;
         const bool ratings = ftype == QLatin1String("4");
-        Tabs::setToolbarMode(m, ratings ? QStringLiteral("RATINGS") : QStringLiteral("STEP"));
-        Engine::callMain(m, "setupRatingsFlex");
+        m.SetMainToolbar(ratings ? QStringLiteral("RATINGS") : QStringLiteral("STEP"));
+        m.setupRatingsFlex();
         for (const char *name : {"flxRatings", "lstIntensities", "cmdIntensititesSort", "cmdRatingsAssess", "cmdRatingsTabExit"})
             Tabs::setHelpContext(m.findChild<QObject *>(QString::fromLatin1(name)), ratings ? 4 : 35);
     });
@@ -336,7 +329,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
     if (m.mNeedsReExtraction && !deferred) {
         ignoreErrors = false;
         const QString remembered = Tabs::selectedKey(m);
-        if (!reportOn()) Engine::callMain(m, "ReplaceAltsFromDataGrid", Q_ARG(bool, true));
+        if (!reportOn()) m.ReplaceAltsFromDataGrid(true);
         Tabs::selectKey(m, remembered);
     }
     auto step = [&](auto &&f) {
@@ -344,25 +337,25 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
         else f();
     };
     step([&] {
-        Engine::callMain(m, "subTVrefresh");
-        Engine::callMain(m, "updatePriorityTxts");
+        m.subTVrefresh();
+        m.updatePriorityTxts();
     });
     startGridFocusTimer(m);
     step([&] {
-        Tabs::setToolbarMode(m, QStringLiteral("TREEVIEW"));
+        m.SetMainToolbar(QStringLiteral("TREEVIEW"));
         // The structuring panes beside the tree have tool states of their own.
         auto shown = [&](const char *name) {
             auto *w = m.findChild<QWidget *>(QString::fromLatin1(name));
             return w && !w->isHidden();
         };
         if (shown("vsElClusterHolder"))
-            Engine::callMain(m, "subSetToolbarForClusterView");
+            m.subSetToolbarForClusterView();
         else if (shown("vsElAltProConHolder"))
-            Engine::callMain(m, "subSetToolbarForProConPane");
+            m.subSetToolbarForProConPane();
     });
     step([&] {
         if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
-        showPairwiseTabs(m, Tabs::selectedKey(m), 0);
+        m.subShowPairwiseTabs(Tabs::selectedKey(m), 0);
     });
     ignoringErrors([&] {
         if (m.mtv && m.mtv->isVisible()) m.mtv->setFocus();
@@ -399,8 +392,8 @@ void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors) {
     case 2:
     case 3: enterPairwise(m, NewTab); break;
     case 4:
-        Tabs::setToolbarMode(m, QStringLiteral("PRIORITIES"));
-        showPairwiseTabs(m, QString(), 4);
+        m.SetMainToolbar(QStringLiteral("PRIORITIES"));
+        m.subShowPairwiseTabs(QString(), 4);
         if (OldTab == 10) m.mPrioritiesFromRatings = true;
         Tabs::setHelpContext(m.Tab1, 7);
         break;
@@ -409,7 +402,7 @@ void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors) {
     case 8: enterDataGrid(m, OldTab, ignoreErrors); break;
     case 9: enterUtilityCurve(m, OldTab); break;
     case 10: enterRatings(m, ignoreErrors); break;
-    case 11: Tabs::setToolbarMode(m, QStringLiteral("PARTICIPANTS")); break;
+    case 11: m.SetMainToolbar(QStringLiteral("PARTICIPANTS")); break;
     default: break;
     }
 }

@@ -268,7 +268,7 @@ private Q_SLOTS:
         m.mcAltsGlobal.Add(g, g.AID);
         m.flxAlts->setRows(1);
         m.flxAlts->setTextMatrix(0, 0, QStringLiteral("child"));
-        QVERIFY(QMetaObject::invokeMethod(&m, "subSetAltFlxText"));
+        m.subSetAltFlxText();
         QCOMPARE(m.flxAlts->TextMatrix(0, 0), QStringLiteral("child"));
     }
 
@@ -311,7 +311,7 @@ private Q_SLOTS:
         m.flxAlts->setRows(2);
         m.flxAlts->setTextMatrix(0, 1, QStringLiteral(".500 (.250)"));
         m.mViewLocalGlobal = view;
-        QVERIFY(QMetaObject::invokeMethod(&m, "subsetflxAltsColWidths"));
+        m.subsetflxAltsColWidths();
         QCOMPARE(m.flxAlts->ColWidth(1) > 0, priorities);
         const int list = int(std::lround(Twips::fromPixelsX(m.flxAlts->width())));
         QCOMPARE(m.flxAlts->ColWidth(0), list - m.flxAlts->ColWidth(1) - 100);
