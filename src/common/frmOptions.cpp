@@ -6,6 +6,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,26 +73,15 @@ void step(F f) {
     }
 }
 
-FlexGrid *mainGrid(frmMain *m, const QString &name) {
-    return m ? m->findChild<FlexGrid *>(name) : nullptr;
-}
-
-QWidget *mainWidget(frmMain *m, const char *name) {
-    return m ? m->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
-}
-
 // The pane buttons show a sunken face (appearance 3) for an open pane and a raised one (2) otherwise.
-void setAppearance(frmMain *m, const char *name, int appearance) {
-    if (auto *w = mainWidget(m, name)) {
-        w->setProperty("Appearance", appearance);
-        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable()) b->setChecked(appearance == 3);
-    }
+void setAppearance(QToolButton *b, int appearance) {
+    if (!b) return;
+    b->setProperty("Appearance", appearance);
+    if (b->isCheckable()) b->setChecked(appearance == 3);
 }
 
 const char *const kStructuringTools[] = {"ID_ViewClusterView", "ID_ViewAlternativeProCon", "ID_ViewTreeview",
                                          "ID_ViewAlts/Children/InfoDocs", "ID_ViewAllProsCons"};
-const char *const kPaneButtons[] = {"vsElButtonTreeViewPane", "vsElButtonClusterViewPane", "vsElButtonProConPane",
-                                    "vsElButtonAltsDocPane", "vsElButtonAllProsConsPane"};
 
 } // namespace
 
@@ -116,9 +107,7 @@ frmMain *frmOptions::main() const { return mMain.data(); }
 int frmOptions::mainTab() const {
     frmMain *m = main();
     if (!m) return -1;
-    if (auto *t = m->findChild<QTabWidget *>(QStringLiteral("Tab1"))) return t->currentIndex();
-    if (auto *t = m->findChild<QTabBar *>(QStringLiteral("Tab1"))) return t->currentIndex();
-    return -1;
+    return m->Tab1 ? m->Tab1->CurrTab() : -1;
 }
 
 void frmOptions::markModelChanged() {
@@ -629,8 +618,8 @@ void frmOptions::Form_Load() {
     };
     // 18.
     QWidget *tree = m ? static_cast<QWidget *>(m->mtv) : nullptr;
-    FlexGrid *alts = mainGrid(m, QStringLiteral("flxAlts"));
-    FlexGrid *data = mainGrid(m, QStringLiteral("flxData"));
+    FlexGrid *alts = (m ? m->flxAlts : nullptr);
+    FlexGrid *data = m ? m->flxData : nullptr;
     // The priorities list: the font of its first cell when the list shows text, else its own.
     QString altsFont = mW.AltsGridFontName.isEmpty() ? font().family() : mW.AltsGridFontName;
     double altsSize = mW.AltsGridFontSize;
@@ -818,7 +807,7 @@ void frmOptions::cmbFontSize_Click() {
 void frmOptions::cmbAltFontName_Click() {
     mW.AltsGridFontName = cmbAltFontName->currentText();
     step([&] {
-        if (FlexGrid *alts = mainGrid(main(), QStringLiteral("flxAlts")); alts && alts->Rows() > 0 && alts->Cols() > 1)
+        if (FlexGrid *alts = main() ? main()->flxAlts : nullptr; alts && alts->Rows() > 0 && alts->Cols() > 1)
             alts->setCell(flexcpFontName, 0, 0, alts->Rows() - 1, 1, mW.AltsGridFontName);
     });
 }
@@ -828,7 +817,7 @@ void frmOptions::cmbAltFontSize_Click() {
     frmMain *m = main();
     if (!m) return;
     m->mAltsGridFontSize = mW.AltsGridFontSize;
-    FlexGrid *alts = mainGrid(m, QStringLiteral("flxAlts"));
+    FlexGrid *alts = (m ? m->flxAlts : nullptr);
     if (alts) {
         alts->Clear();
         alts->setFontName(cmbAltFontName->currentText());
@@ -847,9 +836,11 @@ void frmOptions::cmbAltFontSize_Click() {
 }
 
 void frmOptions::cmbDataFontName_Click() {
-    for (const char *name : {"flxData", "flxFormulas"})
+    frmMain *m = main();
+    if (!m) return;
+    for (FlexGrid *grid : {m->flxData, m->flxFormulas})
         step([&] {
-            if (FlexGrid *grid = mainGrid(main(), QString::fromLatin1(name)); grid && grid->Rows() > 0 && grid->Cols() > 0)
+            if (grid && grid->Rows() > 0 && grid->Cols() > 0)
                 grid->setCell(flexcpFontName, 0, 0, grid->Rows() - 1, grid->Cols() - 1, cmbDataFontName->currentText());
         });
 }
@@ -861,8 +852,9 @@ void frmOptions::optEnableDisableStr_Click(int index) {
     frmMain *m = main();
     if (!m || mainTab() != MainTabModelView) return;
     for (const char *key : kStructuringTools) setTool(m, key, enable, enable);
-    for (const char *name : kPaneButtons)
-        if (QWidget *w = mainWidget(m, name)) w->setVisible(enable);
+    for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane, m->vsElButtonProConPane,
+                           m->vsElButtonAltsDocPane, m->vsElButtonAllProsConsPane})
+        if (b) b->setVisible(enable);
 }
 
 void frmOptions::chkHideIdealAlternative_Click() {
@@ -947,7 +939,7 @@ void frmOptions::Form_QueryUnload() {
         m->mHideIdealAlternative = mW.HideIdealAlternative;
         // 13. The ideal alternative leaves the data grid.
         if (!idealNow && m->mcAltsGlobal.Count() > 0 && m->mcAltsGlobal.Item(1).AID.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
-            FlexGrid *data = mainGrid(m, QStringLiteral("flxData"));
+            FlexGrid *data = m->flxData;
             if (mainTab() == MainTabDataGrid && data && data->Rows() > 2) {
                 step([&] { data->setRow(2); });
                 m->mnuDataEditDeleteAlternative_Click(true);
@@ -1025,7 +1017,7 @@ void frmOptions::Form_QueryUnload() {
     if (m && !m->mAppFilename.isEmpty() && displayChange) {
         m->setModelChangedFlags();
         m->setDataGridHeadings();
-        FlexGrid *alts = mainGrid(m, QStringLiteral("flxAlts"));
+        FlexGrid *alts = (m ? m->flxAlts : nullptr);
         step([&] {
             if (alts && alts->Rows() > 0 && alts->Cols() > 0) alts->setCell(flexcpFloodPercent, 0, 0, alts->Rows() - 1, 0, 0.0);
         });
@@ -1036,7 +1028,7 @@ void frmOptions::Form_QueryUnload() {
                 m->CalculateAndSetBars();
             } else {
                 step([&] {
-                    FlexGrid *flex = mainGrid(m, QStringLiteral("Flex%1").arg(m->mFlexMode));
+                    FlexGrid *flex = m->mFlexMode >= 1 && m->mFlexMode <= 3 ? m->Flex[m->mFlexMode] : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });
             }
@@ -1046,8 +1038,8 @@ void frmOptions::Form_QueryUnload() {
         m->subSetAltFlxText();
         m->subTVrefresh();
         m->updatePriorityTxts();
-        if (auto *t = m->findChild<QTabWidget *>(QStringLiteral("Tab1"))) t->setCurrentIndex(m->mCalledOptionsFromTab);
-        else if (auto *b = m->findChild<QTabBar *>(QStringLiteral("Tab1"))) b->setCurrentIndex(m->mCalledOptionsFromTab);
+        if (m->Tab1 && m->mCalledOptionsFromTab >= 0 && m->mCalledOptionsFromTab < m->Tab1->Tabs())
+            m->Tab1->setCurrTab(m->mCalledOptionsFromTab);
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
         if (m->mClusterviewLoaded) m->subDrawClusterView(false);
@@ -1055,18 +1047,15 @@ void frmOptions::Form_QueryUnload() {
     }
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {
-        auto visible = [m](const char *name) {
-            QWidget *w = mainWidget(m, name);
-            return w && w->isVisible();
-        };
-        const char *open = visible("vsELTVholder") ? "vsElButtonTreeViewPane"
-                           : visible("vsElClusterHolder") ? "vsElButtonClusterViewPane"
-                                                          : "vsElButtonProConPane";
-        for (const char *b : {"vsElButtonTreeViewPane", "vsElButtonClusterViewPane", "vsElButtonProConPane"})
-            setAppearance(m, b, qstrcmp(b, open) == 0 ? 3 : 2);
-        bool all = visible("vsElTvRightPCs");
-        setAppearance(m, "vsElButtonAllProsConsPane", all ? 3 : 2);
-        setAppearance(m, "vsElButtonAltsDocPane", all ? 2 : 3);
+        auto visible = [](const QWidget *w) { return w && w->isVisible(); };
+        QToolButton *open = visible(m->vsELTVholder)        ? m->vsElButtonTreeViewPane
+                            : visible(m->vsElClusterHolder) ? m->vsElButtonClusterViewPane
+                                                            : m->vsElButtonProConPane;
+        for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane, m->vsElButtonProConPane})
+            setAppearance(b, b == open ? 3 : 2);
+        bool all = visible(m->vsElTvRightPCs);
+        setAppearance(m->vsElButtonAllProsConsPane, all ? 3 : 2);
+        setAppearance(m->vsElButtonAltsDocPane, all ? 2 : 3);
     }
     // 24.
     if (m && mainTab() == MainTabDataGrid) {

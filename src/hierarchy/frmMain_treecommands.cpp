@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QPalette>
 #include <QSplitter>
+#include <QToolButton>
 #include <cmath>
 
 using namespace TreeSupport;
@@ -137,20 +138,20 @@ void frmMain::mnuViewThruLevel_Click(int level) {
 void frmMain::subViewTreeviewPane() {
     mTVmode = 0;
     ignoring([&] {
-        auto *all = findChild<QSplitter *>(QStringLiteral("vsELTreeviewTabAll"));
+        QSplitter *all = vsELTreeviewTabAll;
         if (!all || all->count() < 2) return;
         const int containerTwips = int(Twips::fromPixelsX(all->width()));
         if (containerTwips <= mTVWidthRightTab) mTVWidthRightTab = int(std::lround(containerTwips / 2.0));
         const int rightPx = Twips::toPixelsX(mTVWidthRightTab);
         all->setSizes({std::max(0, all->width() - rightPx), rightPx});
     });
-    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsELTVholder"))) w->show();
-    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsElClusterHolder"))) w->hide();
-    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsElAltProConHolder"))) w->hide();
+    if (vsELTVholder) vsELTVholder->show();
+    if (vsElClusterHolder) vsElClusterHolder->hide();
+    if (vsElAltProConHolder) vsElAltProConHolder->hide();
     setToolState(*this, QStringLiteral("ID_ViewTreeview"), 1);
-    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonTreeViewPane")), 3);
-    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonClusterViewPane")), 2);
-    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonProConPane")), 2);
+    setAppearance(vsElButtonTreeViewPane, 3);
+    setAppearance(vsElButtonClusterViewPane, 2);
+    setAppearance(vsElButtonProConPane, 2);
     for (const char *key : {"ID_NextUnassessed", "ID_ViewAltsOrChildren", "ID_EditInsertChild", "ID_EditIsertSibling",
                             "ID_EditPasteChildrenFromClipboard", "ID_EditDeleteNode", "ID_EditPlexToTrashCan",
                             "ID_EditItem"})
@@ -174,9 +175,9 @@ void frmMain::subViewTreeviewPane() {
 void frmMain::mnuViewDataHierarchy_Click() {
     mStateWasChangedByUser = false;
     const bool on = toolState(*this, QStringLiteral("ID_ViewDataHierarchy")) == 1;
-    QWidget *left = findChild<QWidget *>(QStringLiteral("vsElDataBottomLeft"));
-    QWidget *bottom = findChild<QWidget *>(QStringLiteral("vsElDataTabBottom"));
-    QWidget *container = findChild<QWidget *>(QStringLiteral("vsELFormContainer"));
+    QWidget *left = vsElDataBottomLeft;
+    QWidget *bottom = vsElDataTabBottom;
+    QWidget *container = vsELFormContainer;
     const char *const tools[] = {"ID_ViewExpandAll", "ID_ViewContractAll", "ID_ViewThruLevel", "ID_ViewRedraw",
                                  "ID_ViewAutoRedraw"};
     auto setLeftWidth = [&](int px) {

@@ -1,5 +1,5 @@
 // Small helpers of the tab switch and of entering the views: tool states by
-// key, the grids of views that other areas build, and the event pump.
+// key, help topics, the tree's selection and the event pump.
 #pragma once
 #include <QString>
 
@@ -16,8 +16,6 @@ int toolState(frmMain &m, const QString &key);
 void setToolState(frmMain &m, const QString &key, int state);
 void setToolEnabled(frmMain &m, const QString &key, bool on);
 void setToolVisible(frmMain &m, const QString &key, bool on);
-// A grid of the window by control name (flxData, flxFormulas, flxRatings), or null.
-FlexGrid *grid(frmMain &m, const char *name);
 // The help topic of a control (read by the help commands as "HelpContextID").
 void setHelpContext(QObject *control, int context);
 int helpContext(const QObject *control);

@@ -4,6 +4,7 @@
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmSplash.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -150,7 +151,7 @@ void frmMain::TV_GotFocus() {
     if (mAltsPopupOpen) return;
     const int tab = Tab1 ? Tab1->CurrTab() : 0;
     if (tab == 8) {
-        if (auto *grid = findChild<QWidget *>(QStringLiteral("flxData")); grid && grid->isVisible()) {
+        if (QWidget *grid = flxData; grid && grid->isVisible()) {
             grid->setFocus();
             return;
         }

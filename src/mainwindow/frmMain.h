@@ -135,6 +135,12 @@ public:
     QLabel *lblInfoDocument = nullptr;
     QWidget *vsElTvRightPCs = nullptr;                // all pros and cons
     FlexGrid *PCs = nullptr;
+    // Data grid page (tab 8): the band above, the tree beside the grid and the grid's holder.
+    QWidget *vsElDataTab = nullptr, *vsElDataTabTop = nullptr;
+    QSplitter *vsElDataTabBottom = nullptr;
+    QWidget *vsElDataBottomLeft = nullptr, *vsELDataBottomRight = nullptr;
+    // Ratings page (tab 10): the ratings grid and the intensities list are placed in code.
+    QWidget *picTabRatings = nullptr, *vsELRatBottom = nullptr;
 
     // Pane choice and remembered widths (twips; 0: none remembered).
     int mTVmode = 0;                          // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
@@ -280,6 +286,7 @@ public:
     void tmrStatusBarFromTab_Timer();
     void tmrAutoSave_Timer();
     bool mSkipTreeFocusOnce = false;         // the next focus tick on the model view leaves the focus
+    QObject *mKeyPreview = nullptr;          // sees every key press of the window first, once installed
     qint64 mLastSaveTick = 0;                // autosave: ms tick of the last save, 0 before the first tick
     bool mSaveGuard = false;
     // Model-view reset, note icon and small commands.
@@ -484,11 +491,13 @@ public:
 
 public:
     // ---- cluster view (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    std::vector<QPointer<QWidget>> ObjItem;          // the boxes by index, 0 the hidden template
     void subSetToolbarForClusterView();
     void subDrawClusterView(bool);                   // true after the boxes' fonts changed
 
 public:
     // ---- pros and cons (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    std::vector<QPointer<QWidget>> PCitem;           // the boxes by index, 0 the hidden template
     void subFillAllProsCons();                       // the all-pros/cons pane
     void subSetToolbarForProConPane();
     void subDrawProConPane(int);                     // the pane of the current alternative

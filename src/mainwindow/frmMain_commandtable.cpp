@@ -78,10 +78,7 @@ void pulse(frmMain &m) {
     m.tlbMain->setRedraw(false);
 }
 
-QWidget *child(frmMain &m, const char *name) { return m.findChild<QWidget *>(QString::fromLatin1(name)); }
-FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
-
-bool shown(QWidget *w) { return w && w->isVisible(); }
+bool shown(const QWidget *w) { return w && w->isVisible(); }
 
 void focusQuiet(QWidget *w) {
     if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
@@ -166,9 +163,9 @@ Exit formulaTypeHeading(frmMain &m) {
     // The mapping tools' preparation comes with linked external data.
     int c = 0;
     if (tab(m) == 7) {
-        if (FlexGrid *g = grid(m, "flxFormulas")) c = g->Row();
+        if (FlexGrid *g = m.flxFormulas) c = g->Row();
     } else if (tab(m) == 8) {
-        if (FlexGrid *g = grid(m, "flxData")) c = g->Col() - m.mposUDCol;
+        if (FlexGrid *g = m.flxData) c = g->Col() - m.mposUDCol;
     }
     if (c > 0) {
         if (m.mcLLcritWhileInFlxData.Count() == 0) fillCoveringObjectives(m);
@@ -423,14 +420,14 @@ void buildEdit(Builder &b) {
     b.row({{"ID_EditPasteChildrenFromClipboard", "&Paste Children from Clipboard"}},
           TODO("mnuEditPasteChildrenFromClipboard_Click", NOARG));
     b.row({{"ID_EditDeleteNode", "&Delete Node"}}, [](frmMain &m, int) -> Exit {
-        if (shown(child(m, "vsElClusterHolder"))) notYet(m, "subDeleteSelectedItem", 0);
+        if (shown(m.vsElClusterHolder)) notYet(m, "subDeleteSelectedItem", 0);
         else notYet(m, "mnuEditDeleteNode_Click", NOARG);
         return Exit::Tail;
     });
     b.row({{"ID_EditPlexToTrashCan", "Copy Ple&x to Trash Can"}}, TODO("mnuEditPlexToTrashCan_Click", NOARG));
     b.row({{"ID_EditItem", "&Edit Node"}}, [](frmMain &m, int) -> Exit {
-        if (shown(child(m, "vsELTVholder"))) notYet(m, "mnuEditItem_Click", NOARG);
-        else if (shown(child(m, "vsElClusterHolder"))) notYet(m, "subEditItemText", 4);
+        if (shown(m.vsELTVholder)) notYet(m, "mnuEditItem_Click", NOARG);
+        else if (shown(m.vsElClusterHolder)) notYet(m, "subEditItemText", 4);
         return Exit::Tail;
     });
     b.row({{"ID_EditFind", "&Find"}}, TODO("mnuEditFind_Click", NOARG));
@@ -463,7 +460,7 @@ void buildEdit(Builder &b) {
     b.family("ID_EditRichTextCommands_%1", 1, 2, {"&Editor", "&View"},
              CALL("mnuEditRichTextCommands_Click", n, m.mnuEditRichTextCommands_Click(n)));
     b.heading("ID_EditAlterntive", [](frmMain &m, int) -> Exit {
-        const bool pcs = shown(child(m, "vsElTvRightPCs"));
+        const bool pcs = shown(m.vsElTvRightPCs);
         programTools(m, [&] { setToolShown(m, "ID_EditalternativeX_6", !pcs, !pcs); });
         // The rest of the menu's preparation comes with the toolbar states.
         return Exit::Tail;

@@ -96,8 +96,8 @@ private:
             try {
                 const int tab = m.Tab1 ? m.Tab1->CurrTab() : -1;
                 QWidget *active = QApplication::activeWindow();
-                if (tab == 8 && (!active || active->objectName() == QLatin1String("frmMain"))) {
-                    QWidget *data = m.findChild<QWidget *>(QStringLiteral("flxData"));
+                if (tab == 8 && (!active || qobject_cast<frmMain *>(active))) {
+                    QWidget *data = m.flxData;
                     if (data && data->isVisible() && data->isEnabled()) data->setFocus(Qt::OtherFocusReason);
                 }
             } catch (...) {
@@ -220,7 +220,7 @@ void frmMain::tlbMain_ComboDropDown(const QString &key) {
 }
 
 void frmMain::tlbMain_ComboCloseUp(const QString &key) {
-    FlexGrid *data = findChild<FlexGrid *>(QStringLiteral("flxData"));
+    FlexGrid *data = flxData;
     const int fixedCols = (Tab1 && Tab1->CurrTab() == 8 && data) ? data->FixedCols() : 0;
     pCoverOn(true, false, QString());
     if (!mStateWasChangedByUser) return;   // the next command's tail hides the cover

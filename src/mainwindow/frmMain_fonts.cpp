@@ -12,7 +12,6 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -31,13 +30,15 @@ void setAllCells(FlexGrid *g, FlexCellProperty prop, const QVariant &v) {
 }
 double firstCellSize(const FlexGrid *g) { return g->Cell(flexcpFontSize, 0, 0).toDouble(); }
 
-// The name of the active control: the focused widget or the named control it belongs to.
-QString activeControlName(frmMain &m) {
-    static const QStringList known{QStringLiteral("TV"), QStringLiteral("flxAlts"), QStringLiteral("PCs")};
-    QWidget *focus = m.focusWidget();
-    for (QWidget *w = focus; w && w != &m; w = w->parentWidget())
-        if (known.contains(w->objectName())) return w->objectName();
-    return focus ? focus->objectName() : QString();
+// The active control of the model view that the command steps: the tree, the
+// alternatives list or the pros/cons list holding the focus (or a part of one of
+// them); null for any other control.
+QWidget *activeControl(frmMain &m) {
+    const QWidget *known[] = {m.TV1, m.flxAlts, m.PCs};
+    for (QWidget *w = m.focusWidget(); w && w != &m; w = w->parentWidget())
+        for (const QWidget *k : known)
+            if (k && w == k) return w;
+    return nullptr;
 }
 
 void saveTreeFontSize(const TreeControl *tree) {
@@ -52,17 +53,10 @@ void setPointSize(QWidget *w, double points) {
 }
 
 // The boxes of a structuring pane in index order, without the hidden template 0.
-QList<QWidget *> boxes(QWidget *picture, const QString &baseName) {
-    QList<QPair<int, QWidget *>> found;
-    if (!picture) return {};
-    const QRegularExpression re(QStringLiteral("^%1_(\\d+)$").arg(baseName));
-    for (QWidget *w : picture->findChildren<QWidget *>()) {
-        const auto match = re.match(w->objectName());
-        if (match.hasMatch() && match.captured(1).toInt() > 0) found.append({match.captured(1).toInt(), w});
-    }
-    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+QList<QWidget *> boxes(const std::vector<QPointer<QWidget>> &items) {
     QList<QWidget *> result;
-    for (const auto &p : found) result.append(p.second);
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i]) result.append(items[i].data());
     return result;
 }
 
@@ -120,12 +114,12 @@ void frmMain::subFontStep(bool larger) {
         } catch (...) {
         }
     }
-    const QString active = activeControlName(*this);
+    const QWidget *active = activeControl(*this);
     const int tab = Tab1 ? Tab1->CurrTab() : -1;
 
     if (tab == 0) {
         try {
-            if (active == QLatin1String("TV") && mtv) {
+            if (active && active == TV1 && mtv) {
                 // The tree grows by the smallest step its font takes.
                 const double size = mtv->font().pointSizeF();
                 if (larger) {
@@ -141,7 +135,7 @@ void frmMain::subFontStep(bool larger) {
                     setPointSize(mtv, size > 10 ? size - 2 : kMinSize);
                 }
                 saveTreeFontSize(mtv);
-            } else if (active == QLatin1String("flxAlts") && flxAlts && flxAlts->Rows() >= 1) {
+            } else if (active && active == flxAlts && flxAlts->Rows() >= 1) {
                 setAllCells(flxAlts, flexcpFontName, QStringLiteral("Tahoma"));
                 const bool wrap = flxAlts->WordWrap();
                 flxAlts->setWordWrap(false);
@@ -162,7 +156,7 @@ void frmMain::subFontStep(bool larger) {
                 }
                 flxAlts->setWordWrap(wrap);
                 mAltsGridFontSize = float(firstCellSize(flxAlts));
-            } else if (active == QLatin1String("PCs") && PCs && PCs->Rows() >= 1) {
+            } else if (active && active == PCs && PCs->Rows() >= 1) {
                 setAllCells(PCs, flexcpFontName, QStringLiteral("Tahoma"));
                 const bool wrap = PCs->WordWrap();
                 PCs->setWordWrap(false);
@@ -181,19 +175,19 @@ void frmMain::subFontStep(bool larger) {
         } catch (...) {
         }
         // The boxes of a structuring pane in sight, unless the list has the focus.
-        if (active != QLatin1String("flxAlts")) {
+        if (!active || active != flxAlts) {
             if (vsElClusterHolder && !vsElClusterHolder->isHidden()) {
-                if (stepBoxes(boxes(ObjPic1, QStringLiteral("ObjItem")), larger))
+                if (stepBoxes(boxes(ObjItem), larger))
                     subDrawClusterView(true);
             } else if (vsElAltProConHolder && !vsElAltProConHolder->isHidden()) {
-                stepBoxes(boxes(PCPic1, QStringLiteral("PCitem")), larger);
+                stepBoxes(boxes(PCitem), larger);
             }
         }
         return;
     }
 
     if (tab == 4) {
-        FlexGrid *prio = findChild<FlexGrid *>(QStringLiteral("flxPriorities"));
+        FlexGrid *prio = flxPriorities;
         if (!prio || prio->Rows() < 1 || prio->Cols() < 1) return;
         const int lastCol = std::min(2, prio->Cols() - 1);
         const bool wrap = prio->WordWrap();
@@ -225,7 +219,7 @@ void frmMain::subFontStep(bool larger) {
     }
 
     if (tab == 7) {
-        FlexGrid *formulas = findChild<FlexGrid *>(QStringLiteral("flxFormulas"));
+        FlexGrid *formulas = flxFormulas;
         if (!formulas || formulas->Rows() < 1 || formulas->Cols() < 1) return;
         const bool wrap = formulas->WordWrap();
         formulas->setWordWrap(false);
@@ -251,7 +245,7 @@ void frmMain::subFontStep(bool larger) {
             saveTreeFontSize(mtv);
             return;
         }
-        FlexGrid *data = findChild<FlexGrid *>(QStringLiteral("flxData"));
+        FlexGrid *data = flxData;
         if (!data || data->Rows() < 1 || data->Cols() < 1) return;
         const double size = firstCellSize(data);
         FlexAutoSizeMode mode = flexAutoSizeColWidth;

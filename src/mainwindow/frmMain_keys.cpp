@@ -40,7 +40,7 @@ int keyAsciiOf(const QKeyEvent &e) {
 // Sees the key presses of every widget of one main window first.
 class KeyPreview : public QObject {
 public:
-    explicit KeyPreview(frmMain *owner) : QObject(owner), mOwner(owner) { setObjectName(QStringLiteral("KeyPreview")); }
+    explicit KeyPreview(frmMain *owner) : QObject(owner), mOwner(owner) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -74,8 +74,9 @@ qint64 tickNow() { return QDateTime::currentMSecsSinceEpoch(); }
 // ============================================================================
 
 void frmMain::subInstallKeyPreview() {
-    if (findChild<QObject *>(QStringLiteral("KeyPreview"), Qt::FindDirectChildrenOnly)) return;
-    qApp->installEventFilter(new KeyPreview(this));
+    if (mKeyPreview) return;
+    mKeyPreview = new KeyPreview(this);
+    qApp->installEventFilter(mKeyPreview);
 }
 
 void frmMain::Form_KeyPress(qint16 &KeyAscii) {
@@ -123,7 +124,7 @@ void frmMain::tmrGridFocus_Timer() {
             FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr;
             if (g && g->isVisible() && g->isEnabled()) g->setFocus(Qt::OtherFocusReason);
         } else if (tab == 8) {
-            QWidget *data = findChild<QWidget *>(QStringLiteral("flxData"));
+            QWidget *data = flxData;
             if (data && data->isVisible() && data->isEnabled() && data->focusPolicy() != Qt::NoFocus)
                 data->setFocus(Qt::OtherFocusReason);
             else

@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -30,9 +31,6 @@ int px(double twips) { return Twips::toPixelsX(twips); }
 int py(double twips) { return Twips::toPixelsY(twips); }
 // Halves go to the even neighbour (the default rounding of the floating-point unit).
 int roundEven(double v) { return int(std::nearbyint(v)); }
-
-FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
-QWidget *widget(frmMain &m, const char *name) { return m.findChild<QWidget *>(QString::fromLatin1(name)); }
 
 bool reportOn() { return Engine::calcState().gPrintingModelReport; }
 
@@ -85,9 +83,9 @@ private:
                 const int w = m.PCVscroll->sizeHint().width();
                 m.PCVscroll->setGeometry(m.vsElAltProConHolder->width() - w, 0, w, m.vsElAltProConHolder->height());
             }
-            else if (o->objectName() == QLatin1String("vsElDataTabBottom")) m.vsElDataTabBottom_ResizeChildren();
-            else if (o->objectName() == QLatin1String("vsELDataBottomRight")) m.vsELDataBottomRight_Resize();
-            else if (o->objectName() == QLatin1String("vsELRatBottom")) m.vsELRatBottom_ResizeChildren();
+            else if (o == m.vsElDataTabBottom) m.vsElDataTabBottom_ResizeChildren();
+            else if (o == m.vsELDataBottomRight) m.vsELDataBottomRight_Resize();
+            else if (o == m.vsELRatBottom) m.vsELRatBottom_ResizeChildren();
         } catch (...) {
             // A layout that cannot be done now leaves the controls as they are.
         }
@@ -101,9 +99,9 @@ void subInstallPaneEvents(frmMain &m) {
     auto *events = new PaneEvents(m);
     events->watch(&m);
     for (QWidget *w : {m.vsElClusterHolder, m.vsELTVTabRight, static_cast<QWidget *>(m.vsElTvRightAltsHolder),
-                       m.vsElLblPrtyObjectivesHolder, m.vsELtvRightTopTop, m.vsElTvRightPCs, m.vsElAltProConHolder})
+                       m.vsElLblPrtyObjectivesHolder, m.vsELtvRightTopTop, m.vsElTvRightPCs, m.vsElAltProConHolder,
+                       static_cast<QWidget *>(m.vsElDataTabBottom), m.vsELDataBottomRight, m.vsELRatBottom})
         events->watch(w);
-    for (const char *name : {"vsElDataTabBottom", "vsELDataBottomRight", "vsELRatBottom"}) events->watch(widget(m, name));
 }
 
 // ============================================================================
@@ -137,7 +135,7 @@ void frmMain::Form_Resize() {
             pCoverOn(true, false, QStringLiteral("Please wait..."));
     }
     if (!isMinimized())
-        if (FlexGrid *musts = grid(*this, "flxMusts"); musts && musts->Cols() >= 2) {
+        if (FlexGrid *musts = flxMusts; musts && musts->Cols() >= 2) {
             const int w = int(std::lround(tw(width()) / 2 - 300));
             musts->setColWidth(0, w);
             musts->setColWidth(1, w);
@@ -153,7 +151,7 @@ void frmMain::Form_Resize() {
     const int tab = Tab1 ? Tab1->CurrTab() : 0;
     if (tab == 8) {
         try {
-            if (FlexGrid *data = grid(*this, "flxData"); data && data->Rows() > 0 && data->Cols() > 0) {
+            if (FlexGrid *data = flxData; data && data->Rows() > 0 && data->Cols() > 0) {
                 const double size = data->Cell(flexcpFontSize, 0, 0).toDouble();
                 {
                     const bool was = mCallFromDoEvents;
@@ -168,8 +166,8 @@ void frmMain::Form_Resize() {
         }
         subPlaceMapIndicators();
         try {
-            FlexGrid *intens = grid(*this, "flxIntens");
-            QWidget *top = widget(*this, "vsElDataTabTop");
+            FlexGrid *intens = flxIntens;
+            QWidget *top = vsElDataTabTop;
             if (intens && top && intens->isVisible()) {
                 const int w = int(std::lround(tw(top->width()) / 9 - 20));
                 for (int c = 0; c < intens->Cols(); ++c) intens->setColWidth(c, w);
@@ -184,7 +182,7 @@ void frmMain::Form_Resize() {
         }
     } else if (tab == 4) {
         try {
-            if (FlexGrid *prio = grid(*this, "flxPriorities"); prio && prio->Cols() >= 4) {
+            if (FlexGrid *prio = flxPriorities; prio && prio->Cols() >= 4) {
                 const FlexAutoSizeMode mode = prio->AutoSizeMode();
                 prio->setAutoSizeMode(flexAutoSizeColWidth);
                 prio->AutoSize(2, 2);
@@ -220,7 +218,7 @@ void frmMain::Form_Resize() {
             setToolState(*this, "ID_PicShowInfoDocs", 1);
         } else if (!isMaximized() && mShowInfoDocsDuringDataGrid) {
             place(QStringLiteral("N1"));
-            if (FlexGrid *data = grid(*this, "flxData"); data && data->Row() >= 0 && data->Col() >= 0) {
+            if (FlexGrid *data = flxData; data && data->Row() >= 0 && data->Col() >= 0) {
                 place(data->TextMatrix(data->Row(), 0));
                 place(data->ColKey(data->Col()));
             }
@@ -262,7 +260,7 @@ void frmMain::vsElClusterHolder_Resize() {
 }
 
 void frmMain::vsElDataTabBottom_ResizeChildren() {
-    FlexGrid *data = grid(*this, "flxData");
+    FlexGrid *data = flxData;
     if (!data || mCallFromDoEvents || mHoldDataTabLayout) return;
     const int first = mposUDCol + 1;
     if (data->Cols() <= first) return;   // no covering-objective column
@@ -285,7 +283,7 @@ void frmMain::vsELDataBottomRight_Resize() {
 }
 
 void frmMain::vsELRatBottom_ResizeChildren() {
-    FlexGrid *ratings = grid(*this, "flxRatings");
+    FlexGrid *ratings = flxRatings;
     if (!ratings) return;
     ratings->resize(ratings->width(), py(4530));
     QString ftype;
@@ -307,7 +305,7 @@ void frmMain::vsELRatBottom_ResizeChildren() {
         if (ratings->Cols() > 1) ratings->setColWidth(1, roundEven(gridWidth / 2.0));
         placeGrid();
     }
-    if (QWidget *list = widget(*this, "lstIntensities"))
+    if (QWidget *list = lstIntensities)
         list->setGeometry(ratings->x() + ratings->width() + px(100), ratings->y(), list->width(),
                           ratings->height() + py(130));
 }

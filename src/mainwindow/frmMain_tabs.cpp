@@ -55,8 +55,6 @@ void setToolVisible(frmMain &m, const QString &key, bool on) {
     if (Tool t = toolOf(m, key); !t.isNull()) t.setVisible(on);
 }
 
-FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
-
 void setHelpContext(QObject *control, int context) {
     if (control) control->setProperty("HelpContextID", context);
 }
@@ -232,7 +230,7 @@ void frmMain::Tab1_Click() {
                     mDataGridHeadingsAdjusted = true;
                 }
                 if (mUDColsExist) {
-                    if (FlexGrid *g = Tabs::grid(*this, "flxData"); g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
+                    if (FlexGrid *g = flxData; g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
                         g->ShowCell(2, mposCosts + 1);
                 }
                 subPlaceMapIndicators();
@@ -293,13 +291,13 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         break;
     case 7: {
         m.mEnteredTabFrom = 7;
-        FlexGrid *data = Tabs::grid(m, "flxData");
+        FlexGrid *data = m.flxData;
         if (data && data->Cols() == m.mposUDCol + 1 && data->Cols() != m.mcLLcritFormulas.Count() + 4) {
             m.mExitSetMainTlb = m.mExitNoteIcon = true;
             m.subSwitchInAltDataGrid();
             m.mExitSetMainTlb = m.mExitNoteIcon = false;
         }
-        FlexGrid *formulas = Tabs::grid(m, "flxFormulas");
+        FlexGrid *formulas = m.flxFormulas;
         if (m.mFlxDataUpToDate && data && formulas) {
             const int col = formulas->Row() + m.mposUDCol;
             if (col >= 0 && col < data->Cols()) data->setCol(col);
@@ -312,7 +310,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         break;
     }
     case 8: {
-        FlexGrid *data = Tabs::grid(m, "flxData");
+        FlexGrid *data = m.flxData;
         const int dataCol = data ? data->Col() : -1;
         if (NewTab == 10 && dataCol <= m.mposUDCol) {
             Cancel = true;
@@ -329,7 +327,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             if (data->Cols() > 0) m.mDataZeroColWidth = data->ColWidth(0);
             if (m.mposAlts < data->Cols()) m.mDataAltsColWidth = data->ColWidth(m.mposAlts);
             if (NewTab == 10) {
-                if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) {
+                if (FlexGrid *formulas = m.flxFormulas) {
                     const int row = dataCol - m.mposUDCol;
                     if (row >= 0 && row < formulas->Rows()) formulas->setRow(row);
                 }

@@ -15,9 +15,12 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
-#include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <array>
 
@@ -92,7 +95,7 @@ void enterValues(frmMain &m, bool &ignoreErrors) {
 void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
     ignoreErrors = false;
     m.subSwitchInFormulaGrid();
-    if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) {
+    if (FlexGrid *formulas = m.flxFormulas) {
         if (OldTab == 0) {
             const QString key = Tabs::selectedKey(m);
             for (int r = 1; r < formulas->Rows() && !key.isEmpty(); ++r) {
@@ -104,7 +107,7 @@ void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
                 }
             }
         } else if (OldTab == 8) {
-            FlexGrid *data = Tabs::grid(m, "flxData");
+            FlexGrid *data = m.flxData;
             if (data && data->Col() > m.mposUDCol + 1) {
                 const int row = data->Col() - m.mposUDCol;
                 if (row < formulas->Rows()) formulas->setRow(row);
@@ -141,7 +144,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
             programToolChange(m, [&] {
                 Tabs::setToolState(m, hierarchyTool, 0);
                 setDataTreeTools(m, false);
-                if (auto *pane = m.findChild<QWidget *>(QStringLiteral("vsElDataBottomLeft"))) pane->hide();
+                if (m.vsElDataBottomLeft) m.vsElDataBottomLeft->hide();
             });
         }
         if (Tabs::toolState(m, hierarchyTool) != 0) {
@@ -192,7 +195,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     }
     m.mStateWasChangedByUser = true;
 
-    FlexGrid *data = Tabs::grid(m, "flxData");
+    FlexGrid *data = m.flxData;
     if (data && m.mposAlts < data->Cols()) data->setColWidth(m.mposAlts, m.mDataAltsColWidth);
     if (OldTab == 0) m.setFlxDataColFromTreeviewPosition();
     if (data && data->Cols() > 0) {
@@ -246,9 +249,9 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
 
     // The covering objective that the view being left showed.
     if (OldTab == 7) {
-        if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) Tabs::selectKey(m, colNID(m, formulas->Row()));
+        if (FlexGrid *formulas = m.flxFormulas) Tabs::selectKey(m, colNID(m, formulas->Row()));
     } else if (OldTab == 8 && !reportOn()) {
-        FlexGrid *data = Tabs::grid(m, "flxData");
+        FlexGrid *data = m.flxData;
         if (data && data->Col() > m.mposUDCol) Tabs::selectKey(m, colNID(m, data->Col() - m.mposUDCol));
     }
 
@@ -272,19 +275,17 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             m.mHigh = 1;
         }
         const float c = Globals::fcnToSingle(f->Curvature, QLocale::c());
-        auto *chkLinear = m.findChild<QAbstractButton *>(QStringLiteral("chkLinear"));
         if (c != 0) {
             m.mLinear = false;
             m.mn = (m.mHigh - m.mLow) * c;
         } else {
             m.mLinear = true;
         }
-        if (chkLinear) chkLinear->setChecked(m.mLinear);
-        auto *txtLow = m.findChild<QLineEdit *>(QStringLiteral("txtLow"));
-        auto *txtHigh = m.findChild<QLineEdit *>(QStringLiteral("txtHigh"));
-        if (txtLow) txtLow->setText(Conv::CStr(m.mLow));
-        if (txtHigh) txtHigh->setText(Conv::CStr(m.mHigh));
-        const bool bothHoldText = (!txtLow || !txtLow->text().isEmpty()) && (!txtHigh || !txtHigh->text().isEmpty());
+        if (m.chkLinear) m.chkLinear->setChecked(m.mLinear);
+        if (m.txtLow) m.txtLow->setText(Conv::CStr(m.mLow));
+        if (m.txtHigh) m.txtHigh->setText(Conv::CStr(m.mHigh));
+        const bool bothHoldText =
+            (!m.txtLow || !m.txtLow->text().isEmpty()) && (!m.txtHigh || !m.txtHigh->text().isEmpty());
         if (bothHoldText) {
             m.setDataForPlot(1500);
             if (!reportOn()) m.subSetupAndDrawUtilCurve();
@@ -292,9 +293,8 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             m.subEnterHighLowValues();
         }
         if (!m.mbInvisible && !m.isVisible()) m.show();
-        const char *option = m.mDecreasing ? "rbIncDec1" : "rbIncDec0";
-        if (auto *rb = m.findChild<QAbstractButton *>(QString::fromLatin1(option))) rb->setChecked(true);
-        if (auto *caption = m.findChild<QLabel *>(QStringLiteral("vsElucCaption"))) caption->setText(node.Text());
+        if (QRadioButton *rb = m.rbIncDec[m.mDecreasing ? 1 : 0]) rb->setChecked(true);
+        if (m.vsElucCaption) m.vsElucCaption->setText(node.Text());
     });
     Tabs::setHelpContext(m.Tab1, 18);
 }
@@ -312,11 +312,12 @@ void enterRatings(frmMain &m, bool &ignoreErrors) {
         const bool ratings = ftype == QLatin1String("4");
         m.SetMainToolbar(ratings ? QStringLiteral("RATINGS") : QStringLiteral("STEP"));
         m.setupRatingsFlex();
-        for (const char *name : {"flxRatings", "lstIntensities", "cmdIntensititesSort", "cmdRatingsAssess", "cmdRatingsTabExit"})
-            Tabs::setHelpContext(m.findChild<QObject *>(QString::fromLatin1(name)), ratings ? 4 : 35);
+        for (QObject *control : std::initializer_list<QObject *>{m.flxRatings, m.lstIntensities, m.cmdIntensititesSort,
+                                                                  m.cmdRatingsAssess, m.cmdRatingsTabExit})
+            Tabs::setHelpContext(control, ratings ? 4 : 35);
     });
     ignoreErrors = false;
-    if (FlexGrid *ratings = Tabs::grid(m, "flxRatings")) {
+    if (FlexGrid *ratings = m.flxRatings) {
         if (ratings->Rows() > 0) ratings->setRow(0);
         if (ratings->Rows() > 1) ratings->setRow(1);
         if (ratings->Cols() > 1) ratings->setCol(1);
@@ -344,13 +345,10 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
     step([&] {
         m.SetMainToolbar(QStringLiteral("TREEVIEW"));
         // The structuring panes beside the tree have tool states of their own.
-        auto shown = [&](const char *name) {
-            auto *w = m.findChild<QWidget *>(QString::fromLatin1(name));
-            return w && !w->isHidden();
-        };
-        if (shown("vsElClusterHolder"))
+        auto shown = [](const QWidget *w) { return w && !w->isHidden(); };
+        if (shown(m.vsElClusterHolder))
             m.subSetToolbarForClusterView();
-        else if (shown("vsElAltProConHolder"))
+        else if (shown(m.vsElAltProConHolder))
             m.subSetToolbarForProConPane();
     });
     step([&] {

@@ -76,7 +76,7 @@ struct Window {
     // the fixed columns up to mposUDCol, then one column per covering objective.
     FlexGrid *dataGrid(const QStringList &objectives) {
         auto *g = new FlexGrid(&m);
-        g->setObjectName(QStringLiteral("flxData"));
+        m.flxData = g;
         g->setRows(4);
         g->setCols(m.mposUDCol + 1 + int(objectives.size()));
         m.mDataGridColNIDs.assign(1, QString());
@@ -506,7 +506,7 @@ private Q_SLOTS:
         Window w;
         w.model();
         auto *f = new FlexGrid(&w.m);
-        f->setObjectName(QStringLiteral("flxFormulas"));
+        w.m.flxFormulas = f;
         f->setRows(5);
         f->setCols(3);
         f->setTextMatrix(1, 0, QStringLiteral("N2"));
@@ -600,7 +600,7 @@ private Q_SLOTS:
         f.FType = ftype;
         w.m.mcLLcritFormulas.Add(f, f.WRT);
         auto *r = new FlexGrid(&w.m);
-        r->setObjectName(QStringLiteral("flxRatings"));
+        w.m.flxRatings = r;
         r->setRows(4);
         r->setCols(4);
         w.select("N4");
@@ -656,7 +656,7 @@ private Q_SLOTS:
         QCOMPARE(m.TV2->Nodes(QStringLiteral("N3")).Parent().Key(), QStringLiteral("N1"));
         QVERIFY(!m.mTVchanged);
         QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_ViewDataHierarchy")).State(), 0);
-        QVERIFY(m.findChild<QWidget *>(QStringLiteral("vsElDataBottomLeft"))->isHidden());
+        QVERIFY(m.vsElDataBottomLeft->isHidden());
         m.Tab1->setCurrTab(0);
         QCOMPARE(m.mEnteredTabFrom, 0);
         QCOMPARE(m.mtv, m.TV1);
