@@ -1,6 +1,7 @@
 #include "common/frmOptions.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/tree/TreeControl.h"
@@ -61,16 +62,6 @@ void setTool(frmMain *m, const char *key, bool visible, bool enabled) {
     if (t.isNull()) return;
     t.setVisible(visible);
     t.setEnabled(enabled);
-}
-
-// From the point where a failing step is skipped: runs one step, and a
-// control or member that cannot be read or set ends only that step.
-template <typename F>
-void step(F f) {
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
 }
 
 // The pane buttons show a sunken face (appearance 3) for an open pane and a raised one (2) otherwise.
@@ -626,7 +617,7 @@ void frmOptions::Form_Load() {
     if (alts) {
         altsFont = alts->FontName();
         altsSize = alts->FontSize();
-        step([&] {
+        Guards::Quietly("frmOptions.Form_Load", [&] {
             if (alts->Rows() > 0 && alts->Cols() > 0 && !alts->Text().isEmpty()) {
                 altsFont = alts->Cell(flexcpFontName, 0, 0).toString();
                 altsSize = alts->Cell(flexcpFontSize, 0, 0).toDouble();
@@ -806,7 +797,7 @@ void frmOptions::cmbFontSize_Click() {
 
 void frmOptions::cmbAltFontName_Click() {
     mW.AltsGridFontName = cmbAltFontName->currentText();
-    step([&] {
+    Guards::Quietly("frmOptions.cmbAltFontName_Click", [&] {
         if (FlexGrid *alts = main() ? main()->flxAlts : nullptr; alts && alts->Rows() > 0 && alts->Cols() > 1)
             alts->setCell(flexcpFontName, 0, 0, alts->Rows() - 1, 1, mW.AltsGridFontName);
     });
@@ -826,7 +817,7 @@ void frmOptions::cmbAltFontSize_Click() {
     m->subSetAltFlxText();
     m->updatePriorityTxts();
     m->subsetflxAltsColWidths();
-    step([&] {
+    Guards::Quietly("frmOptions.cmbAltFontSize_Click", [&] {
         if (alts && alts->Cols() > 1) {
             alts->setWordWrap(false);
             alts->setAutoSizeMode(flexAutoSizeRowHeight);
@@ -839,7 +830,7 @@ void frmOptions::cmbDataFontName_Click() {
     frmMain *m = main();
     if (!m) return;
     for (FlexGrid *grid : {m->flxData, m->flxFormulas})
-        step([&] {
+        Guards::Quietly("frmOptions.cmbDataFontName_Click", [&] {
             if (grid && grid->Rows() > 0 && grid->Cols() > 0)
                 grid->setCell(flexcpFontName, 0, 0, grid->Rows() - 1, grid->Cols() - 1, cmbDataFontName->currentText());
         });
@@ -941,7 +932,7 @@ void frmOptions::Form_QueryUnload() {
         if (!idealNow && m->mcAltsGlobal.Count() > 0 && m->mcAltsGlobal.Item(1).AID.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
             FlexGrid *data = m->flxData;
             if (mainTab() == MainTabDataGrid && data && data->Rows() > 2) {
-                step([&] { data->setRow(2); });
+                Guards::Quietly("frmOptions.Form_QueryUnload", [&] { data->setRow(2); });
                 m->mnuDataEditDeleteAlternative_Click(true);
             } else {
                 if (m->mcAltsActive.Count() > 0 && m->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
@@ -1018,7 +1009,7 @@ void frmOptions::Form_QueryUnload() {
         m->setModelChangedFlags();
         m->setDataGridHeadings();
         FlexGrid *alts = (m ? m->flxAlts : nullptr);
-        step([&] {
+        Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
             if (alts && alts->Rows() > 0 && alts->Cols() > 0) alts->setCell(flexcpFloodPercent, 0, 0, alts->Rows() - 1, 0, 0.0);
         });
         int tab = mainTab();
@@ -1027,7 +1018,7 @@ void frmOptions::Form_QueryUnload() {
                 m->mCalcNeeded = true;
                 m->CalculateAndSetBars();
             } else {
-                step([&] {
+                Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
                     FlexGrid *flex = m->mFlexMode >= 1 && m->mFlexMode <= 3 ? m->Flex[m->mFlexMode] : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
+#include "common/Guards.h"
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
 #include "engine/ModelSynthesis.h"
@@ -27,14 +28,6 @@ const QColor kAltsGlobal(160, 192, 192);
 const QColor kAltsOther(192, 192, 192);
 const QColor kChildren(102, 153, 204);      // light blue
 const QColor kCoveringAlts(153, 153, 255);  // purple
-
-template <typename F>
-void step(F f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 struct Row {
     int row = 0;
@@ -94,6 +87,8 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
     const int n = mcAltsActive.Count();
     const QLocale locale;
     auto format = [&](double x) { return Conv::Format(x, mFmtStrMV, locale); };
+    // Each step that cannot be done is logged and skipped; the rest of the list is still shown.
+    auto step = [](auto &&f) { Guards::Quietly("updatePriorityTxts", f); };
 
     // The row display rule: a bar of 90 percent for the largest value M, the
     // number beside it; nothing for an unassessed node or when all are 0.

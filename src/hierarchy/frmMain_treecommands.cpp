@@ -5,6 +5,7 @@
 // of a right-button drag and drop.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "common/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
@@ -27,14 +28,6 @@
 using namespace TreeSupport;
 
 namespace {
-
-template <typename F>
-void ignoring(F f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // A node's depth from the tree's parent links: the goal 1, its children 2. A
 // caption holding the path separator does not make a node deeper.
@@ -61,7 +54,7 @@ void frmMain::subRedraw() {
     if (mAppFilename.isEmpty() || !mtv) return;
     TreeControl *tv = mtv;
     TreeNode chosen;
-    ignoring([&] {
+    Guards::Quietly("subRedraw", [&] {
         chosen = tv->SelectedItem();
         if (chosen.isNull()) chosen = firstNode(tv);
     });
@@ -80,14 +73,14 @@ void frmMain::subRedraw() {
         }
         tv->setVisible(visible);
     }
-    ignoring([&] { focusTree(tv, false); });
+    Guards::Quietly("subRedraw", [&] { focusTree(tv, false); });
 }
 
 void frmMain::mnuViewRedraw_Click() { subRedraw(); }
 
 void frmMain::mnuChkRedraw_Click() {
     subRedraw();
-    ignoring([&] { focusTree(mtv); });
+    Guards::Quietly("mnuChkRedraw_Click", [&] { focusTree(mtv); });
 }
 
 void frmMain::mnuViewExpandAll_Click() {
@@ -100,14 +93,14 @@ void frmMain::mnuViewExpandAll_Click() {
     tv->setVisible(visible);
     TreeNode sel = selectedNode(tv);
     if (!sel.isNull()) sel.EnsureVisible();
-    ignoring([&] { focusTree(tv); });
+    Guards::Quietly("mnuViewExpandAll_Click", [&] { focusTree(tv); });
 }
 
 void frmMain::mnuViewContractAll_Click() {
     if (!mtv) return;
     const int count = mtv->NodeCount();
     for (int i = 1; i <= count; ++i) mtv->Nodes(i).setExpanded(false);
-    ignoring([&] { focusTree(mtv); });
+    Guards::Quietly("mnuViewContractAll_Click", [&] { focusTree(mtv); });
 }
 
 void frmMain::mnuViewThruLevel_Click(int level) {
@@ -132,12 +125,12 @@ void frmMain::mnuViewThruLevel_Click(int level) {
     tv->setVisible(visible);
     TreeNode sel = selectedNode(tv);
     if (!sel.isNull()) sel.EnsureVisible();
-    ignoring([&] { focusTree(tv); });
+    Guards::Quietly("mnuViewThruLevel_Click", [&] { focusTree(tv); });
 }
 
 void frmMain::subViewTreeviewPane() {
     mTVmode = 0;
-    ignoring([&] {
+    Guards::Quietly("subViewTreeviewPane", [&] {
         QSplitter *all = vsELTreeviewTabAll;
         if (!all || all->count() < 2) return;
         const int containerTwips = int(Twips::fromPixelsX(all->width()));
@@ -162,13 +155,13 @@ void frmMain::subViewTreeviewPane() {
         tlbMain->BeginUpdate();
         tlbMain->EndUpdate();
     }
-    ignoring([&] {
+    Guards::Quietly("subViewTreeviewPane", [&] {
         if (flxAlts) flxAlts->setForeColorSel(QApplication::palette().color(QPalette::WindowText));
     });
     if (mtv) {
         mtv->setVisible(true);
         subTVrefresh();
-        ignoring([&] { focusTree(mtv, false); });
+        Guards::Quietly("subViewTreeviewPane", [&] { focusTree(mtv, false); });
     }
 }
 

@@ -1,5 +1,5 @@
 // Small helpers of the tab switch and of entering the views: tool states by
-// key, help topics, the tree's selection and the event pump.
+// key, help topics and the tree's selection.
 #pragma once
 #include <QString>
 
@@ -9,8 +9,6 @@ class frmMain;
 
 namespace Tabs {
 
-// Lets pending events run once, with mCallFromDoEvents set meanwhile.
-void pump(frmMain &m);
 // Tools of tlbMain by key; an absent tool reads 0 / false and ignores changes.
 int toolState(frmMain &m, const QString &key);
 void setToolState(frmMain &m, const QString &key, int state);

@@ -423,7 +423,7 @@ public:
     // ---- hierarchy editing (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void mnuEditItem_Click();                        // edits the selected node's name
     void TV_DragDrop(int Button, QWidget *Source, int x, int y);   // carries out the remembered drop
-    void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 edit name, 4 inactivate all, 6 children
+    void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children
 
 public:
     // ---- documents and notes (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

@@ -5,6 +5,7 @@
 // purpose). A numbered family is one row whose members pass their number.
 #include "mainwindow/CommandTable.h"
 
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
@@ -58,18 +59,6 @@ void notYet(frmMain &m, const char *name, int arg) {
     m.subCommandNotImplemented(m.mCommandKey);
 }
 
-// Sets a flag for a scope and clears it again, also when the call in between throws.
-class Flag {
-public:
-    Flag(bool &flag, bool value) : mFlag(flag) { flag = value; }
-    ~Flag() { mFlag = false; }
-    Flag(const Flag &) = delete;
-    Flag &operator=(const Flag &) = delete;
-
-private:
-    bool &mFlag;
-};
-
 int tab(const frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
 
 void pulse(frmMain &m) {
@@ -86,13 +75,8 @@ void focusQuiet(QWidget *w) {
 
 // A tool change made by the program, not reported as the user's.
 template <class F> void programTools(frmMain &m, F &&f) {
-    const bool was = m.mStateWasChangedByUser;
-    m.mStateWasChangedByUser = false;
-    try {
-        f();
-    } catch (...) {
-    }
-    m.mStateWasChangedByUser = was;
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    Guards::Quietly("fcnRunCommand", f);
 }
 
 Tool toolOf(frmMain &m, const char *key) {
@@ -658,7 +642,7 @@ void buildView(Builder &b) {
     b.in("ID_ViewMode");
     b.row({{"ID_ViewModeIdeal", "&Ideal"}}, [](frmMain &m, int) -> Exit {
         reach(m, "mnuViewMode_Click", 2, [&] {
-            Flag ie(m.mIE, true);
+            FlagGuard<bool> ie(m.mIE, true);
             m.mnuViewMode_Click(2);
         });
         return Exit::Tail;

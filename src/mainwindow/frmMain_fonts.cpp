@@ -3,6 +3,7 @@
 // structuring panes 8 to 20), rows and columns refitted, the size remembered.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
@@ -64,7 +65,8 @@ QList<QWidget *> boxes(const std::vector<QPointer<QWidget>> &items) {
 bool stepBoxes(const QList<QWidget *> &items, bool larger) {
     PaneState &g = gPanes();
     for (QWidget *box : items) {
-        try {
+        bool limit = false;
+        Guards::Quietly("subFontStep", [&] {
             const double size = box->font().pointSizeF();
             if (larger) {
                 if (size < 19) {
@@ -73,7 +75,7 @@ bool stepBoxes(const QList<QWidget *> &items, bool larger) {
                     g.gItemFontSize = float(box->font().pointSizeF());
                 } else {
                     setPointSize(box, 20);
-                    return false;
+                    limit = true;
                 }
             } else {
                 if (size > 9) {
@@ -83,11 +85,11 @@ bool stepBoxes(const QList<QWidget *> &items, bool larger) {
                     g.gItemHeight = float(Twips::fromPixelsY(box->height()));
                 } else {
                     setPointSize(box, kMinSize);
-                    return false;
+                    limit = true;
                 }
             }
-        } catch (...) {
-        }
+        });
+        if (limit) return false;
     }
     return true;
 }
@@ -107,18 +109,17 @@ void frmMain::subFontDown() { subFontStep(false); }
 void frmMain::subFontStep(bool larger) {
     // 1. With no active control the pane in sight takes the focus.
     if (!focusWidget()) {
-        try {
+        Guards::Quietly("subFontStep", [&] {
             if (vsELTVholder && vsELTVholder->isVisible() && mtv) mtv->setFocus();
             else if (vsElClusterHolder && vsElClusterHolder->isVisible()) vsElClusterHolder->setFocus();
             else if (vsElAltProConHolder && vsElAltProConHolder->isVisible()) vsElAltProConHolder->setFocus();
-        } catch (...) {
-        }
+        });
     }
     const QWidget *active = activeControl(*this);
     const int tab = Tab1 ? Tab1->CurrTab() : -1;
 
     if (tab == 0) {
-        try {
+        Guards::Quietly("subFontStep", [&] {
             if (active && active == TV1 && mtv) {
                 // The tree grows by the smallest step its font takes.
                 const double size = mtv->font().pointSizeF();
@@ -172,8 +173,7 @@ void frmMain::subFontStep(bool larger) {
                 }
                 PCs->setWordWrap(wrap);
             }
-        } catch (...) {
-        }
+        });
         // The boxes of a structuring pane in sight, unless the list has the focus.
         if (!active || active != flxAlts) {
             if (vsElClusterHolder && !vsElClusterHolder->isHidden()) {

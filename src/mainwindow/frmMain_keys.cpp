@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -114,7 +115,7 @@ void frmMain::tmrGridFocus_Timer() {
     // of views is not in this build.
     tmrGridFocus->stop();
     const int tab = Tab1 ? Tab1->CurrTab() : -1;
-    try {
+    Guards::Quietly("tmrGridFocus_Timer", [&] {
         if (tab == 0) {
             if (mtv && mtv->isVisible()) {
                 if (mSkipTreeFocusOnce) mSkipTreeFocusOnce = false;
@@ -130,8 +131,7 @@ void frmMain::tmrGridFocus_Timer() {
             else
                 tmrGridFocus->start(500);   // the grid cannot take the focus yet
         }
-    } catch (...) {
-    }
+    });
 }
 
 void frmMain::tmrStatusBarFromTab_Timer() {
@@ -150,14 +150,9 @@ void frmMain::tmrAutoSave_Timer() {
     if (mLastSaveTick == 0) mLastSaveTick = now;
     // The interval runs from the first tick after the last save; only unsaved changes are saved.
     if (now > mLastSaveTick + qint64(mOptAutoSaveEvery) * 60000 && mOptAutoSaveEvery > 0 && mNotSaved && !mSaveGuard) {
-        mSaveGuard = true;
-        try {
-            SaveAndMakeRevertBackup(QStringLiteral("AutoSave"));
-        } catch (const std::exception &e) {
-            Globals::subWriteLog(QStringLiteral("tmrAutoSave_Timer: ") + QString::fromUtf8(e.what()));
-        } catch (...) {
-        }
+        // A tick that the save's own event pumps let through finds the guard up and leaves it so.
+        FlagGuard<bool> saving(mSaveGuard, true);
+        Guards::Quietly("tmrAutoSave_Timer", [this] { SaveAndMakeRevertBackup(QStringLiteral("AutoSave")); });
         mLastSaveTick = now;
     }
-    mSaveGuard = false;
 }

@@ -3,6 +3,7 @@
 // in code when they are resized. Sizes are in twips.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
 #include "platform/grid/FlexGrid.h"
@@ -37,19 +38,9 @@ bool reportOn() { return Engine::calcState().gPrintingModelReport; }
 // Sets a tool's checked state as the program's change, not the user's command.
 void setToolState(frmMain &m, const char *key, int state) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
-    m.mStateWasChangedByUser = false;
-    try {
-        m.tlbMain->Tools(QString::fromLatin1(key)).setState(state);
-    } catch (...) {
-    }
-    m.mStateWasChangedByUser = true;
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    Guards::Quietly("Form_Resize", [&] { m.tlbMain->Tools(QString::fromLatin1(key)).setState(state); });
 }
-
-struct FlagScope {
-    bool &flag;
-    explicit FlagScope(bool &f) : flag(f) { flag = true; }
-    ~FlagScope() { flag = false; }
-};
 
 // Resize notifications of the window and of the containers, each to its layout.
 class PaneEvents : public QObject {
@@ -87,7 +78,7 @@ private:
             else if (o == m.vsELDataBottomRight) m.vsELDataBottomRight_Resize();
             else if (o == m.vsELRatBottom) m.vsELRatBottom_ResizeChildren();
         } catch (...) {
-            // A layout that cannot be done now leaves the controls as they are.
+            // A layout that cannot be done now leaves the controls as they are until the next resize.
         }
     }
     frmMain &mMain;
@@ -110,7 +101,7 @@ void subInstallPaneEvents(frmMain &m) {
 
 void frmMain::Form_Resize() {
     if (mPositioningInfoDoc || mInFormResize) return;
-    FlagScope inResize(mInFormResize);
+    FlagGuard<bool> inResize(mInFormResize, true);
 
     const QScreen *scr = screen();
     const QRect screenRect = scr ? scr->geometry() : QRect();
@@ -143,26 +134,23 @@ void frmMain::Form_Resize() {
     // Hidden or not as such: while the window itself is still hidden nothing of it is "visible".
     if (!mBeginning && !reportOn() && pCover && !pCover->isHidden()) pCoverOn(false);
 
-    // From here on a step that fails is skipped.
+    // From here on a step that fails is skipped: every resize lays the window out again.
     try {
         if (mtv && mtv->NodeCount() > 0 && mtv->isVisible()) mtv->setFocus();
     } catch (...) {
+        // the next resize tries again
     }
     const int tab = Tab1 ? Tab1->CurrTab() : 0;
     if (tab == 8) {
         try {
             if (FlexGrid *data = flxData; data && data->Rows() > 0 && data->Cols() > 0) {
                 const double size = data->Cell(flexcpFontSize, 0, 0).toDouble();
-                {
-                    const bool was = mCallFromDoEvents;
-                    mCallFromDoEvents = true;
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                    mCallFromDoEvents = was;
-                }
+                Guards::DoEvents(mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
                 const int last = std::min(mcAltsGlobal.Count() + 1, data->Rows() - 1);
                 for (int r = 2; r <= last; ++r) data->setRowHeight(r, int(std::lround(25 * size)));
             }
         } catch (...) {
+            // the next resize tries again
         }
         subPlaceMapIndicators();
         try {
@@ -179,6 +167,7 @@ void frmMain::Form_Resize() {
                 }
             }
         } catch (...) {
+            // the next resize tries again
         }
     } else if (tab == 4) {
         try {
@@ -190,6 +179,7 @@ void frmMain::Form_Resize() {
                 prio->setAutoSizeMode(mode);
             }
         } catch (...) {
+            // the next resize tries again
         }
     }
 
@@ -227,6 +217,7 @@ void frmMain::Form_Resize() {
             setToolState(*this, "ID_PicShowInfoDocs", 0);
         }
     } catch (...) {
+        // the next resize places the documents again
     }
 }
 
@@ -291,6 +282,7 @@ void frmMain::vsELRatBottom_ResizeChildren() {
         if (mtv && !mtv->SelectedItem().isNull())
             if (const llCritFormula *f = mcLLcritFormulas.Find(mtv->SelectedItem().Key())) ftype = f->FType.trimmed();
     } catch (...) {
+        // no selected node's formula: the grid is laid out as for none
     }
     const QWidget *holder = ratings->parentWidget();
     const int holderWidth = holder ? int(std::lround(tw(holder->width()))) : 0;

@@ -4,6 +4,7 @@
 // panes and the alternatives list.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
@@ -43,20 +44,11 @@ void press(QToolButton *b, bool pressed) {
 // Checks a tool as the program's change, not the user's command.
 void checkTool(frmMain &m, const char *key) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
-    m.mStateWasChangedByUser = false;
-    try {
-        m.tlbMain->Tools(QString::fromLatin1(key)).setState(1);
-    } catch (...) {
-    }
-    m.mStateWasChangedByUser = true;
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    Guards::Quietly("checkTool", [&] { m.tlbMain->Tools(QString::fromLatin1(key)).setState(1); });
 }
 
-void pumpEvents(frmMain &m) {
-    const bool was = m.mCallFromDoEvents;
-    m.mCallFromDoEvents = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m.mCallFromDoEvents = was;
-}
+void pumpEvents(frmMain &m) { Guards::DoEvents(m.mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents); }
 
 int gapOf(QSplitter *s) {
     const QVariant v = s->property(kGapProperty);
@@ -283,8 +275,9 @@ void frmMain::subViewClusterViewPane() {
 
 void frmMain::subViewAlternativeAndInfoDocPane() {
     mTVmode = 3;
-    mCallFromDoEvents = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The list is laid out with the flag still up: its own resize handling waits.
+    FlagGuard<bool> pumping(mCallFromDoEvents, true);
+    pumpEvents(*this);
     if (flxAlts && flxAlts->Cols() > 1) {
         flxAlts->setAutoSizeMode(flexAutoSizeColWidth);
         flxAlts->AutoSize(1, 1, false, 200);
@@ -292,7 +285,6 @@ void frmMain::subViewAlternativeAndInfoDocPane() {
         flxAlts->setExtendLastCol(true);
     }
     subsetflxAltsColWidths();
-    mCallFromDoEvents = false;
 }
 
 // ============================================================================

@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -23,13 +24,6 @@
 // ============================================================================
 
 namespace Tabs {
-
-void pump(frmMain &m) {
-    const bool before = m.mCallFromDoEvents;
-    m.mCallFromDoEvents = true;
-    QCoreApplication::processEvents();
-    m.mCallFromDoEvents = before;
-}
 
 namespace {
 Tool toolOf(frmMain &m, const QString &key) {
@@ -185,84 +179,84 @@ void frmMain::Tab1_Click() {
     clsMousePointer mp;
     const bool report = Engine::calcState().gPrintingModelReport;
     mp.SetCursor(report);
-    Tabs::pump(*this);
+    Guards::DoEvents(mCallFromDoEvents);
     if (!mOpeningModel && !mSavingModel && !mIGtabClick) {
         const bool coverWasVisible = Tabs::coverVisible(*this);
-        mIGtabClick = true;
         const int tab = Tab1 ? Tab1->CurrTab() : 0;
-        try {
-            const QString key = Tabs::selectedKey(*this);
-            switch (tab) {
-            case 0:
-                if (!key.isEmpty()) loadDocument(key);
-                break;
-            case 1:
-            case 2:
-            case 3: {
-                const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
-                if (mMode != letter) {
-                    const NodeDefs *def = mcNodeDefs.Find(key);
-                    mMode = letter;
-                    if (def && !def->EnforceMode) {
-                        mNotSaved = true;
-                        if (NodeInfo *r = mcNodeinfo.Find(key)) {
-                            r->jMode = letter;
-                            r->Changed = true;
+        {
+            // Cleared again when the click's work is done, also when it fails.
+            FlagGuard<bool> inClick(mIGtabClick, true);
+            try {
+                const QString key = Tabs::selectedKey(*this);
+                switch (tab) {
+                case 0:
+                    if (!key.isEmpty()) loadDocument(key);
+                    break;
+                case 1:
+                case 2:
+                case 3: {
+                    const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
+                    if (mMode != letter) {
+                        const NodeDefs *def = mcNodeDefs.Find(key);
+                        mMode = letter;
+                        if (def && !def->EnforceMode) {
+                            mNotSaved = true;
+                            if (NodeInfo *r = mcNodeinfo.Find(key)) {
+                                r->jMode = letter;
+                                r->Changed = true;
+                            }
                         }
                     }
+                    if (tab == 1) Guards::DoEvents(mCallFromDoEvents);
+                    FlagGuard<bool> switching(mSwitchingModes, true);
+                    subAssessmentPairwise();
+                    if (tab == 3) setSliderValue(0);
+                    break;
                 }
-                if (tab == 1) Tabs::pump(*this);
-                mSwitchingModes = true;
-                subAssessmentPairwise();
-                if (tab == 3) setSliderValue(0);
-                mSwitchingModes = false;
-                break;
+                case 4:
+                    // A click arriving during the calculation's own event pumps is handled.
+                    mIGtabClick = false;
+                    if (!mCalculating) mnuAssessmentCalculate_Click(false, false);
+                    break;
+                case 8:
+                    if (!mDataGridHeadingsAdjusted) {
+                        Guards::DoEvents(mCallFromDoEvents);
+                        dataGridHeadingsAdjust();
+                        mDataGridHeadingsAdjusted = true;
+                    }
+                    if (mUDColsExist) {
+                        if (FlexGrid *g = flxData; g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
+                            g->ShowCell(2, mposCosts + 1);
+                    }
+                    subPlaceMapIndicators();
+                    break;
+                case 9:
+                case 10:
+                    if (tab == 9 || (!mComparingIntensities && !mAssessingRatings)) {
+                        // The formula of the current node, when it has one.
+                        mCurrentObjFormulaKey = mcLLcritFormulas.Exists(key) ? key : QString();
+                        const llCritFormula *f = fcnCurrentObjFormula();
+                        mCurrentFormulaType = f ? f->FType : QString();
+                    }
+                    if (tab == 10) {
+                        Guards::DoEvents(mCallFromDoEvents);
+                        vsELRatBottom_ResizeChildren();
+                    }
+                    break;
+                default:
+                    break;
+                }
+            } catch (const std::exception &e) {
+                reportError(*this, "Tab1_Click", e);
             }
-            case 4:
-                // A click arriving during the calculation's own event pumps is handled.
-                mIGtabClick = false;
-                if (!mCalculating) mnuAssessmentCalculate_Click(false, false);
-                break;
-            case 8:
-                if (!mDataGridHeadingsAdjusted) {
-                    Tabs::pump(*this);
-                    dataGridHeadingsAdjust();
-                    mDataGridHeadingsAdjusted = true;
-                }
-                if (mUDColsExist) {
-                    if (FlexGrid *g = flxData; g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
-                        g->ShowCell(2, mposCosts + 1);
-                }
-                subPlaceMapIndicators();
-                break;
-            case 9:
-            case 10:
-                if (tab == 9 || (!mComparingIntensities && !mAssessingRatings)) {
-                    // The formula of the current node, when it has one.
-                    mCurrentObjFormulaKey = mcLLcritFormulas.Exists(key) ? key : QString();
-                    const llCritFormula *f = fcnCurrentObjFormula();
-                    mCurrentFormulaType = f ? f->FType : QString();
-                }
-                if (tab == 10) {
-                    Tabs::pump(*this);
-                    vsELRatBottom_ResizeChildren();
-                }
-                break;
-            default:
-                break;
-            }
-        } catch (const std::exception &e) {
-            mSwitchingModes = false;
-            reportError(*this, "Tab1_Click", e);
         }
-        mIGtabClick = false;
         if (!report) {
-            const bool hold = mHoldDataTabLayout;
-            mHoldDataTabLayout = true;
-            if (tlbMain) tlbMain->setRedraw(true);
-            Tabs::pump(*this);
-            if (tlbMain) tlbMain->setRedraw(false);
-            mHoldDataTabLayout = hold;
+            {
+                FlagGuard<bool> hold(mHoldDataTabLayout, true);
+                if (tlbMain) tlbMain->setRedraw(true);
+                Guards::DoEvents(mCallFromDoEvents);
+                if (tlbMain) tlbMain->setRedraw(false);
+            }
             if (tab == 4 && mPrioritiesFromRatings) {
                 if (Tabs::coverVisible(*this)) pCoverOn(false);
                 mPrioritiesFromRatings = false;
@@ -345,20 +339,16 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         }
         if (dataCol > m.mposUDCol) {
             ignoreErrors = true;
-            try {
+            Guards::Quietly("Tab1_Switch", [&] {
                 const int i = dataCol - m.mposUDCol;
                 if (i < int(m.mDataGridColNIDs.size())) Tabs::selectKey(m, m.mDataGridColNIDs[i]);
-            } catch (const std::exception &) {
-            }
+            });
         } else {
             Tabs::selectFirst(m);
         }
         auto step = [&](auto &&f) {
-            if (!ignoreErrors) return f();
-            try {
-                f();
-            } catch (const std::exception &) {
-            }
+            if (ignoreErrors) Guards::Quietly("Tab1_Switch", f);
+            else f();
         };
         step([&] {
             if (report) Tabs::selectKey(m, remembered);
@@ -498,8 +488,9 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
         Tabs::enterView(*this, OldTab, NewTab, Cancel, ignoreErrors);
         try {
             setStatusBarAndToolTips(NewTab);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             if (!ignoreErrors) throw;
+            Guards::quietlyFailed("Tab1_Switch", QString::fromUtf8(e.what()));
         }
         endStep();
     } catch (const std::exception &e) {

@@ -6,6 +6,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -36,22 +37,8 @@ void setDataTreeTools(frmMain &m, bool on) {
 // A tool change made by the program, which the command dispatch must not take for a click.
 template <typename F>
 void programToolChange(frmMain &m, F &&f) {
-    m.mStateWasChangedByUser = false;
-    try {
-        f();
-    } catch (...) {
-        m.mStateWasChangedByUser = true;
-        throw;
-    }
-    m.mStateWasChangedByUser = true;
-}
-
-template <typename F>
-void ignoringErrors(F &&f) {
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    f();
 }
 
 void startGridFocusTimer(frmMain &m) {
@@ -88,7 +75,7 @@ void enterValues(frmMain &m, bool &ignoreErrors) {
         m.SetMainToolbar(QStringLiteral("ALTVALUES"));
         m.mExitSetMainTlb = m.mExitNoteIcon = false;
     }
-    ignoringErrors([&] { m.subShowPairwiseTabs(Tabs::selectedKey(m), 6); });
+    Guards::Quietly("enterValues", [&] { m.subShowPairwiseTabs(Tabs::selectedKey(m), 6); });
     hideCoverIfVisible(m);
 }
 
@@ -122,11 +109,7 @@ void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
 }
 
 void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
-    struct Entering {
-        frmMain &m;
-        explicit Entering(frmMain &w) : m(w) { m.mEnteringDataGrid = true; }
-        ~Entering() { m.mEnteringDataGrid = false; }
-    } entering(m);
+    FlagGuard<bool> entering(m.mEnteringDataGrid, true);
     const QString hierarchyTool = QStringLiteral("ID_ViewDataHierarchy");
     const bool report = reportOn();
 
@@ -138,7 +121,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
             Tabs::setToolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_0"), 1);
         });
         if (!Tabs::coverVisible(m)) m.pCoverOn(true, false, QString());
-        Tabs::pump(m);
+        Guards::DoEvents(m.mCallFromDoEvents);
         // A large hierarchy is not copied beside the grid.
         if (m.TV1 && m.TV1->NodeCount() >= 200) {
             programToolChange(m, [&] {
@@ -166,34 +149,28 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     m.subShowPairwiseTabs(QString(), 8);
 
     // The view toggles kept when the grid was last left.
-    m.mStateWasChangedByUser = false;
     auto restore = [&](const char *key, bool wanted, auto &&command) {
         const QString k = QString::fromLatin1(key);
         if ((Tabs::toolState(m, k) != 0) == wanted) return;
         Tabs::setToolState(m, k, wanted ? 1 : 0);
         command();
     };
-    try {
+    programToolChange(m, [&] {
         restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { m.mnuViewDataTotalCost_Click(1); });
         restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { m.mnuViewDataTotalCost_Click(2); });
         restore("ID_ViewDataHierarchy", m.mShowTreeview, [&] {
             setDataTreeTools(m, m.mShowTreeview);
             m.mnuViewDataHierarchy_Click();
         });
-        m.mStateWasChangedByUser = true;
-        if (m.mUDColsExist)
-            restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { m.subToggleUDcolumns(); });
-        else
-            Tabs::setToolState(m, QStringLiteral("ID_ViewUDcolumns"), 0);
-        if (m.mMappingExists)
-            restore("ID_ViewMapKey", m.mShowMapKey, [&] { m.mnuViewMapKey_Click(); });
-        else
-            Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
-    } catch (...) {
-        m.mStateWasChangedByUser = true;
-        throw;
-    }
-    m.mStateWasChangedByUser = true;
+    });
+    if (m.mUDColsExist)
+        restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { m.subToggleUDcolumns(); });
+    else
+        Tabs::setToolState(m, QStringLiteral("ID_ViewUDcolumns"), 0);
+    if (m.mMappingExists)
+        restore("ID_ViewMapKey", m.mShowMapKey, [&] { m.mnuViewMapKey_Click(); });
+    else
+        Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
 
     FlexGrid *data = m.flxData;
     if (data && m.mposAlts < data->Cols()) data->setColWidth(m.mposAlts, m.mDataAltsColWidth);
@@ -208,29 +185,29 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
 
     // From here to the status text, faults of the grid's finishing touches are ignored.
     ignoreErrors = true;
-    ignoringErrors([&] {
+    Guards::Quietly("enterDataGrid", [&] {
         if (data) data->setFocus();
         startGridFocusTimer(m);
         Tabs::setHelpContext(m.Tab1, 310);
     });
-    ignoringErrors([&] { m.subAutoSizeDataGridColumns({m.mposIndex, m.mposCosts}); });
+    Guards::Quietly("enterDataGrid", [&] { m.subAutoSizeDataGridColumns({m.mposIndex, m.mposCosts}); });
     if (data) {
-        ignoringErrors([&] {
+        Guards::Quietly("enterDataGrid", [&] {
             data->setAutoSizeMode(flexAutoSizeRowHeight);
             if (m.mposUDCol + 1 < data->Cols()) data->AutoSize(m.mposUDCol + 1, data->Cols() - 1);
         });
-        ignoringErrors([&] {
+        Guards::Quietly("enterDataGrid", [&] {
             if (data->Col() <= m.mposUDCol && m.mposUDCol + 1 < data->Cols()) data->setCol(m.mposUDCol + 1);
         });
     }
-    ignoringErrors([&] { m.subSetDataGridSelectionMode(); });
+    Guards::Quietly("enterDataGrid", [&] { m.subSetDataGridSelectionMode(); });
     m.mIEDGScroll = true;
-    if (data) ignoringErrors([&] {
+    if (data) Guards::Quietly("enterDataGrid", [&] {
         if (data->Col() >= 0 && !data->ColIsVisible(data->Col())) data->ShowCell(data->Row(), data->Col());
     });
-    if (OldTab == 0) ignoringErrors([&] { m.subUpdateGridColsDefs(); });
-    ignoringErrors([&] { m.subPlaceMapIndicators(); });
-    ignoringErrors([&] {
+    if (OldTab == 0) Guards::Quietly("enterDataGrid", [&] { m.subUpdateGridColsDefs(); });
+    Guards::Quietly("enterDataGrid", [&] { m.subPlaceMapIndicators(); });
+    Guards::Quietly("enterDataGrid", [&] {
         programToolChange(m, [&] {
             Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoYes"), false);
             Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoNo"), false);
@@ -241,11 +218,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
 
 void enterUtilityCurve(frmMain &m, int OldTab) {
     m.SetMainToolbar(QStringLiteral("UTILITYCURVE"));
-    m.mIE = true;
-    struct ClearIE {
-        frmMain &m;
-        ~ClearIE() { m.mIE = false; }
-    } clearIE{m};
+    FlagGuard<bool> ie(m.mIE, true);
 
     // The covering objective that the view being left showed.
     if (OldTab == 7) {
@@ -255,7 +228,7 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         if (data && data->Col() > m.mposUDCol) Tabs::selectKey(m, colNID(m, data->Col() - m.mposUDCol));
     }
 
-    ignoringErrors([&] {
+    Guards::Quietly("enterUtilityCurve", [&] {
         const TreeNode node = Tabs::selectedNode(m);
         if (node.isNull()) return;
         const QString key = node.Key();
@@ -303,7 +276,7 @@ void enterRatings(frmMain &m, bool &ignoreErrors) {
     const QString key = Tabs::selectedKey(m);
     m.setOrigIntensitiesCollection(key);
     if (!m.isMaximized() && Twips::fromPixelsY(m.height()) < 7500) m.resize(m.width(), Twips::toPixelsY(7800));
-    ignoringErrors([&] {
+    Guards::Quietly("enterRatings", [&] {
         m.mCurrentObjFormulaKey.clear();
         if (m.mcLLcritFormulas.Exists(key)) m.mCurrentObjFormulaKey = key;
         const llCritFormula *f = m.fcnCurrentObjFormula();
@@ -334,7 +307,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
         Tabs::selectKey(m, remembered);
     }
     auto step = [&](auto &&f) {
-        if (ignoreErrors) ignoringErrors(f);
+        if (ignoreErrors) Guards::Quietly("enterModelView", f);
         else f();
     };
     step([&] {
@@ -355,7 +328,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
         if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
         m.subShowPairwiseTabs(Tabs::selectedKey(m), 0);
     });
-    ignoringErrors([&] {
+    Guards::Quietly("enterModelView", [&] {
         if (m.mtv && m.mtv->isVisible()) m.mtv->setFocus();
     });
     if (!reportOn()) hideCoverIfVisible(m);
@@ -374,8 +347,9 @@ void enterView(frmMain &m, int OldTab, int NewTab, bool &, bool &ignoreErrors) {
     // and the view entered has not ended that.
     try {
         enterTab(m, OldTab, NewTab, ignoreErrors);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         if (!ignoreErrors) throw;
+        Guards::quietlyFailed("Tab1_Switch", QString::fromUtf8(e.what()));
     }
 }
 

@@ -233,6 +233,14 @@ private slots:
         w->tmrAutoSave_Timer();
         QVERIFY(w->mLastSaveTick > longAgo);
         QVERIFY(!w->mSaveGuard);
+
+        // A tick that arrives while an autosave runs saves nothing and leaves the running save's guard up.
+        w->mLastSaveTick = longAgo;
+        w->mSaveGuard = true;
+        w->tmrAutoSave_Timer();
+        QCOMPARE(w->mLastSaveTick, longAgo);
+        QVERIFY(w->mSaveGuard);
+        w->mSaveGuard = false;
         w->mNotSaved = false;
         QV_VERIFY_PROMPTS(p);
     }
