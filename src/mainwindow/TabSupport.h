@@ -3,7 +3,6 @@
 #pragma once
 #include <QString>
 
-class FlexGrid;
 class TreeNode;
 class frmMain;
 
