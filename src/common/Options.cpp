@@ -124,7 +124,7 @@ WindowOptions fcnWindowOptionsOf(const frmMain &m) {
         w.TreeViewFontName = m.mtv->font().family();
         w.TreeViewFontSize = static_cast<float>(m.mtv->font().pointSizeF());
     }
-    if (auto *alts = m.findChild<FlexGrid *>(QStringLiteral("flxAlts")); alts && alts->Rows() > 0 && alts->Cols() > 0)
+    if (const FlexGrid *alts = m.flxAlts; alts && alts->Rows() > 0 && alts->Cols() > 0)
         w.AltsGridFontName = alts->Cell(flexcpFontName, 0, 0).toString();
     w.ShowAltsOrChildren = m.mShowAlternativesOrChildren;
     w.LinkAltsInDataGrid = m.mbLinkAltsInDataGrid;

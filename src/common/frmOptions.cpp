@@ -1,11 +1,13 @@
 #include "common/frmOptions.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -51,17 +54,6 @@ qint64 boxNumber(const QLineEdit *box) {
     return ok ? v : 0;
 }
 
-// Reaches a main-window procedure by its name; a procedure the window does
-// not offer (yet) is skipped, like any step of the dialog that cannot run.
-template <typename... Args>
-bool callMain(frmMain *m, const char *name, Args... args) {
-    if (!m) return false;
-    const QMetaObject *mo = m->metaObject();
-    bool offered = false;
-    for (int i = 0; i < mo->methodCount() && !offered; ++i) offered = mo->method(i).name() == name;
-    return offered && QMetaObject::invokeMethod(m, name, Qt::DirectConnection, args...);
-}
-
 void setTool(frmMain *m, const char *key, bool visible, bool enabled) {
     if (!m) return;
     ToolbarControl *bar = m->tlbMain;
@@ -72,36 +64,15 @@ void setTool(frmMain *m, const char *key, bool visible, bool enabled) {
     t.setEnabled(enabled);
 }
 
-// From the point where a failing step is skipped: runs one step, and a
-// control or member that cannot be read or set ends only that step.
-template <typename F>
-void step(F f) {
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
-}
-
-FlexGrid *mainGrid(frmMain *m, const QString &name) {
-    return m ? m->findChild<FlexGrid *>(name) : nullptr;
-}
-
-QWidget *mainWidget(frmMain *m, const char *name) {
-    return m ? m->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
-}
-
 // The pane buttons show a sunken face (appearance 3) for an open pane and a raised one (2) otherwise.
-void setAppearance(frmMain *m, const char *name, int appearance) {
-    if (auto *w = mainWidget(m, name)) {
-        w->setProperty("Appearance", appearance);
-        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable()) b->setChecked(appearance == 3);
-    }
+void setAppearance(QToolButton *b, int appearance) {
+    if (!b) return;
+    b->setProperty("Appearance", appearance);
+    if (b->isCheckable()) b->setChecked(appearance == 3);
 }
 
 const char *const kStructuringTools[] = {"ID_ViewClusterView", "ID_ViewAlternativeProCon", "ID_ViewTreeview",
                                          "ID_ViewAlts/Children/InfoDocs", "ID_ViewAllProsCons"};
-const char *const kPaneButtons[] = {"vsElButtonTreeViewPane", "vsElButtonClusterViewPane", "vsElButtonProConPane",
-                                    "vsElButtonAltsDocPane", "vsElButtonAllProsConsPane"};
 
 } // namespace
 
@@ -127,9 +98,7 @@ frmMain *frmOptions::main() const { return mMain.data(); }
 int frmOptions::mainTab() const {
     frmMain *m = main();
     if (!m) return -1;
-    if (auto *t = m->findChild<QTabWidget *>(QStringLiteral("Tab1"))) return t->currentIndex();
-    if (auto *t = m->findChild<QTabBar *>(QStringLiteral("Tab1"))) return t->currentIndex();
-    return -1;
+    return m->Tab1 ? m->Tab1->CurrTab() : -1;
 }
 
 void frmOptions::markModelChanged() {
@@ -491,7 +460,9 @@ void frmOptions::connectReactions() {
         chkAllowViewIndivPairwise->setChecked(false);
         chkAllowViewIndivData->setChecked(false);
     });
-    connect(cmdCalcNow, &QPushButton::clicked, this, [this] { callMain(main(), "mnuAssessRecalculateEntireModel_Click"); });
+    connect(cmdCalcNow, &QPushButton::clicked, this, [this] {
+        if (frmMain *m = main()) m->mnuAssessRecalculateEntireModel_Click();
+    });
     connect(txtUpdates, &QLineEdit::textChanged, this, [this] {
         bool ok = false;
         double v = QLocale().toDouble(txtUpdates->text().trimmed(), &ok);
@@ -638,15 +609,15 @@ void frmOptions::Form_Load() {
     };
     // 18.
     QWidget *tree = m ? static_cast<QWidget *>(m->mtv) : nullptr;
-    FlexGrid *alts = mainGrid(m, QStringLiteral("flxAlts"));
-    FlexGrid *data = mainGrid(m, QStringLiteral("flxData"));
+    FlexGrid *alts = (m ? m->flxAlts : nullptr);
+    FlexGrid *data = m ? m->flxData : nullptr;
     // The priorities list: the font of its first cell when the list shows text, else its own.
     QString altsFont = mW.AltsGridFontName.isEmpty() ? font().family() : mW.AltsGridFontName;
     double altsSize = mW.AltsGridFontSize;
     if (alts) {
         altsFont = alts->FontName();
         altsSize = alts->FontSize();
-        step([&] {
+        Guards::Quietly("frmOptions.Form_Load", [&] {
             if (alts->Rows() > 0 && alts->Cols() > 0 && !alts->Text().isEmpty()) {
                 altsFont = alts->Cell(flexcpFontName, 0, 0).toString();
                 altsSize = alts->Cell(flexcpFontSize, 0, 0).toDouble();
@@ -764,7 +735,7 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     if (!mLoaded) return;
     frmMain *m = main();
     if (!m) return;
-    callMain(m, "subCollectSelectedAlts");
+    m->subCollectSelectedAlts();
     if (choice != m->mShowNoneAidOrIndex) m->mFlxDataUpToDate = false;
 }
 
@@ -805,29 +776,29 @@ bool frmOptions::decimalsKeyPress(QLineEdit *box, QEvent *event) {
         int n = c.digitValue();
         if (m && n != m->mNumOfDecimalsInTotals) {
             m->mNumOfDecimalsInTotals = static_cast<qint16>(n);
-            callMain(m, "calcTotals", Q_ARG(int, 0));
+            m->calcTotals(0);
         }
-    } else {
-        callMain(m, "subTVrefresh");
-        callMain(m, "updatePriorityTxts");
+    } else if (m) {
+        m->subTVrefresh();
+        m->updatePriorityTxts();
     }
     return true;
 }
 
 void frmOptions::cmbFontName_Click() {
     mW.TreeViewFontName = cmbFontName->currentText();
-    callMain(main(), "cmbFontName_Click");
+    if (frmMain *m = main()) m->cmbFontName_Click();
 }
 
 void frmOptions::cmbFontSize_Click() {
     mW.TreeViewFontSize = Options::fcnFontSize(cmbFontSize->currentText());
-    callMain(main(), "cmbFontSize_Click");
+    if (frmMain *m = main()) m->cmbFontSize_Click();
 }
 
 void frmOptions::cmbAltFontName_Click() {
     mW.AltsGridFontName = cmbAltFontName->currentText();
-    step([&] {
-        if (FlexGrid *alts = mainGrid(main(), QStringLiteral("flxAlts")); alts && alts->Rows() > 0 && alts->Cols() > 1)
+    Guards::Quietly("frmOptions.cmbAltFontName_Click", [&] {
+        if (FlexGrid *alts = main() ? main()->flxAlts : nullptr; alts && alts->Rows() > 0 && alts->Cols() > 1)
             alts->setCell(flexcpFontName, 0, 0, alts->Rows() - 1, 1, mW.AltsGridFontName);
     });
 }
@@ -837,16 +808,16 @@ void frmOptions::cmbAltFontSize_Click() {
     frmMain *m = main();
     if (!m) return;
     m->mAltsGridFontSize = mW.AltsGridFontSize;
-    FlexGrid *alts = mainGrid(m, QStringLiteral("flxAlts"));
+    FlexGrid *alts = (m ? m->flxAlts : nullptr);
     if (alts) {
         alts->Clear();
         alts->setFontName(cmbAltFontName->currentText());
         alts->setFontSize(mW.AltsGridFontSize);
     }
-    callMain(m, "subSetAltFlxText");
-    callMain(m, "updatePriorityTxts");
-    callMain(m, "subsetflxAltsColWidths");
-    step([&] {
+    m->subSetAltFlxText();
+    m->updatePriorityTxts();
+    m->subsetflxAltsColWidths();
+    Guards::Quietly("frmOptions.cmbAltFontSize_Click", [&] {
         if (alts && alts->Cols() > 1) {
             alts->setWordWrap(false);
             alts->setAutoSizeMode(flexAutoSizeRowHeight);
@@ -856,9 +827,11 @@ void frmOptions::cmbAltFontSize_Click() {
 }
 
 void frmOptions::cmbDataFontName_Click() {
-    for (const char *name : {"flxData", "flxFormulas"})
-        step([&] {
-            if (FlexGrid *grid = mainGrid(main(), QString::fromLatin1(name)); grid && grid->Rows() > 0 && grid->Cols() > 0)
+    frmMain *m = main();
+    if (!m) return;
+    for (FlexGrid *grid : {m->flxData, m->flxFormulas})
+        Guards::Quietly("frmOptions.cmbDataFontName_Click", [&] {
+            if (grid && grid->Rows() > 0 && grid->Cols() > 0)
                 grid->setCell(flexcpFontName, 0, 0, grid->Rows() - 1, grid->Cols() - 1, cmbDataFontName->currentText());
         });
 }
@@ -870,8 +843,9 @@ void frmOptions::optEnableDisableStr_Click(int index) {
     frmMain *m = main();
     if (!m || mainTab() != MainTabModelView) return;
     for (const char *key : kStructuringTools) setTool(m, key, enable, enable);
-    for (const char *name : kPaneButtons)
-        if (QWidget *w = mainWidget(m, name)) w->setVisible(enable);
+    for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane, m->vsElButtonProConPane,
+                           m->vsElButtonAltsDocPane, m->vsElButtonAllProsConsPane})
+        if (b) b->setVisible(enable);
 }
 
 void frmOptions::chkHideIdealAlternative_Click() {
@@ -956,10 +930,10 @@ void frmOptions::Form_QueryUnload() {
         m->mHideIdealAlternative = mW.HideIdealAlternative;
         // 13. The ideal alternative leaves the data grid.
         if (!idealNow && m->mcAltsGlobal.Count() > 0 && m->mcAltsGlobal.Item(1).AID.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
-            FlexGrid *data = mainGrid(m, QStringLiteral("flxData"));
+            FlexGrid *data = m->flxData;
             if (mainTab() == MainTabDataGrid && data && data->Rows() > 2) {
-                step([&] { data->setRow(2); });
-                callMain(m, "mnuDataEditDeleteAlternative_Click", Q_ARG(bool, true));
+                Guards::Quietly("frmOptions.Form_QueryUnload", [&] { data->setRow(2); });
+                m->mnuDataEditDeleteAlternative_Click(true);
             } else {
                 if (m->mcAltsActive.Count() > 0 && m->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
                     m->mcAltsActive.Remove(1);
@@ -969,11 +943,11 @@ void frmOptions::Form_QueryUnload() {
         // 14.
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
             m->mFlxDataUpToDate = false;
-            if (idealNow && !idealWas) callMain(m, "subAddIdealAlt");
-            callMain(m, "subSetAltFlxText");
+            if (idealNow && !idealWas) m->subAddIdealAlt();
+            m->subSetAltFlxText();
             displayChange = true;
-            if (mainTab() == MainTabDataGrid) callMain(m, "subSwitchInAltDataGrid");
-            callMain(m, "ReplaceAltsFromDataGrid", Q_ARG(bool, false));
+            if (mainTab() == MainTabDataGrid) m->subSwitchInAltDataGrid();
+            m->ReplaceAltsFromDataGrid(false);
         }
     }
     // 15.
@@ -1022,7 +996,7 @@ void frmOptions::Form_QueryUnload() {
     // Into the main window, then 15. (the data grid anew with its font).
     if (m) {
         Options::subSetWindowOptions(*m, mW);
-        if (mainTab() == MainTabDataGrid && !m->mFlxDataUpToDate) callMain(m, "subSwitchInAltDataGrid");
+        if (mainTab() == MainTabDataGrid && !m->mFlxDataUpToDate) m->subSwitchInAltDataGrid();
     }
 
     // 21. The settings. Without a main window nobody else keeps the window's
@@ -1033,49 +1007,46 @@ void frmOptions::Form_QueryUnload() {
     // 22. Redraw what shows the changed options.
     if (m && !m->mAppFilename.isEmpty() && displayChange) {
         m->setModelChangedFlags();
-        callMain(m, "setDataGridHeadings");
-        FlexGrid *alts = mainGrid(m, QStringLiteral("flxAlts"));
-        step([&] {
+        m->setDataGridHeadings();
+        FlexGrid *alts = (m ? m->flxAlts : nullptr);
+        Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
             if (alts && alts->Rows() > 0 && alts->Cols() > 0) alts->setCell(flexcpFloodPercent, 0, 0, alts->Rows() - 1, 0, 0.0);
         });
         int tab = mainTab();
         if (tab >= 1 && tab <= 3) {
             if (g.gShowPriorityBars) {
                 m->mCalcNeeded = true;
-                callMain(m, "CalculateAndSetBars");
+                m->CalculateAndSetBars();
             } else {
-                step([&] {
-                    FlexGrid *flex = mainGrid(m, QStringLiteral("Flex%1").arg(m->mFlexMode));
+                Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
+                    FlexGrid *flex = m->mFlexMode >= 1 && m->mFlexMode <= 3 ? m->Flex[m->mFlexMode] : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });
             }
         }
         if (alts) alts->Clear();
-        callMain(m, "subsetflxAltsColWidths");
-        callMain(m, "subSetAltFlxText");
-        callMain(m, "subTVrefresh");
-        callMain(m, "updatePriorityTxts");
-        if (auto *t = m->findChild<QTabWidget *>(QStringLiteral("Tab1"))) t->setCurrentIndex(m->mCalledOptionsFromTab);
-        else if (auto *b = m->findChild<QTabBar *>(QStringLiteral("Tab1"))) b->setCurrentIndex(m->mCalledOptionsFromTab);
+        m->subsetflxAltsColWidths();
+        m->subSetAltFlxText();
+        m->subTVrefresh();
+        m->updatePriorityTxts();
+        if (m->Tab1 && m->mCalledOptionsFromTab >= 0 && m->mCalledOptionsFromTab < m->Tab1->Tabs())
+            m->Tab1->setCurrTab(m->mCalledOptionsFromTab);
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
-        if (m->mClusterviewLoaded) callMain(m, "subDrawClusterView", Q_ARG(bool, false));
-        callMain(m, "subDrawProConPane", Q_ARG(int, 0));
+        if (m->mClusterviewLoaded) m->subDrawClusterView(false);
+        m->subDrawProConPane(0);
     }
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {
-        auto visible = [m](const char *name) {
-            QWidget *w = mainWidget(m, name);
-            return w && w->isVisible();
-        };
-        const char *open = visible("vsELTVholder") ? "vsElButtonTreeViewPane"
-                           : visible("vsElClusterHolder") ? "vsElButtonClusterViewPane"
-                                                          : "vsElButtonProConPane";
-        for (const char *b : {"vsElButtonTreeViewPane", "vsElButtonClusterViewPane", "vsElButtonProConPane"})
-            setAppearance(m, b, qstrcmp(b, open) == 0 ? 3 : 2);
-        bool all = visible("vsElTvRightPCs");
-        setAppearance(m, "vsElButtonAllProsConsPane", all ? 3 : 2);
-        setAppearance(m, "vsElButtonAltsDocPane", all ? 2 : 3);
+        auto visible = [](const QWidget *w) { return w && w->isVisible(); };
+        QToolButton *open = visible(m->vsELTVholder)        ? m->vsElButtonTreeViewPane
+                            : visible(m->vsElClusterHolder) ? m->vsElButtonClusterViewPane
+                                                            : m->vsElButtonProConPane;
+        for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane, m->vsElButtonProConPane})
+            setAppearance(b, b == open ? 3 : 2);
+        bool all = visible(m->vsElTvRightPCs);
+        setAppearance(m->vsElButtonAllProsConsPane, all ? 3 : 2);
+        setAppearance(m->vsElButtonAltsDocPane, all ? 2 : 3);
     }
     // 24.
     if (m && mainTab() == MainTabDataGrid) {

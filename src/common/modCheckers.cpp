@@ -55,11 +55,13 @@ std::unique_ptr<db::Connection> openSide(const QString &given) {
         cn->Open();
         return cn;
     } catch (const QvError &) {
+        // not a string that opens: the model's own connection is set up again below
     }
     if (main) {
         try {
-            main->GlobalAdoConnectionSetup();   // reports its own failures
+            main->GlobalAdoConnectionSetup();
         } catch (...) {
+            // the setup has told the user already; an empty string ends below
         }
         cs = modelString();
     }
@@ -186,7 +188,7 @@ bool fcnFindSamplesPage(QString &path) {
         path = chosen;
         return found(chosen);
     } catch (...) {
-        return false;
+        return false;   // a page that cannot be looked up or remembered is not opened
     }
 }
 

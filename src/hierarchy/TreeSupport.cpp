@@ -1,6 +1,6 @@
 #include "hierarchy/TreeSupport.h"
 
-#include "engine/EngineSupport.h"
+#include "common/Guards.h"
 #include "mainwindow/frmMain.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -24,8 +24,7 @@ int toolState(frmMain &m, const QString &key) {
 void setToolState(frmMain &m, const QString &key, int state) {
     Tool t = tool(m, key);
     if (t.isNull()) return;
-    const bool was = m.mStateWasChangedByUser;
-    m.mStateWasChangedByUser = false;
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
     t.setState(state);
     static const QString fills = QStringLiteral("ID_ViewPriorityFills"), off = QStringLiteral("ID_ViewPriorityFillsOff");
     if (state == 1) {
@@ -37,7 +36,6 @@ void setToolState(frmMain &m, const QString &key, int state) {
             if (!o.isNull()) o.setState(0);
         }
     }
-    m.mStateWasChangedByUser = was;
 }
 
 void setToolShown(frmMain &m, const QString &key, bool visible, bool enabled) {
@@ -63,17 +61,13 @@ TreeNode selectedNode(TreeControl *tree) {
     try {
         return tree->SelectedItem();
     } catch (...) {
-        return TreeNode();
+        return TreeNode();   // a selection that went with its node is no selection
     }
 }
 
 TreeNode firstNode(TreeControl *tree) {
     if (!tree || tree->NodeCount() < 1) return TreeNode();
     return tree->Nodes(1);
-}
-
-bool callWithKey(frmMain &m, const char *name, const QString &key) {
-    return Engine::callMain(m, name, Q_ARG(QString, key));
 }
 
 } // namespace TreeSupport

@@ -24,7 +24,4 @@ void focusTree(TreeControl *tree, bool onlyWhenVisible = true);
 TreeNode selectedNode(TreeControl *tree);
 TreeNode firstNode(TreeControl *tree);   // the node at position 1, or a null node
 
-// Runs a main-window procedure by name with one text argument; false when absent.
-bool callWithKey(frmMain &m, const char *name, const QString &key);
-
 } // namespace TreeSupport

@@ -7,6 +7,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/frmOptions.h"
 #include "common/strBas.h"
@@ -35,7 +36,7 @@ int fillImage(float p) {
         const float quarterPercent = p * 100.0f / 4.0f;
         image = TreeImages::FillEmpty + Conv::CInt(double(quarterPercent));
     } catch (...) {
-        image = TreeImages::FillEmpty;
+        image = TreeImages::FillEmpty;   // a priority too large to round shows the empty bar
     }
     return std::clamp(image, int(TreeImages::FillEmpty), int(TreeImages::FillFull));
 }
@@ -75,7 +76,8 @@ void frmMain::subTVrefresh() {
 
     const int count = tv->NodeCount();
     for (int i = 1; i <= count; ++i) {
-        try {
+        // A node whose caption cannot be made keeps what it showed; the walk goes on.
+        Guards::Quietly("subTVrefresh", [&] {
             TreeNode node = tv->Nodes(i);
             const QString k = node.Key();
             const int children = node.Children();
@@ -117,9 +119,9 @@ void frmMain::subTVrefresh() {
             }
 
             // The first node (the goal) keeps its caption.
-            if (i < 2 || view < 0 || view > 4) continue;
+            if (i < 2 || view < 0 || view > 4) return;
             const NodeDefs *def = mcNodeDefs.Find(k);
-            if (!def) continue;
+            if (!def) return;
             const QString name = def->NodeName;
             const QString stripped = strBas::fcnStripPriorityText(name);
             const NodeInfo *info = mcNodeinfo.Find(k);
@@ -150,9 +152,7 @@ void frmMain::subTVrefresh() {
             }
             }
             if (node.Text() != caption) node.setText(caption);
-        } catch (...) {
-            // The node keeps what it showed; the walk goes on.
-        }
+        });
     }
 
     // The hierarchy conversions: one of the two applies, by whether there are alternatives.
@@ -167,10 +167,7 @@ void frmMain::subTVrefresh() {
 
     const TreeNode sel = selectedNode(tv);
     if (!sel.isNull() && !mWindowSwitchInProgress) {
-        try {
-            callWithKey(*this, "loadDocument", sel.Key());
-        } catch (...) {
-        }
+        Guards::Quietly("subTVrefresh", [&] { loadDocument(sel.Key()); });
     }
 
     if (!mSettingViewPriorityFills) {
@@ -200,35 +197,22 @@ void frmMain::mnuViewLocalGlobalPriorities_Click(int view) {
     mStateWasChangedByUser = true;
     subTVrefresh();
     mFlxDataUpToDate = false;
-    if (Engine::currentTab(*this) == 8) Engine::callMain(*this, "setDataGridHeadings");
+    if (Engine::currentTab(*this) == 8) setDataGridHeadings();
     mTVchanged = true;
     TreeNode sel = selectedNode(mtv);
     if (!sel.isNull()) sel.EnsureVisible();
-    auto ignore = [](auto f) {
-        try {
-            f();
-        } catch (...) {
-        }
-    };
-    ignore([&] { focusTree(mtv); });
-    ignore([&] { updatePriorityTxts(selectedNode(mtv)); });
-    ignore([&] { Engine::callMain(*this, "subsetflxAltsColWidths"); });
-    ignore([&] { setIdealDistrCaptionOnTreeview(); });
+    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { focusTree(mtv); });
+    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { updatePriorityTxts(selectedNode(mtv)); });
+    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { subsetflxAltsColWidths(); });
+    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { setIdealDistrCaptionOnTreeview(); });
 }
 
 void frmMain::mnuViewPriorityFills_Click() {
-    mSettingViewPriorityFills = true;
-    try {
+    {
+        FlagGuard<bool> fills(mSettingViewPriorityFills, true);
         subTVrefresh();
-    } catch (...) {
-        mSettingViewPriorityFills = false;
-        throw;
     }
-    mSettingViewPriorityFills = false;
-    try {
-        focusTree(mtv);
-    } catch (...) {
-    }
+    Guards::Quietly("mnuViewPriorityFills_Click", [&] { focusTree(mtv); });
     mTVchanged = true;
 }
 

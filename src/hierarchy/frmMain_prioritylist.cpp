@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
+#include "common/Guards.h"
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
 #include "engine/ModelSynthesis.h"
@@ -27,14 +28,6 @@ const QColor kAltsGlobal(160, 192, 192);
 const QColor kAltsOther(192, 192, 192);
 const QColor kChildren(102, 153, 204);      // light blue
 const QColor kCoveringAlts(153, 153, 255);  // purple
-
-template <typename F>
-void step(F f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 struct Row {
     int row = 0;
@@ -94,6 +87,8 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
     const int n = mcAltsActive.Count();
     const QLocale locale;
     auto format = [&](double x) { return Conv::Format(x, mFmtStrMV, locale); };
+    // Each step that cannot be done is logged and skipped; the rest of the list is still shown.
+    auto step = [](auto &&f) { Guards::Quietly("updatePriorityTxts", f); };
 
     // The row display rule: a bar of 90 percent for the largest value M, the
     // number beside it; nothing for an unassessed node or when all are 0.
@@ -131,7 +126,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
         // The rows and names of the alternatives come from the list's own filling;
         // a list that has not been filled yet gets them first.
         if (hasN && g.Rows() < n - ((n > 0 && mcAltsActive.Item(1) == QLatin1String("A0") && mHideIdealAlternative) ? 1 : 0))
-            step([&] { Engine::callMain(*this, "subSetAltFlxText"); });
+            step([&] { subSetAltFlxText(); });
         if (hasN) {
             step([&] {
                 if (!lblTreeviewLeftHeader) return;
@@ -296,20 +291,7 @@ void frmMain::setIdealDistrCaptionOnTreeview() {
     }
 }
 
-void frmMain::mnuViewAltsOrChildren_Click() {
-    if (Engine::callMain(*this, "subSwitchShowAltsOrChildren")) return;
-    // Without the switch of the list's pane the same steps run here.
-    if (mShowAlternativesOrChildren == 1) {
-        mShowAlternativesOrChildren = 2;
-    } else if (mShowAlternativesOrChildren == 2) {
-        if (flxAlts) flxAlts->Clear();
-        Engine::callMain(*this, "subSetAltFlxText");
-        mShowAlternativesOrChildren = 1;
-    }
-    updatePriorityTxts(selectedNode(mtv));
-    Engine::callMain(*this, "subsetflxAltsColWidths");
-    step([&] { focusTree(mtv, false); });
-}
+void frmMain::mnuViewAltsOrChildren_Click() { subSwitchShowAltsOrChildren(); }
 
 void frmMain::mnuViewMode_Click(int mode) {
     if (mInsubFileLoad) return;
@@ -321,12 +303,12 @@ void frmMain::mnuViewMode_Click(int mode) {
     mStateWasChangedByUser = true;
     if ((mode == 1 && mSynIdeal != 0) || (mode == 2 && mSynIdeal == 0)) {
         mNotSaved = true;
-        Engine::callMain(*this, "subCloseAllSens");
+        subCloseAllSens();
         mSensOpen = false;
         mSynIdeal = mode == 2 ? -1 : 0;
     }
     const int tab = Engine::currentTab(*this);
     if ((tab == 0 || tab == 8) && toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) == 1)
-        Engine::callMain(*this, "calcTotals", Q_ARG(int, 0));
+        calcTotals(0);
     updatePriorityTxts(selectedNode(mtv));
 }

@@ -132,7 +132,7 @@ bool frmMain::fcnTvNodeExists(const QString &key) {
         (void)mtv->Nodes(key).Text();
         return true;
     } catch (...) {
-        return false;
+        return false;   // the tree has no node under that key
     }
 }
 
@@ -145,6 +145,7 @@ KeyedCollection<TreeNode> frmMain::QVCchildrenOf(const TreeNode &node) {
             c = c.Next();
         }
     } catch (...) {
+        // a node taken out of the tree meanwhile has no children to list
     }
     return list;
 }

@@ -4,6 +4,7 @@
 // tree's edit menu on the model view.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeImages.h"
 #include "hierarchy/TreeSupport.h"
@@ -40,7 +41,8 @@ void frmMain::subConnectTreeEvents() {
     });
     connect(tv, &TreeControl::NodeClick, this, [this, tv, previous](const TreeNode &node) {
         if (mTVRefreshing || node.isNull()) return;
-        try {
+        // A click never takes the window down; the list keeps what it showed.
+        Guards::Quietly("TV_NodeClick", [&] {
             if (mButton == 2 && Tab1 && Tab1->CurrTab() == 0) {
                 tv->setSelectedItem(node);
                 subShowTreeviewPopup();
@@ -48,20 +50,17 @@ void frmMain::subConnectTreeEvents() {
             }
             if (toolState(*this, QStringLiteral("ID_chkAutoRedraw")) == 1 && otherBranch(*previous, node)) subRedraw();
             updatePriorityTxts(node);
-            callWithKey(*this, "loadDocument", node.Key());
-        } catch (...) {
-            // A click never takes the window down; the list keeps what it showed.
-        }
+            loadDocument(node.Key());
+        });
     });
     connect(tv, &TreeControl::KeyUp, this, [this, tv](int keyCode, int) {
         // Home, End, Page Up/Down and the arrow keys move the selection.
         if (keyCode < 33 || keyCode > 40 || mTVRefreshing) return;
-        try {
+        Guards::Quietly("TV_KeyUp", [&] {
             const TreeNode sel = selectedNode(tv);
             if (sel.isNull()) return;
             updatePriorityTxts(sel);
-            callWithKey(*this, "loadDocument", sel.Key());
-        } catch (...) {
-        }
+            loadDocument(sel.Key());
+        });
     });
 }

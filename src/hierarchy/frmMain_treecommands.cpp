@@ -5,6 +5,7 @@
 // of a right-button drag and drop.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "common/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
@@ -21,19 +22,12 @@
 #include <QCursor>
 #include <QPalette>
 #include <QSplitter>
+#include <QToolButton>
 #include <cmath>
 
 using namespace TreeSupport;
 
 namespace {
-
-template <typename F>
-void ignoring(F f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // A node's depth from the tree's parent links: the goal 1, its children 2. A
 // caption holding the path separator does not make a node deeper.
@@ -60,7 +54,7 @@ void frmMain::subRedraw() {
     if (mAppFilename.isEmpty() || !mtv) return;
     TreeControl *tv = mtv;
     TreeNode chosen;
-    ignoring([&] {
+    Guards::Quietly("subRedraw", [&] {
         chosen = tv->SelectedItem();
         if (chosen.isNull()) chosen = firstNode(tv);
     });
@@ -79,14 +73,14 @@ void frmMain::subRedraw() {
         }
         tv->setVisible(visible);
     }
-    ignoring([&] { focusTree(tv, false); });
+    Guards::Quietly("subRedraw", [&] { focusTree(tv, false); });
 }
 
 void frmMain::mnuViewRedraw_Click() { subRedraw(); }
 
 void frmMain::mnuChkRedraw_Click() {
     subRedraw();
-    ignoring([&] { focusTree(mtv); });
+    Guards::Quietly("mnuChkRedraw_Click", [&] { focusTree(mtv); });
 }
 
 void frmMain::mnuViewExpandAll_Click() {
@@ -99,14 +93,14 @@ void frmMain::mnuViewExpandAll_Click() {
     tv->setVisible(visible);
     TreeNode sel = selectedNode(tv);
     if (!sel.isNull()) sel.EnsureVisible();
-    ignoring([&] { focusTree(tv); });
+    Guards::Quietly("mnuViewExpandAll_Click", [&] { focusTree(tv); });
 }
 
 void frmMain::mnuViewContractAll_Click() {
     if (!mtv) return;
     const int count = mtv->NodeCount();
     for (int i = 1; i <= count; ++i) mtv->Nodes(i).setExpanded(false);
-    ignoring([&] { focusTree(mtv); });
+    Guards::Quietly("mnuViewContractAll_Click", [&] { focusTree(mtv); });
 }
 
 void frmMain::mnuViewThruLevel_Click(int level) {
@@ -131,26 +125,26 @@ void frmMain::mnuViewThruLevel_Click(int level) {
     tv->setVisible(visible);
     TreeNode sel = selectedNode(tv);
     if (!sel.isNull()) sel.EnsureVisible();
-    ignoring([&] { focusTree(tv); });
+    Guards::Quietly("mnuViewThruLevel_Click", [&] { focusTree(tv); });
 }
 
 void frmMain::subViewTreeviewPane() {
     mTVmode = 0;
-    ignoring([&] {
-        auto *all = findChild<QSplitter *>(QStringLiteral("vsELTreeviewTabAll"));
+    Guards::Quietly("subViewTreeviewPane", [&] {
+        QSplitter *all = vsELTreeviewTabAll;
         if (!all || all->count() < 2) return;
         const int containerTwips = int(Twips::fromPixelsX(all->width()));
         if (containerTwips <= mTVWidthRightTab) mTVWidthRightTab = int(std::lround(containerTwips / 2.0));
         const int rightPx = Twips::toPixelsX(mTVWidthRightTab);
         all->setSizes({std::max(0, all->width() - rightPx), rightPx});
     });
-    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsELTVholder"))) w->show();
-    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsElClusterHolder"))) w->hide();
-    if (QWidget *w = findChild<QWidget *>(QStringLiteral("vsElAltProConHolder"))) w->hide();
+    if (vsELTVholder) vsELTVholder->show();
+    if (vsElClusterHolder) vsElClusterHolder->hide();
+    if (vsElAltProConHolder) vsElAltProConHolder->hide();
     setToolState(*this, QStringLiteral("ID_ViewTreeview"), 1);
-    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonTreeViewPane")), 3);
-    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonClusterViewPane")), 2);
-    setAppearance(findChild<QWidget *>(QStringLiteral("vsElButtonProConPane")), 2);
+    setAppearance(vsElButtonTreeViewPane, 3);
+    setAppearance(vsElButtonClusterViewPane, 2);
+    setAppearance(vsElButtonProConPane, 2);
     for (const char *key : {"ID_NextUnassessed", "ID_ViewAltsOrChildren", "ID_EditInsertChild", "ID_EditIsertSibling",
                             "ID_EditPasteChildrenFromClipboard", "ID_EditDeleteNode", "ID_EditPlexToTrashCan",
                             "ID_EditItem"})
@@ -161,22 +155,22 @@ void frmMain::subViewTreeviewPane() {
         tlbMain->BeginUpdate();
         tlbMain->EndUpdate();
     }
-    ignoring([&] {
+    Guards::Quietly("subViewTreeviewPane", [&] {
         if (flxAlts) flxAlts->setForeColorSel(QApplication::palette().color(QPalette::WindowText));
     });
     if (mtv) {
         mtv->setVisible(true);
         subTVrefresh();
-        ignoring([&] { focusTree(mtv, false); });
+        Guards::Quietly("subViewTreeviewPane", [&] { focusTree(mtv, false); });
     }
 }
 
 void frmMain::mnuViewDataHierarchy_Click() {
     mStateWasChangedByUser = false;
     const bool on = toolState(*this, QStringLiteral("ID_ViewDataHierarchy")) == 1;
-    QWidget *left = findChild<QWidget *>(QStringLiteral("vsElDataBottomLeft"));
-    QWidget *bottom = findChild<QWidget *>(QStringLiteral("vsElDataTabBottom"));
-    QWidget *container = findChild<QWidget *>(QStringLiteral("vsELFormContainer"));
+    QWidget *left = vsElDataBottomLeft;
+    QWidget *bottom = vsElDataTabBottom;
+    QWidget *container = vsELFormContainer;
     const char *const tools[] = {"ID_ViewExpandAll", "ID_ViewContractAll", "ID_ViewThruLevel", "ID_ViewRedraw",
                                  "ID_ViewAutoRedraw"};
     auto setLeftWidth = [&](int px) {
@@ -268,7 +262,7 @@ void frmMain::subTreeviewDragDropChoice(int answer) {
         break;
     }
     // The drop handling carries out the drop it remembered with the operation the flags select.
-    Engine::callMain(*this, "TV_DragDrop", Q_ARG(int, 1), Q_ARG(QWidget *, mtv), Q_ARG(int, 0), Q_ARG(int, 0));
+    TV_DragDrop(1, mtv, 0, 0);
 }
 
 void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {

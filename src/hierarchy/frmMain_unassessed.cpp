@@ -3,6 +3,7 @@
 // goal for the command) or bottom-up.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "hierarchy/TreeSupport.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -74,10 +75,7 @@ bool frmMain::mnuNextUnassessed_Click(bool quiet) {
         if (!quiet) Prompt::MsgBox(QStringLiteral("No more unassessed nodes"), Prompt::vbOKOnly, QString(), this);
         setToolState(*this, QStringLiteral("ID_ViewPriorityFills"), 1);
         subTVrefresh();
-        try {
-            focusTree(mtv, false);
-        } catch (...) {
-        }
+        Guards::Quietly("mnuNextUnassessed_Click", [&] { focusTree(mtv, false); });
         return false;
     };
 
@@ -97,10 +95,7 @@ bool frmMain::mnuNextUnassessed_Click(bool quiet) {
         }
     }
     mtv->setSelectedItem(x);
-    try {
-        focusTree(mtv);
-    } catch (...) {
-    }
-    callWithKey(*this, "loadDocument", mtv->SelectedItem().Key());
+    Guards::Quietly("mnuNextUnassessed_Click", [&] { focusTree(mtv); });
+    loadDocument(mtv->SelectedItem().Key());
     return true;
 }

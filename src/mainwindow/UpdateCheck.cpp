@@ -142,18 +142,23 @@ void UpdateCheck::evaluate(const QString &published) {
                            QString(), mOwner);
             modCheckers::subSaveLastUpdated(QDateTime::currentDateTime());
         }
+    } catch (const std::exception &e) {
+        failed(QString::fromUtf8(e.what()));
     } catch (...) {
-        if (mShowMessage)
-            Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), mOwner);
+        failed(QStringLiteral("unknown error"));
     }
     done(handed);
 }
 
-void UpdateCheck::fail(const QString &why) {
+void UpdateCheck::failed(const QString &why) {
     // At start-up a failed check stays quiet (the log keeps it); asked for, it is reported.
     Globals::subWriteLog(QStringLiteral("Update check failed: ") + why, QString(), false);
     if (mShowMessage)
         Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), mOwner);
+}
+
+void UpdateCheck::fail(const QString &why) {
+    failed(why);
     done(false);
 }
 

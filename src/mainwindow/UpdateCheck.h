@@ -48,7 +48,8 @@ signals:
 
 private:
     void onFinished();
-    void fail(const QString &why);
+    void failed(const QString &why);   // logged; told when the user asked
+    void fail(const QString &why);     // ... and the check ends
     void done(bool handedToBrowser);
     void evaluate(const QString &published);
 

@@ -1,9 +1,11 @@
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmSplash.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -109,14 +111,13 @@ void frmMain::Form_Activate() {
     gProcess().gfrmMain = this;
     emit frmMainActiveSessionChanged();
     if (!self) return;
-    try {
+    Guards::Quietly("Form_Activate", [&] {
         // The group windows are not built yet; their trees are recognised by name.
         if (QWidget *w = groupWindowOf(mtv, true); w && w != this) {
             w->activateWindow();
             w->setFocus();
         }
-    } catch (...) {
-    }
+    });
     if (!mCallFromDoEvents) {
         // No information-document windows stay open beside this window.
         mStateWasChangedByUser = false;
@@ -143,25 +144,24 @@ void frmMain::Form_GotFocus() {
 void frmMain::TV_Click() { mDataTabTreeClicked = TV2 && TV2->isVisible(); }
 
 void frmMain::TV_DblClick() {
-    if (mtv && mtv->NodeCount() > 0) Engine::callMain(*this, "mnuEditItem_Click");
+    if (mtv && mtv->NodeCount() > 0) mnuEditItem_Click();
 }
 
 void frmMain::TV_GotFocus() {
     if (mAltsPopupOpen) return;
     const int tab = Tab1 ? Tab1->CurrTab() : 0;
     if (tab == 8) {
-        if (auto *grid = findChild<QWidget *>(QStringLiteral("flxData")); grid && grid->isVisible()) {
+        if (QWidget *grid = flxData; grid && grid->isVisible()) {
             grid->setFocus();
             return;
         }
     }
     if (tab != 0 || mAppFilename.isEmpty() || !mtv) return;
-    try {
+    Guards::Quietly("TV_GotFocus", [&] {
         const TreeNode node = mtv->SelectedItem();
         if (node.isNull()) return;
-        Engine::callMain(*this, "loadDocument", Q_ARG(QString, node.Key()));
-    } catch (...) {
-    }
+        loadDocument(node.Key());
+    });
 }
 
 // ============================================================================
@@ -196,18 +196,15 @@ void frmMain::closeEvent(QCloseEvent *e) {
 bool frmMain::fcnQueryUnload() {
     mUnloading = true;
     mClosingWindow = true;
-    int answer = 0;
-    try {
-        answer = fcnSaveAndContinueOrRevert();
-    } catch (...) {
-        answer = 0;
-    }
+    int answer = 0;   // stays 0 (close) when the closing question fails
+    Guards::Quietly("fcnQueryUnload", [&] { answer = fcnSaveAndContinueOrRevert(); });
     if (answer == 2) {   // the user keeps the window
         mClosingWindow = false;
         mUnloading = false;
         return false;
     }
-    try {
+    // The window closes all the same; the model file is as the last save left it.
+    Guards::Quietly("fcnQueryUnload", [&] {
         if (answer == 7 && mcBackups.Count() > 0) {
             // Leaving without keeping the changes puts back the last "After Save" copy.
             qint16 revertTo = 1;
@@ -218,14 +215,9 @@ bool frmMain::fcnQueryUnload() {
                 }
             subDoFileRevert(revertTo);
         }
-    } catch (...) {
-        // The window closes all the same; the model file is as the last save left it.
-    }
+    });
     // The window's fonts and choices are kept for the next start.
-    try {
-        Options::subWriteExitOptions(Options::fcnWindowOptionsOf(*this));
-    } catch (...) {
-    }
+    Guards::Quietly("fcnQueryUnload", [&] { Options::subWriteExitOptions(Options::fcnWindowOptionsOf(*this)); });
     return true;
 }
 
@@ -236,10 +228,7 @@ void frmMain::subUnload() {
     mNextNodeID = 0;
     mAppFilename.clear();
     mAdoCn.reset();
-    try {
-        DeleteBackupFolder();   // the session's revert copies go with it
-    } catch (...) {
-    }
+    Guards::Quietly("subUnload", [&] { DeleteBackupFolder(); });   // the session's revert copies go with it
     if (mFrmSplash) mFrmSplash->hide();
     if (gProcess().gfrmMain == this) gProcess().gfrmMain = nullptr;
     QPointer<frmMain> self(this);

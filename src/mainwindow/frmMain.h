@@ -125,6 +125,12 @@ public:
     QLabel *lblInfoDocument = nullptr;
     QWidget *vsElTvRightPCs = nullptr;                // all pros and cons
     FlexGrid *PCs = nullptr;
+    // Data grid page (tab 8): the band above, the tree beside the grid and the grid's holder.
+    QWidget *vsElDataTab = nullptr, *vsElDataTabTop = nullptr;
+    QSplitter *vsElDataTabBottom = nullptr;
+    QWidget *vsElDataBottomLeft = nullptr, *vsELDataBottomRight = nullptr;
+    // Ratings page (tab 10): the ratings grid and the intensities list are placed in code.
+    QWidget *picTabRatings = nullptr, *vsELRatBottom = nullptr;
 
     // Pane choice and remembered widths (twips; 0: none remembered).
     int mTVmode = 0;                          // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
@@ -133,13 +139,13 @@ public:
     int mTVWidthClusterPane = 0;
     bool proConWidthSetOnce = false, clusterWidthSetOnce = false;
     bool mDontRefreshToolbar = false;
-    Q_INVOKABLE void ShowTreeviewPanes(int whichPanes);   // 0 left, 1 right, 2 both
-    Q_INVOKABLE void mnuGoModelView_Click();
-    Q_INVOKABLE void mnuViewAltsAndInfoDocs();
-    Q_INVOKABLE void mnuViewAllProCons();
-    Q_INVOKABLE void subViewAlternativeProConPane();
-    Q_INVOKABLE void subViewClusterViewPane();
-    Q_INVOKABLE void subViewAlternativeAndInfoDocPane();
+    void ShowTreeviewPanes(int whichPanes);   // 0 left, 1 right, 2 both
+    void mnuGoModelView_Click();
+    void mnuViewAltsAndInfoDocs();
+    void mnuViewAllProCons();
+    void subViewAlternativeProConPane();
+    void subViewClusterViewPane();
+    void subViewAlternativeAndInfoDocPane();
     void vsElButtonTreeViewPane_Click();
     void vsElButtonClusterViewPane_Click();
     void vsElButtonProConPane_Click();
@@ -162,13 +168,13 @@ public:
     bool mKeepDataColWidths = false;          // the data grid's column widths are left alone
     int mDataGridColWidth = 2000;             // twips, every covering-objective column
     int mDataZeroColWidth = 600;              // twips, column 0
-    Q_INVOKABLE void Form_Resize();
+    void Form_Resize();
     void centerInContainer(QWidget *control);
     void makeTVfontsAndAutoRedrawVisible() {}
-    Q_INVOKABLE void vsElClusterHolder_Resize();
-    Q_INVOKABLE void vsElDataTabBottom_ResizeChildren();
+    void vsElClusterHolder_Resize();
+    void vsElDataTabBottom_ResizeChildren();
     void vsELDataBottomRight_Resize();
-    Q_INVOKABLE void vsELRatBottom_ResizeChildren();
+    void vsELRatBottom_ResizeChildren();
     void vsElLblPrtyObjectivesHolder_Resize();
     void vsELtvRightTopTop_Resize();
     void vsElTvRightPCs_Resize();
@@ -176,29 +182,30 @@ public:
     void vsELTVTabRight_Resize();
 
     // Alternatives list beside the tree.
-    Q_INVOKABLE void subSetAltFlxText();
-    Q_INVOKABLE void subsetflxAltsColWidths();
-    Q_INVOKABLE void subSwitchShowAltsOrChildren();
+    void subSetAltFlxText();
+    void subsetflxAltsColWidths();
+    void subSwitchShowAltsOrChildren();
     int fcnAltsListRowOffset() const;         // row r stands for active alternative r + offset
     void flxAlts_BeforeScrollTip(int row);
     void flxAlts_Click();
     void flxAlts_LostFocus();
 
     // Wait cover and status bar.
+    // Invokable while the engine still reaches it by name.
     Q_INVOKABLE void setStatusBarCaption(const QString &text);
 
     // Node path shortening (mode 0 one line, 1 outline from the goal, 2 one line per level,
     // 3 as 0, 4 outline below the goal).
-    Q_INVOKABLE QString shorten(const QString &path, int how);
+    QString shorten(const QString &path, int how);
 
     // Font size commands.
     float mPrioritiesGridFontSize = 8;        // priorities grid, points
     float mDataGridFontsize = 10;             // data grid, points
     bool mDataTabTreeClicked = false;         // on the data-grid tab the tree beside the grid was clicked last
-    Q_INVOKABLE void subFontUp();
-    Q_INVOKABLE void subFontDown();
-    Q_INVOKABLE void mnuPicFontUp_Click() { subFontUp(); }
-    Q_INVOKABLE void mnuPicFontDown_Click() { subFontDown(); }
+    void subFontUp();
+    void subFontDown();
+    void mnuPicFontUp_Click() { subFontUp(); }
+    void mnuPicFontDown_Click() { subFontDown(); }
     void subFontStep(bool larger);
 
 public:
@@ -221,7 +228,7 @@ public:
     // Compares the program's version with the published one; asynchronous: the
     // result (true when the download was handed to the browser) comes later
     // through the check's signal. Returns true when a check was started.
-    Q_INVOKABLE bool CheckAndRunUpdate(bool showMessage);
+    bool CheckAndRunUpdate(bool showMessage);
     void Form_Activate();
     void Form_GotFocus();
     void TV_Click();
@@ -254,7 +261,7 @@ public:
     CommandExit fcnRunCommand(const QString &key, int udColumn);
     static QString fcnCommandCaption(const QString &key);   // the table's caption, without "&"
     static QStringList fcnCommandKeys();                     // every key the table knows
-    Q_INVOKABLE void subCommandNotImplemented();             // names mCommandKey
+    void subCommandNotImplemented();                         // names mCommandKey
     void subCommandNotImplemented(const QString &key);
     void mnuTmpNewFrmMain_Click();
     // While set (tests), table entries report handler and argument instead of running them.
@@ -269,18 +276,19 @@ public:
     void tmrStatusBarFromTab_Timer();
     void tmrAutoSave_Timer();
     bool mSkipTreeFocusOnce = false;         // the next focus tick on the model view leaves the focus
+    QObject *mKeyPreview = nullptr;          // sees every key press of the window first, once installed
     qint64 mLastSaveTick = 0;                // autosave: ms tick of the last save, 0 before the first tick
     bool mSaveGuard = false;
     // Model-view reset, note icon and small commands.
-    Q_INVOKABLE void ResetTVview();
-    Q_INVOKABLE void NoteIcon(bool on);
+    void ResetTVview();
+    void NoteIcon(bool on);
     bool mNoteYes = false;                   // the current element has a note
-    Q_INVOKABLE void mnuEditInformation_Click();
-    Q_INVOKABLE void mnuEditRichTextCommands_Click(int Index);
-    Q_INVOKABLE void mnuEditNote_Click();
-    Q_INVOKABLE void mnuViewPriorityFillsOff_click();
-    Q_INVOKABLE void subCloseAllSens();
-    Q_INVOKABLE void CloseAllSensitivityPlots();
+    void mnuEditInformation_Click();
+    void mnuEditRichTextCommands_Click(int Index);
+    void mnuEditNote_Click();
+    void mnuViewPriorityFillsOff_click();
+    void subCloseAllSens();
+    void CloseAllSensitivityPlots();
     class frmSynthesis *QvcSynthesisLoad();  // a new synthesis window, shown when this window is
     void QvcSynthesize(bool visible);         // from the goal; visible has no effect
     void QvcCopySynthesisDetailsToClipboard();
@@ -295,10 +303,10 @@ public:
     void Tab1_GotFocus();
     void Tab1_LostFocus();
     void Tab1_MouseMove(int Button, int Shift, int x, int y);
-    Q_INVOKABLE void setStatusBarAndToolTips(int tab);   // -1: no tab
+    void setStatusBarAndToolTips(int tab);   // -1: no tab
     // A tab is hidden while its caption begins with "-" (frmMain_showtabs.cpp).
-    Q_INVOKABLE void ShowHideTab(int tab, bool show);
-    Q_INVOKABLE void ShowHideAllTabs(bool show);
+    void ShowHideTab(int tab, bool show);
+    void ShowHideAllTabs(bool show);
     // The formula of the covering objective shown on the curve and ratings
     // tabs, held by its key in mcLLcritFormulas; null when there is none.
     llCritFormula *fcnCurrentObjFormula();
@@ -344,11 +352,11 @@ public:
     void subCopyTv(TreeControl *source, TreeControl *target);
 
     // Captions, images and the refresh (hierarchy/frmMain_captions.cpp).
-    Q_INVOKABLE void subTVrefresh();
+    Q_INVOKABLE void subTVrefresh();        // invokable while the engine still reaches it by name
     void mnuViewLocalGlobalPriorities_Click(int view);
     void mnuViewPriorityFills_Click();
-    Q_INVOKABLE void cmbFontName_Click();
-    Q_INVOKABLE void cmbFontSize_Click();
+    void cmbFontName_Click();
+    void cmbFontSize_Click();
     void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
     bool mTreeImagesLarge = false;           // the tree shows imlLarge
     bool mTVRefreshing = false;              // a refresh is running
@@ -357,9 +365,9 @@ public:
     QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
 
     // The priorities list beside the tree (hierarchy/frmMain_prioritylist.cpp).
-    Q_INVOKABLE void updatePriorityTxts(const TreeNode &node);
-    Q_INVOKABLE void updatePriorityTxts();   // for the tree's selected node
-    Q_INVOKABLE void setIdealDistrCaptionOnTreeview();
+    Q_INVOKABLE void updatePriorityTxts(const TreeNode &node);   // invokable: the engine reaches it by name
+    void updatePriorityTxts();   // for the tree's selected node
+    void setIdealDistrCaptionOnTreeview();
     void mnuViewAltsOrChildren_Click();
     void mnuViewMode_Click(int mode);        // 1 distributive, 2 ideal
 
@@ -369,13 +377,13 @@ public:
     bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
 
     // Tree view commands (hierarchy/frmMain_treecommands.cpp).
-    Q_INVOKABLE void subRedraw();
+    void subRedraw();
     void mnuViewRedraw_Click();
     void mnuChkRedraw_Click();
     void mnuViewExpandAll_Click();
     void mnuViewContractAll_Click();
     void mnuViewThruLevel_Click(int level);
-    Q_INVOKABLE void subViewTreeviewPane();
+    void subViewTreeviewPane();
     void mnuViewDataHierarchy_Click();
     void mnuViewTrashCan_Click();
     void mnuOptions_Click();
@@ -391,6 +399,112 @@ public:
     void subTestListByLevel();
     void subTestBuildSampleTree();
     class QListWidget *lst1 = nullptr;       // hidden list of the level listing, made on first use
+
+    // Members of areas not built yet. Other areas call them as they will be;
+    // until its area is built, a body does what the window does without it
+    // (usually nothing, or it says the command is not available).
+
+public:
+    // ---- toolbar and menu states (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    void SetMainToolbar(const QString &mode);        // the tools of a view mode; remembered in mMainToolbarSetTo
+    void setOptionsForBlankTV();                     // the tools of a model without nodes
+
+public:
+    // ---- hierarchy editing (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    void mnuEditItem_Click();                        // edits the selected node's name
+    void TV_DragDrop(int Button, QWidget *Source, int x, int y);   // carries out the remembered drop
+    void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children
+
+public:
+    // ---- documents and notes (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    void loadDocument(const QString &NID);           // the element's information document beside the tree
+    void PositionInfoDoc(const QString &ID, const QString &);   // an element's document window beside the view
+    void subCloseInfoDocsForDataGridCell();
+    void subCloseInfoDocsForCurrentPair();
+    void subEditDocument(bool ReadOnly);             // the document editor for the current element
+    void subEditNote();                              // the note editor for the current element
+
+public:
+    // ---- pairwise entry (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    void subAssessmentPairwise();                    // the pairwise tab for the selected node's cluster
+    void setSliderValue(int);                        // the graphical comparison's slider
+    void subShowPairwiseTabs(const QString &NID, int tab);   // the tabs that the node's kind of assessment offers
+    void CalculateAndSetBars();                      // the priority bars beside the judgment grid
+
+public:
+    // ---- formulas (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    FlexGrid *flxFormulas = nullptr;                 // one row per covering objective
+    void subSwitchInFormulaGrid();                   // fills the formulas grid and sets its tools
+    void checkAndDoFormulaRemoval();                 // a node now compared pairwise loses its formula
+    bool oktoChangeFormulaToPairwise(const QString &NID);   // false when the user keeps the formula
+    QString ftypeOfNode(const QString &NID);         // the node's formula type, empty for none
+
+public:
+    // ---- data grid (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    FlexGrid *flxData = nullptr;                     // headings in rows 0 and 1, one row per alternative
+    FlexGrid *flxIntens = nullptr;                   // intensities of the covering objective, above the grid
+    FlexGrid *flxMusts = nullptr;                    // the musts of the alternatives
+    void mnuGoDataGrid_Click();
+    void subSwitchInAltDataGrid();                   // fills the data grid and sets its tools
+    void subSetDataGridSelectionMode();
+    void subUpdateGridColsDefs();
+    void setFlxDataColFromTreeviewPosition();        // the column of the node selected in the tree
+    void subAutoSizeDataGridColumns(const QList<int> &cols);
+    void dataGridHeadingsAdjust();
+    void setDataGridHeadings();
+    void mnuViewDataTotalCost_Click(int Index);      // 1 totals, 2 costs
+    void subToggleUDcolumns();
+    void calcTotals(int);                            // the totals column
+    void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
+    void subCollectSelectedAlts();
+    void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row
+    void subAddIdealAlt();
+
+public:
+    // ---- utility curve (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    class QCheckBox *chkLinear = nullptr;
+    class QLineEdit *txtLow = nullptr, *txtHigh = nullptr;
+    class QRadioButton *rbIncDec[2] = {nullptr, nullptr};   // 0 increasing, 1 decreasing
+    QLabel *vsElucCaption = nullptr;                 // the covering objective's name above the curve
+    void setDataForPlot(int);
+    void subSetupAndDrawUtilCurve();
+    void subEnterHighLowValues();                    // asks for the bounds the curve needs
+
+public:
+    // ---- ratings and step functions (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    FlexGrid *flxRatings = nullptr;
+    class QListWidget *lstIntensities = nullptr;
+    class QPushButton *cmdIntensititesSort = nullptr, *cmdRatingsAssess = nullptr, *cmdRatingsTabExit = nullptr;
+    void setOrigIntensitiesCollection(const QString &WRT);
+    void setupRatingsFlex();
+    void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
+
+public:
+    // ---- cluster view (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    std::vector<QPointer<QWidget>> ObjItem;          // the boxes by index, 0 the hidden template
+    void subSetToolbarForClusterView();
+    void subDrawClusterView(bool);                   // true after the boxes' fonts changed
+
+public:
+    // ---- pros and cons (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    std::vector<QPointer<QWidget>> PCitem;           // the boxes by index, 0 the hidden template
+    void subFillAllProsCons();                       // the all-pros/cons pane
+    void subSetToolbarForProConPane();
+    void subDrawProConPane(int);                     // the pane of the current alternative
+    void flxAlts_EnterCell();                        // a row of the alternatives list entered
+
+public:
+    // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    void cmbPerson_Click();                          // switches to the participant chosen in the combo
+
+public:
+    // ---- mapping to external data (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    void subPlaceMapIndicators();                    // the link marks over the data grid
+    void mnuViewMapKey_Click();
+
+public:
+    // ---- file commands (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    void subShowWelcomeDialog();
 
 public:
     // ---- synthesis window, commands and priorities pane ----
@@ -411,14 +525,14 @@ public:
     void subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
                            std::vector<bool> &infeasible, int &numAlt, int &levels);
     void normalizeV(std::vector<double> &values, float &sum);
-    Q_INVOKABLE void mnuSynthesize_Click(int mode);     // 1 from the goal, 2 the current node, 3 through level 2
-    Q_INVOKABLE void QvcCopySynthesisSummaryToClipboard();
-    Q_INVOKABLE void mnuDebugSynDetailPrep_Click();
-    Q_INVOKABLE void lblSynMode_Click();
+    void mnuSynthesize_Click(int mode);     // 1 from the goal, 2 the current node, 3 through level 2
+    void QvcCopySynthesisSummaryToClipboard();
+    void mnuDebugSynDetailPrep_Click();
+    void lblSynMode_Click();
     void lblSynMode_MouseUp() {}
-    Q_INVOKABLE void switchSynMode();                   // ideal <-> distributive
+    void switchSynMode();                   // ideal <-> distributive
     // Builds the priorities pane and connects the mode label's click, once.
-    Q_INVOKABLE void subConnectSynthesisEvents();
+    void subConnectSynthesisEvents();
     bool mSynthesisEventsConnected = false;
 
     // The priorities pane: the current cluster's local priorities with bars.
@@ -430,11 +544,12 @@ public:
     qint16 mNumPrioritiesShown = 0;
     std::vector<float> mPrioritiesShown;      // 1..n as listed with "Normalize" off
     // (mPrioritiesGridFontSize, the grid's font size in points, is in the controls section.)
-    Q_INVOKABLE void subCreatePrioritiesPane();   // builds the pane into tab 4's page once
+    void subCreatePrioritiesPane();   // builds the pane into tab 4's page once
+    // Invokable while the engine still reaches it by name.
     Q_INVOKABLE void ShowPriorities(int n, QVariantList priorities, float incon, int missing);
-    Q_INVOKABLE void chkNormalize_Click();
-    Q_INVOKABLE void cmdPrioritiesSort_Click(int Index);
-    Q_INVOKABLE void vsELCalculatedPriorities_ResizeChildren();
+    void chkNormalize_Click();
+    void cmdPrioritiesSort_Click(int Index);
+    void vsELCalculatedPriorities_ResizeChildren();
     void flxPriorities_GotFocus();
     void flxPriorities_KeyDown(int KeyCode, int Shift);
     void flxPriorities_BeforeScrollTip(int Row);

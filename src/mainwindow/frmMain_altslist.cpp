@@ -55,7 +55,7 @@ void frmMain::subSwitchShowAltsOrChildren() {
         mShowAlternativesOrChildren = 1;
         subSetAltFlxText();
     }
-    Engine::callMain(*this, "updatePriorityTxts");
+    updatePriorityTxts();
     subsetflxAltsColWidths();
     if (mtv && mtv->isVisible()) mtv->setFocus();
 }

@@ -5,6 +5,7 @@
 // purpose). A numbered family is one row whose members pass their number.
 #include "mainwindow/CommandTable.h"
 
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
@@ -58,18 +59,6 @@ void notYet(frmMain &m, const char *name, int arg) {
     m.subCommandNotImplemented(m.mCommandKey);
 }
 
-// Sets a flag for a scope and clears it again, also when the call in between throws.
-class Flag {
-public:
-    Flag(bool &flag, bool value) : mFlag(flag) { flag = value; }
-    ~Flag() { mFlag = false; }
-    Flag(const Flag &) = delete;
-    Flag &operator=(const Flag &) = delete;
-
-private:
-    bool &mFlag;
-};
-
 int tab(const frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
 
 void pulse(frmMain &m) {
@@ -78,10 +67,7 @@ void pulse(frmMain &m) {
     m.tlbMain->setRedraw(false);
 }
 
-QWidget *child(frmMain &m, const char *name) { return m.findChild<QWidget *>(QString::fromLatin1(name)); }
-FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
-
-bool shown(QWidget *w) { return w && w->isVisible(); }
+bool shown(const QWidget *w) { return w && w->isVisible(); }
 
 void focusQuiet(QWidget *w) {
     if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
@@ -89,13 +75,8 @@ void focusQuiet(QWidget *w) {
 
 // A tool change made by the program, not reported as the user's.
 template <class F> void programTools(frmMain &m, F &&f) {
-    const bool was = m.mStateWasChangedByUser;
-    m.mStateWasChangedByUser = false;
-    try {
-        f();
-    } catch (...) {
-    }
-    m.mStateWasChangedByUser = was;
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    Guards::Quietly("fcnRunCommand", f);
 }
 
 Tool toolOf(frmMain &m, const char *key) {
@@ -166,9 +147,9 @@ Exit formulaTypeHeading(frmMain &m) {
     // The mapping tools' preparation comes with linked external data.
     int c = 0;
     if (tab(m) == 7) {
-        if (FlexGrid *g = grid(m, "flxFormulas")) c = g->Row();
+        if (FlexGrid *g = m.flxFormulas) c = g->Row();
     } else if (tab(m) == 8) {
-        if (FlexGrid *g = grid(m, "flxData")) c = g->Col() - m.mposUDCol;
+        if (FlexGrid *g = m.flxData) c = g->Col() - m.mposUDCol;
     }
     if (c > 0) {
         if (m.mcLLcritWhileInFlxData.Count() == 0) fillCoveringObjectives(m);
@@ -423,14 +404,14 @@ void buildEdit(Builder &b) {
     b.row({{"ID_EditPasteChildrenFromClipboard", "&Paste Children from Clipboard"}},
           TODO("mnuEditPasteChildrenFromClipboard_Click", NOARG));
     b.row({{"ID_EditDeleteNode", "&Delete Node"}}, [](frmMain &m, int) -> Exit {
-        if (shown(child(m, "vsElClusterHolder"))) notYet(m, "subDeleteSelectedItem", 0);
+        if (shown(m.vsElClusterHolder)) notYet(m, "subDeleteSelectedItem", 0);
         else notYet(m, "mnuEditDeleteNode_Click", NOARG);
         return Exit::Tail;
     });
     b.row({{"ID_EditPlexToTrashCan", "Copy Ple&x to Trash Can"}}, TODO("mnuEditPlexToTrashCan_Click", NOARG));
     b.row({{"ID_EditItem", "&Edit Node"}}, [](frmMain &m, int) -> Exit {
-        if (shown(child(m, "vsELTVholder"))) notYet(m, "mnuEditItem_Click", NOARG);
-        else if (shown(child(m, "vsElClusterHolder"))) notYet(m, "subEditItemText", 4);
+        if (shown(m.vsELTVholder)) notYet(m, "mnuEditItem_Click", NOARG);
+        else if (shown(m.vsElClusterHolder)) notYet(m, "subEditItemText", 4);
         return Exit::Tail;
     });
     b.row({{"ID_EditFind", "&Find"}}, TODO("mnuEditFind_Click", NOARG));
@@ -463,7 +444,7 @@ void buildEdit(Builder &b) {
     b.family("ID_EditRichTextCommands_%1", 1, 2, {"&Editor", "&View"},
              CALL("mnuEditRichTextCommands_Click", n, m.mnuEditRichTextCommands_Click(n)));
     b.heading("ID_EditAlterntive", [](frmMain &m, int) -> Exit {
-        const bool pcs = shown(child(m, "vsElTvRightPCs"));
+        const bool pcs = shown(m.vsElTvRightPCs);
         programTools(m, [&] { setToolShown(m, "ID_EditalternativeX_6", !pcs, !pcs); });
         // The rest of the menu's preparation comes with the toolbar states.
         return Exit::Tail;
@@ -661,7 +642,7 @@ void buildView(Builder &b) {
     b.in("ID_ViewMode");
     b.row({{"ID_ViewModeIdeal", "&Ideal"}}, [](frmMain &m, int) -> Exit {
         reach(m, "mnuViewMode_Click", 2, [&] {
-            Flag ie(m.mIE, true);
+            FlagGuard<bool> ie(m.mIE, true);
             m.mnuViewMode_Click(2);
         });
         return Exit::Tail;

@@ -151,32 +151,38 @@ void frmMain::subCreateControls() {
     static const char *const pageViews[] = {
         nullptr, "vsELPairwiseNumTab", "vsELTabPairVerb", "vsELTabPairGraph", "vsELPrioritiesTab", "vsELsynTab",
         "vsELValuetabAll", nullptr, "vsElDataTab", "vsElVrbTabBase", "picTabRatings", nullptr};
+    QWidget *views[12] = {};
     for (int i = 0; i < 12; ++i) {
         QWidget *page = container("", TabPages);
         page->setObjectName(QStringLiteral("TabPage%1").arg(i));
-        if (pageViews[i]) vbox(page)->addWidget(container(pageViews[i], page));
+        if (pageViews[i]) {
+            views[i] = container(pageViews[i], page);
+            vbox(page)->addWidget(views[i]);
+        }
         TabPages->addWidget(page);
     }
     vbox(vsELTabHolder)->addWidget(TabPages, 1);
 
     // Data grid page: the header band (its grids come with the data grid) above
     // the tree beside the grid and the grid's holder.
-    if (auto *dataTab = TabPages->widget(8)->findChild<QWidget *>(QStringLiteral("vsElDataTab"))) {
-        QWidget *top = container("vsElDataTabTop", dataTab);
-        top->setFixedHeight(py(975));
-        top->hide();
-        vbox(dataTab)->addWidget(top);
-        auto *bottom = new QSplitter(Qt::Horizontal, dataTab);
-        bottom->setObjectName(QStringLiteral("vsElDataTabBottom"));
-        bottom->addWidget(container("vsElDataBottomLeft", bottom));
-        bottom->addWidget(container("vsELDataBottomRight", bottom));
-        bottom->setStretchFactor(0, 0);
-        bottom->setStretchFactor(1, 1);
-        vbox(dataTab)->addWidget(bottom, 1);
-    }
+    vsElDataTab = views[8];
+    vsElDataTabTop = container("vsElDataTabTop", vsElDataTab);
+    vsElDataTabTop->setFixedHeight(py(975));
+    vsElDataTabTop->hide();
+    vbox(vsElDataTab)->addWidget(vsElDataTabTop);
+    vsElDataTabBottom = new QSplitter(Qt::Horizontal, vsElDataTab);
+    vsElDataTabBottom->setObjectName(QStringLiteral("vsElDataTabBottom"));
+    vsElDataBottomLeft = container("vsElDataBottomLeft", vsElDataTabBottom);
+    vsELDataBottomRight = container("vsELDataBottomRight", vsElDataTabBottom);
+    vsElDataTabBottom->addWidget(vsElDataBottomLeft);
+    vsElDataTabBottom->addWidget(vsELDataBottomRight);
+    vsElDataTabBottom->setStretchFactor(0, 0);
+    vsElDataTabBottom->setStretchFactor(1, 1);
+    vbox(vsElDataTab)->addWidget(vsElDataTabBottom, 1);
     // Ratings page: the ratings grid and the intensities list are placed by code.
-    if (auto *ratTab = TabPages->widget(10)->findChild<QWidget *>(QStringLiteral("picTabRatings")))
-        vbox(ratTab)->addWidget(container("vsELRatBottom", ratTab, false), 1);
+    picTabRatings = views[10];
+    vsELRatBottom = container("vsELRatBottom", picTabRatings, false);
+    vbox(picTabRatings)->addWidget(vsELRatBottom, 1);
 
     // ---- model view (tab 0): the left and the right area side by side ----
     QWidget *page0 = TabPages->widget(0);
@@ -352,9 +358,7 @@ void frmMain::subCreateControls() {
     connect(vsElButtonProConPane, &QToolButton::clicked, this, [this] { vsElButtonProConPane_Click(); });
     connect(vsElButtonAltsDocPane, &QToolButton::clicked, this, [this] { vsElButtonAltsDocPane_Click(); });
     connect(vsElButtonAllProsConsPane, &QToolButton::clicked, this, [this] { vsElButtonAllProsConsPane_Click(); });
-    connect(vsElButtonAddAlternative, &QToolButton::clicked, this, [this] {
-        Engine::callMain(*this, "mnuEditAlternativeX_Click", Q_ARG(int, 1));
-    });
+    connect(vsElButtonAddAlternative, &QToolButton::clicked, this, [this] { mnuEditAlternativeX_Click(1); });
     connect(vp->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
     connect(vp->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
     connect(flxAlts, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxAlts_BeforeScrollTip(row); });

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "platform/QvError.h"
@@ -59,10 +60,7 @@ public:
     explicit CommandScope(frmMain &m) : m(m), self(&m), mKeyBefore(m.mCommandKey) {}
     ~CommandScope() {
         if (!self) return;   // the window is gone
-        try {
-            finish();
-        } catch (...) {
-        }
+        Guards::Quietly("tlbMain_ToolClick", [this] { finish(); });
         if (self) m.mCommandKey = mKeyBefore;
     }
     CommandScope(const CommandScope &) = delete;
@@ -82,26 +80,23 @@ private:
             return;
         }
         if (m.mExitUnloaded) return;   // nothing of the window is touched any more
-        try {
+        Guards::Quietly("tlbMain_ToolClick", [this] {
             if (anyMainWindowLoaded() && m.mCommandDepth == 1 && m.pCover && !m.pCover->isHidden())
                 m.pCoverOn(false, false, QString());
-        } catch (...) {
-        }
+        });
         if (!m.mEnding) {
-            try {
+            Guards::Quietly("tlbMain_ToolClick", [this] {
                 if (m.tlbMain) m.tlbMain->setRedraw(true);
                 m.subToolbarUpdateOff();
-            } catch (...) {
-            }
-            try {
+            });
+            Guards::Quietly("tlbMain_ToolClick", [this] {
                 const int tab = m.Tab1 ? m.Tab1->CurrTab() : -1;
                 QWidget *active = QApplication::activeWindow();
-                if (tab == 8 && (!active || active->objectName() == QLatin1String("frmMain"))) {
-                    QWidget *data = m.findChild<QWidget *>(QStringLiteral("flxData"));
+                if (tab == 8 && (!active || qobject_cast<frmMain *>(active))) {
+                    QWidget *data = m.flxData;
                     if (data && data->isVisible() && data->isEnabled()) data->setFocus(Qt::OtherFocusReason);
                 }
-            } catch (...) {
-            }
+            });
         }
         --m.mCommandDepth;
     }
@@ -119,10 +114,9 @@ private:
 
 void frmMain::tlbMain_ToolClick(const QString &key) {
     QVariant tag;
-    try {
+    Guards::Quietly("tlbMain_ToolClick", [&] {
         if (tlbMain && tlbMain->ToolExists(key)) tag = tlbMain->Tools(key).Tag();
-    } catch (...) {
-    }
+    });
     tlbMain_ToolClick(key, tag);
 }
 
@@ -185,6 +179,7 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
             Globals::subWriteLog(QStringLiteral("tlbMain_ToolClick ") + key + QStringLiteral(": ") + failure);
             Prompt::MsgBox(text, Prompt::vbExclamation, QString(), this);
         } catch (...) {
+            // telling of a failure that fails itself leaves nothing more to tell
         }
     }
 }
@@ -200,7 +195,7 @@ void frmMain::tlbMain_MouseDown(int Button, int Shift, int x, int y) {
     try {
         if (mtv) onNode = !mtv->HitTest(x, y).isNull();
     } catch (...) {
-        onNode = false;
+        onNode = false;   // the tree's HitTest may throw for a point off the tree
     }
     mNoTreeDrag = !(Button == 2 || onNode);
 }
@@ -220,7 +215,7 @@ void frmMain::tlbMain_ComboDropDown(const QString &key) {
 }
 
 void frmMain::tlbMain_ComboCloseUp(const QString &key) {
-    FlexGrid *data = findChild<FlexGrid *>(QStringLiteral("flxData"));
+    FlexGrid *data = flxData;
     const int fixedCols = (Tab1 && Tab1->CurrTab() == 8 && data) ? data->FixedCols() : 0;
     pCoverOn(true, false, QString());
     if (!mStateWasChangedByUser) return;   // the next command's tail hides the cover
@@ -234,12 +229,10 @@ void frmMain::tlbMain_ComboCloseUp(const QString &key) {
     }
     tlbMain->setRedraw(false);
     QPointer<frmMain> self(this);
-    try {
-        // The participant switch and the map indicators come with their areas.
-        Engine::callMain(*this, "cmbPerson_Click");
-        if (self) Engine::callMain(*this, "subPlaceMapIndicators");
-    } catch (...) {
-    }
+    Guards::Quietly("tlbMain_ComboCloseUp", [&] {
+        cmbPerson_Click();
+        if (self) subPlaceMapIndicators();
+    });
     if (!self) return;
     pCoverOn(false, false, QString());
     if (fixedCols > 0 && data) data->setLeftCol(fixedCols);

@@ -3,6 +3,7 @@
 // structuring panes 8 to 20), rows and columns refitted, the size remembered.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
@@ -12,7 +13,6 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -31,13 +31,15 @@ void setAllCells(FlexGrid *g, FlexCellProperty prop, const QVariant &v) {
 }
 double firstCellSize(const FlexGrid *g) { return g->Cell(flexcpFontSize, 0, 0).toDouble(); }
 
-// The name of the active control: the focused widget or the named control it belongs to.
-QString activeControlName(frmMain &m) {
-    static const QStringList known{QStringLiteral("TV"), QStringLiteral("flxAlts"), QStringLiteral("PCs")};
-    QWidget *focus = m.focusWidget();
-    for (QWidget *w = focus; w && w != &m; w = w->parentWidget())
-        if (known.contains(w->objectName())) return w->objectName();
-    return focus ? focus->objectName() : QString();
+// The active control of the model view that the command steps: the tree, the
+// alternatives list or the pros/cons list holding the focus (or a part of one of
+// them); null for any other control.
+QWidget *activeControl(frmMain &m) {
+    const QWidget *known[] = {m.TV1, m.flxAlts, m.PCs};
+    for (QWidget *w = m.focusWidget(); w && w != &m; w = w->parentWidget())
+        for (const QWidget *k : known)
+            if (k && w == k) return w;
+    return nullptr;
 }
 
 void saveTreeFontSize(const TreeControl *tree) {
@@ -52,17 +54,10 @@ void setPointSize(QWidget *w, double points) {
 }
 
 // The boxes of a structuring pane in index order, without the hidden template 0.
-QList<QWidget *> boxes(QWidget *picture, const QString &baseName) {
-    QList<QPair<int, QWidget *>> found;
-    if (!picture) return {};
-    const QRegularExpression re(QStringLiteral("^%1_(\\d+)$").arg(baseName));
-    for (QWidget *w : picture->findChildren<QWidget *>()) {
-        const auto match = re.match(w->objectName());
-        if (match.hasMatch() && match.captured(1).toInt() > 0) found.append({match.captured(1).toInt(), w});
-    }
-    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+QList<QWidget *> boxes(const std::vector<QPointer<QWidget>> &items) {
     QList<QWidget *> result;
-    for (const auto &p : found) result.append(p.second);
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i]) result.append(items[i].data());
     return result;
 }
 
@@ -70,7 +65,8 @@ QList<QWidget *> boxes(QWidget *picture, const QString &baseName) {
 bool stepBoxes(const QList<QWidget *> &items, bool larger) {
     PaneState &g = gPanes();
     for (QWidget *box : items) {
-        try {
+        bool limit = false;
+        Guards::Quietly("subFontStep", [&] {
             const double size = box->font().pointSizeF();
             if (larger) {
                 if (size < 19) {
@@ -79,7 +75,7 @@ bool stepBoxes(const QList<QWidget *> &items, bool larger) {
                     g.gItemFontSize = float(box->font().pointSizeF());
                 } else {
                     setPointSize(box, 20);
-                    return false;
+                    limit = true;
                 }
             } else {
                 if (size > 9) {
@@ -89,11 +85,11 @@ bool stepBoxes(const QList<QWidget *> &items, bool larger) {
                     g.gItemHeight = float(Twips::fromPixelsY(box->height()));
                 } else {
                     setPointSize(box, kMinSize);
-                    return false;
+                    limit = true;
                 }
             }
-        } catch (...) {
-        }
+        });
+        if (limit) return false;
     }
     return true;
 }
@@ -113,19 +109,18 @@ void frmMain::subFontDown() { subFontStep(false); }
 void frmMain::subFontStep(bool larger) {
     // 1. With no active control the pane in sight takes the focus.
     if (!focusWidget()) {
-        try {
+        Guards::Quietly("subFontStep", [&] {
             if (vsELTVholder && vsELTVholder->isVisible() && mtv) mtv->setFocus();
             else if (vsElClusterHolder && vsElClusterHolder->isVisible()) vsElClusterHolder->setFocus();
             else if (vsElAltProConHolder && vsElAltProConHolder->isVisible()) vsElAltProConHolder->setFocus();
-        } catch (...) {
-        }
+        });
     }
-    const QString active = activeControlName(*this);
+    const QWidget *active = activeControl(*this);
     const int tab = Tab1 ? Tab1->CurrTab() : -1;
 
     if (tab == 0) {
-        try {
-            if (active == QLatin1String("TV") && mtv) {
+        Guards::Quietly("subFontStep", [&] {
+            if (active && active == TV1 && mtv) {
                 // The tree grows by the smallest step its font takes.
                 const double size = mtv->font().pointSizeF();
                 if (larger) {
@@ -141,7 +136,7 @@ void frmMain::subFontStep(bool larger) {
                     setPointSize(mtv, size > 10 ? size - 2 : kMinSize);
                 }
                 saveTreeFontSize(mtv);
-            } else if (active == QLatin1String("flxAlts") && flxAlts && flxAlts->Rows() >= 1) {
+            } else if (active && active == flxAlts && flxAlts->Rows() >= 1) {
                 setAllCells(flxAlts, flexcpFontName, QStringLiteral("Tahoma"));
                 const bool wrap = flxAlts->WordWrap();
                 flxAlts->setWordWrap(false);
@@ -162,7 +157,7 @@ void frmMain::subFontStep(bool larger) {
                 }
                 flxAlts->setWordWrap(wrap);
                 mAltsGridFontSize = float(firstCellSize(flxAlts));
-            } else if (active == QLatin1String("PCs") && PCs && PCs->Rows() >= 1) {
+            } else if (active && active == PCs && PCs->Rows() >= 1) {
                 setAllCells(PCs, flexcpFontName, QStringLiteral("Tahoma"));
                 const bool wrap = PCs->WordWrap();
                 PCs->setWordWrap(false);
@@ -178,22 +173,21 @@ void frmMain::subFontStep(bool larger) {
                 }
                 PCs->setWordWrap(wrap);
             }
-        } catch (...) {
-        }
+        });
         // The boxes of a structuring pane in sight, unless the list has the focus.
-        if (active != QLatin1String("flxAlts")) {
+        if (!active || active != flxAlts) {
             if (vsElClusterHolder && !vsElClusterHolder->isHidden()) {
-                if (stepBoxes(boxes(ObjPic1, QStringLiteral("ObjItem")), larger))
-                    Engine::callMain(*this, "subDrawClusterView", Q_ARG(bool, true));
+                if (stepBoxes(boxes(ObjItem), larger))
+                    subDrawClusterView(true);
             } else if (vsElAltProConHolder && !vsElAltProConHolder->isHidden()) {
-                stepBoxes(boxes(PCPic1, QStringLiteral("PCitem")), larger);
+                stepBoxes(boxes(PCitem), larger);
             }
         }
         return;
     }
 
     if (tab == 4) {
-        FlexGrid *prio = findChild<FlexGrid *>(QStringLiteral("flxPriorities"));
+        FlexGrid *prio = flxPriorities;
         if (!prio || prio->Rows() < 1 || prio->Cols() < 1) return;
         const int lastCol = std::min(2, prio->Cols() - 1);
         const bool wrap = prio->WordWrap();
@@ -220,12 +214,12 @@ void frmMain::subFontStep(bool larger) {
             prio->setRowHeight(1, prio->RowHeight(3) * (pathLevels(mtv->SelectedItem()) + 2));
         prio->setWordWrap(wrap);
         prio->setAutoSizeMode(mode);
-        Engine::callMain(*this, "vsELCalculatedPriorities_ResizeChildren");
+        vsELCalculatedPriorities_ResizeChildren();
         return;
     }
 
     if (tab == 7) {
-        FlexGrid *formulas = findChild<FlexGrid *>(QStringLiteral("flxFormulas"));
+        FlexGrid *formulas = flxFormulas;
         if (!formulas || formulas->Rows() < 1 || formulas->Cols() < 1) return;
         const bool wrap = formulas->WordWrap();
         formulas->setWordWrap(false);
@@ -251,7 +245,7 @@ void frmMain::subFontStep(bool larger) {
             saveTreeFontSize(mtv);
             return;
         }
-        FlexGrid *data = findChild<FlexGrid *>(QStringLiteral("flxData"));
+        FlexGrid *data = flxData;
         if (!data || data->Rows() < 1 || data->Cols() < 1) return;
         const double size = firstCellSize(data);
         FlexAutoSizeMode mode = flexAutoSizeColWidth;
@@ -276,6 +270,6 @@ void frmMain::subFontStep(bool larger) {
         data->setAutoSizeMode(mode);
         mDataGridFontsize = float(firstCellSize(data));
         data->setRowHeightMin(int(std::lround(mDataGridFontsize)));
-        Engine::callMain(*this, "subPlaceMapIndicators");
+        subPlaceMapIndicators();
     }
 }

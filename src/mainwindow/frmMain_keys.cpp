@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -40,7 +41,7 @@ int keyAsciiOf(const QKeyEvent &e) {
 // Sees the key presses of every widget of one main window first.
 class KeyPreview : public QObject {
 public:
-    explicit KeyPreview(frmMain *owner) : QObject(owner), mOwner(owner) { setObjectName(QStringLiteral("KeyPreview")); }
+    explicit KeyPreview(frmMain *owner) : QObject(owner), mOwner(owner) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -74,8 +75,9 @@ qint64 tickNow() { return QDateTime::currentMSecsSinceEpoch(); }
 // ============================================================================
 
 void frmMain::subInstallKeyPreview() {
-    if (findChild<QObject *>(QStringLiteral("KeyPreview"), Qt::FindDirectChildrenOnly)) return;
-    qApp->installEventFilter(new KeyPreview(this));
+    if (mKeyPreview) return;
+    mKeyPreview = new KeyPreview(this);
+    qApp->installEventFilter(mKeyPreview);
 }
 
 void frmMain::Form_KeyPress(qint16 &KeyAscii) {
@@ -89,14 +91,13 @@ void frmMain::Form_KeyPress(qint16 &KeyAscii) {
         mDiscardTabChanges = discardAnswer(*this);
         KeyAscii = 0;
         if (!self) return;
-        // The ratings tab's Close button; until the ratings editor exists, its road back.
-        if (!Engine::callMain(*this, "cmdRatingsTabExit_Click") && self && Tab1) Tab1->setCurrTab(mEnteredTabFrom);
+        cmdRatingsTabExit_Click();   // the ratings tab's Close button
     } else if (tab == 7 && KeyAscii == 27) {
         mDiscardTabChanges = discardAnswer(*this);
         KeyAscii = 0;
         if (!self) return;
         if (mEnteredTabFrom != 0) {
-            if (!Engine::callMain(*this, "mnuGoDataGrid_Click") && self && Tab1) Tab1->setCurrTab(8);
+            mnuGoDataGrid_Click();
         } else {
             mnuGoModelView_Click();
         }
@@ -114,7 +115,7 @@ void frmMain::tmrGridFocus_Timer() {
     // of views is not in this build.
     tmrGridFocus->stop();
     const int tab = Tab1 ? Tab1->CurrTab() : -1;
-    try {
+    Guards::Quietly("tmrGridFocus_Timer", [&] {
         if (tab == 0) {
             if (mtv && mtv->isVisible()) {
                 if (mSkipTreeFocusOnce) mSkipTreeFocusOnce = false;
@@ -124,14 +125,13 @@ void frmMain::tmrGridFocus_Timer() {
             FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr;
             if (g && g->isVisible() && g->isEnabled()) g->setFocus(Qt::OtherFocusReason);
         } else if (tab == 8) {
-            QWidget *data = findChild<QWidget *>(QStringLiteral("flxData"));
+            QWidget *data = flxData;
             if (data && data->isVisible() && data->isEnabled() && data->focusPolicy() != Qt::NoFocus)
                 data->setFocus(Qt::OtherFocusReason);
             else
                 tmrGridFocus->start(500);   // the grid cannot take the focus yet
         }
-    } catch (...) {
-    }
+    });
 }
 
 void frmMain::tmrStatusBarFromTab_Timer() {
@@ -150,14 +150,9 @@ void frmMain::tmrAutoSave_Timer() {
     if (mLastSaveTick == 0) mLastSaveTick = now;
     // The interval runs from the first tick after the last save; only unsaved changes are saved.
     if (now > mLastSaveTick + qint64(mOptAutoSaveEvery) * 60000 && mOptAutoSaveEvery > 0 && mNotSaved && !mSaveGuard) {
-        mSaveGuard = true;
-        try {
-            SaveAndMakeRevertBackup(QStringLiteral("AutoSave"));
-        } catch (const std::exception &e) {
-            Globals::subWriteLog(QStringLiteral("tmrAutoSave_Timer: ") + QString::fromUtf8(e.what()));
-        } catch (...) {
-        }
+        // A tick that the save's own event pumps let through finds the guard up and leaves it so.
+        FlagGuard<bool> saving(mSaveGuard, true);
+        Guards::Quietly("tmrAutoSave_Timer", [this] { SaveAndMakeRevertBackup(QStringLiteral("AutoSave")); });
         mLastSaveTick = now;
     }
-    mSaveGuard = false;
 }

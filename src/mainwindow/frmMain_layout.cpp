@@ -3,6 +3,7 @@
 // in code when they are resized. Sizes are in twips.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
 #include "platform/grid/FlexGrid.h"
@@ -16,6 +17,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -31,27 +33,14 @@ int py(double twips) { return Twips::toPixelsY(twips); }
 // Halves go to the even neighbour (the default rounding of the floating-point unit).
 int roundEven(double v) { return int(std::nearbyint(v)); }
 
-FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
-QWidget *widget(frmMain &m, const char *name) { return m.findChild<QWidget *>(QString::fromLatin1(name)); }
-
 bool reportOn() { return Engine::calcState().gPrintingModelReport; }
 
 // Sets a tool's checked state as the program's change, not the user's command.
 void setToolState(frmMain &m, const char *key, int state) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
-    m.mStateWasChangedByUser = false;
-    try {
-        m.tlbMain->Tools(QString::fromLatin1(key)).setState(state);
-    } catch (...) {
-    }
-    m.mStateWasChangedByUser = true;
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    Guards::Quietly("Form_Resize", [&] { m.tlbMain->Tools(QString::fromLatin1(key)).setState(state); });
 }
-
-struct FlagScope {
-    bool &flag;
-    explicit FlagScope(bool &f) : flag(f) { flag = true; }
-    ~FlagScope() { flag = false; }
-};
 
 // Resize notifications of the window and of the containers, each to its layout.
 class PaneEvents : public QObject {
@@ -85,11 +74,11 @@ private:
                 const int w = m.PCVscroll->sizeHint().width();
                 m.PCVscroll->setGeometry(m.vsElAltProConHolder->width() - w, 0, w, m.vsElAltProConHolder->height());
             }
-            else if (o->objectName() == QLatin1String("vsElDataTabBottom")) m.vsElDataTabBottom_ResizeChildren();
-            else if (o->objectName() == QLatin1String("vsELDataBottomRight")) m.vsELDataBottomRight_Resize();
-            else if (o->objectName() == QLatin1String("vsELRatBottom")) m.vsELRatBottom_ResizeChildren();
+            else if (o == m.vsElDataTabBottom) m.vsElDataTabBottom_ResizeChildren();
+            else if (o == m.vsELDataBottomRight) m.vsELDataBottomRight_Resize();
+            else if (o == m.vsELRatBottom) m.vsELRatBottom_ResizeChildren();
         } catch (...) {
-            // A layout that cannot be done now leaves the controls as they are.
+            // A layout that cannot be done now leaves the controls as they are until the next resize.
         }
     }
     frmMain &mMain;
@@ -101,9 +90,9 @@ void subInstallPaneEvents(frmMain &m) {
     auto *events = new PaneEvents(m);
     events->watch(&m);
     for (QWidget *w : {m.vsElClusterHolder, m.vsELTVTabRight, static_cast<QWidget *>(m.vsElTvRightAltsHolder),
-                       m.vsElLblPrtyObjectivesHolder, m.vsELtvRightTopTop, m.vsElTvRightPCs, m.vsElAltProConHolder})
+                       m.vsElLblPrtyObjectivesHolder, m.vsELtvRightTopTop, m.vsElTvRightPCs, m.vsElAltProConHolder,
+                       static_cast<QWidget *>(m.vsElDataTabBottom), m.vsELDataBottomRight, m.vsELRatBottom})
         events->watch(w);
-    for (const char *name : {"vsElDataTabBottom", "vsELDataBottomRight", "vsELRatBottom"}) events->watch(widget(m, name));
 }
 
 // ============================================================================
@@ -112,7 +101,7 @@ void subInstallPaneEvents(frmMain &m) {
 
 void frmMain::Form_Resize() {
     if (mPositioningInfoDoc || mInFormResize) return;
-    FlagScope inResize(mInFormResize);
+    FlagGuard<bool> inResize(mInFormResize, true);
 
     const QScreen *scr = screen();
     const QRect screenRect = scr ? scr->geometry() : QRect();
@@ -137,7 +126,7 @@ void frmMain::Form_Resize() {
             pCoverOn(true, false, QStringLiteral("Please wait..."));
     }
     if (!isMinimized())
-        if (FlexGrid *musts = grid(*this, "flxMusts"); musts && musts->Cols() >= 2) {
+        if (FlexGrid *musts = flxMusts; musts && musts->Cols() >= 2) {
             const int w = int(std::lround(tw(width()) / 2 - 300));
             musts->setColWidth(0, w);
             musts->setColWidth(1, w);
@@ -145,31 +134,28 @@ void frmMain::Form_Resize() {
     // Hidden or not as such: while the window itself is still hidden nothing of it is "visible".
     if (!mBeginning && !reportOn() && pCover && !pCover->isHidden()) pCoverOn(false);
 
-    // From here on a step that fails is skipped.
+    // From here on a step that fails is skipped: every resize lays the window out again.
     try {
         if (mtv && mtv->NodeCount() > 0 && mtv->isVisible()) mtv->setFocus();
     } catch (...) {
+        // the next resize tries again
     }
     const int tab = Tab1 ? Tab1->CurrTab() : 0;
     if (tab == 8) {
         try {
-            if (FlexGrid *data = grid(*this, "flxData"); data && data->Rows() > 0 && data->Cols() > 0) {
+            if (FlexGrid *data = flxData; data && data->Rows() > 0 && data->Cols() > 0) {
                 const double size = data->Cell(flexcpFontSize, 0, 0).toDouble();
-                {
-                    const bool was = mCallFromDoEvents;
-                    mCallFromDoEvents = true;
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                    mCallFromDoEvents = was;
-                }
+                Guards::DoEvents(mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
                 const int last = std::min(mcAltsGlobal.Count() + 1, data->Rows() - 1);
                 for (int r = 2; r <= last; ++r) data->setRowHeight(r, int(std::lround(25 * size)));
             }
         } catch (...) {
+            // the next resize tries again
         }
-        Engine::callMain(*this, "subPlaceMapIndicators");
+        subPlaceMapIndicators();
         try {
-            FlexGrid *intens = grid(*this, "flxIntens");
-            QWidget *top = widget(*this, "vsElDataTabTop");
+            FlexGrid *intens = flxIntens;
+            QWidget *top = vsElDataTabTop;
             if (intens && top && intens->isVisible()) {
                 const int w = int(std::lround(tw(top->width()) / 9 - 20));
                 for (int c = 0; c < intens->Cols(); ++c) intens->setColWidth(c, w);
@@ -181,10 +167,11 @@ void frmMain::Form_Resize() {
                 }
             }
         } catch (...) {
+            // the next resize tries again
         }
     } else if (tab == 4) {
         try {
-            if (FlexGrid *prio = grid(*this, "flxPriorities"); prio && prio->Cols() >= 4) {
+            if (FlexGrid *prio = flxPriorities; prio && prio->Cols() >= 4) {
                 const FlexAutoSizeMode mode = prio->AutoSizeMode();
                 prio->setAutoSizeMode(flexAutoSizeColWidth);
                 prio->AutoSize(2, 2);
@@ -192,6 +179,7 @@ void frmMain::Form_Resize() {
                 prio->setAutoSizeMode(mode);
             }
         } catch (...) {
+            // the next resize tries again
         }
     }
 
@@ -205,7 +193,7 @@ void frmMain::Form_Resize() {
     }
     // The documents that accompany the pairwise tabs or the data grid.
     auto place = [this](const QString &id) {
-        if (!id.isEmpty()) Engine::callMain(*this, "PositionInfoDoc", Q_ARG(QString, id), Q_ARG(QString, QString()));
+        if (!id.isEmpty()) PositionInfoDoc(id, QString());
     };
     try {
         if (mShowInfoDocsDuringPairwise) {
@@ -220,7 +208,7 @@ void frmMain::Form_Resize() {
             setToolState(*this, "ID_PicShowInfoDocs", 1);
         } else if (!isMaximized() && mShowInfoDocsDuringDataGrid) {
             place(QStringLiteral("N1"));
-            if (FlexGrid *data = grid(*this, "flxData"); data && data->Row() >= 0 && data->Col() >= 0) {
+            if (FlexGrid *data = flxData; data && data->Row() >= 0 && data->Col() >= 0) {
                 place(data->TextMatrix(data->Row(), 0));
                 place(data->ColKey(data->Col()));
             }
@@ -229,6 +217,7 @@ void frmMain::Form_Resize() {
             setToolState(*this, "ID_PicShowInfoDocs", 0);
         }
     } catch (...) {
+        // the next resize places the documents again
     }
 }
 
@@ -262,7 +251,7 @@ void frmMain::vsElClusterHolder_Resize() {
 }
 
 void frmMain::vsElDataTabBottom_ResizeChildren() {
-    FlexGrid *data = grid(*this, "flxData");
+    FlexGrid *data = flxData;
     if (!data || mCallFromDoEvents || mHoldDataTabLayout) return;
     const int first = mposUDCol + 1;
     if (data->Cols() <= first) return;   // no covering-objective column
@@ -281,11 +270,11 @@ void frmMain::vsElDataTabBottom_ResizeChildren() {
 
 void frmMain::vsELDataBottomRight_Resize() {
     if (mCallFromDoEvents) return;
-    Engine::callMain(*this, "subPlaceMapIndicators");
+    subPlaceMapIndicators();
 }
 
 void frmMain::vsELRatBottom_ResizeChildren() {
-    FlexGrid *ratings = grid(*this, "flxRatings");
+    FlexGrid *ratings = flxRatings;
     if (!ratings) return;
     ratings->resize(ratings->width(), py(4530));
     QString ftype;
@@ -293,6 +282,7 @@ void frmMain::vsELRatBottom_ResizeChildren() {
         if (mtv && !mtv->SelectedItem().isNull())
             if (const llCritFormula *f = mcLLcritFormulas.Find(mtv->SelectedItem().Key())) ftype = f->FType.trimmed();
     } catch (...) {
+        // no selected node's formula: the grid is laid out as for none
     }
     const QWidget *holder = ratings->parentWidget();
     const int holderWidth = holder ? int(std::lround(tw(holder->width()))) : 0;
@@ -307,7 +297,7 @@ void frmMain::vsELRatBottom_ResizeChildren() {
         if (ratings->Cols() > 1) ratings->setColWidth(1, roundEven(gridWidth / 2.0));
         placeGrid();
     }
-    if (QWidget *list = widget(*this, "lstIntensities"))
+    if (QWidget *list = lstIntensities)
         list->setGeometry(ratings->x() + ratings->width() + px(100), ratings->y(), list->width(),
                           ratings->height() + py(130));
 }

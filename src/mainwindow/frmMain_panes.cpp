@@ -4,6 +4,7 @@
 // panes and the alternatives list.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
@@ -43,24 +44,11 @@ void press(QToolButton *b, bool pressed) {
 // Checks a tool as the program's change, not the user's command.
 void checkTool(frmMain &m, const char *key) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
-    m.mStateWasChangedByUser = false;
-    try {
-        m.tlbMain->Tools(QString::fromLatin1(key)).setState(1);
-    } catch (...) {
-    }
-    m.mStateWasChangedByUser = true;
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    Guards::Quietly("checkTool", [&] { m.tlbMain->Tools(QString::fromLatin1(key)).setState(1); });
 }
 
-void setToolbarMode(frmMain &m, const QString &mode) {
-    if (!Engine::callMain(m, "SetMainToolbar", Q_ARG(QString, mode))) m.mMainToolbarSetTo = mode;
-}
-
-void pumpEvents(frmMain &m) {
-    const bool was = m.mCallFromDoEvents;
-    m.mCallFromDoEvents = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m.mCallFromDoEvents = was;
-}
+void pumpEvents(frmMain &m) { Guards::DoEvents(m.mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents); }
 
 int gapOf(QSplitter *s) {
     const QVariant v = s->property(kGapProperty);
@@ -165,7 +153,7 @@ void frmMain::ShowTreeviewPanes(int whichPanes) {
 void frmMain::mnuGoModelView_Click() {
     if (mDiscardTabChanges) {
         if (Tab1) Tab1->setCurrTab(0);
-        setToolbarMode(*this, QStringLiteral("TREEVIEW"));
+        SetMainToolbar(QStringLiteral("TREEVIEW"));
         mDiscardTabChanges = false;
         return;
     }
@@ -200,11 +188,11 @@ void frmMain::mnuViewAllProCons() {
     press(vsElButtonAllProsConsPane, true);
     checkTool(*this, "ID_ViewAllProsCons");
     if (!mAllProConsLoaded) {
-        Engine::callMain(*this, "subFillAllProsCons");
+        subFillAllProsCons();
         mAllProConsLoaded = true;
     }
     if (vsElAltProConHolder && !vsElAltProConHolder->isHidden())
-        Engine::callMain(*this, "subViewTreeviewPane");
+        subViewTreeviewPane();
 }
 
 void frmMain::subViewAlternativeProConPane() {
@@ -234,10 +222,10 @@ void frmMain::subViewAlternativeProConPane() {
             const QString aid = mcAltsActive.Item(pos);
             gPanes().gCurrentProConAlt = aid.mid(1).toInt();
         }
-        Engine::callMain(*this, "subSetToolbarForProConPane");
-        Engine::callMain(*this, "subDrawProConPane", Q_ARG(int, 0));
+        subSetToolbarForProConPane();
+        subDrawProConPane(0);
         colourSelectedAltRow(*this, true);
-        Engine::callMain(*this, "flxAlts_EnterCell");
+        flxAlts_EnterCell();
         if (isVisible() && PCPic1) PCPic1->setFocus();
     }
     if (vsElTvRightPCs && !vsElTvRightPCs->isHidden()) mnuViewAltsAndInfoDocs();
@@ -263,14 +251,14 @@ void frmMain::subViewClusterViewPane() {
     press(vsElButtonTreeViewPane, false);
     press(vsElButtonClusterViewPane, true);
     press(vsElButtonProConPane, false);
-    Engine::callMain(*this, "subSetToolbarForClusterView");
+    subSetToolbarForClusterView();
 
     if (reportOn()) mClusterviewLoaded = false;   // a report always draws the diagram afresh
     if (!mClusterviewLoaded) {
         mClusterviewLoaded = true;
         pCoverOn(true, false, QStringLiteral("Please wait..."));
         pumpEvents(*this);
-        Engine::callMain(*this, "subDrawClusterView", Q_ARG(bool, false));
+        subDrawClusterView(false);
         vsElClusterHolder_Resize();
         if (!reportOn()) pCoverOn(false);
     }
@@ -287,8 +275,9 @@ void frmMain::subViewClusterViewPane() {
 
 void frmMain::subViewAlternativeAndInfoDocPane() {
     mTVmode = 3;
-    mCallFromDoEvents = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The list is laid out with the flag still up: its own resize handling waits.
+    FlagGuard<bool> pumping(mCallFromDoEvents, true);
+    pumpEvents(*this);
     if (flxAlts && flxAlts->Cols() > 1) {
         flxAlts->setAutoSizeMode(flexAutoSizeColWidth);
         flxAlts->AutoSize(1, 1, false, 200);
@@ -296,7 +285,6 @@ void frmMain::subViewAlternativeAndInfoDocPane() {
         flxAlts->setExtendLastCol(true);
     }
     subsetflxAltsColWidths();
-    mCallFromDoEvents = false;
 }
 
 // ============================================================================
@@ -304,26 +292,16 @@ void frmMain::subViewAlternativeAndInfoDocPane() {
 // ============================================================================
 
 void frmMain::vsElButtonTreeViewPane_Click() {
-    if (!Engine::callMain(*this, "subViewTreeviewPane")) {
-        // Until the tree view's own command is there, the tree pane is shown here.
-        mTVmode = 0;
-        if (vsElClusterHolder) vsElClusterHolder->hide();
-        if (vsElAltProConHolder) vsElAltProConHolder->hide();
-        if (vsELTVholder) vsELTVholder->show();
-        press(vsElButtonTreeViewPane, true);
-        press(vsElButtonClusterViewPane, false);
-        press(vsElButtonProConPane, false);
-        colourSelectedAltRow(*this, false);
-    }
-    Engine::callMain(*this, "updatePriorityTxts");
+    subViewTreeviewPane();
+    updatePriorityTxts();
     mDontRefreshToolbar = false;
-    setToolbarMode(*this, QStringLiteral("TREEVIEW"));
+    SetMainToolbar(QStringLiteral("TREEVIEW"));
     mDontRefreshToolbar = true;
 }
 
 void frmMain::vsElButtonClusterViewPane_Click() {
     subViewClusterViewPane();
-    if (mTVmode == 2) Engine::callMain(*this, "subSetToolbarForClusterView");
+    if (mTVmode == 2) subSetToolbarForClusterView();
     else press(vsElButtonClusterViewPane, false);   // refused: the pane stays as it was
 }
 
@@ -337,7 +315,7 @@ void frmMain::vsElButtonAltsDocPane_Click() { mnuViewAltsAndInfoDocs(); }
 void frmMain::vsElButtonAllProsConsPane_Click() {
     mnuViewAllProCons();
     mDontRefreshToolbar = false;
-    setToolbarMode(*this, QStringLiteral("TREEVIEW"));
+    SetMainToolbar(QStringLiteral("TREEVIEW"));
     mDontRefreshToolbar = true;
 }
 

@@ -194,7 +194,7 @@ void placeWindow(frmMain &m) {
 // The model view's right-hand pane: the stored width when it is above 100
 // twips and below 99 % of the view, otherwise 35 % of the window.
 void placeRightPane(frmMain &m, int stored) {
-    QSplitter *split = m.vsELTreeviewTabAll ? m.vsELTreeviewTabAll : m.findChild<QSplitter *>(QStringLiteral("vsELTreeviewTabAll"));
+    QSplitter *split = m.vsELTreeviewTabAll;
     const double viewWidth = Twips::fromPixelsX(m.width());
     int w = stored;
     if (w > 0.99 * viewWidth) w = 0;

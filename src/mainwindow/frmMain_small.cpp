@@ -5,38 +5,13 @@
 // priority fills).
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/frmSynthesis.h"
 #include "model/LoadTree.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-
-#include <QCoreApplication>
-
-namespace {
-
-// Restores a flag when it goes out of scope, also when a step throws.
-class FlagRestore {
-public:
-    FlagRestore(bool &flag, bool value) : mFlag(flag), mWas(flag) { flag = value; }
-    ~FlagRestore() { mFlag = mWas; }
-    FlagRestore(const FlagRestore &) = delete;
-    FlagRestore &operator=(const FlagRestore &) = delete;
-
-private:
-    bool &mFlag;
-    bool mWas;
-};
-
-template <class F> void ignoringFailures(F &&f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 // ============================================================================
 // ---- command dispatch and table: model-view reset ----
@@ -48,18 +23,15 @@ void frmMain::ResetTVview() {
     TreeControl *tv = mtv;
     TreeNode first = LoadTree::FirstNode(*tv);
     if (!first.isNull()) first.EnsureVisible();
-    {
-        FlagRestore pump(mCallFromDoEvents, true);
-        QCoreApplication::processEvents();
-    }
+    Guards::DoEvents(mCallFromDoEvents);
     if (!self || mtv != tv) return;
 
     const bool treeShown = !tv->isHidden();
     tv->setVisible(false);
     {
         // The refresh must not take the wait cover down.
-        FlagRestore ie(mIE, true);
-        FlagRestore cover(mDontTurnPcoverOff, true);
+        FlagGuard<bool> ie(mIE, true);
+        FlagGuard<bool> cover(mDontTurnPcoverOff, true);
         subTVrefresh();
     }
     const TreeNode sel = tv->SelectedItem();
@@ -71,7 +43,7 @@ void frmMain::ResetTVview() {
     const TreeNode now = tv->SelectedItem();
     if (!now.isNull()) updatePriorityTxts(now);
 
-    ignoringFailures([&] {
+    Guards::Quietly("ResetTVview", [&] {
         tv->setVisible(treeShown);
         if (tv->isVisible()) tv->setFocus(Qt::OtherFocusReason);
         subsetflxAltsColWidths();
@@ -84,7 +56,7 @@ void frmMain::ResetTVview() {
 
 void frmMain::NoteIcon(bool on) {
     if (mExitNoteIcon) return;
-    ignoringFailures([&] {
+    Guards::Quietly("NoteIcon", [&] {
         if (!tlbMain) return;
         Tool yes = tlbMain->Tools(QStringLiteral("ID_PicNoteYes"));
         Tool no = tlbMain->Tools(QStringLiteral("ID_PicNoteNo"));
@@ -150,22 +122,15 @@ void frmMain::CloseAllSensitivityPlots() { subCloseAllSens(); }
 // ---- command dispatch and table: documents and notes ----
 // ============================================================================
 
-// The document editor comes with notes and information documents.
-void frmMain::mnuEditInformation_Click() {
-    // Read-only unless the facilitator works, with no initial key press.
-    if (!Engine::callMain(*this, "subEditDocument", Q_ARG(bool, !mFacilitator)))
-        subCommandNotImplemented(QStringLiteral("ID_EditInformation"));
-}
+// Read-only unless the facilitator works.
+void frmMain::mnuEditInformation_Click() { subEditDocument(!mFacilitator); }
 
 void frmMain::mnuEditRichTextCommands_Click(int Index) {
     if (Index != 1 && Index != 2) return;
-    if (!Engine::callMain(*this, "subEditDocument", Q_ARG(bool, Index == 2)))
-        subCommandNotImplemented(QStringLiteral("ID_EditRichTextCommands_%1").arg(Index));
+    subEditDocument(Index == 2);
 }
 
-void frmMain::mnuEditNote_Click() {
-    if (!Engine::callMain(*this, "subEditNote")) subCommandNotImplemented(QStringLiteral("ID_EditNote"));
-}
+void frmMain::mnuEditNote_Click() { subEditNote(); }
 
 // ============================================================================
 // ---- command dispatch and table: priority fills off ----
@@ -173,9 +138,9 @@ void frmMain::mnuEditNote_Click() {
 
 void frmMain::mnuViewPriorityFillsOff_click() {
     {
-        FlagRestore fills(mSettingViewPriorityFills, true);
+        FlagGuard<bool> fills(mSettingViewPriorityFills, true);
         subTVrefresh();
-        ignoringFailures([&] {
+        Guards::Quietly("mnuViewPriorityFillsOff_click", [&] {
             if (mtv && mtv->isVisible()) mtv->setFocus(Qt::OtherFocusReason);
         });
     }

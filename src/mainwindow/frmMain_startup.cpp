@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
@@ -149,13 +150,6 @@ QString fcnModelPathForCopies(const QString &base, const QString &lastLocation) 
     return QString();
 }
 
-// Keeps mWindowSwitchInProgress set while the start-up runs, also when it fails.
-struct SwitchGuard {
-    bool &flag;
-    explicit SwitchGuard(bool &f) : flag(f) { flag = true; }
-    ~SwitchGuard() { flag = false; }
-};
-
 } // namespace
 
 // ============================================================================
@@ -166,7 +160,7 @@ void frmMain::subFormLoad() {
     if (mFormLoadDone) return;
     mFormLoadDone = true;
     Form_Load();   // the current main window from here on
-    SwitchGuard inStartup(mWindowSwitchInProgress);
+    FlagGuard<bool> inStartup(mWindowSwitchInProgress, true);   // also when the start-up fails
     ProcessState &g = gProcess();
     StartupSettings::ProcessValues &pv = StartupSettings::values();
 
@@ -277,7 +271,7 @@ void frmMain::subFormLoad() {
     for (const char *key : {"ID_ViewDataTotalCost_1", "ID_ViewDataTotalCost_2"})
         if (tlbMain && tlbMain->ToolExists(QString::fromLatin1(key))) tlbMain->Tools(QString::fromLatin1(key)).setState(0);
     if (lblSynMode) lblSynMode->setToolTip(QStringLiteral("Switch synthesis ideal/distributive synthesis modes"));
-    if (mtv && mtv->NodeCount() == 0) Engine::callMain(*this, "setOptionsForBlankTV");
+    if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
     mStateWasChangedByUser = true;
     mKeepDataColWidths = false;
 }
@@ -350,22 +344,19 @@ void frmMain::main() {
         !UpdateCheck::fcnVersionFileLocation().isEmpty() && modCheckers::fcnUpdateCheckDue())
         CheckAndRunUpdate(false);
 
-    try {
+    Guards::Quietly("main", [&] {
         QCoreApplication::processEvents();
-        mBeginning = true;
+        FlagGuard<bool> beginning(mBeginning, true);
         if (mFrmSplash) {
             mFrmSplash->hide();
             mFrmSplash->deleteLater();
             mFrmSplash = nullptr;
         }
         QCoreApplication::processEvents();
-        mBeginning = false;
-    } catch (...) {
-        mBeginning = false;
-    }
+    });
 
     if (mWebForm) {
-        try {
+        Guards::Quietly("main", [&] {
             if (mAppFilename != path) {
                 mAppFilename = path;
                 mDbSource = 1;
@@ -373,17 +364,15 @@ void frmMain::main() {
                 mAdoCn.reset();
             }
             if (!mAppFilename.isEmpty()) subFileLoad();
-        } catch (...) {
-        }
+        });
         return;
     }
-    try {
+    Guards::Quietly("main", [&] {
         if (pCover && pCover->isVisible()) pCoverOn(false);
         const QString token = Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
         if (path.isEmpty() && !token.isEmpty() && mSessionParent == token)
-            Engine::callMain(*this, "subShowWelcomeDialog");   // the file commands' welcome dialog, when built
-    } catch (...) {
-    }
+            subShowWelcomeDialog();
+    });
 }
 
 bool frmMain::CheckAndRunUpdate(bool showMessage) {

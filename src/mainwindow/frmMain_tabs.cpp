@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -16,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QTimer>
 
 // ============================================================================
@@ -24,17 +24,6 @@
 // ============================================================================
 
 namespace Tabs {
-
-void pump(frmMain &m) {
-    const bool before = m.mCallFromDoEvents;
-    m.mCallFromDoEvents = true;
-    QCoreApplication::processEvents();
-    m.mCallFromDoEvents = before;
-}
-
-void setToolbarMode(frmMain &m, const QString &mode) {
-    if (!Engine::callMain(m, "SetMainToolbar", Q_ARG(QString, mode))) m.mMainToolbarSetTo = mode;
-}
 
 namespace {
 Tool toolOf(frmMain &m, const QString &key) {
@@ -59,8 +48,6 @@ void setToolEnabled(frmMain &m, const QString &key, bool on) {
 void setToolVisible(frmMain &m, const QString &key, bool on) {
     if (Tool t = toolOf(m, key); !t.isNull()) t.setVisible(on);
 }
-
-FlexGrid *grid(frmMain &m, const char *name) { return m.findChild<FlexGrid *>(QString::fromLatin1(name)); }
 
 void setHelpContext(QObject *control, int context) {
     if (control) control->setProperty("HelpContextID", context);
@@ -90,23 +77,6 @@ void selectFirst(frmMain &m) {
     if (m.mtv && m.mtv->NodeCount() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
 }
 
-bool hasMethod(const frmMain &m, const char *name) {
-    const QMetaObject *mo = m.metaObject();
-    for (int i = 0; i < mo->methodCount(); ++i)
-        if (mo->method(i).name() == name) return true;
-    return false;
-}
-
-bool callMainRet(frmMain &m, const char *name, bool &result, QGenericArgument a1, QGenericArgument a2) {
-    if (!hasMethod(m, name)) return false;
-    return QMetaObject::invokeMethod(&m, name, Qt::DirectConnection, Q_RETURN_ARG(bool, result), a1, a2);
-}
-
-bool callMainRet(frmMain &m, const char *name, QString &result, QGenericArgument a1, QGenericArgument a2) {
-    if (!hasMethod(m, name)) return false;
-    return QMetaObject::invokeMethod(&m, name, Qt::DirectConnection, Q_RETURN_ARG(QString, result), a1, a2);
-}
-
 } // namespace Tabs
 
 namespace {
@@ -130,15 +100,6 @@ QString noModelMode(int tab) {
 void reportError(frmMain &m, const char *where, const std::exception &e) {
     const QString text = QStringLiteral("%1: %2").arg(QString::fromLatin1(where), QString::fromUtf8(e.what()));
     Globals::subWriteLog(text, m.mModelName, m.mSendEMail);
-}
-
-// The formula type of a node: the formulas area's answer when it is there,
-// else the stored formula's FType (empty for none).
-QString formulaTypeOf(frmMain &m, const QString &key) {
-    QString ftype;
-    if (Tabs::callMainRet(m, "ftypeOfNode", ftype, Q_ARG(QString, key))) return ftype;
-    if (const llCritFormula *f = m.mcLLcritFormulas.Find(key)) return f->FType;
-    return QString();
 }
 
 } // namespace
@@ -206,7 +167,7 @@ void frmMain::setStatusBarAndToolTips(int tab) {
     }
     default: break;
     }
-    Engine::callMain(*this, "setStatusBarCaption", Q_ARG(QString, text));
+    setStatusBarCaption(text);
     if (Tab1) Tab1->setToolTip(text);
 }
 
@@ -218,84 +179,84 @@ void frmMain::Tab1_Click() {
     clsMousePointer mp;
     const bool report = Engine::calcState().gPrintingModelReport;
     mp.SetCursor(report);
-    Tabs::pump(*this);
+    Guards::DoEvents(mCallFromDoEvents);
     if (!mOpeningModel && !mSavingModel && !mIGtabClick) {
         const bool coverWasVisible = Tabs::coverVisible(*this);
-        mIGtabClick = true;
         const int tab = Tab1 ? Tab1->CurrTab() : 0;
-        try {
-            const QString key = Tabs::selectedKey(*this);
-            switch (tab) {
-            case 0:
-                if (!key.isEmpty()) Engine::callMain(*this, "loadDocument", Q_ARG(QString, key));
-                break;
-            case 1:
-            case 2:
-            case 3: {
-                const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
-                if (mMode != letter) {
-                    const NodeDefs *def = mcNodeDefs.Find(key);
-                    mMode = letter;
-                    if (def && !def->EnforceMode) {
-                        mNotSaved = true;
-                        if (NodeInfo *r = mcNodeinfo.Find(key)) {
-                            r->jMode = letter;
-                            r->Changed = true;
+        {
+            // Cleared again when the click's work is done, also when it fails.
+            FlagGuard<bool> inClick(mIGtabClick, true);
+            try {
+                const QString key = Tabs::selectedKey(*this);
+                switch (tab) {
+                case 0:
+                    if (!key.isEmpty()) loadDocument(key);
+                    break;
+                case 1:
+                case 2:
+                case 3: {
+                    const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
+                    if (mMode != letter) {
+                        const NodeDefs *def = mcNodeDefs.Find(key);
+                        mMode = letter;
+                        if (def && !def->EnforceMode) {
+                            mNotSaved = true;
+                            if (NodeInfo *r = mcNodeinfo.Find(key)) {
+                                r->jMode = letter;
+                                r->Changed = true;
+                            }
                         }
                     }
+                    if (tab == 1) Guards::DoEvents(mCallFromDoEvents);
+                    FlagGuard<bool> switching(mSwitchingModes, true);
+                    subAssessmentPairwise();
+                    if (tab == 3) setSliderValue(0);
+                    break;
                 }
-                if (tab == 1) Tabs::pump(*this);
-                mSwitchingModes = true;
-                Engine::callMain(*this, "subAssessmentPairwise");
-                if (tab == 3) Engine::callMain(*this, "setSliderValue", Q_ARG(int, 0));
-                mSwitchingModes = false;
-                break;
+                case 4:
+                    // A click arriving during the calculation's own event pumps is handled.
+                    mIGtabClick = false;
+                    if (!mCalculating) mnuAssessmentCalculate_Click(false, false);
+                    break;
+                case 8:
+                    if (!mDataGridHeadingsAdjusted) {
+                        Guards::DoEvents(mCallFromDoEvents);
+                        dataGridHeadingsAdjust();
+                        mDataGridHeadingsAdjusted = true;
+                    }
+                    if (mUDColsExist) {
+                        if (FlexGrid *g = flxData; g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
+                            g->ShowCell(2, mposCosts + 1);
+                    }
+                    subPlaceMapIndicators();
+                    break;
+                case 9:
+                case 10:
+                    if (tab == 9 || (!mComparingIntensities && !mAssessingRatings)) {
+                        // The formula of the current node, when it has one.
+                        mCurrentObjFormulaKey = mcLLcritFormulas.Exists(key) ? key : QString();
+                        const llCritFormula *f = fcnCurrentObjFormula();
+                        mCurrentFormulaType = f ? f->FType : QString();
+                    }
+                    if (tab == 10) {
+                        Guards::DoEvents(mCallFromDoEvents);
+                        vsELRatBottom_ResizeChildren();
+                    }
+                    break;
+                default:
+                    break;
+                }
+            } catch (const std::exception &e) {
+                reportError(*this, "Tab1_Click", e);
             }
-            case 4:
-                // A click arriving during the calculation's own event pumps is handled.
-                mIGtabClick = false;
-                if (!mCalculating) mnuAssessmentCalculate_Click(false, false);
-                break;
-            case 8:
-                if (!mDataGridHeadingsAdjusted) {
-                    Tabs::pump(*this);
-                    Engine::callMain(*this, "dataGridHeadingsAdjust");
-                    mDataGridHeadingsAdjusted = true;
-                }
-                if (mUDColsExist) {
-                    if (FlexGrid *g = Tabs::grid(*this, "flxData"); g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
-                        g->ShowCell(2, mposCosts + 1);
-                }
-                Engine::callMain(*this, "subPlaceMapIndicators");
-                break;
-            case 9:
-            case 10:
-                if (tab == 9 || (!mComparingIntensities && !mAssessingRatings)) {
-                    // The formula of the current node, when it has one.
-                    mCurrentObjFormulaKey = mcLLcritFormulas.Exists(key) ? key : QString();
-                    const llCritFormula *f = fcnCurrentObjFormula();
-                    mCurrentFormulaType = f ? f->FType : QString();
-                }
-                if (tab == 10) {
-                    Tabs::pump(*this);
-                    Engine::callMain(*this, "vsELRatBottom_ResizeChildren");
-                }
-                break;
-            default:
-                break;
-            }
-        } catch (const std::exception &e) {
-            mSwitchingModes = false;
-            reportError(*this, "Tab1_Click", e);
         }
-        mIGtabClick = false;
         if (!report) {
-            const bool hold = mHoldDataTabLayout;
-            mHoldDataTabLayout = true;
-            if (tlbMain) tlbMain->setRedraw(true);
-            Tabs::pump(*this);
-            if (tlbMain) tlbMain->setRedraw(false);
-            mHoldDataTabLayout = hold;
+            {
+                FlagGuard<bool> hold(mHoldDataTabLayout, true);
+                if (tlbMain) tlbMain->setRedraw(true);
+                Guards::DoEvents(mCallFromDoEvents);
+                if (tlbMain) tlbMain->setRedraw(false);
+            }
             if (tab == 4 && mPrioritiesFromRatings) {
                 if (Tabs::coverVisible(*this)) pCoverOn(false);
                 mPrioritiesFromRatings = false;
@@ -324,13 +285,13 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         break;
     case 7: {
         m.mEnteredTabFrom = 7;
-        FlexGrid *data = Tabs::grid(m, "flxData");
+        FlexGrid *data = m.flxData;
         if (data && data->Cols() == m.mposUDCol + 1 && data->Cols() != m.mcLLcritFormulas.Count() + 4) {
             m.mExitSetMainTlb = m.mExitNoteIcon = true;
-            Engine::callMain(m, "subSwitchInAltDataGrid");
+            m.subSwitchInAltDataGrid();
             m.mExitSetMainTlb = m.mExitNoteIcon = false;
         }
-        FlexGrid *formulas = Tabs::grid(m, "flxFormulas");
+        FlexGrid *formulas = m.flxFormulas;
         if (m.mFlxDataUpToDate && data && formulas) {
             const int col = formulas->Row() + m.mposUDCol;
             if (col >= 0 && col < data->Cols()) data->setCol(col);
@@ -343,7 +304,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         break;
     }
     case 8: {
-        FlexGrid *data = Tabs::grid(m, "flxData");
+        FlexGrid *data = m.flxData;
         const int dataCol = data ? data->Col() : -1;
         if (NewTab == 10 && dataCol <= m.mposUDCol) {
             Cancel = true;
@@ -360,7 +321,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             if (data->Cols() > 0) m.mDataZeroColWidth = data->ColWidth(0);
             if (m.mposAlts < data->Cols()) m.mDataAltsColWidth = data->ColWidth(m.mposAlts);
             if (NewTab == 10) {
-                if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) {
+                if (FlexGrid *formulas = m.flxFormulas) {
                     const int row = dataCol - m.mposUDCol;
                     if (row >= 0 && row < formulas->Rows()) formulas->setRow(row);
                 }
@@ -368,37 +329,33 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             m.mDataGridLeftCol = data->LeftCol();
         }
         if (m.mTVchanged && m.TV2 && m.TV1)
-            Engine::callMain(m, "subCopyTv", Q_ARG(TreeControl *, m.TV2), Q_ARG(TreeControl *, m.TV1));
+            m.subCopyTv(m.TV2, m.TV1);
         const bool report = Engine::calcState().gPrintingModelReport;
         const QString remembered = report ? Tabs::selectedKey(m) : QString();
         if (m.TV1) m.mtv = m.TV1;
         if (m.mtv && m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) {
-            Engine::callMain(m, "subRedraw");
-            Engine::callMain(m, "subTVrefresh");
+            m.subRedraw();
+            m.subTVrefresh();
         }
         if (dataCol > m.mposUDCol) {
             ignoreErrors = true;
-            try {
+            Guards::Quietly("Tab1_Switch", [&] {
                 const int i = dataCol - m.mposUDCol;
                 if (i < int(m.mDataGridColNIDs.size())) Tabs::selectKey(m, m.mDataGridColNIDs[i]);
-            } catch (const std::exception &) {
-            }
+            });
         } else {
             Tabs::selectFirst(m);
         }
         auto step = [&](auto &&f) {
-            if (!ignoreErrors) return f();
-            try {
-                f();
-            } catch (const std::exception &) {
-            }
+            if (ignoreErrors) Guards::Quietly("Tab1_Switch", f);
+            else f();
         };
         step([&] {
             if (report) Tabs::selectKey(m, remembered);
         });
-        step([&] { Engine::callMain(m, "subCloseInfoDocsForDataGridCell"); });
+        step([&] { m.subCloseInfoDocsForDataGridCell(); });
         step([&] {
-            if (m.mAltDataChanged) Engine::callMain(m, "subSetAltFlxText");
+            if (m.mAltDataChanged) m.subSetAltFlxText();
         });
         m.mDataTabTreeClicked = false;
         break;
@@ -406,7 +363,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
     case 1:
     case 2:
     case 3: {
-        if (m.mShowInfoDocsDuringPairwise) Engine::callMain(m, "subCloseInfoDocsForCurrentPair");
+        if (m.mShowInfoDocsDuringPairwise) m.subCloseInfoDocsForCurrentPair();
         if (m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0 && NewTab != 1) {
             const int answer = Prompt::MsgBox(
                 QStringLiteral("Continue with judgments to link active alternatives to other global alternatives that "
@@ -423,9 +380,9 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         }
         if (m.mJdgInClusterChanged) {
             const QString key = Tabs::selectedKey(m);
-            const QString ftype = formulaTypeOf(m, key).trimmed();
+            const QString ftype = m.ftypeOfNode(key).trimmed();
             if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
-                Engine::callMain(m, "checkAndDoFormulaRemoval");
+                m.checkAndDoFormulaRemoval();
                 Tabs::selectKey(m, key);
             }
             const int fm = std::clamp<int>(m.mFlexMode, 1, 3);
@@ -457,7 +414,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
     if (NewTab == 5) {
         ShowHideTab(5, false);
         try {
-            Engine::callMain(*this, "mnuSynthesize_Click", Q_ARG(int, 2));
+            mnuSynthesize_Click(2);
         } catch (const std::exception &e) {
             reportError(*this, "Tab1_Switch", e);
         }
@@ -501,9 +458,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
                 return;
             }
             if (c == 0 && a >= 1) {
-                bool ok = true;
-                Tabs::callMainRet(*this, "oktoChangeFormulaToPairwise", ok, Q_ARG(QString, QString()));
-                if (!ok) {
+                if (!oktoChangeFormulaToPairwise(QString())) {
                     Cancel = true;
                     if (Tab1) Tab1->setCurrTab(OldTab);
                     endStep();
@@ -514,7 +469,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
 
         const bool modelOpen = (!mAppFilename.isEmpty() && !mIE) || mDbSource == 2;
         if (!modelOpen) {
-            Tabs::setToolbarMode(*this, noModelMode(NewTab));
+            SetMainToolbar(noModelMode(NewTab));
             endStep();
             return;
         }
@@ -533,8 +488,9 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
         Tabs::enterView(*this, OldTab, NewTab, Cancel, ignoreErrors);
         try {
             setStatusBarAndToolTips(NewTab);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             if (!ignoreErrors) throw;
+            Guards::quietlyFailed("Tab1_Switch", QString::fromUtf8(e.what()));
         }
         endStep();
     } catch (const std::exception &e) {

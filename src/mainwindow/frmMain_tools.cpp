@@ -2,6 +2,7 @@
 // table becomes a tool of tlbMain with the table's caption, placed in a menu
 // bar grouped like the table's menus, the picture buttons on the main toolbar;
 // and the connections of the toolbar's and the timers' events.
+#include "common/Guards.h"
 #include "mainwindow/CommandTable.h"
 
 #include "mainwindow/frmMain.h"
@@ -107,8 +108,7 @@ int shortcutOf(const QString &key) {
 
 void frmMain::subCreateTools() {
     if (!tlbMain || tlbMain->ToolExists(QStringLiteral("ID_FileExit"))) return;
-    const bool was = mStateWasChangedByUser;
-    mStateWasChangedByUser = false;
+    FlagGuard<bool> program(mStateWasChangedByUser, false);   // the tools' first states are the program's
     tlbMain->BeginUpdate();
 
     ToolBand menuBand = tlbMain->AddMenuBar(QStringLiteral("MenuBar"));
@@ -198,7 +198,6 @@ void frmMain::subCreateTools() {
         addToolBar(Qt::TopToolBarArea, tb);
     }
     tlbMain->EndUpdate();
-    mStateWasChangedByUser = was;
 
     connect(tlbMain, &ToolbarControl::ToolClick, this, [this](const QString &key) { tlbMain_ToolClick(key); });
     connect(tlbMain, &ToolbarControl::ComboDropDown, this, &frmMain::tlbMain_ComboDropDown);

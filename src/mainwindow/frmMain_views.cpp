@@ -1,12 +1,12 @@
 // Entering a view: the second half of the main tab switch. For the tab being
 // entered it sets the toolbar mode, builds or refreshes the view's grid, makes
 // the right tree current, selects what the view shows, starts the focus timer,
-// shows or hides the wait cover and sets the strip's help topic. Views built by
-// other areas are reached by their procedures' names and skipped until they exist.
+// shows or hides the wait cover and sets the strip's help topic.
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -16,9 +16,12 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
-#include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <array>
 
@@ -34,22 +37,8 @@ void setDataTreeTools(frmMain &m, bool on) {
 // A tool change made by the program, which the command dispatch must not take for a click.
 template <typename F>
 void programToolChange(frmMain &m, F &&f) {
-    m.mStateWasChangedByUser = false;
-    try {
-        f();
-    } catch (...) {
-        m.mStateWasChangedByUser = true;
-        throw;
-    }
-    m.mStateWasChangedByUser = true;
-}
-
-template <typename F>
-void ignoringErrors(F &&f) {
-    try {
-        f();
-    } catch (const std::exception &) {
-    }
+    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    f();
 }
 
 void startGridFocusTimer(frmMain &m) {
@@ -58,10 +47,6 @@ void startGridFocusTimer(frmMain &m) {
 
 void hideCoverIfVisible(frmMain &m) {
     if (Tabs::coverVisible(m)) m.pCoverOn(false, false, QString());
-}
-
-void showPairwiseTabs(frmMain &m, const QString &key, int tab) {
-    Engine::callMain(m, "subShowPairwiseTabs", Q_ARG(QString, key), Q_ARG(int, tab));
 }
 
 bool reportOn() { return Engine::calcState().gPrintingModelReport; }
@@ -76,28 +61,28 @@ void enterPairwise(frmMain &m, int NewTab) {
     if (!Tabs::coverVisible(m)) m.pCoverOn(true, NewTab != 3, QString());
     startGridFocusTimer(m);
     if (!m.mAssessingRatings) m.mPairwiseReturnTab = NewTab;
-    Tabs::setToolbarMode(m, QStringLiteral("PAIRWISEMODES"));
+    m.SetMainToolbar(QStringLiteral("PAIRWISEMODES"));
     Tabs::setHelpContext(m.Tab1, NewTab == 1 ? 864 : NewTab == 2 ? 861 : 865);
     if (FlexGrid *flex = m.Flex[std::clamp<int>(m.mFlexMode, 1, 3)]) flex->setFixedCols(0);
 }
 
 void enterValues(frmMain &m, bool &ignoreErrors) {
-    Tabs::setToolbarMode(m, QStringLiteral("ALTVALUES"));
+    m.SetMainToolbar(QStringLiteral("ALTVALUES"));
     ignoreErrors = false;
     if (m.mcAltsValues.Count() == 0) {
         m.mExitSetMainTlb = m.mExitNoteIcon = true;
-        Engine::callMain(m, "subSwitchInAltDataGrid");
-        Tabs::setToolbarMode(m, QStringLiteral("ALTVALUES"));
+        m.subSwitchInAltDataGrid();
+        m.SetMainToolbar(QStringLiteral("ALTVALUES"));
         m.mExitSetMainTlb = m.mExitNoteIcon = false;
     }
-    ignoringErrors([&] { showPairwiseTabs(m, Tabs::selectedKey(m), 6); });
+    Guards::Quietly("enterValues", [&] { m.subShowPairwiseTabs(Tabs::selectedKey(m), 6); });
     hideCoverIfVisible(m);
 }
 
 void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
     ignoreErrors = false;
-    if (!Engine::callMain(m, "subSwitchInFormulaGrid")) Tabs::setToolbarMode(m, QStringLiteral("LLCRITFORMULAS"));
-    if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) {
+    m.subSwitchInFormulaGrid();
+    if (FlexGrid *formulas = m.flxFormulas) {
         if (OldTab == 0) {
             const QString key = Tabs::selectedKey(m);
             for (int r = 1; r < formulas->Rows() && !key.isEmpty(); ++r) {
@@ -109,7 +94,7 @@ void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
                 }
             }
         } else if (OldTab == 8) {
-            FlexGrid *data = Tabs::grid(m, "flxData");
+            FlexGrid *data = m.flxData;
             if (data && data->Col() > m.mposUDCol + 1) {
                 const int row = data->Col() - m.mposUDCol;
                 if (row < formulas->Rows()) formulas->setRow(row);
@@ -118,17 +103,13 @@ void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
         const int row = formulas->Row();
         if (row != -1 && !formulas->RowIsVisible(row)) formulas->setTopRow(row);
     }
-    showPairwiseTabs(m, Tabs::selectedKey(m), 7);
+    m.subShowPairwiseTabs(Tabs::selectedKey(m), 7);
     hideCoverIfVisible(m);
     Tabs::setHelpContext(m.Tab1, 32);
 }
 
 void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
-    struct Entering {
-        frmMain &m;
-        explicit Entering(frmMain &w) : m(w) { m.mEnteringDataGrid = true; }
-        ~Entering() { m.mEnteringDataGrid = false; }
-    } entering(m);
+    FlagGuard<bool> entering(m.mEnteringDataGrid, true);
     const QString hierarchyTool = QStringLiteral("ID_ViewDataHierarchy");
     const bool report = reportOn();
 
@@ -140,18 +121,18 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
             Tabs::setToolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_0"), 1);
         });
         if (!Tabs::coverVisible(m)) m.pCoverOn(true, false, QString());
-        Tabs::pump(m);
+        Guards::DoEvents(m.mCallFromDoEvents);
         // A large hierarchy is not copied beside the grid.
         if (m.TV1 && m.TV1->NodeCount() >= 200) {
             programToolChange(m, [&] {
                 Tabs::setToolState(m, hierarchyTool, 0);
                 setDataTreeTools(m, false);
-                if (auto *pane = m.findChild<QWidget *>(QStringLiteral("vsElDataBottomLeft"))) pane->hide();
+                if (m.vsElDataBottomLeft) m.vsElDataBottomLeft->hide();
             });
         }
         if (Tabs::toolState(m, hierarchyTool) != 0) {
             setDataTreeTools(m, true);
-            Engine::callMain(m, "subCopyTv", Q_ARG(TreeControl *, m.TV1), Q_ARG(TreeControl *, m.TV2));
+            m.subCopyTv(m.TV1, m.TV2);
         }
     }
     if (m.TV2 && Tabs::toolState(m, hierarchyTool) != 0) {
@@ -159,47 +140,41 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         const QString remembered = Tabs::selectedKey(m);
         m.mtv = m.TV2;
         if (report) Tabs::selectKey(m, remembered);
-        if (m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) Engine::callMain(m, "subRedraw");
-        Engine::callMain(m, "subTVrefresh");
+        if (m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) m.subRedraw();
+        m.subTVrefresh();
     }
-    if (!Engine::callMain(m, "subSwitchInAltDataGrid")) Tabs::setToolbarMode(m, QStringLiteral("ALTSDATA"));
+    m.subSwitchInAltDataGrid();
     if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
-    if (const QString key = Tabs::selectedKey(m); !key.isEmpty()) Engine::callMain(m, "loadDocument", Q_ARG(QString, key));
-    showPairwiseTabs(m, QString(), 8);
+    if (const QString key = Tabs::selectedKey(m); !key.isEmpty()) m.loadDocument(key);
+    m.subShowPairwiseTabs(QString(), 8);
 
     // The view toggles kept when the grid was last left.
-    m.mStateWasChangedByUser = false;
     auto restore = [&](const char *key, bool wanted, auto &&command) {
         const QString k = QString::fromLatin1(key);
         if ((Tabs::toolState(m, k) != 0) == wanted) return;
         Tabs::setToolState(m, k, wanted ? 1 : 0);
         command();
     };
-    try {
-        restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { Engine::callMain(m, "mnuViewDataTotalCost_Click", Q_ARG(int, 1)); });
-        restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { Engine::callMain(m, "mnuViewDataTotalCost_Click", Q_ARG(int, 2)); });
+    programToolChange(m, [&] {
+        restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { m.mnuViewDataTotalCost_Click(1); });
+        restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { m.mnuViewDataTotalCost_Click(2); });
         restore("ID_ViewDataHierarchy", m.mShowTreeview, [&] {
             setDataTreeTools(m, m.mShowTreeview);
-            Engine::callMain(m, "mnuViewDataHierarchy_Click");
+            m.mnuViewDataHierarchy_Click();
         });
-        m.mStateWasChangedByUser = true;
-        if (m.mUDColsExist)
-            restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { Engine::callMain(m, "subToggleUDcolumns"); });
-        else
-            Tabs::setToolState(m, QStringLiteral("ID_ViewUDcolumns"), 0);
-        if (m.mMappingExists)
-            restore("ID_ViewMapKey", m.mShowMapKey, [&] { Engine::callMain(m, "mnuViewMapKey_Click"); });
-        else
-            Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
-    } catch (...) {
-        m.mStateWasChangedByUser = true;
-        throw;
-    }
-    m.mStateWasChangedByUser = true;
+    });
+    if (m.mUDColsExist)
+        restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { m.subToggleUDcolumns(); });
+    else
+        Tabs::setToolState(m, QStringLiteral("ID_ViewUDcolumns"), 0);
+    if (m.mMappingExists)
+        restore("ID_ViewMapKey", m.mShowMapKey, [&] { m.mnuViewMapKey_Click(); });
+    else
+        Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
 
-    FlexGrid *data = Tabs::grid(m, "flxData");
+    FlexGrid *data = m.flxData;
     if (data && m.mposAlts < data->Cols()) data->setColWidth(m.mposAlts, m.mDataAltsColWidth);
-    if (OldTab == 0) Engine::callMain(m, "setFlxDataColFromTreeviewPosition");
+    if (OldTab == 0) m.setFlxDataColFromTreeviewPosition();
     if (data && data->Cols() > 0) {
         if (data->Col() == -1)
             data->setCol(data->Cols() - 1);
@@ -210,31 +185,29 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
 
     // From here to the status text, faults of the grid's finishing touches are ignored.
     ignoreErrors = true;
-    ignoringErrors([&] {
+    Guards::Quietly("enterDataGrid", [&] {
         if (data) data->setFocus();
         startGridFocusTimer(m);
         Tabs::setHelpContext(m.Tab1, 310);
     });
-    ignoringErrors([&] {
-        Engine::callMain(m, "subAutoSizeDataGridColumns", Q_ARG(QList<int>, (QList<int>{m.mposIndex, m.mposCosts})));
-    });
+    Guards::Quietly("enterDataGrid", [&] { m.subAutoSizeDataGridColumns({m.mposIndex, m.mposCosts}); });
     if (data) {
-        ignoringErrors([&] {
+        Guards::Quietly("enterDataGrid", [&] {
             data->setAutoSizeMode(flexAutoSizeRowHeight);
             if (m.mposUDCol + 1 < data->Cols()) data->AutoSize(m.mposUDCol + 1, data->Cols() - 1);
         });
-        ignoringErrors([&] {
+        Guards::Quietly("enterDataGrid", [&] {
             if (data->Col() <= m.mposUDCol && m.mposUDCol + 1 < data->Cols()) data->setCol(m.mposUDCol + 1);
         });
     }
-    ignoringErrors([&] { Engine::callMain(m, "subSetDataGridSelectionMode"); });
+    Guards::Quietly("enterDataGrid", [&] { m.subSetDataGridSelectionMode(); });
     m.mIEDGScroll = true;
-    if (data) ignoringErrors([&] {
+    if (data) Guards::Quietly("enterDataGrid", [&] {
         if (data->Col() >= 0 && !data->ColIsVisible(data->Col())) data->ShowCell(data->Row(), data->Col());
     });
-    if (OldTab == 0) ignoringErrors([&] { Engine::callMain(m, "subUpdateGridColsDefs"); });
-    ignoringErrors([&] { Engine::callMain(m, "subPlaceMapIndicators"); });
-    ignoringErrors([&] {
+    if (OldTab == 0) Guards::Quietly("enterDataGrid", [&] { m.subUpdateGridColsDefs(); });
+    Guards::Quietly("enterDataGrid", [&] { m.subPlaceMapIndicators(); });
+    Guards::Quietly("enterDataGrid", [&] {
         programToolChange(m, [&] {
             Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoYes"), false);
             Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoNo"), false);
@@ -244,22 +217,18 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
 }
 
 void enterUtilityCurve(frmMain &m, int OldTab) {
-    Tabs::setToolbarMode(m, QStringLiteral("UTILITYCURVE"));
-    m.mIE = true;
-    struct ClearIE {
-        frmMain &m;
-        ~ClearIE() { m.mIE = false; }
-    } clearIE{m};
+    m.SetMainToolbar(QStringLiteral("UTILITYCURVE"));
+    FlagGuard<bool> ie(m.mIE, true);
 
     // The covering objective that the view being left showed.
     if (OldTab == 7) {
-        if (FlexGrid *formulas = Tabs::grid(m, "flxFormulas")) Tabs::selectKey(m, colNID(m, formulas->Row()));
+        if (FlexGrid *formulas = m.flxFormulas) Tabs::selectKey(m, colNID(m, formulas->Row()));
     } else if (OldTab == 8 && !reportOn()) {
-        FlexGrid *data = Tabs::grid(m, "flxData");
+        FlexGrid *data = m.flxData;
         if (data && data->Col() > m.mposUDCol) Tabs::selectKey(m, colNID(m, data->Col() - m.mposUDCol));
     }
 
-    ignoringErrors([&] {
+    Guards::Quietly("enterUtilityCurve", [&] {
         const TreeNode node = Tabs::selectedNode(m);
         if (node.isNull()) return;
         const QString key = node.Key();
@@ -279,51 +248,49 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             m.mHigh = 1;
         }
         const float c = Globals::fcnToSingle(f->Curvature, QLocale::c());
-        auto *chkLinear = m.findChild<QAbstractButton *>(QStringLiteral("chkLinear"));
         if (c != 0) {
             m.mLinear = false;
             m.mn = (m.mHigh - m.mLow) * c;
         } else {
             m.mLinear = true;
         }
-        if (chkLinear) chkLinear->setChecked(m.mLinear);
-        auto *txtLow = m.findChild<QLineEdit *>(QStringLiteral("txtLow"));
-        auto *txtHigh = m.findChild<QLineEdit *>(QStringLiteral("txtHigh"));
-        if (txtLow) txtLow->setText(Conv::CStr(m.mLow));
-        if (txtHigh) txtHigh->setText(Conv::CStr(m.mHigh));
-        const bool bothHoldText = (!txtLow || !txtLow->text().isEmpty()) && (!txtHigh || !txtHigh->text().isEmpty());
+        if (m.chkLinear) m.chkLinear->setChecked(m.mLinear);
+        if (m.txtLow) m.txtLow->setText(Conv::CStr(m.mLow));
+        if (m.txtHigh) m.txtHigh->setText(Conv::CStr(m.mHigh));
+        const bool bothHoldText =
+            (!m.txtLow || !m.txtLow->text().isEmpty()) && (!m.txtHigh || !m.txtHigh->text().isEmpty());
         if (bothHoldText) {
-            Engine::callMain(m, "setDataForPlot", Q_ARG(int, 1500));
-            if (!reportOn()) Engine::callMain(m, "subSetupAndDrawUtilCurve");
+            m.setDataForPlot(1500);
+            if (!reportOn()) m.subSetupAndDrawUtilCurve();
         } else {
-            Engine::callMain(m, "subEnterHighLowValues");
+            m.subEnterHighLowValues();
         }
         if (!m.mbInvisible && !m.isVisible()) m.show();
-        const char *option = m.mDecreasing ? "rbIncDec1" : "rbIncDec0";
-        if (auto *rb = m.findChild<QAbstractButton *>(QString::fromLatin1(option))) rb->setChecked(true);
-        if (auto *caption = m.findChild<QLabel *>(QStringLiteral("vsElucCaption"))) caption->setText(node.Text());
+        if (QRadioButton *rb = m.rbIncDec[m.mDecreasing ? 1 : 0]) rb->setChecked(true);
+        if (m.vsElucCaption) m.vsElucCaption->setText(node.Text());
     });
     Tabs::setHelpContext(m.Tab1, 18);
 }
 
 void enterRatings(frmMain &m, bool &ignoreErrors) {
     const QString key = Tabs::selectedKey(m);
-    Engine::callMain(m, "setOrigIntensitiesCollection", Q_ARG(QString, key));
+    m.setOrigIntensitiesCollection(key);
     if (!m.isMaximized() && Twips::fromPixelsY(m.height()) < 7500) m.resize(m.width(), Twips::toPixelsY(7800));
-    ignoringErrors([&] {
+    Guards::Quietly("enterRatings", [&] {
         m.mCurrentObjFormulaKey.clear();
         if (m.mcLLcritFormulas.Exists(key)) m.mCurrentObjFormulaKey = key;
         const llCritFormula *f = m.fcnCurrentObjFormula();
         const QString ftype = f ? f->FType.trimmed() : QString();
         if (ftype != QLatin1String("4") && ftype != QLatin1String("5")) return;
         const bool ratings = ftype == QLatin1String("4");
-        Tabs::setToolbarMode(m, ratings ? QStringLiteral("RATINGS") : QStringLiteral("STEP"));
-        Engine::callMain(m, "setupRatingsFlex");
-        for (const char *name : {"flxRatings", "lstIntensities", "cmdIntensititesSort", "cmdRatingsAssess", "cmdRatingsTabExit"})
-            Tabs::setHelpContext(m.findChild<QObject *>(QString::fromLatin1(name)), ratings ? 4 : 35);
+        m.SetMainToolbar(ratings ? QStringLiteral("RATINGS") : QStringLiteral("STEP"));
+        m.setupRatingsFlex();
+        for (QObject *control : std::initializer_list<QObject *>{m.flxRatings, m.lstIntensities, m.cmdIntensititesSort,
+                                                                  m.cmdRatingsAssess, m.cmdRatingsTabExit})
+            Tabs::setHelpContext(control, ratings ? 4 : 35);
     });
     ignoreErrors = false;
-    if (FlexGrid *ratings = Tabs::grid(m, "flxRatings")) {
+    if (FlexGrid *ratings = m.flxRatings) {
         if (ratings->Rows() > 0) ratings->setRow(0);
         if (ratings->Rows() > 1) ratings->setRow(1);
         if (ratings->Cols() > 1) ratings->setCol(1);
@@ -336,35 +303,32 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
     if (m.mNeedsReExtraction && !deferred) {
         ignoreErrors = false;
         const QString remembered = Tabs::selectedKey(m);
-        if (!reportOn()) Engine::callMain(m, "ReplaceAltsFromDataGrid", Q_ARG(bool, true));
+        if (!reportOn()) m.ReplaceAltsFromDataGrid(true);
         Tabs::selectKey(m, remembered);
     }
     auto step = [&](auto &&f) {
-        if (ignoreErrors) ignoringErrors(f);
+        if (ignoreErrors) Guards::Quietly("enterModelView", f);
         else f();
     };
     step([&] {
-        Engine::callMain(m, "subTVrefresh");
-        Engine::callMain(m, "updatePriorityTxts");
+        m.subTVrefresh();
+        m.updatePriorityTxts();
     });
     startGridFocusTimer(m);
     step([&] {
-        Tabs::setToolbarMode(m, QStringLiteral("TREEVIEW"));
+        m.SetMainToolbar(QStringLiteral("TREEVIEW"));
         // The structuring panes beside the tree have tool states of their own.
-        auto shown = [&](const char *name) {
-            auto *w = m.findChild<QWidget *>(QString::fromLatin1(name));
-            return w && !w->isHidden();
-        };
-        if (shown("vsElClusterHolder"))
-            Engine::callMain(m, "subSetToolbarForClusterView");
-        else if (shown("vsElAltProConHolder"))
-            Engine::callMain(m, "subSetToolbarForProConPane");
+        auto shown = [](const QWidget *w) { return w && !w->isHidden(); };
+        if (shown(m.vsElClusterHolder))
+            m.subSetToolbarForClusterView();
+        else if (shown(m.vsElAltProConHolder))
+            m.subSetToolbarForProConPane();
     });
     step([&] {
         if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
-        showPairwiseTabs(m, Tabs::selectedKey(m), 0);
+        m.subShowPairwiseTabs(Tabs::selectedKey(m), 0);
     });
-    ignoringErrors([&] {
+    Guards::Quietly("enterModelView", [&] {
         if (m.mtv && m.mtv->isVisible()) m.mtv->setFocus();
     });
     if (!reportOn()) hideCoverIfVisible(m);
@@ -383,8 +347,9 @@ void enterView(frmMain &m, int OldTab, int NewTab, bool &, bool &ignoreErrors) {
     // and the view entered has not ended that.
     try {
         enterTab(m, OldTab, NewTab, ignoreErrors);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         if (!ignoreErrors) throw;
+        Guards::quietlyFailed("Tab1_Switch", QString::fromUtf8(e.what()));
     }
 }
 
@@ -399,8 +364,8 @@ void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors) {
     case 2:
     case 3: enterPairwise(m, NewTab); break;
     case 4:
-        Tabs::setToolbarMode(m, QStringLiteral("PRIORITIES"));
-        showPairwiseTabs(m, QString(), 4);
+        m.SetMainToolbar(QStringLiteral("PRIORITIES"));
+        m.subShowPairwiseTabs(QString(), 4);
         if (OldTab == 10) m.mPrioritiesFromRatings = true;
         Tabs::setHelpContext(m.Tab1, 7);
         break;
@@ -409,7 +374,7 @@ void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors) {
     case 8: enterDataGrid(m, OldTab, ignoreErrors); break;
     case 9: enterUtilityCurve(m, OldTab); break;
     case 10: enterRatings(m, ignoreErrors); break;
-    case 11: Tabs::setToolbarMode(m, QStringLiteral("PARTICIPANTS")); break;
+    case 11: m.SetMainToolbar(QStringLiteral("PARTICIPANTS")); break;
     default: break;
     }
 }

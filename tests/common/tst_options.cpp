@@ -3,7 +3,10 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/frmOptions.h"
+#include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -445,6 +448,40 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsGlobal.Count(), 1);
         QCOMPARE(m.mcAltsGlobal.Item(1).AID, QString("A1"));
         QCOMPARE(m.mcAltsActive.Count(), 1);
+        gProcess().gfrmMain = nullptr;
+    }
+
+    // "Calc Now" recalculates the whole model of the main window: the goal's
+    // cluster gets the priorities of its judgment.
+    void calcNowRecalculates() {
+        frmMain m;
+        gProcess().gfrmMain = &m;
+        auto node = [&m](const QString &parent, const QString &key, double lp) {
+            LoadTree::AddNode(*m.mtv, parent, key, QStringLiteral("Node ") + key);
+            NodeDefs d;
+            d.NID = key;
+            d.NodeName = QStringLiteral("Node ") + key;
+            d.Parent = parent;
+            m.mcNodeDefs.Add(d, key);
+            NodeInfo r;
+            r.NID = key;
+            r.Lpriority = lp;
+            m.mcNodeinfo.Add(r, key);
+        };
+        node(QString(), "N1", 1);
+        node("N1", "N2", 0);
+        node("N1", "N3", 0);
+        Engine::addJudgment(m, "N1", "N2", "N3", 3, "0");
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("frmOptions"), false, [](QDialog &d) {
+            d.show();
+            dlg(d).cmdCalcNow->click();
+        });
+        p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
+        frmOptions::subShowOptions();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(std::fabs(m.mcNodeinfo.Item("N2").Lpriority - 0.75) < 1e-6);
+        QVERIFY(std::fabs(m.mcNodeinfo.Item("N3").Lpriority - 0.25) < 1e-6);
         gProcess().gfrmMain = nullptr;
     }
 };

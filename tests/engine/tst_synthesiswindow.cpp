@@ -320,10 +320,11 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model model(unjudgedModel);
         model.m.Tab1->setCurrTab(0);
-        // The tab switch calls the command by name: it must be reachable so.
+        // The synthesis tab is never entered: it runs the synthesis of the current node.
         p->expectMessage(Prompt::vbOK, kNotEnough);
-        QVERIFY(QMetaObject::invokeMethod(&model.m, "mnuSynthesize_Click", Qt::DirectConnection, Q_ARG(int, 2)));
+        model.m.Tab1->setCurrTab(5);
         QV_VERIFY_PROMPTS(p);
+        QCOMPARE(model.m.Tab1->CurrTab(), 0);
     }
 
     void copyEntryKeepsOneHiddenWindow() {

@@ -170,12 +170,12 @@ private Q_SLOTS:
         threeLevels(f);
         f.m.mShowAlternativesOrChildren = 1;
         f.select("N1");
-        // Other areas reach the list by name, with the node or for the selected node.
+        // The engine still reaches the list by name with the node; the list for the selected node.
         const TreeNode goal = f.tn("N1");
         QVERIFY(Engine::callMain(f.m, "updatePriorityTxts", Q_ARG(TreeNode, goal)));
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
         f.m.lblTreeviewLeftHeader->clear();
-        QVERIFY(Engine::callMain(f.m, "updatePriorityTxts"));
+        f.m.updatePriorityTxts();
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
         QVERIFY(f.m.lblSynMode->font().underline());
         f.tn("N3").setText("Q (L: .400)");

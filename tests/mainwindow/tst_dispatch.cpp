@@ -361,7 +361,7 @@ private slots:
 
         // On the data grid, the column of the frozen objective refuses.
         auto *data = new FlexGrid(&m);
-        data->setObjectName(QStringLiteral("flxData"));
+        m.flxData = data;
         data->setRows(3);
         data->setCols(m.mposUDCol + 3);
         m.Tab1->setCurrTab(8);

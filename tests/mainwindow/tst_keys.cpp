@@ -7,6 +7,7 @@
 #include "model/LoadTree.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -154,7 +155,7 @@ private slots:
         QCOMPARE(w->Tab1->CurrTab(), 8);
         w->tmrGridFocus->start(200);
         w->tmrGridFocus_Timer();
-        QWidget *data = w->findChild<QWidget *>(QStringLiteral("flxData"));
+        QWidget *data = w->flxData;
         if (!data || !data->isVisible()) {
             QVERIFY(w->tmrGridFocus->isActive());
             QCOMPARE(w->tmrGridFocus->interval(), 500);
@@ -232,6 +233,14 @@ private slots:
         w->tmrAutoSave_Timer();
         QVERIFY(w->mLastSaveTick > longAgo);
         QVERIFY(!w->mSaveGuard);
+
+        // A tick that arrives while an autosave runs saves nothing and leaves the running save's guard up.
+        w->mLastSaveTick = longAgo;
+        w->mSaveGuard = true;
+        w->tmrAutoSave_Timer();
+        QCOMPARE(w->mLastSaveTick, longAgo);
+        QVERIFY(w->mSaveGuard);
+        w->mSaveGuard = false;
         w->mNotSaved = false;
         QV_VERIFY_PROMPTS(p);
     }

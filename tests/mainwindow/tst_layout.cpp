@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -34,10 +35,9 @@ void showAt(frmMain &m, int w, int h) {
 }
 
 // A grid placed where the data grid or the ratings grid lives.
-FlexGrid *gridIn(frmMain &m, const char *holder, const char *name, int rows, int cols) {
-    auto *h = m.findChild<QWidget *>(QString::fromLatin1(holder));
+FlexGrid *gridIn(QWidget *h, FlexGrid *&control, int rows, int cols) {
     auto *g = new FlexGrid(h);
-    g->setObjectName(QString::fromLatin1(name));
+    control = g;
     g->setRows(rows);
     g->setCols(cols);
     if (h->layout()) h->layout()->addWidget(g);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QFETCH(int, before);
         QFETCH(int, after);
         frmMain m;
-        FlexGrid *data = gridIn(m, "vsELDataBottomRight", "flxData", 4, m.mposUDCol + 4);
+        FlexGrid *data = gridIn(m.vsELDataBottomRight, m.flxData, 4, m.mposUDCol + 4);
         for (int c = m.mposUDCol + 1; c < data->Cols(); ++c) data->setColWidth(c, before);
         data->setColWidth(1, 777);
         m.mDataGridColWidth = setting;
@@ -163,7 +163,7 @@ private Q_SLOTS:
     }
     void dataGridWithoutObjectives() {
         frmMain m;
-        FlexGrid *data = gridIn(m, "vsELDataBottomRight", "flxData", 4, m.mposUDCol + 1);
+        FlexGrid *data = gridIn(m.vsELDataBottomRight, m.flxData, 4, m.mposUDCol + 1);
         data->setColWidth(m.mposUDCol, 300);
         m.mDataGridColWidth = 0;
         m.vsElDataTabBottom_ResizeChildren();
@@ -192,9 +192,9 @@ private Q_SLOTS:
             f.FType = ftype;
             m.mcLLcritFormulas.Add(f, QStringLiteral("N2"));
         }
-        FlexGrid *ratings = gridIn(m, "vsELRatBottom", "flxRatings", 5, 3);
-        auto *list = new QWidget(ratings->parentWidget());
-        list->setObjectName(QStringLiteral("lstIntensities"));
+        FlexGrid *ratings = gridIn(m.vsELRatBottom, m.flxRatings, 5, 3);
+        auto *list = new QListWidget(ratings->parentWidget());
+        m.lstIntensities = list;
         ratings->setGeometry(0, 0, 400, 100);
         m.vsELRatBottom_ResizeChildren();
         QCOMPARE(ratings->Cols(), cols);

@@ -268,7 +268,7 @@ private Q_SLOTS:
         m.mcAltsGlobal.Add(g, g.AID);
         m.flxAlts->setRows(1);
         m.flxAlts->setTextMatrix(0, 0, QStringLiteral("child"));
-        QVERIFY(QMetaObject::invokeMethod(&m, "subSetAltFlxText"));
+        m.subSetAltFlxText();
         QCOMPARE(m.flxAlts->TextMatrix(0, 0), QStringLiteral("child"));
     }
 
@@ -311,7 +311,7 @@ private Q_SLOTS:
         m.flxAlts->setRows(2);
         m.flxAlts->setTextMatrix(0, 1, QStringLiteral(".500 (.250)"));
         m.mViewLocalGlobal = view;
-        QVERIFY(QMetaObject::invokeMethod(&m, "subsetflxAltsColWidths"));
+        m.subsetflxAltsColWidths();
         QCOMPARE(m.flxAlts->ColWidth(1) > 0, priorities);
         const int list = int(std::lround(Twips::fromPixelsX(m.flxAlts->width())));
         QCOMPARE(m.flxAlts->ColWidth(0), list - m.flxAlts->ColWidth(1) - 100);
@@ -400,9 +400,8 @@ private Q_SLOTS:
 
         m.subViewClusterViewPane();
         auto *box1 = new QLabel(QStringLiteral("Price"), m.ObjPic1);
-        box1->setObjectName(QStringLiteral("ObjItem_1"));
         auto *box2 = new QLabel(QStringLiteral("Cost"), m.ObjPic1);
-        box2->setObjectName(QStringLiteral("ObjItem_2"));
+        m.ObjItem = {nullptr, box1, box2};
         for (QLabel *b : {box1, box2}) {
             QFont f = b->font();
             f.setPointSizeF(17.25);
@@ -427,7 +426,7 @@ private Q_SLOTS:
         showAt(m, 1000, 700);
         m.subViewAlternativeProConPane();
         auto *box = new QLabel(QStringLiteral("cheap"), m.PCPic1);
-        box->setObjectName(QStringLiteral("PCitem_1"));
+        m.PCitem = {nullptr, box};
         QFont f = box->font();
         f.setPointSizeF(9.75);
         box->setFont(f);

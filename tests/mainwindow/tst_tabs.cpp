@@ -76,7 +76,7 @@ struct Window {
     // the fixed columns up to mposUDCol, then one column per covering objective.
     FlexGrid *dataGrid(const QStringList &objectives) {
         auto *g = new FlexGrid(&m);
-        g->setObjectName(QStringLiteral("flxData"));
+        m.flxData = g;
         g->setRows(4);
         g->setCols(m.mposUDCol + 1 + int(objectives.size()));
         m.mDataGridColNIDs.assign(1, QString());
@@ -155,7 +155,7 @@ private Q_SLOTS:
         w.m.Tab1->setToolTip(QStringLiteral("old"));
         w.m.setStatusBarAndToolTips(tab);
         QCOMPARE(w.m.Tab1->toolTip(), text);
-        if (Tabs::hasMethod(w.m, "setStatusBarCaption")) QCOMPARE(w.m.vsELStatusBar->text(), text);
+        QCOMPARE(w.m.vsELStatusBar->text(), text);
     }
 
     // ---- focus and pointer ---------------------------------------------------------
@@ -298,8 +298,7 @@ private Q_SLOTS:
         w.jump(2);
         const QString caption = w.m.Tab1->TabCaption(5);
         // Without judgments the synthesis of the current node says so: the sign that it ran.
-        const bool synthesis = Tabs::hasMethod(w.m, "mnuSynthesize_Click");
-        if (synthesis) p->expect(Prompt::Kind::Message, Prompt::Reply{});
+        p->expect(Prompt::Kind::Message, Prompt::Reply{});
         w.m.mMainToolbarSetTo = QStringLiteral("before");
         w.go(5);
         QCOMPARE(w.tab(), 2);
@@ -507,7 +506,7 @@ private Q_SLOTS:
         Window w;
         w.model();
         auto *f = new FlexGrid(&w.m);
-        f->setObjectName(QStringLiteral("flxFormulas"));
+        w.m.flxFormulas = f;
         f->setRows(5);
         f->setCols(3);
         f->setTextMatrix(1, 0, QStringLiteral("N2"));
@@ -601,7 +600,7 @@ private Q_SLOTS:
         f.FType = ftype;
         w.m.mcLLcritFormulas.Add(f, f.WRT);
         auto *r = new FlexGrid(&w.m);
-        r->setObjectName(QStringLiteral("flxRatings"));
+        w.m.flxRatings = r;
         r->setRows(4);
         r->setCols(4);
         w.select("N4");
@@ -641,7 +640,7 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->SelectedItem().Key(), QStringLiteral("N1"));
 
         // Nothing judged yet: the synthesis says so and the strip stays.
-        if (Tabs::hasMethod(m, "mnuSynthesize_Click")) p->expect(Prompt::Kind::Message, Prompt::Reply{});
+        p->expect(Prompt::Kind::Message, Prompt::Reply{});
         m.Tab1->setCurrTab(5);
         QCOMPARE(m.Tab1->CurrTab(), 0);
 
@@ -652,8 +651,16 @@ private Q_SLOTS:
         m.Tab1->setCurrTab(8);
         QCOMPARE(m.Tab1->CurrTab(), 8);
         QCOMPARE(m.mEnteredTabFrom, 0);
+        // The hierarchy is copied beside the grid; the grid's own toggle (off) then hides it.
+        QCOMPARE(m.TV2->NodeCount(), 3);
+        QCOMPARE(m.TV2->Nodes(QStringLiteral("N3")).Parent().Key(), QStringLiteral("N1"));
+        QVERIFY(!m.mTVchanged);
+        QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_ViewDataHierarchy")).State(), 0);
+        QVERIFY(m.vsElDataBottomLeft->isHidden());
         m.Tab1->setCurrTab(0);
         QCOMPARE(m.mEnteredTabFrom, 0);
+        QCOMPARE(m.mtv, m.TV1);
+        QCOMPARE(m.TV1->NodeCount(), 3);
         QVERIFY(!m.mWindowSwitchInProgress);
         QVERIFY(m.pCover->isHidden());
         QV_VERIFY_PROMPTS(p);

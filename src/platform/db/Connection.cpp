@@ -378,7 +378,11 @@ QList<IndexInfo> Connection::Indexes(const QString &table) const {
 Transaction::Transaction(Connection &cn) : mCn(cn) { mCn.BeginTrans(); }
 Transaction::~Transaction() {
     if (!mDone) {
-        try { mCn.RollbackTrans(); } catch (...) {}
+        try {
+            mCn.RollbackTrans();
+        } catch (...) {
+            // a destructor may not throw; nothing of the transaction is committed either way
+        }
     }
 }
 void Transaction::commit() {

@@ -1,0 +1,95 @@
+// Members of the main window whose areas are not built yet. Other areas call
+// them as they will be; until an area is built, each body here does what the
+// window does without it: usually nothing, sometimes the small step the
+// callers relied on, or the message that the command is not available. The
+// area that builds a member takes its body from here.
+#include "mainwindow/frmMain.h"
+
+#include "platform/tabs/TabStrip.h"
+
+// ---- toolbar and menu states ----
+void frmMain::SetMainToolbar(const QString &mode) { mMainToolbarSetTo = mode; }
+void frmMain::setOptionsForBlankTV() {}
+
+// ---- hierarchy editing ----
+void frmMain::mnuEditItem_Click() {}
+void frmMain::TV_DragDrop(int, QWidget *, int, int) {}
+void frmMain::mnuEditAlternativeX_Click(int) {}
+
+// ---- documents and notes ----
+void frmMain::loadDocument(const QString &) {}
+void frmMain::PositionInfoDoc(const QString &, const QString &) {}
+void frmMain::subCloseInfoDocsForDataGridCell() {}
+void frmMain::subCloseInfoDocsForCurrentPair() {}
+// Named by the running command (its caption, as "Information", "Editor" or "View").
+void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
+void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
+
+// ---- pairwise entry ----
+void frmMain::subAssessmentPairwise() {}
+void frmMain::setSliderValue(int) {}
+void frmMain::subShowPairwiseTabs(const QString &, int) {}
+void frmMain::CalculateAndSetBars() {}
+
+// ---- formulas ----
+void frmMain::subSwitchInFormulaGrid() { SetMainToolbar(QStringLiteral("LLCRITFORMULAS")); }
+void frmMain::checkAndDoFormulaRemoval() {}
+bool frmMain::oktoChangeFormulaToPairwise(const QString &) { return true; }
+QString frmMain::ftypeOfNode(const QString &NID) {
+    const llCritFormula *f = mcLLcritFormulas.Find(NID);
+    return f ? f->FType : QString();
+}
+
+// ---- data grid ----
+void frmMain::mnuGoDataGrid_Click() {
+    if (Tab1) Tab1->setCurrTab(8);
+}
+// A rebuild asked for while another view is entered keeps that view's tools.
+void frmMain::subSwitchInAltDataGrid() {
+    if (!mExitSetMainTlb) SetMainToolbar(QStringLiteral("ALTSDATA"));
+}
+void frmMain::subSetDataGridSelectionMode() {}
+void frmMain::subUpdateGridColsDefs() {}
+void frmMain::setFlxDataColFromTreeviewPosition() {}
+void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
+void frmMain::dataGridHeadingsAdjust() {}
+void frmMain::setDataGridHeadings() {}
+void frmMain::mnuViewDataTotalCost_Click(int) {}
+void frmMain::subToggleUDcolumns() {}
+void frmMain::calcTotals(int) {}
+void frmMain::ReplaceAltsFromDataGrid(bool) {}
+void frmMain::subCollectSelectedAlts() {}
+void frmMain::mnuDataEditDeleteAlternative_Click(bool) {}
+void frmMain::subAddIdealAlt() {}
+
+// ---- utility curve ----
+void frmMain::setDataForPlot(int) {}
+void frmMain::subSetupAndDrawUtilCurve() {}
+void frmMain::subEnterHighLowValues() {}
+
+// ---- ratings and step functions ----
+void frmMain::setOrigIntensitiesCollection(const QString &) {}
+void frmMain::setupRatingsFlex() {}
+void frmMain::cmdRatingsTabExit_Click() {
+    if (Tab1) Tab1->setCurrTab(mEnteredTabFrom);
+}
+
+// ---- cluster view ----
+void frmMain::subSetToolbarForClusterView() {}
+void frmMain::subDrawClusterView(bool) {}
+
+// ---- pros and cons ----
+void frmMain::subFillAllProsCons() {}
+void frmMain::subSetToolbarForProConPane() {}
+void frmMain::subDrawProConPane(int) {}
+void frmMain::flxAlts_EnterCell() {}
+
+// ---- participants ----
+void frmMain::cmbPerson_Click() {}
+
+// ---- mapping to external data ----
+void frmMain::subPlaceMapIndicators() {}
+void frmMain::mnuViewMapKey_Click() {}
+
+// ---- file commands ----
+void frmMain::subShowWelcomeDialog() {}
