@@ -1,6 +1,8 @@
 #include "common/Guards.h"
 
 #include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "mainwindow/frmMain.h"
 
 #include <QCoreApplication>
 
@@ -14,7 +16,10 @@ void DoEvents(bool &callFromDoEvents, QEventLoop::ProcessEventsFlags flags) {
 bool quietlyFailed(const char *where, const QString &what) {
     // Logging must not throw out of a boundary that exists to hold failures in.
     try {
-        Globals::subWriteLog(QString::fromLatin1(where) + QStringLiteral(": ") + what);
+        // Logged only: a step passed over is no reason to offer the log for mailing.
+        const frmMain *main = gProcess().gfrmMain;
+        Globals::subWriteLog(QString::fromLatin1(where) + QStringLiteral(": ") + what, main ? main->mModelName : QString(),
+                             false);
     } catch (...) {
     }
     return false;

@@ -9,7 +9,6 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 
-#include <QMetaMethod>
 #include <QRegularExpression>
 #include "platform/tabs/TabStrip.h"
 
@@ -159,15 +158,6 @@ void setCurrentTab(frmMain &m, int tab) {
     if (m.Tab1) m.Tab1->setCurrentIndex(tab);
 }
 
-bool callMain(frmMain &m, const char *name, QGenericArgument a1, QGenericArgument a2, QGenericArgument a3,
-              QGenericArgument a4) {
-    const QMetaObject *mo = m.metaObject();
-    bool found = false;
-    for (int i = 0; i < mo->methodCount(); ++i)
-        if (mo->method(i).name() == name) { found = true; break; }
-    if (!found) return false;
-    return QMetaObject::invokeMethod(&m, name, Qt::DirectConnection, a1, a2, a3, a4);
-}
 
 QString checkedPeopleQuery(const QString &sql) {
     QString s = sql.trimmed();

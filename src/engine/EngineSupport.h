@@ -4,7 +4,6 @@
 // of main-window procedures that other areas provide by name.
 #pragma once
 #include <QList>
-#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -82,11 +81,6 @@ QString toolText(frmMain &m, const char *key);
 // The current page of the main tab strip (0 when there is none).
 int currentTab(frmMain &m);
 void setCurrentTab(frmMain &m, int tab);
-
-// Calls a main-window procedure by name; false when the window does not offer it.
-bool callMain(frmMain &m, const char *name, QGenericArgument a1 = QGenericArgument(),
-              QGenericArgument a2 = QGenericArgument(), QGenericArgument a3 = QGenericArgument(),
-              QGenericArgument a4 = QGenericArgument());
 
 // The active-participants query of the model, checked to be one read-only
 // SELECT on the People table; throws QvError otherwise.

@@ -168,7 +168,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &m, int synWhat) 
 
 // ---- the widget -----------------------------------------------------------------------
 
-QWidget *SynthesisDetails::create(frmSynthesis *owner) { return new SynthesisDetails(owner); }
+SynthesisDetails *SynthesisDetails::create(frmSynthesis *owner) { return new SynthesisDetails(owner); }
 
 SynthesisDetails::SynthesisDetails(frmSynthesis *owner, QWidget *parent) : QWidget(parent), mOwner(owner) {
     setObjectName(QStringLiteral("vsElSynDetails"));

@@ -12,8 +12,8 @@
 // fill that starts at a node of global priority 0 shows its weights relative
 // to that node instead of switching the model to ideal mode.
 //
-// The synthesis window embeds the widget through create() and reaches its
-// commands by name (the invokable members below). A fill takes mSynWhat (1
+// The synthesis window embeds the widget through create() and calls its
+// commands below. A fill takes mSynWhat (1
 // from the goal, 2 or 3 from the tree's selected node) and the heading of the
 // alternatives' column from the window, and reports the levels and whether
 // it found nothing back to it.
@@ -36,7 +36,7 @@ class SynthesisDetails : public QWidget {
 public:
     // The details pane for the synthesis window `owner` (which may be null:
     // the details then read the current main window alone).
-    static QWidget *create(frmSynthesis *owner);
+    static SynthesisDetails *create(frmSynthesis *owner);
     explicit SynthesisDetails(frmSynthesis *owner = nullptr, QWidget *parent = nullptr);
     ~SynthesisDetails() override;
 
@@ -83,12 +83,12 @@ public:
     QCheckBox *chkByAlts = nullptr;
     FlexGrid *flxSynDetails = nullptr;
 
-    // ---- commands the window reaches by name ---------------------------------------
-    Q_INVOKABLE void subSynthesisDetails();               // fills the grid
-    Q_INVOKABLE void mnuEditCopyToClipboard_Click();      // the details to the clipboard
-    Q_INVOKABLE void mnuFilePrintPreview_Click();         // the window's current tab in a preview
-    Q_INVOKABLE void mnuFilePrint_Click();                // ... to the printer or a PDF file
-    Q_INVOKABLE void mnuEditPivotTableCreate_Click();     // the details as a workbook
+    // ---- commands of the synthesis window -----------------------------------------
+    void subSynthesisDetails();               // fills the grid
+    void mnuEditCopyToClipboard_Click();      // the details to the clipboard
+    void mnuFilePrintPreview_Click();         // the window's current tab in a preview
+    void mnuFilePrint_Click();                // ... to the printer or a PDF file
+    void mnuEditPivotTableCreate_Click();     // the details as a workbook
 
     // ---- operations -------------------------------------------------------------------
     void subShowTotals(int showTotals);       // 0 removes the totals, 1 shows them, others leave them

@@ -51,8 +51,8 @@ int clusterSize(const ModelContext &m, const TreeNode &node) {
 
 void refreshTree(frmMain &m) {
     TreeNode sel = selectedNode(m);
-    callMain(m, "subTVrefresh");
-    callMain(m, "updatePriorityTxts", Q_ARG(TreeNode, sel));
+    m.subTVrefresh();
+    m.updatePriorityTxts(sel);
 }
 
 // Lets pending window events run, with the window's pump guard set.
@@ -238,7 +238,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
                 subNormalizegcAltsValues(n, ClusterNIDs, WRT);
             if (linking && !mComparingAlternativeClusters) {
                 for (int i = 1; i <= n; ++i) subSetgcAltsValue(ClusterNIDs[i], WRT, 0.0f);
-                callMain(*this, "subAssessmentPairwise");
+                subAssessmentPairwise();
                 const QString crlf = QStringLiteral("\r\n");
                 Prompt::MsgBox(QStringLiteral("The current set of active alternatives need to be linked to other global "
                                               "alternatives that have previously been prioritized.") +
@@ -306,7 +306,7 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
     bool turnedPairwise = false;
     const QString before = formulaType(*this, curKey);
     if (!before.isEmpty() && before != QLatin1String("9") && before != QLatin1String("8")) {
-        callMain(*this, "checkAndDoFormulaRemoval");
+        checkAndDoFormulaRemoval();
         const QString after = formulaType(*this, curKey);
         selectNode(*this, treeNode(*this, curKey));
         turnedPairwise = after == QLatin1String("9") && after != before;
@@ -390,8 +390,7 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
             shown << QVariant(w[i]);
         }
         if (!dontShowPriorities)
-            callMain(*this, "ShowPriorities", Q_ARG(int, n), Q_ARG(QVariantList, shown), Q_ARG(float, incon),
-                     Q_ARG(int, missing));
+            ShowPriorities(n, shown, incon, missing);
         mCalculating = false;
         mNodeInFlex.clear();
         if (isVisible())
@@ -449,7 +448,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     SaveAndMakeRevertBackup(QStringLiteral("Before Recalulation of entire Hierarchy"));
     // Every node with its children and records, from one walk of the tree.
     const Engine::PlexRun run(*this, firstNode(*this));
-    callMain(*this, "subSetDataGridWithData");
+    subSetDataGridWithData();
     mFlxDataUpToDate = false;
     bool forAll = false;
     if (mFacilitator && mNextPersonID > 1)
@@ -466,8 +465,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
         if (sinceStatus.isValid() && sinceStatus.elapsed() < kStatusInterval) return;
         QString path = fullPath(run.node(i));
         if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
-        callMain(*this, "setStatusBarCaption",
-                 Q_ARG(QString, QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person));
+        setStatusBarCaption(QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person);
         pumpEvents(*this);
         sinceStatus.start();
     };
@@ -477,14 +475,14 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
             if (!Engine::calculatedFromJudgments(*this, run.key(i))) continue;
             const TreeNode node = run.node(i);
             CalculateWRT(node);
-            callMain(*this, "CalculateWRTForAllPlayers", Q_ARG(TreeNode, node), Q_ARG(bool, true));
+            CalculateWRTForAllPlayers(node, true);
         }
     } else {
         Engine::recalculatePlex(*this, run, status);
     }
-    callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
+    setStatusBarCaption(QString());
     mNeedsRecalculation = false;
-    callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
+    setStatusBarCaption(QString());
     mNotSaved = true;
     refreshTree(*this);
     if (isActiveWindow() && currentTab(*this) == 0 && mtv && mtv->isVisible()) mtv->setFocus();

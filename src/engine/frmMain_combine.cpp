@@ -80,14 +80,14 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     static const char *const descriptions[] = {"", "Before combining for entire hierarchy", "Before combining for plex",
                                                "Before combining for current node"};
     SaveAndMakeRevertBackup(QString::fromLatin1(descriptions[std::clamp(Index, 1, 3)]));
-    callMain(*this, "setStatusBarCaption", Q_ARG(QString, QStringLiteral("  Aggregating...")));
+    setStatusBarCaption(QStringLiteral("  Aggregating..."));
 
     subSaveAndSwitchToCombined();
     mIE = true;
     if (!loadActiveParticipants(*this)) {
         // Nobody to combine: stop here rather than combine an empty group.
         mIE = false;
-        callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
+        setStatusBarCaption(QString());
         return;
     }
     if (mbPlayerWeightsExist)
@@ -103,7 +103,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
                 stored.read(*mAdoCn, sqlPeoplePart(mPeopleActive));
             } catch (const QvError &e) {
                 mIE = false;
-                callMain(*this, "setStatusBarCaption", Q_ARG(QString, QString()));
+                setStatusBarCaption(QString());
                 Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
                 return;
             }
@@ -118,7 +118,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     }
     mIE = false;
     if (what == 2 || what == 3) {
-        callMain(*this, "combineAltDataValues", Q_ARG(int, Index));
+        combineAltDataValues(Index);
         mNeedsReExtraction = true;
         mFlxDataUpToDate = false;
     }

@@ -643,28 +643,25 @@ void frmSynthesis::cmdPrioritiesSort_Click(int Index) {
 
 // ---- details, copy and print ---------------------------------------------------------
 
-bool frmSynthesis::callDetails(const char *name) {
-    if (!mDetails) return false;
-    const QMetaObject *mo = mDetails->metaObject();
-    for (int i = 0; i < mo->methodCount(); ++i)
-        if (mo->method(i).name() == name && mo->method(i).parameterCount() == 0)
-            return QMetaObject::invokeMethod(mDetails, name, Qt::DirectConnection);
-    return false;
+void frmSynthesis::subSynthesisDetails() {
+    if (mDetails) mDetails->subSynthesisDetails();
 }
 
-void frmSynthesis::subSynthesisDetails() { callDetails("subSynthesisDetails"); }
-
-FlexGrid *frmSynthesis::flxSynDetails() const {
-    return mDetails ? mDetails->findChild<FlexGrid *>(QStringLiteral("flxSynDetails")) : nullptr;
-}
+FlexGrid *frmSynthesis::flxSynDetails() const { return mDetails ? mDetails->flxSynDetails : nullptr; }
 
 void frmSynthesis::mnuEditCopyToClipboard_Click() {
     const QString text = SynthesisPrint::copyToClipboard(currentTab(), flxSynSummary, flxSynDetails());
     if (currentTab() == 0) mSummaryText = text;
 }
 
-void frmSynthesis::mnuFilePrint_Click() { callDetails("mnuFilePrint_Click"); }
+void frmSynthesis::mnuFilePrint_Click() {
+    if (mDetails) mDetails->mnuFilePrint_Click();
+}
 
-void frmSynthesis::mnuFilePrintPreview_Click() { callDetails("mnuFilePrintPreview_Click"); }
+void frmSynthesis::mnuFilePrintPreview_Click() {
+    if (mDetails) mDetails->mnuFilePrintPreview_Click();
+}
 
-void frmSynthesis::mnuEditPivotTableCreate_Click() { callDetails("mnuEditPivotTableCreate_Click"); }
+void frmSynthesis::mnuEditPivotTableCreate_Click() {
+    if (mDetails) mDetails->mnuEditPivotTableCreate_Click();
+}

@@ -65,7 +65,7 @@ public:
     FlexGrid *flxSynSummary = nullptr;
     QWidget *vsElSynSummary = nullptr;               // holds the summary grid; lays it out on resize
     QWidget *vsElSynDetails = nullptr;               // the details page
-    QWidget *mDetails = nullptr;                     // the details view inside it, when there is one
+    class SynthesisDetails *mDetails = nullptr;      // the details view inside it, when there is one
     QLabel *pSynCover = nullptr;                     // the window's wait cover
 
     // ---- lifecycle ----
@@ -110,7 +110,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool callDetails(const char *name);
     void doEvents(bool guardMain);
     void setCaptionsHeight(int twips);
 

@@ -192,7 +192,7 @@ public:
 
     // Wait cover and status bar.
     // Invokable while the engine still reaches it by name.
-    Q_INVOKABLE void setStatusBarCaption(const QString &text);
+    void setStatusBarCaption(const QString &text);
 
     // Node path shortening (mode 0 one line, 1 outline from the goal, 2 one line per level,
     // 3 as 0, 4 outline below the goal).
@@ -352,7 +352,7 @@ public:
     void subCopyTv(TreeControl *source, TreeControl *target);
 
     // Captions, images and the refresh (hierarchy/frmMain_captions.cpp).
-    Q_INVOKABLE void subTVrefresh();        // invokable while the engine still reaches it by name
+    void subTVrefresh();
     void mnuViewLocalGlobalPriorities_Click(int view);
     void mnuViewPriorityFills_Click();
     void cmbFontName_Click();
@@ -365,7 +365,7 @@ public:
     QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
 
     // The priorities list beside the tree (hierarchy/frmMain_prioritylist.cpp).
-    Q_INVOKABLE void updatePriorityTxts(const TreeNode &node);   // invokable: the engine reaches it by name
+    void updatePriorityTxts(const TreeNode &node);
     void updatePriorityTxts();   // for the tree's selected node
     void setIdealDistrCaptionOnTreeview();
     void mnuViewAltsOrChildren_Click();
@@ -444,6 +444,7 @@ public:
     FlexGrid *flxData = nullptr;                     // headings in rows 0 and 1, one row per alternative
     FlexGrid *flxIntens = nullptr;                   // intensities of the covering objective, above the grid
     FlexGrid *flxMusts = nullptr;                    // the musts of the alternatives
+    void subSetDataGridWithData();                   // fills the data grid from the collections
     void mnuGoDataGrid_Click();
     void subSwitchInAltDataGrid();                   // fills the data grid and sets its tools
     void subSetDataGridSelectionMode();
@@ -496,6 +497,8 @@ public:
 public:
     // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void cmbPerson_Click();                          // switches to the participant chosen in the combo
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool quiet);   // the node's cluster for every active participant
+    void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
 
 public:
     // ---- mapping to external data (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
@@ -546,7 +549,7 @@ public:
     // (mPrioritiesGridFontSize, the grid's font size in points, is in the controls section.)
     void subCreatePrioritiesPane();   // builds the pane into tab 4's page once
     // Invokable while the engine still reaches it by name.
-    Q_INVOKABLE void ShowPriorities(int n, QVariantList priorities, float incon, int missing);
+    void ShowPriorities(int n, QVariantList priorities, float incon, int missing);
     void chkNormalize_Click();
     void cmdPrioritiesSort_Click(int Index);
     void vsELCalculatedPriorities_ResizeChildren();

@@ -41,6 +41,7 @@ QString frmMain::ftypeOfNode(const QString &NID) {
 }
 
 // ---- data grid ----
+void frmMain::subSetDataGridWithData() {}
 void frmMain::mnuGoDataGrid_Click() {
     if (Tab1) Tab1->setCurrTab(8);
 }
@@ -86,6 +87,8 @@ void frmMain::flxAlts_EnterCell() {}
 
 // ---- participants ----
 void frmMain::cmbPerson_Click() {}
+void frmMain::CalculateWRTForAllPlayers(const TreeNode &, bool) {}
+void frmMain::combineAltDataValues(int) {}
 
 // ---- mapping to external data ----
 void frmMain::subPlaceMapIndicators() {}

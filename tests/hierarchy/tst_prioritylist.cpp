@@ -170,9 +170,9 @@ private Q_SLOTS:
         threeLevels(f);
         f.m.mShowAlternativesOrChildren = 1;
         f.select("N1");
-        // The engine still reaches the list by name with the node; the list for the selected node.
+        // The list for a node the engine names, and for the selected node.
         const TreeNode goal = f.tn("N1");
-        QVERIFY(Engine::callMain(f.m, "updatePriorityTxts", Q_ARG(TreeNode, goal)));
+        f.m.updatePriorityTxts(goal);
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
         f.m.lblTreeviewLeftHeader->clear();
         f.m.updatePriorityTxts();

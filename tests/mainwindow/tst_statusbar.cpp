@@ -86,7 +86,7 @@ private Q_SLOTS:
         for (int i = 1; i <= alternatives; ++i) m.mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         m.mNeedsRecalculation = recalc;
         m.mNeedsReExtraction = reextract;
-        QVERIFY(QMetaObject::invokeMethod(&m, "setStatusBarCaption", Q_ARG(QString, QStringLiteral("Ready"))));
+        m.setStatusBarCaption(QStringLiteral("Ready"));
         QCOMPARE(m.vsELStatusBar->text(), caption);
     }
 };
