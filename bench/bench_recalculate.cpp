@@ -4,6 +4,7 @@
 // participants' stored judgments). The sum of the clusters' eigen-solves is
 // measured alone for comparison. The engine runs on a model context with no
 // window; only the command's benchmark makes a main window.
+#include "model/SqlChecks.h"
 #include "ModelFixture.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -269,7 +270,7 @@ void BM_CombineEntireModel_20participants(benchmark::State &state) {
     const QList<TreeNode> nodes = f.parentNodes();
     for (auto _ : state) {
         Engine::ParticipantJudgments stored;
-        stored.read(*f.cn, Engine::sqlPeoplePart(f.m.mPeopleActive));
+        stored.read(*f.cn, SqlChecks::sqlPeoplePart(f.m.mPeopleActive));
         for (const TreeNode &n : nodes) Engine::combineCluster(f.m, n, &stored);
     }
 }
@@ -280,7 +281,7 @@ void BM_ReadParticipantJudgments_20participants(benchmark::State &state) {
     f.storeParticipants();
     for (auto _ : state) {
         Engine::ParticipantJudgments stored;
-        stored.read(*f.cn, Engine::sqlPeoplePart(f.m.mPeopleActive));
+        stored.read(*f.cn, SqlChecks::sqlPeoplePart(f.m.mPeopleActive));
         benchmark::DoNotOptimize(stored.of(QStringLiteral("N1")));
     }
 }

@@ -1,4 +1,5 @@
 // The cluster under a node and the alternatives' values under a covering objective.
+#include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "common/Globals.h"
 #include "engine/EngineSupport.h"
@@ -12,6 +13,7 @@
 #include <numeric>
 
 using namespace Engine;
+using namespace TreeSupport;
 
 void ModelContext::setClusterNIDs(const TreeNode &node, int &n) {
     QString key;

@@ -1,6 +1,8 @@
 // Participants' own judgments read from the model database: their
 // inconsistency ratios, and the combined participant's judgments as their
 // (weighted) geometric mean.
+#include "model/SqlChecks.h"
+#include "hierarchy/TreeSupport.h"
 #include "common/MBform.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
@@ -19,6 +21,7 @@
 #include <cmath>
 
 using namespace Engine;
+using namespace TreeSupport;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
@@ -63,7 +66,7 @@ KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(con
     };
     QList<P> people;
     db::Recordset rs;
-    rs.Open(checkedPeopleQuery(mPeopleActive.isEmpty()
+    rs.Open(SqlChecks::checkedPeopleQuery(mPeopleActive.isEmpty()
                                    ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
                                    : mPeopleActive),
             *mAdoCn);
@@ -118,7 +121,7 @@ void Engine::combineCluster(ModelContext &fm, const TreeNode &node, const Partic
         ParticipantJudgments own;
         if (!stored) {
             if (!fm.mAdoCn) throw QvError(QStringLiteral("No model is open"));
-            own.read(*fm.mAdoCn, sqlPeoplePart(fm.mPeopleActive), WRT);
+            own.read(*fm.mAdoCn, SqlChecks::sqlPeoplePart(fm.mPeopleActive), WRT);
             stored = &own;
         }
         // Each stored row goes to the pair of cluster positions it judges.

@@ -1,3 +1,4 @@
+#include "model/SqlChecks.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 
@@ -42,38 +43,6 @@ CalcState &calcState() {
     static CalcState s;
     return s;
 }
-
-QString keyOf(const TreeNode &node) { return node.isNull() || !node.Exists() ? QString() : node.Key(); }
-
-int childCount(const TreeNode &node) { return node.isNull() || !node.Exists() ? 0 : node.Children(); }
-
-QList<TreeNode> childrenOf(const TreeNode &node) {
-    return node.isNull() || !node.Exists() ? QList<TreeNode>() : node.ChildNodes();
-}
-
-TreeNode treeNode(ModelContext &m, const QString &key) {
-    if (!m.mtv || key.isEmpty() || !m.mtv->Nodes().Exists(key)) return TreeNode();
-    return m.mtv->Nodes(key);
-}
-
-TreeNode selectedNode(ModelContext &m) { return m.mtv ? m.mtv->SelectedItem() : TreeNode(); }
-
-TreeNode firstNode(ModelContext &m) { return m.mtv ? LoadTree::FirstNode(*m.mtv) : TreeNode(); }
-
-void selectNode(ModelContext &m, const TreeNode &node) {
-    if (m.mtv && !node.isNull()) m.mtv->setSelectedItem(node);
-}
-
-QList<TreeNode> plexPreOrder(const TreeNode &start) {
-    QList<TreeNode> out;
-    if (start.isNull()) return out;
-    const std::vector<TreeWalkNode> walk = start.PlexWalk();
-    out.reserve(qsizetype(walk.size()));
-    for (const TreeWalkNode &w : walk) out << w.node;
-    return out;
-}
-
-QString fullPath(const TreeNode &node) { return node.isNull() ? QString() : node.FullPath(); }
 
 float storedJudgment(const ModelContext &m, const QString &WRT, const QString &a, const QString &b) {
     const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
@@ -124,95 +93,8 @@ int countDormantChildren(ModelContext &m, const TreeNode &node) {
     return count;
 }
 
-namespace {
-ToolbarControl *mainToolbar(frmMain &m) { return m.tlbMain; }
-} // namespace
-
-void setPriorityFillsOff(frmMain &m) {
-    FlagGuard<bool> byProgram(m.mStateWasChangedByUser, false);
-    Guards::Quietly("setPriorityFillsOff", [&] {
-        if (ToolbarControl *bar = mainToolbar(m); bar && bar->ToolExists(QStringLiteral("ID_ViewPriorityFillsOff")))
-            bar->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).setState(1);
-    });
-    m.mStateWasChangedByUser = true;
-}
-
-int toolState(frmMain &m, const char *key) {
-    ToolbarControl *bar = mainToolbar(m);
-    const QString k = QString::fromLatin1(key);
-    if (!bar || !bar->ToolExists(k)) return 0;
-    return bar->Tools(k).State();
-}
-
-QString toolText(frmMain &m, const char *key) {
-    ToolbarControl *bar = mainToolbar(m);
-    const QString k = QString::fromLatin1(key);
-    if (!bar || !bar->ToolExists(k)) return QString();
-    Tool t = bar->Tools(k);
-    return t.Kind() == ToolKind::Combo ? t.ComboBox().Text() : t.Caption();
-}
-
-int currentTab(frmMain &m) { return m.Tab1 ? m.Tab1->currentIndex() : 0; }
-
-void setCurrentTab(frmMain &m, int tab) {
-    if (m.Tab1) m.Tab1->setCurrentIndex(tab);
-}
-
-
-QString checkedPeopleQuery(const QString &sql) {
-    QString s = sql.trimmed();
-    while (s.endsWith(QLatin1Char(';'))) s.chop(1);
-    static const QRegularExpression forbidden(
-        QStringLiteral("\\b(insert|update|delete|drop|alter|create|attach|detach|pragma|replace|union|join|into|vacuum|exec|execute)\\b|;|--|/\\*"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression shape(QStringLiteral("^select\\s.+?\\sfrom\\s+\\[?people\\]?(\\s|$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression fromWord(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
-    int froms = 0;
-    for (auto it = fromWord.globalMatch(s); it.hasNext(); it.next()) ++froms;
-    if (s.isEmpty() || forbidden.match(s).hasMatch() || !shape.match(s).hasMatch() || froms != 1)
-        throw QvError(QvError::InvalidProcedureCall,
-                      QStringLiteral("The active-participants query is not a plain query of the People table"));
-    return s;
-}
-
-namespace {
-// Cuts a trailing "ORDER BY PID" (any letter case) and the first ';'.
-QString withoutOrder(QString s) {
-    static const QRegularExpression order(QStringLiteral("order\\s+by\\s+pid\\s*;?\\s*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    s.remove(order);
-    const int semi = int(s.indexOf(QLatin1Char(';')));
-    if (semi >= 0) s.remove(semi, 1);
-    return s;
-}
-} // namespace
-
-QString sqlPeoplePart(const QString &peopleActive) {
-    QString s = peopleActive.trimmed().isEmpty() ? QStringLiteral("Select * from People")
-                                                 : withoutOrder(checkedPeopleQuery(peopleActive));
-    if (!s.contains(QStringLiteral("PID <> 1")))
-        s += s.toUpper().contains(QStringLiteral("WHERE")) ? QStringLiteral(" and PID <> 1") : QStringLiteral(" where PID <> 1");
-    int from = int(s.indexOf(QStringLiteral("from")));
-    if (from < 0) from = int(s.toUpper().indexOf(QStringLiteral("FROM")));
-    if (from >= 0) s = QStringLiteral("Select PID ") + s.mid(from);
-    return s;
-}
-
-QString sqlPeopleToCombine(const QString &peopleActive, int dbSource) {
-    QString s = peopleActive.trimmed().isEmpty() ? QString() : checkedPeopleQuery(peopleActive);
-    if (dbSource == 3 || dbSource == 4)
-        s.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
-    s = withoutOrder(s).trimmed();
-    if (s.isEmpty()) s = QStringLiteral("Select * from People");
-    if (!s.contains(QStringLiteral("Combined = 0"), Qt::CaseInsensitive))
-        s += s.toUpper().contains(QStringLiteral("WHERE")) ? QStringLiteral(" and Combined = 0") : QStringLiteral(" where Combined = 0");
-    s += QStringLiteral(" Order by PID");
-    return s;
-}
-
 QList<int> participantsToCombine(ModelContext &m) {
-    m.mPeopleToCombine = sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    m.mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
     QList<int> out;
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Recordset rs;
@@ -222,7 +104,7 @@ QList<int> participantsToCombine(ModelContext &m) {
 }
 
 bool loadActiveParticipants(ModelContext &m) {
-    m.mPeopleToCombine = sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    m.mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
     m.ActivePID.assign(1, 0);
     m.ActivePName.assign(1, QString());
     m.ActivePWeight.assign(1, 0.0f);

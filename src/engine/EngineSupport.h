@@ -1,7 +1,8 @@
-// What the priority engine's main-window members share: the process-wide
-// calculation switches, the walk of a plex, the keyed lookups of a cluster's
-// judgments, the tool that turns the tree's priority fills off, and the reach
-// of main-window procedures that other areas provide by name.
+// What the priority engine's procedures share: the process-wide calculation
+// switches, the records of a cluster, the keyed lookups of its judgments and
+// the active participants. The tree's helpers are in hierarchy/TreeSupport.h,
+// the window's tool and tab helpers in mainwindow/TabSupport.h and the
+// participants' query checks in model/SqlChecks.h.
 #pragma once
 #include <QList>
 #include <QString>
@@ -9,7 +10,6 @@
 #include <QVariant>
 #include <vector>
 
-class frmMain;
 class ModelContext;
 class TreeNode;
 struct NodeInfo;
@@ -44,20 +44,6 @@ AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT);
 int layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
                   std::vector<NodeInfo *> *records);
 
-// The node's key (its NID), its children in tree order, its parent.
-QString keyOf(const TreeNode &node);
-int childCount(const TreeNode &node);
-QList<TreeNode> childrenOf(const TreeNode &node);
-// The tree node of a key in the main window's hierarchy tree, or a null node.
-TreeNode treeNode(ModelContext &m, const QString &key);
-TreeNode selectedNode(ModelContext &m);
-TreeNode firstNode(ModelContext &m);
-void selectNode(ModelContext &m, const TreeNode &node);
-// The plex below a node, the node first, children in tree order (pre-order).
-QList<TreeNode> plexPreOrder(const TreeNode &start);
-// The node's path from the root, one caption per level.
-QString fullPath(const TreeNode &node);
-
 // The judgment of element a over element b under WRT from the collection:
 // looked up under WRT & the smaller & the larger ID (character-code order) and
 // inverted when b sorts first; 0 when there is none or it is 0.
@@ -71,25 +57,6 @@ void addJudgment(ModelContext &m, const QString &WRT, const QString &a, const QS
 // The count of dormant elements of the node's cluster, as setClusterNIDs flags them.
 int countDormantChildren(ModelContext &m, const TreeNode &node);
 
-// Puts the tree's "priority fills off" tool into its pressed state as a
-// change of the program's, not of the user's.
-void setPriorityFillsOff(frmMain &m);
-// The state of a tool of the main toolbar (0 when there is no such tool).
-int toolState(frmMain &m, const char *key);
-QString toolText(frmMain &m, const char *key);
-
-// The current page of the main tab strip (0 when there is none).
-int currentTab(frmMain &m);
-void setCurrentTab(frmMain &m, int tab);
-
-// The active-participants query of the model, checked to be one read-only
-// SELECT on the People table; throws QvError otherwise.
-QString checkedPeopleQuery(const QString &sql);
-// The participant numbers of the active participants other than the combined
-// one, as a sub-select for "PID in (...)".
-QString sqlPeoplePart(const QString &peopleActive);
-// The active participants other than the combined one, ordered by PID.
-QString sqlPeopleToCombine(const QString &peopleActive, int dbSource);
 // The participant numbers of the active participants other than the combined
 // one, in PID order (the window's mPeopleToCombine is set on the way).
 QList<int> participantsToCombine(ModelContext &m);

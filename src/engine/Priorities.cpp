@@ -1,5 +1,6 @@
 // Local priorities of a cluster from the stored judgments, given priorities
 // turned into judgments, and global priorities and overall inconsistency.
+#include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -12,6 +13,7 @@
 #include "platform/tree/TreeControl.h"
 
 using namespace Engine;
+using namespace TreeSupport;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 

@@ -1,3 +1,4 @@
+#include "hierarchy/TreeSupport.h"
 #include "engine/SynthesisDetails.h"
 
 #include "common/Conversions.h"
@@ -134,7 +135,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(const Synthesis::Hierarch
 SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &m, int synWhat) {
     Synthesis::Alternatives alts;
     if (!m.mtv) return {};
-    if (Engine::firstNode(m).isNull()) return {};
+    if (TreeSupport::firstNode(m).isNull()) return {};
     const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
     const Synthesis::Hierarchy &h = mh.h;
     std::vector<int> leaves;
@@ -160,8 +161,8 @@ SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &m, int synWhat) 
 
     int start = 0;
     if (synWhat != 1) {
-        const TreeNode sel = Engine::selectedNode(m);
-        start = sel.isNull() ? 0 : mh.indexOf(Engine::keyOf(sel), 0);
+        const TreeNode sel = TreeSupport::selectedNode(m);
+        start = sel.isNull() ? 0 : mh.indexOf(TreeSupport::keyOf(sel), 0);
     }
     return computeTable(h, start, alts, shown, m.mSynIdeal != 0);
 }

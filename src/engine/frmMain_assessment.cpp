@@ -1,6 +1,8 @@
 // Priorities from the judgment grid, the calculate and best-fit commands, the
 // recalculation of the whole model, erasing a cluster's judgments and results,
 // and locating the most inconsistent judgments.
+#include "mainwindow/TabSupport.h"
+#include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -24,6 +26,7 @@
 #include <optional>
 
 using namespace Engine;
+using namespace TreeSupport;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
@@ -298,7 +301,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
 }
 
 void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPriorities) {
-    if (currentTab(*this) == 8) return;
+    if (Tabs::currentTab(*this) == 8) return;
     TreeNode cur = selectedNode(*this);
     if (cur.isNull()) return;
     const QString curKey = keyOf(cur);
@@ -399,7 +402,7 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
         mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
     } else {
         if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), promptParent());
-        setCurrentTab(*this, mEnteredTabFrom);
+        Tabs::setCurrentTab(*this, mEnteredTabFrom);
     }
     combinedStep();
 }
@@ -454,7 +457,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     if (mFacilitator && mNextPersonID > 1)
         forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), promptParent()) ==
                  Prompt::vbYes;
-    const QString person = toolText(*this, "ID_cmbPerson");
+    const QString person = Tabs::toolText(*this, "ID_cmbPerson");
     // The participant shown is recalculated from one index of its judgments.
     // The recalculation for every participant reads other participants'
     // judgments in between, so it looks them up afresh for every cluster.
@@ -485,7 +488,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     setStatusBarCaption(QString());
     mNotSaved = true;
     refreshTree(*this);
-    if (isActiveWindow() && currentTab(*this) == 0 && mtv && mtv->isVisible()) mtv->setFocus();
+    if (isActiveWindow() && Tabs::currentTab(*this) == 0 && mtv && mtv->isVisible()) mtv->setFocus();
 }
 
 void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities,

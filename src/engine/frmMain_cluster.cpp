@@ -1,4 +1,5 @@
 // The judgment grid as the priority engine reads and writes it.
+#include "hierarchy/TreeSupport.h"
 #include "common/Globals.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
@@ -13,6 +14,7 @@
 #include <numeric>
 
 using namespace Engine;
+using namespace TreeSupport;
 
 namespace {
 const QColor kRed(255, 0, 0);

@@ -1,5 +1,7 @@
 // The combine command: the combined participant's judgments (and data and
 // values) from the active participants', for a node, a plex or the model.
+#include "model/SqlChecks.h"
+#include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "common/MBform.h"
 #include "common/clsMousePointer.h"
@@ -19,6 +21,7 @@
 #include <cmath>
 
 using namespace Engine;
+using namespace TreeSupport;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
@@ -31,7 +34,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     bool anybody = false;
     auto readPeople = [&] {
         db::Recordset rs;
-        rs.Open(checkedPeopleQuery(mPeopleActive), *mAdoCn);
+        rs.Open(SqlChecks::checkedPeopleQuery(mPeopleActive), *mAdoCn);
         for (; !rs.eof(); rs.MoveNext())
             if (rs.value(QStringLiteral("PID")).toInt() != 1) {
                 anybody = true;
@@ -100,7 +103,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
             // The participants' judgments are read once for every cluster of the run.
             ParticipantJudgments stored;
             try {
-                stored.read(*mAdoCn, sqlPeoplePart(mPeopleActive));
+                stored.read(*mAdoCn, SqlChecks::sqlPeoplePart(mPeopleActive));
             } catch (const QvError &e) {
                 mIE = false;
                 setStatusBarCaption(QString());

@@ -2,6 +2,7 @@
 // (children, active alternatives or rating intensities) with bars relative
 // to the largest, the node's path above them and its inconsistency, missing
 // judgments and structural adjustment below.
+#include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
 
@@ -29,6 +30,7 @@
 #include <functional>
 
 using namespace Engine;
+using namespace TreeSupport;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The main window's synthesis: the model's tree and collections handed to the
 // pure synthesis (engine/Synthesis.h), and the commands that open the
 // synthesis window or use it unseen.
+#include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/ProcessState.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 
 using namespace Engine;
+using namespace TreeSupport;
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "mainwindow/TabSupport.h"
+#include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "engine/frmSynthesis.h"
 
@@ -557,12 +559,12 @@ void frmSynthesis::subSynthesisSummary() {
             if (list->Rows() > 1) list->setCell(flexcpFloodColor, 1, 1, list->Rows() - 1, list->Cols() - 1, bar);
 
             // Named for the participant shown; a participant box without a name names nobody.
-            const QString person = m->mNextPersonID > 1 ? Engine::toolText(*m, "ID_cmbPerson") : QString();
+            const QString person = m->mNextPersonID > 1 ? Tabs::toolText(*m, "ID_cmbPerson") : QString();
             const QString prefix = person.isEmpty() ? QString() : person + QStringLiteral(" instance -- ");
             float incon = 0;
             bool haveIncon = false;
-            const TreeNode first = Engine::firstNode(*m);
-            const TreeNode sel = Engine::selectedNode(*m);
+            const TreeNode first = TreeSupport::firstNode(*m);
+            const TreeNode sel = TreeSupport::selectedNode(*m);
             if (mSynWhat == 1 && !first.isNull()) {
                 caps->setTextMatrix(0, 1, prefix + QStringLiteral("Synthesis with respect to: "));
                 caps->setTextMatrix(1, 1, strBas::fcnStripPriorityText(first.Text()));
@@ -620,7 +622,7 @@ void frmSynthesis::subSynthesisSummary() {
         }
     }
 
-    const TreeNode sel = Engine::selectedNode(*m);
+    const TreeNode sel = TreeSupport::selectedNode(*m);
     if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && m->mNotAllEvaluated &&
         !printing && !report)
         Prompt::MsgBox(QStringLiteral("Not all judgments were made"), Prompt::vbInformation,

@@ -3,6 +3,7 @@
 // and/or global priority), the model's all-assessed flag, and the automatic
 // switch between indicators and fills; the priority view and image-kind
 // commands and the tree font chosen in the options dialog.
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -197,7 +198,7 @@ void frmMain::mnuViewLocalGlobalPriorities_Click(int view) {
     mStateWasChangedByUser = true;
     subTVrefresh();
     mFlxDataUpToDate = false;
-    if (Engine::currentTab(*this) == 8) setDataGridHeadings();
+    if (Tabs::currentTab(*this) == 8) setDataGridHeadings();
     mTVchanged = true;
     TreeNode sel = selectedNode(mtv);
     if (!sel.isNull()) sel.EnsureVisible();

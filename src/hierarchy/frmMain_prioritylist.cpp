@@ -4,6 +4,7 @@
 // priorities, each row a bar behind the name and the number beside it; the
 // caption above the list, and the commands that switch the list's content and
 // the synthesis mode.
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -102,7 +103,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
         if (view == 0) {
             g.setCell(flexcpFloodPercent, row, 0, 0.0);
             g.setTextMatrix(row, 1, QString());
-            if (Engine::currentTab(*this) == 0) setToolShown(*this, QStringLiteral("ID_ViewMode"), false, false);
+            if (Tabs::currentTab(*this) == 0) setToolShown(*this, QStringLiteral("ID_ViewMode"), false, false);
             return;
         }
         g.setCell(flexcpFloodPercent, row, 0, std::clamp(90.0 * v / M, 0.0, 90.0));
@@ -307,7 +308,7 @@ void frmMain::mnuViewMode_Click(int mode) {
         mSensOpen = false;
         mSynIdeal = mode == 2 ? -1 : 0;
     }
-    const int tab = Engine::currentTab(*this);
+    const int tab = Tabs::currentTab(*this);
     if ((tab == 0 || tab == 8) && toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) == 1)
         calcTotals(0);
     updatePriorityTxts(selectedNode(mtv));

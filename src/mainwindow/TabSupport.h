@@ -17,6 +17,15 @@ void setToolVisible(frmMain &m, const QString &key, bool on);
 void setHelpContext(QObject *control, int context);
 int helpContext(const QObject *control);
 bool coverVisible(const frmMain &m);
+// Puts the tree's "priority fills off" tool into its pressed state as a
+// change of the program's, not of the user's.
+void setPriorityFillsOff(frmMain &m);
+QString toolText(frmMain &m, const QString &key);   // a combo tool's text, else its caption
+
+// The current page of the main tab strip (0 when there is none).
+int currentTab(frmMain &m);
+void setCurrentTab(frmMain &m, int tab);
+
 // The selected node of mtv (null when none) and selection by key (false when
 // the key is not in the tree).
 TreeNode selectedNode(frmMain &m);

@@ -3,6 +3,7 @@
 // Keys are compared exactly, letter for letter as the layout spells them
 // ("ID_EditIsertSibling", "ID_EditAlterntive" and the like are spelt so on
 // purpose). A numbered family is one row whose members pass their number.
+#include "hierarchy/TreeSupport.h"
 #include "mainwindow/CommandTable.h"
 
 #include "common/Guards.h"
@@ -135,10 +136,10 @@ Exit showTrashCan(frmMain &m) {
 
 // The covering objectives of the whole hierarchy in pre-order: the lowest nodes.
 void fillCoveringObjectives(frmMain &m) {
-    const TreeNode first = Engine::firstNode(m);
+    const TreeNode first = TreeSupport::firstNode(m);
     if (first.isNull()) return;
-    for (const TreeNode &n : Engine::plexPreOrder(first))
-        if (Engine::childCount(n) == 0) m.mcLLcritWhileInFlxData.Add(Engine::keyOf(n));
+    for (const TreeNode &n : TreeSupport::plexPreOrder(first))
+        if (TreeSupport::childCount(n) == 0) m.mcLLcritWhileInFlxData.Add(TreeSupport::keyOf(n));
 }
 
 // The formula-type heading: refuse a frozen covering objective, offer "None"
@@ -162,9 +163,9 @@ Exit formulaTypeHeading(frmMain &m) {
         }
     }
     QString ftype;
-    const TreeNode sel = Engine::selectedNode(m);
+    const TreeNode sel = TreeSupport::selectedNode(m);
     if (!sel.isNull()) {
-        const QString nid = Engine::keyOf(sel);
+        const QString nid = TreeSupport::keyOf(sel);
         if (m.mcLLcritFormulas.Exists(nid)) ftype = m.mcLLcritFormulas.Item(nid).FType.trimmed();
     }
     const bool pairwise = ftype == QLatin1String("9");

@@ -1,6 +1,7 @@
 // The font size commands of the main window: the text of the view in front of
 // the user one step larger or smaller, within 8 to 24 points (the boxes of the
 // structuring panes 8 to 20), rows and columns refitted, the size remembered.
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
@@ -265,8 +266,8 @@ void frmMain::subFontStep(bool larger) {
             if (col >= 0 && col < data->Cols()) data->AutoSize(col, col);
         };
         if (mShowNoneAidOrIndex == 2) fit(mposIndex);
-        if (Engine::toolState(*this, "ID_ViewDataTotalCost_1") == 1) fit(mposTotals);
-        if (Engine::toolState(*this, "ID_ViewDataTotalCost_2") == 1) fit(mposCosts);
+        if (Tabs::toolState(*this, "ID_ViewDataTotalCost_1") == 1) fit(mposTotals);
+        if (Tabs::toolState(*this, "ID_ViewDataTotalCost_2") == 1) fit(mposCosts);
         data->setAutoSizeMode(mode);
         mDataGridFontsize = float(firstCellSize(data));
         data->setRowHeightMin(int(std::lround(mDataGridFontsize)));

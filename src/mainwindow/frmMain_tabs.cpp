@@ -77,6 +77,27 @@ void selectFirst(frmMain &m) {
     if (m.mtv && m.mtv->NodeCount() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
 }
 
+void setPriorityFillsOff(frmMain &m) {
+    m.mStateWasChangedByUser = false;
+    Guards::Quietly("setPriorityFillsOff", [&] {
+        if (m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_ViewPriorityFillsOff")))
+            m.tlbMain->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).setState(1);
+    });
+    m.mStateWasChangedByUser = true;
+}
+
+QString toolText(frmMain &m, const QString &key) {
+    if (!m.tlbMain || !m.tlbMain->ToolExists(key)) return QString();
+    Tool t = m.tlbMain->Tools(key);
+    return t.Kind() == ToolKind::Combo ? t.ComboBox().Text() : t.Caption();
+}
+
+int currentTab(frmMain &m) { return m.Tab1 ? m.Tab1->currentIndex() : 0; }
+
+void setCurrentTab(frmMain &m, int tab) {
+    if (m.Tab1) m.Tab1->setCurrentIndex(tab);
+}
+
 } // namespace Tabs
 
 namespace {

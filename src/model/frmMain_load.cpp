@@ -6,6 +6,7 @@
 // cleared and the user is told why. The load writes to the model only where
 // it must: a participant who registers at the login (with the rows copied
 // for him).
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -941,7 +942,7 @@ void frmMain::Initialize() {
 
 void frmMain::modelSourceChanged() { emit frmMainSessionModelChanged(mSessionID); }
 void frmMain::participantChanged() { emit frmMainPIDchanged(); }
-void frmMain::showPriorityFillsOff() { Engine::setPriorityFillsOff(*this); }
+void frmMain::showPriorityFillsOff() { Tabs::setPriorityFillsOff(*this); }
 void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }
 
 void ModelContext::loadModelProperties() { readModelProperties(*this); }

@@ -2,6 +2,7 @@
 // stored judgments, global priorities and overall inconsistency, participants'
 // judgments from the model database, combining, the judgment grid, the
 // calculate, best-fit, recalculate, erase and locate commands.
+#include "hierarchy/TreeSupport.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "common/MBform.h"
@@ -700,7 +701,7 @@ private Q_SLOTS:
             build(byKey, seed, seed % 3 != 0);
             build(indexed, seed, seed % 3 != 0);
             indexed.m.mReorderB4Compare = byKey.m.mReorderB4Compare = seed % 2 == 0;
-            const QList<TreeNode> nodes = Engine::plexPreOrder(byKey.tn("N1"));
+            const QList<TreeNode> nodes = TreeSupport::plexPreOrder(byKey.tn("N1"));
             for (const TreeNode &n : nodes) byKey.m.CalculateWRT(n);
             const Engine::PlexRun run(indexed.m, indexed.tn("N1"));
             QCOMPARE(run.size(), nodes.size());
@@ -771,11 +772,11 @@ private Q_SLOTS:
             Model one, many;
             build(one, "combineone", weighted);
             build(many, "combinemany", weighted);
-            const QList<TreeNode> nodes = Engine::plexPreOrder(one.tn("N1"));
+            const QList<TreeNode> nodes = TreeSupport::plexPreOrder(one.tn("N1"));
             for (const TreeNode &n : nodes) one.m.CombineIndivJudgments(n);
             Engine::ParticipantJudgments stored;
             stored.read(*many.cn, "Select PID from People where Participating <>0 and PID <> 1");
-            for (const TreeNode &n : Engine::plexPreOrder(many.tn("N1"))) Engine::combineCluster(many.m, n, &stored);
+            for (const TreeNode &n : TreeSupport::plexPreOrder(many.tn("N1"))) Engine::combineCluster(many.m, n, &stored);
 
             QVERIFY(one.m.mcJudgments.Count() > 10);
             QCOMPARE(many.m.mcJudgments.Count(), one.m.mcJudgments.Count());

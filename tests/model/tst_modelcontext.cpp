@@ -1,6 +1,7 @@
 // The open model without a window: the sample model loaded into a plain
 // model context and a tree, recalculated cluster by cluster and as a whole,
 // switched between participants and combined, with no main window made.
+#include "hierarchy/TreeSupport.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "engine/EngineSupport.h"
@@ -39,7 +40,7 @@ std::vector<double> eigenPriorities(const ModelContext &m, const QString &WRT, c
 
 QStringList childKeys(const TreeNode &node) {
     QStringList keys;
-    for (const TreeNode &c : Engine::childrenOf(node)) keys << c.Key();
+    for (const TreeNode &c : TreeSupport::childrenOf(node)) keys << c.Key();
     return keys;
 }
 
@@ -112,7 +113,7 @@ private slots:
         int told = 0;
         Engine::recalculatePlex(byWalk.m, run, [&](int) { ++told; });
         QCOMPARE(told, run.size());
-        for (const TreeNode &n : Engine::plexPreOrder(LoadTree::FirstNode(*byCluster.tree)))
+        for (const TreeNode &n : TreeSupport::plexPreOrder(LoadTree::FirstNode(*byCluster.tree)))
             if (Engine::calculatedFromJudgments(byCluster.m, n.Key())) byCluster.m.CalculateWRT(n);
         int compared = 0;
         for (const NodeInfo &r : byCluster.m.mcNodeinfo) {
