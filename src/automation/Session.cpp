@@ -75,12 +75,7 @@ void Session::setModelName(const QVariant &value) {
     GlobalConnectionSetup(mFm->mAppFilename);
 }
 
-void Session::GlobalConnectionSetup(const QString &ModelName) {
-    mFm->mDbSource = 1;
-    mFm->mLocation.clear();
-    mFm->mModelName = ModelName;
-    mFm->GlobalAdoConnectionSetup();
-}
+void Session::GlobalConnectionSetup(const QString &ModelName) { mFm->setModelFile(ModelName); }
 
 bool Session::FileExists(const QVariant &fileName) {
     if (fileName.typeId() != QMetaType::QString) return false;
@@ -107,16 +102,16 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
     mFm->mPID = float(mModelPID);
     if (!sessionModelName.isEmpty()) mFm->mAppFilename = sessionModelName;
     mFm->subFormLoad();
-    setModelName(mFm->mAppFilename);
-    if (ModelName().isEmpty()) {
+    const QString named = mFm->mAppFilename;
+    const bool opened = mFm->setModelFile(named);
+    if (named.isEmpty() || (!opened && FileExists(named))) {
         // No model named, or the load failed: a blank window that offers what
         // can be done without a model.
         mFm->mAppFilename.clear();
         if (!WebForm() && !Invisible().toBool()) mFm->subShowWindow(AllModal());
         mFm->Initialize();
         mFm->main();
-    } else if (FileExists(ModelName())) {
-        mFm->mAppFilename = ModelName();
+    } else if (opened) {
         mFm->mSessionID = mSessionID;
         mFm->main();
         if (!WebForm() && !Invisible().toBool())

@@ -78,6 +78,14 @@ void ModelContext::setmAppFilename() {
     }
 }
 
+bool ModelContext::setModelFile(const QString &path) {
+    mDbSource = 1;
+    mLocation.clear();
+    mModelName = path;
+    mAppFilename = path;
+    return GlobalAdoConnectionSetup();
+}
+
 void ModelContext::GlobalAdoConnectionOpen() {
     if (!mAdoCn) mAdoCn = std::make_shared<db::Connection>();
     if (mAdoCn->isOpen()) return;

@@ -197,6 +197,11 @@ public:
     // Opens mAdoCn for the description above and checks that it holds a model;
     // false (after saying why) when no model is open afterwards.
     bool GlobalAdoConnectionSetup();
+    // Points the model at the model file path and opens it (mDbSource 1, the
+    // path as mModelName and mAppFilename, the checked connection). False
+    // when no model is open afterwards; the connection setup has said why,
+    // but for a path that names no file.
+    bool setModelFile(const QString &path);
     void GlobalAdoConnectionOpen();          // reopens mAdoCn with its connection string; throws
     void setmAppFilename();                 // mAppFilename from the description above
     // New model database at newFile (every table, key and default row); ErrCode non-zero on failure.

@@ -79,12 +79,13 @@ private slots:
         TreeControl tree;
         ModelContext m;
         m.mtv = &tree;
-        m.mDbSource = 1;
-        m.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-        m.mModelName = QFileInfo(path).fileName();
-        QVERIFY(!m.GlobalAdoConnectionSetup());
+        QVERIFY(!m.setModelFile(path));
         QVERIFY(!m.mAdoCn);
         QV_VERIFY_PROMPTS(p);
+        // A path that names no file is not attempted and says nothing.
+        QVERIFY(!m.setModelFile(path + QStringLiteral(".missing")));
+        QVERIFY(m.setModelFile(sample));
+        QCOMPARE(m.mAppFilename, sample);
     }
 
     // The goal's cluster from the participant's judgments, through the tree's
