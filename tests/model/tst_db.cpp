@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
 
 namespace {
 QString freshPath(const QString &name) {
