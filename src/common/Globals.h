@@ -37,6 +37,11 @@ QString fcnShortPathName(const QString &path);
 QString fcnBackupFileName(const QString &modelPath);
 // ~$QVtmp.ahp in the temporary folder.
 QString fcnAutoSaveFileName();
+// The model path among the program's arguments (the program's own name left
+// out): the arguments joined by blanks, without surrounding blanks and quotes,
+// taken whole when they name a file (the system hands a program its path as
+// one argument, commas and all); otherwise their first comma-separated item.
+QString fcnModelPathFromArguments(const QStringList &arguments);
 
 // ---- sorting ----------------------------------------------------------------------------
 // keys and items indexed from 1 (index 0 unused): keys end ascending, items in

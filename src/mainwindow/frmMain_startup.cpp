@@ -42,16 +42,11 @@ bool fcnIsExistingFile(const QString &path) {
     return fi.exists() && fi.isFile();
 }
 
-// The first comma-separated item of the process's command line (the program's
-// own name left out), without surrounding blanks and quotes.
+// The model path of the process's command line (the program's own name left out).
 QString fcnCommandLineModel() {
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty()) args.removeFirst();
-    const QString line = args.join(QLatin1Char(' '));
-    QString first = line.section(QLatin1Char(','), 0, 0).trimmed();
-    if (first.size() >= 2 && first.startsWith(QLatin1Char('"')) && first.endsWith(QLatin1Char('"')))
-        first = first.mid(1, first.size() - 2);
-    return first;
+    return Globals::fcnModelPathFromArguments(args);
 }
 
 // ---- backup folders of other runs ---------------------------------------------

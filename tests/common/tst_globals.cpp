@@ -96,6 +96,33 @@ private Q_SLOTS:
         QCOMPARE(Globals::fcnShortPathName(QvTest::root()), QDir(QvTest::root()).absolutePath());
     }
 
+    // The model path of the program's arguments: a path that names a file is
+    // taken whole, commas and blanks included; otherwise its first comma item.
+    void modelPathFromArguments_data() {
+        const QString folder = QvTest::tempPath(QStringLiteral("co,mma"));
+        QDir().mkpath(folder);
+        const QString withComma = folder + QStringLiteral("/a,b.ahp");
+        const QString withBlank = QvTest::tempPath(QStringLiteral("my model.ahp"));
+        for (const QString &f : {withComma, withBlank}) {
+            QFile file(f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a file with commas") << QStringList{withComma} << withComma;
+        QTest::newRow("a file with commas, quoted") << QStringList{'"' + withComma + '"'} << withComma;
+        QTest::newRow("a file with a blank in two arguments")
+            << withBlank.split(QLatin1Char(' ')) << withBlank;
+        QTest::newRow("no file: the first comma item") << QStringList{"/no/such.ahp,PID=2"} << "/no/such.ahp";
+        QTest::newRow("no file, quoted first item") << QStringList{"\"/no/such one.ahp\", x"} << "/no/such one.ahp";
+        QTest::newRow("nothing") << QStringList{} << QString();
+    }
+    void modelPathFromArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, path);
+        QCOMPARE(Globals::fcnModelPathFromArguments(arguments), path);
+    }
+
     void sortWithIndex() {
         std::vector<double> keys{0, 0.2, 0.5, 0.2};
         std::vector<QString> items{"", "p", "q", "r"};
