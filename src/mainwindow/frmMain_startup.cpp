@@ -58,12 +58,39 @@ QString fcnCommandLineModel() {
 
 QString runLockName(qint64 pid) { return QStringLiteral("run-%1").arg(pid); }
 
+db::FileLock *&heldRunLock() {
+    static db::FileLock *held = nullptr;
+    return held;
+}
+
+// At the program's end its run lock goes, file and all (the last holder
+// removes the file; the kernel would only drop the lock).
+void releaseRunLock() {
+    delete heldRunLock();
+    heldRunLock() = nullptr;
+}
+
+// Lock files in the root that nobody holds any more, left by programs that
+// ended without removing them: each is taken alone for a moment, which
+// removes it; one that someone holds stays.
+void clearStaleLocks(const QString &root) {
+    const QFileInfoList locks =
+        QDir(root).entryInfoList({QStringLiteral(".*.lock")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fi : locks) {
+        const QString owner = QDir(root).filePath(fi.fileName().mid(1).chopped(5));   // ".<owner>.lock"
+        db::FileLock probe;
+        if (probe.acquire(owner, db::FileLock::Kind::Exclusive, 0)) probe.release();
+    }
+}
+
 void holdRunLock(const QString &root) {
-    static db::FileLock *held = nullptr;   // released by the kernel when the process ends
     static QString heldRoot;
+    db::FileLock *&held = heldRunLock();
     if (held && heldRoot == root) return;
+    clearStaleLocks(root);
     auto *lock = new db::FileLock;
     if (lock->acquire(QDir(root).filePath(runLockName(QCoreApplication::applicationPid())), db::FileLock::Kind::Shared, 2000)) {
+        if (!held) qAddPostRoutine(&releaseRunLock);
         delete held;
         held = lock;
         heldRoot = root;

@@ -6,6 +6,7 @@
 
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,6 +168,23 @@ private Q_SLOTS:
         QCOMPARE(run.prompts.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             QVERIFY2(run.prompts[i].contains(expected[i], Qt::CaseInsensitive), qPrintable(run.prompts.join(QLatin1Char('\n'))));
+    }
+
+    // A run leaves no lock file in the folder of the revert copies, and clears
+    // those whose programs have gone; a lock somebody holds stays.
+    void leavesNoLockFilesBehind() {
+        const QString root = QvTest::root() + QStringLiteral("/state/Quorvane/QVBAK11");
+        QDir().mkpath(root);
+        const QString stale = root + QStringLiteral("/.run-999999.lock");
+        const QString staleFolder = root + QStringLiteral("/.20200101-000000-000-999999-1.lock");
+        writeFile(stale, QByteArray());
+        writeFile(staleFolder, QByteArray());
+        db::FileLock live;
+        QVERIFY(live.acquire(root + QStringLiteral("/run-1"), db::FileLock::Kind::Shared, 0));
+        const Run run = runProgram({makeCase(QStringLiteral("model"))}, {QStringLiteral("exit")});
+        QVERIFY2(run.ended, qPrintable(run.errors));
+        const QStringList left = QDir(root).entryList({QStringLiteral(".*.lock")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList{QStringLiteral(".run-1.lock")});
     }
 };
 
