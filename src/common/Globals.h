@@ -52,14 +52,16 @@ void subQuickSort(std::vector<double> &a, int low, int high);
 void subSwapDoubles(double &a, double &b);
 
 // ---- event log ---------------------------------------------------------------------------
-// Appends "yyyy-MM-dd HH:mm:ss " + text + " with model " + model name + CR LF to
-// QV.log in the user's data folder, and, when sendEMail is set and a support
-// address is configured, offers the line for mailing. A log that cannot be
-// written is skipped quietly: logging never breaks its caller. The one-argument
-// form takes the model name and the mail switch of the current main window.
+// Appends "yyyy-MM-dd HH:mm:ss " + text + " with model " + model name + LF to
+// QV.log in the user's data folder, line breaks inside the text turned into
+// blanks so that every entry is one line, and, when sendEMail is set and a
+// support address is configured, offers the line for mailing. A log that
+// cannot be written is skipped quietly: logging never breaks its caller. The
+// one-argument form takes the model name and the mail switch of the current
+// main window.
 void subWriteLog(const QString &text);
 void subWriteLog(const QString &text, const QString &modelName, bool sendEMail);
-// The line as written (without CR LF).
+// The line as written (without its LF).
 QString fcnLogLine(const QString &text, const QString &modelName);
 QString fcnLogFilePath();
 // The support address for error mails: the setting "Option"\"SupportEMailAddress"

@@ -68,6 +68,11 @@ void coverDown(frmMain &w) {
     if (w.pCover && !w.pCover->isHidden()) w.pCoverOn(false);
 }
 
+// What the load refuses or fails at, as the user is told it, goes to the log too.
+void logRefusal(const frmMain &w, const QString &text) {
+    Globals::subWriteLog(QStringLiteral("subFileLoad: ") + text, w.mModelName, false);
+}
+
 // Rethrows a failure of one table with the table's name in front.
 template <typename F>
 void readTable(const QString &table, F &&body) {
@@ -344,6 +349,7 @@ End runLogin(frmMain &w, LoginResult &out) {
                 return End::Blank;
             }
             if (w.mOpenOption != 1 && w.mOpenOption != 2) {
+                logRefusal(w, QStringLiteral("There is no participant \"%1\" in this model.").arg(name));
                 Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.").arg(name),
                                Prompt::vbOKOnly, QString(), &w);
                 return End::Blank;
@@ -628,6 +634,7 @@ void readAlternatives(frmMain &w) {
 // Ends the load after a failure of the per-objective intensities: its own
 // description, then the request to report it.
 [[noreturn]] void intensitiesFailed(frmMain &w, const QString &description) {
+    logRefusal(w, QStringLiteral("Table llCritIntensities: ") + description);
     Prompt::MsgBox(description, Prompt::vbOKOnly, QString(), &w);
     Prompt::MsgBox(QStringLiteral("Report to QVI"), Prompt::vbOKOnly, QString(), &w);
     throw LoadAbandoned{};
@@ -648,6 +655,7 @@ void readFormulas(frmMain &w) {
             f.LE = text(rs, QStringLiteral("LE"));
             if (!w.mGlobalMustsFlag && (!f.GE.isEmpty() || !f.LE.isEmpty())) w.mGlobalMustsFlag = true;
             if (w.mcLLcritFormulas.Exists(f.WRT)) {
+                logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
                 const QString cr = QStringLiteral("\r");
                 Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
                                    cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
@@ -830,6 +838,7 @@ void blankAfterFailure(frmMain &w, const QString &why) {
     w.mOpeningModel = false;
     w.mDontTurnPcoverOff = false;
     coverDown(w);
+    if (!why.isEmpty()) logRefusal(w, QStringLiteral("The model could not be opened. ") + why);
     if (!why.isEmpty())
         Prompt::MsgBox(QStringLiteral("The model could not be opened.\n\n") + why, Prompt::vbOKOnly | Prompt::vbExclamation,
                        QString(), &w);
@@ -1015,6 +1024,7 @@ void frmMain::subFileLoad() {
         const float model = Globals::fcnToSingle(mVersion, QLocale::c());
         if (model > current) {
             const QString keep = mAppFilename;
+            logRefusal(*this, QStringLiteral("The model has the later layout %1 and was not opened.").arg(mVersion));
             blankAfterFailure(*this, QString());
             Prompt::MsgBox(QStringLiteral("This model was created with a later version of Quorvane and cannot be opened "
                                           "with this version of the Quorvane."),
@@ -1032,6 +1042,7 @@ void frmMain::subFileLoad() {
             const QString version = mVersion;
             mAppFilename.clear();
             blankAfterFailure(*this, QString());
+            logRefusal(*this, QStringLiteral("The model has the older layout %1 and was not opened.").arg(version));
             Prompt::MsgBox(QStringLiteral("This model was created with an older version of Quorvane (database layout %1) "
                                           "and must be upgraded to layout %2 before it can be opened.  This version cannot "
                                           "upgrade it; the model file has not been changed.")

@@ -4,6 +4,7 @@
 // that does not end is killed after a timeout, so the test never hangs.
 #include "QvTest.h"
 
+#include "common/Globals.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -136,21 +137,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("expected");   // a piece of each prompt's text, in order
         QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("logged");             // lines the log receives: every refusal shown
         const QStringList notFound{QStringLiteral("message ok")};
         const QStringList refused{QStringLiteral("message ok"), QStringLiteral("message ok")};
         for (const char *ending : {"exit", "close"}) {
             const QString e = QString::fromLatin1(ending);
             auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, then %s", name, ending); };
-            row("a missing path") << "missing" << notFound << QStringList{"Model Not Found"} << e;
-            row("an empty file") << "empty" << refused << QStringList{"not a Quorvane model", "Model Not Found"} << e;
-            row("a text file") << "text" << refused << QStringList{"not a model database", "Model Not Found"} << e;
-            row("a foreign database") << "foreign" << refused << QStringList{"not a Quorvane model", "Model Not Found"} << e;
-            row("a damaged model") << "damaged" << refused << QStringList{"damaged", "Model Not Found"} << e;
-            row("a folder named x.ahp") << "folder" << notFound << QStringList{"Model Not Found"} << e;
+            row("a missing path") << "missing" << notFound << QStringList{"Model Not Found"} << e << 1;
+            row("an empty file") << "empty" << refused << QStringList{"not a Quorvane model", "Model Not Found"} << e << 2;
+            row("a text file") << "text" << refused << QStringList{"not a model database", "Model Not Found"} << e << 2;
+            row("a foreign database") << "foreign" << refused << QStringList{"not a Quorvane model", "Model Not Found"} << e
+                                      << 2;
+            row("a damaged model") << "damaged" << refused << QStringList{"damaged", "Model Not Found"} << e << 2;
+            row("a folder named x.ahp") << "folder" << notFound << QStringList{"Model Not Found"} << e << 1;
             row("a read-only copy declined") << "read-only" << QStringList{"message no", "message ok"}
-                                             << QStringList{"File is read only", "Model Not Found"} << e;
-            row("a model that opens") << "model" << QStringList{} << QStringList{} << e;
-            row("a model whose path holds commas") << "comma" << QStringList{} << QStringList{} << e;
+                                             << QStringList{"File is read only", "Model Not Found"} << e << 1;
+            row("a model that opens") << "model" << QStringList{} << QStringList{} << e << 0;
+            row("a model whose path holds commas") << "comma" << QStringList{} << QStringList{} << e << 0;
         }
     }
     void endsWhenItsLastWindowCloses() {
@@ -158,7 +161,9 @@ private Q_SLOTS:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, expected);
         QFETCH(QString, ending);
+        QFETCH(int, logged);
         const QString model = makeCase(kind);
+        const qint64 logBefore = QFileInfo(Globals::fcnLogFilePath()).size();
         if (kind == QLatin1String("read-only") && QFileInfo(model).isWritable())
             QSKIP("running with rights that ignore file permissions");
         const Run run = runProgram({model}, answers + QStringList{ending});
@@ -168,6 +173,14 @@ private Q_SLOTS:
         QCOMPARE(run.prompts.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             QVERIFY2(run.prompts[i].contains(expected[i], Qt::CaseInsensitive), qPrintable(run.prompts.join(QLatin1Char('\n'))));
+        // Each refusal the user saw is one line of the log, naming the model.
+        QFile log(Globals::fcnLogFilePath());
+        QStringList lines;
+        if (log.open(QIODevice::ReadOnly) && log.seek(logBefore))
+            lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), logged);
+        for (const QString &line : lines)
+            QVERIFY2(line.endsWith(QStringLiteral(" with model ") + QFileInfo(model).fileName()), qPrintable(line));
     }
 
     // A run leaves no lock file in the folder of the revert copies, and clears

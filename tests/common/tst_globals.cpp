@@ -142,12 +142,17 @@ private Q_SLOTS:
     void logLineFormat() {
         Globals::subWriteLog("Counter moved past 12", "Car", false);
         Globals::subWriteLog("no model open");
-        const QStringList lines = readLog().split("\r\n");
-        QCOMPARE(lines.size(), 3);   // two lines, each ended by CR LF
+        Globals::subWriteLog("The model could not be opened.\n\nTable People: no facilitator.\r\nReport it.", "Car", false);
+        const QString log = readLog();
+        QVERIFY(!log.contains('\r'));
+        const QStringList lines = log.split("\n");
+        QCOMPARE(lines.size(), 4);   // three lines, each ended by LF
         const QRegularExpression form("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d Counter moved past 12 with model Car$");
         QVERIFY2(form.match(lines[0]).hasMatch(), qPrintable(lines[0]));
         QVERIFY(lines[1].endsWith(" no model open with model "));
-        QCOMPARE(lines[2], QString());
+        QVERIFY2(lines[2].endsWith(" The model could not be opened.  Table People: no facilitator. Report it. with model Car"),
+                 qPrintable(lines[2]));
+        QCOMPARE(lines[3], QString());
         QVERIFY(mCatcher.urls.isEmpty());   // reports off: only the file changes
     }
     void logThatCannotBeWrittenIsSkipped() {
@@ -164,8 +169,8 @@ private Q_SLOTS:
         QCOMPARE(mCatcher.urls.size(), 1);
         const QString link = mCatcher.urls.first().toString(QUrl::FullyEncoded);
         QVERIFY2(link.startsWith("mailto:support@example.org?subject=log%20file&body="), qPrintable(link));
-        QVERIFY2(link.contains("Line%20one%0D%0Aline%20two%20with%20model%20Car"), qPrintable(link));
-        QVERIFY(readLog().contains("Line one\r\nline two with model Car\r\n"));
+        QVERIFY2(link.contains("Line%20one%20line%20two%20with%20model%20Car"), qPrintable(link));
+        QVERIFY(readLog().contains("Line one line two with model Car\n"));
     }
     void mailLink() {
         QCOMPARE(clsMail::fcnMailLink("a@b.c", "log file", "one\r\ntwo"), QString("mailto:a@b.c?subject=log file&body=one%0D%0Atwo"));
@@ -291,7 +296,7 @@ private Q_SLOTS:
         gProcess().gfrmMain = &w;
         w.mModelName = "Car.ahp";
         Globals::subWriteLog("repaired");
-        QVERIFY(readLog().contains(" repaired with model Car.ahp\r\n"));
+        QVERIFY(readLog().contains(" repaired with model Car.ahp\n"));
         QVERIFY(mCatcher.urls.isEmpty());
 
         w.mFacilitatorPassword = Globals::fcnScramblePassword("BOSS");

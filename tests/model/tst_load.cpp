@@ -59,6 +59,16 @@ void addPerson(db::Connection &cn, int pid, const QString &name, const QString &
                 password.isEmpty() ? QVariant(QString()) : QVariant(Globals::fcnScramblePassword(password))});
 }
 
+// The lines the log received since it had `from` bytes; each must end in LF alone.
+QStringList logLinesSince(qint64 from) {
+    QFile log(Globals::fcnLogFilePath());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(from)) return {};
+    const QString text = QString::fromUtf8(log.readAll());
+    if (text.contains(QLatin1Char('\r')) || (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))) return {QStringLiteral("(not LF lines)")};
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+qint64 logSize() { return QFileInfo(Globals::fcnLogFilePath()).size(); }
+
 void open(frmMain &w, const QString &path) {
     const QFileInfo fi(path);
     w.mDbSource = 1;
@@ -301,6 +311,7 @@ void tst_load::failedLoadLeavesBlankWindow() {
         for (const QString &s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) cn.Execute(s);
     });
     const QByteArray before = fileHash(path);
+    const qint64 logged = logSize();
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, told);
     frmMain w;
@@ -309,6 +320,10 @@ void tst_load::failedLoadLeavesBlankWindow() {
     verifyBlank(w);
     QVERIFY(w.mAppFilename.isEmpty());
     QCOMPARE(fileHash(path), before);
+    // What the user was told is in the log too, in one line naming the model.
+    const QStringList lines = logLinesSince(logged);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(told) && lines[0].endsWith(QStringLiteral(" with model broken.ahp")), qPrintable(lines[0]));
 }
 
 void tst_load::layoutVersions_data() {
@@ -328,6 +343,7 @@ void tst_load::layoutVersions() {
         cn.Execute(QStringLiteral("UPDATE Properties SET Version = ?"), {version});
     });
     const QByteArray before = fileHash(path);
+    const qint64 logged = logSize();
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, told);
     frmMain w;
@@ -336,6 +352,10 @@ void tst_load::layoutVersions() {
     verifyBlank(w);
     QCOMPARE(w.mAppFilename.isEmpty(), !keepsName);
     QCOMPARE(fileHash(path), before);
+    const QStringList lines = logLinesSince(logged);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QStringLiteral("layout ") + version) && lines[0].endsWith(QStringLiteral(" with model version.ahp")),
+             qPrintable(lines[0]));
 }
 
 void tst_load::optionalAndRepairedProperties() {
