@@ -115,7 +115,9 @@ bool fcnProcessRunningTwice(const QStringList &programNames, const QStringList &
 // password counts.
 QString fcnScramblePassword(const QString &clearPassword, int length = 10);
 // True when entered matches the stored form: an empty stored form (no
-// password) matches only an empty entry; the entry is upper-cased first.
+// password) matches only an empty entry; the entry is upper-cased first. A
+// stored form that asks for more than 1,000,000 rounds of hashing matches
+// nothing: the user is told so (and the log keeps it) instead of waiting.
 bool fcnPasswordMatches(const QString &entered, const QString &stored);
 // True for a text in the stored form (not, say, a clear or unknown value).
 bool fcnIsPasswordHash(const QString &stored);

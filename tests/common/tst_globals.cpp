@@ -237,6 +237,26 @@ private Q_SLOTS:
         QVERIFY(!Globals::fcnPasswordMatches("ABCDEFGHIJ", "ABCDEFGHIJ"));
         QVERIFY(!Globals::fcnPasswordMatches("x", "pbkdf2$abc$$"));
     }
+    // A stored form that asks for far more rounds than this program writes is
+    // refused at once, with a message, instead of holding the window.
+    void costlyStoredFormIsRefused() {
+        const QString h = Globals::fcnScramblePassword("Secret");
+        const QStringList parts = h.split('$');
+        const QString costly = QStringList{parts[0], "10000000", parts[2], parts[3]}.join('$');
+        QVERIFY(Globals::fcnIsPasswordHash(costly));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "rounds of hashing");
+        QVERIFY(!Globals::fcnPasswordMatches("secret", costly));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(readLog().contains("The stored password cannot be checked"));
+        // At the facilitator's login every attempt is refused; the user gives up.
+        QvTest::Prompts login;
+        login->expectInput("secret").expectMessage(Prompt::vbOK, "cannot be checked").expectInputCancel();
+        QString entered;
+        QVERIFY(!Globals::fcnAskFacilitatorPassword(costly, entered));
+        QV_VERIFY_PROMPTS(login);
+    }
+
     void askNewPassword() {
         {
             QvTest::Prompts p;
