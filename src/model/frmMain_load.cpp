@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <algorithm>
 
 using namespace LoadRead;
 
@@ -275,7 +276,9 @@ End runLogin(frmMain &w, LoginResult &out) {
 
     QString name;
     float P = -1;
+    bool nameAsked = false;
     for (;;) {
+        nameAsked = false;
         if (noPasswordNoParticipants) {
             name = QStringLiteral("0");
         } else {
@@ -286,10 +289,12 @@ End runLogin(frmMain &w, LoginResult &out) {
             } else if (!(w.mOpenOption != 0 || w.mPID != 0 || w.mFacilitator || w.mbInvisible || w.mWebForm)) {
                 name = loginInput(w, QStringLiteral("Enter name ...."),
                                   QStringLiteral("Open model for Facilitator or Participant"), false);
+                nameAsked = true;
             } else if (trusted ? (visible && !w.mWebForm)
                                : (w.mPID < 1 && !w.mFacilitator && visible && !w.mWebForm)) {
                 name = loginInput(w, QStringLiteral("Enter name ...."),
                                   QStringLiteral("Open model: ") + w.mAppFilename, false);
+                nameAsked = true;
             } else {
                 name = pidText;
             }
@@ -304,13 +309,16 @@ End runLogin(frmMain &w, LoginResult &out) {
             }
         }
 
-        // Find the participant.
+        // Find the participant: by the whole name, or by a number that is the
+        // whole name ("2abc" is a name, not participant 2).
         P = -1;
-        const double leading = Val(name);
+        const bool wholeNumber =
+            !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const double number = wholeNumber ? Val(name) : 0;
         const PersonRow *match = nullptr;
         for (const auto &r : people) {
             if (r.PersonName.compare(name, Qt::CaseInsensitive) == 0 || (name == QLatin1String("0") && r.PID == 0) ||
-                (leading > 0 && leading == double(r.PID))) {
+                (number > 0 && number == double(r.PID))) {
                 match = &r;
                 break;
             }
@@ -320,7 +328,9 @@ End runLogin(frmMain &w, LoginResult &out) {
             if (P == 0) w.mFacilitator = true;
         }
 
-        if (P == 0 && !special) {
+        // The combined participant is the facilitator's view of the group: it
+        // asks for the facilitator's password as the facilitator's row does.
+        if ((P == 0 || P == 1) && !special) {
             // The facilitator's password.
             if (!w.mFacilitatorPassword.isNull()) {
                 const QString stored = w.mFacilitatorPassword.toString();
@@ -428,6 +438,10 @@ End runLogin(frmMain &w, LoginResult &out) {
 
     w.mPID = P;
     if (out.nameLeftEmpty && P == 0 && w.mNextPersonID != 1 && w.mFacilitator) P = 1;
+    if (out.nameLeftEmpty && nameAsked)
+        Prompt::MsgBox(P == 1 ? QStringLiteral("No name was entered: the model opens for the facilitator, on the combined participant.")
+                              : QStringLiteral("No name was entered: the model opens for the facilitator."),
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
     out.P = P;
     return End::Go;
 }

@@ -383,7 +383,7 @@ void tst_load::login_data() {
     QTest::addColumn<QString>("facilitatorPassword");
     QTest::addColumn<bool>("combined");
     QTest::addColumn<int>("openOption");
-    QTest::addColumn<QStringList>("answers");   // "name:x", "pw:x", "cancel", "msg:<button>"
+    QTest::addColumn<QStringList>("answers");   // "name:x", "pw:x", "cancel", "msg:<button>[:<text>]"
     QTest::addColumn<float>("pid");             // -1: the load ended blank
     QTest::addColumn<float>("viewPid");
 
@@ -392,8 +392,22 @@ void tst_load::login_data() {
     QTest::newRow("wrong password asked again")
         << "" << true << 0 << QStringList{"name:bob", "pw:nope", "pw:secret"} << 2.0f << 2.0f;
     QTest::newRow("participant password cancelled") << "" << true << 0 << QStringList{"name:bob", "cancel"} << -1.0f << -1.0f;
-    QTest::newRow("empty name opens the combined participant") << "" << true << 0 << QStringList{"name:"} << 0.0f << 1.0f;
-    QTest::newRow("no combined row: facilitator") << "" << false << 0 << QStringList{"name:"} << 0.0f << 0.0f;
+    QTest::newRow("empty name opens the combined participant, saying so")
+        << "" << true << 0 << QStringList{"name:", "msg:1:combined participant"} << 0.0f << 1.0f;
+    QTest::newRow("no combined row: facilitator, saying so")
+        << "" << false << 0 << QStringList{"name:", "msg:1:opens for the facilitator"} << 0.0f << 0.0f;
+    QTest::newRow("empty name asks the facilitator's password")
+        << "boss" << true << 0 << QStringList{"name:", "pw:boss", "msg:1:combined participant"} << 0.0f << 1.0f;
+    QTest::newRow("a number with letters is a name, not a number")
+        << "" << true << 0 << QStringList{"name:2abc", "msg:7:Try Again"} << -1.0f << -1.0f;
+    QTest::newRow("a number with a blank is a name") << "" << true << 0 << QStringList{"name: 2", "msg:7"} << -1.0f << -1.0f;
+    QTest::newRow("1 asks the facilitator's password")
+        << "boss" << true << 0 << QStringList{"name:1", "pw:Boss"} << 1.0f << 1.0f;
+    QTest::newRow("Combined asks the facilitator's password")
+        << "boss" << true << 0 << QStringList{"name:combined", "pw:nope", "pw:BOSS"} << 1.0f << 1.0f;
+    QTest::newRow("Combined refused without the facilitator's password")
+        << "boss" << true << 0 << QStringList{"name:Combined", "cancel"} << -1.0f << -1.0f;
+    QTest::newRow("1 opens at once when the facilitator has no password") << "" << true << 0 << QStringList{"name:1"} << 1.0f << 1.0f;
     QTest::newRow("facilitator password")
         << "boss" << true << 0 << QStringList{"name:0", "pw:bad", "pw:BOSS"} << 0.0f << 0.0f;
     QTest::newRow("facilitator password cancelled") << "boss" << true << 0 << QStringList{"name:0", "cancel"} << -1.0f << -1.0f;
@@ -429,7 +443,7 @@ void tst_load::login() {
         else if (a == QLatin1String("cancel"))
             p->expectInputCancel();
         else
-            p->expectMessage(a.section(QLatin1Char(':'), 1).toInt());
+            p->expectMessage(a.section(QLatin1Char(':'), 1, 1).toInt(), a.section(QLatin1Char(':'), 2));
     }
     frmMain w;
     open(w, path);
