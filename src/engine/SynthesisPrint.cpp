@@ -20,17 +20,40 @@
 
 namespace SynthesisPrint {
 
+namespace {
+
+// A cell as one field of a line: its tabs and line breaks become blanks, so
+// that they cannot end the field or the row early.
+QString field(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return text;
+}
+
+const QLatin1String kRowEnd("\r\n");
+
+} // namespace
+
 QString summaryText(const FlexGrid &summary) {
-    QString text = QStringLiteral("Alternative\tPriority");
+    QString text = QStringLiteral("Alternative\tPriority") + kRowEnd;
     for (int r = 1; r < summary.Rows(); ++r)
-        text += QLatin1Char('\r') + summary.TextMatrix(r, 1) + QLatin1Char('\t') + summary.TextMatrix(r, 2);
+        text += field(summary.TextMatrix(r, 1)) + QLatin1Char('\t') + field(summary.TextMatrix(r, 2)) + kRowEnd;
     return text;
 }
 
 QString detailsText(FlexGrid &details) {
     if (details.Rows() == 0 || details.Cols() == 0) return QString();
     details.Select(0, 0, details.Rows() - 1, details.Cols() - 1);
-    const QString text = details.ClipRange(0, 0, details.Rows() - 1, details.Cols() - 1);
+    QString text;
+    for (int r = 0; r < details.Rows(); ++r) {
+        for (int c = 0; c < details.Cols(); ++c) {
+            if (c > 0) text += QLatin1Char('\t');
+            // A hidden column keeps its place empty: it holds no text for the reader.
+            if (!details.ColHidden(c)) text += field(details.TextMatrix(r, c));
+        }
+        text += kRowEnd;
+    }
     details.setRedraw(true);
     return text;
 }

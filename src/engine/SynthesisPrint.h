@@ -11,12 +11,13 @@ class QWidget;
 namespace SynthesisPrint {
 
 // The summary list as text: "Alternative", a tab, "Priority", then for every
-// row of the list a carriage return (no line feed), its name (column 1), a
-// tab and its priority (column 2), in the order shown; nothing after the last.
+// row of the list its name (column 1), a tab and its priority (column 2), in
+// the order shown; every line ends in CR LF. Tabs and line breaks inside a
+// cell become blanks.
 QString summaryText(const FlexGrid &summary);
-// The whole details grid from row 0, column 0 (hidden columns included): tabs
-// between cells, carriage returns between rows. The grid is left with every
-// cell selected.
+// The whole details grid from row 0, column 0: tabs between cells (a hidden
+// column an empty cell), every row ending in CR LF, tabs and line breaks
+// inside a cell turned into blanks. The grid is left with every cell selected.
 QString detailsText(FlexGrid &details);
 // The copy command: tab 0 copies the summary, tab 1 the details; any other
 // tab nothing. Returns the text put on the clipboard (empty for none).

@@ -51,10 +51,15 @@ private Q_SLOTS:
     void summaryText_data() {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("text");
-        QTest::newRow("three, in the order shown") << QStringList{"Beta|.500", "Alpha|.300", "Gamma|.200"}
-                                                   << "Alternative\tPriority\rBeta\t.500\rAlpha\t.300\rGamma\t.200";
-        QTest::newRow("one") << QStringList{"Alpha|1.000"} << "Alternative\tPriority\rAlpha\t1.000";
-        QTest::newRow("none") << QStringList{} << "Alternative\tPriority";
+        QTest::newRow("three, in the order shown")
+            << QStringList{"Beta|.500", "Alpha|.300", "Gamma|.200"}
+            << "Alternative\tPriority\r\nBeta\t.500\r\nAlpha\t.300\r\nGamma\t.200\r\n";
+        QTest::newRow("one") << QStringList{"Alpha|1.000"} << "Alternative\tPriority\r\nAlpha\t1.000\r\n";
+        QTest::newRow("none") << QStringList{} << "Alternative\tPriority\r\n";
+        // Tabs and line breaks inside a name would start a new cell or row.
+        QTest::newRow("tab and line breaks in names")
+            << QStringList{"Site\tA|.600", "Site\r\nB|.300", "Site\nC\rD|.100"}
+            << "Alternative\tPriority\r\nSite A\t.600\r\nSite B\t.300\r\nSite C D\t.100\r\n";
     }
     void summaryText() {
         QFETCH(QStringList, rows);
@@ -69,14 +74,20 @@ private Q_SLOTS:
         FlexGrid g;
         fillDetails(g, 2);
         const QString text = SynthesisPrint::copyToClipboard(1, nullptr, &g);
-        QCOMPARE(text, QString("\tLevel 1\tAlts\tPrty\r\tObjective 1\tAlpha\t.125\r\tObjective 1\tBeta\t.125"));
+        QCOMPARE(text, QString("\tLevel 1\tAlts\tPrty\r\n\tObjective 1\tAlpha\t.125\r\n\tObjective 1\tBeta\t.125\r\n"));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         int r1, c1, r2, c2;
         g.GetSelection(r1, c1, r2, c2);
         QCOMPARE(QList<int>({r1, c1, r2, c2}), QList<int>({0, 0, 2, 3}));
+        // The hidden first column stays empty; a name's tab and line break become blanks.
+        g.setTextMatrix(1, 0, "000002");
+        g.setTextMatrix(2, 1, "Two\r\nlines");
+        g.setTextMatrix(2, 2, "Be\tta");
+        const QString cleaned = SynthesisPrint::copyToClipboard(1, nullptr, &g);
+        QCOMPARE(cleaned, QString("\tLevel 1\tAlts\tPrty\r\n\tObjective 1\tAlpha\t.125\r\n\tTwo lines\tBe ta\t.125\r\n"));
         // Another tab copies nothing and leaves the clipboard alone.
         QCOMPARE(SynthesisPrint::copyToClipboard(2, nullptr, &g), QString());
-        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), cleaned);
     }
 
     // A long details grid runs over several pages; the summary fits on one.
