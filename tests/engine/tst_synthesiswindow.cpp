@@ -495,6 +495,36 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // With no node selected in the tree (a click on its empty area), the list
+    // is laid out as it is with one: names whole, the bars their full width.
+    void summaryLayoutWithoutASelectedNode() {
+        QvTest::Prompts p;
+        Model model;
+        auto shown = [&] {
+            frmSynthesis *w = model.window(1);
+            w->show();
+            w->resize(600, 400);
+            [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(w);
+            QCoreApplication::processEvents();
+            return w;
+        };
+        frmSynthesis *withNode = shown();
+        model.m.mtv->setSelectedItem(TreeNode());
+        QVERIFY(model.m.mtv->SelectedItem().isNull());
+        frmSynthesis *without = shown();
+        FlexGrid *a = withNode->flxSynSummary, *b = without->flxSynSummary;
+        QCOMPARE(rows(without), rows(withNode));
+        QCOMPARE(b->width(), a->width());
+        for (int c = 1; c <= 3; ++c) QCOMPARE(b->ColWidth(c), a->ColWidth(c));
+        QFont bold = b->font();
+        bold.setBold(true);
+        QVERIFY(Twips::toPixelsX(b->ColWidth(1)) >= QFontMetrics(bold).horizontalAdvance(QStringLiteral("Gamma")));
+        QVERIFY(b->ColWidth(3) >= 1500);
+        withNode->hide();
+        without->hide();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void summaryLayout() {
         QvTest::Prompts p;
         Model model;
