@@ -333,7 +333,7 @@ private Q_SLOTS:
         QPointer<frmSynthesis> first = model.m.mFrmSynthesis;
         QVERIFY(first);
         QVERIFY(first->isHidden());
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\rAlpha\t.380\rBeta\t.260\rGamma\t.360"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\r\nAlpha\t.380\r\nBeta\t.260\r\nGamma\t.360\r\n"));
         model.m.QvcCopySynthesisSummaryToClipboard();
         QCOMPARE(model.m.mFrmSynthesis.data(), first.data());
         // The synthesize command shows that window, in its own mode, then drops it.
@@ -357,7 +357,7 @@ private Q_SLOTS:
         frmSynthesis *w = model.window(1);
         w->cmdPrioritiesSort_Click(1);
         w->mnuEditCopyToClipboard_Click();
-        QCOMPARE(w->mSummaryText, QStringLiteral("Alternative\tPriority\rAlpha\t.380\rGamma\t.360\rBeta\t.260"));
+        QCOMPARE(w->mSummaryText, QStringLiteral("Alternative\tPriority\r\nAlpha\t.380\r\nGamma\t.360\r\nBeta\t.260\r\n"));
         QV_VERIFY_PROMPTS(p);
     }
 
