@@ -100,12 +100,19 @@ int heightPx(const FlexGrid &g, int r1, int r2) {
 } // namespace
 
 int paint(QPagedPaintDevice &device, const Job &job) {
+    return paintPages(device, job, [&device] { return device.newPage(); });
+}
+
+int paintPages(QPaintDevice &device, const Job &job, const std::function<bool()> &newPage) {
     const FlexGrid *grid = job.grid;
     if (!grid || grid->Rows() == 0 || grid->Cols() == 0) return 0;
     QPainter p;
     if (!p.begin(&device)) return 0;
 
-    // Screen pixels to device pixels; shrunk to the page's width when the grid is wider.
+    // The grids measure in screen pixels (twips at the screen's resolution):
+    // the painter maps them to the device, so that an inch on the screen is
+    // an inch on paper, shrunk only when the grid is wider than the page. The
+    // texts' fonts are sized in the same screen pixels.
     const double screenDpi = double(Twips::PerInch) / Twips::perPixelX();
     const double pageW = device.width(), pageH = device.height();
     int contentW = widthPx(*grid);
@@ -114,9 +121,15 @@ int paint(QPagedPaintDevice &device, const Job &job) {
     if (contentW > 0 && contentW * scale > pageW) scale = pageW / contentW;
     const double usableH = pageH / scale;
 
+    auto inScreenPixels = [&device, screenDpi](QFont f) {
+        if (f.pointSizeF() > 0 && device.logicalDpiY() > 0) f.setPointSizeF(f.pointSizeF() * screenDpi / device.logicalDpiY());
+        return f;
+    };
     QFont titleFont = grid->font();
     titleFont.setBold(true);
-    const int titleH = QFontMetrics(titleFont).height() * 2;
+    const int titleH = QFontMetrics(titleFont).height() * 2;   // on the screen
+    titleFont = inScreenPixels(titleFont);
+    const QFont footFont = inScreenPixels(grid->font());
 
     const int fixed = std::min(grid->FixedRows(), grid->Rows());
     const int headerH = fixed > 0 ? heightPx(*grid, 0, fixed - 1) : 0;
@@ -124,7 +137,7 @@ int paint(QPagedPaintDevice &device, const Job &job) {
     int r = fixed;
     bool first = true;
     do {
-        if (pages > 0) device.newPage();
+        if (pages > 0 && !newPage()) break;
         ++pages;
         p.save();
         p.scale(scale, scale);
@@ -146,9 +159,10 @@ int paint(QPagedPaintDevice &device, const Job &job) {
         // As many rows as fit; at least one, so that a tall row cannot stall the job.
         const int from = r;
         int h = 0;
-        while (r < grid->Rows() && (r == from || y + h + rowPx(*grid, r) <= usableH)) h += rowPx(*grid, r++);
+        // The page number has the last line of the page to itself.
+        while (r < grid->Rows() && (r == from || y + h + rowPx(*grid, r) <= usableH - titleH)) h += rowPx(*grid, r++);
         if (r > from) grid->PaintCells(p, from, 0, r - 1, grid->Cols() - 1, QPoint(0, y));
-        p.setFont(grid->font());
+        p.setFont(footFont);
         p.drawText(QRect(0, int(usableH) - titleH, int(pageW / scale), titleH), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Page %1").arg(pages));
         p.restore();

@@ -3,9 +3,11 @@
 // The window hands over its grids; nothing here reaches into the window.
 #pragma once
 #include <QString>
+#include <functional>
 
 class FlexGrid;
 class QPagedPaintDevice;
+class QPaintDevice;
 class QWidget;
 
 namespace SynthesisPrint {
@@ -34,7 +36,11 @@ struct Job {
 Job jobFor(int tab, const QString &title, const FlexGrid *captions, const FlexGrid *summary, const FlexGrid *details);
 
 // Paints the job onto a printer or PDF writer; returns the number of pages.
+// The grids and their texts keep their size on paper as on the screen,
+// shrunk only to fit the page's width.
 int paint(QPagedPaintDevice &device, const Job &job);
+// The same onto any paint device; newPage starts the next page (false stops).
+int paintPages(QPaintDevice &device, const Job &job, const std::function<bool()> &newPage);
 // Writes the job as a PDF file, complete or not at all (the file is written
 // beside the target and renamed); false after telling the user on failure.
 bool exportPdf(const Job &job, const QString &path, QWidget *parent = nullptr);

@@ -3,10 +3,13 @@
 // complete or not at all), the printer dialog cancelled, and the preview.
 #include "QvTest.h"
 #include "engine/SynthesisPrint.h"
+#include "common/FontSizing.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/twips.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -113,6 +116,55 @@ private Q_SLOTS:
         QVERIFY(SynthesisPrint::paint(counter, SynthesisPrint::jobFor(1, "Model", &captions, &summary, &details)) > 1);
         QPdfWriter one(dir + "/one.pdf");
         QCOMPARE(SynthesisPrint::paint(one, SynthesisPrint::jobFor(0, "Model", &captions, &summary, &details)), 1);
+    }
+
+    // A page printed at 300 dots per inch: the text keeps its size in points
+    // (an inch on the screen is an inch on paper), and the grid and its text
+    // lie inside the page.
+    void pageAtPrinterResolution() {
+        FlexGrid details;
+        fillDetails(details, 6);
+        details.setTextMatrix(1, 2, "Airport business center");
+        modChangeFont::subAutoSizeGrid(&details, 0, details.Cols() - 1, false);
+        const SynthesisPrint::Job job = SynthesisPrint::jobFor(1, "HHHH", nullptr, nullptr, &details);
+        QImage page(2480, 3508, QImage::Format_RGB32);   // A4 at 300 dpi
+        page.setDotsPerMeterX(qRound(300 / 0.0254));
+        page.setDotsPerMeterY(qRound(300 / 0.0254));
+        page.fill(Qt::white);
+        int pages = 0;
+        QCOMPARE(SynthesisPrint::paintPages(page, job, [&] { ++pages; return false; }), 1);
+        QCOMPARE(pages, 0);
+
+        // Where ink lies in rows [y0, y1) of the page.
+        auto inkRows = [&](int y0, int y1, int &top, int &bottom, int &right) {
+            top = -1, bottom = -1, right = -1;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 128) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                        right = std::max(right, x);
+                    }
+        };
+        QFont titleFont = details.font();
+        titleFont.setBold(true);
+        const QFontMetricsF at300(titleFont, &page);
+        // The title "HHHH": capital letters as tall as the font's capitals at 300 dpi.
+        int top, bottom, right;
+        inkRows(0, int(at300.height() * 2 + 1), top, bottom, right);
+        QVERIFY2(top >= 0, "no title printed");
+        const double capHeight = bottom - top + 1;
+        QVERIFY2(capHeight > 0.6 * at300.capHeight() && capHeight < 1.6 * at300.capHeight(),
+                 qPrintable(QString("capitals %1 px high, the font's are %2 px").arg(capHeight).arg(at300.capHeight())));
+        // Every cell's text within the page, the longest name whole beside the next column.
+        inkRows(0, page.height(), top, bottom, right);
+        QVERIFY(right < page.width() - 1 && bottom < page.height() - 1);
+        const double scale = 300.0 / (Twips::PerInch / Twips::perPixelX());
+        const int nameRight = int((Twips::toPixelsX(details.ColWidth(1)) + Twips::toPixelsX(details.ColWidth(2))) * scale);
+        const int nameWidth = QFontMetrics(details.font(), &page).horizontalAdvance("Airport business center");
+        QVERIFY2(nameWidth < nameRight - int(Twips::toPixelsX(details.ColWidth(1)) * scale),
+                 qPrintable(QString("the name needs %1 px, its column has %2").arg(nameWidth)
+                                .arg(nameRight - int(Twips::toPixelsX(details.ColWidth(1)) * scale))));
     }
 
     // A PDF that cannot be written is reported, and an existing file stays as it was.
