@@ -214,7 +214,12 @@ bool printPreview(const Job &job, QWidget *parent) {
 bool print(const Job &job, QWidget *parent) {
     if (!job.grid) return false;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(job.title);
+    // The document's name is also the print dialog's first choice of a file
+    // name: the window's title names the model's path, whose separators would
+    // make that a path into folders that do not exist.
+    QString docName = job.title;
+    docName.replace(QLatin1Char('/'), QLatin1Char(' ')).replace(QLatin1Char('\\'), QLatin1Char(' '));
+    printer.setDocName(docName.simplified());
     QPrintDialog dialog(&printer, parent);
     if (Prompt::ExecDialog(dialog, QStringLiteral("SynthesisPrint")) != QDialog::Accepted) return false;
     // Printing to a file writes a PDF, completely or not at all.

@@ -196,9 +196,15 @@ private Q_SLOTS:
         FlexGrid g;
         fillDetails(g, 3);
         QvTest::Prompts p;
-        p->expectDialog("SynthesisPrint", false);
-        QVERIFY(!SynthesisPrint::print(SynthesisPrint::jobFor(1, "Model", nullptr, nullptr, &g)));
+        // The document's name, the dialog's first choice of a PDF file, holds
+        // no folder separators of the model's path that the title shows.
+        QString docName;
+        p->expectDialog("SynthesisPrint", false, [&](QDialog &d) {
+            if (auto *pd = qobject_cast<QPrintDialog *>(&d)) docName = pd->printer()->docName();
+        });
+        QVERIFY(!SynthesisPrint::print(SynthesisPrint::jobFor(1, "Quorvane     /home/me/models/Site.ahp", nullptr, nullptr, &g)));
         QV_VERIFY_PROMPTS(p);
+        QCOMPARE(docName, QString("Quorvane home me models Site.ahp"));
     }
 
     void preview() {
