@@ -1,11 +1,13 @@
 #include "automation/Application.h"
 
 #include "automation/Session.h"
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 
+#include <QFileInfo>
 #include <limits>
 
 namespace {
@@ -52,6 +54,8 @@ void Application::OpenSessionWithExistingModel(SessionPtr &s, const QString &Mod
     mActiveSession = keep;
     if (!ModelPathFile.isEmpty()) keep->setModelName(ModelPathFile);
     if (!keep->ModelExists(keep->ModelName())) {
+        Globals::subWriteLog(QStringLiteral("OpenSessionWithExistingModel: Model Not Found: ") + ModelPathFile,
+                             QFileInfo(ModelPathFile).fileName(), false);
         Prompt::MsgBox(QStringLiteral("Model Not Found"), Prompt::vbOKOnly);
         s = nullptr;
         return;

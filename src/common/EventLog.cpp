@@ -21,8 +21,13 @@ QString fcnLogFilePath() {
 }
 
 QString fcnLogLine(const QString &text, const QString &modelName) {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + text +
-           QStringLiteral(" with model ") + modelName;
+    QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + text +
+                   QStringLiteral(" with model ") + modelName;
+    // One line each: line breaks inside a message become blanks.
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
 }
 
 QString fcnSupportAddress() {
@@ -35,7 +40,7 @@ void subWriteLog(const QString &text, const QString &modelName, bool sendEMail) 
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;   // a log that cannot be written is skipped
-    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
     if (f.write(bytes) != bytes.size()) return;
     f.close();
     if (sendEMail) {

@@ -55,6 +55,18 @@ QString fcnAutoSaveFileName() {
     return t + QStringLiteral("~$QVtmp.ahp");
 }
 
+QString fcnModelPathFromArguments(const QStringList &arguments) {
+    auto unquoted = [](QString s) {
+        s = s.trimmed();
+        if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"'))) s = s.mid(1, s.size() - 2);
+        return s;
+    };
+    const QString line = arguments.join(QLatin1Char(' '));
+    const QString whole = unquoted(line);
+    if (!whole.isEmpty() && QFileInfo(whole).isFile()) return whole;
+    return unquoted(line.section(QLatin1Char(','), 0, 0));
+}
+
 void subSwapDoubles(double &a, double &b) { std::swap(a, b); }
 
 void subQuickSort(std::vector<double> &a, int low, int high) {

@@ -37,6 +37,11 @@ QString fcnShortPathName(const QString &path);
 QString fcnBackupFileName(const QString &modelPath);
 // ~$QVtmp.ahp in the temporary folder.
 QString fcnAutoSaveFileName();
+// The model path among the program's arguments (the program's own name left
+// out): the arguments joined by blanks, without surrounding blanks and quotes,
+// taken whole when they name a file (the system hands a program its path as
+// one argument, commas and all); otherwise their first comma-separated item.
+QString fcnModelPathFromArguments(const QStringList &arguments);
 
 // ---- sorting ----------------------------------------------------------------------------
 // keys and items indexed from 1 (index 0 unused): keys end ascending, items in
@@ -47,14 +52,16 @@ void subQuickSort(std::vector<double> &a, int low, int high);
 void subSwapDoubles(double &a, double &b);
 
 // ---- event log ---------------------------------------------------------------------------
-// Appends "yyyy-MM-dd HH:mm:ss " + text + " with model " + model name + CR LF to
-// QV.log in the user's data folder, and, when sendEMail is set and a support
-// address is configured, offers the line for mailing. A log that cannot be
-// written is skipped quietly: logging never breaks its caller. The one-argument
-// form takes the model name and the mail switch of the current main window.
+// Appends "yyyy-MM-dd HH:mm:ss " + text + " with model " + model name + LF to
+// QV.log in the user's data folder, line breaks inside the text turned into
+// blanks so that every entry is one line, and, when sendEMail is set and a
+// support address is configured, offers the line for mailing. A log that
+// cannot be written is skipped quietly: logging never breaks its caller. The
+// one-argument form takes the model name and the mail switch of the current
+// main window.
 void subWriteLog(const QString &text);
 void subWriteLog(const QString &text, const QString &modelName, bool sendEMail);
-// The line as written (without CR LF).
+// The line as written (without its LF).
 QString fcnLogLine(const QString &text, const QString &modelName);
 QString fcnLogFilePath();
 // The support address for error mails: the setting "Option"\"SupportEMailAddress"
@@ -108,7 +115,9 @@ bool fcnProcessRunningTwice(const QStringList &programNames, const QStringList &
 // password counts.
 QString fcnScramblePassword(const QString &clearPassword, int length = 10);
 // True when entered matches the stored form: an empty stored form (no
-// password) matches only an empty entry; the entry is upper-cased first.
+// password) matches only an empty entry; the entry is upper-cased first. A
+// stored form that asks for more than 1,000,000 rounds of hashing matches
+// nothing: the user is told so (and the log keeps it) instead of waiting.
 bool fcnPasswordMatches(const QString &entered, const QString &stored);
 // True for a text in the stored form (not, say, a clear or unknown value).
 bool fcnIsPasswordHash(const QString &stored);

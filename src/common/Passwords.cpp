@@ -15,6 +15,11 @@ namespace Globals {
 namespace {
 
 constexpr int kIterations = 100000;
+// The most rounds a stored form may ask for: ten times what this program
+// writes. A check costs time in proportion, and a form that asks for far more
+// (edited by hand, or made to stall the login) would hold the window for
+// many seconds at every attempt.
+constexpr int kMaxIterations = 1000000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 constexpr int kMaxLength = 25;   // what the prompts accept
@@ -24,16 +29,17 @@ QByteArray derive(const QString &clearUpper, const QByteArray &salt, int iterati
 }
 
 struct Parsed {
-    int iterations = 0;
+    qint64 iterations = 0;
     QByteArray salt, hash;
 };
 
+// True for a text in the stored form; its count of rounds may still be above kMaxIterations.
 bool parse(const QString &stored, Parsed &p) {
     const QStringList parts = stored.split(u'$');
     if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2")) return false;
     bool ok = false;
-    p.iterations = parts[1].toInt(&ok);
-    if (!ok || p.iterations < 1 || p.iterations > 10000000) return false;
+    p.iterations = parts[1].toLongLong(&ok);
+    if (!ok || p.iterations < 1) return false;
     const auto opt = QByteArray::AbortOnBase64DecodingErrors;
     auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), opt);
     auto hash = QByteArray::fromBase64Encoding(parts[3].toLatin1(), opt);
@@ -82,7 +88,17 @@ bool fcnPasswordMatches(const QString &entered, const QString &stored) {
     if (entered.isEmpty()) return false;
     Parsed p;
     if (!parse(stored, p)) return false;   // not a form this program wrote: nothing matches it
-    return sameBytes(derive(entered.toUpper(), p.salt, p.iterations), p.hash);
+    if (p.iterations > kMaxIterations) {
+        const QString why = QStringLiteral("The stored password cannot be checked: it asks for %L1 rounds of hashing, more "
+                                           "than the %L2 this program accepts. The password is not accepted.")
+                                .arg(p.iterations)
+                                .arg(kMaxIterations);
+        frmMain *main = gProcess().gfrmMain.data();
+        subWriteLog(QStringLiteral("fcnPasswordMatches: ") + why, main ? main->mModelName : QString(), false);
+        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), main);
+        return false;
+    }
+    return sameBytes(derive(entered.toUpper(), p.salt, int(p.iterations)), p.hash);
 }
 
 QString fcnAskNewPassword(QWidget *owner, const QString &prompt, const QString &title) {

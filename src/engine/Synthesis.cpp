@@ -198,6 +198,11 @@ Result synthesizeThru(const Hierarchy &h, int thruLevel, bool ideal, int levels)
 
     // The walk enters a node's children only when its first child has
     // children of its own; otherwise the node collects weight as a result.
+    // Above the level synthesised through, a cluster that mixes covering
+    // objectives with objectives that have children is entered whatever its
+    // order, and each covering objective that the walk reaches there or at
+    // that level is a result of its own: it belongs to the level as much as
+    // its siblings do.
     std::vector<int> walked, results;
     std::vector<char> isWalked(count, 0), isResult(count, 0);
     std::vector<int> pathLevel(count, 0);
@@ -211,8 +216,17 @@ Result synthesizeThru(const Hierarchy &h, int thruLevel, bool ideal, int levels)
         // A caption that holds a backslash counts one level deeper for each.
         pathLevel[size_t(node)] = (t.parent >= 0 ? pathLevel[size_t(t.parent)] : 0) + int(t.caption.count(u'\\')) + 1;
         r.levels = std::max(r.levels, depth);
-        if (t.children.empty()) continue;
-        if (h.nodes[size_t(t.children.front())].children.empty()) {
+        if (t.children.empty()) {
+            if (t.parent >= 0 && pathLevel[size_t(node)] <= thruLevel) {
+                results.push_back(node);
+                isResult[size_t(node)] = 1;
+            }
+            continue;
+        }
+        const auto isLeaf = [&](int c) { return h.nodes[size_t(c)].children.empty(); };
+        const bool collects = pathLevel[size_t(node)] < thruLevel ? std::all_of(t.children.begin(), t.children.end(), isLeaf)
+                                                                   : isLeaf(t.children.front());
+        if (collects) {
             results.push_back(node);
             isResult[size_t(node)] = 1;
             continue;

@@ -72,8 +72,10 @@ Result synthesizeFrom(const Hierarchy &h, int start, const Alternatives &alts, b
 
 // Synthesis through a level: weight flows from the goal through the nodes
 // above thruLevel (level counted by the backslash-separated fields of the
-// node's path), collected by the nodes whose first child is a leaf; results
-// merged by caption. levels is raised to the deepest level walked.
+// node's path), collected by the nodes whose first child is a leaf (above
+// thruLevel: whose children all are leaves) and by the covering objectives
+// the walk reaches at or above thruLevel; results merged by caption. levels
+// is raised to the deepest level walked.
 Result synthesizeThru(const Hierarchy &h, int thruLevel, bool ideal, int levels = 0);
 
 // Divides entries 1.. by their sum (accumulated in single precision into sum,

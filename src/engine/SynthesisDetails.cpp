@@ -120,7 +120,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(const Synthesis::Hierarch
             if (!isShown(k)) continue;
             Row r;
             r.path = path;
-            r.altName = alts.names.value(k).trimmed().left(15);
+            r.altName = alts.names.value(k).trimmed();
             r.altIndex = k + 1;
             r.weight = double(col[size_t(k)]) * reach;
             total += r.weight;
@@ -279,6 +279,7 @@ void SynthesisDetails::subSynthesisDetails() {
         const Row &row = mTable.rows[size_t(r - 1)];
         for (int p = 0; p < row.path.size() && p + 1 < L; ++p) g.setTextMatrix(r, p + 1, row.path[p]);
         g.setTextMatrix(r, L, row.altName);
+        g.setCell(flexcpData, r, L, r, L, row.altIndex);   // the alternative's key travels with its cell
         g.setTextMatrix(r, L + 1, Conv::Format(row.weight, fmt));
     }
     g.setColHidden(0, true);
@@ -360,8 +361,18 @@ void SynthesisDetails::subAutoSort() {
     FlexGrid &g = *flxSynDetails;
     g.Subtotal(flexSTClear);
     if (g.Rows() <= 2 || mLevels < 1) return;
+    // Rows grouped by alternative are grouped by its key, not by its name: the
+    // hidden column 0, which every sort, total and merge of the grid reads
+    // first, holds the key while the alternatives lead, and nothing otherwise.
+    const bool byAlternative = g.Cols() > 1 && g.TextMatrix(0, 1) == mAltsCaption;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const int key = byAlternative ? g.Cell(flexcpData, r, 1).toInt() : 0;
+        g.setTextMatrix(r, 0, key > 0 ? QStringLiteral("%1").arg(key, 6, 10, QLatin1Char('0')) : QString());
+    }
     g.Select(1, 0, g.Rows() - 1, std::min(mLevels - 1, g.Cols() - 1));
     g.setSort(flexSortGenericAscending);
+    // The alternatives by name, those of one name apart by key (the sort keeps the order of equal rows).
+    if (byAlternative) g.SortRows(1, g.Rows() - 1, 1, flexSortGenericAscending);
 }
 
 void SynthesisDetails::adjustColOne() {

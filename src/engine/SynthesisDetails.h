@@ -42,8 +42,7 @@ public:
 
     // ---- what a fill computes, without widgets --------------------------------
     // One data row: the leaf's captions from the level below the goal down to
-    // the leaf, the alternative's name (trimmed, first 15 characters) and its
-    // weight.
+    // the leaf, the alternative's name (trimmed, whole) and its weight.
     struct Row {
         QStringList path;     // path[0] is the node at level 2
         QString altName;

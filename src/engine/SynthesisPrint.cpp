@@ -20,17 +20,40 @@
 
 namespace SynthesisPrint {
 
+namespace {
+
+// A cell as one field of a line: its tabs and line breaks become blanks, so
+// that they cannot end the field or the row early.
+QString field(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return text;
+}
+
+const QLatin1String kRowEnd("\r\n");
+
+} // namespace
+
 QString summaryText(const FlexGrid &summary) {
-    QString text = QStringLiteral("Alternative\tPriority");
+    QString text = QStringLiteral("Alternative\tPriority") + kRowEnd;
     for (int r = 1; r < summary.Rows(); ++r)
-        text += QLatin1Char('\r') + summary.TextMatrix(r, 1) + QLatin1Char('\t') + summary.TextMatrix(r, 2);
+        text += field(summary.TextMatrix(r, 1)) + QLatin1Char('\t') + field(summary.TextMatrix(r, 2)) + kRowEnd;
     return text;
 }
 
 QString detailsText(FlexGrid &details) {
     if (details.Rows() == 0 || details.Cols() == 0) return QString();
     details.Select(0, 0, details.Rows() - 1, details.Cols() - 1);
-    const QString text = details.ClipRange(0, 0, details.Rows() - 1, details.Cols() - 1);
+    QString text;
+    for (int r = 0; r < details.Rows(); ++r) {
+        for (int c = 0; c < details.Cols(); ++c) {
+            if (c > 0) text += QLatin1Char('\t');
+            // A hidden column keeps its place empty: it holds no text for the reader.
+            if (!details.ColHidden(c)) text += field(details.TextMatrix(r, c));
+        }
+        text += kRowEnd;
+    }
     details.setRedraw(true);
     return text;
 }
@@ -77,12 +100,19 @@ int heightPx(const FlexGrid &g, int r1, int r2) {
 } // namespace
 
 int paint(QPagedPaintDevice &device, const Job &job) {
+    return paintPages(device, job, [&device] { return device.newPage(); });
+}
+
+int paintPages(QPaintDevice &device, const Job &job, const std::function<bool()> &newPage) {
     const FlexGrid *grid = job.grid;
     if (!grid || grid->Rows() == 0 || grid->Cols() == 0) return 0;
     QPainter p;
     if (!p.begin(&device)) return 0;
 
-    // Screen pixels to device pixels; shrunk to the page's width when the grid is wider.
+    // The grids measure in screen pixels (twips at the screen's resolution):
+    // the painter maps them to the device, so that an inch on the screen is
+    // an inch on paper, shrunk only when the grid is wider than the page. The
+    // texts' fonts are sized in the same screen pixels.
     const double screenDpi = double(Twips::PerInch) / Twips::perPixelX();
     const double pageW = device.width(), pageH = device.height();
     int contentW = widthPx(*grid);
@@ -91,9 +121,15 @@ int paint(QPagedPaintDevice &device, const Job &job) {
     if (contentW > 0 && contentW * scale > pageW) scale = pageW / contentW;
     const double usableH = pageH / scale;
 
+    auto inScreenPixels = [&device, screenDpi](QFont f) {
+        if (f.pointSizeF() > 0 && device.logicalDpiY() > 0) f.setPointSizeF(f.pointSizeF() * screenDpi / device.logicalDpiY());
+        return f;
+    };
     QFont titleFont = grid->font();
     titleFont.setBold(true);
-    const int titleH = QFontMetrics(titleFont).height() * 2;
+    const int titleH = QFontMetrics(titleFont).height() * 2;   // on the screen
+    titleFont = inScreenPixels(titleFont);
+    const QFont footFont = inScreenPixels(grid->font());
 
     const int fixed = std::min(grid->FixedRows(), grid->Rows());
     const int headerH = fixed > 0 ? heightPx(*grid, 0, fixed - 1) : 0;
@@ -101,7 +137,7 @@ int paint(QPagedPaintDevice &device, const Job &job) {
     int r = fixed;
     bool first = true;
     do {
-        if (pages > 0) device.newPage();
+        if (pages > 0 && !newPage()) break;
         ++pages;
         p.save();
         p.scale(scale, scale);
@@ -123,9 +159,10 @@ int paint(QPagedPaintDevice &device, const Job &job) {
         // As many rows as fit; at least one, so that a tall row cannot stall the job.
         const int from = r;
         int h = 0;
-        while (r < grid->Rows() && (r == from || y + h + rowPx(*grid, r) <= usableH)) h += rowPx(*grid, r++);
+        // The page number has the last line of the page to itself.
+        while (r < grid->Rows() && (r == from || y + h + rowPx(*grid, r) <= usableH - titleH)) h += rowPx(*grid, r++);
         if (r > from) grid->PaintCells(p, from, 0, r - 1, grid->Cols() - 1, QPoint(0, y));
-        p.setFont(grid->font());
+        p.setFont(footFont);
         p.drawText(QRect(0, int(usableH) - titleH, int(pageW / scale), titleH), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Page %1").arg(pages));
         p.restore();
@@ -177,7 +214,12 @@ bool printPreview(const Job &job, QWidget *parent) {
 bool print(const Job &job, QWidget *parent) {
     if (!job.grid) return false;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(job.title);
+    // The document's name is also the print dialog's first choice of a file
+    // name: the window's title names the model's path, whose separators would
+    // make that a path into folders that do not exist.
+    QString docName = job.title;
+    docName.replace(QLatin1Char('/'), QLatin1Char(' ')).replace(QLatin1Char('\\'), QLatin1Char(' '));
+    printer.setDocName(docName.simplified());
     QPrintDialog dialog(&printer, parent);
     if (Prompt::ExecDialog(dialog, QStringLiteral("SynthesisPrint")) != QDialog::Accepted) return false;
     // Printing to a file writes a PDF, completely or not at all.

@@ -439,7 +439,8 @@ void frmSynthesis::tbSynthesis_ButtonClick(int Button) {
 
 void frmSynthesis::vsElSynSummary_ResizeChildren() {
     frmMain *m = mainWindow();
-    if (mInLayout || !m || !m->mtv || m->mtv->SelectedItem().isNull() || flxSynSummary->Rows() < 2) return;
+    // The list is laid out whether or not the tree has a selected node.
+    if (mInLayout || !m || flxSynSummary->Rows() < 2) return;
     mInLayout = true;
     FlexGrid *g = flxSynSummary;
     g->setWordWrap(false);

@@ -2,8 +2,10 @@
 
 #include "common/Globals.h"
 #include "common/MBform.h"
+#include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
+#include "mainwindow/frmMain.h"
 #include "platform/prompt.h"
 
 #include <QDateTime>
@@ -152,7 +154,10 @@ void UpdateCheck::evaluate(const QString &published) {
 
 void UpdateCheck::failed(const QString &why) {
     // At start-up a failed check stays quiet (the log keeps it); asked for, it is reported.
-    Globals::subWriteLog(QStringLiteral("Update check failed: ") + why, QString(), false);
+    // The line names the model of the window the check belongs to.
+    const frmMain *m = qobject_cast<const frmMain *>(mOwner.data());
+    if (!m) m = gProcess().gfrmMain.data();
+    Globals::subWriteLog(QStringLiteral("Update check failed: ") + why, m ? m->mModelName : QString(), false);
     if (mShowMessage)
         Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), mOwner);
 }

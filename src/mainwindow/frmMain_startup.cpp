@@ -43,16 +43,11 @@ bool fcnIsExistingFile(const QString &path) {
     return fi.exists() && fi.isFile();
 }
 
-// The first comma-separated item of the process's command line (the program's
-// own name left out), without surrounding blanks and quotes.
+// The model path of the process's command line (the program's own name left out).
 QString fcnCommandLineModel() {
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty()) args.removeFirst();
-    const QString line = args.join(QLatin1Char(' '));
-    QString first = line.section(QLatin1Char(','), 0, 0).trimmed();
-    if (first.size() >= 2 && first.startsWith(QLatin1Char('"')) && first.endsWith(QLatin1Char('"')))
-        first = first.mid(1, first.size() - 2);
-    return first;
+    return Globals::fcnModelPathFromArguments(args);
 }
 
 // ---- backup folders of other runs ---------------------------------------------
@@ -64,12 +59,39 @@ QString fcnCommandLineModel() {
 
 QString runLockName(qint64 pid) { return QStringLiteral("run-%1").arg(pid); }
 
+db::FileLock *&heldRunLock() {
+    static db::FileLock *held = nullptr;
+    return held;
+}
+
+// At the program's end its run lock goes, file and all (the last holder
+// removes the file; the kernel would only drop the lock).
+void releaseRunLock() {
+    delete heldRunLock();
+    heldRunLock() = nullptr;
+}
+
+// Lock files in the root that nobody holds any more, left by programs that
+// ended without removing them: each is taken alone for a moment, which
+// removes it; one that someone holds stays.
+void clearStaleLocks(const QString &root) {
+    const QFileInfoList locks =
+        QDir(root).entryInfoList({QStringLiteral(".*.lock")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fi : locks) {
+        const QString owner = QDir(root).filePath(fi.fileName().mid(1).chopped(5));   // ".<owner>.lock"
+        db::FileLock probe;
+        if (probe.acquire(owner, db::FileLock::Kind::Exclusive, 0)) probe.release();
+    }
+}
+
 void holdRunLock(const QString &root) {
-    static db::FileLock *held = nullptr;   // released by the kernel when the process ends
     static QString heldRoot;
+    db::FileLock *&held = heldRunLock();
     if (held && heldRoot == root) return;
+    clearStaleLocks(root);
     auto *lock = new db::FileLock;
     if (lock->acquire(QDir(root).filePath(runLockName(QCoreApplication::applicationPid())), db::FileLock::Kind::Shared, 2000)) {
+        if (!held) qAddPostRoutine(&releaseRunLock);
         delete held;
         held = lock;
         heldRoot = root;

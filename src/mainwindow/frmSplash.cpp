@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "mainwindow/UpdateCheck.h"
+#include "platform/prompt.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 frmSplash::frmSplash(QWidget *parent)
@@ -73,7 +75,14 @@ frmSplash::frmSplash(QWidget *parent)
     outer->addWidget(bottom, 1);
 
     Globals::subCenterForm(this);
+
+    QPointer<frmSplash> self(this);
+    mPromptHook = Prompt::addPromptShowingHook([self] {
+        if (self && self->isVisible()) self->hide();
+    });
 }
+
+frmSplash::~frmSplash() { Prompt::removePromptShowingHook(mPromptHook); }
 
 void frmSplash::closeEvent(QCloseEvent *event) {
     // The user cannot close it; the start-up hides and removes it.

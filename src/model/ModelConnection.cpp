@@ -1,6 +1,7 @@
 // The model connection of a main window: built from the window's description
 // of where the model lives, opened, and checked before anyone reads from it.
 #include "model/ModelContext.h"
+#include "common/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
@@ -40,24 +41,20 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     if (QFileInfo(to).absoluteFilePath() == fi.absoluteFilePath()) return false;
     const QString tmp = to + QStringLiteral(".part");
     QFile::remove(tmp);
+    auto failed = [&](const QString &why) {
+        QFile::remove(tmp);
+        Globals::subWriteLog(QStringLiteral("Save Model As: ") + why, QFileInfo(w.mModelName).fileName(), false);
+        Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), w.promptParent());
+        return false;
+    };
     try {
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
     } catch (const QvError &e) {
-        QFile::remove(tmp);
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
-        return false;
+        return failed(e.message());
     }
     QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
-    if (QFileInfo::exists(to) && !QFile::remove(to)) {
-        QFile::remove(tmp);
-        Prompt::MsgBox(QStringLiteral("The file cannot be replaced: ") + to, Prompt::vbOKOnly, QString(), w.promptParent());
-        return false;
-    }
-    if (!QFile::rename(tmp, to)) {
-        QFile::remove(tmp);
-        Prompt::MsgBox(QStringLiteral("The file cannot be written: ") + to, Prompt::vbOKOnly, QString(), w.promptParent());
-        return false;
-    }
+    if (QFileInfo::exists(to) && !QFile::remove(to)) return failed(QStringLiteral("The file cannot be replaced: ") + to);
+    if (!QFile::rename(tmp, to)) return failed(QStringLiteral("The file cannot be written: ") + to);
     const QFileInfo nt(to);
     w.mLocation = nt.absolutePath() + QLatin1Char('/');
     w.mModelName = nt.fileName();
@@ -96,6 +93,8 @@ bool ModelContext::GlobalAdoConnectionSetup() {
     if (mDbSource == 2 || mDbSource == 3 || mDbSource == 4) {
         // Remote and server models come with the server route; until then the
         // window keeps whatever it had.
+        Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: data source %1 is not available").arg(mDbSource),
+                             mModelName, false);
         Prompt::MsgBox(QStringLiteral("This data source is not available: remote and SQL Server models cannot be opened in this version."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         mAbort = 1;
@@ -122,7 +121,10 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             if (!problem.isEmpty()) throw QvError(QvError::Generic, problem);
         }
     } catch (const QvError &e) {
-        if (mDbSource == 1) Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
+        if (mDbSource == 1) {
+            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + e.message(), QFileInfo(mModelName).fileName(), false);
+            Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
+        }
         if (mAdoCn) mAdoCn->Close();
         mAppFilename.clear();
         mAdoCn.reset();

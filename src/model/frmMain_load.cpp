@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <algorithm>
 
 using namespace LoadRead;
 
@@ -64,6 +65,11 @@ void pumpEvents(frmMain &w) { Guards::DoEvents(w.mCallFromDoEvents); }
 
 void coverDown(frmMain &w) {
     if (w.pCover && !w.pCover->isHidden()) w.pCoverOn(false);
+}
+
+// What the load refuses or fails at, as the user is told it, goes to the log too.
+void logRefusal(const ModelContext &w, const QString &text) {
+    Globals::subWriteLog(QStringLiteral("subFileLoad: ") + text, w.mModelName, false);
 }
 
 // Rethrows a failure of one table with the table's name in front.
@@ -269,7 +275,9 @@ End runLogin(frmMain &w, LoginResult &out) {
 
     QString name;
     float P = -1;
+    bool nameAsked = false;
     for (;;) {
+        nameAsked = false;
         if (noPasswordNoParticipants) {
             name = QStringLiteral("0");
         } else {
@@ -280,10 +288,12 @@ End runLogin(frmMain &w, LoginResult &out) {
             } else if (!(w.mOpenOption != 0 || w.mPID != 0 || w.mFacilitator || w.mbInvisible || w.mWebForm)) {
                 name = loginInput(w, QStringLiteral("Enter name ...."),
                                   QStringLiteral("Open model for Facilitator or Participant"), false);
+                nameAsked = true;
             } else if (trusted ? (visible && !w.mWebForm)
                                : (w.mPID < 1 && !w.mFacilitator && visible && !w.mWebForm)) {
                 name = loginInput(w, QStringLiteral("Enter name ...."),
                                   QStringLiteral("Open model: ") + w.mAppFilename, false);
+                nameAsked = true;
             } else {
                 name = pidText;
             }
@@ -298,13 +308,16 @@ End runLogin(frmMain &w, LoginResult &out) {
             }
         }
 
-        // Find the participant.
+        // Find the participant: by the whole name, or by a number that is the
+        // whole name ("2abc" is a name, not participant 2).
         P = -1;
-        const double leading = Val(name);
+        const bool wholeNumber =
+            !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const double number = wholeNumber ? Val(name) : 0;
         const PersonRow *match = nullptr;
         for (const auto &r : people) {
             if (r.PersonName.compare(name, Qt::CaseInsensitive) == 0 || (name == QLatin1String("0") && r.PID == 0) ||
-                (leading > 0 && leading == double(r.PID))) {
+                (number > 0 && number == double(r.PID))) {
                 match = &r;
                 break;
             }
@@ -314,7 +327,9 @@ End runLogin(frmMain &w, LoginResult &out) {
             if (P == 0) w.mFacilitator = true;
         }
 
-        if (P == 0 && !special) {
+        // The combined participant is the facilitator's view of the group: it
+        // asks for the facilitator's password as the facilitator's row does.
+        if ((P == 0 || P == 1) && !special) {
             // The facilitator's password.
             if (!w.mFacilitatorPassword.isNull()) {
                 const QString stored = w.mFacilitatorPassword.toString();
@@ -343,6 +358,7 @@ End runLogin(frmMain &w, LoginResult &out) {
                 return End::Blank;
             }
             if (w.mOpenOption != 1 && w.mOpenOption != 2) {
+                logRefusal(w, QStringLiteral("There is no participant \"%1\" in this model.").arg(name));
                 Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.").arg(name),
                                Prompt::vbOKOnly, QString(), &w);
                 return End::Blank;
@@ -421,6 +437,10 @@ End runLogin(frmMain &w, LoginResult &out) {
 
     w.mPID = P;
     if (out.nameLeftEmpty && P == 0 && w.mNextPersonID != 1 && w.mFacilitator) P = 1;
+    if (out.nameLeftEmpty && nameAsked)
+        Prompt::MsgBox(P == 1 ? QStringLiteral("No name was entered: the model opens for the facilitator, on the combined participant.")
+                              : QStringLiteral("No name was entered: the model opens for the facilitator."),
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
     out.P = P;
     return End::Go;
 }
@@ -628,6 +648,7 @@ void readAlternatives(ModelContext &w) {
 // Ends the load after a failure of the per-objective intensities: its own
 // description, then the request to report it.
 [[noreturn]] void intensitiesFailed(ModelContext &w, const QString &description) {
+    logRefusal(w, QStringLiteral("Table llCritIntensities: ") + description);
     Prompt::MsgBox(description, Prompt::vbOKOnly, QString(), w.promptParent());
     Prompt::MsgBox(QStringLiteral("Report to QVI"), Prompt::vbOKOnly, QString(), w.promptParent());
     throw LoadAbandoned{};
@@ -648,6 +669,7 @@ void readFormulas(ModelContext &w) {
             f.LE = text(rs, QStringLiteral("LE"));
             if (!w.mGlobalMustsFlag && (!f.GE.isEmpty() || !f.LE.isEmpty())) w.mGlobalMustsFlag = true;
             if (w.mcLLcritFormulas.Exists(f.WRT)) {
+                logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
                 const QString cr = QStringLiteral("\r");
                 Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
                                    cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
@@ -818,6 +840,7 @@ void blankAfterFailure(frmMain &w, const QString &why) {
     w.mOpeningModel = false;
     w.mDontTurnPcoverOff = false;
     coverDown(w);
+    if (!why.isEmpty()) logRefusal(w, QStringLiteral("The model could not be opened. ") + why);
     if (!why.isEmpty())
         Prompt::MsgBox(QStringLiteral("The model could not be opened.\n\n") + why, Prompt::vbOKOnly | Prompt::vbExclamation,
                        QString(), &w);
@@ -1029,6 +1052,7 @@ void frmMain::subFileLoad() {
         const float model = Globals::fcnToSingle(mVersion, QLocale::c());
         if (model > current) {
             const QString keep = mAppFilename;
+            logRefusal(*this, QStringLiteral("The model has the later layout %1 and was not opened.").arg(mVersion));
             blankAfterFailure(*this, QString());
             Prompt::MsgBox(QStringLiteral("This model was created with a later version of Quorvane and cannot be opened "
                                           "with this version of the Quorvane."),
@@ -1046,6 +1070,7 @@ void frmMain::subFileLoad() {
             const QString version = mVersion;
             mAppFilename.clear();
             blankAfterFailure(*this, QString());
+            logRefusal(*this, QStringLiteral("The model has the older layout %1 and was not opened.").arg(version));
             Prompt::MsgBox(QStringLiteral("This model was created with an older version of Quorvane (database layout %1) "
                                           "and must be upgraded to layout %2 before it can be opened.  This version cannot "
                                           "upgrade it; the model file has not been changed.")

@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
+#include <vector>
 
 namespace Prompt {
 
@@ -25,6 +27,18 @@ FailureHook &failureHook() {
 }
 
 QString titleOr(const QString &t) { return t.isEmpty() ? QString::fromLatin1(ProductName) : t; }
+
+std::vector<std::pair<int, std::function<void()>>> &showingHooks() {
+    static std::vector<std::pair<int, std::function<void()>>> hooks;
+    return hooks;
+}
+
+void runShowingHooks() {
+    // A hook may remove itself (or another): run over a copy.
+    const auto hooks = showingHooks();
+    for (const auto &h : hooks)
+        if (h.second) h.second();
+}
 
 // The real dialogs.
 class WidgetResponder : public Responder {
@@ -130,11 +144,23 @@ QString kindName(Kind k) {
     return QString();
 }
 
+int addPromptShowingHook(std::function<void()> hook) {
+    static int next = 0;
+    showingHooks().emplace_back(++next, std::move(hook));
+    return next;
+}
+
+void removePromptShowingHook(int id) {
+    auto &hooks = showingHooks();
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const auto &h) { return h.first == id; }), hooks.end());
+}
+
 void setResponder(std::shared_ptr<Responder> r) { current() = std::move(r); }
 std::shared_ptr<Responder> responder() { return current(); }
 void setFailureHook(FailureHook hook) { failureHook() = hook; }
 
 Reply ask(const Request &request, QWidget *parent) {
+    runShowingHooks();
     if (auto r = current()) return r->answer(request, parent);
     static WidgetResponder widgets;
     return widgets.answer(request, parent);
@@ -205,6 +231,7 @@ bool GetFont(QFont &font, const QString &caption, QWidget *parent) {
 }
 
 int ExecDialog(QDialog &dialog, const QString &tag) {
+    runShowingHooks();
     if (!current()) return dialog.exec();
     Request rq;
     rq.kind = Kind::Custom;

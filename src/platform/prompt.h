@@ -112,6 +112,12 @@ private:
     QStringList mFailures;
 };
 
+// Functions run just before any prompt is put to the user (or to a script),
+// so that a window that stays on top, like the splash, can give way to it.
+// add returns an id for remove.
+int addPromptShowingHook(std::function<void()> hook);
+void removePromptShowingHook(int id);
+
 // Called with a description whenever a scripted responder sees a prompt it did
 // not expect. The test support sets it to fail the running test.
 using FailureHook = void (*)(const QString &what);

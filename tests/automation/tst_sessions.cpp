@@ -4,8 +4,10 @@
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "automation/cSessions.h"
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QDir>
@@ -264,6 +266,44 @@ private Q_SLOTS:
         QCOMPARE(app.ActiveSession(), held);
         QVERIFY(!held->FormMain()->isVisible());
         QCOMPARE(splash.shown, 0);
+    }
+
+    // The splash stays on top while the model loads, but never over a prompt:
+    // the login's questions find it hidden.
+    void splashGivesWayToPrompts() {
+        const QString model = makeModelFile("Guarded.ahp");
+        QVERIFY(!model.isEmpty());
+        {
+            db::Connection cn(db::Connection::fileConnectionString(model));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 0"), {Globals::fcnScramblePassword("boss")});
+            cn.Close();
+        }
+        // Notes, at each prompt, whether a splash was still on the screen.
+        struct Watching : Prompt::Responder {
+            std::shared_ptr<Prompt::ScriptedResponder> script = std::make_shared<Prompt::ScriptedResponder>();
+            int covered = 0, asked = 0;
+            Prompt::Reply answer(const Prompt::Request &rq, QWidget *parent) override {
+                ++asked;
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("frmSplash") && w->isVisible()) ++covered;
+                return script->answer(rq, parent);
+            }
+        };
+        auto watching = std::make_shared<Watching>();
+        watching->script->expectInput("0", "Enter name").expectInput("boss", "Enter Facilitator Password");
+        Prompt::setResponder(watching);
+        SplashWatcher splash;
+        Application app;
+        SessionPtr s = app.CreateSession();
+        app.OpenSessionWithExistingModel(s, model);
+        Prompt::setResponder(std::make_shared<Prompt::ScriptedResponder>());
+        QV_VERIFY_PROMPTS(watching->script);
+        QCOMPARE(splash.shown, 1);
+        QCOMPARE(watching->asked, 2);
+        QCOMPARE(watching->covered, 0);
+        QVERIFY(s);
+        app.EndSession(s);
     }
 
     void hiddenSessionOpensWithoutSplashOrWindow() {

@@ -96,6 +96,33 @@ private Q_SLOTS:
         QCOMPARE(Globals::fcnShortPathName(QvTest::root()), QDir(QvTest::root()).absolutePath());
     }
 
+    // The model path of the program's arguments: a path that names a file is
+    // taken whole, commas and blanks included; otherwise its first comma item.
+    void modelPathFromArguments_data() {
+        const QString folder = QvTest::tempPath(QStringLiteral("co,mma"));
+        QDir().mkpath(folder);
+        const QString withComma = folder + QStringLiteral("/a,b.ahp");
+        const QString withBlank = QvTest::tempPath(QStringLiteral("my model.ahp"));
+        for (const QString &f : {withComma, withBlank}) {
+            QFile file(f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a file with commas") << QStringList{withComma} << withComma;
+        QTest::newRow("a file with commas, quoted") << QStringList{'"' + withComma + '"'} << withComma;
+        QTest::newRow("a file with a blank in two arguments")
+            << withBlank.split(QLatin1Char(' ')) << withBlank;
+        QTest::newRow("no file: the first comma item") << QStringList{"/no/such.ahp,PID=2"} << "/no/such.ahp";
+        QTest::newRow("no file, quoted first item") << QStringList{"\"/no/such one.ahp\", x"} << "/no/such one.ahp";
+        QTest::newRow("nothing") << QStringList{} << QString();
+    }
+    void modelPathFromArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, path);
+        QCOMPARE(Globals::fcnModelPathFromArguments(arguments), path);
+    }
+
     void sortWithIndex() {
         std::vector<double> keys{0, 0.2, 0.5, 0.2};
         std::vector<QString> items{"", "p", "q", "r"};
@@ -115,12 +142,17 @@ private Q_SLOTS:
     void logLineFormat() {
         Globals::subWriteLog("Counter moved past 12", "Car", false);
         Globals::subWriteLog("no model open");
-        const QStringList lines = readLog().split("\r\n");
-        QCOMPARE(lines.size(), 3);   // two lines, each ended by CR LF
+        Globals::subWriteLog("The model could not be opened.\n\nTable People: no facilitator.\r\nReport it.", "Car", false);
+        const QString log = readLog();
+        QVERIFY(!log.contains('\r'));
+        const QStringList lines = log.split("\n");
+        QCOMPARE(lines.size(), 4);   // three lines, each ended by LF
         const QRegularExpression form("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d Counter moved past 12 with model Car$");
         QVERIFY2(form.match(lines[0]).hasMatch(), qPrintable(lines[0]));
         QVERIFY(lines[1].endsWith(" no model open with model "));
-        QCOMPARE(lines[2], QString());
+        QVERIFY2(lines[2].endsWith(" The model could not be opened.  Table People: no facilitator. Report it. with model Car"),
+                 qPrintable(lines[2]));
+        QCOMPARE(lines[3], QString());
         QVERIFY(mCatcher.urls.isEmpty());   // reports off: only the file changes
     }
     void logThatCannotBeWrittenIsSkipped() {
@@ -137,8 +169,8 @@ private Q_SLOTS:
         QCOMPARE(mCatcher.urls.size(), 1);
         const QString link = mCatcher.urls.first().toString(QUrl::FullyEncoded);
         QVERIFY2(link.startsWith("mailto:support@example.org?subject=log%20file&body="), qPrintable(link));
-        QVERIFY2(link.contains("Line%20one%0D%0Aline%20two%20with%20model%20Car"), qPrintable(link));
-        QVERIFY(readLog().contains("Line one\r\nline two with model Car\r\n"));
+        QVERIFY2(link.contains("Line%20one%20line%20two%20with%20model%20Car"), qPrintable(link));
+        QVERIFY(readLog().contains("Line one line two with model Car\n"));
     }
     void mailLink() {
         QCOMPARE(clsMail::fcnMailLink("a@b.c", "log file", "one\r\ntwo"), QString("mailto:a@b.c?subject=log file&body=one%0D%0Atwo"));
@@ -205,6 +237,26 @@ private Q_SLOTS:
         QVERIFY(!Globals::fcnPasswordMatches("ABCDEFGHIJ", "ABCDEFGHIJ"));
         QVERIFY(!Globals::fcnPasswordMatches("x", "pbkdf2$abc$$"));
     }
+    // A stored form that asks for far more rounds than this program writes is
+    // refused at once, with a message, instead of holding the window.
+    void costlyStoredFormIsRefused() {
+        const QString h = Globals::fcnScramblePassword("Secret");
+        const QStringList parts = h.split('$');
+        const QString costly = QStringList{parts[0], "10000000", parts[2], parts[3]}.join('$');
+        QVERIFY(Globals::fcnIsPasswordHash(costly));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "rounds of hashing");
+        QVERIFY(!Globals::fcnPasswordMatches("secret", costly));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(readLog().contains("The stored password cannot be checked"));
+        // At the facilitator's login every attempt is refused; the user gives up.
+        QvTest::Prompts login;
+        login->expectInput("secret").expectMessage(Prompt::vbOK, "cannot be checked").expectInputCancel();
+        QString entered;
+        QVERIFY(!Globals::fcnAskFacilitatorPassword(costly, entered));
+        QV_VERIFY_PROMPTS(login);
+    }
+
     void askNewPassword() {
         {
             QvTest::Prompts p;
@@ -264,7 +316,7 @@ private Q_SLOTS:
         gProcess().gfrmMain = &w;
         w.mModelName = "Car.ahp";
         Globals::subWriteLog("repaired");
-        QVERIFY(readLog().contains(" repaired with model Car.ahp\r\n"));
+        QVERIFY(readLog().contains(" repaired with model Car.ahp\n"));
         QVERIFY(mCatcher.urls.isEmpty());
 
         w.mFacilitatorPassword = Globals::fcnScramblePassword("BOSS");

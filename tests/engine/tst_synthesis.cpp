@@ -258,6 +258,13 @@ private slots:
         QTest::newRow("too shallow for the level") << 3 << 2 << false << QStringList{"S1", "S2", "S3"}
                                                    << QList<double>{0.0, 0.0, 0.0} << 3;
         QTest::newRow("goal over leaves") << 4 << 2 << false << QStringList{"Goal"} << QList<double>{1.0} << 1;
+        // A covering objective directly under the goal is part of level 2, first or last in its cluster.
+        QTest::newRow("a covering objective at the level, last")
+            << 5 << 2 << false << QStringList{"Location", "Facilities", "Annual cost"} << QList<double>{0.5, 0.3, 0.2} << 2;
+        QTest::newRow("a covering objective at the level, first")
+            << 6 << 2 << false << QStringList{"Annual cost", "Location", "Facilities"} << QList<double>{0.2, 0.5, 0.3} << 2;
+        QTest::newRow("a covering objective at the level, ideal")
+            << 5 << 2 << true << QStringList{"Location", "Facilities", "Annual cost"} << QList<double>{0.5, 0.3, 0.2} << 2;
     }
 
     void synthesizeThru() {
@@ -285,6 +292,14 @@ private slots:
             h.add("N5", "x", h.add("N4", "S1", o1, 0.5f), 1.0f);
             h.add("N7", "y", h.add("N6", "S2", o1, 0.5f), 1.0f);
             h.add("N9", "z", h.add("N8", "S3", o2, 1.0f), 1.0f);
+        } else if (tree == 5 || tree == 6) {
+            if (tree == 6) h.add("N9", "Annual cost", g, 0.2f);
+            const int loc = h.add("N2", "Location", g, 0.5f);
+            const int fac = h.add("N3", "Facilities", g, 0.3f);
+            if (tree == 5) h.add("N9", "Annual cost", g, 0.2f);
+            h.add("N4", "Access", loc, 0.6f);
+            h.add("N5", "Parking", loc, 0.4f);
+            h.add("N6", "Space", fac, 1.0f);
         } else {
             h.add("N2", "L1", g, 0.5f);
             h.add("N3", "L2", g, 0.5f);

@@ -150,14 +150,14 @@ private Q_SLOTS:
 
     // Under the cost objective the cheapest alternative weighs most, in ideal
     // mode the best one under each objective carries the objective's whole
-    // weight before the normalisation, and names are cut to 15 characters.
+    // weight before the normalisation, and names are whole.
     void rowsOfOneObjective() {
         Model f;
         f.m.mSynIdeal = -1;
         const SynthesisDetails::Table t = SynthesisDetails::computeTable(f.m, 1);
         QCOMPARE(t.rows[0].path, QStringList{"Cost"});
         QCOMPARE(t.rows[4].path, (QStringList{"Benefit", "Speed"}));
-        QCOMPARE(t.rows[2].altName, QString("A name much lon"));
+        QCOMPARE(t.rows[2].altName, QString("A name much longer than fifteen"));
         // Cost: 0.1 (the ideal alternative) is the cheapest.
         QVERIFY(t.rows[0].weight > t.rows[1].weight);
         QVERIFY(near(t.rows[2].weight, t.rows[3].weight));
@@ -247,8 +247,8 @@ private Q_SLOTS:
         QVERIFY(SynthesisDetails::gSynByAlts);
         QCOMPARE(g.TextMatrix(0, 1), QString("Alts"));
         QCOMPARE(g.TextMatrix(0, 2), QString("Level 1"));
-        QCOMPARE(g.TextMatrix(1, 1), QString("A name much lon"));
-        QCOMPARE(g.TextMatrix(3, 1), QString("A name much lon"));
+        QCOMPARE(g.TextMatrix(1, 1), QString("A name much longer than fifteen"));
+        QCOMPARE(g.TextMatrix(3, 1), QString("A name much longer than fifteen"));
         QCOMPARE(g.TextMatrix(4, 1), QString("Alpha"));
         d.chkShowTotals->click();
         int perAlt = 0;
@@ -268,6 +268,51 @@ private Q_SLOTS:
         while (g.IsSubtotal(first)) ++first;
         QCOMPARE(g.TextMatrix(first, 1), QString("Cost"));
         QCOMPARE(g.TextMatrix(first, 3), QString("Alpha"));
+    }
+
+    // Grouped by alternative, every alternative keeps its own rows and total:
+    // names alike in their first 15 characters, or alike altogether, do not
+    // merge into one group.
+    void byAlternativesGroupsByKey() {
+        Model f;
+        f.m.mSynIdeal = 0;
+        f.m.mHideIdealAlternative = true;
+        f.m.mcAltsGlobal.Item("A1").AltName = "Airport business center";
+        f.m.mcAltsGlobal.Item("A2").AltName = "Airport business park";
+        f.m.mcAltsGlobal.Item("A3").AltName = "Airport business park";   // the same name twice
+        SynthesisDetails d(nullptr);
+        d.subSynthesisDetails();
+        FlexGrid &g = *d.flxSynDetails;
+        d.chkByAlts->click();
+        d.chkShowTotals->click();
+        QStringList groups;
+        double share = 0;
+        int data = 0;
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (g.IsSubtotal(r) && g.RowOutlineLevel(r) == 1) {
+                groups << g.TextMatrix(r, 1);
+                share += g.ValueMatrix(r, 4);
+            } else if (!g.IsSubtotal(r)) {
+                ++data;
+            }
+        }
+        QCOMPARE(groups, (QStringList{"Airport business center", "Airport business park", "Airport business park"}));
+        QVERIFY(std::fabs(share - 100.0) < 0.3);
+        QCOMPARE(data, 3 * 3);   // no row lost
+        // Each alternative's total is its own synthesis share, not the sum of two.
+        const SynthesisDetails::Table t = SynthesisDetails::computeTable(f.m, 1);
+        std::vector<double> expected(4, 0.0);
+        for (const auto &row : t.rows) expected[size_t(row.altIndex - 1)] += 100.0 * row.weight;
+        int k = 0;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.IsSubtotal(r) && g.RowOutlineLevel(r) == 1) {
+                const int altIndex = k == 0 ? 2 : k + 2;   // A1 (position 2), then A2, A3
+                QVERIFY2(std::fabs(g.ValueMatrix(r, 4) - expected[size_t(altIndex - 1)]) < 0.3,
+                         qPrintable(QString("%1: %2 vs %3").arg(groups[k]).arg(g.ValueMatrix(r, 4)).arg(expected[size_t(altIndex - 1)])));
+                ++k;
+            }
+        // The names are whole in the workbook's table too.
+        QCOMPARE(t.rows[0].altName, QString("Airport business center"));
     }
 
     // From a node of global priority 0 in distributive mode the rows show the

@@ -3,10 +3,13 @@
 // complete or not at all), the printer dialog cancelled, and the preview.
 #include "QvTest.h"
 #include "engine/SynthesisPrint.h"
+#include "common/FontSizing.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/twips.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -51,10 +54,15 @@ private Q_SLOTS:
     void summaryText_data() {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("text");
-        QTest::newRow("three, in the order shown") << QStringList{"Beta|.500", "Alpha|.300", "Gamma|.200"}
-                                                   << "Alternative\tPriority\rBeta\t.500\rAlpha\t.300\rGamma\t.200";
-        QTest::newRow("one") << QStringList{"Alpha|1.000"} << "Alternative\tPriority\rAlpha\t1.000";
-        QTest::newRow("none") << QStringList{} << "Alternative\tPriority";
+        QTest::newRow("three, in the order shown")
+            << QStringList{"Beta|.500", "Alpha|.300", "Gamma|.200"}
+            << "Alternative\tPriority\r\nBeta\t.500\r\nAlpha\t.300\r\nGamma\t.200\r\n";
+        QTest::newRow("one") << QStringList{"Alpha|1.000"} << "Alternative\tPriority\r\nAlpha\t1.000\r\n";
+        QTest::newRow("none") << QStringList{} << "Alternative\tPriority\r\n";
+        // Tabs and line breaks inside a name would start a new cell or row.
+        QTest::newRow("tab and line breaks in names")
+            << QStringList{"Site\tA|.600", "Site\r\nB|.300", "Site\nC\rD|.100"}
+            << "Alternative\tPriority\r\nSite A\t.600\r\nSite B\t.300\r\nSite C D\t.100\r\n";
     }
     void summaryText() {
         QFETCH(QStringList, rows);
@@ -69,14 +77,20 @@ private Q_SLOTS:
         FlexGrid g;
         fillDetails(g, 2);
         const QString text = SynthesisPrint::copyToClipboard(1, nullptr, &g);
-        QCOMPARE(text, QString("\tLevel 1\tAlts\tPrty\r\tObjective 1\tAlpha\t.125\r\tObjective 1\tBeta\t.125"));
+        QCOMPARE(text, QString("\tLevel 1\tAlts\tPrty\r\n\tObjective 1\tAlpha\t.125\r\n\tObjective 1\tBeta\t.125\r\n"));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         int r1, c1, r2, c2;
         g.GetSelection(r1, c1, r2, c2);
         QCOMPARE(QList<int>({r1, c1, r2, c2}), QList<int>({0, 0, 2, 3}));
+        // The hidden first column stays empty; a name's tab and line break become blanks.
+        g.setTextMatrix(1, 0, "000002");
+        g.setTextMatrix(2, 1, "Two\r\nlines");
+        g.setTextMatrix(2, 2, "Be\tta");
+        const QString cleaned = SynthesisPrint::copyToClipboard(1, nullptr, &g);
+        QCOMPARE(cleaned, QString("\tLevel 1\tAlts\tPrty\r\n\tObjective 1\tAlpha\t.125\r\n\tTwo lines\tBe ta\t.125\r\n"));
         // Another tab copies nothing and leaves the clipboard alone.
         QCOMPARE(SynthesisPrint::copyToClipboard(2, nullptr, &g), QString());
-        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), cleaned);
     }
 
     // A long details grid runs over several pages; the summary fits on one.
@@ -102,6 +116,55 @@ private Q_SLOTS:
         QVERIFY(SynthesisPrint::paint(counter, SynthesisPrint::jobFor(1, "Model", &captions, &summary, &details)) > 1);
         QPdfWriter one(dir + "/one.pdf");
         QCOMPARE(SynthesisPrint::paint(one, SynthesisPrint::jobFor(0, "Model", &captions, &summary, &details)), 1);
+    }
+
+    // A page printed at 300 dots per inch: the text keeps its size in points
+    // (an inch on the screen is an inch on paper), and the grid and its text
+    // lie inside the page.
+    void pageAtPrinterResolution() {
+        FlexGrid details;
+        fillDetails(details, 6);
+        details.setTextMatrix(1, 2, "Airport business center");
+        modChangeFont::subAutoSizeGrid(&details, 0, details.Cols() - 1, false);
+        const SynthesisPrint::Job job = SynthesisPrint::jobFor(1, "HHHH", nullptr, nullptr, &details);
+        QImage page(2480, 3508, QImage::Format_RGB32);   // A4 at 300 dpi
+        page.setDotsPerMeterX(qRound(300 / 0.0254));
+        page.setDotsPerMeterY(qRound(300 / 0.0254));
+        page.fill(Qt::white);
+        int pages = 0;
+        QCOMPARE(SynthesisPrint::paintPages(page, job, [&] { ++pages; return false; }), 1);
+        QCOMPARE(pages, 0);
+
+        // Where ink lies in rows [y0, y1) of the page.
+        auto inkRows = [&](int y0, int y1, int &top, int &bottom, int &right) {
+            top = -1, bottom = -1, right = -1;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 128) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                        right = std::max(right, x);
+                    }
+        };
+        QFont titleFont = details.font();
+        titleFont.setBold(true);
+        const QFontMetricsF at300(titleFont, &page);
+        // The title "HHHH": capital letters as tall as the font's capitals at 300 dpi.
+        int top, bottom, right;
+        inkRows(0, int(at300.height() * 2 + 1), top, bottom, right);
+        QVERIFY2(top >= 0, "no title printed");
+        const double capHeight = bottom - top + 1;
+        QVERIFY2(capHeight > 0.6 * at300.capHeight() && capHeight < 1.6 * at300.capHeight(),
+                 qPrintable(QString("capitals %1 px high, the font's are %2 px").arg(capHeight).arg(at300.capHeight())));
+        // Every cell's text within the page, the longest name whole beside the next column.
+        inkRows(0, page.height(), top, bottom, right);
+        QVERIFY(right < page.width() - 1 && bottom < page.height() - 1);
+        const double scale = 300.0 / (Twips::PerInch / Twips::perPixelX());
+        const int nameRight = int((Twips::toPixelsX(details.ColWidth(1)) + Twips::toPixelsX(details.ColWidth(2))) * scale);
+        const int nameWidth = QFontMetrics(details.font(), &page).horizontalAdvance("Airport business center");
+        QVERIFY2(nameWidth < nameRight - int(Twips::toPixelsX(details.ColWidth(1)) * scale),
+                 qPrintable(QString("the name needs %1 px, its column has %2").arg(nameWidth)
+                                .arg(nameRight - int(Twips::toPixelsX(details.ColWidth(1)) * scale))));
     }
 
     // A PDF that cannot be written is reported, and an existing file stays as it was.
@@ -133,9 +196,15 @@ private Q_SLOTS:
         FlexGrid g;
         fillDetails(g, 3);
         QvTest::Prompts p;
-        p->expectDialog("SynthesisPrint", false);
-        QVERIFY(!SynthesisPrint::print(SynthesisPrint::jobFor(1, "Model", nullptr, nullptr, &g)));
+        // The document's name, the dialog's first choice of a PDF file, holds
+        // no folder separators of the model's path that the title shows.
+        QString docName;
+        p->expectDialog("SynthesisPrint", false, [&](QDialog &d) {
+            if (auto *pd = qobject_cast<QPrintDialog *>(&d)) docName = pd->printer()->docName();
+        });
+        QVERIFY(!SynthesisPrint::print(SynthesisPrint::jobFor(1, "Quorvane     /home/me/models/Site.ahp", nullptr, nullptr, &g)));
         QV_VERIFY_PROMPTS(p);
+        QCOMPARE(docName, QString("Quorvane home me models Site.ahp"));
     }
 
     void preview() {

@@ -334,7 +334,7 @@ private Q_SLOTS:
         QPointer<frmSynthesis> first = model.m.mFrmSynthesis;
         QVERIFY(first);
         QVERIFY(first->isHidden());
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\rAlpha\t.380\rBeta\t.260\rGamma\t.360"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\r\nAlpha\t.380\r\nBeta\t.260\r\nGamma\t.360\r\n"));
         model.m.QvcCopySynthesisSummaryToClipboard();
         QCOMPARE(model.m.mFrmSynthesis.data(), first.data());
         // The synthesize command shows that window, in its own mode, then drops it.
@@ -358,7 +358,7 @@ private Q_SLOTS:
         frmSynthesis *w = model.window(1);
         w->cmdPrioritiesSort_Click(1);
         w->mnuEditCopyToClipboard_Click();
-        QCOMPARE(w->mSummaryText, QStringLiteral("Alternative\tPriority\rAlpha\t.380\rGamma\t.360\rBeta\t.260"));
+        QCOMPARE(w->mSummaryText, QStringLiteral("Alternative\tPriority\r\nAlpha\t.380\r\nGamma\t.360\r\nBeta\t.260\r\n"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -493,6 +493,36 @@ private Q_SLOTS:
         frmSynthesis *again = model.window(1);
         QCOMPARE(again->flxSynSummary->Cell(flexcpFontSize, 2, 1).toDouble(), double(chosen));
         QCOMPARE(again->flxSynSummaryCaptions->Cell(flexcpFontSize, 1, 1).toDouble(), double(chosen));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // With no node selected in the tree (a click on its empty area), the list
+    // is laid out as it is with one: names whole, the bars their full width.
+    void summaryLayoutWithoutASelectedNode() {
+        QvTest::Prompts p;
+        Model model;
+        auto shown = [&] {
+            frmSynthesis *w = model.window(1);
+            w->show();
+            w->resize(600, 400);
+            [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(w);
+            QCoreApplication::processEvents();
+            return w;
+        };
+        frmSynthesis *withNode = shown();
+        model.m.mtv->setSelectedItem(TreeNode());
+        QVERIFY(model.m.mtv->SelectedItem().isNull());
+        frmSynthesis *without = shown();
+        FlexGrid *a = withNode->flxSynSummary, *b = without->flxSynSummary;
+        QCOMPARE(rows(without), rows(withNode));
+        QCOMPARE(b->width(), a->width());
+        for (int c = 1; c <= 3; ++c) QCOMPARE(b->ColWidth(c), a->ColWidth(c));
+        QFont bold = b->font();
+        bold.setBold(true);
+        QVERIFY(Twips::toPixelsX(b->ColWidth(1)) >= QFontMetrics(bold).horizontalAdvance(QStringLiteral("Gamma")));
+        QVERIFY(b->ColWidth(3) >= 1500);
+        withNode->hide();
+        without->hide();
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -3,6 +3,7 @@
 // and the window that ends once the browser has the update.
 #include "QvTest.h"
 
+#include "common/Globals.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -10,6 +11,8 @@
 #include "mainwindow/frmMain.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -169,12 +172,20 @@ void tst_updatecheck::oversizedAndFailedAreQuietAtStartup() {
     server.body = QByteArray("11.1.3250") + QByteArray(UpdateCheck::MaxBytes + 10, ' ');
     {
         QvTest::Prompts p;   // nothing may be asked at start-up
-        UpdateCheck check(nullptr, false);
+        frmMain owner;
+        owner.mModelName = QStringLiteral("Car.ahp");
+        UpdateCheck check(&owner, false);
         QSignalSpy done(&check, &UpdateCheck::finished);
         QVERIFY(check.start(server.url()));
         QVERIFY(done.wait(10000));
         QCOMPARE(done.at(0).at(0).toBool(), false);
         QV_VERIFY_PROMPTS(p);
+        // The log keeps the failure, naming the window's model.
+        QFile log(Globals::fcnLogFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Update check failed: [^\n]+ with model Car\\.ahp\n"))),
+                 qPrintable(text));
     }
     {
         // Asked for from the Help menu, a failure is reported.

@@ -59,6 +59,16 @@ void addPerson(db::Connection &cn, int pid, const QString &name, const QString &
                 password.isEmpty() ? QVariant(QString()) : QVariant(Globals::fcnScramblePassword(password))});
 }
 
+// The lines the log received since it had `from` bytes; each must end in LF alone.
+QStringList logLinesSince(qint64 from) {
+    QFile log(Globals::fcnLogFilePath());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(from)) return {};
+    const QString text = QString::fromUtf8(log.readAll());
+    if (text.contains(QLatin1Char('\r')) || (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))) return {QStringLiteral("(not LF lines)")};
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+qint64 logSize() { return QFileInfo(Globals::fcnLogFilePath()).size(); }
+
 void open(frmMain &w, const QString &path) {
     const QFileInfo fi(path);
     w.mDbSource = 1;
@@ -301,6 +311,7 @@ void tst_load::failedLoadLeavesBlankWindow() {
         for (const QString &s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) cn.Execute(s);
     });
     const QByteArray before = fileHash(path);
+    const qint64 logged = logSize();
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, told);
     frmMain w;
@@ -309,6 +320,10 @@ void tst_load::failedLoadLeavesBlankWindow() {
     verifyBlank(w);
     QVERIFY(w.mAppFilename.isEmpty());
     QCOMPARE(fileHash(path), before);
+    // What the user was told is in the log too, in one line naming the model.
+    const QStringList lines = logLinesSince(logged);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(told) && lines[0].endsWith(QStringLiteral(" with model broken.ahp")), qPrintable(lines[0]));
 }
 
 void tst_load::layoutVersions_data() {
@@ -328,6 +343,7 @@ void tst_load::layoutVersions() {
         cn.Execute(QStringLiteral("UPDATE Properties SET Version = ?"), {version});
     });
     const QByteArray before = fileHash(path);
+    const qint64 logged = logSize();
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, told);
     frmMain w;
@@ -336,6 +352,10 @@ void tst_load::layoutVersions() {
     verifyBlank(w);
     QCOMPARE(w.mAppFilename.isEmpty(), !keepsName);
     QCOMPARE(fileHash(path), before);
+    const QStringList lines = logLinesSince(logged);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QStringLiteral("layout ") + version) && lines[0].endsWith(QStringLiteral(" with model version.ahp")),
+             qPrintable(lines[0]));
 }
 
 void tst_load::optionalAndRepairedProperties() {
@@ -363,7 +383,7 @@ void tst_load::login_data() {
     QTest::addColumn<QString>("facilitatorPassword");
     QTest::addColumn<bool>("combined");
     QTest::addColumn<int>("openOption");
-    QTest::addColumn<QStringList>("answers");   // "name:x", "pw:x", "cancel", "msg:<button>"
+    QTest::addColumn<QStringList>("answers");   // "name:x", "pw:x", "cancel", "msg:<button>[:<text>]"
     QTest::addColumn<float>("pid");             // -1: the load ended blank
     QTest::addColumn<float>("viewPid");
 
@@ -372,8 +392,22 @@ void tst_load::login_data() {
     QTest::newRow("wrong password asked again")
         << "" << true << 0 << QStringList{"name:bob", "pw:nope", "pw:secret"} << 2.0f << 2.0f;
     QTest::newRow("participant password cancelled") << "" << true << 0 << QStringList{"name:bob", "cancel"} << -1.0f << -1.0f;
-    QTest::newRow("empty name opens the combined participant") << "" << true << 0 << QStringList{"name:"} << 0.0f << 1.0f;
-    QTest::newRow("no combined row: facilitator") << "" << false << 0 << QStringList{"name:"} << 0.0f << 0.0f;
+    QTest::newRow("empty name opens the combined participant, saying so")
+        << "" << true << 0 << QStringList{"name:", "msg:1:combined participant"} << 0.0f << 1.0f;
+    QTest::newRow("no combined row: facilitator, saying so")
+        << "" << false << 0 << QStringList{"name:", "msg:1:opens for the facilitator"} << 0.0f << 0.0f;
+    QTest::newRow("empty name asks the facilitator's password")
+        << "boss" << true << 0 << QStringList{"name:", "pw:boss", "msg:1:combined participant"} << 0.0f << 1.0f;
+    QTest::newRow("a number with letters is a name, not a number")
+        << "" << true << 0 << QStringList{"name:2abc", "msg:7:Try Again"} << -1.0f << -1.0f;
+    QTest::newRow("a number with a blank is a name") << "" << true << 0 << QStringList{"name: 2", "msg:7"} << -1.0f << -1.0f;
+    QTest::newRow("1 asks the facilitator's password")
+        << "boss" << true << 0 << QStringList{"name:1", "pw:Boss"} << 1.0f << 1.0f;
+    QTest::newRow("Combined asks the facilitator's password")
+        << "boss" << true << 0 << QStringList{"name:combined", "pw:nope", "pw:BOSS"} << 1.0f << 1.0f;
+    QTest::newRow("Combined refused without the facilitator's password")
+        << "boss" << true << 0 << QStringList{"name:Combined", "cancel"} << -1.0f << -1.0f;
+    QTest::newRow("1 opens at once when the facilitator has no password") << "" << true << 0 << QStringList{"name:1"} << 1.0f << 1.0f;
     QTest::newRow("facilitator password")
         << "boss" << true << 0 << QStringList{"name:0", "pw:bad", "pw:BOSS"} << 0.0f << 0.0f;
     QTest::newRow("facilitator password cancelled") << "boss" << true << 0 << QStringList{"name:0", "cancel"} << -1.0f << -1.0f;
@@ -409,7 +443,7 @@ void tst_load::login() {
         else if (a == QLatin1String("cancel"))
             p->expectInputCancel();
         else
-            p->expectMessage(a.section(QLatin1Char(':'), 1).toInt());
+            p->expectMessage(a.section(QLatin1Char(':'), 1, 1).toInt(), a.section(QLatin1Char(':'), 2));
     }
     frmMain w;
     open(w, path);

@@ -394,7 +394,9 @@ public:
 
     // ---- painting outside the window --------------------------------------
     // Paints the cells of a rectangle at `origin` (pixels), unscrolled and
-    // without cursor or selection marks: prints and images of a grid.
+    // without cursor or selection marks: prints and images of a grid. Sizes,
+    // fonts included, are the screen's pixels on any device; the caller scales
+    // the painter to map them to the device.
     void PaintCells(QPainter &painter, int row1, int col1, int row2, int col2, const QPoint &origin) const;
     // Pixel rectangle of a cell in viewport coordinates (as scrolled); empty when not shown.
     QRect CellRect(int row, int col) const;

@@ -382,7 +382,14 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
     // text
     const QString shown = displayText(r, c);
     if (!shown.isEmpty()) {
-        p.setFont(cellFont(r, c));
+        QFont font = cellFont(r, c);
+        // Painted elsewhere (PaintCells: a printer, a PDF, an image), the cell
+        // keeps its size in the grid's own units, the screen's pixels, which
+        // the caller maps to the device: its font must not be measured at the
+        // device's resolution on top of that.
+        if (!marks && font.pointSizeF() > 0 && p.device() && p.device()->logicalDpiY() > 0)
+            font.setPointSizeF(font.pointSizeF() * (Twips::PerInch / Twips::perPixelY()) / p.device()->logicalDpiY());
+        p.setFont(font);
         QColor fore = (f && f->fore.isValid()) ? QColor(f->fore) : (fixed ? foreColorFixed : foreColor);
         if (sel) fore = foreColorSel;
         p.setPen(fore);
