@@ -442,7 +442,8 @@ private:
                            {QStringLiteral("AID"), a.AID},
                            {QStringLiteral("AltName"), a.AltName.left(nameWidth)},
                            {QStringLiteral("Infeasible"), flag(a.Infeasible)},
-                           {QStringLiteral("MID"), a.MID.left(midWidth)}});
+                           // No key in an outside source is stored as none, as the load reads it.
+                           {QStringLiteral("MID"), a.MID.isEmpty() ? QVariant() : QVariant(a.MID.left(midWidth))}});
         }
         TableRows active = at(QStringLiteral("AltsActive"));
         active.deleteAll();

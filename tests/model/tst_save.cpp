@@ -135,6 +135,16 @@ class tst_save : public QObject {
 private slots:
     void editedModelReadsBackAsSaved() {
         const QString file = freshSample(QStringLiteral("roundtrip"));
+        // A data-grid column linked to an outside table.
+        Dump stored;
+        {
+            db::Connection cn(db::Connection::fileConnectionString(file));
+            cn.Open();
+            cn.Execute(QStringLiteral("INSERT INTO DataMapping (ColID, WRT, Connection, ExSourceType, ExTableName, "
+                                      "ExFieldDataType, ExFieldName, ExAuthentication) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {"C5", "N5", "offices.ahp", 1, "Offices", 3, "Minutes", 0});
+            stored = dump(cn);
+        }
         OpenModel o(file);
         QVERIFY(o.opened);
         ModelContext &m = o.m;
@@ -153,6 +163,8 @@ private slots:
         a.Data = QStringLiteral("42");
         a.Changed = true;
         m.mAltDataChanged = true;
+        // Formulas and pros/cons are rewritten whole and read back the same.
+        m.mLLcritFormulasChanged = m.mProConsChanged = true;
         m.mNotSaved = true;
 
         QvTest::Prompts p;
@@ -177,6 +189,13 @@ private slots:
         QCOMPARE(texts(r.mcAltsGlobal, altGlobalText), texts(m.mcAltsGlobal, altGlobalText));
         QCOMPARE(texts(r.mcAltsPrty, prtyText), texts(m.mcAltsPrty, prtyText));
         QCOMPARE(r.mNextNodeID, 10);
+        QCOMPARE(r.mMIDExists, m.mMIDExists);
+
+        // Tables the edits did not touch read back as they were stored.
+        const Dump now = dump(*back.m.mAdoCn);
+        for (const char *t : {"DataMapping", "AltsGlobal", "AltsActive", "llCritFormulas", "Intensities",
+                              "llCritIntensities", "ProCons", "UDColsDefs", "UDColsData"})
+            QCOMPARE(now.value(QLatin1String(t)), stored.value(QLatin1String(t)));
 
         // The stored order is the tree's pre-order, numbered from 1.
         db::Connection &cn = *back.m.mAdoCn;
