@@ -590,8 +590,10 @@ void ModelContext::subFileSave() {
     } else {
         marks.restore(*this);
         Globals::subWriteLog(QStringLiteral(" subFileSave: ") + run.table + QStringLiteral(": ") + failure);
+        // The statement that failed goes to the log only.
+        const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
         Prompt::MsgBox(QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
-                           QStringLiteral(" could not be written.\n\n") + failure +
+                           QStringLiteral(" could not be written.\n\n") + reason +
                            QStringLiteral("\n\nThe model file has not been changed, and your changes are still open."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
     }

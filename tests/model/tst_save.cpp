@@ -232,6 +232,7 @@ private slots:
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(p->asked().last().text.contains(QStringLiteral("injected")));
+        QVERIFY(!p->asked().last().text.contains(QStringLiteral("INSERT")));
 
         QCOMPARE(dump(cn), before);
         QVERIFY(m.mNotSaved);
