@@ -154,6 +154,9 @@ private slots:
         NodeInfo *added = QvTest::addNode(m, QStringLiteral("N3"), QStringLiteral("N9"), QStringLiteral("Security"), 0.2);
         added->Changed = true;
         m.mNextNodeID = 10;
+        NodeInfo *dormant = m.mcNodeinfo.Find(QStringLiteral("N6"));
+        dormant->Dormant = true;
+        dormant->Changed = true;
         Judgment &j = m.mcJudgments.Item(1);
         j.j = 7;
         j.Note = QStringLiteral("clear preference");
@@ -199,6 +202,9 @@ private slots:
 
         // The stored order is the tree's pre-order, numbered from 1.
         db::Connection &cn = *back.m.mAdoCn;
+        // The facilitator's dormant element is the combined participant's too.
+        QCOMPARE(column(cn, QStringLiteral("SELECT Dormant FROM NodeInfo WHERE NID = 'N6' ORDER BY PID")),
+                 (QStringList{"-1", "-1", "0", "0"}));
         QCOMPARE(column(cn, QStringLiteral("SELECT NID FROM NodeDefs ORDER BY SOrder")),
                  (QStringList{"N1", "N2", "N5", "N6", "N3", "N7", "N8", "N9", "N4"}));
         QCOMPARE(column(cn, QStringLiteral("SELECT SOrder FROM NodeDefs ORDER BY SOrder")),
@@ -255,6 +261,39 @@ private slots:
                  QStringList{QStringLiteral("Old criterion")});
         QCOMPARE(column(cn, QStringLiteral("SELECT Data FROM UDColsData WHERE UID = 'U1' AND AID = 'A1'")),
                  QStringList{QStringLiteral("North")});
+    }
+
+    // A participant's save writes that participant's rows and no model-wide table.
+    void participantWritesOnlyOwnRows() {
+        const QString file = freshSample(QStringLiteral("participant"));
+        OpenModel o(file, 2);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        TreeControl trash;
+        makeEverythingDue(m, trash);
+        m.mFacilitator = false;
+        db::Connection &cn = *m.mAdoCn;
+        const Dump before = dump(cn);
+
+        QvTest::Prompts p;
+        m.subFileSave();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!m.mNotSaved);
+        const Dump after = dump(cn);
+        const QStringList own = {"People", "NodeInfo", "AltsData", "AltsValues", "AltsPrty", "Judgments"};
+        for (const QString &t : before.keys()) {
+            if (own.contains(t)) continue;
+            QVERIFY2(after.value(t) == before.value(t), qPrintable(t));
+        }
+        // Within its own tables, only participant 2's rows moved.
+        auto others = [](const QStringList &rows) {
+            QStringList out;
+            for (const QString &row : rows)
+                if (row.section(QLatin1Char('|'), 1, 1) != QLatin1String("2")) out << row;
+            return out;
+        };
+        for (const QString &t : own) QVERIFY2(others(after.value(t)) == others(before.value(t)), qPrintable(t));
+        QVERIFY(!cn.Scalar(QStringLiteral("SELECT LastChanged FROM People WHERE PID = 2")).isNull());
     }
 
     // A model whose participant's rows are written where they changed.
