@@ -5,11 +5,13 @@
 #include "QvTest.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
+#include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -126,6 +128,16 @@ void makeEverythingDue(ModelContext &m, TreeControl &trash) {
     ni.Changed = true;
     m.mcNodeinfo.Add(ni, ni.NID);
 }
+
+// A model context whose pre-save recalculation takes a revert copy, as the
+// window's whole-model recalculation does.
+struct RecalculatingModel : ModelContext {
+    int recalculations = 0;
+    void recalculateBeforeSave() override {
+        ++recalculations;
+        SaveAndMakeRevertBackup(QStringLiteral("Before Recalulation of entire Hierarchy"));
+    }
+};
 
 } // namespace
 
@@ -261,6 +273,41 @@ private slots:
                  QStringList{QStringLiteral("Old criterion")});
         QCOMPARE(column(cn, QStringLiteral("SELECT Data FROM UDColsData WHERE UID = 'U1' AND AID = 'A1'")),
                  QStringList{QStringLiteral("North")});
+    }
+
+    // The recalculation before the rows are written takes its revert copy of
+    // the file as it was; the save inside that copy returns at once.
+    void recalculationTakesItsCopyBeforeTheWrite() {
+        const QString file = freshSample(QStringLiteral("recalc"));
+        TreeControl tree;
+        RecalculatingModel m;
+        m.mtv = &tree;
+        m.mDbSource = 1;
+        m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
+        m.mModelName = QFileInfo(file).fileName();
+        QVERIFY(m.GlobalAdoConnectionSetup());
+        m.loadModelProperties();
+        m.loadModelStructure();
+        m.loadParticipant(0);
+        m.mFacilitator = true;
+        m.mcNodeDefs.Find(QStringLiteral("N5"))->NodeName = QStringLiteral("Staff commute");
+        m.mNotSaved = true;
+
+        QvTest::Prompts p;
+        m.subFileSave();
+        QV_VERIFY_PROMPTS(p);
+        m.mtv = nullptr;
+        QCOMPARE(m.recalculations, 1);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(m.mcBackups.Count(), 1);
+        const QString copy = ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), m.mAppFilename, 1);
+        db::Connection before(db::Connection::fileConnectionString(copy));
+        before.Open();
+        QCOMPARE(before.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N5'")).toString(),
+                 QStringLiteral("Commute time for staff"));
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N5'")).toString(),
+                 QStringLiteral("Staff commute"));
+        m.DeleteBackupFolder();
     }
 
     // A participant's save writes that participant's rows and no model-wide table.
