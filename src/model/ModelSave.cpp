@@ -23,6 +23,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <functional>
 
 namespace {
@@ -546,18 +547,15 @@ void ModelContext::subFileSave() {
     // from the revert copy its recalculation takes) leaves that save alone.
     if (mInsubFileSave) return;
 
-    auto endSteps = [this] {
+    // On every way out, a failure of the recalculation included.
+    const auto endSteps = qScopeGuard([this] {
         if (mDbSource == 2 || mDbSource == 4) mDeleteAndReplacefromCollections = false;
         mSavingModel = false;
-    };
+    });
     // Only a model file with an open connection is written here.
-    if (!mNotSaved || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) {
-        endSteps();
-        return;
-    }
+    if (!mNotSaved || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
     if (mAdoCn->readOnly()) {
         Prompt::MsgBox(QStringLiteral("Can't save -- file is read only"), Prompt::vbOKOnly, QString(), promptParent());
-        endSteps();
         return;
     }
 
@@ -598,5 +596,4 @@ void ModelContext::subFileSave() {
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
     }
     if (!mSaveQuietly) modelStatus(QString());
-    endSteps();
 }
