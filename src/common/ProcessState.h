@@ -38,6 +38,10 @@ struct ProcessState {
     bool gSaveBackupCopies = false;           // a permanent backup is written beside the model on save
     bool gEnableStructuring = true;           // affinity and pros/cons panes available
     qint16 gUpdatesInterval = 16;             // days between update checks; 0 or less: no check
+
+    // ---- model save ---------------------------------------------------------------------
+    bool gMakingRevertBackup = false;         // a revert copy is being taken: its save does not recalculate
+    bool gConvertingOlderModel = false;       // an older model is being converted: its hierarchy rows stay
 };
 
 ProcessState &gProcess();

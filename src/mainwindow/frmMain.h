@@ -314,7 +314,6 @@ public:
     QString mCurrentFormulaType;             // its FType as the last tab click picked it
     bool mDiscardTabChanges = false;         // the next switch only changes the tab (set after Esc, Cancel)
     bool mIGtabClick = false;                // a tab click is being handled
-    bool mSavingModel = false;               // a save is running: switches do no work
     bool mfrmPairIndivLoaded = false;        // a group pairwise window is open: no switch
     bool mfrmRatIndivLoaded = false;         // a group ratings window is open: no switch
     bool mSwitchingModes = false;            // the pairwise view is rebuilt for a mode change
@@ -585,6 +584,9 @@ public:
     void participantChanged() override;
     void modelCaptionChanged() override { setAppCaption(); }
     void showPriorityFillsOff() override;
+    void recalculateBeforeSave() override;
+    QString shownParticipantName() override;
+    void modelSaved() override { mLastSaveTick = 0; }
 
     // ---- options dialog state ----
     // Options of this window that the options dialog edits (settings in common/Options.h).

@@ -224,13 +224,31 @@ public:
     QString awkToInsertSql(const QString &TableName, const QStringList &fields, QVariantList &values);
     QString DoubleUpSingleQuotes(QString &text, qint16 checkFrom);
     void SetupImageTables();
-    // Services of the save and backup area that the closing question, revert and
+    // Services of the backup area that the closing question, revert and
     // restore call; interim definitions in src/model/frmMain_saveinterim.cpp.
     QString mBackupFolder;                   // this session's folder of revert copies, made on first use
     QString fcnQVbackupFolder();
     void SaveAndMakeRevertBackup(const QString &description);
-    void subFileSave();
     void DeleteBackupFolder();
+
+    // ---- model save (src/model/ModelSave.cpp) ----
+    // Writes the in-memory model into its model file in one transaction. A
+    // save that fails leaves the file as it was, keeps mNotSaved and the
+    // records' Changed marks, and tells the user which part failed.
+    void subFileSave();
+    bool mInsubFileSave = false;             // a save is running: a second request returns at once
+    bool mSavingModel = false;               // a save is running: no closing, switches do no work
+    bool mSaveQuietly = false;               // no captions while the save runs
+    bool mAutoSaveBusy = false;              // an automatic save or the save's recalculation runs
+    bool mSavingForParticipants = false;     // only the current participant's rows are written
+    bool mDataGridAltJustAdded = false;      // the data grid just made a new alternative
+    QStringList mcSaveTreeOrder;             // the hierarchy's keys in pre-order at the last full save
+    // The window's part of a save: stale results are brought up to date
+    // before the rows are written, and the autosave interval starts again
+    // once the model is saved.
+    virtual void recalculateBeforeSave() {}
+    virtual QString shownParticipantName() { return QString(); }   // for the save's caption
+    virtual void modelSaved() {}
 
 
     // ---- priority engine: scratch state ----

@@ -576,6 +576,10 @@ void readAlternatives(ModelContext &w) {
             c.ColumnConnection = text(rs, QStringLiteral("Connection"));
             if (optionalNumber(rs, QStringLiteral("ExSourceType"), n)) c.ExDatabaseType = qint16(Conv::CInt(n));
             if (optionalNumber(rs, QStringLiteral("ExFieldDataType"), n)) c.ColumnDataType = qint16(Conv::CInt(n));
+            // The save writes the definition back whole: the objective and the
+            // outside field's type are kept as the model holds them.
+            c.WRT = text(rs, QStringLiteral("WRT"));
+            c.ExFieldDataType = c.ColumnDataType;
             c.ExFieldName = text(rs, QStringLiteral("ExFieldName"));
             c.ExKeyFieldName = text(rs, QStringLiteral("ExKeyFieldName"));
             c.ExTableName = text(rs, QStringLiteral("ExTableName"));

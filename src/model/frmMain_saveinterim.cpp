@@ -1,9 +1,9 @@
-// The few services of the save and backup area that leaving, reverting and
-// restoring a model rely on, in a minimal form until the file commands come:
-// the session's folder of revert copies, taking a revert copy, and closing.
-// The in-memory model is not written back yet (subFileSave does nothing): no
-// edit of a loaded model exists that the file does not already hold.
+// The few services of the backup area that leaving, reverting and restoring a
+// model rely on, in a minimal form until the file commands come: the
+// session's folder of revert copies, taking a revert copy, and closing.
 #include "mainwindow/frmMain.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
@@ -27,11 +27,13 @@ QString ModelContext::fcnQVbackupFolder() {
     return mBackupFolder;
 }
 
-void ModelContext::subFileSave() {}
-
 void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
     if (mAppFilename.isEmpty() || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
-    subFileSave();
+    {
+        // The save inside a revert copy does not recalculate first.
+        FlagGuard<bool> making(gProcess().gMakingRevertBackup, true);
+        subFileSave();
+    }
     const qint16 n = qint16(mcBackups.Count() + 1);
     const QString copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, n);
     ModelFiles::removeQuietly(copy);

@@ -573,7 +573,11 @@ private Q_SLOTS:
         } else {
             QVERIFY(!w->mcNodeDefs.Item("N1").NodeName.startsWith("Goal: "));
         }
+        // The renamed goal is a change the ending saves and asks about.
+        QvTest::Prompts p;
+        if (renamed) p->expectMessage(Prompt::vbYes, "Save changes you made to ");
         app.EndSession(s);
+        QV_VERIFY_PROMPTS(p);
     }
 
     void invisibleHidesOnlyAnOpenModel() {

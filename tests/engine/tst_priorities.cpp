@@ -403,7 +403,10 @@ private Q_SLOTS:
         QCOMPARE(f.m.mNumToCombine, 2);
         QVERIFY(f.m.mbWeightByPlayer && f.m.mbPlayerWeightsExist);
         QVERIFY(near(f.m.ActivePWeight[1], 0.75) && near(f.m.ActivePWeight[2], 0.25));
-        QVERIFY(f.m.mNotSaved);
+        // The combination is saved: the combined participant's judgment is in the file.
+        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(near(f.m.mAdoCn->Scalar("SELECT J FROM Judgments WHERE PID = 1 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'").toDouble(),
+                     std::pow(2.0, 0.75) * std::pow(8.0, 0.25)));
     }
 
     void givenPriorities() {

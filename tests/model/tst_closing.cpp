@@ -41,7 +41,7 @@ private slots:
         frmMain w;
         openNewModel(w, QStringLiteral("nochange.ahp"));
         w.mUserMadeChanges = false;
-        w.mNotSaved = true;   // a facilitator's model is saved without a question
+        w.mNotSaved = false;
         QCOMPARE(w.fcnSaveAndContinueOrRevert(), 6);
         QCOMPARE(w.mcBackups.Count(), 1);   // no "Before Closing File" copy
     }

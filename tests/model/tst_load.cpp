@@ -235,7 +235,9 @@ void tst_load::readsEveryTable() {
     // Column definitions and user-defined columns.
     QCOMPARE(w.mcGridColsDefs.Count(), 2);
     QCOMPARE(w.mcGridColsDefs.Item("N7").ColumnDataType, qint16(3));
-    QCOMPARE(w.mcGridColsDefs.Item("N7").ExFieldDataType, qint16(0));
+    // The objective and the outside field's type are kept, so a save writes them back.
+    QCOMPARE(w.mcGridColsDefs.Item("N7").ExFieldDataType, qint16(3));
+    QCOMPARE(w.mcGridColsDefs.Item("N7").WRT, QStringLiteral("N7"));
     QCOMPARE(w.mcGridColsDefs.Item("U1").ColumnDataType, qint16(8));
     QCOMPARE(w.mcGridColsDefs.Item("U1").ColumnName, QStringLiteral("Code"));
     QVERIFY(w.mcGridColsDefs.Item("U1").UserDefined);

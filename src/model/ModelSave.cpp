@@ -1,0 +1,599 @@
+// The model save: the in-memory model written into its model file.
+//
+// Everything the save writes happens in one transaction, begun once the
+// pre-save recalculation (which may take a revert copy of the file) is done.
+// A save that fails anywhere rolls the whole transaction back, so the file
+// holds exactly what it held before; the in-memory model stays unsaved, with
+// every Changed mark as it was, and the user is told which part of the model
+// could not be written. Marks are cleared only after the commit.
+//
+// Every value is a bound parameter; table and column names come from the
+// schema and are quoted.
+#include "model/ModelContext.h"
+
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "model/LoadTree.h"
+#include "model/Schema.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QDateTime>
+#include <QScopeGuard>
+#include <functional>
+
+namespace {
+
+using Schema::Row;
+
+QVariant flag(bool b) { return b ? -1 : 0; }
+
+// Rows of one table of the format: inserted, updated by key, deleted, always
+// with bound values and with the names the schema gives.
+class TableRows {
+public:
+    TableRows(db::Connection &cn, const QString &name) : mCn(cn), mTable(table(name)) {}
+
+    void deleteAll() { mCn.Execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdent(mTable.name))); }
+    void deleteWhere(const Row &where) {
+        QVariantList values;
+        const QString cond = conditions(where, values);
+        mCn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteIdent(mTable.name), cond), values);
+    }
+    void insert(const Row &row) { Schema::insertRow(mCn, mTable, stored(row)); }
+    // Sets the columns of the rows that match; returns how many rows matched.
+    int update(const Row &set, const Row &where) {
+        QStringList assignments;
+        QVariantList values;
+        for (const auto &v : stored(set)) {
+            assignments << db::quoteIdent(column(v.first).name) + QStringLiteral(" = ?");
+            values << v.second;
+        }
+        const QString cond = conditions(where, values);
+        return mCn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(db::quoteIdent(mTable.name), assignments.join(QStringLiteral(", ")), cond),
+                           values);
+    }
+    // Updates the row of the key, or adds it with the key and the other columns.
+    void upsert(const Row &key, const Row &other, const Row &onlyOnInsert = {}) {
+        if (update(other, key) > 0) return;
+        insert(key + onlyOnInsert + other);
+    }
+    int width(const QString &col) const { return Schema::fieldSize(mTable.name, col); }
+
+private:
+    static const Schema::Table &table(const QString &name) {
+        const Schema::Table *t = Schema::findTable(name, false);
+        if (!t) throw QvError(QvError::Generic, QStringLiteral("The model format has no table %1.").arg(name));
+        return *t;
+    }
+    const Schema::Column &column(const QString &name) const {
+        const Schema::Column *c = mTable.column(name);
+        if (!c) throw QvError(QvError::Generic, QStringLiteral("The table %1 has no column %2.").arg(mTable.name, name));
+        return *c;
+    }
+    QString conditions(const Row &where, QVariantList &values) const {
+        QStringList parts;
+        for (const auto &v : where) {
+            parts << db::quoteIdent(column(v.first).name) + QStringLiteral(" = ?");
+            values << v.second;
+        }
+        return parts.join(QStringLiteral(" AND "));
+    }
+    // A text column that refuses the empty text stores "nothing" as Null,
+    // which is what the load reads back as empty text.
+    Row stored(const Row &row) const {
+        Row out = row;
+        for (auto &v : out) {
+            const Schema::Column &c = column(v.first);
+            const bool text = c.kind == Schema::Kind::Text || c.kind == Schema::Kind::Memo;
+            if (text && !c.allowEmpty && !c.required && v.second.typeId() == QMetaType::QString &&
+                v.second.toString().isEmpty())
+                v.second = QVariant();
+        }
+        return out;
+    }
+
+    db::Connection &mCn;
+    const Schema::Table &mTable;
+};
+
+// What a failure at a table means to the user.
+QString partOfModel(const QString &table) {
+    static const QList<QPair<const char *, const char *>> words = {
+        {"MProperties", "the model's settings"},
+        {"Properties", "the model's settings"},
+        {"People", "the participant's record"},
+        {"NodeDefs", "the hierarchy"},
+        {"NodeInfo", "the node priorities and notes"},
+        {"TrashNodeDefs", "the trash can"},
+        {"TrashNodeInfo", "the trash can"},
+        {"AltsData", "the alternatives' data"},
+        {"AltsValues", "the alternatives' values"},
+        {"DataMapping", "the links of data grid columns to outside data"},
+        {"UDColsData", "the user-defined columns"},
+        {"UDColsDefs", "the user-defined columns"},
+        {"AltsGlobal", "the alternatives"},
+        {"AltsActive", "the active alternatives"},
+        {"AltsPrty", "the alternatives' priorities"},
+        {"Judgments", "the judgments"},
+        {"llCritFormulas", "the formulas"},
+        {"Intensities", "the rating intensities"},
+        {"llCritIntensities", "the ratings of the covering objectives"},
+        {"ProCons", "the pros and cons"},
+    };
+    for (const auto &w : words)
+        if (table.compare(QLatin1String(w.first), Qt::CaseInsensitive) == 0) return QString::fromLatin1(w.second);
+    return QStringLiteral("the model");
+}
+
+// The change marks a save may clear, taken before it starts so that a save
+// that fails can put every one of them back (the writers of data and values
+// clear theirs as they go).
+struct Marks {
+    std::vector<bool> nodeinfo, judgments, prty, data, values;
+    bool jdg = false, altData = false, altValues = false, formulas = false, proCons = false;
+
+    template <typename C>
+    static std::vector<bool> take(const C &c) {
+        std::vector<bool> v;
+        v.reserve(size_t(c.Count()));
+        for (const auto &r : c) v.push_back(r.Changed);
+        return v;
+    }
+    template <typename C>
+    static void put(C &c, const std::vector<bool> &v) {
+        size_t i = 0;
+        for (auto &r : c)
+            if (i < v.size()) r.Changed = v[i++];
+    }
+    explicit Marks(const ModelContext &m)
+        : nodeinfo(take(m.mcNodeinfo)), judgments(take(m.mcJudgments)), prty(take(m.mcAltsPrty)),
+          data(take(m.mcAltsData)), values(take(m.mcAltsValues)), jdg(m.mJdgChanged), altData(m.mAltDataChanged),
+          altValues(m.mAltValuesChanged), formulas(m.mLLcritFormulasChanged), proCons(m.mProConsChanged) {}
+    void restore(ModelContext &m) const {
+        put(m.mcNodeinfo, nodeinfo);
+        put(m.mcJudgments, judgments);
+        put(m.mcAltsPrty, prty);
+        put(m.mcAltsData, data);
+        put(m.mcAltsValues, values);
+        m.mJdgChanged = jdg;
+        m.mAltDataChanged = altData;
+        m.mAltValuesChanged = altValues;
+        m.mLLcritFormulasChanged = formulas;
+        m.mProConsChanged = proCons;
+    }
+};
+
+// The hierarchy's keys in pre-order from the tree's first node.
+QStringList preOrderKeys(TreeControl *tree) {
+    QStringList keys;
+    if (!tree) return keys;
+    const TreeNode first = LoadTree::FirstNode(*tree);
+    for (const TreeWalkNode &w : first.PlexWalk(false)) keys << *w.key;
+    return keys;
+}
+
+QString parentKey(const TreeNode &node) {
+    const TreeNode p = node.Parent();
+    return p.isNull() ? QString() : p.Key();
+}
+
+Row nodeInfoColumns(const NodeInfo &r) {
+    return {{QStringLiteral("Lpriority"), r.Lpriority},   {QStringLiteral("Dormant"), flag(r.Dormant)},
+            {QStringLiteral("Eigenvalue"), r.EigenValue}, {QStringLiteral("NumMissing"), r.numMissing},
+            {QStringLiteral("Assessed"), flag(r.Assessed)}, {QStringLiteral("InverseData"), flag(r.InverseData)},
+            {QStringLiteral("JType"), r.jType},           {QStringLiteral("JMode"), r.jMode},
+            {QStringLiteral("JQMode"), r.jQMode},         {QStringLiteral("WhatIfMode"), flag(r.WhatifMode)},
+            {QStringLiteral("Note"), r.Note}};
+}
+
+// One save's writing: the steps in their order, the table being written (for
+// the message when it fails) and the marks to clear once it is committed.
+class SaveRun {
+public:
+    explicit SaveRun(ModelContext &m) : m(m), cn(*m.mAdoCn), pid(qint64(m.mPID)) {}
+
+    QString table;                       // the table being written
+    std::vector<std::function<void()>> afterCommit;
+
+    void write() {
+        const bool fullSave = m.mFacilitator && !m.mSavingForParticipants;
+        const bool converting = gProcess().gConvertingOlderModel;
+        if (fullSave) settings();
+        person();
+        status(m.mFacilitator ? QStringLiteral("  Saving Hierarchy information")
+                              : QStringLiteral("  Saving node priorities and notes"));
+        if (m.mtv) hierarchy(fullSave && !converting);
+        if (fullSave && m.mtvTrash && m.mtvTrash->NodeCount() > 0) trash();
+        dataAndValues();
+        if (fullSave && !converting) columns();
+        if (fullSave) alternatives();
+        priorities();
+        if (m.mJdgChanged) judgments();
+        if (fullSave && m.mLLcritFormulasChanged) formulas();
+        if (fullSave && m.mProConsChanged) proCons();
+    }
+
+private:
+    ModelContext &m;
+    db::Connection &cn;
+    const QVariant pid;
+
+    void status(const QString &caption) {
+        if (!m.mSaveQuietly && !caption.isEmpty()) m.modelStatus(caption);
+    }
+    TableRows at(const QString &name) {
+        table = name;
+        return TableRows(cn, name);
+    }
+
+    // ---- model settings ----
+    void settings() {
+        m.mUserMadeChanges = true;
+        auto set = [&](const char *key, const QString &value) {
+            clsModelProperty *p = m.mcProperties.Find(QString::fromLatin1(key));
+            if (!p) {
+                table = QStringLiteral("MProperties");
+                throw QvError(QvError::Generic, QStringLiteral("The model setting %1 is missing.").arg(QLatin1String(key)));
+            }
+            p->Value = value;
+        };
+        const auto num = [](qint64 n) { return QString::number(n); };
+        set("NextNodeID", num(m.mNextNodeID));
+        set("NextAltID", num(m.mNextAltID));
+        set("NextIntensityID", num(m.mNextIntensID));
+        set("NextPersonID", num(m.mNextPersonID));
+        set("NextProConID", num(m.mNextProConID));
+        set("NextUDColID", num(m.mNextUDColID));
+        set("posAlts", num(m.mposAlts));
+        set("posTotals", num(m.mposTotals));
+        set("posCosts", num(m.mposCosts));
+        set("posUDCol", num(m.mposUDCol));
+        set("SynIdeal", num(m.mSynIdeal != 0 ? -1 : 0));
+        set("IdealAlt", num(m.mIdealAltInDataGrid ? -1 : 0));
+        set("AllowGuests", num(-1));
+        set("qPeopleActive", m.mPeopleActive);
+        set("version", m.mVersion);
+        set("OpenOption", num(m.mOpenOption));
+        set("CopyToPartcipantOption", num(m.mCopyToPartcipantOption));
+        set("NewUserPassword", m.mNewUserPassword);
+        set("apVP", num(m.mAllowViewIndivPairwise ? -1 : 0));
+        set("apVD", num(m.mAllowViewIndivData ? -1 : 0));
+        set("DecisionType", num(m.mDecisionType));
+        set("DecisionPhase", num(m.mDecisionPhase));
+        set("DecisionStep", num(m.mDecisionStep));
+        set("DecisionBottomUp", num(m.mDecisionBottomUp ? -1 : 0));
+
+        TableRows mp = at(QStringLiteral("MProperties"));
+        mp.deleteAll();
+        for (const clsModelProperty &p : m.mcProperties)
+            mp.insert({{QStringLiteral("PropertyName"), p.PropertyName}, {QStringLiteral("PValue"), p.Value}});
+
+        table = QStringLiteral("Properties");
+        // The one settings row; the stored next participant number is never lowered.
+        const QString first = QStringLiteral("(SELECT min(rowid) FROM Properties)");
+        const int storedNextPerson =
+            cn.Scalar(QStringLiteral("SELECT NextPersonID FROM Properties WHERE rowid = ") + first).toInt();
+        Row row = {{QStringLiteral("NextNodeID"), m.mNextNodeID},   {QStringLiteral("NextAltID"), m.mNextAltID},
+                   {QStringLiteral("NextIntensityID"), m.mNextIntensID}, {QStringLiteral("NextProConID"), m.mNextProConID},
+                   {QStringLiteral("NextUDColID"), m.mNextUDColID}, {QStringLiteral("posAlts"), m.mposAlts},
+                   {QStringLiteral("posTotals"), m.mposTotals},     {QStringLiteral("posCosts"), m.mposCosts},
+                   {QStringLiteral("posUDCol"), m.mposUDCol},       {QStringLiteral("SynIdeal"), flag(m.mSynIdeal != 0)},
+                   {QStringLiteral("IdealAlt"), flag(m.mIdealAltInDataGrid)}, {QStringLiteral("AllowGuests"), -1},
+                   {QStringLiteral("qPeopleActive"), m.mPeopleActive}, {QStringLiteral("Version"), m.mVersion},
+                   {QStringLiteral("OpenOption"), m.mOpenOption},
+                   {QStringLiteral("CopyToPartcipantOption"), m.mCopyToPartcipantOption},
+                   {QStringLiteral("NewUserPassword"), m.mNewUserPassword}};
+        if (storedNextPerson < m.mNextPersonID) row.append({QStringLiteral("NextPersonID"), m.mNextPersonID});
+        // Columns that older layouts lack are left out.
+        Row present;
+        for (const auto &v : row)
+            if (cn.ColumnExists(QStringLiteral("Properties"), v.first)) present.append(v);
+        QStringList assignments;
+        QVariantList values;
+        for (const auto &v : present) {
+            assignments << db::quoteIdent(Schema::findTable(QStringLiteral("Properties"))->column(v.first)->name) +
+                               QStringLiteral(" = ?");
+            values << v.second;
+        }
+        cn.Execute(QStringLiteral("UPDATE Properties SET %1 WHERE rowid = %2").arg(assignments.join(QStringLiteral(", ")), first),
+                   values);
+    }
+
+    // The participant's time stamp; a participant without a row gets none.
+    void person() {
+        at(QStringLiteral("People")).update({{QStringLiteral("LastChanged"), QDateTime::currentDateTime()}},
+                                            {{QStringLiteral("PID"), pid}});
+    }
+
+    // ---- hierarchy ----
+    void hierarchy(bool withDefs) {
+        if (!m.mSavingForParticipants || m.mcSaveTreeOrder.isEmpty()) m.mcSaveTreeOrder = preOrderKeys(m.mtv);
+        if (withDefs) {
+            TableRows defs = at(QStringLiteral("NodeDefs"));
+            defs.deleteAll();
+            int order = 0;
+            for (const QString &key : m.mcSaveTreeOrder) {
+                const TreeNode node = m.mtv->Nodes().Item(key);
+                const NodeDefs *d = m.mcNodeDefs.Find(key);
+                if (!d) throw QvError(QvError::Generic, QStringLiteral("The node %1 has no definition.").arg(key));
+                defs.insert({{QStringLiteral("SOrder"), ++order},
+                             {QStringLiteral("NID"), key},
+                             {QStringLiteral("NodeName"), d->NodeName},
+                             {QStringLiteral("Parent"), parentKey(node)},
+                             {QStringLiteral("StructuralAdjust"), flag(d->StructuralAdjust)},
+                             {QStringLiteral("ProtectedJudgments"), flag(d->ProtectedJudgments)},
+                             {QStringLiteral("EnforceMode"), flag(d->EnforceMode)},
+                             {QStringLiteral("topp"), d->Top},
+                             {QStringLiteral("Leftt"), d->Left}});
+            }
+        }
+        TableRows info = at(QStringLiteral("NodeInfo"));
+        for (const QString &key : m.mcSaveTreeOrder) {
+            NodeInfo *r = m.mcNodeinfo.Find(key);
+            if (!r || !r->Changed) continue;
+            // A node of an earlier full save's order that has left the tree since.
+            if (!m.mtv || !m.mtv->Nodes().Exists(key)) continue;
+            const TreeNode node = m.mtv->Nodes().Item(key);
+            info.upsert({{QStringLiteral("PID"), pid}, {QStringLiteral("NID"), key}},
+                        Row{{QStringLiteral("Tag"), node.Tag().toString()}} + nodeInfoColumns(*r));
+            // The combined participant's row follows the facilitator's dormant elements.
+            if (m.mPID == 0)
+                info.update({{QStringLiteral("Dormant"), flag(r->Dormant)}},
+                            {{QStringLiteral("PID"), 1}, {QStringLiteral("NID"), key}});
+            afterCommit.push_back([r] { r->Changed = false; });
+        }
+    }
+
+    // The deleted plexes below the trash can's root "T1"; their records keep
+    // their Changed marks.
+    void trash() {
+        QList<TreeNode> nodes;
+        for (const TreeWalkNode &w : LoadTree::FirstNode(*m.mtvTrash).PlexWalk()) nodes << w.node;
+        TableRows defs = at(QStringLiteral("TrashNodeDefs"));
+        defs.deleteAll();
+        TableRows info(cn, QStringLiteral("TrashNodeInfo"));
+        for (const TreeNode &node : nodes) {
+            const QString key = node.Key();
+            if (key == QLatin1String("T1")) continue;
+            const NodeDefs *d = m.mcNodeDefs.Find(key);
+            if (!d) throw QvError(QvError::Generic, QStringLiteral("The node %1 has no definition.").arg(key));
+            table = QStringLiteral("TrashNodeDefs");
+            defs.insert({{QStringLiteral("NID"), key},
+                         {QStringLiteral("NodeName"), d->NodeName},
+                         {QStringLiteral("Parent"), parentKey(node)},
+                         {QStringLiteral("StructuralAdjust"), flag(d->StructuralAdjust)},
+                         {QStringLiteral("ProtectedJudgments"), flag(d->ProtectedJudgments)},
+                         {QStringLiteral("EnforceMode"), flag(d->EnforceMode)}});
+            const NodeInfo *r = m.mcNodeinfo.Find(key);
+            if (!r || !r->Changed) continue;
+            table = QStringLiteral("TrashNodeInfo");
+            info.upsert({{QStringLiteral("PID"), pid}, {QStringLiteral("NID"), key}}, nodeInfoColumns(*r),
+                        {{QStringLiteral("Tag"), node.Tag().toString()}});
+        }
+    }
+
+    // ---- alternatives and what hangs on them ----
+    void dataAndValues() {
+        db::Recordset rs;
+        bool batch = true;
+        if (m.mAltDataChanged) {
+            table = QStringLiteral("AltsData");
+            if (m.mDeleteAndReplacefromCollections) m.SaveAltDataAll(rs, batch);
+            else m.SaveAltDataOnlyChanged(rs, batch);
+        }
+        if (m.mAltValuesChanged) {
+            table = QStringLiteral("AltsValues");
+            if (m.mDeleteAndReplacefromCollections) m.SaveAltValuesAll(rs, batch);
+            else m.SaveAltValuesOnlyChanged(rs, batch);
+        }
+    }
+
+    void columns() {
+        TableRows mapping = at(QStringLiteral("DataMapping"));
+        mapping.deleteAll();
+        for (const clsGridColumn &c : m.mcGridColsDefs)
+            mapping.insert({{QStringLiteral("ColID"), c.ColumnKey},
+                            {QStringLiteral("WRT"), c.WRT},
+                            {QStringLiteral("Connection"), c.ColumnConnection},
+                            {QStringLiteral("ExSourceType"), c.ExDatabaseType},
+                            {QStringLiteral("ExTableName"), c.ExTableName},
+                            {QStringLiteral("ExFieldDataType"), c.ExFieldDataType},
+                            {QStringLiteral("ExFieldName"), c.ExFieldName},
+                            {QStringLiteral("ExKeyFieldName"), c.ExKeyFieldName},
+                            {QStringLiteral("ExRecordID"), c.ExRecordID},
+                            {QStringLiteral("ExFieldID"), c.ExFieldID},
+                            {QStringLiteral("ExServer"), c.ExServer},
+                            {QStringLiteral("ExDatabaseName"), c.ExDatabaseName},
+                            {QStringLiteral("ExAuthentication"), c.ExAuthentication},
+                            {QStringLiteral("ExUserName"), c.ExUserName},
+                            {QStringLiteral("ExPassword"), c.ExPassword}});
+        TableRows cells = at(QStringLiteral("UDColsData"));
+        cells.deleteAll();
+        for (const clsUDColData &d : m.mcUDColsData)
+            cells.insert({{QStringLiteral("AID"), d.AID},
+                          {QStringLiteral("PID"), d.PID},
+                          {QStringLiteral("UID"), d.UID},
+                          {QStringLiteral("Data"), d.Data}});
+        TableRows defs = at(QStringLiteral("UDColsDefs"));
+        defs.deleteAll();
+        for (const clsUDColDefs &u : m.mcUDColsDefs)
+            defs.insert({{QStringLiteral("UID"), u.UID},
+                         {QStringLiteral("UDColName"), u.UDColName},
+                         {QStringLiteral("UDColPosition"), u.UDColPosition},
+                         {QStringLiteral("UDColDataType"), u.UDColDataType}});
+    }
+
+    void alternatives() {
+        status(QStringLiteral("  Saving Global Alternative definitions"));
+        TableRows global = at(QStringLiteral("AltsGlobal"));
+        global.deleteAll();
+        const int nameWidth = m.mAltNameFieldSize > 0 ? m.mAltNameFieldSize : global.width(QStringLiteral("AltName"));
+        const int midWidth = global.width(QStringLiteral("MID"));
+        int order = 0;
+        for (AltGlobal &a : m.mcAltsGlobal) {
+            // The format keeps no empty alternative name.
+            if (a.AltName.isEmpty()) a.AltName = QStringLiteral(" ");
+            global.insert({{QStringLiteral("SOrder"), ++order},
+                           {QStringLiteral("AID"), a.AID},
+                           {QStringLiteral("AltName"), a.AltName.left(nameWidth)},
+                           {QStringLiteral("Infeasible"), flag(a.Infeasible)},
+                           // No key in an outside source is stored as none, as the load reads it.
+                           {QStringLiteral("MID"), a.MID.isEmpty() ? QVariant() : QVariant(a.MID.left(midWidth))}});
+        }
+        TableRows active = at(QStringLiteral("AltsActive"));
+        active.deleteAll();
+        for (const QString &aid : m.mcAltsActive) active.insert({{QStringLiteral("AID"), aid}});
+    }
+
+    void priorities() {
+        status(QStringLiteral("  Saving active alternative priorities"));
+        TableRows prty = at(QStringLiteral("AltsPrty"));
+        const bool all = m.mDeleteAndReplacefromCollections;
+        if (all) prty.deleteWhere({{QStringLiteral("PID"), pid}});
+        for (AltPrty &a : m.mcAltsPrty) {
+            if (!all && !a.Changed) continue;
+            const Row key = {{QStringLiteral("PID"), pid}, {QStringLiteral("AID"), a.AID}, {QStringLiteral("WRT"), a.WRT}};
+            const Row other = {{QStringLiteral("Note"), a.Note},
+                               {QStringLiteral("Lpriority"), a.Lpriority},
+                               {QStringLiteral("Dormant"), flag(a.Dormant)}};
+            if (all) prty.insert(key + other);
+            else prty.upsert(key, other);
+            afterCommit.push_back([&a] { a.Changed = false; });
+        }
+    }
+
+    void judgments() {
+        status(QStringLiteral("  Saving Judgments"));
+        TableRows jdg = at(QStringLiteral("Judgments"));
+        const bool all = m.mDeleteAndReplacefromCollections;
+        if (all) jdg.deleteWhere({{QStringLiteral("PID"), pid}});
+        for (Judgment &j : m.mcJudgments) {
+            if (!all && !j.Changed) continue;
+            const Row key = {{QStringLiteral("PID"), pid},
+                             {QStringLiteral("WRT"), j.WRT},
+                             {QStringLiteral("N1"), j.N1},
+                             {QStringLiteral("N2"), j.N2}};
+            const Row other = {{QStringLiteral("J"), j.j}, {QStringLiteral("Note"), j.Note}};
+            if (all) {
+                jdg.insert(key + other);
+            } else {
+                jdg.upsert(key, other);
+                afterCommit.push_back([&j] { j.Changed = false; });
+            }
+        }
+        // A whole rewrite leaves the marks, so the next save rewrites again.
+        if (!all) afterCommit.push_back([this] { m.mJdgChanged = false; });
+    }
+
+    void formulas() {
+        TableRows f = at(QStringLiteral("llCritFormulas"));
+        f.deleteAll();
+        for (const llCritFormula &r : m.mcLLcritFormulas)
+            f.insert({{QStringLiteral("WRT"), r.WRT},
+                      {QStringLiteral("FTYPE"), r.FType},
+                      {QStringLiteral("LOW"), r.Low},
+                      {QStringLiteral("HIGH"), r.High},
+                      {QStringLiteral("CURVATURE"), r.Curvature},
+                      {QStringLiteral("GE"), r.GE},
+                      {QStringLiteral("LE"), r.LE}});
+        TableRows in = at(QStringLiteral("Intensities"));
+        in.deleteAll();
+        const int nameWidth = in.width(QStringLiteral("IntensityName"));
+        for (const Intensity &i : m.mcIntensities)
+            in.insert({{QStringLiteral("IID"), i.IID}, {QStringLiteral("IntensityName"), i.IntensityName.left(nameWidth)}});
+        TableRows li = at(QStringLiteral("llCritIntensities"));
+        li.deleteAll();
+        for (const llCritIntensity &r : m.mcLLcritIntensities)
+            li.insert({{QStringLiteral("WRT"), r.WRT},
+                       {QStringLiteral("IID"), r.IID},
+                       {QStringLiteral("StepGE"), r.StepGE},
+                       {QStringLiteral("Lpriority"), r.Lpriority},
+                       {QStringLiteral("Dormant"), flag(r.Dormant)}});
+        afterCommit.push_back([this] { m.mLLcritFormulasChanged = false; });
+    }
+
+    // Pros and cons; the change mark stays set.
+    void proCons() {
+        TableRows pc = at(QStringLiteral("ProCons"));
+        pc.deleteAll();
+        for (cPC &item : m.mcProCons) {
+            if (item.desc.isEmpty()) item.desc = QStringLiteral(" ");
+            const QVariant type = item.PCtype == QLatin1String("PRO")   ? QVariant(1)
+                                  : item.PCtype == QLatin1String("CON") ? QVariant(2)
+                                                                        : QVariant();
+            pc.insert({{QStringLiteral("PCid"), item.PCid},
+                       {QStringLiteral("AID"), QStringLiteral("A%1").arg(item.PC4A)},
+                       {QStringLiteral("PCname"), item.desc},
+                       {QStringLiteral("InHierarchy"), flag(item.InHierarchy)},
+                       {QStringLiteral("PCtype"), type},
+                       {QStringLiteral("Topp"), item.Top},
+                       {QStringLiteral("Leftt"), item.Left}});
+        }
+    }
+};
+
+} // namespace
+
+void ModelContext::subFileSave() {
+    mSavingModel = true;
+    mDataGridAltJustAdded = false;
+    // A request that arrives while a save runs (from its own event pumps or
+    // from the revert copy its recalculation takes) leaves that save alone.
+    if (mInsubFileSave) return;
+
+    // On every way out, a failure of the recalculation included.
+    const auto endSteps = qScopeGuard([this] {
+        if (mDbSource == 2 || mDbSource == 4) mDeleteAndReplacefromCollections = false;
+        mSavingModel = false;
+    });
+    // Only a model file with an open connection is written here.
+    if (!mNotSaved || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
+    if (mAdoCn->readOnly()) {
+        Prompt::MsgBox(QStringLiteral("Can't save -- file is read only"), Prompt::vbOKOnly, QString(), promptParent());
+        return;
+    }
+
+    FlagGuard<bool> inSave(mInsubFileSave, true);
+    ProcessState &g = gProcess();
+    if (g.gRecalculateBeforeSave && !g.gMakingRevertBackup && !mAutoSaveBusy) {
+        FlagGuard<bool> busy(mAutoSaveBusy, true);
+        recalculateBeforeSave();
+    }
+    if (!mSaveQuietly) modelStatus(QStringLiteral("  Saving properties for ") + shownParticipantName() + QStringLiteral("..."));
+
+    const Marks marks(*this);
+    SaveRun run(*this);
+    QString failure;
+    try {
+        db::Transaction tr(*mAdoCn);
+        run.write();
+        run.table = QString();
+        tr.commit();
+    } catch (const QvError &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+
+    if (failure.isEmpty()) {
+        for (const auto &clear : run.afterCommit) clear();
+        mNotSaved = false;
+        modelSaved();
+    } else {
+        marks.restore(*this);
+        Globals::subWriteLog(QStringLiteral(" subFileSave: ") + run.table + QStringLiteral(": ") + failure);
+        // The statement that failed goes to the log only.
+        const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
+        Prompt::MsgBox(QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
+                           QStringLiteral(" could not be written.\n\n") + reason +
+                           QStringLiteral("\n\nThe model file has not been changed, and your changes are still open."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+    }
+    if (!mSaveQuietly) modelStatus(QString());
+}
