@@ -85,7 +85,10 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     SaveAndMakeRevertBackup(QString::fromLatin1(descriptions[std::clamp(Index, 1, 3)]));
     setStatusBarCaption(QStringLiteral("  Aggregating..."));
 
-    subSaveAndSwitchToCombined();
+    if (!subSaveAndSwitchToCombined()) {
+        setStatusBarCaption(QString());
+        return;
+    }
     mIE = true;
     if (!loadActiveParticipants(*this)) {
         // Nobody to combine: stop here rather than combine an empty group.
@@ -127,7 +130,9 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     }
     mNotSaved = true;
     subFileSave();
-    loadIndivInfo(mPID);
+    // After a failed save the combined rows stay in memory, unsaved, rather than
+    // being replaced by the file's.
+    if (!mNotSaved) loadIndivInfo(mPID);
     // The tree shows the combined participant's priorities, and the status
     // bar says that the combination is done.
     subTVrefresh();

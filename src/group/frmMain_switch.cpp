@@ -6,7 +6,7 @@
 
 #include <QDateTime>
 
-void frmMain::subSaveAndSwitchToCombined() {
+bool frmMain::subSaveAndSwitchToCombined() {
     if (mAdoCn && mAdoCn->isOpen()) {
         const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
         const int rows = mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 1")).toInt();
@@ -20,6 +20,11 @@ void frmMain::subSaveAndSwitchToCombined() {
     mIE = true;
     mNotSaved = true;
     subFileSave();
+    if (mNotSaved) {
+        // The save said what failed; switching would drop the unsaved rows.
+        mIE = false;
+        return false;
+    }
     // The combined participant is shown from here on: its rows, the session's
     // participant and the window's caption follow.
     mJdgChanged = true;
@@ -28,4 +33,5 @@ void frmMain::subSaveAndSwitchToCombined() {
     QVariant combined = 1.0;
     subChangePerson(combined);
     setAppCaption();
+    return true;
 }

@@ -627,8 +627,9 @@ public:
                               int &numMissing, int RecordSwitch);
     // Commands.
     void mnuEditCombineWhat_Click(int Index);
-    // Saves and makes the combined participant the one shown (group/frmMain_switch.cpp).
-    void subSaveAndSwitchToCombined();
+    // Saves and makes the combined participant the one shown (group/frmMain_switch.cpp);
+    // false when the save failed and the participant shown stays.
+    bool subSaveAndSwitchToCombined();
     void mnuAssessmentCalculate_Click(bool noPrompt = false, bool dontShowPriorities = false);
     KeyedCollection<QVariant> QvcAssessmentCalculate(bool dontShowPriorities);
     void mnuBestFit_Click();

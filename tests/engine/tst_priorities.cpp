@@ -409,6 +409,34 @@ private Q_SLOTS:
                      std::pow(2.0, 0.75) * std::pow(8.0, 0.25)));
     }
 
+    // A save that fails before the switch to the combined participant stops
+    // the command: the participant shown and its unsaved judgments stay.
+    void combineStopsWhenTheSaveFails() {
+        Model f;
+        f.openDb();
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N3");
+        f.select("N1");
+        f.person(1, "Combined", true);
+        f.person(2, "Ann", true);
+        f.person(3, "Bob", true);
+        f.storedJudgment(2, "N1", "N2", "N3", 2);
+        f.storedJudgment(3, "N1", "N2", "N3", 8);
+        f.judge("N1", {"N2>N3=5"});
+        f.m.mNotSaved = true;
+        f.m.mJdgChanged = true;
+        f.cn->Execute("CREATE TRIGGER refuse BEFORE INSERT ON Judgments BEGIN SELECT RAISE(ABORT, 'injected'); END");
+        QvTest::Prompts p;
+        p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
+        p->expectMessage(Prompt::vbOK, "could not be saved");
+        f.m.mnuEditCombineWhat_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(int(f.m.mPID), 0);
+        QVERIFY(f.m.mNotSaved);
+        QVERIFY(near(Engine::storedJudgment(f.m, "N1", "N2", "N3"), 5));
+    }
+
     void givenPriorities() {
         Model f;
         f.node(QString(), "N1", 1);
