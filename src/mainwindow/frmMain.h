@@ -260,6 +260,9 @@ public:
     enum class CommandExit { Tail, Leave, LeaveAndPulse };
     CommandExit fcnRunCommand(const QString &key, int udColumn);
     static QString fcnCommandCaption(const QString &key);   // the table's caption, without "&"
+    // The command as the user finds it: its menu path and caption ("View > Data
+    // Grid > Totals Column"), a picture button's caption; empty when unknown.
+    QString fcnCommandName(const QString &key) const;
     static QStringList fcnCommandKeys();                     // every key the table knows
     void subCommandNotImplemented();                         // names mCommandKey
     void subCommandNotImplemented(const QString &key);

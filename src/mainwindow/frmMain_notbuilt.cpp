@@ -14,7 +14,10 @@ void frmMain::setOptionsForBlankTV() {}
 // ---- hierarchy editing ----
 void frmMain::mnuEditItem_Click() {}
 void frmMain::TV_DragDrop(int, QWidget *, int, int) {}
-void frmMain::mnuEditAlternativeX_Click(int) {}
+// The pane's add-alternative button comes here as well as the menu.
+void frmMain::mnuEditAlternativeX_Click(int Index) {
+    subCommandNotImplemented(QStringLiteral("ID_EditalternativeX_%1").arg(Index));
+}
 
 // ---- documents and notes ----
 void frmMain::loadDocument(const QString &) {}
