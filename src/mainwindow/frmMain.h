@@ -235,6 +235,7 @@ public:
     void TV_DblClick();
     void TV_GotFocus();
     void mnuHelpSamplesHtml_Click();        // the local page of sample models (help commands: mainwindow/Help.h)
+    void subShowHelpForFocus();             // F1: the help topic of the focused control or of the view shown
 
 public:
     // ---- command dispatch and table ----
@@ -406,6 +407,11 @@ public:
     // Members of areas not built yet. Other areas call them as they will be;
     // until its area is built, a body does what the window does without it
     // (usually nothing, or it says the command is not available).
+
+public:
+    // ---- pages of the main tabs (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // Each tab whose view is not built shows a plain sentence saying so on its page.
+    void subShowPagesNotBuilt();
 
 public:
     // ---- toolbar and menu states (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
