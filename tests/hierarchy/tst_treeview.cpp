@@ -183,6 +183,20 @@ private Q_SLOTS:
         f.m.mnuViewTrashCan_Click();
         QVERIFY(!f.m.mFrmTC->isMinimized());
         QVERIFY(f.m.mFrmTC->isVisible());
+        // A window of its design size with its caption; Esc hides it and keeps its tree.
+        QVERIFY(QTest::qWaitForWindowExposed(f.m.mFrmTC));
+        QCOMPARE(f.m.mFrmTC->windowTitle(), QStringLiteral("Trash Can"));
+        QVERIFY(f.m.mFrmTC->width() >= 300 && f.m.mFrmTC->height() >= 200);
+        QVERIFY(f.m.mFrmTC->TVtrash->width() > f.m.mFrmTC->width() / 2);
+        QVERIFY(!(f.m.mFrmTC->windowFlags() & Qt::WindowMaximizeButtonHint));
+        LoadTree::AddNode(*f.m.mFrmTC->TVtrash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
+        f.m.mFrmTC->activateWindow();
+        f.m.mFrmTC->TVtrash->setFocus();
+        QTest::keyClick(f.m.mFrmTC->TVtrash, Qt::Key_Escape);
+        QVERIFY(!f.m.mFrmTC->isVisible());
+        f.m.mnuViewTrashCan_Click();
+        QVERIFY(f.m.mFrmTC->isVisible());
+        QCOMPARE(f.m.mFrmTC->TVtrash->NodeCount(), 1);
         delete f.m.mFrmTC.data();
 
         // The edit popup: its first entry hidden; a disabled window cannot show it.
