@@ -504,6 +504,13 @@ public:
     void flxAlts_EnterCell();                        // a row of the alternatives list entered
 
 public:
+    // ---- participants: the participant combo (group/frmMain_personcombo.cpp) ----
+    // Lists the model's participants in the combo tool "ID_cmbPerson" in PID
+    // order and selects the one shown; sets mIsCombinedChecked.
+    void reloadCmbPersonAndSetIndex();
+    bool mIsCombinedChecked = false;                 // the participant shown is a combined participant
+
+public:
     // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void cmbPerson_Click();                          // switches to the participant chosen in the combo
     void CalculateWRTForAllPlayers(const TreeNode &node, bool quiet);   // the node's cluster for every active participant
@@ -588,10 +595,14 @@ public:
     void subDeleteAutoSaveFile();
     void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
     void mnuFileClose_Click();
+    // The model view's controls show no model: the alternatives list, its and
+    // the tree's captions, the document and the participant list are emptied.
+    void subClearModelControls();
     QWidget *promptParent() override { return this; }
     void modelSourceChanged() override;
     void modelStatus(const QString &text) override;
     void participantChanged() override;
+    void refillParticipantList() override { reloadCmbPersonAndSetIndex(); }
     void modelCaptionChanged() override { setAppCaption(); }
     void showPriorityFillsOff() override;
 

@@ -5,6 +5,7 @@
 // area that builds a member takes its body from here.
 #include "mainwindow/frmMain.h"
 
+#include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 
 #include <QBoxLayout>
@@ -132,7 +133,14 @@ void frmMain::subDrawProConPane(int) {}
 void frmMain::flxAlts_EnterCell() {}
 
 // ---- participants ----
-void frmMain::cmbPerson_Click() {}
+// Until the switch is built, choosing another participant says so and the
+// combo goes back to the participant shown.
+void frmMain::cmbPerson_Click() {
+    if (mIE) return;
+    Prompt::MsgBox(QStringLiteral("Switching to another participant is not available in this version of Quorvane."),
+                   Prompt::vbInformation, QString(), this);
+    reloadCmbPersonAndSetIndex();
+}
 void frmMain::CalculateWRTForAllPlayers(const TreeNode &, bool) {}
 void frmMain::combineAltDataValues(int) {}
 

@@ -65,6 +65,7 @@ void frmMain::mnuFileClose_Click() {
         makePermanentBackupFile();
     }
     Initialize();
+    subClearModelControls();
     if (mAdoCn) mAdoCn->Close();
     mAdoCn.reset();
     mAppFilename.clear();

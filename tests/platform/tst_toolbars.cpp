@@ -447,6 +447,11 @@ void TestToolbars::comboReportsDropDownAndCloseUpWithChoice() {
     QCOMPARE(combo.ListIndex(), -1);
     QCOMPARE(combo.Text(), QStringLiteral("Bob"));
     QCOMPARE(events.size(), 2);
+    // Hiding and showing the tool from code, with its list closed, reports nothing either.
+    f.tlb->Tools("ID_cmbPerson").setVisible(false);
+    f.tlb->Tools("ID_cmbPerson").setVisible(true);
+    QTest::qWait(20);
+    QCOMPARE(events.size(), 2);
 }
 
 void TestToolbars::mouseOnBandReportsBandCoordinates() {

@@ -53,15 +53,21 @@ public:
     std::function<void()> onShow;
     std::function<void()> onHide;
     void showPopup() override {
+        mOpen = true;
         if (onShow) onShow();
         QComboBox::showPopup();
     }
+    // Qt also closes the list when the box itself is hidden; only a list that
+    // was open reports its closing.
     void hidePopup() override {
         QComboBox::hidePopup();
+        if (!mOpen) return;
+        mOpen = false;
         if (onHide) onHide();
     }
 
 protected:
+    bool mOpen = false;
     void wheelEvent(QWheelEvent *e) override { e->ignore(); }
     void keyPressEvent(QKeyEvent *e) override {
         switch (e->key()) {
