@@ -140,6 +140,11 @@ void frmOptions::buildControls() {
         auto *e = new QLineEdit;
         named(e, name);
         if (maxLength > 0) e->setMaxLength(maxLength);
+        // A short entry is as wide as what it takes, so its size tells its range.
+        if (maxLength > 0 && maxLength <= 6) {
+            const QFontMetrics fm(e->font());
+            e->setFixedWidth(fm.horizontalAdvance(QString(maxLength + 1, QLatin1Char('0'))) + 12);
+        }
         return e;
     };
     auto combo = [&](const QString &name) {

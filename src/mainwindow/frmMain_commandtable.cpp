@@ -130,6 +130,7 @@ Exit showTrashCan(frmMain &m) {
         const QRect own = w->frameGeometry();
         w->move(main.left() + main.width() - own.width(), main.top() + main.height() - own.height());
         w->raise();
+        w->activateWindow();   // so that Esc reaches it at once
     });
     return Exit::Tail;
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -44,6 +45,10 @@ frmTC::frmTC(QWidget *parent) : QWidget(parent, Qt::Window) {
     TVtrash = new TreeControl(this);
     TVtrash->setObjectName(QStringLiteral("TVtrash"));
     layout->addWidget(TVtrash);
+    mEmpty = new QLabel(QStringLiteral("The trash can is empty."), this);
+    mEmpty->setAlignment(Qt::AlignCenter);
+    mEmpty->hide();
+    layout->addWidget(mEmpty);
     for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(TVtrash)}) w->setProperty("HelpContextID", 29);
     // Esc closes it like its close box: the window is hidden, its tree kept.
     auto *close = new QAction(this);
@@ -51,4 +56,11 @@ frmTC::frmTC(QWidget *parent) : QWidget(parent, Qt::Window) {
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
+}
+
+void frmTC::showEvent(QShowEvent *e) {
+    const bool any = TVtrash->NodeCount() > 0;
+    TVtrash->setVisible(any);
+    mEmpty->setVisible(!any);
+    QWidget::showEvent(e);
 }

@@ -471,6 +471,10 @@ private slots:
             const QString n = m.fcnCommandName(k);
             QVERIFY2(!n.isEmpty() && !n.contains(QLatin1String("ID_")) && !n.contains(QLatin1Char('&')), qPrintable(k + ": " + n));
         }
+        // No entry or button shows a key as its caption or tip.
+        for (QAction *a : m.findChildren<QAction *>())
+            QVERIFY2(!a->text().contains(QLatin1String("ID_")) && !a->toolTip().contains(QLatin1String("ID_")),
+                     qPrintable(a->text() + " / " + a->toolTip()));
     }
 
     // A command that is not available says so and changes no state: the check
