@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/UpDown.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/tree/TreeControl.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -140,6 +140,11 @@ void frmOptions::buildControls() {
         auto *e = new QLineEdit;
         named(e, name);
         if (maxLength > 0) e->setMaxLength(maxLength);
+        // A short entry is as wide as what it takes, so its size tells its range.
+        if (maxLength > 0 && maxLength <= 6) {
+            const QFontMetrics fm(e->font());
+            e->setFixedWidth(fm.horizontalAdvance(QString(maxLength + 1, QLatin1Char('0'))) + 12);
+        }
         return e;
     };
     auto combo = [&](const QString &name) {
@@ -328,18 +333,22 @@ void frmOptions::buildControls() {
         chkSaveBackupCopies = check(QStringLiteral("Always Save &Backup Copies"), QStringLiteral("chkSaveBackupCopies"));
         chkAutoSave = check(QStringLiteral("Perform Autosave &Every:"), QStringLiteral("chkAutoSave"));
         txtAutoSaveEvery = box(QStringLiteral("txtAutoSaveEvery"), 6);
-        UpDownAutoSave = new QSpinBox;
+        // The minutes are one field: the box, with the up-down's arrows at its side.
+        UpDownAutoSave = new UpDown;
         UpDownAutoSave->setObjectName(QStringLiteral("UpDownAutoSave"));
         UpDownAutoSave->setRange(0, Options::MaxAutoSaveMinutes);
         UpDownAutoSave->setSingleStep(1);
-        UpDownAutoSave->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        UpDownAutoSave->setFixedHeight(txtAutoSaveEvery->sizeHint().height());
+        auto *minutes = new QHBoxLayout;
+        minutes->setSpacing(0);
+        minutes->addWidget(txtAutoSaveEvery);
+        minutes->addWidget(UpDownAutoSave);
         lblMinutes = new QLabel(QStringLiteral("minutes"));
         lblMinutes->setObjectName(QStringLiteral("lblMinutes"));
-        l1->addWidget(chkSaveBackupCopies, 0, 0, 1, 4);
+        l1->addWidget(chkSaveBackupCopies, 0, 0, 1, 3);
         l1->addWidget(chkAutoSave, 1, 0);
-        l1->addWidget(txtAutoSaveEvery, 1, 1);
-        l1->addWidget(UpDownAutoSave, 1, 2);
-        l1->addWidget(lblMinutes, 1, 3);
+        l1->addLayout(minutes, 1, 1);
+        l1->addWidget(lblMinutes, 1, 2);
         g->addWidget(fraSave);
         g->addStretch();
         tabOptions->addTab(page, QStringLiteral("&Save"));
@@ -421,7 +430,7 @@ void frmOptions::connectReactions() {
     });
     connect(txtMilliSecondDelay, &QLineEdit::textChanged, this, [this] { digitsOnly(txtMilliSecondDelay, Options::MaxMoveNextDelay); });
     connect(chkAutoSave, &QCheckBox::clicked, this, [this] { chkAutoSave_Click(); });
-    connect(UpDownAutoSave, &QSpinBox::valueChanged, this, [this](int v) { UpDownAutoSave_Change(v); });
+    connect(UpDownAutoSave, &UpDown::valueChanged, this, [this](int v) { UpDownAutoSave_Change(v); });
     connect(optShowAID, &QRadioButton::clicked, this, [this] { optShowAidIndexNone_Click(1); });
     connect(optShowIndex, &QRadioButton::clicked, this, [this] { optShowAidIndexNone_Click(2); });
     connect(optShowNone, &QRadioButton::clicked, this, [this] { optShowAidIndexNone_Click(0); });
@@ -739,6 +748,13 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     if (choice != m->mShowNoneAidOrIndex) m->mFlxDataUpToDate = false;
 }
 
+// A decimals box shows the count it stands for: a 0 or an empty box is
+// taken as 3 and then shows 3.
+void frmOptions::showDecimalsCount(QLineEdit *box, int count) {
+    const QString shown = QString::number(count);
+    if (box->text() != shown) box->setText(shown);
+}
+
 void frmOptions::txtNumOfDecimalsInDG_Change() {
     if (!mLoaded) return;
     digitsOnly(txtNumOfDecimalsInDG, 9);
@@ -749,26 +765,36 @@ void frmOptions::txtNumOfDecimalsInDG_Change() {
         m->mFmtStr = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInDG);
         if (mainTab() == MainTabDataGrid) m->mFlxDataUpToDate = false;
     }
+    showDecimalsCount(txtNumOfDecimalsInDG, mW.NumberOfDecimalsInDG);
 }
 
 void frmOptions::txtNumOfDecimalsInMV_Change() {
-    int n = int(boxNumber(txtNumOfDecimalsInMV));
+    // Text that is no digit (a paste) goes quietly, as keys other than digits do here.
+    QString digits = txtNumOfDecimalsInMV->text();
+    digits.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
+    int n = int(digits.right(1).toInt());
     mW.NumberOfDecimalsInMV = Options::fcnDecimalsCount(n);
     if (frmMain *m = main()) {
         m->mNumOfDecimalsInMV = static_cast<qint16>(mW.NumberOfDecimalsInMV);
         m->mFmtStrMV = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInMV);
     }
+    showDecimalsCount(txtNumOfDecimalsInMV, mW.NumberOfDecimalsInMV);
 }
 
-// A digit typed into a decimals box replaces its text; any other character empties it first.
+// A digit typed into a decimals box replaces its text. Any other key empties
+// the box, which then shows the 3 it stands for; in the data grid's box a
+// character that is no digit is refused with the digit filter's warning.
 bool frmOptions::decimalsKeyPress(QLineEdit *box, QEvent *event) {
     auto *k = static_cast<QKeyEvent *>(event);
     QString text = k->text();
-    if (text.isEmpty() || (text.at(0).isSpace() && text.at(0) != QLatin1Char(' '))) return false;   // navigation keys
-    QChar c = text.at(0);
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+    const bool erase = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+    if (!erase && (text.isEmpty() || (text.at(0).isSpace() && text.at(0) != QLatin1Char(' ')))) return false;   // navigation keys
+    QChar c = erase ? QChar() : text.at(0);
+    if (erase || c < QLatin1Char('0') || c > QLatin1Char('9')) {
+        if (!erase && box == txtNumOfDecimalsInDG && mLoaded)
+            Prompt::MsgBox(QStringLiteral("Invalid character '") + c + QLatin1Char('\''), Prompt::vbExclamation, QString(), box);
         box->clear();
-        return false;
+        return true;
     }
     box->setText(QString(c));
     frmMain *m = main();

@@ -19,8 +19,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QTabWidget;
+class UpDown;
 class frmMain;
 
 class frmOptions : public QDialog {
@@ -74,7 +74,7 @@ public:
     // "&Save"
     QCheckBox *chkSaveBackupCopies = nullptr, *chkAutoSave = nullptr;
     QLineEdit *txtAutoSaveEvery = nullptr;
-    QSpinBox *UpDownAutoSave = nullptr;
+    UpDown *UpDownAutoSave = nullptr;      // the minutes box's arrows
     QLabel *lblMinutes = nullptr;
     // "&General"
     QRadioButton *optEnableDisableStr[2] = {};
@@ -112,6 +112,7 @@ private:
     void txtNumOfDecimalsInDG_Change();
     void txtNumOfDecimalsInMV_Change();
     bool decimalsKeyPress(QLineEdit *box, QEvent *event);
+    static void showDecimalsCount(QLineEdit *box, int count);
     void cmbFontName_Click();
     void cmbFontSize_Click();
     void cmbAltFontName_Click();

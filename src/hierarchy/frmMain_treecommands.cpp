@@ -224,6 +224,7 @@ void frmMain::mnuViewTrashCan_Click() {
     if (mFrmTC->isMinimized()) mFrmTC->showNormal();
     mFrmTC->show();
     mFrmTC->raise();
+    mFrmTC->activateWindow();   // so that Esc reaches it at once
 }
 
 void frmMain::mnuOptions_Click() {

@@ -38,7 +38,11 @@ const std::vector<Menu> &menus();
 const std::vector<Entry> &entries();
 // The entry of a key, compared exactly and case-sensitively; null when none.
 const Entry *find(const QString &key);
-// The caption of a command key (tools and headings), "&" removed; the key itself when unknown.
+// The caption of a command key (tools and headings), "&" removed; empty when unknown.
 QString caption(const QString &key);
+// Where a menu stands, as the user finds it: the captions from the menu bar
+// down to that menu ("View > Data Grid"), "&" removed; empty for the picture
+// toolbar, popups and keys that are no menu.
+QString menuPath(const QString &menuKey);
 
 } // namespace CommandTable

@@ -7,7 +7,9 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -44,6 +46,10 @@ QString fcnHelpPageForContext(int context) {
     const QString p = QDir(fcnHelpFolder()).filePath(QStringLiteral("context-%1.html").arg(context));
     if (context > 0 && QFileInfo(p).isFile()) return p;
     return page("index.html");
+}
+
+bool fcnHelpTopicExists(int context) {
+    return context > 0 && QFileInfo(QDir(fcnHelpFolder()).filePath(QStringLiteral("context-%1.html").arg(context))).isFile();
 }
 
 void subShowHelpContext(int context) { openPage(fcnHelpPageForContext(context)); }
@@ -93,6 +99,30 @@ void subCheckForUpdate() {
 }
 
 } // namespace modHTMLHelp
+
+void frmMain::subShowHelpForFocus() {
+    // The topic of the focused control or of the nearest container that has one, else the view's.
+    int context = 0;
+    for (QWidget *w = QApplication::focusWidget(); w && context == 0; w = w->parentWidget()) {
+        if (w->window() != this) break;
+        context = w->property("HelpContextID").toInt();
+    }
+    if (context == 0 && Tab1) context = Tab1->property("HelpContextID").toInt();
+    if (modHTMLHelp::fcnHelpTopicExists(context)) {
+        modHTMLHelp::subShowHelpContext(context);
+        return;
+    }
+    if (modHTMLHelp::fcnHelpPageForContext(0).isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("The help files of Quorvane were not found in %1.")
+                           .arg(QDir::toNativeSeparators(modHTMLHelp::fcnHelpFolder())),
+                       Prompt::vbInformation, QString(), this);
+        return;
+    }
+    Prompt::MsgBox(QStringLiteral("There is no help topic for this view in this version of Quorvane; "
+                                  "the help contents open instead."),
+                   Prompt::vbInformation, QString(), this);
+    modHTMLHelp::subShowHelpContents();
+}
 
 void frmMain::mnuHelpSamplesHtml_Click() {
     QString path;

@@ -15,6 +15,9 @@ QString fcnHelpFolder();
 // empty when neither exists.
 QString fcnHelpPageForContext(int context);
 
+// True when the help folder holds a page of its own for that context.
+bool fcnHelpTopicExists(int context);
+
 // Each opens an existing page of the help folder with the desktop's handler;
 // a missing page or a handler that fails opens nothing and says nothing.
 void subShowHelpContext(int context);

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QTextEdit>
 
 // ============================================================================
 // ---- window lifecycle: construction and load ----
@@ -41,6 +42,21 @@ void frmMain::Form_Load() {
     gProcess().gfrmMain = this;
     mDbWindowsAuthentication = true;
     mTmrGridFocusInterval = 200;
+}
+
+void frmMain::subClearModelControls() {
+    FlagGuard<bool> program(mIE, true);
+    if (flxAlts) {
+        flxAlts->Clear();
+        flxAlts->setRows(0);
+    }
+    if (lblSynMode) lblSynMode->clear();
+    if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
+    if (rtTVDoc) rtTVDoc->clear();
+    Guards::Quietly("subClearModelControls", [this] {
+        if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
+            tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Clear();
+    });
 }
 
 // ============================================================================

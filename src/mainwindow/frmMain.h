@@ -235,6 +235,7 @@ public:
     void TV_DblClick();
     void TV_GotFocus();
     void mnuHelpSamplesHtml_Click();        // the local page of sample models (help commands: mainwindow/Help.h)
+    void subShowHelpForFocus();             // F1: the help topic of the focused control or of the view shown
 
 public:
     // ---- command dispatch and table ----
@@ -260,6 +261,9 @@ public:
     enum class CommandExit { Tail, Leave, LeaveAndPulse };
     CommandExit fcnRunCommand(const QString &key, int udColumn);
     static QString fcnCommandCaption(const QString &key);   // the table's caption, without "&"
+    // The command as the user finds it: its menu path and caption ("View > Data
+    // Grid > Totals Column"), a picture button's caption; empty when unknown.
+    QString fcnCommandName(const QString &key) const;
     static QStringList fcnCommandKeys();                     // every key the table knows
     void subCommandNotImplemented();                         // names mCommandKey
     void subCommandNotImplemented(const QString &key);
@@ -404,6 +408,11 @@ public:
     // (usually nothing, or it says the command is not available).
 
 public:
+    // ---- pages of the main tabs (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // Each tab whose view is not built shows a plain sentence saying so on its page.
+    void subShowPagesNotBuilt();
+
+public:
     // ---- toolbar and menu states (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void SetMainToolbar(const QString &mode);        // the tools of a view mode; remembered in mMainToolbarSetTo
     void setOptionsForBlankTV();                     // the tools of a model without nodes
@@ -494,6 +503,13 @@ public:
     void flxAlts_EnterCell();                        // a row of the alternatives list entered
 
 public:
+    // ---- participants: the participant combo (group/frmMain_personcombo.cpp) ----
+    // Lists the model's participants in the combo tool "ID_cmbPerson" in PID
+    // order and selects the one shown; sets mIsCombinedChecked.
+    void reloadCmbPersonAndSetIndex();
+    bool mIsCombinedChecked = false;                 // the participant shown is a combined participant
+
+public:
     // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void cmbPerson_Click();                          // switches to the participant chosen in the combo
     void CalculateWRTForAllPlayers(const TreeNode &node, bool quiet);   // the node's cluster for every active participant
@@ -578,10 +594,14 @@ public:
     void subDeleteAutoSaveFile();
     void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
     void mnuFileClose_Click();
+    // The model view's controls show no model: the alternatives list, its and
+    // the tree's captions, the document and the participant list are emptied.
+    void subClearModelControls();
     QWidget *promptParent() override { return this; }
     void modelSourceChanged() override;
     void modelStatus(const QString &text) override;
     void participantChanged() override;
+    void refillParticipantList() override { reloadCmbPersonAndSetIndex(); }
     void modelCaptionChanged() override { setAppCaption(); }
     void showPriorityFillsOff() override;
     void recalculateBeforeSave() override;

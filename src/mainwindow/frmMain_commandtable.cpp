@@ -130,6 +130,7 @@ Exit showTrashCan(frmMain &m) {
         const QRect own = w->frameGeometry();
         w->move(main.left() + main.width() - own.width(), main.top() + main.height() - own.height());
         w->raise();
+        w->activateWindow();   // so that Esc reaches it at once
     });
     return Exit::Tail;
 }
@@ -553,7 +554,8 @@ void buildData(Builder &b) {
     b.row({{"ID_SwitchToCombinedAndDataIndividual", "Switch to Combined for Indi&viduals"}},
           TODO("mnuSwitchToCombinedAndDataIndividual_Click", NOARG));
     b.row({{"ID_DataAssessLinkViaPairwise", "&LinkViaPairwise"}}, TODO("mnuDataAssessLinkViaPairwise", NOARG));
-    b.row({{"ID_DataGridPost", "Po&st"}}, CALL("subPostDataGrid", NOARG, m.subPostDataGrid()));
+    // Posting writes what the data grid changed; without the grid there is nothing to post.
+    b.row({{"ID_DataGridPost", "Po&st"}}, TODO("subPostDataGrid", NOARG));
     b.row({{"ID_DataGridCellPropogateDatatoActiveParticipants", "&Propagate to Active Participants"}},
           TODO("subPropogateCellData", NOARG));
     b.row({{"ID_AlternativeDataWizard", "&Data/Ratings Wizard"}}, TODO("mnuAlternativeDataWizard_Click", NOARG));
@@ -653,7 +655,8 @@ void buildView(Builder &b) {
     b.family("ID_ViewDataTotalCost_%1", 1, 2, {"&Totals Column", "&Costs Column"}, TODO("mnuViewDataTotalCost_Click", n),
              ToolKind::StateButton);
     b.row({{"ID_DataViewDataValues", "Value&s"}}, TODO("mnuDataViewDataValues_Click", NOARG), ToolKind::StateButton);
-    b.row({{"ID_ViewDataHierarchy", "Tr&eeview Pane"}}, CALL("mnuViewDataHierarchy_Click", NOARG, m.mnuViewDataHierarchy_Click()), ToolKind::StateButton);
+    // The tree beside the data grid is switched by the grid's own view; the command comes with the grid.
+    b.row({{"ID_ViewDataHierarchy", "Tr&eeview Pane"}}, TODO("mnuViewDataHierarchy_Click", NOARG), ToolKind::StateButton);
     b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, {"&Formulas", "&Musts"}, TODO("mnuViewFormulaMustsChoice_Click", n),
              ToolKind::StateButton, "FormulaMusts");
     b.row({{"ID_ViewMapKey", "Map &Key Column"}}, TODO("mnuViewMapKey_Click", NOARG), ToolKind::StateButton);
@@ -824,7 +827,24 @@ QString caption(const QString &key) {
     if (const Entry *e = find(key)) return withoutAccessKeys(e->caption);
     for (const Menu &m : menus())
         if (m.key == key) return withoutAccessKeys(m.caption);
-    return key;
+    return QString();
+}
+
+QString menuPath(const QString &menuKey) {
+    QStringList path;
+    QString key = menuKey;
+    for (int depth = 0; depth < 16 && !key.isEmpty(); ++depth) {
+        const Menu *found = nullptr;
+        for (const Menu &m : menus())
+            if (m.key == key) found = &m;
+        if (!found || found->parent == QLatin1String("#popup")) {
+            if (found) path.prepend(withoutAccessKeys(found->caption));
+            break;
+        }
+        path.prepend(withoutAccessKeys(found->caption));
+        key = found->parent;
+    }
+    return path.join(QStringLiteral(" > "));
 }
 
 } // namespace CommandTable
@@ -850,8 +870,34 @@ QStringList frmMain::fcnCommandKeys() {
 
 void frmMain::subCommandNotImplemented() { subCommandNotImplemented(mCommandKey); }
 
+QString frmMain::fcnCommandName(const QString &key) const {
+    const CommandTable::Entry *e = CommandTable::find(key);
+    // The user-defined-column tools are one family of the table.
+    if (!e && key.startsWith(QLatin1String("ID_ViewUDCol_"))) e = CommandTable::find(QStringLiteral("ID_ViewUDCol_"));
+    // A tool's caption as shown (the program may change it, the data grid names its columns).
+    QString caption;
+    Guards::Quietly("fcnCommandName", [&] {
+        if (tlbMain && !key.isEmpty() && tlbMain->ToolExists(key)) caption = tlbMain->Tools(key).Caption();
+    });
+    if (caption.isEmpty() && e) caption = e->caption;
+    caption = withoutAccessKeys(caption).trimmed();
+    while (caption.startsWith(QLatin1Char('.'))) caption.remove(0, 1);   // "... Increasing" reads "Increasing"
+    caption = caption.trimmed();
+    if (caption.startsWith(QLatin1String("ID_"))) caption.clear();         // a key is no name for the user
+    if (!e) return caption;
+    if (e->menu == QLatin1String("#heading")) return CommandTable::menuPath(key);
+    const QString where = e->menu.startsWith(QLatin1Char('#')) ? QString() : CommandTable::menuPath(e->menu);
+    if (caption.isEmpty()) return where;
+    return where.isEmpty() ? caption : where + QStringLiteral(" > ") + caption;
+}
+
 void frmMain::subCommandNotImplemented(const QString &key) {
-    const QString name = key.isEmpty() ? QStringLiteral("This command") : QStringLiteral("\"%1\"").arg(fcnCommandCaption(key));
+    // The command did nothing, so a check mark that the click moved goes back.
+    Guards::Quietly("subCommandNotImplemented", [&] {
+        if (tlbMain && !key.isEmpty()) tlbMain->UndoClickState(key);
+    });
+    const QString command = fcnCommandName(key);
+    const QString name = command.isEmpty() ? QStringLiteral("This command") : QStringLiteral("\"%1\"").arg(command);
     Prompt::MsgBox(name + QStringLiteral(" is not available in this version of Quorvane."), Prompt::vbInformation,
                    QString(), this);
 }

@@ -365,6 +365,7 @@ void frmMain::subCreateControls() {
     connect(flxAlts, &FlexGrid::Click, this, [this] { flxAlts_Click(); });
     connect(flxAlts, &FlexGrid::LostFocus, this, [this] { flxAlts_LostFocus(); });
     subInstallPaneEvents(*this);
+    subShowPagesNotBuilt();
 
     subCreateTools();
     subConnectTabEvents();

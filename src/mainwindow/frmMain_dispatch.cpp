@@ -175,7 +175,9 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
     // A handler that let a failure through: the window is back in shape; say what failed.
     if (!failure.isEmpty() && self) {
         try {
-            const QString text = QStringLiteral("The command \"%1\" failed: %2").arg(fcnCommandCaption(key), failure);
+            const QString name = fcnCommandName(key);
+            const QString text = name.isEmpty() ? QStringLiteral("The command failed: %1").arg(failure)
+                                                : QStringLiteral("The command \"%1\" failed: %2").arg(name, failure);
             Globals::subWriteLog(QStringLiteral("tlbMain_ToolClick ") + key + QStringLiteral(": ") + failure);
             Prompt::MsgBox(text, Prompt::vbExclamation, QString(), this);
         } catch (...) {

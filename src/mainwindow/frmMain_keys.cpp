@@ -48,7 +48,12 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto *w = static_cast<QWidget *>(watched);
         if (w->window() != mOwner) return false;
-        const int ascii = keyAsciiOf(*static_cast<QKeyEvent *>(event));
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            mOwner->subShowHelpForFocus();
+            return true;
+        }
+        const int ascii = keyAsciiOf(*key);
         if (ascii < 0) return false;
         qint16 KeyAscii = qint16(ascii);
         mOwner->Form_KeyPress(KeyAscii);

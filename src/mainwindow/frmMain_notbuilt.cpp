@@ -5,7 +5,51 @@
 // area that builds a member takes its body from here.
 #include "mainwindow/frmMain.h"
 
+#include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+
+// ---- pages of the main tabs ----
+// An area that builds its view takes its tab out of this list.
+void frmMain::subShowPagesNotBuilt() {
+    if (!TabPages) return;
+    static const struct {
+        int tab;
+        const char *text;
+    } pages[] = {
+        {1, "Numerical pairwise comparison is not available in this version of Quorvane."},
+        {2, "Verbal pairwise comparison is not available in this version of Quorvane."},
+        {3, "Graphical pairwise comparison is not available in this version of Quorvane."},
+        {6, "The values grid is not available in this version of Quorvane."},
+        {7, "The formulas grid is not available in this version of Quorvane."},
+        {8, "The data grid is not available in this version of Quorvane."},
+        {9, "The utility curve is not available in this version of Quorvane."},
+        {10, "Ratings and step functions are not available in this version of Quorvane."},
+        {11, "The participants table is not available in this version of Quorvane."},
+    };
+    for (const auto &p : pages) {
+        // The data grid's page keeps the tree beside the grid; the sentence takes the grid's place.
+        QWidget *holder = p.tab == 8 && vsELDataBottomRight ? vsELDataBottomRight
+                          : p.tab == 10 && vsELRatBottom   ? vsELRatBottom
+                                                           : TabPages->widget(p.tab);
+        if (!holder) continue;
+        if (p.tab != 8 && p.tab != 10) {
+            // Into the view's own container where the page has one.
+            if (auto *l = qobject_cast<QBoxLayout *>(holder->layout()); l && l->count() > 0)
+                if (QWidget *view = l->itemAt(0)->widget(); view && view->layout()) holder = view;
+        }
+        auto *label = new QLabel(QString::fromLatin1(p.text), holder);
+        label->setObjectName(QStringLiteral("lblNotAvailable"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        auto *layout = qobject_cast<QBoxLayout *>(holder->layout());
+        if (!layout) layout = new QVBoxLayout(holder);
+        layout->addWidget(label, 1);
+    }
+}
 
 // ---- toolbar and menu states ----
 void frmMain::SetMainToolbar(const QString &mode) { mMainToolbarSetTo = mode; }
@@ -14,7 +58,10 @@ void frmMain::setOptionsForBlankTV() {}
 // ---- hierarchy editing ----
 void frmMain::mnuEditItem_Click() {}
 void frmMain::TV_DragDrop(int, QWidget *, int, int) {}
-void frmMain::mnuEditAlternativeX_Click(int) {}
+// The pane's add-alternative button comes here as well as the menu.
+void frmMain::mnuEditAlternativeX_Click(int Index) {
+    subCommandNotImplemented(QStringLiteral("ID_EditalternativeX_%1").arg(Index));
+}
 
 // ---- documents and notes ----
 void frmMain::loadDocument(const QString &) {}
@@ -86,7 +133,14 @@ void frmMain::subDrawProConPane(int) {}
 void frmMain::flxAlts_EnterCell() {}
 
 // ---- participants ----
-void frmMain::cmbPerson_Click() {}
+// Until the switch is built, choosing another participant says so and the
+// combo goes back to the participant shown.
+void frmMain::cmbPerson_Click() {
+    if (mIE) return;
+    Prompt::MsgBox(QStringLiteral("Switching to another participant is not available in this version of Quorvane."),
+                   Prompt::vbInformation, QString(), this);
+    reloadCmbPersonAndSetIndex();
+}
 void frmMain::CalculateWRTForAllPlayers(const TreeNode &, bool) {}
 void frmMain::combineAltDataValues(int) {}
 

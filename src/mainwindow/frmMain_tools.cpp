@@ -180,7 +180,7 @@ void frmMain::subCreateTools() {
     }
     // The participant shown: its list is filled by the participants' code.
     Tool person = tlbMain->AddTool(QStringLiteral("ID_cmbPerson"), QStringLiteral("Participant"), ToolKind::Combo);
-    person.setToolTipText(QStringLiteral("Participant"));
+    person.setToolTipText(QStringLiteral("List of Participants"));
     pictures.AddSeparator();
     pictures.Add(QStringLiteral("ID_cmbPerson"));
 

@@ -16,6 +16,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,10 +109,20 @@ void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
     Tabs::setHelpContext(m.Tab1, 32);
 }
 
+// The hierarchy beside the grid stands in the data page's left pane, not over the window.
+void placeDataTree(frmMain &m) {
+    QWidget *left = m.vsElDataBottomLeft;
+    if (!m.TV2 || !left || m.TV2->parentWidget() == left) return;
+    m.TV2->setParent(left);
+    if (auto *l = qobject_cast<QBoxLayout *>(left->layout())) l->addWidget(m.TV2, 1);
+    else m.TV2->setGeometry(left->rect());
+}
+
 void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     FlagGuard<bool> entering(m.mEnteringDataGrid, true);
     const QString hierarchyTool = QStringLiteral("ID_ViewDataHierarchy");
     const bool report = reportOn();
+    placeDataTree(m);
 
     // The hierarchy beside the grid, prepared when it is empty or the hierarchy changed.
     if (m.TV2 && (m.TV2->NodeCount() == 0 || m.mTVchanged)) {

@@ -1,5 +1,10 @@
 #include "model/LoadTree.h"
 
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -31,7 +36,31 @@ QStringList KeysInOrder(TreeControl &tree) {
 
 frmTC::frmTC(QWidget *parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Trash Can"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // Its design size: the tree fills the window within a small margin.
+    resize(Twips::toPixelsX(5940), Twips::toPixelsY(4080));
     auto *layout = new QVBoxLayout(this);
+    const int margin = Twips::toPixelsX(90);
+    layout->setContentsMargins(margin, margin, margin, margin);
     TVtrash = new TreeControl(this);
+    TVtrash->setObjectName(QStringLiteral("TVtrash"));
     layout->addWidget(TVtrash);
+    mEmpty = new QLabel(QStringLiteral("The trash can is empty."), this);
+    mEmpty->setAlignment(Qt::AlignCenter);
+    mEmpty->hide();
+    layout->addWidget(mEmpty);
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(TVtrash)}) w->setProperty("HelpContextID", 29);
+    // Esc closes it like its close box: the window is hidden, its tree kept.
+    auto *close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+}
+
+void frmTC::showEvent(QShowEvent *e) {
+    const bool any = TVtrash->NodeCount() > 0;
+    TVtrash->setVisible(any);
+    mEmpty->setVisible(!any);
+    QWidget::showEvent(e);
 }

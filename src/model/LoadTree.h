@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLabel;
+class QShowEvent;
 class frmMain;
 
 namespace LoadTree {
@@ -28,4 +30,11 @@ public:
     explicit frmTC(QWidget *parent = nullptr);
     TreeControl *TVtrash = nullptr;
     QPointer<frmMain> mParentFrmMain;
+
+protected:
+    // Shown, it holds its tree when the trash has nodes, else says that it is empty.
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QLabel *mEmpty = nullptr;
 };

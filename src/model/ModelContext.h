@@ -171,6 +171,7 @@ public:
     // Participant switch: sets mPID and loads the participant's rows.
     void subChangePerson(QVariant &pid);
     virtual void participantChanged() {}     // mPID changed (a window tells its session)
+    virtual void refillParticipantList() {}  // mPID changed: a window lists the participants again and selects it
     virtual void modelCaptionChanged() {}    // the model or participant shown changed (a window's caption)
     // Writers of the current participant's data and values.
     void SaveAltDataAll(db::Recordset &rs, bool &batch);

@@ -67,6 +67,7 @@ void frmMain::mnuFileClose_Click() {
         makePermanentBackupFile();
     }
     Initialize();
+    subClearModelControls();
     if (mAdoCn) mAdoCn->Close();
     mAdoCn.reset();
     mAppFilename.clear();

@@ -2,12 +2,15 @@
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
+#include "common/UpDown.h"
 #include "common/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -311,6 +313,77 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         if (box == "txtAutoSaveEvery") QCOMPARE(setting("Option", "AutoSaveFileSaveEvery"), left);
         if (box == "txtMilliSecondDelay") QCOMPARE(gProcess().gMoveNextDelay, left.toInt());
+    }
+
+    // A decimals box holds one digit, 1 to 9 as it is stored; what it shows is
+    // what is stored: a 0, an emptied box or a refused key show the 3 they mean.
+    void decimalsShownIsStored_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");        // "\b" stands for Backspace
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("messages");
+        const QString dg = QStringLiteral("txtNumOfDecimalsInDG"), mv = QStringLiteral("txtNumOfDecimalsInMV");
+        QTest::newRow("two digits: the last one") << dg << "99" << "9" << QStringList();
+        QTest::newRow("letters after a digit") << dg << "9abc" << "3"
+                                               << QStringList({"Invalid character 'a'", "Invalid character 'b'", "Invalid character 'c'"});
+        QTest::newRow("letters in the model view's box") << mv << "9abc" << "3" << QStringList();
+        QTest::newRow("zero means three") << dg << "0" << "3" << QStringList();
+        QTest::newRow("emptied") << mv << "5\b" << "3" << QStringList();
+        QTest::newRow("a digit after a letter") << mv << "x7" << "7" << QStringList();
+    }
+    void decimalsShownIsStored() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+        QvTest::Prompts p;
+        int storedWhileOpen = -1;
+        runDialog(p, [&](frmOptions &o) {
+            auto *e = o.findChild<QLineEdit *>(box);
+            QVERIFY(e);
+            for (QChar c : typed) {
+                if (c == QLatin1Char('\b')) QTest::keyClick(e, Qt::Key_Backspace);
+                else QTest::keyClicks(e, QString(c));
+            }
+            QCOMPARE(e->text(), shown);
+            storedWhileOpen = box.endsWith(QLatin1String("DG")) ? o.windowOptions().NumberOfDecimalsInDG
+                                                                 : o.windowOptions().NumberOfDecimalsInMV;
+        }, false, messages);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(storedWhileOpen, shown.toInt());
+        QCOMPARE(setting("Option", box.endsWith(QLatin1String("DG")) ? "NumberOfDecimalsInDG" : "NumberOfDecimalsInMV"), shown);
+    }
+
+    // The autosave period is one field: the minutes box, with arrows beside it
+    // that count it up and down (and switch autosave on and off).
+    void autoSaveIsOneField() {
+        QvTest::Prompts p;
+        runDialog(p, [](frmOptions &o) {
+            o.tabOptions->setCurrentIndex(frmOptions::TabSave);
+            QWidget *page = o.tabOptions->currentWidget();
+            QStringList fields;
+            for (QLineEdit *e : page->findChildren<QLineEdit *>())
+                if (e->isVisible()) fields << e->objectName();
+            QCOMPARE(fields, QStringList{"txtAutoSaveEvery"});
+            QVERIFY(page->findChildren<QAbstractSpinBox *>().isEmpty());
+            QCOMPARE(o.txtAutoSaveEvery->text(), QString("10"));
+            auto arrows = o.UpDownAutoSave->findChildren<QAbstractButton *>();
+            QCOMPARE(arrows.size(), 2);
+            QTest::mouseClick(arrows.at(0), Qt::LeftButton);   // up
+            QCOMPARE(o.txtAutoSaveEvery->text(), QString("11"));
+            QVERIFY(o.chkAutoSave->isChecked());
+            o.txtAutoSaveEvery->setText("1");
+            QTest::mouseClick(arrows.at(1), Qt::LeftButton);   // down to none
+            QCOMPARE(o.txtAutoSaveEvery->text(), QString("0"));
+            QVERIFY(!o.chkAutoSave->isChecked());
+            QTest::mouseClick(arrows.at(1), Qt::LeftButton);   // no lower
+            QCOMPARE(o.txtAutoSaveEvery->text(), QString("0"));
+            QTest::mouseClick(arrows.at(0), Qt::LeftButton);
+            QCOMPARE(o.txtAutoSaveEvery->text(), QString("1"));
+        });
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(setting("Option", "AutoSaveFileSaveEvery"), QString("1"));
+        QCOMPARE(setting("Option", "PerformAutoSave"), QString("-1"));
     }
 
     // A pasted number far beyond the range is cut back to one that fits.

@@ -193,6 +193,7 @@ private Q_SLOTS:
         model.m.mNextPersonID = 3;
         if (!model.m.tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
             model.m.tlbMain->AddTool(QStringLiteral("ID_cmbPerson"), QString(), ToolKind::Combo);
+        model.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Clear();   // the model's list names nobody here
         frmSynthesis *w = model.window(1);
         // A box that names nobody adds nothing.
         QCOMPARE(captions(w).value(0), QStringLiteral("Synthesis with respect to: "));

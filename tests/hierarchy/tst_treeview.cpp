@@ -4,6 +4,8 @@
 // tree-view pane, the trash can, the edit popup and the drag-and-drop answer.
 #include "TreeFixture.h"
 
+#include <QLabel>
+
 namespace {
 
 // Goal: A (A1, A2), B (B1); alternatives X and Y; everything judged.
@@ -183,6 +185,33 @@ private Q_SLOTS:
         f.m.mnuViewTrashCan_Click();
         QVERIFY(!f.m.mFrmTC->isMinimized());
         QVERIFY(f.m.mFrmTC->isVisible());
+        // A window of its design size with its caption; Esc hides it and keeps its tree.
+        QVERIFY(QTest::qWaitForWindowExposed(f.m.mFrmTC));
+        QCOMPARE(f.m.mFrmTC->windowTitle(), QStringLiteral("Trash Can"));
+        QVERIFY(f.m.mFrmTC->width() >= 300 && f.m.mFrmTC->height() >= 200);
+        QVERIFY(!(f.m.mFrmTC->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // An empty trash says so; one with nodes shows its tree across the window.
+        auto saysEmpty = [&] {
+            for (QLabel *l : f.m.mFrmTC->findChildren<QLabel *>())
+                if (l->isVisible() && l->text() == QLatin1String("The trash can is empty.")) return true;
+            return false;
+        };
+        QVERIFY(saysEmpty());
+        QVERIFY(!f.m.mFrmTC->TVtrash->isVisible());
+        f.m.mFrmTC->hide();
+        LoadTree::AddNode(*f.m.mFrmTC->TVtrash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
+        f.m.mFrmTC->TVtrash->setVisible(false);   // as the model's load leaves it
+        f.m.mnuViewTrashCan_Click();
+        QVERIFY(!saysEmpty());
+        QVERIFY(f.m.mFrmTC->TVtrash->isVisible());
+        QVERIFY(f.m.mFrmTC->TVtrash->width() > f.m.mFrmTC->width() / 2);
+        f.m.mFrmTC->activateWindow();
+        f.m.mFrmTC->TVtrash->setFocus();
+        QTest::keyClick(f.m.mFrmTC->TVtrash, Qt::Key_Escape);
+        QVERIFY(!f.m.mFrmTC->isVisible());
+        f.m.mnuViewTrashCan_Click();
+        QVERIFY(f.m.mFrmTC->isVisible());
+        QCOMPARE(f.m.mFrmTC->TVtrash->NodeCount(), 1);
         delete f.m.mFrmTC.data();
 
         // The edit popup: its first entry hidden; a disabled window cannot show it.

@@ -14,8 +14,10 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -428,12 +430,113 @@ private slots:
         frmMain &m = *gWin;
         QvTest::Prompts p;
         m.mNotSaved = false;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Print Preview\""));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"File > Print Preview\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"To Excel\""));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Print Preview\" is not available"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_PicPreview"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Debug > To Excel\""));
         m.tlbMain_ToolClick(QStringLiteral("ID_ToExel"));
+        // A member of the user-defined-column family, by its caption.
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"View > Data Grid > User Defined Columns > None\" is not available"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_ViewUDCol_0"));
         QVERIFY(!m.mNotSaved);
         QCOMPARE(m.mCommandDepth, qint16(0));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Commands are named as the user finds them: the menu path and caption, a
+    // picture button's caption, a family member's caption; never by their key.
+    void commandNames_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("menu entry") << "ID_Structuraladjust" << "Edit > Structural Adjust";
+        QTest::newRow("submenu entry") << "ID_ViewDataTotalCost_2" << "View > Data Grid > Costs Column";
+        QTest::newRow("no user-defined column") << "ID_ViewUDCol_0" << "View > Data Grid > User Defined Columns > None";
+        QTest::newRow("all user-defined columns") << "ID_ViewUDCol_999" << "View > Data Grid > User Defined Columns > All";
+        QTest::newRow("a user-defined column") << "ID_ViewUDCol_Cost" << "View > Data Grid > User Defined Columns > Cost";
+        QTest::newRow("numbered level") << "ID_ViewLevel3" << "View > Data Grid > Outline Levels > 3";
+        QTest::newRow("leading dots") << "ID_FormType_1" << "Data > Formula Type > Increasing";
+        QTest::newRow("picture button") << "ID_PicPreview" << "Print Preview";
+        QTest::newRow("popup") << "ID_DataCellCopy" << "Cell > Copy";
+        QTest::newRow("heading") << "ID_FormulaType" << "Data > Formula Type";
+        QTest::newRow("unknown key") << "ID_NoSuchCommand" << "";
+    }
+    void commandNames() {
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        frmMain &m = *gWin;
+        m.tlbMain->AddTool(QStringLiteral("ID_ViewUDCol_Cost"), QStringLiteral("Cost")).setTag(QStringLiteral("UDC3"));
+        QCOMPARE(m.fcnCommandName(key), name);
+        for (const QString &k : frmMain::fcnCommandKeys()) {
+            const QString n = m.fcnCommandName(k);
+            QVERIFY2(!n.isEmpty() && !n.contains(QLatin1String("ID_")) && !n.contains(QLatin1Char('&')), qPrintable(k + ": " + n));
+        }
+        // No entry or button shows a key as its caption or tip.
+        for (QAction *a : m.findChildren<QAction *>())
+            QVERIFY2(!a->text().contains(QLatin1String("ID_")) && !a->toolTip().contains(QLatin1String("ID_")),
+                     qPrintable(a->text() + " / " + a->toolTip()));
+    }
+
+    // A command that is not available says so and changes no state: the check
+    // mark that the user's click moved is put back, its option group's too.
+    // A command that works keeps the new state.
+    void notAvailableLeavesCheckMarks_data() {
+        QTest::addColumn<QString>("menu");         // the menu the user picks from
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("stateBefore");
+        QTest::addColumn<QString>("groupChecked"); // the member of its group checked before
+        QTest::addColumn<QString>("message");      // empty: the command works
+        QTest::newRow("structural adjust") << "ID_Edit" << "ID_Structuraladjust" << 0 << "" << "Edit > Structural Adjust";
+        QTest::newRow("totals column on") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_1" << 1 << ""
+                                          << "View > Data Grid > Totals Column";
+        QTest::newRow("costs column") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_2" << 0 << ""
+                                      << "View > Data Grid > Costs Column";
+        QTest::newRow("values") << "ID_ViewDataGrid" << "ID_DataViewDataValues" << 0 << "" << "View > Data Grid > Values";
+        QTest::newRow("treeview pane") << "ID_ViewDataGrid" << "ID_ViewDataHierarchy" << 1 << ""
+                                       << "View > Data Grid > Treeview Pane";
+        QTest::newRow("musts") << "ID_ViewDataGrid" << "ID_ViewFormulaMustsChoice_2" << 0 << "ID_ViewFormulaMustsChoice_1"
+                               << "View > Data Grid > Musts";
+        QTest::newRow("map key column") << "ID_ViewDataGrid" << "ID_ViewMapKey" << 0 << "" << "View > Data Grid > Map Key Column";
+        QTest::newRow("normalize totals") << "ID_DataTotalColumnNormalizeWhat" << "ID_DataTotalColumnNormalizeWhat_1" << 0
+                                          << "ID_DataTotalColumnNormalizeWhat_0" << "View > Data Grid > Normalize Totals > % of Maximum";
+        QTest::newRow("auto-redraw works") << "ID_View" << "ID_ViewAutoRedraw" << 0 << "" << "";
+    }
+    void notAvailableLeavesCheckMarks() {
+        QFETCH(QString, menu);
+        QFETCH(QString, key);
+        QFETCH(int, stateBefore);
+        QFETCH(QString, groupChecked);
+        QFETCH(QString, message);
+        frmMain &m = *gWin;
+        Tool tool = m.tlbMain->Tools(key);
+        tool.setState(stateBefore);
+        if (!groupChecked.isEmpty()) m.tlbMain->Tools(groupChecked).setState(1);
+        auto *menuWidget = m.findChild<QMenu *>(menu);
+        QVERIFY(menuWidget);
+        QAction *entry = nullptr;
+        for (QAction *a : menuWidget->actions())
+            if (a->text() == m.tlbMain->Tools(key).Caption()) entry = a;
+        QVERIFY(entry);
+        QvTest::Prompts p;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, QLatin1Char('"') + message + QStringLiteral("\" is not available"));
+        entry->trigger();   // the user picks the entry
+        QV_VERIFY_PROMPTS(p);
+        const int expected = message.isEmpty() ? 1 - stateBefore : stateBefore;
+        QCOMPARE(tool.State(), expected);
+        QCOMPARE(entry->isChecked(), expected == 1);
+        if (!groupChecked.isEmpty()) QCOMPARE(m.tlbMain->Tools(groupChecked).State(), 1);
+        if (message.isEmpty()) QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_chkAutoRedraw")).State(), expected);
+        QCOMPARE(m.mCommandDepth, qint16(0));
+    }
+
+    // Commands and buttons of areas not built yet say so instead of doing nothing.
+    void silentCommandsSayNotAvailable() {
+        frmMain &m = *gWin;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Data > Post\" is not available"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_DataGridPost"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Edit > Alternative > Insert\" is not available"));
+        m.vsElButtonAddAlternative->click();
         QV_VERIFY_PROMPTS(p);
     }
 

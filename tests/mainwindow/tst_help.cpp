@@ -4,7 +4,10 @@
 #include "common/Registry.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -43,6 +46,7 @@ private slots:
     void helpByContext_data();
     void helpByContext();
     void missingHelpOpensNothing();
+    void f1OpensTheTopicOrSaysThereIsNone();
     void aboutBox();
     void splash();
 
@@ -131,6 +135,35 @@ void tst_help::missingHelpOpensNothing() {
     QV_VERIFY_PROMPTS(p);
     qputenv("QV_SHARE_DIR", saved);
     QVERIFY(mBrowser.opened.isEmpty());
+}
+
+// F1 in the main window: the topic of the focused control or of a container
+// around it, else of the view shown; a view without a topic of its own says
+// so and opens the contents; without help files it says where they are missing.
+void tst_help::f1OpensTheTopicOrSaysThereIsNone() {
+    frmMain m;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.activateWindow();
+    m.mtv->setFocus();
+    QvTest::Prompts p;
+    m.vsELTVholder->setProperty("HelpContextID", 903);
+    QTest::keyClick(m.mtv, Qt::Key_F1);
+    QCOMPARE(mBrowser.opened.size(), 1);
+    QCOMPARE(QFileInfo(mBrowser.opened.at(0).toLocalFile()).fileName(), QStringLiteral("context-903.html"));
+    m.vsELTVholder->setProperty("HelpContextID", 0);
+    m.Tab1->setProperty("HelpContextID", 7);
+    p->expectMessage(Prompt::vbOK, QStringLiteral("There is no help topic for this view"));
+    QTest::keyClick(m.mtv, Qt::Key_F1);
+    QCOMPARE(mBrowser.opened.size(), 2);
+    QCOMPARE(QFileInfo(mBrowser.opened.at(1).toLocalFile()).fileName(), QStringLiteral("index.html"));
+    const QByteArray saved = qgetenv("QV_SHARE_DIR");
+    qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
+    p->expectMessage(Prompt::vbOK, QStringLiteral("The help files of Quorvane were not found in"));
+    QTest::keyClick(m.mtv, Qt::Key_F1);
+    qputenv("QV_SHARE_DIR", saved);
+    QCOMPARE(mBrowser.opened.size(), 2);
+    QV_VERIFY_PROMPTS(p);
 }
 
 void tst_help::aboutBox() {

@@ -484,6 +484,54 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A tab whose view is not built says so on its page, centred.
+    void notBuiltPagesSaySo_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("numerical") << 1 << "Numerical pairwise comparison is not available in this version of Quorvane.";
+        QTest::newRow("verbal") << 2 << "Verbal pairwise comparison is not available in this version of Quorvane.";
+        QTest::newRow("graphical") << 3 << "Graphical pairwise comparison is not available in this version of Quorvane.";
+        QTest::newRow("formulas") << 7 << "The formulas grid is not available in this version of Quorvane.";
+        QTest::newRow("data grid") << 8 << "The data grid is not available in this version of Quorvane.";
+        QTest::newRow("ratings") << 10 << "Ratings and step functions are not available in this version of Quorvane.";
+    }
+    void notBuiltPagesSaySo() {
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        Window w;
+        w.m.resize(900, 600);
+        w.m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.m));
+        w.jump(tab);
+        QWidget *page = w.m.TabPages->widget(tab);
+        QCOMPARE(w.m.TabPages->currentWidget(), page);
+        QStringList shown;
+        for (QLabel *l : page->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")))
+            if (l->isVisible()) {
+                shown << l->text();
+                QCOMPARE(l->alignment(), Qt::AlignCenter);
+                QVERIFY(l->width() > page->width() / 3);
+            }
+        QCOMPARE(shown, QStringList{text});
+        // The built views show no such sentence.
+        for (int built : {0, 4, 5})
+            QVERIFY(w.m.TabPages->widget(built)->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")).isEmpty());
+    }
+
+    // The tree beside the data grid stands in the page's left pane, not over the window.
+    void dataGridTreeInItsPane() {
+        QvTest::Prompts p;
+        Window w;
+        w.m.Initialize();   // makes the trees as a model's opening does
+        w.model();
+        w.m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.m));
+        w.go(8);
+        QVERIFY(w.m.TV2);
+        QCOMPARE(w.m.TV2->parentWidget(), w.m.vsElDataBottomLeft);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void leavingTheDataGridKeepsTheViewToggles() {
         Window w;
         w.model();

@@ -182,6 +182,13 @@ private slots:
         QSignalSpy changed(&w, &frmMain::frmMainSessionModelChanged);
         w.GlobalAdoConnectionSetup();
         QV_VERIFY_PROMPTS(p);
+        // One message, naming the file, without the database's own words beside ours.
+        if (kind != QLatin1String("missing")) {
+            QCOMPARE(p->asked().size(), 1);
+            const QString said = p->asked().at(0).text;
+            QVERIFY2(said.contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), qPrintable(said));
+            QVERIFY2(!said.contains(QLatin1Char('(')), qPrintable(said));
+        }
         if (kind == QLatin1String("missing")) {
             // Nothing attempted: a closed connection, the path kept, no event.
             QVERIFY(w.mAdoCn && !w.mAdoCn->isOpen());

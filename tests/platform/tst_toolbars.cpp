@@ -111,6 +111,7 @@ private slots:
     void programChangesRaiseNoClick();
     void userClickAppliesStateThenReports();
     void optionGroups();
+    void clickStateUndoneWhileReported();
     void toolInSeveralPlacesCaptionPerEntry();
     void shortcutOfHiddenOrDisabledToolDoesNothing();
     void popupFromCodeReportsOnlyThePick();
@@ -244,6 +245,39 @@ void TestToolbars::optionGroups() {
     // Unchecking from code may leave a group without a checked member.
     proCon.setState(0);
     QCOMPARE(tree.State() + cluster.State() + proCon.State(), 0);
+}
+
+// A handler that does nothing puts back what the user's click changed: the
+// button's own check mark, or the whole option group; only while that click
+// is being reported.
+void TestToolbars::clickStateUndoneWhileReported() {
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    bool undo = true;
+    QList<bool> undone;
+    connect(f.tlb, &ToolbarControl::ToolClick, this, [&](const QString &key) {
+        if (undo && key != QLatin1String("ID_View")) undone << f.tlb->UndoClickState(key.toLower());
+    });
+    QToolButton *autoRedraw = f.buttonOf(3);
+    QTest::mouseClick(autoRedraw, Qt::LeftButton);
+    QCOMPARE(f.tlb->Tools("ID_chkAutoRedraw").State(), 0);
+    QVERIFY(!autoRedraw->isChecked());
+    QMenu *view = f.menuOf("ID_View");
+    view->popup(QPoint(10, 10));
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->actionGeometry(view->actions().at(1)).center());
+    QCOMPARE(f.tlb->Tools("ID_ViewTreeview").State(), 1);
+    QCOMPARE(f.tlb->Tools("ID_ViewClusterView").State(), 0);
+    QVERIFY(view->actions().at(0)->isChecked());
+    QVERIFY(!view->actions().at(1)->isChecked());
+    QCOMPARE(undone, (QList<bool>{true, true}));
+    // No click being reported: nothing to undo; a kept click keeps its state.
+    QVERIFY(!f.tlb->UndoClickState("ID_chkAutoRedraw"));
+    undo = false;
+    QTest::mouseClick(autoRedraw, Qt::LeftButton);
+    QCOMPARE(f.tlb->Tools("ID_chkAutoRedraw").State(), 1);
+    QVERIFY(!f.tlb->UndoClickState("ID_chkAutoRedraw"));
+    QCOMPARE(f.tlb->Tools("ID_chkAutoRedraw").State(), 1);
 }
 
 void TestToolbars::toolInSeveralPlacesCaptionPerEntry() {
@@ -412,6 +446,11 @@ void TestToolbars::comboReportsDropDownAndCloseUpWithChoice() {
     combo.setText("Bob");
     QCOMPARE(combo.ListIndex(), -1);
     QCOMPARE(combo.Text(), QStringLiteral("Bob"));
+    QCOMPARE(events.size(), 2);
+    // Hiding and showing the tool from code, with its list closed, reports nothing either.
+    f.tlb->Tools("ID_cmbPerson").setVisible(false);
+    f.tlb->Tools("ID_cmbPerson").setVisible(true);
+    QTest::qWait(20);
     QCOMPARE(events.size(), 2);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -54,24 +55,31 @@ int sqliteCode(const QSqlError &e) {
     return ok ? (c & 0xff) : 0;
 }
 
-[[noreturn]] void throwSql(const QSqlError &e, const QString &what) {
+// file: the model file when the failure is its opening; the message then names it.
+[[noreturn]] void throwSql(const QSqlError &e, const QString &what, const QString &file = QString()) {
     const int code = sqliteCode(e);
     QString msg = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    // The failures a user can act on are said once, in words; others keep the database's text.
+    const QString detail = file.isEmpty() ? QStringLiteral(" (%1)").arg(msg) : QString();
+    const QString where = file.isEmpty() ? QString() : QStringLiteral(": ") + QDir::toNativeSeparators(file);
     switch (code) {
     case 5:  // SQLITE_BUSY
     case 6:  // SQLITE_LOCKED
-        msg = QStringLiteral("The model database is locked by another program or session; try again in a moment. (%1)").arg(msg);
+        msg = QStringLiteral("The model database is locked by another program or session; try again in a moment") + where +
+              detail;
         break;
     case 11: // SQLITE_CORRUPT
-        msg = QStringLiteral("The model database is damaged and cannot be read. (%1)").arg(msg);
+        msg = QStringLiteral("The model database is damaged and cannot be read") + where + detail;
         break;
     case 26: // SQLITE_NOTADB
-        msg = QStringLiteral("The file is not a model database. (%1)").arg(msg);
+        msg = QStringLiteral("The file is not a model database") + where + detail;
         break;
     case 8:  // SQLITE_READONLY
-        msg = QStringLiteral("The model database is read-only. (%1)").arg(msg);
+        msg = QStringLiteral("The model database is read-only") + where + detail;
         break;
-    default: break;
+    default:
+        if (!file.isEmpty()) msg = QStringLiteral("The model database could not be opened: %1 (%2)").arg(QDir::toNativeSeparators(file), msg);
+        break;
     }
     if (!what.isEmpty()) msg += QStringLiteral("\nStatement: ") + what;
     throw QvError(QvError::Generic + code, msg);
@@ -207,7 +215,7 @@ void Connection::openImpl(bool create) {
         const QSqlError e = dbx.lastError();
         dbx = QSqlDatabase();
         d->drop();
-        throwSql(e, QString());
+        throwSql(e, QString(), d->path);
     }
     d->open = true;
     d->mode = ro ? adModeRead : adModeReadWrite;
@@ -219,7 +227,7 @@ void Connection::openImpl(bool create) {
             q = QSqlQuery();
             dbx = QSqlDatabase();
             d->drop();
-            throwSql(e, QString());
+            throwSql(e, QString(), d->path);
         }
         if (!ro) q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     }

@@ -53,15 +53,21 @@ public:
     std::function<void()> onShow;
     std::function<void()> onHide;
     void showPopup() override {
+        mOpen = true;
         if (onShow) onShow();
         QComboBox::showPopup();
     }
+    // Qt also closes the list when the box itself is hidden; only a list that
+    // was open reports its closing.
     void hidePopup() override {
         QComboBox::hidePopup();
+        if (!mOpen) return;
+        mOpen = false;
         if (onHide) onHide();
     }
 
 protected:
+    bool mOpen = false;
     void wheelEvent(QWheelEvent *e) override { e->ignore(); }
     void keyPressEvent(QKeyEvent *e) override {
         switch (e->key()) {
@@ -144,6 +150,13 @@ struct ToolbarControl::Data {
     QSet<QObject *> bandWidgets;
     int updateDepth = 0;
     QMenu *programPopup = nullptr;
+    // The clicks of state buttons being reported, innermost last: the tool
+    // clicked and the checked states that the click changed, as they were.
+    struct ReportedClick {
+        quint64 tool = 0;
+        std::vector<std::pair<quint64, bool>> before;
+    };
+    std::vector<ReportedClick> reportedClicks;
 
     ToolRec *tool(quint64 id) const {
         auto it = tools.find(id);
@@ -264,13 +277,48 @@ struct ToolbarControl::Data {
     void userTriggered(quint64 toolId, QAction *from) {
         ToolRec *t = tool(toolId);
         if (!t) return;
-        if (t->kind == ToolKind::StateButton) {
-            bool on = from ? from->isChecked() : !t->checked;
-            if (!on && !t->group.isEmpty()) on = true;
-            setChecked(*t, on);
-        }
         const QString key = t->key;
+        if (t->kind != ToolKind::StateButton) {
+            emit q->ToolClick(key);
+            return;
+        }
+        ReportedClick click;
+        click.tool = toolId;
+        click.before.emplace_back(toolId, t->checked);
+        if (!t->group.isEmpty())
+            for (auto &[id, other] : tools)
+                if (id != toolId && other->group == t->group) click.before.emplace_back(id, other->checked);
+        bool on = from ? from->isChecked() : !t->checked;
+        if (!on && !t->group.isEmpty()) on = true;
+        setChecked(*t, on);
+        reportedClicks.push_back(std::move(click));
+        QPointer<ToolbarControl> alive(q);
+        struct Pop {
+            QPointer<ToolbarControl> &alive;
+            std::vector<ReportedClick> &clicks;
+            ~Pop() {
+                if (alive && !clicks.empty()) clicks.pop_back();
+            }
+        } pop{alive, reportedClicks};
         emit q->ToolClick(key);
+    }
+
+    bool undoReportedClick(const QString &key) {
+        const QString k = fold(key);
+        for (auto it = reportedClicks.rbegin(); it != reportedClicks.rend(); ++it) {
+            ToolRec *t = tool(it->tool);
+            if (!t || fold(t->key) != k) continue;
+            for (const auto &[id, was] : it->before) {
+                ToolRec *r = tool(id);
+                if (!r || r->checked == was) continue;
+                r->checked = was;
+                if (r->kind == ToolKind::StateButton)
+                    forEntries(*r, [was](EntryRec &e) { e.action->setChecked(was); });
+            }
+            it->before.clear();
+            return true;
+        }
+        return false;
     }
 
     // ---- combos --------------------------------------------------------------
@@ -501,6 +549,8 @@ Tool ToolbarControl::AddTool(const QString &key, const QString &caption, ToolKin
     }
     return Tool(this, t.id);
 }
+
+bool ToolbarControl::UndoClickState(const QString &key) { return d->undoReportedClick(key); }
 
 Tool ToolbarControl::Tools(const QString &key) const { return Tool(const_cast<ToolbarControl *>(this), d->toolByKeyOrFail(key).id); }
 

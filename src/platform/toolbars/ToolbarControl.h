@@ -165,6 +165,11 @@ public:
     // The tool by key, without regard to case; an unknown key raises QvError.
     Tool Tools(const QString &key) const;
     bool ToolExists(const QString &key) const;
+    // While the user's click on a state button is being reported (inside a
+    // ToolClick handler): puts back the checked states that the click changed,
+    // the button's and its option group's, as for a command that did nothing.
+    // False, and no change, when no click of that key is being reported.
+    bool UndoClickState(const QString &key);
     // Removes the tool and all its entries; handles on it become stale.
     void RemoveTool(const QString &key);
     int ToolCount() const;
