@@ -28,6 +28,8 @@ struct SampleWindow {
         m.mLocation = fi.absolutePath() + QLatin1Char('/');
         m.mModelName = fi.fileName();
         p->expectInput(name, QStringLiteral("Enter name"));
+        // An empty name says whom the model opens for.
+        if (name.isEmpty()) p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         m.subFileLoad();
     }
     ~SampleWindow() {
