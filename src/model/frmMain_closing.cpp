@@ -9,6 +9,7 @@
 #include "platform/QvError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -107,24 +108,40 @@ void frmMain::munFileRestoreFromBackup() {
     if (mAdoCn && mAdoCn->isOpen()) return;
     mAppFilename = model;
 
+    QString restored;   // what the user is told once the model is open again
     if (QFileInfo(backup).isFile()) {
         db::FileLock alone;
         if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
             Prompt::MsgBox(QStringLiteral("The model is open in another session or program and was not restored:\n") + model,
                            Prompt::vbOKOnly, QString(), this);
         } else {
-            // The backup is used up: it takes the model's name in one step.
+            // The model as it is now stays beside it under a name of its own,
+            // so that the restore can be undone: the session's revert copies
+            // went with the close, and the backup is used up.
+            const QFileInfo fi(model);
+            QString kept = fi.absoluteDir().filePath(QStringLiteral("Before restore of ") + fi.completeBaseName() + QStringLiteral(".ahp"));
+            for (int n = 2; QFileInfo::exists(kept); ++n)
+                kept = fi.absoluteDir().filePath(QStringLiteral("Before restore of %1 (%2).ahp").arg(fi.completeBaseName()).arg(n));
+            bool copied = false;
             try {
                 ModelFiles::checkModel(backup);
+                ModelFiles::copyChecked(model, kept);
+                copied = true;
+                // The backup takes the model's name in one step.
                 ModelFiles::replaceFile(backup, model);
+                restored = QStringLiteral("The model was restored from its backup ") + QFileInfo(backup).fileName() +
+                           QStringLiteral(".\n\nThe model as it was before is kept as\n") + kept +
+                           QStringLiteral("\nOpen that file to go back to it.");
             } catch (const QvError &e) {
-                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+                if (copied) ModelFiles::removeQuietly(kept);   // the model is as it was
+                Prompt::MsgBox(e.message() + QStringLiteral("\n\nThe model was not restored."), Prompt::vbOKOnly, QString(), this);
             }
         }
     }
     ModelFiles::splitPath(model, mLocation, mModelName);
     mDbSource = 1;
     subFileLoad();
+    if (!restored.isEmpty()) Prompt::MsgBox(restored, Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
 }
 
 void frmMain::setAppCaption() {
