@@ -1,6 +1,7 @@
 // Leaving a model: the closing question, the permanent backup beside the
 // model, restoring from it, the window caption and the autosave file.
 #include "mainwindow/frmMain.h"
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
@@ -112,6 +113,7 @@ void frmMain::munFileRestoreFromBackup() {
     if (QFileInfo(backup).isFile()) {
         db::FileLock alone;
         if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
+            Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored, the model is open elsewhere: ") + model);
             Prompt::MsgBox(QStringLiteral("The model is open in another session or program and was not restored:\n") + model,
                            Prompt::vbOKOnly, QString(), this);
         } else {
@@ -134,6 +136,7 @@ void frmMain::munFileRestoreFromBackup() {
                            QStringLiteral("\nOpen that file to go back to it.");
             } catch (const QvError &e) {
                 if (copied) ModelFiles::removeQuietly(kept);   // the model is as it was
+                Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored: ") + e.message());
                 Prompt::MsgBox(e.message() + QStringLiteral("\n\nThe model was not restored."), Prompt::vbOKOnly, QString(), this);
             }
         }
