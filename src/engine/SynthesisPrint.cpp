@@ -1,4 +1,5 @@
 #include "engine/SynthesisPrint.h"
+#include "common/Globals.h"
 
 #include "common/clsMousePointer.h"
 #include "platform/grid/FlexGrid.h"
@@ -196,6 +197,7 @@ bool exportPdf(const Job &job, const QString &path, QWidget *parent) {
         }
     }
     if (why.isEmpty()) return true;
+    Globals::subWriteLog(QStringLiteral("Synthesis print: the PDF file %1 could not be written: %2").arg(path, why));
     Prompt::MsgBox(QObject::tr("The PDF file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
                    Prompt::vbExclamation, QString(), parent);
     return false;
@@ -232,6 +234,7 @@ bool print(const Job &job, QWidget *parent) {
         pages = paint(printer, job);
     }
     if (pages > 0) return true;
+    Globals::subWriteLog(QStringLiteral("Synthesis print: the printer %1 could not be started").arg(printer.printerName()));
     Prompt::MsgBox(QObject::tr("The printer %1 could not be started.").arg(printer.printerName()), Prompt::vbExclamation,
                    QString(), parent);
     return false;

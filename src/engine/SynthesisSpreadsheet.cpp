@@ -1,4 +1,5 @@
 #include "engine/SynthesisSpreadsheet.h"
+#include "common/Globals.h"
 
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
@@ -247,6 +248,7 @@ bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
         why = writeWorkbook(path, details.mTable);
     }
     if (!why.isEmpty()) {
+        Globals::subWriteLog(QStringLiteral("Synthesis workbook: %1 could not be written: %2").arg(path, why));
         Prompt::MsgBox(QObject::tr("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
                        Prompt::vbExclamation, QString(), parent);
         return false;

@@ -14,6 +14,7 @@
 #include "mainwindow/frmMain_settings.h"
 #include "mainwindow/frmSplash.h"
 #include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -34,6 +35,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -237,8 +239,11 @@ void frmMain::subFormLoad() {
         mFacilitator = true;
 
     // The session's backup folder; the first session may take over one that
-    // an earlier run left behind (no program holds it any more).
+    // an earlier run left behind (no program holds it any more). With a model
+    // asked for, only a folder with copies of that model is taken: the copies
+    // of other models wait until their own model is opened.
     QString leftBehind;
+    const QString requested = fcnIsExistingFile(mAppFilename) ? mAppFilename : QString();
     if (!mWebForm && (mSessionID == 0 || mSessionID == 1)) {
         const QString own = fcnQVbackupFolder();
         const QString root = QFileInfo(own).absolutePath();
@@ -247,12 +252,18 @@ void frmMain::subFormLoad() {
         for (const QFileInfo &f : folders) {
             if (f.absoluteFilePath() == QFileInfo(own).absoluteFilePath()) continue;
             if (fcnFolderInUse(root, f)) continue;
-            if (revertCopiesIn(f.absoluteFilePath()).isEmpty()) {
+            const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
+            if (copies.isEmpty()) {
                 // An ended run's folder with nothing in it at all is only clutter.
                 if (QDir(f.absoluteFilePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
                     QDir().rmdir(f.absoluteFilePath());
                 continue;
             }
+            if (!requested.isEmpty() && !std::any_of(copies.begin(), copies.end(), [&](const QFileInfo &c) {
+                    return revertCopyPattern().match(c.fileName()).captured(1).compare(
+                               QFileInfo(requested).completeBaseName(), Qt::CaseInsensitive) == 0;
+                }))
+                continue;
             auto *holder = new FolderLockHolder(this);
             if (!holder->lock.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !holder->lock.held()) {
                 delete holder;   // another program took it over just now
@@ -271,7 +282,14 @@ void frmMain::subFormLoad() {
 
     if (!mWebForm && !leftBehind.isEmpty()) {
         subRecoveryOffer();
-    } else if (!mWebForm && !mAppFilename.isEmpty()) {
+        // Whatever the user chose, the model asked for is opened when no
+        // restored copy was.
+        if (!requested.isEmpty() && (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen())) {
+            mAppFilename = requested;
+            leftBehind.clear();
+        }
+    }
+    if (!mWebForm && leftBehind.isEmpty() && !mAppFilename.isEmpty()) {
         if (fcnIsExistingFile(mAppFilename)) {
             // The connection is described by the file named, whatever was set before.
             QString folder, file;
@@ -309,7 +327,11 @@ void frmMain::subRecoveryOffer() {
                                   "backups (the latest is usually recommended)."),
                    Prompt::vbOKOnly, QString(), this);
 
-    const QString base = revertCopyPattern().match(copies.first().fileName()).captured(1);
+    // The copies of the model asked for, when there is one; else those of the first model found.
+    QString base = revertCopyPattern().match(copies.first().fileName()).captured(1);
+    const QString requested = QFileInfo(mAppFilename).isFile() ? QFileInfo(mAppFilename).completeBaseName() : QString();
+    for (const QFileInfo &fi : copies)
+        if (revertCopyPattern().match(fi.fileName()).captured(1).compare(requested, Qt::CaseInsensitive) == 0) base = requested;
     mcBackups = cBackups();
     for (const QFileInfo &fi : copies) {
         const auto m = revertCopyPattern().match(fi.fileName());
@@ -318,7 +340,9 @@ void frmMain::subRecoveryOffer() {
         if (mcBackups.Exists(QString::number(n))) continue;
         mcBackups.Add(fi.fileName(), n, QLocale().toString(fi.lastModified(), QLocale::ShortFormat), QString::number(n));
     }
-    QString target = fcnModelPathForCopies(base, mLocation);
+    QString target = !requested.isEmpty() && base.compare(requested, Qt::CaseInsensitive) == 0
+                         ? QFileInfo(mAppFilename).absoluteFilePath()
+                         : fcnModelPathForCopies(base, mLocation);
 
     for (;;) {
         const int chosen = fcnChooseRevertPoint(this, mcBackups);

@@ -2,10 +2,12 @@
 // of where the model lives, opened, and checked before anyone reads from it.
 #include "model/ModelContext.h"
 #include "common/Globals.h"
+#include "common/Registry.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -34,8 +36,15 @@ QString modelProblem(db::Connection &cn) {
 bool saveReadOnlyModelAs(ModelContext &w) {
     const QString from = w.mAdoCn ? w.mAdoCn->filePath() : QString();
     QFileInfo fi(from);
+    // The dialog starts beside the model when its folder can be written; else
+    // in the folder of the last model used; else in the home folder.
+    QString folder = fi.absolutePath();
+    if (!QFileInfo(folder).isWritable()) {
+        const QFileInfo last(Registry::fcnGetSetting(QStringLiteral("Recent"), QStringLiteral("RemoteLocation"), QString()));
+        folder = !last.filePath().isEmpty() && last.isDir() && last.isWritable() ? last.absoluteFilePath() : QDir::homePath();
+    }
     const QString to = Prompt::GetSaveFileName(QStringLiteral("Save Model As"),
-                                               QDir::home().filePath(fi.completeBaseName() + QStringLiteral(" copy.ahp")),
+                                               QDir(folder).filePath(fi.completeBaseName() + QStringLiteral(" copy.ahp")),
                                                QStringLiteral("Quorvane models (*.ahp)"), w.promptParent());
     if (to.isEmpty()) return false;
     if (QFileInfo(to).absoluteFilePath() == fi.absoluteFilePath()) return false;

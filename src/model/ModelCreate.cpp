@@ -2,6 +2,7 @@
 // file beside the target and takes the target's name only once it is
 // complete, so an existing file at that path survives any failure.
 #include "model/ModelContext.h"
+#include "common/Globals.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
@@ -69,6 +70,7 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
         createEmpty(tmp)->Close();
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
+        Globals::subWriteLog(QStringLiteral("CreateNewAccessDB: ") + e.message());
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
         ErrCode = e.number() ? e.number() : QvError::Generic;
         mAbort = 1;
@@ -78,6 +80,7 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
         ModelFiles::replaceFile(tmp, newFile);
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
+        Globals::subWriteLog(QStringLiteral("CreateNewAccessDB: ") + e.message());
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
         ErrCode = e.number();
         mAbort = 1;

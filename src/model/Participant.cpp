@@ -328,6 +328,7 @@ void ModelContext::subPostDataGrid() {
     try {
         SaveAltDataOnlyChanged(rs, batch);
     } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("subPostDataGrid: The data could not be saved. ") + e.message());
         Prompt::MsgBox(QStringLiteral("The data could not be saved.\n\n") + e.message(), Prompt::vbOKOnly, QString(), promptParent());
     }
 }

@@ -2,6 +2,7 @@
 // model, restoring from it, the window caption and the autosave file.
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
@@ -10,6 +11,7 @@
 #include "platform/QvError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -103,24 +105,42 @@ void frmMain::munFileRestoreFromBackup() {
     if (mAdoCn && mAdoCn->isOpen()) return;
     mAppFilename = model;
 
+    QString restored;   // what the user is told once the model is open again
     if (QFileInfo(backup).isFile()) {
         db::FileLock alone;
         if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
+            Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored, the model is open elsewhere: ") + model);
             Prompt::MsgBox(QStringLiteral("The model is open in another session or program and was not restored:\n") + model,
                            Prompt::vbOKOnly, QString(), promptParent());
         } else {
-            // The backup is used up: it takes the model's name in one step.
+            // The model as it is now stays beside it under a name of its own,
+            // so that the restore can be undone: the session's revert copies
+            // went with the close, and the backup is used up.
+            const QFileInfo fi(model);
+            QString kept = fi.absoluteDir().filePath(QStringLiteral("Before restore of ") + fi.completeBaseName() + QStringLiteral(".ahp"));
+            for (int n = 2; QFileInfo::exists(kept); ++n)
+                kept = fi.absoluteDir().filePath(QStringLiteral("Before restore of %1 (%2).ahp").arg(fi.completeBaseName()).arg(n));
+            bool copied = false;
             try {
                 ModelFiles::checkModel(backup);
+                ModelFiles::copyChecked(model, kept);
+                copied = true;
+                // The backup takes the model's name in one step.
                 ModelFiles::replaceFile(backup, model);
+                restored = QStringLiteral("The model was restored from its backup ") + QFileInfo(backup).fileName() +
+                           QStringLiteral(".\n\nThe model as it was before is kept as\n") + kept +
+                           QStringLiteral("\nOpen that file to go back to it.");
             } catch (const QvError &e) {
-                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
+                if (copied) ModelFiles::removeQuietly(kept);   // the model is as it was
+                Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored: ") + e.message());
+                Prompt::MsgBox(e.message() + QStringLiteral("\n\nThe model was not restored."), Prompt::vbOKOnly, QString(), promptParent());
             }
         }
     }
     ModelFiles::splitPath(model, mLocation, mModelName);
     mDbSource = 1;
     subFileLoad();
+    if (!restored.isEmpty()) Prompt::MsgBox(restored, Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
 }
 
 void frmMain::setAppCaption() {

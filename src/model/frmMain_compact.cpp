@@ -2,6 +2,7 @@
 // file is only ever replaced by a complete, checked successor that is renamed
 // over it; no step deletes it first.
 #include "mainwindow/frmMain.h"
+#include "common/Globals.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -24,6 +25,7 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact) {
     // Alone with the file, or not at all.
     db::FileLock alone;
     if (!alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) {
+        Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted, another session or program has it open: ") + path);
         Prompt::MsgBox(QStringLiteral("The model was not compacted because another session or program has it open:\n") + path,
                        Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
         return false;
@@ -90,7 +92,10 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
 
     ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
     mDbSource = 1;
-    if (!restored) Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
+    if (!restored) {
+        Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
+        Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
+    }
     if (!mClosingWindow) subFileLoad();   // the restored model, or the unchanged one
     if (restored) revertTo = 0;
     pCoverOn(false);

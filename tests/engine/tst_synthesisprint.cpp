@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "engine/SynthesisPrint.h"
 #include "common/FontSizing.h"
+#include "common/Globals.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
@@ -187,6 +188,10 @@ private Q_SLOTS:
         QVERIFY(!SynthesisPrint::exportPdf(job, path));
         QVERIFY(!SynthesisPrint::exportPdf(job, dir + "/no/such/folder/x.pdf"));
         QV_VERIFY_PROMPTS(p);
+        // What the user was told is in the log too.
+        QFile log(Globals::fcnLogFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).count("could not be written"), 2);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("old"));

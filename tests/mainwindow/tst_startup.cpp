@@ -127,6 +127,8 @@ private slots:
     void commandLineNeverReplacesTheOpenModel();
     void recoveryRestoresOwnCopyByNumber();
     void recoveryDeclinedThenDeleted();
+    void recoveryOffersOnlyTheModelAskedFor();
+    void recoveryDeclinedThenOpensTheModelAskedFor();
     void recoveryLeavesLiveAndLaterSessionsAlone_data();
     void recoveryLeavesLiveAndLaterSessionsAlone();
     void emptyLeftBehindFoldersGo();
@@ -428,6 +430,57 @@ void tst_startup::recoveryDeclinedThenDeleted() {
     QVERIFY(w.mAppFilename.isEmpty());
     QCOMPARE(w.mcBackups.Count(), 0);
     QCOMPARE(w.mtv->NodeCount(), 0);
+}
+
+// Opening a model, the copies an earlier run left of another model are not
+// offered: that model's folder waits, and the model asked for opens.
+void tst_startup::recoveryOffersOnlyTheModelAskedFor() {
+    const QString model = makeModel(QvTest::tempPath(QStringLiteral("Asked.ahp")), QStringLiteral("Asked for"));
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999994-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("House.AHB0001")), QStringLiteral("House"));
+    QvTest::Prompts p;   // nothing to ask
+    frmMain w;
+    w.mSessionID = 1;
+    w.mAppFilename = model;
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(w.mAppFilename, model);
+    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Asked for"));
+    QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("House.AHB0001"))));
+    QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+    w.mAdoCn.reset();
+    w.DeleteBackupFolder();
+    QDir(left).removeRecursively();
+}
+
+// The copies of the model asked for are offered, only they, and declining
+// them (and deleting them) opens the model as it is.
+void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
+    const QString model = makeModel(QvTest::tempPath(QStringLiteral("Kept.ahp")), QStringLiteral("As it is"));
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999993-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("Barn.AHB0001")), QStringLiteral("Barn"));
+    makeModel(QDir(left).filePath(QStringLiteral("Kept.AHB0002")), QStringLiteral("Copy"));
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
+    QStringList offered;
+    p->expectDialog(QStringLiteral("frmRevert"), false, [&offered](QDialog &d) {
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("lstBackups"));
+        for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+    });
+    p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+    frmMain w;
+    w.mSessionID = 1;
+    w.mAppFilename = model;
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(offered.size(), 1);
+    QVERIFY2(offered.first().startsWith(QStringLiteral("Kept.AHB0002")), qPrintable(offered.first()));
+    QCOMPARE(w.mAppFilename, model);
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("As it is"));
+    QVERIFY(!QFileInfo::exists(left));
+    w.mAdoCn.reset();
+    w.DeleteBackupFolder();
 }
 
 void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone_data() {

@@ -137,14 +137,24 @@ private slots:
             QVERIFY(QFileInfo::exists(backup));
         }
         QvTest::Prompts p;
+        const QString kept = QFileInfo(path).absolutePath() + QStringLiteral("/Before restore of restore.ahp");
+        QFile::remove(kept);
         p->expectMessage(Prompt::vbYes, QStringLiteral("answer NO and then do a \n   File Open ") + path);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The model as it was before is kept as\n") + kept);
         w.mPromptAssumeOK = true;
         w.munFileRestoreFromBackup();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!QFileInfo::exists(backup));   // used up
-        db::Connection cn(db::Connection::fileConnectionString(path));
-        cn.Open();
-        QCOMPARE(cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("Goal"));
+        auto goal = [](const QString &file) {
+            db::Connection cn(db::Connection::fileConnectionString(file));
+            cn.setHoldsLock(false);
+            cn.Open();
+            return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString();
+        };
+        QCOMPARE(goal(path), QStringLiteral("Goal"));
+        // The restore can be undone: the model as it was is beside it.
+        QCOMPARE(goal(kept), QStringLiteral("Changed"));
+        w.mAdoCn.reset();
     }
 
     void caption_data() {

@@ -3,6 +3,7 @@
 // the model connection of a main window.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "common/Registry.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -253,8 +254,33 @@ private slots:
             QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && !w.mAdoCn->readOnly());
             QCOMPARE(w.mAppFilename, copy);
             QVERIFY(w.mAdoCn->TableExists(QStringLiteral("NodeDefs")));
+            // The dialog started beside the model, whose folder can be written.
+            QCOMPARE(p->asked().at(1).defaultText, QFileInfo(path).absolutePath() + QStringLiteral("/readonly copy.ahp"));
         }
         QCOMPARE(readAll(path), before);
+    }
+
+    // A read-only model in a folder that cannot be written: the copy's dialog
+    // starts in the folder of the last model used.
+    void readOnlyFolderStartsInTheLastFolder() {
+        const QString folder = QvTest::tempPath(QStringLiteral("locked-folder"));
+        QDir().mkpath(folder);
+        QFile::copy(makeModel(QStringLiteral("source.ahp")), folder + QStringLiteral("/shelved.ahp"));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(folder).isWritable()) QSKIP("running with rights that ignore file permissions");
+        const QString last = QvTest::tempPath(QStringLiteral("last-used"));
+        QDir().mkpath(last);
+        Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("RemoteLocation"), last);
+        frmMain w;
+        w.mDbSource = 1;
+        w.mModelName = folder + QStringLiteral("/shelved.ahp");
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("File is read only."));
+        p->expectFile(Prompt::Kind::SaveFile, QString());   // cancelled
+        w.GlobalAdoConnectionSetup();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().at(1).defaultText, last + QStringLiteral("/shelved copy.ahp"));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void serverKindsAreNotAvailable() {
