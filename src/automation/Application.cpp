@@ -54,9 +54,13 @@ void Application::OpenSessionWithExistingModel(SessionPtr &s, const QString &Mod
     mActiveSession = keep;
     if (!ModelPathFile.isEmpty()) keep->setModelName(ModelPathFile);
     if (!keep->ModelExists(keep->ModelName())) {
-        Globals::subWriteLog(QStringLiteral("OpenSessionWithExistingModel: Model Not Found: ") + ModelPathFile,
-                             QFileInfo(ModelPathFile).fileName(), false);
-        Prompt::MsgBox(QStringLiteral("Model Not Found"), Prompt::vbOKOnly);
+        // A file that is there but did not open has had its reason told; only
+        // a model that is not there is reported as not found.
+        if (!keep->FileExists(ModelPathFile)) {
+            Globals::subWriteLog(QStringLiteral("OpenSessionWithExistingModel: Model Not Found: ") + ModelPathFile,
+                                 QFileInfo(ModelPathFile).fileName(), false);
+            Prompt::MsgBox(QStringLiteral("Model Not Found"), Prompt::vbOKOnly);
+        }
         s = nullptr;
         return;
     }

@@ -139,19 +139,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ending");
         QTest::addColumn<int>("logged");             // lines the log receives: every refusal shown
         const QStringList notFound{QStringLiteral("message ok")};
-        const QStringList refused{QStringLiteral("message ok"), QStringLiteral("message ok")};
+        // A file that is there but refused is told once, with its reason.
+        const QStringList refused{QStringLiteral("message ok")};
         for (const char *ending : {"exit", "close"}) {
             const QString e = QString::fromLatin1(ending);
             auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, then %s", name, ending); };
             row("a missing path") << "missing" << notFound << QStringList{"Model Not Found"} << e << 1;
-            row("an empty file") << "empty" << refused << QStringList{"not a Quorvane model", "Model Not Found"} << e << 2;
-            row("a text file") << "text" << refused << QStringList{"not a model database", "Model Not Found"} << e << 2;
-            row("a foreign database") << "foreign" << refused << QStringList{"not a Quorvane model", "Model Not Found"} << e
-                                      << 2;
-            row("a damaged model") << "damaged" << refused << QStringList{"damaged", "Model Not Found"} << e << 2;
+            row("an empty file") << "empty" << refused << QStringList{"not a Quorvane model"} << e << 1;
+            row("a text file") << "text" << refused << QStringList{"not a model database"} << e << 1;
+            row("a foreign database") << "foreign" << refused << QStringList{"not a Quorvane model"} << e << 1;
+            row("a damaged model") << "damaged" << refused << QStringList{"damaged"} << e << 1;
             row("a folder named x.ahp") << "folder" << notFound << QStringList{"Model Not Found"} << e << 1;
-            row("a read-only copy declined") << "read-only" << QStringList{"message no", "message ok"}
-                                             << QStringList{"File is read only", "Model Not Found"} << e << 1;
+            row("a read-only copy declined") << "read-only" << QStringList{"message no"}
+                                             << QStringList{"File is read only"} << e << 0;
             row("a model that opens") << "model" << QStringList{} << QStringList{} << e << 0;
             row("a model whose path holds commas") << "comma" << QStringList{} << QStringList{} << e << 0;
         }
