@@ -845,9 +845,13 @@ void blankAfterFailure(frmMain &w, const QString &why) {
     w.mDontTurnPcoverOff = false;
     coverDown(w);
     if (!why.isEmpty()) logRefusal(w, QStringLiteral("The model could not be opened. ") + why);
-    if (!why.isEmpty())
-        Prompt::MsgBox(QStringLiteral("The model could not be opened.\n\n") + why, Prompt::vbOKOnly | Prompt::vbExclamation,
-                       QString(), &w);
+    if (!why.isEmpty()) {
+        const QString file = QFileInfo(w.mModelName).fileName();
+        Prompt::MsgBox((file.isEmpty() ? QStringLiteral("The model could not be opened.")
+                                       : QStringLiteral("The model %1 could not be opened.").arg(file)) +
+                           QStringLiteral("\n\n") + why,
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+    }
 }
 
 } // namespace
@@ -1097,8 +1101,10 @@ void frmMain::subFileLoad() {
         mAppFilename.clear();
         blankAfterFailure(*this, QString());
     } catch (const QvError &e) {
+        // What the reading found goes last, for whoever looks into the file.
         mAppFilename.clear();
-        blankAfterFailure(*this, e.message());
+        blankAfterFailure(*this, QStringLiteral("Part of the model file cannot be read: the file may be damaged.\n\nDetails: ") +
+                                     e.message());
     } catch (const std::exception &e) {
         mAppFilename.clear();
         blankAfterFailure(*this, QString::fromUtf8(e.what()));
