@@ -80,7 +80,7 @@ TreeNode treeNode(ModelContext &m, const QString &key) {
     return m.mtv->Nodes(key);
 }
 
-TreeNode selectedNode(ModelContext &m) { return m.mtv ? m.mtv->SelectedItem() : TreeNode(); }
+TreeNode selectedNode(ModelContext &m) { return selectedNode(m.mtv); }
 
 TreeNode firstNode(ModelContext &m) { return m.mtv ? LoadTree::FirstNode(*m.mtv) : TreeNode(); }
 

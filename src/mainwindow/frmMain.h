@@ -601,7 +601,6 @@ public:
     void modelSourceChanged() override;
     void modelStatus(const QString &text) override;
     void participantChanged() override;
-    void refillParticipantList() override { reloadCmbPersonAndSetIndex(); }
     void modelCaptionChanged() override { setAppCaption(); }
     void showPriorityFillsOff() override;
     void recalculateBeforeSave() override;

@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
+#include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -57,10 +58,7 @@ int helpContext(const QObject *control) { return control ? control->property("He
 
 bool coverVisible(const frmMain &m) { return m.pCover && !m.pCover->isHidden(); }
 
-TreeNode selectedNode(frmMain &m) {
-    if (!m.mtv) return TreeNode();
-    return m.mtv->SelectedItem();
-}
+TreeNode selectedNode(frmMain &m) { return TreeSupport::selectedNode(m.mtv); }
 
 QString selectedKey(frmMain &m) {
     const TreeNode n = selectedNode(m);

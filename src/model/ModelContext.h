@@ -170,8 +170,7 @@ public:
     void loadIndivInfo(float pid);
     // Participant switch: sets mPID and loads the participant's rows.
     void subChangePerson(QVariant &pid);
-    virtual void participantChanged() {}     // mPID changed (a window tells its session)
-    virtual void refillParticipantList() {}  // mPID changed: a window lists the participants again and selects it
+    virtual void participantChanged() {}     // mPID changed (a window tells its session and lists the participants again)
     virtual void modelCaptionChanged() {}    // the model or participant shown changed (a window's caption)
     // Writers of the current participant's data and values.
     void SaveAltDataAll(db::Recordset &rs, bool &batch);

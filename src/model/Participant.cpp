@@ -209,7 +209,6 @@ void ModelContext::loadIndivInfo(float pid) {
 void ModelContext::subChangePerson(QVariant &pid) {
     mPID = pid.toFloat();
     participantChanged();
-    refillParticipantList();
     mSensOpen = false;
     loadIndivInfo(mPID);
     if (!mInsubFileLoad) modelCaptionChanged();

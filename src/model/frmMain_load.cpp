@@ -972,7 +972,10 @@ void frmMain::Initialize() {
 }
 
 void frmMain::modelSourceChanged() { emit frmMainSessionModelChanged(mSessionID); }
-void frmMain::participantChanged() { emit frmMainPIDchanged(); }
+void frmMain::participantChanged() {
+    emit frmMainPIDchanged();
+    reloadCmbPersonAndSetIndex();
+}
 void frmMain::showPriorityFillsOff() { Tabs::setPriorityFillsOff(*this); }
 void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }
 

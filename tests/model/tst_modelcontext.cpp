@@ -133,6 +133,7 @@ private slots:
         QVERIFY(o.opened);
         const TreeNode goal = LoadTree::FirstNode(*o.tree);
         const QStringList keys = childKeys(goal);
+        const float facilitator = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
         QVariant two = 2.0;
         o.m.subChangePerson(two);
         QCOMPARE(o.m.mPID, 2.0f);
@@ -141,17 +142,18 @@ private slots:
         QVariant three = 3.0;
         o.m.subChangePerson(three);
         const float sam = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
-        QVERIFY(dana != 0 && sam != 0);
+        QVERIFY(facilitator != 0 && dana != 0 && sam != 0);
 
         QVariant combined = 1.0;
         o.m.subChangePerson(combined);
         QVERIFY(Engine::loadActiveParticipants(o.m));
         o.m.CombineIndivJudgments(goal);
         const float mean = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
-        if (o.m.mbPlayerWeightsExist && o.m.mNumToCombine == 2)
-            QVERIFY(qAbs(mean - std::sqrt(dana * sam)) < 1e-5f * mean);
-        else
-            QVERIFY(mean > qMin(dana, sam) * 0.999f && mean < qMax(dana, sam) * 1.001f);
+        // The sample's three participating people (the facilitator among
+        // them), of equal weight.
+        QCOMPARE(o.m.mNumToCombine, 3);
+        const double expected = std::cbrt(double(facilitator) * dana * sam);
+        QVERIFY2(qAbs(mean - expected) < 1e-5 * expected, qPrintable(QStringLiteral("%1 %2").arg(mean).arg(expected)));
     }
 };
 
