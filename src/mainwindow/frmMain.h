@@ -521,8 +521,54 @@ public:
     void mnuViewMapKey_Click();
 
 public:
-    // ---- file commands (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- file commands: open, new, close, save, autosave (model/frmMain_filecommands.cpp) ----
+    // Every command that leaves a model first asks through
+    // fcnSaveAndContinueOrRevert; a "No" puts the last saved state back
+    // (subRevertToLastSave).
+    void mnuFileOpen_Click(int kind);        // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
+    void FileOpen(int kind);                 // the host's variant: no dialog for a file
+    void DatabaseOpen(int kind);             // the host's choice of an external database
+    void mnuFileNew_Click();
+    void getNewFileName(QString &newFile);   // a model file that does not exist yet; empty on cancel
+    void mnuFileSave_Click();
+    void mnuFileClose_Click();
+    // File and path helpers that report on this window (model/FileUtils.h holds the windowless parts).
+    bool FileExists(const QVariant &name);
+    static void pathFile(const QString &path, QString &folder, QString &file);
+    static void pathSQL(const QString &name, QString &prefix, QString &model);
+    void MyFCopy(const QString &infile, const QString &outfile, int &errCode);
+    static void SetComboListIndex(class QComboBox *combo, int index);
+
+    // ---- recent models (model/frmMain_recent.cpp) ----
+    void LoadRecentFiles();
+    void UpdateFileList(const QString &infile);
+    void AddToFileMenu(const QStringList &fileList, int numFile);   // fileList from index 0
+    void SaveRecentFiles();
+    void mnuFileMRU_Click(int n);
+
+    // ---- revert points, reverting and closing (model/frmMain_revert.cpp, frmMain.cpp) ----
+    bool fcnFileRevert();                    // the revert dialog; true when a revert was carried out
+    void mnuEditRevert_Click();
+    void mnuDataEditRevert_Click();
+    // Puts back the state of the last "After Save" revert point (else the
+    // model as opened), for a command that leaves a model without keeping its changes.
+    void subRevertToLastSave();
+    QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
+
+    // ---- start-up dialog, save as, copies, delete, compress (model/frmWelcome.cpp, model/frmMain_filecopies.cpp) ----
     void subShowWelcomeDialog();
+    bool mfrmWelcomeLoaded = false;
+    int mWelcomeNewDirect = 0;               // 1 direct, 2 structuring
+    void subSetSamplesFilter(const QString &kind);
+    void getSampleFileName(bool &ok);
+    QString mFileDialogFilter;               // the file dialog's filter as the last command set it
+    void mnuFileSaveAs_Click();
+    void subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode);
+    void subCopyModelfromSQL(bool prompt, const QString &from, QString &copyTo, bool &errCode);
+    void mnuFileDelete_Click();
+    void mnuFileNewSQLModel();
+    void mnuFileConvert();
+    void mnuFileCompress();
 
 public:
     // ---- synthesis window, commands and priorities pane ----
@@ -593,7 +639,6 @@ public:
     void setAppCaption();
     void subDeleteAutoSaveFile();
     void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
-    void mnuFileClose_Click();
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
     void subClearModelControls();

@@ -274,9 +274,9 @@ const QStringList kDigits = {QStringLiteral("&%1")};
 
 void buildPictures(Builder &b) {
     b.in("");
-    b.row({{"ID_PicNew", "New"}}, TODO("mnuFileNew_Click", NOARG));
-    b.row({{"ID_PicOpen", "Open"}}, TODO("mnuFileOpen_Click", 1));
-    b.row({{"ID_PicSave", "Save"}}, TODO("mnuFileSave_Click", NOARG));
+    b.row({{"ID_PicNew", "New"}}, CALL("mnuFileNew_Click", NOARG, m.mnuFileNew_Click()));
+    b.row({{"ID_PicOpen", "Open"}}, CALL("mnuFileOpen_Click", 1, m.mnuFileOpen_Click(1)));
+    b.row({{"ID_PicSave", "Save"}}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
     b.row({{"ID_PicCut", "Cut"}, {"ID_PicCopy", "Copy"}, {"ID_PicPaste", "Paste"}}, NOTHING);
     b.row({{"ID_PicSpell", "Spelling"}}, NOTHING);
     b.row({{"ID_PicPrint", "Print"}}, TODO("mnuFilePrint_Click", NOARG));
@@ -338,19 +338,19 @@ void buildFile(Builder &b) {
     b.menu("ID_File", "&File", "");
     b.menu("ID_FileIO", "&Import/Export", "ID_File");
     b.in("ID_File");
-    b.row({{"ID_FileNew", "&New"}}, TODO("mnuFileNew_Click", NOARG));
-    b.row({{"ID_FileOpen", "&Open"}}, TODO("mnuFileOpen_Click", 1));
-    b.row({{"ID_FileOpenRemoteDSN", "Open &Web Model"}}, TODO("mnuFileOpen_Click", 2));
-    b.row({{"ID_FileOpenSQL", "&Open SQL Model"}}, TODO("mnuFileOpen_Click", 3));
-    b.row({{"ID_FileOpenSQLRemote", "Open S&QL Web Model"}}, TODO("mnuFileOpen_Click", 4));
-    b.row({{"ID_FileNewSQLModel", "&New SQL Model"}}, TODO("mnuFileNewSQLModel", NOARG));
-    b.row({{"ID_File_Convert", "&Convert To SQL"}}, TODO("mnuFileConvert", NOARG));
+    b.row({{"ID_FileNew", "&New"}}, CALL("mnuFileNew_Click", NOARG, m.mnuFileNew_Click()));
+    b.row({{"ID_FileOpen", "&Open"}}, CALL("mnuFileOpen_Click", 1, m.mnuFileOpen_Click(1)));
+    b.row({{"ID_FileOpenRemoteDSN", "Open &Web Model"}}, CALL("mnuFileOpen_Click", 2, m.mnuFileOpen_Click(2)));
+    b.row({{"ID_FileOpenSQL", "&Open SQL Model"}}, CALL("mnuFileOpen_Click", 3, m.mnuFileOpen_Click(3)));
+    b.row({{"ID_FileOpenSQLRemote", "Open S&QL Web Model"}}, CALL("mnuFileOpen_Click", 4, m.mnuFileOpen_Click(4)));
+    b.row({{"ID_FileNewSQLModel", "&New SQL Model"}}, CALL("mnuFileNewSQLModel", NOARG, m.mnuFileNewSQLModel()));
+    b.row({{"ID_File_Convert", "&Convert To SQL"}}, CALL("mnuFileConvert", NOARG, m.mnuFileConvert()));
     b.row({{"ID_SaveAsSQLModel", "Save &As SQL Model"}}, CALL("SaveAsSQLModel", NOARG, m.SaveAsSQLModel()));
-    b.row({{"ID_FileSave", "&Save"}}, TODO("mnuFileSave_Click", NOARG));
-    b.row({{"ID_FileSaveAs", "Save &As"}}, TODO("mnuFileSaveAs_Click", NOARG));
+    b.row({{"ID_FileSave", "&Save"}}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
+    b.row({{"ID_FileSaveAs", "Save &As"}}, CALL("mnuFileSaveAs_Click", NOARG, m.mnuFileSaveAs_Click()));
     b.row({{"ID_FileClose", "&Close"}}, CALL("mnuFileClose_Click", NOARG, m.mnuFileClose_Click()));
-    b.row({{"ID_FileCompress", "&Compress"}}, TODO("mnuFileCompress", NOARG));
-    b.row({{"ID_FileDelete", "&Delete"}}, TODO("mnuFileDelete_Click", NOARG));
+    b.row({{"ID_FileCompress", "&Compress"}}, CALL("mnuFileCompress", NOARG, m.mnuFileCompress()));
+    b.row({{"ID_FileDelete", "&Delete"}}, CALL("mnuFileDelete_Click", NOARG, m.mnuFileDelete_Click()));
     b.row({{"ID_FileRestoreFromBackup", "Restore from Back&up"}},
           CALL("munFileRestoreFromBackup", NOARG, m.munFileRestoreFromBackup()));
     b.row({{"ID_FileConvertToCompleteHierarchy", "Convert to Co&mplete Hierarchy"}},
@@ -360,7 +360,7 @@ void buildFile(Builder &b) {
     b.row({{"ID_FilePrintPreview", "Print Pre&view"}}, TODO("mnuFilePrintPreview_Click", NOARG));
     b.row({{"ID_FilePrint", "&Print"}}, TODO("mnuFilePrint_Click", NOARG));
     b.row({{"ID_FilePrintOptions", "Print &Report"}}, TODO("mnuPrintReports", NOARG));
-    b.family("ID_FileMRU_%1", 1, 6, kDigits, TODO("mnuFileMRU_Click", n));
+    b.family("ID_FileMRU_%1", 1, 6, kDigits, CALL("mnuFileMRU_Click", n, m.mnuFileMRU_Click(n)));
     b.hide({"ID_FileMRU_1", "ID_FileMRU_2", "ID_FileMRU_3", "ID_FileMRU_4", "ID_FileMRU_5", "ID_FileMRU_6"});
     b.in("ID_FileIO");
     b.row({{"ID_FileIODatabyInstanceToExcel", "&Data by Instance to Excel"}}, TODO("mnuFileIODataByInstanceToExcel", NOARG));
@@ -421,7 +421,7 @@ void buildEdit(Builder &b) {
     b.row({{"ID_EditPassword", "Pass&word"}}, TODO("mnuEditPassword_Click", NOARG));
     b.row({{"ID_EditInformation", "&Information"}}, CALL("mnuEditInformation_Click", NOARG, m.mnuEditInformation_Click()));
     b.row({{"ID_EditNote", "&Note"}}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
-    b.row({{"ID_EditRevert", "Re&vert"}}, TODO("mnuEditRevert_Click", NOARG));
+    b.row({{"ID_EditRevert", "Re&vert"}}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
     b.row({{"ID_EditAssessmentPairwise", "&Pairwise Assessment"}}, TODO("mnuEditAssessmentPairwise_Click", NOARG));
     b.row({{"ID_Structuraladjust", "&Structural Adjust"}}, TODO("mnuStructuralAdjust_Click", NOARG), ToolKind::StateButton);
     b.row({{"ID_EditAssessFreezeJudgments", "&Freeze Judgments"}}, FACILITATOR_TODO("mnuFreezeJudgments"));
@@ -533,7 +533,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, TODO("mnuDataEditPaste_Click", 0));
     b.row({{"ID_DataEditPasteFromFile", "Paste All From Tab Delimited File"}}, TODO("mnuDataEditPasteFromFile", 0));
     b.row({{"ID_DataEditUndo", "&Undo"}}, TODO("mnuDataEditUndo_Click", NOARG));
-    b.row({{"ID_DataEditRevert", "Re&vert"}}, TODO("mnuDataEditRevert_Click", NOARG));
+    b.row({{"ID_DataEditRevert", "Re&vert"}}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
     b.row({{"ID_DataClearall", "Data Clear &All"}}, TODO("mnuDataClearAll_Click", NOARG));
     b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, TODO("mnuDataLoadFromDB_Click", NOARG));
     b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, TODO("mnuEditReplicateData_Click", NOARG));
@@ -597,7 +597,7 @@ void buildFormulas(Builder &b) {
     b.row({{"ID_FormulaEditPaste", "&Paste Formula"}}, TODO("mnuFormulaEditPaste_Click", NOARG));
     b.row({{"ID_FormulasStep", "&Step Formula"}}, TODO("mnuFormulasStep_Click", NOARG));
     b.row({{"ID_FormulasRatings", "&Ratings"}}, TODO("mnuFormulasRatings_Click", NOARG));
-    b.row({{"ID_FormulaEditRevert", "Re&vert"}}, TODO("mnuEditRevert_Click", NOARG));
+    b.row({{"ID_FormulaEditRevert", "Re&vert"}}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
     b.row({{"ID_ValueEditCopy", "&Copy to Clipboard"}}, TODO("mnuValuesEditCopy_Click", NOARG));
 }
 
@@ -730,7 +730,7 @@ void buildHelp(Builder &b) {
     b.row({{"ID_UpdateOnWeb", "&Updates on the Web"}}, CALL("subLaunchWebPage", 1, modHTMLHelp::subLaunchWebPage(&m, QStringLiteral("BETA7"), QString())));
     b.row({{"ID_HelpCheckForUpdate", "Check For Quorvane &Update"}}, CALL("subCheckForUpdate", NOARG, modHTMLHelp::subCheckForUpdate()));
     b.row({{"ID_HelpSamplesHtml", "&Sample Models"}}, CALL("mnuHelpSamplesHtml_Click", NOARG, m.mnuHelpSamplesHtml_Click()));
-    b.row({{"ID_HelpSampleModels", "Sample Models &Directory"}}, TODO("mnuFileOpen_Click", 5));
+    b.row({{"ID_HelpSampleModels", "Sample Models &Directory"}}, CALL("mnuFileOpen_Click", 5, m.mnuFileOpen_Click(5)));
     b.row({{"ID_HelpAbout", "&About"}}, CALL("subShowAbout", NOARG, modHTMLHelp::subShowAbout()));
 }
 

@@ -147,6 +147,3 @@ void frmMain::combineAltDataValues(int) {}
 // ---- mapping to external data ----
 void frmMain::subPlaceMapIndicators() {}
 void frmMain::mnuViewMapKey_Click() {}
-
-// ---- file commands ----
-void frmMain::subShowWelcomeDialog() {}

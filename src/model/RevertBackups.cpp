@@ -1,7 +1,6 @@
-// The few services of the backup area that leaving, reverting and restoring a
-// model rely on, in a minimal form until the file commands come: the
-// session's folder of revert copies, taking a revert copy, and closing.
-#include "mainwindow/frmMain.h"
+// Revert copies: the session's backup folder, taking a revert point and
+// removing the folder.
+#include "model/ModelContext.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "model/ModelFiles.h"
@@ -45,35 +44,6 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
         return;   // a copy that is not sound is not recorded
     }
     mcBackups.Add(description, n, QDateTime::currentDateTime().toString(Qt::ISODate), QString::number(n));
-}
-
-void frmMain::mnuFileClose_Click() {
-    const bool wasClosing = mClosingWindow;
-    mClosingWindow = true;
-    const int answer = fcnSaveAndContinueOrRevert();
-    if (answer == 2) {
-        mClosingWindow = wasClosing;
-        return;
-    }
-    if (answer == 7) {
-        qint16 to = 1;
-        for (int i = mcBackups.Count(); i >= 1; --i)
-            if (mcBackups.Item(i).Description == QLatin1String("After Save")) {
-                to = mcBackups.Item(i).IDnum;
-                break;
-            }
-        subDoFileRevert(to);
-    } else if (answer == 6) {
-        makePermanentBackupFile();
-    }
-    Initialize();
-    subClearModelControls();
-    if (mAdoCn) mAdoCn->Close();
-    mAdoCn.reset();
-    mAppFilename.clear();
-    setAppCaption();
-    DeleteBackupFolder();
-    mClosingWindow = wasClosing;
 }
 
 void ModelContext::DeleteBackupFolder() {
