@@ -56,7 +56,6 @@ void frmMain::SetMainToolbar(const QString &mode) { mMainToolbarSetTo = mode; }
 void frmMain::setOptionsForBlankTV() {}
 
 // ---- hierarchy editing ----
-void frmMain::mnuEditItem_Click() {}
 void frmMain::TV_DragDrop(int, QWidget *, int, int) {}
 // The pane's add-alternative button comes here as well as the menu.
 void frmMain::mnuEditAlternativeX_Click(int Index) {

@@ -6,6 +6,7 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
+#include "platform/prompt.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,6 +29,14 @@ QString ModelContext::fcnQVbackupFolder() {
 
 void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
     if (mAppFilename.isEmpty() || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
+    // A large model with unsaved changes asks first; a No gives the copy up
+    // (mAbort), and the structural change that wanted it is not made.
+    if (mcAltsValues.Count() > 20000 && mNotSaved && !mPromptAssumeOK &&
+        Prompt::MsgBox(QStringLiteral("This is a large model and making a backup may take some time.  Do you wish to make a backup?"),
+                       Prompt::vbYesNo, QString(), promptParent()) != Prompt::vbYes) {
+        mAbort = -1;
+        return;
+    }
     {
         // The save inside a revert copy does not recalculate first.
         FlagGuard<bool> making(gProcess().gMakingRevertBackup, true);
