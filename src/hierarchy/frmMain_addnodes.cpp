@@ -183,6 +183,7 @@ void frmMain::QVCSetNodeText(const QString &NID, const QString &newText) {
     d->NodeName = newText;
     setModelChangedFlags();
     mUserMadeChanges = true;
+    mTVchanged = true;   // the data view's copy of the tree shows the old name
 }
 
 // ---- the commands --------------------------------------------------------------------------

@@ -26,6 +26,9 @@ QStringList childKeys(TreeFixture &f, const QString &parent) {
     return k;
 }
 
+QStringList gReached;
+void record(const QString &handler, int) { gReached << handler; }
+
 QString lastLogLine() {
     QFile f(Globals::fcnLogFilePath());
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
@@ -215,6 +218,40 @@ private Q_SLOTS:
         QVERIFY(f.m.mCaptionStrippedForEdit);
         QVERIFY(f.m.mNotSaved);
         QVERIFY(!f.m.mAllowLabelEdit);
+    }
+
+    void commandRows_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("handler");
+        QTest::newRow("insert child") << "ID_EditInsertChild" << "mnuEditInsertChild_Click";
+        QTest::newRow("insert sibling") << "ID_EditIsertSibling" << "mnuEditInsertSibling_Click";
+        QTest::newRow("paste") << "ID_EditPasteChildrenFromClipboard" << "mnuEditPasteChildrenFromClipboard_Click";
+        QTest::newRow("delete") << "ID_EditDeleteNode" << "mnuEditDeleteNode_Click";
+        QTest::newRow("copy to trash") << "ID_EditPlexToTrashCan" << "mnuEditPlexToTrashCan_Click";
+        QTest::newRow("find") << "ID_EditFind" << "mnuEditFind_Click";
+        QTest::newRow("empty trash") << "ID_EditEmptyTrash" << "mnuEditEmptyTrash_Click";
+        QTest::newRow("sort by name") << "ID_EditSortClusterByName" << "mnuEditSortClusterByName_Click";
+        QTest::newRow("sort by priority") << "ID_EditSortClusterByPriority" << "mnuEditSortClusterByPriority";
+    }
+    void commandRows() {
+        QFETCH(QString, key);
+        QFETCH(QString, handler);
+        TreeFixture f;
+        twoChildren(f);
+        gReached.clear();
+        frmMain::gCommandHook = &record;
+        f.m.tlbMain_ToolClick(key, QVariant());
+        frmMain::gCommandHook = nullptr;
+        QCOMPARE(gReached, QStringList{handler});
+    }
+
+    void insertCommandRuns() {
+        TreeFixture f;
+        twoChildren(f);
+        f.select("N3");
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_EditInsertChild"), QVariant());
+        QCOMPARE(childKeys(f, "N3"), QStringList{"N4"});
+        QCOMPARE(f.m.mNodeBeingAdded, QString("N4"));
     }
 
     void editCommandDoesNothingOnTheDataGrid() {

@@ -193,6 +193,29 @@ private Q_SLOTS:
         QVERIFY(f.m.mTVchanged);
     }
 
+    void treeCopy() {
+        TreeFixture f;
+        clusters(f);
+        TreeControl target;
+        LoadTree::AddNode(target, QString(), "X1", "kept");
+        // An empty source leaves the target as it is.
+        TreeControl empty;
+        f.m.subCopyTv(&empty, &target);
+        QCOMPARE(target.NodeCount(), 1);
+        f.select("N9");
+        f.m.mTVchanged = true;
+        f.m.subCopyTv(f.m.mtv, &target);
+        QCOMPARE(LoadTree::KeysInOrder(target), LoadTree::KeysInOrder(*f.m.mtv));
+        QCOMPARE(target.Nodes("N10").Text(), QString("a1"));
+        QCOMPARE(target.SelectedItem().Key(), QString("N9"));
+        QVERIFY(!f.m.mTVchanged);
+        // Levels of a plex, each node's level in its tag.
+        QCOMPARE(f.m.numLevels(f.tn("N1")), qint16(4));
+        QCOMPARE(f.tn("N10").Tag().toString(), QString("4"));
+        QCOMPARE(f.m.numLevels(f.tn("N9")), qint16(1));
+        QCOMPARE(f.m.numLevels(f.tn("N1")), qint16(4));
+    }
+
     void sortValuesWithKeys() {
         TreeFixture f;
         std::vector<double> p = {0, 0.2, 0.5, 0.3};

@@ -358,9 +358,44 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "Only Facilitator is allowed to delete a node");
         f.m.mnuEditDeleteNode_Click();
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
+        // Nothing on the data-grid tab.
+        f.m.mFacilitator = true;
+        f.m.Tab1->setCurrTab(8);
+        f.m.mnuEditDeleteNode_Click();
+        QVERIFY(f.m.mtv->Nodes().Exists("N2"));
         // The goal through automation: nothing, silently.
         f.m.QVCDeleteNode("N1", QString(), "Goal");
         QVERIFY(f.m.mtv->Nodes().Exists("N1"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void deletedCoveringObjectiveDropsItsOutsideLink() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        costPlex(f);
+        for (const char *wrt : {"N3", "N9"}) {
+            clsGridColumn c;
+            c.ColumnKey = QString::fromLatin1(wrt);
+            c.WRT = c.ColumnKey;
+            c.ColumnConnection = "sheet";
+            c.ExTableName = "Offices";
+            c.ExPassword = "secret";
+            f.m.mcGridColsDefs.Add(c, c.ColumnKey);
+        }
+        f.select("N3");
+        p->expectMessage(Prompt::vbOK, "OK to delete this node");
+        f.m.mnuEditDeleteNode_Click();
+        QVERIFY(f.m.mcGridColsDefs.Item("N3").ColumnConnection.isEmpty());
+        QVERIFY(f.m.mcGridColsDefs.Item("N3").ExPassword.isEmpty());
+        // A node with children keeps every link below it.
+        f.select("N2");
+        p->expectMessage(Prompt::vbOK, "OK to delete this node");
+        f.m.mnuEditDeleteNode_Click();
+        QCOMPARE(f.m.mcGridColsDefs.Item("N9").ColumnConnection, QString("sheet"));
+        QCOMPARE(childKeys(f.m.mtvTrash, "T1"), (QStringList{"N3", "N2"}));
+        // The last child gone, the goal's cluster is its alternatives'.
+        QCOMPARE(f.tn("N1").Children(), 0);
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N1"));
         QV_VERIFY_PROMPTS(p);
     }
 
