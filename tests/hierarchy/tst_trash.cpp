@@ -11,7 +11,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 
@@ -340,6 +342,16 @@ private Q_SLOTS:
         m.mnuEditPlexToTrashCan_Click();
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
         QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM Documents"), QStringList{"1"});
+        // Pasting and sorting stop there as well.
+        QGuiApplication::clipboard()->setText("x\ny");
+        p->expectMessage(Prompt::vbYes, "Paste the following");
+        p->expectMessage(Prompt::vbNo, "This is a large model");
+        m.mnuEditPasteChildrenFromClipboard_Click();
+        QCOMPARE(m.mtv->Nodes("N2").Children(), 2);
+        p->expectMessage(Prompt::vbNo, "This is a large model");
+        m.mcNodeinfo.Item("N10").Lpriority = 0.9;   // a sort would put it first
+        m.mnuEditSortClusterByPriority(m.mtv->Nodes("N2"));
+        QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N9", "N10"}));
         QV_VERIFY_PROMPTS(p);
     }
 
