@@ -418,8 +418,10 @@ public:
     void setOptionsForBlankTV();                     // the tools of a model without nodes
 
 public:
-    // ---- hierarchy editing: structure (hierarchy/frmMain_addnodes.cpp, _find, _paste, _trash, _delete, ----
-    // ---- _moveplex, _sort, _copyrows) ----
+    // ---- hierarchy editing: structure (hierarchy/frmMain_addnodes.cpp, frmMain_find.cpp, ...) ----
+    // New nodes, queries and find, paste, trash can, delete, move and copy,
+    // sort, participants' rows of a copy: hierarchy/frmMain_{addnodes, find,
+    // paste, trash, delete, moveplex, sort, copyrows}.cpp, sharing hierarchy/EditSupport.h.
     // Every structural change takes its revert copy first (fcnRevertCopyFirst)
     // and marks the model changed afterwards (subMarkStructureChanged).
     // False, with mAbort cleared, when the revert copy was given up: the change must not be made.
