@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 
 namespace {
 
@@ -408,6 +409,29 @@ private Q_SLOTS:
         // The last child gone, the goal's cluster is its alternatives'.
         QCOMPARE(f.tn("N1").Children(), 0);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N1"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void openTrashWindowFollowsItsContents() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        costPlex(f);
+        TreeControl *trash = f.m.fcnTrashTree();
+        f.m.mFrmTC->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.m.mFrmTC));
+        auto saysEmpty = [&] {
+            for (QLabel *l : f.m.mFrmTC->findChildren<QLabel *>())
+                if (l->isVisible() && l->text() == QLatin1String("The trash can is empty.")) return true;
+            return false;
+        };
+        QVERIFY(saysEmpty());
+        f.m.QVCDeleteNode("N3", "N1", "Site");
+        QVERIFY(!saysEmpty());
+        QVERIFY(trash->isVisible());
+        p->expectMessage(Prompt::vbYes, "Remove everything");
+        f.m.mnuEditEmptyTrash_Click();
+        QVERIFY(saysEmpty());
+        QVERIFY(!trash->isVisible());
         QV_VERIFY_PROMPTS(p);
     }
 
