@@ -363,8 +363,7 @@ void frmMain::mnuEditEmptyTrash_Click() {
         Guards::Quietly("mnuEditEmptyTrash_Click", [&] { mAdoCn->Execute(QStringLiteral("DELETE FROM TrashNodeInfo")); });
     }
     trash.Nodes().Clear();
-    mNotSaved = true;
-    mUserMadeChanges = true;
+    subMarkStructureChanged();
     TrashCanIconOff();
     setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), false);
     trash.setVisible(false);
