@@ -49,7 +49,8 @@ QPixmap dragImage(const char *key) {
 } // namespace
 
 void frmMain::TV_NodeClick(int Index, const TreeNode &Node) {
-    if (pointerBusy() || mTreeArrowKeyDown || !mtv) return;
+    // Nothing while a long operation runs, our own pump runs or an arrow key is held.
+    if (pointerBusy() || mCallFromDoEvents || mTreeArrowKeyDown || !mtv) return;
     TreeControl *tv = mtv;
     auto announce = [&] {
         mWasAlreadyInNodeClick = true;
@@ -201,7 +202,7 @@ void frmMain::TV_NodeClick(int Index, const TreeNode &Node) {
 }
 
 void frmMain::TV_MouseDown(int, int Button, int Shift, int x, int y) {
-    if (pointerBusy() || !mtv) return;
+    if (pointerBusy() || mCallFromDoEvents || !mtv) return;
     TreeControl *tv = mtv;
     gTreeDragStarted = false;
     const TreeNode hit = tv->HitTest(x, y);
@@ -272,7 +273,7 @@ void frmMain::TV_MouseMove(int, int Button, int, int x, int y) {
 }
 
 void frmMain::TV_MouseUp(int, int Button, int, int, int) {
-    if (!mtv) return;
+    if (mCallFromDoEvents || !mtv) return;
     TreeControl *tv = mtv;
     const TreeNode highlighted = tv->DropHighlight();
     if (!highlighted.isNull()) {

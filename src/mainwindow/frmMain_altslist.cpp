@@ -144,7 +144,9 @@ void frmMain::subConnectAltsListEvents() {
 void frmMain::flxAlts_EnterCell() {
     if (!flxAlts || flxAlts->Rows() == 0) return;
     FlexGrid &g = *flxAlts;
-    Guards::Quietly("flxAlts_EnterCell", [&] { Guards::DoEvents(mCallFromDoEvents); });
+    // The list is drawn before the document loads; not while a command
+    // (hourglass) is changing the list, whose work must not be interleaved.
+    if (!pointerBusy()) Guards::Quietly("flxAlts_EnterCell", [&] { Guards::DoEvents(mCallFromDoEvents); });
     if (holdsFocus(flxAlts) || holdsFocus(vsElAltProConHolder)) {
         Guards::Quietly("flxAlts_EnterCell document", [&] {
             const QString aid = listedAID(*this, g.Row());

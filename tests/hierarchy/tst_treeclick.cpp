@@ -67,6 +67,11 @@ private Q_SLOTS:
         QTest::mouseClick(f.m.mtv->viewport(), Qt::LeftButton, {}, centre(f, "B1"));
         QApplication::restoreOverrideCursor();
         QCOMPARE(spy.count(), 1);
+        // Nor while our own pump runs.
+        f.m.mCallFromDoEvents = true;
+        QTest::mouseClick(f.m.mtv->viewport(), Qt::LeftButton, {}, centre(f, "B1"));
+        f.m.mCallFromDoEvents = false;
+        QCOMPARE(spy.count(), 1);
     }
 
     void arrowKeyHeldClicksOnceOnRelease() {
