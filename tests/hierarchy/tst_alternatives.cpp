@@ -365,6 +365,64 @@ private Q_SLOTS:
         QCOMPARE(f.m.flxAlts->Row(), 1);
     }
 
+    void insertMarksTheCoveringObjectives() {
+        TreeFixture f;
+        model(f);
+        f.m.mcNodeinfo.Item("N2").Assessed = false;
+        {
+            QvTest::Prompts p;
+            longAnswer(p, "Alpha");
+            f.m.mnuEditInsertAlt_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        // One alternative needs no judgment: priority 1 under every covering objective.
+        for (const char *c : {"N2", "N3"}) {
+            QVERIFY(f.m.mcNodeinfo.Item(c).Assessed && f.m.mcNodeinfo.Item(c).Changed);
+            QCOMPARE(f.m.mcAltsPrty.Item(QStringLiteral("A1") + c).Lpriority, 1.0);
+        }
+        {
+            QvTest::Prompts p;
+            longAnswer(p, QString());   // an empty name adds nothing
+            longCancel(p);
+            longAnswer(p, "Beta");
+            f.m.mnuEditInsertAlt_Click();
+            f.m.mnuEditInsertAlt_Click();
+            f.m.mnuEditInsertAlt_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(active(f.m), (QStringList{"A1", "A2"}));
+        QVERIFY(!f.m.mcNodeinfo.Item("N2").Assessed);
+        // A participant inserts nothing.
+        f.m.mFacilitator = false;
+        f.m.mnuEditInsertAlt_Click();
+        QCOMPARE(f.m.mcAltsGlobal.Count(), 2);
+    }
+
+    void inactivateAll() {
+        TreeFixture f;
+        model(f);
+        f.alt("A1", "Alpha");
+        f.alt("A2", "Beta");
+        f.m.subSetAltFlxText();
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbCancel, "OK to inactivate all Alternatives?");
+            f.m.mnuEditAlternativeX_Click(4);
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(f.m.mcAltsActive.Count(), 2);
+        }
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "OK to inactivate all Alternatives?");
+        f.m.mNotSaved = false;
+        f.m.mnuEditAlternativeX_Click(4);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.mcAltsActive.Count(), 0);
+        QCOMPARE(f.m.mcAltsGlobal.Count(), 2);
+        QCOMPARE(f.m.flxAlts->Rows(), 0);
+        QVERIFY(f.m.mNotSaved);
+        f.m.mnuEditAlternativeX_Click(4);   // an empty list: nothing asked
+    }
+
     void extractedPriorities_data() {
         QTest::addColumn<QList<float>>("values");
         QTest::addColumn<QList<double>>("priorities");
