@@ -248,6 +248,38 @@ private Q_SLOTS:
         QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Gamma"));
     }
 
+    void renameFromTheDataGrid() {
+        TreeFixture f;
+        model(f);
+        f.alt("A1", "Alpha");
+        f.alt("A2", "Beta");
+        f.m.subSetAltFlxText();
+        FlexGrid grid(&f.m);
+        f.m.flxData = &grid;
+        // Rows 0 and 1 are headings, then one row per global alternative.
+        grid.setRows(4);
+        grid.setCols(f.m.mposAlts + 1);
+        grid.setTextMatrix(2, 0, "A1");
+        grid.setTextMatrix(3, 0, "A2");
+        grid.setTextMatrix(2, f.m.mposAlts, "Alpha");
+        grid.setTextMatrix(3, f.m.mposAlts, "Beta");
+        {
+            // A heading row moves to the first alternative.
+            QvTest::Prompts p;
+            int help = 0;
+            longAnswer(p, "First", &help);
+            grid.setRow(1);
+            f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditAlternative"));
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(help, 850);
+        }
+        QCOMPARE(grid.Row(), 2);
+        QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("First"));
+        QCOMPARE(grid.TextMatrix(2, f.m.mposAlts), QString("First"));
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("First"));   // the list is refilled
+        f.m.flxData = nullptr;
+    }
+
     void automationRename() {
         TreeFixture f;
         model(f);

@@ -167,6 +167,27 @@ private Q_SLOTS:
         if (enforce && mode.isEmpty()) QCOMPARE(f.m.mcNodeinfo.Item(node).jMode, QString("N"));
     }
 
+    void dataGridTreeSelectsTheColumn() {
+        TreeFixture f;
+        model(f);
+        FlexGrid grid(&f.m);
+        grid.setRows(4);
+        grid.setCols(f.m.mposUDCol + 4);
+        f.m.flxData = &grid;
+        // Data columns mposUDCol + 1.. hold the covering objectives A1, A2, B1.
+        f.m.mDataGridColNIDs = {QString(), "N4", "N5", "N6"};
+        f.select("N3");
+        f.m.TV_NodeClick(2, f.tn("N3"));   // B: its first covering objective is B1
+        QCOMPARE(grid.Col(), f.m.mposUDCol + 3);
+        f.select("N1");
+        f.m.TV_NodeClick(2, f.tn("N1"));   // the goal: first children down to A1
+        QCOMPARE(grid.Col(), f.m.mposUDCol + 1);
+        f.m.mDataGridColNIDs = {QString(), "N5"};
+        f.m.TV_NodeClick(2, f.tn("N1"));   // no column for A1: nothing changes
+        QCOMPARE(grid.Col(), f.m.mposUDCol + 1);
+        f.m.flxData = nullptr;
+    }
+
     void autoRedraw() {
         TreeFixture f;
         model(f);
