@@ -403,6 +403,57 @@ public:
     void subTestBuildSampleTree();
     class QListWidget *lst1 = nullptr;       // hidden list of the level listing, made on first use
 
+public:
+    // ---- hierarchy editing: tree interaction and alternatives (hierarchy/…) ----
+    // The tree's node click and mouse (hierarchy/frmMain_treemouse.cpp); Index 1
+    // is TV1, 2 the tree beside the data grid; the handlers work on mtv.
+    void TV_NodeClick(int Index, const TreeNode &Node);
+    void TV_MouseDown(int Index, int Button, int Shift, int x, int y);
+    void TV_MouseMove(int Index, int Button, int Shift, int x, int y);
+    void TV_MouseUp(int Index, int Button, int Shift, int x, int y);
+    // A tree drag has begun and not ended, in any window of the process (the
+    // source node is TreeDragManager::instance().SourceNode()).
+    inline static bool gTreeDragStarted = false;
+    bool mTreeArrowKeyDown = false;          // Up or Down went down in the tree and is not released yet
+    // Label editing and keys (hierarchy/frmMain_labeledit.cpp).
+    void TV_BeforeLabelEdit(int Index, bool &Cancel);
+    void TV_AfterLabelEdit(int Index, bool &Cancel, QString &NewString);
+    void TV_KeyDown(int Index, int KeyCode, int Shift);
+    void TV_KeyUp(int Index, int KeyCode, int Shift);
+    void TV_LostFocus(int Index);
+    bool mAllowLabelEdit = false;            // only the program's own label edits are let through
+    bool mCaptionStrippedForEdit = false;    // the edit command took the priority groups off the caption
+    QString mNewNodeDefaultName;             // the ordinal name the node being added was given
+    float mParentEigenValueBeforeAdd = 0;    // its parent's eigenvalue before the add, 0 when none is kept
+    QString mRefusedLabelText;               // a name refused for its length, offered again in the reopened edit
+    // Of the node adding (hierarchy/…, not built on this branch: bodies in frmMain_notbuilt.cpp).
+    void mnuEditInsertSibling_Click();
+    void mnuEditDeleteNode_Click();
+    void GetNextNodeID(int Increment, bool RecetToZero);
+    TreeNode PriorNode(const TreeNode &ofNode);   // previous sibling, else the parent
+    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (pairwise entry)
+
+    // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
+    void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
+    void subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
+    void mnuEditAltName_Click(const QString &WhereToEdit);   // "" the list's row, "Data Grid" the grid's row
+    void QVCSetAlternativeText(const QString &AID, const QString &newText);   // throws for an unknown AID
+    void subActiveAlternativeDelete(const QString &AltNID);
+    bool AnyChildrenAreAlternatives(const TreeNode &pNode);
+    void mnuEditInsertAlt_Click();
+    void mnuEditAlternativeInactivate_Click();
+    void mnuEditAlternativeInactivateAll_Click();
+    // The alternatives list's events (mainwindow/frmMain_altslist.cpp).
+    void subConnectAltsListEvents();
+    void flxAlts_GotFocus();
+    void flxAlts_KeyDown(int KeyCode, int Shift);   // classic key codes: 46 Delete, 113 F2
+    void flxAlts_MouseDown(int Button, int Shift, double x, double y);
+    void flxAlts_MouseMove(int Button, int Shift, double x, double y);
+    inline static qint16 gProConAltNumber = 0;   // the alternative the pros/cons commands work on
+    // Priorities of extracted alternatives (hierarchy/frmMain_extracted.cpp):
+    // pty(1..n) the values of the node's cluster, entry 0 unused.
+    void subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty);
+
     // Members of areas not built yet. Other areas call them as they will be;
     // until its area is built, a body does what the window does without it
     // (usually nothing, or it says the command is not available).

@@ -7,6 +7,7 @@
 
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -58,10 +59,19 @@ void frmMain::setOptionsForBlankTV() {}
 // ---- hierarchy editing ----
 void frmMain::mnuEditItem_Click() {}
 void frmMain::TV_DragDrop(int, QWidget *, int, int) {}
-// The pane's add-alternative button comes here as well as the menu.
-void frmMain::mnuEditAlternativeX_Click(int Index) {
-    subCommandNotImplemented(QStringLiteral("ID_EditalternativeX_%1").arg(Index));
+void frmMain::mnuEditInsertSibling_Click() {}
+void frmMain::mnuEditDeleteNode_Click() {}
+void frmMain::GetNextNodeID(int Increment, bool RecetToZero) {
+    if (RecetToZero) mNextNodeID = 0;
+    mNextNodeID += Increment;
 }
+TreeNode frmMain::PriorNode(const TreeNode &ofNode) {
+    if (ofNode.isNull()) return TreeNode();
+    const TreeNode before = ofNode.Previous();
+    return before.isNull() ? ofNode.Parent() : before;
+}
+// (pairwise entry) The comparison type of the selected node is read when its pairwise view opens.
+void frmMain::subReadAndCheckSelectedCompareType() {}
 
 // ---- documents and notes ----
 void frmMain::loadDocument(const QString &) {}
@@ -130,7 +140,6 @@ void frmMain::subDrawClusterView(bool) {}
 void frmMain::subFillAllProsCons() {}
 void frmMain::subSetToolbarForProConPane() {}
 void frmMain::subDrawProConPane(int) {}
-void frmMain::flxAlts_EnterCell() {}
 
 // ---- participants ----
 // Until the switch is built, choosing another participant says so and the
