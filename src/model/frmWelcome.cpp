@@ -208,7 +208,10 @@ frmWelcome::frmWelcome(QWidget *parent) : QDialog(parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &frmWelcome::cmdCancel_Click);
-    connect(lvwModels, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    connect(lvwModels, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        lvwModels->setCurrentItem(item);
+        accept();
+    });
     connect(optNew, &QRadioButton::clicked, this, &frmWelcome::optNew_Click);
     for (int i = 1; i <= 2; ++i)
         connect(optModellingMethod[i], &QRadioButton::clicked, this, [this, i] { optModellingMethod_Click(i); });
