@@ -421,8 +421,14 @@ void frmMain::main() {
         // host's session gets no dialog: its host decides what opens.
         const QString token = Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
         const bool ourDesktop = mSessionParent.isEmpty() || (!token.isEmpty() && mSessionParent == token);
-        if (path.isEmpty() && mAppFilename.isEmpty() && ourDesktop && isVisible() && !mbInvisible && !gProcess().gInvisible)
-            subShowWelcomeDialog();
+        if (!(path.isEmpty() && mAppFilename.isEmpty() && ourDesktop && isVisible() && !mbInvisible && !gProcess().gInvisible))
+            return;
+        // Once the opening that called us has ended: a window whose opening
+        // failed is taken away by its session and gets no dialog.
+        QTimer::singleShot(0, this, [this] {
+            if (fcnUnloaded() || !isVisible() || !mAppFilename.isEmpty() || mfrmWelcomeLoaded || mbInvisible) return;
+            Guards::Quietly("main", [this] { subShowWelcomeDialog(); });
+        });
     });
 }
 

@@ -392,8 +392,23 @@ private slots:
         QvTest::Prompts p;
         if (shown) p->expectDialog(QStringLiteral("frmWelcome"), false);
         w.main();
+        // Shown once the opening that ran the start-up is over.
+        QCOMPARE(p->pending(), shown ? 1 : 0);
+        QCoreApplication::processEvents();
         QV_VERIFY_PROMPTS(p);
         Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
+    }
+
+    // A window whose opening failed goes away with its session: no dialog.
+    void noDialogForADiscardedWindow() {
+        gProcess().gUpdatesInterval = 0;
+        frmMain w;
+        w.show();
+        QvTest::Prompts p;
+        w.main();
+        w.subDiscardWindow();
+        QCoreApplication::processEvents();
+        QV_VERIFY_PROMPTS(p);
     }
 };
 
