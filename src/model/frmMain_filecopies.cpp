@@ -50,9 +50,9 @@ bool sameFile(const QString &a, const QString &b) {
 
 // The model file is in use elsewhere: another session of this window's
 // collection has it as its model, or some connection (of this process or
-// another program) holds its lock.
+// another program) holds its lock, under the name given or the file's own.
 bool usedElsewhere(frmMain &m, const QString &path) {
-    if (db::FileLock::othersHold(path)) return true;
+    if (db::FileLock::othersHold(path) || db::FileLock::othersHold(canonicalPath(path))) return true;
     Session *own = m.mFrmParentSession.data();
     if (!own || own->ParentPtr() == 0 || MValidatePointer::IsValidPointer(own->ParentPtr()) == -1) return false;
     auto *sessions = reinterpret_cast<cSessions *>(own->ParentPtr());

@@ -123,6 +123,7 @@ private slots:
         QTest::newRow("double-click on an entry") << two << "double-click 1" << QStringList{"mnuFileMRU_Click:1"};
         QTest::newRow("Enter in the list") << two << "enter 1" << QStringList{"mnuFileMRU_Click:1"};
         QTest::newRow("the Browse option") << two << "browse" << QStringList{"mnuFileOpen_Click:1"};
+        QTest::newRow("Enter on the Recent option") << two << "enter-recent" << QStringList{"mnuFileOpen_Click:1"};
         QTest::newRow("new model, direct") << two << "direct" << QStringList{"mnuFileNew_Click:-1"};
         QTest::newRow("new model, structuring") << two << "structuring" << QStringList{"mnuFileNew_Click:-1"};
         QTest::newRow("Create new model selects direct") << two << "new" << QStringList{"mnuFileNew_Click:-1"};
@@ -146,6 +147,11 @@ private slots:
                 QTest::keyClick(d.lvwModels, Qt::Key_Return);
             }
             if (choice == QLatin1String("browse")) d.optDBSource[1]->click();
+            if (choice == QLatin1String("enter-recent")) {
+                d.optModellingMethod[1]->click();
+                QTest::keyClick(d.optDBSource[0], Qt::Key_Return);
+                QVERIFY(d.optDBSource[0]->isChecked() && !d.optNew->isChecked());
+            }
             if (choice == QLatin1String("direct")) d.optModellingMethod[1]->click();
             if (choice == QLatin1String("structuring")) d.optModellingMethod[2]->click();
             if (choice == QLatin1String("new")) {
@@ -166,7 +172,7 @@ private slots:
         QCOMPARE(gCalls, calls);
         QVERIFY(!w.mfrmWelcomeLoaded);
         if (choice == QLatin1String("browse") || choice.startsWith(QLatin1String("double-click")) ||
-            choice.startsWith(QLatin1String("enter")))
+            choice.startsWith(QLatin1String("enter")))   // closed by the user's act, not by OK
             QVERIFY(closedByItself);
         if (choice == QLatin1String("direct")) {
             QCOMPARE(w.mWelcomeNewDirect, 1);

@@ -273,6 +273,22 @@ private slots:
         QCOMPARE(tempFilesIn(dir), QString());
     }
 
+    void copyOfAReadOnlyModelIsWritable() {
+        const QString dir = freshFolder(QStringLiteral("saveas-readonly"));
+        const QString source = QvTest::ModelFile::create(dir + QStringLiteral("/Locked.ahp"));
+        QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        frmMain w;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));
+        QString copyTo = dir + QStringLiteral("/Open.ahp");
+        bool errCode = true;
+        w.subCopyModel(false, source, copyTo, errCode);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!errCode);
+        QVERIFY(QFile::permissions(copyTo) & QFileDevice::WriteOwner);
+        ModelFiles::checkModel(copyTo);
+    }
+
     // ---- Delete -----------------------------------------------------------------
 
     void deleteRefusesTheOpenModel_data() {
@@ -334,12 +350,23 @@ private slots:
         w.DeleteBackupFolder();
     }
 
+    void deleteRefusesAModelOpenElsewhere_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("by its name") << false;
+        QTest::newRow("through a symbolic link") << true;
+    }
     void deleteRefusesAModelOpenElsewhere() {
+        QFETCH(bool, throughLink);
         const QString dir = freshFolder(QStringLiteral("delete-busy"));
         QvTest::ModelFile other(dir + QStringLiteral("/Busy.ahp"));
+        QString chosen = other.path();
+        if (throughLink) {
+            chosen = dir + QStringLiteral("/link.ahp");
+            QVERIFY(QFile::link(other.path(), chosen));
+        }
         frmMain w;   // no model open here
         QvTest::Prompts p;
-        p->expectFile(Prompt::Kind::OpenFile, other.path());
+        p->expectFile(Prompt::Kind::OpenFile, chosen);
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
         w.mnuFileDelete_Click();
         QV_VERIFY_PROMPTS(p);
