@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 class QGroupBox;
 class QListWidget;
