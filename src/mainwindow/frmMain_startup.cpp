@@ -415,9 +415,20 @@ void frmMain::main() {
     }
     Guards::Quietly("main", [&] {
         if (pCover && pCover->isVisible()) pCoverOn(false);
+        // With no model named, the user of a desktop window is offered what
+        // to do: our own program, or a host that identifies itself with the
+        // trusted token. A window nobody sees, a hidden session or another
+        // host's session gets no dialog: its host decides what opens.
         const QString token = Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
-        if (path.isEmpty() && !token.isEmpty() && mSessionParent == token)
-            subShowWelcomeDialog();
+        const bool ourDesktop = mSessionParent.isEmpty() || (!token.isEmpty() && mSessionParent == token);
+        if (!(path.isEmpty() && mAppFilename.isEmpty() && ourDesktop && isVisible() && !mbInvisible && !gProcess().gInvisible))
+            return;
+        // Once the opening that called us has ended: a window whose opening
+        // failed is taken away by its session and gets no dialog.
+        QTimer::singleShot(0, this, [this] {
+            if (fcnUnloaded() || !isVisible() || !mAppFilename.isEmpty() || mfrmWelcomeLoaded || mbInvisible) return;
+            Guards::Quietly("main", [this] { subShowWelcomeDialog(); });
+        });
     });
 }
 
