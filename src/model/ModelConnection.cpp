@@ -4,7 +4,6 @@
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "platform/db/Connection.h"
-#include "platform/db/FileLock.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
 
@@ -121,19 +120,6 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         mAppFilename = path;
         mAdoCn->setConnectionString(db::Connection::fileConnectionString(path));
         if (path.isEmpty() || !QFileInfo(path).isFile()) return false;   // not attempted: no message
-        // One model file has one writer: a model that another session or
-        // program holds open is not opened a second time.
-        if (db::FileLock::othersHold(path)) {
-            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open elsewhere: ") + path, QFileInfo(mModelName).fileName(), false);
-            Prompt::MsgBox(QStringLiteral("This model is open in another session or program:\n") + path +
-                               QStringLiteral("\n\nA model can be changed in one place at a time, so it has not been opened here. "
-                                              "Close it there first, or open a copy of it."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
-            mAdoCn.reset();
-            mAppFilename.clear();
-            mAbort = 1;
-            return false;
-        }
         mDeleteAndReplacefromCollections = true;
     }
 

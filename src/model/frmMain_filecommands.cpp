@@ -10,6 +10,7 @@
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
+#include "model/FileCommands.h"
 #include "model/FileUtils.h"
 #include "model/LoadTree.h"
 #include "model/records.h"
@@ -104,6 +105,21 @@ void focusTree(frmMain &w) {
 
 } // namespace
 
+// One model file has one writer: a model that another session or program
+// holds open is not opened a second time, and the user is told so. The
+// window's own connection to that file is let go first.
+bool fcnRefusedAsOpenElsewhere(frmMain &w, const QString &path) {
+    if (w.mAdoCn && w.mAdoCn->isOpen() && FileUtils::samePath(w.mAdoCn->filePath(), path)) w.mAdoCn->Close();
+    if (!QFileInfo(path).isFile()) return false;   // the load says that it is not there
+    if (!openInAnotherSession(w, path) && !db::FileLock::othersHold(path)) return false;
+    Globals::subWriteLog(QStringLiteral("open: the model is open elsewhere: ") + path);
+    Prompt::MsgBox(QStringLiteral("This model is open in another session or program:\n") + path +
+                       QStringLiteral("\n\nA model can be changed in one place at a time, so it has not been opened here. "
+                                      "Close it there first, or open a copy of it."),
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+    return true;
+}
+
 // ---- open ------------------------------------------------------------------------
 
 namespace {
@@ -193,7 +209,11 @@ void openModel(frmMain &w, int kind, bool fromHost) {
     w.DeleteBackupFolder();
     w.setmAppFilename();
     w.mAbort = 0;
-    w.subFileLoad();
+    if (fcnRefusedAsOpenElsewhere(w, w.mAppFilename)) {
+        w.mAbort = 1;
+    } else {
+        w.subFileLoad();
+    }
     if (w.mAbort || w.mAppFilename.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
         // A load that failed or was refused has said why; the window is blank.
         w.mAppFilename.clear();

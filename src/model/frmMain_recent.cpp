@@ -7,6 +7,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
+#include "model/FileCommands.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -139,7 +140,11 @@ void frmMain::mnuFileMRU_Click(int n) {
     setmAppFilename();
     DeleteBackupFolder();
     mAbort = 0;
-    subFileLoad();
+    if (fcnRefusedAsOpenElsewhere(*this, mAppFilename)) {
+        mAbort = 1;
+    } else {
+        subFileLoad();
+    }
 
     const bool panes = mtv && mtv->NodeCount() > 0 && gProcess().gEnableStructuring;
     for (QToolButton *b : {vsElButtonTreeViewPane, vsElButtonClusterViewPane, vsElButtonProConPane, vsElButtonAltsDocPane,
