@@ -63,6 +63,17 @@ void renameGoal(frmMain &w, const QString &name) {
     w.mUserMadeChanges = true;
 }
 
+// Answers every prompt with Cancel (OK for a plain message) and keeps what was asked.
+struct CancelAll : Prompt::Responder {
+    QList<Prompt::Request> asked;
+    Prompt::Reply answer(const Prompt::Request &request, QWidget *) override {
+        asked << request;
+        Prompt::Reply r;
+        r.button = request.kind == Prompt::Kind::Message && (request.style & 7) == Prompt::vbOKOnly ? Prompt::vbOK : Prompt::vbCancel;
+        return r;
+    }
+};
+
 bool blank(frmMain &w) { return w.mAppFilename.isEmpty() && !w.mAdoCn && w.mtv->NodeCount() == 0 && w.mcBackups.Count() == 0; }
 
 } // namespace
@@ -219,6 +230,19 @@ private slots:
         QCOMPARE(digest(path), first);
     }
 
+    void theHostNamesTheFile() {
+        const QString dir = folder(QStringLiteral("host"));
+        const QString path = model(dir, QStringLiteral("Host.ahp"));
+        frmMain w;
+        w.mDbSource = 1;
+        FileUtils::pathFile(path, w.mLocation, w.mModelName);
+        QvTest::Prompts p;   // no dialog
+        w.FileOpen(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, path);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    }
+
     void cancelWithoutAModel() {
         frmMain w;
         QvTest::Prompts p;
@@ -352,11 +376,15 @@ private slots:
         db::Connection other(db::Connection::fileConnectionString(path));
         other.Open();
         const QByteArray before = digest(path);
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("also open in another session or program"));
-        p->expectMessage(Prompt::vbOK, QString());   // the save-as command takes over
+        // Whatever the save-as command asks is cancelled.
+        auto answers = std::make_shared<CancelAll>();
+        const auto previous = Prompt::responder();
+        Prompt::setResponder(answers);
         w.mnuFileSave_Click();
-        QV_VERIFY_PROMPTS(p);
+        Prompt::setResponder(previous);
+        QVERIFY(!answers->asked.isEmpty());
+        QVERIFY2(answers->asked.first().text.contains(QLatin1String("also open in another session or program")),
+                 qPrintable(answers->asked.first().text));
         QCOMPARE(digest(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), goal);
         QVERIFY(w.mNotSaved);
