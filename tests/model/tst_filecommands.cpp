@@ -13,6 +13,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QLineEdit>
 
@@ -572,6 +574,87 @@ private slots:
         QVERIFY(blank(w));
         QCOMPARE(storedGoal(path), QStringLiteral("Saved"));
         Q_UNUSED(saved);
+    }
+
+    // ---- a save cut short ----
+
+    // Run in a child process only (QV_CHILD_SAVE names the model): saves the
+    // model over and over, each generation renaming every node, and reports
+    // each generation once it is written.
+    void childSavesUntilKilled() {
+        const QString file = qEnvironmentVariable("QV_CHILD_SAVE");
+        if (file.isEmpty()) QSKIP("runs only as the child of killedMidSaveLeavesOneCompleteState");
+        QvTest::OpenModel o(file);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.mFacilitator = true;
+        m.mSaveQuietly = true;
+        QFile out;
+        QVERIFY(out.open(stdout, QIODevice::WriteOnly));
+        for (int gen = 1; gen < 100000; ++gen) {
+            for (NodeDefs &d : m.mcNodeDefs) d.NodeName = QStringLiteral("g%1 %2").arg(gen).arg(d.NID);
+            m.mNotSaved = true;
+            m.subFileSave();
+            QVERIFY(!m.mNotSaved);
+            out.write("saved " + QByteArray::number(gen) + '\n');
+            out.flush();
+        }
+    }
+
+    void killedMidSaveLeavesOneCompleteState() {
+        const QString dir = folder(QStringLiteral("killed"));
+        const QString path = model(dir, QStringLiteral("Large.ahp"));
+        int nodes = 0;
+        {   // A model large enough that a save takes a while.
+            QvTest::OpenModel o(path);
+            QVERIFY(o.opened);
+            ModelContext &m = o.m;
+            m.mFacilitator = true;
+            const QString goal = LoadTree::FirstNode(*o.tree).Key();
+            for (int i = 0; i < 3000; ++i) QvTest::addNode(m, goal, QStringLiteral("K%1").arg(i), QStringLiteral("node %1").arg(i), 0.1);
+            m.mNotSaved = true;
+            m.subFileSave();
+            QVERIFY(!m.mNotSaved);
+            nodes = m.mcNodeDefs.Count();
+        }
+        for (int round = 0; round < 3; ++round) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QV_CHILD_SAVE"), path);
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childSavesUntilKilled")});
+            QVERIFY(child.waitForStarted(10000));
+            // Wait for a few complete saves, then kill it somewhere in the next ones.
+            QByteArray seen;
+            auto saves = [&seen] { return int(seen.count("saved ")); };
+            QElapsedTimer t;
+            t.start();
+            while (saves() < 2 + round && t.elapsed() < 60000) {
+                child.waitForReadyRead(1000);
+                seen += child.readAllStandardOutput();
+            }
+            QVERIFY2(saves() >= 2 + round, seen.constData());
+            QTest::qWait(17 * (round + 1));
+            child.kill();   // SIGKILL: no clean-up of any kind
+            QVERIFY(child.waitForFinished(10000));
+            seen += child.readAllStandardOutput();
+            const qsizetype at = seen.lastIndexOf("saved ");
+            const int lastReported = seen.mid(at + 6, seen.indexOf('\n', at) - at - 6).toInt();
+            QVERIFY(lastReported >= 2 + round);
+
+            // One complete state: the file is intact, and every node carries the same generation,
+            // no older than the last one the child reported written.
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            QCOMPARE(cn.Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt(), nodes);
+            const QVariant gens = cn.Scalar(QStringLiteral(
+                "SELECT count(DISTINCT substr(NodeName, 1, instr(NodeName, ' ') - 1)) FROM NodeDefs"));
+            QCOMPARE(gens.toInt(), 1);
+            const int gen = cn.Scalar(QStringLiteral("SELECT substr(NodeName, 2, instr(NodeName, ' ') - 2) FROM NodeDefs LIMIT 1")).toInt();
+            QVERIFY2(gen >= lastReported, qPrintable(QStringLiteral("%1 < %2").arg(gen).arg(lastReported)));
+        }
     }
 
     // ---- the round trip a user makes ----
