@@ -420,7 +420,6 @@ void frmMain::mnuFileClose_Click() {
     if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
     mStateWasChangedByUser = true;
     Guards::Quietly("mnuFileClose_Click backup folder", [this] { DeleteBackupFolder(); });
-    setAppCaption();
     focusTree(*this);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QFileInfo>
 #include <QToolButton>
 
 namespace {
@@ -116,7 +117,8 @@ void frmMain::mnuFileMRU_Click(int n) {
 
     QStringList fields = entry.split(QLatin1Char('>'));
     for (QString &f : fields) f = f.trimmed();
-    if (fields.size() >= 2) {
+    // A file whose own name holds ">" is still a file.
+    if (fields.size() >= 2 && !QFileInfo(entry.trimmed()).isFile()) {
         // Web and server models come with the server route; nothing changes here.
         const char *what = fields.size() == 3 ? "Web SQL Server" : entry.contains(QLatin1String("//")) ? "Web" : "SQL Server";
         Prompt::MsgBox(QString::fromLatin1(what) + QStringLiteral(" models are not available in this version of Quorvane."),
@@ -135,7 +137,7 @@ void frmMain::mnuFileMRU_Click(int n) {
     mLocation.clear();
     mSQLSERVER.clear();
     mModelName.clear();
-    pathFile(fields.value(0), mLocation, mModelName);
+    pathFile(fields.size() == 1 ? fields.value(0) : entry.trimmed(), mLocation, mModelName);
     mDbSource = 1;
     setmAppFilename();
     DeleteBackupFolder();
