@@ -75,4 +75,10 @@ bool copyFile(const QString &infile, const QString &outfile, QString *why) {
     return true;
 }
 
+QString modelOpenElsewhereMessage(const QString &path) {
+    return QStringLiteral("This model is open in another session or program:\n") + path +
+           QStringLiteral("\n\nA model can be changed in one place at a time, so it has not been opened here. "
+                          "Close it there first, or open a copy of it.");
+}
+
 } // namespace FileUtils

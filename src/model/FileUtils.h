@@ -26,4 +26,8 @@ bool samePath(const QString &a, const QString &b);
 // copy leaves outfile as it was. Returns false with the reason in why.
 bool copyFile(const QString &infile, const QString &outfile, QString *why = nullptr);
 
+// The message that says a model is open in another session or program and
+// was therefore not opened.
+QString modelOpenElsewhereMessage(const QString &path);
+
 } // namespace FileUtils

@@ -113,10 +113,7 @@ bool fcnRefusedAsOpenElsewhere(frmMain &w, const QString &path) {
     if (!QFileInfo(path).isFile()) return false;   // the load says that it is not there
     if (!openInAnotherSession(w, path) && !db::FileLock::othersHold(path)) return false;
     Globals::subWriteLog(QStringLiteral("open: the model is open elsewhere: ") + path);
-    Prompt::MsgBox(QStringLiteral("This model is open in another session or program:\n") + path +
-                       QStringLiteral("\n\nA model can be changed in one place at a time, so it has not been opened here. "
-                                      "Close it there first, or open a copy of it."),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+    Prompt::MsgBox(FileUtils::modelOpenElsewhereMessage(path), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
     return true;
 }
 

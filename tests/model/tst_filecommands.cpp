@@ -365,6 +365,16 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(second));
         QCOMPARE(first.mAppFilename, path);
+
+        // A host that opens it in a session of its own is told the same.
+        frmMain third;
+        third.mDbSource = 1;
+        FileUtils::pathFile(path, third.mLocation, third.mModelName);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
+        third.subFileLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(third.mAppFilename.isEmpty());
+        QVERIFY(!third.mAdoCn);
     }
 
     void savingAModelAnotherHoldsAsksForAnotherName() {
