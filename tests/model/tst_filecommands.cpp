@@ -556,14 +556,15 @@ private slots:
         QVERIFY(!QDir(backups).exists());
     }
 
-    void closeAfterNoPutsBackTheLastSave() {
-        const QString dir = folder(QStringLiteral("closeno"));
-        const QString path = model(dir, QStringLiteral("No.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
-        renameGoal(w, QStringLiteral("Saved"));
-        w.mnuFileSave_Click();
-        const QByteArray saved = digest(path);
+    // Leaving after "No": the close, and an open whose file dialog is then cancelled.
+    void leavingAfterNoPutsBackTheLastSave_data() {
+        QTest::addColumn<bool>("byOpen");
+        QTest::newRow("close") << false;
+        QTest::newRow("open, then cancel") << true;
+    }
+    void leavingAfterNoPutsBackTheLastSave() {
+        QFETCH(bool, byOpen);
+        const QString dir = folder(QStringLiteral("leaveno"));
         {
             // The revert to the last save is another area's; without it there is nothing to test here.
             frmMain probe;
@@ -576,14 +577,24 @@ private slots:
             probe.subRevertToLastSave();
             if (storedGoal(other) != QStringLiteral("Probe saved")) QSKIP("the revert to the last save is not built in this tree");
         }
+        const QString path = model(dir, QStringLiteral("No.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        renameGoal(w, QStringLiteral("Saved"));
+        w.mnuFileSave_Click();
         renameGoal(w, QStringLiteral("Discarded"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-        w.mnuFileClose_Click();
+        if (byOpen) {
+            p->expectFile(Prompt::Kind::OpenFile, QString());
+            w.mnuFileOpen_Click(1);
+        } else {
+            w.mnuFileClose_Click();
+        }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
+        QCOMPARE(w.mDbSource, byOpen ? 0 : w.mDbSource);
         QCOMPARE(storedGoal(path), QStringLiteral("Saved"));
-        Q_UNUSED(saved);
     }
 
     // ---- a save cut short ----
