@@ -10,7 +10,6 @@
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
-#include "model/FileCommands.h"
 #include "model/FileUtils.h"
 #include "model/LoadTree.h"
 #include "model/records.h"
@@ -46,7 +45,7 @@ QString kindNotAvailable(int kind) {
 // The path the new command creates from a chosen name: the same folder and
 // base name with the extension ".ahp", whatever extension was chosen.
 QString newModelPath(const QString &chosen, QString *folder = nullptr, QString *file = nullptr) {
-    QString location, name, base, ext;
+    QString location, name, base;
     FileUtils::pathFile(chosen, location, name);
     const qsizetype dot = name.lastIndexOf(u'.');
     base = dot < 0 ? name : name.left(dot);
@@ -104,18 +103,6 @@ void focusTree(frmMain &w) {
 }
 
 } // namespace
-
-// One model file has one writer: a model that another session or program
-// holds open is not opened a second time, and the user is told so. The
-// window's own connection to that file is let go first.
-bool fcnRefusedAsOpenElsewhere(frmMain &w, const QString &path) {
-    if (w.mAdoCn && w.mAdoCn->isOpen() && FileUtils::samePath(w.mAdoCn->filePath(), path)) w.mAdoCn->Close();
-    if (!QFileInfo(path).isFile()) return false;   // the load says that it is not there
-    if (!openInAnotherSession(w, path) && !db::FileLock::othersHold(path)) return false;
-    Globals::subWriteLog(QStringLiteral("open: the model is open elsewhere: ") + path);
-    Prompt::MsgBox(FileUtils::modelOpenElsewhereMessage(path), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
-    return true;
-}
 
 // ---- open ------------------------------------------------------------------------
 
@@ -206,11 +193,7 @@ void openModel(frmMain &w, int kind, bool fromHost) {
     w.DeleteBackupFolder();
     w.setmAppFilename();
     w.mAbort = 0;
-    if (fcnRefusedAsOpenElsewhere(w, w.mAppFilename)) {
-        w.mAbort = 1;
-    } else {
-        w.subFileLoad();
-    }
+    w.subFileLoad();   // refuses a model that another session or program holds open
     if (w.mAbort || w.mAppFilename.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
         // A load that failed or was refused has said why; the window is blank.
         w.mAppFilename.clear();

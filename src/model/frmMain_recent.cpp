@@ -7,7 +7,6 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
-#include "model/FileCommands.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -142,11 +141,7 @@ void frmMain::mnuFileMRU_Click(int n) {
     setmAppFilename();
     DeleteBackupFolder();
     mAbort = 0;
-    if (fcnRefusedAsOpenElsewhere(*this, mAppFilename)) {
-        mAbort = 1;
-    } else {
-        subFileLoad();
-    }
+    subFileLoad();
 
     const bool panes = mtv && mtv->NodeCount() > 0 && gProcess().gEnableStructuring;
     for (QToolButton *b : {vsElButtonTreeViewPane, vsElButtonClusterViewPane, vsElButtonProConPane, vsElButtonAltsDocPane,
