@@ -143,6 +143,21 @@ private slots:
         QCOMPARE(entries(w), QStringList{QStringLiteral("(local) > Budget")});
     }
 
+    void reopeningAVanishedModelSaysSoAndLeavesTheWindowBlank() {
+        const QString path = QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("recent/Vanished.ahp")));
+        frmMain w;
+        w.UpdateFileList(path);
+        QVERIFY(QFile::remove(path));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("does not exist"));
+        w.mnuFileMRU_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.mAppFilename.isEmpty());
+        QVERIFY(!w.mAdoCn);
+        QVERIFY(!w.mOpeningModel);
+        QCOMPARE(w.mAbort, 0);
+    }
+
     void reopeningAModelFileLoadsItAndStoresTheList() {
         const QString path = QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("recent/Reopen.ahp")));
         const QString other = file("other.ahp");
