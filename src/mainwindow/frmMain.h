@@ -688,7 +688,6 @@ public:
     void makePermanentBackupFile();          // "Backup of <name>.AHb" beside the model
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void setAppCaption();
-    void subDeleteAutoSaveFile();
     void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.

@@ -231,6 +231,7 @@ void frmMain::subFormLoad() {
     }
 
     subReadStartupSettings(false);
+    LoadRecentFiles();
     QCoreApplication::processEvents();
 
     mcBackups = cBackups();
