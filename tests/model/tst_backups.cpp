@@ -440,6 +440,32 @@ private slots:
         c.DeleteBackupFolder();
         QVERIFY(!QFileInfo::exists(ModelContext::fcnQVbackupRoot()));   // the last folder takes the root with it
     }
+
+    // Declining both the revert and the deletion again and again ends: the
+    // copies stay where they are, for a later start.
+    void recoveryDeclinedKeepsTheCopies() {
+        const QString left = QDir(ModelContext::fcnQVbackupRoot()).filePath(QStringLiteral("01-02-03  04-05-06"));
+        QDir().mkpath(left);
+        const QString copy = QDir(left).filePath(QStringLiteral("Kept.AHB0002"));
+        ModelFiles::copyChecked(QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("Kept.ahp"))), copy);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        for (int i = 0; i < 3; ++i) {
+            p->expectDialog(QStringLiteral("frmReverts"), false);
+            p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+        }
+        frmMain w;
+        w.mSessionID = 1;
+        w.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QFileInfo(copy).isFile());
+        QVERIFY(!db::FileLock::othersHold(left));   // let go of, so a later start offers it again
+        QCOMPARE(w.mcBackups.Count(), 0);
+        QVERIFY(w.mAppFilename.isEmpty());
+        QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+        w.DeleteBackupFolder();
+        QDir(left).removeRecursively();
+    }
 };
 
 QV_TEST_MAIN(tst_backups)
