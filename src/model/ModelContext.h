@@ -110,7 +110,7 @@ public:
     QString mFacilitatorName;
     QVariant mFacilitatorPassword;           // stored (scrambled) password, may be null
     QString mParticipantName;
-    int mRevertTo = 0;                       // non-zero while reopening for a revert
+    int mRevertTo = 0;                       // the revert dialog's choice (a position in mcBackups); non-zero while reopening for a revert
     QString mUserSuppliedPassword;           // the login's password (clear, in memory only)
 
     // The hierarchy the load fills and the engine walks (normally the window's
