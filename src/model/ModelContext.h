@@ -253,7 +253,8 @@ public:
     void SaveAndMakeRevertBackup(const QString &description);
     // Copies the model file into the backup folder as copy `number`: checked,
     // and only with free space of at least five times the file's size. False
-    // when no copy was made.
+    // when the copy was refused (no model file, too little space); throws
+    // QvError when it failed, leaving nothing of it behind.
     bool fcnCopyFileToBackupFolder(const QString &fileName, qint16 number);
     bool fcnDeleteFileFromBackupFolder(const QString &fileName, qint16 number);   // always false
     // Removes the session's folder with its copies (and the root when no other
