@@ -599,12 +599,18 @@ public:
 
     // ---- revert points, reverting and closing (model/frmMain_revert.cpp, frmMain.cpp) ----
     bool fcnFileRevert();                    // the revert dialog; true when a revert was carried out
+    // Fills and shows the revert dialog for mcBackups; the position chosen
+    // (also in mRevertTo), 0 for "Don't revert".
+    int fcnChooseRevertPoint();
     void mnuEditRevert_Click();
     void mnuDataEditRevert_Click();
     // Puts back the state of the last "After Save" revert point (else the
-    // model as opened), for a command that leaves a model without keeping its changes.
+    // model as opened), for a command that leaves a model without keeping its
+    // changes. With no sound copy to put back the file stays as it is, and the
+    // user is told.
     void subRevertToLastSave();
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
+    void revertPointTaken() override;        // the revert commands become available
 
     // ---- start-up dialog, save as, copies, delete, compress (model/frmWelcome.cpp, model/frmMain_filecopies.cpp) ----
     void subShowWelcomeDialog();
@@ -688,7 +694,9 @@ public:
     void makePermanentBackupFile();          // "Backup of <name>.AHb" beside the model
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void setAppCaption();
-    void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
+    // The model goes back to revert copy number revertTo (0 to 9999) and is
+    // loaded again unless the window is closing; revertTo is 0 after success.
+    void subDoFileRevert(qint16 &revertTo);
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
     void subClearModelControls();
