@@ -3,6 +3,9 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMain_settings.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/twips.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
 
@@ -195,6 +198,62 @@ void subWriteExitOptions(const WindowOptions &w) {
     if (!w.AltsGridFontName.isEmpty()) put(SectionFonts, "AltsGridFontName", w.AltsGridFontName);
     put(SectionOption, "LinkAltsInDataGrid", w.LinkAltsInDataGrid ? QStringLiteral("1") : QStringLiteral("0"));
     put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(w.PromptToShowSensGraphs));
+}
+
+bool subWriteExitSettings(frmMain &m) {
+    const char *const window = "MainWindow";
+    const Qt::WindowStates st = m.windowState();
+    const int state = (st & Qt::WindowMinimized) ? 1 : (st & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2 : 0;
+    put(window, "WindowState", QString::number(state));
+    if (state == 0) {
+        const QRect g = m.geometry();
+        put(window, "WindowTop", QString::number(qRound(Twips::fromPixelsY(g.y()))));
+        put(window, "WindowLeft", QString::number(qRound(Twips::fromPixelsX(g.x()))));
+        put(window, "WindowWidth", QString::number(qRound(Twips::fromPixelsX(g.width()))));
+        put(window, "WindowHeight", QString::number(qRound(Twips::fromPixelsY(g.height()))));
+    }
+
+    if (!m.mtv) return false;
+    const QFont treeFont = m.mtv->font();
+    put(SectionFonts, "TreeViewFontName", treeFont.family());
+    put(SectionFonts, "TreeViewFontSize", QString::number(treeFont.pointSizeF()));
+    put(SectionFonts, "AltsGridFontSize", QString::number(double(m.mAltsGridFontSize)));
+    if (const FlexGrid *alts = m.flxAlts; alts && alts->Rows() > 0 && alts->Cols() > 0)
+        put(SectionFonts, "AltsGridFontName", alts->Cell(flexcpFontName, 0, 0).toString());
+
+    const StartupSettings::ProcessValues &pv = StartupSettings::values();
+    auto oneOrZero = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    put(SectionOption, "ViewLocalGlobal", QString::number(m.mViewLocalGlobal));
+    if (m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_chkAutoRedraw")))
+        put(SectionOption, "AutoRedraw", QString::number(m.tlbMain->Tools(QStringLiteral("ID_chkAutoRedraw")).State()));
+    put(SectionOption, "AutoKeypad", oneOrZero(pv.gAutoKeypad));
+    put(SectionOption, "LinkAltsInDataGrid", oneOrZero(m.mbLinkAltsInDataGrid));
+    put(SectionOption, "KeypadsOffWhenMove", oneOrZero(pv.gKeypadsOffWhenMove));
+    put(SectionOption, "KeypadComPort", QString::number(pv.gKeypadComPort));
+    put(SectionOption, "KeypadMaxNum", QString::number(pv.gKeypadMaxNum));
+    put(SectionOption, "KeypadTechnographer", QString::number(pv.gKeypadTechnographer));
+    put(SectionOption, "Anonymous", oneOrZero(m.mAnon));
+    put(SectionOption, "ShowTotals", fcnSwitchText(m.mShowTotals));
+    put(SectionOption, "ShowCosts", fcnSwitchText(m.mShowCosts));
+    put(SectionOption, "ShowTreeview", fcnSwitchText(m.mShowTreeview));
+    put(SectionOption, "ShowUDcolumns", fcnSwitchText(m.mShowUDcolumns));
+    put(SectionOption, "ShowMapKey", fcnSwitchText(m.mShowMapKey));
+    put(SectionOption, "DataGridColWidth", QString::number(m.mDataGridColWidth));
+    put(SectionOption, "DataZeroColWidth", QString::number(m.mDataZeroColWidth));
+    put(SectionOption, "DataAlternativesColWidth", QString::number(m.mDataAltsColWidth));
+    m.subSavePaneWidths();
+
+    put("Recent", "RemoteLocation", m.mLocation);
+    put("Recent", "SQLserver", m.mSQLSERVER);
+    put("Recent", "ModelName", m.mModelName);
+    put("Recent", "DataBaseUserID", m.mDbUserID);
+    m.SaveRecentFiles();
+
+    put(SectionFonts, "DataGridFontSize", QString::number(double(m.mDataGridFontsize)));
+    put(SectionFonts, "PrioritiesGridFonSize",
+        QString::number(m.flxPriorities ? m.flxPriorities->FontSize() : double(m.mPrioritiesGridFontSize)));
+    put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(m.mPromptToShowSensitivity));
+    return true;
 }
 
 } // namespace Options

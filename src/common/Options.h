@@ -82,5 +82,13 @@ void subWriteProgramOptions(const WindowOptions &w);
 // Writes the options that the main window's exit keeps (fonts of the tree and
 // the priorities list, "LinkAltsInDataGrid" as "1"/"0", "PromptToShowSensGraphs").
 void subWriteExitOptions(const WindowOptions &w);
+// Writes what a main window keeps when it closes, in this order: "MainWindow"
+// (the state; the placement only for a normal window), "Fonts" of the tree
+// and the alternatives list, "Option" (views, keypads, data grid columns,
+// pane widths), "Recent" (the last model and the recent models), the fonts of
+// the data and priorities grids and "PromptToShowSensGraphs". False, with
+// everything after the window state left unwritten, when the window has no
+// tree whose font could be read.
+bool subWriteExitSettings(frmMain &main);
 
 } // namespace Options

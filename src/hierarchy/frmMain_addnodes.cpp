@@ -28,11 +28,22 @@ using EditSupport::addNodeRecords;
 // ---- what every structural edit shares ---------------------------------------------------
 
 bool frmMain::fcnRevertCopyFirst(const QString &description) {
-    // Only this copy's outcome counts.
-    mAbort = 0;
+    // The facilitator's model file always gets its copy: when none is taken
+    // (declined, refused, failed, or the file cannot be written), the change
+    // is not made. Participants and other kinds of model take no copies.
+    const bool expected = mDbSource == 1 && mFacilitator && !mAppFilename.isEmpty() && mAdoCn && mAdoCn->isOpen();
+    const int before = mcBackups.Count();
+    const qint16 lastBefore = before > 0 ? mcBackups.Item(before).IDnum : qint16(-1);
+    mAbort = 0;   // only this copy's outcome counts
     SaveAndMakeRevertBackup(description);
-    if (mAbort != 0) {
-        mAbort = 0;
+    const int after = mcBackups.Count();
+    const bool taken = after > 0 && (after != before || mcBackups.Item(after).IDnum != lastBefore);
+    const bool givenUp = mAbort != 0;
+    mAbort = 0;
+    if (givenUp) return false;
+    if (expected && !taken) {
+        Prompt::MsgBox(QStringLiteral("No revert copy of the model could be taken, so the model has not been changed."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         return false;
     }
     return true;

@@ -6,10 +6,12 @@
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
@@ -209,42 +211,89 @@ void frmMain::closeEvent(QCloseEvent *e) {
     if (self) subUnload();
 }
 
+// The closing question. A refused or cancelled close leaves the window, its
+// backup folder and the settings as they were; true when the window may go.
 bool frmMain::fcnQueryUnload() {
+    QPointer<frmMain> self(this);
     mUnloading = true;
+    if (isVisible()) {
+        Guards::Quietly("fcnQueryUnload", [&] {
+            activateWindow();
+            setFocus();
+            Guards::DoEvents(mCallFromDoEvents);
+        });
+        if (!self) return false;
+    }
     mClosingWindow = true;
-    int answer = 0;   // stays 0 (close) when the closing question fails
-    Guards::Quietly("fcnQueryUnload", [&] { answer = fcnSaveAndContinueOrRevert(); });
-    if (answer == 2) {   // the user keeps the window
+    auto keepOpen = [this] {
         mClosingWindow = false;
         mUnloading = false;
         return false;
-    }
-    // The window closes all the same; the model file is as the last save left it.
-    Guards::Quietly("fcnQueryUnload", [&] {
-        if (answer == 7 && mcBackups.Count() > 0) {
-            // Leaving without keeping the changes puts back the last "After Save" copy.
-            qint16 revertTo = 1;
-            for (int i = mcBackups.Count(); i >= 1; --i)
-                if (mcBackups.Item(i).Description == QLatin1String("After Save")) {
-                    revertTo = mcBackups.Item(i).IDnum;
-                    break;
-                }
-            subDoFileRevert(revertTo);
+    };
+    // Not while the window switches views or a save runs.
+    if (mWindowSwitchInProgress || mSavingModel) return keepOpen();
+
+    if (Tab1 && Tab1->CurrTab() != 0) Guards::Quietly("fcnQueryUnload", [&] { Tab1->setCurrTab(0); });
+    if (!self) return false;
+
+    if (!mAppFilename.isEmpty()) {
+        // The closing save of a file or server model says nothing in the status bar.
+        FlagGuard<bool> quiet(mSaveQuietly, (mDbSource != 2 && mDbSource != 4) || mSaveQuietly);
+        int answer = 0;   // stays 0 (close) when the closing question fails
+        Guards::Quietly("fcnQueryUnload", [&] { answer = fcnSaveAndContinueOrRevert(); });
+        if (!self) return false;
+        if (answer == Prompt::vbCancel) return keepOpen();
+        if (answer == Prompt::vbNo) {
+            const int sure =
+                mPromptAssumeOK
+                    ? int(Prompt::vbYes)
+                    : Prompt::MsgBox(QStringLiteral("If you don't save, you will lose any changes since you last saved the model.  "
+                                                    "Are you sure you want to quit without saving?"),
+                                     Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("Quit without Saving"), this);
+            if (sure != Prompt::vbYes) return keepOpen();
+            Guards::Quietly("fcnQueryUnload", [&] { subRevertToLastSave(); });
+            if (!self) return false;
+            if (pCover && !pCover->isVisible()) pCoverOn(true);
         }
-    });
-    // The window's fonts and choices are kept for the next start.
-    Guards::Quietly("fcnQueryUnload", [&] { Options::subWriteExitOptions(Options::fcnWindowOptionsOf(*this)); });
+    }
     return true;
 }
+
+namespace {
+// Closes the windows that belong to a main window (made with it as their
+// parent), most recent first; windows of other main windows stay.
+void subUnloadOwnedWindows(frmMain &m) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QPointer<QWidget> w(*it);
+        if (!w || w == &m || w->objectName() == QLatin1String("frmMain") || !w->isVisible()) continue;
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == &m) {
+                Guards::Quietly("subUnloadOwnedWindows", [&] { w->close(); });
+                break;
+            }
+    }
+}
+} // namespace
 
 void frmMain::subUnload() {
     mUnloaded = true;
     mUnloading = false;
+    // The session's revert copies go with it.
+    Guards::Quietly("subUnload", [&] { DeleteBackupFolder(); });
+    // The window's placement, fonts and choices for the next start; when the
+    // tree's font cannot be read the rest is not written and the windows that
+    // belong to this one are left to go with it.
+    bool written = false;
+    Guards::Quietly("subUnload", [&] { written = Options::subWriteExitSettings(*this); });
+    if (written) {
+        mEnding = true;
+        subUnloadOwnedWindows(*this);
+    }
     mClosingWindow = false;
     mNextNodeID = 0;
     mAppFilename.clear();
     mAdoCn.reset();
-    Guards::Quietly("subUnload", [&] { DeleteBackupFolder(); });   // the session's revert copies go with it
     if (mFrmSplash) mFrmSplash->hide();
     if (gProcess().gfrmMain == this) gProcess().gfrmMain = nullptr;
     QPointer<frmMain> self(this);

@@ -403,6 +403,50 @@ public:
     void subTestBuildSampleTree();
     class QListWidget *lst1 = nullptr;       // hidden list of the level listing, made on first use
 
+public:
+    // ---- hierarchy editing: tree interaction and alternatives (hierarchy/…) ----
+    // The tree's node click and mouse (hierarchy/frmMain_treemouse.cpp); Index 1
+    // is TV1, 2 the tree beside the data grid; the handlers work on mtv.
+    void TV_NodeClick(int Index, const TreeNode &Node);
+    void TV_MouseDown(int Index, int Button, int Shift, int x, int y);
+    void TV_MouseMove(int Index, int Button, int Shift, int x, int y);
+    void TV_MouseUp(int Index, int Button, int Shift, int x, int y);
+    // A tree drag has begun and not ended, in any window of the process (the
+    // source node is TreeDragManager::instance().SourceNode()).
+    inline static bool gTreeDragStarted = false;
+    bool mTreeArrowKeyDown = false;          // Up or Down went down in the tree and is not released yet
+    // Label editing and keys (hierarchy/frmMain_labeledit.cpp).
+    void TV_BeforeLabelEdit(int Index, bool &Cancel);
+    void TV_AfterLabelEdit(int Index, bool &Cancel, QString &NewString);
+    void TV_KeyDown(int Index, int KeyCode, int Shift);
+    void TV_KeyUp(int Index, int KeyCode, int Shift);
+    void TV_LostFocus(int Index);
+    // (mAllowLabelEdit, mCaptionStrippedForEdit, mNewNodeDefaultName and
+    // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
+    QString mRefusedLabelText;               // a name refused for its length, offered again in the reopened edit
+    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (pairwise entry; not built yet)
+
+    // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
+    void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
+    void subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
+    void mnuEditAltName_Click(const QString &WhereToEdit);   // "" the list's row, "Data Grid" the grid's row
+    void QVCSetAlternativeText(const QString &AID, const QString &newText);   // throws for an unknown AID
+    void subActiveAlternativeDelete(const QString &AltNID);
+    bool AnyChildrenAreAlternatives(const TreeNode &pNode);
+    void mnuEditInsertAlt_Click();
+    void mnuEditAlternativeInactivate_Click();
+    void mnuEditAlternativeInactivateAll_Click();
+    // The alternatives list's events (mainwindow/frmMain_altslist.cpp).
+    void subConnectAltsListEvents();
+    void flxAlts_GotFocus();
+    void flxAlts_KeyDown(int KeyCode, int Shift);   // classic key codes: 46 Delete, 113 F2
+    void flxAlts_MouseDown(int Button, int Shift, double x, double y);
+    void flxAlts_MouseMove(int Button, int Shift, double x, double y);
+    inline static qint16 gProConAltNumber = 0;   // the alternative the pros/cons commands work on
+    // Priorities of extracted alternatives (hierarchy/frmMain_extracted.cpp):
+    // pty(1..n) the values of the node's cluster, entry 0 unused.
+    void subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty);
+
     // Members of areas not built yet. Other areas call them as they will be;
     // until its area is built, a body does what the window does without it
     // (usually nothing, or it says the command is not available).
@@ -627,12 +671,18 @@ public:
 
     // ---- revert points, reverting and closing (model/frmMain_revert.cpp, frmMain.cpp) ----
     bool fcnFileRevert();                    // the revert dialog; true when a revert was carried out
+    // Fills and shows the revert dialog for mcBackups; the position chosen
+    // (also in mRevertTo), 0 for "Don't revert".
+    int fcnChooseRevertPoint();
     void mnuEditRevert_Click();
     void mnuDataEditRevert_Click();
     // Puts back the state of the last "After Save" revert point (else the
-    // model as opened), for a command that leaves a model without keeping its changes.
+    // model as opened), for a command that leaves a model without keeping its
+    // changes. With no sound copy to put back the file stays as it is, and the
+    // user is told.
     void subRevertToLastSave();
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
+    void revertPointTaken() override;        // the revert commands become available
 
     // ---- start-up dialog, save as, copies, delete, compress (model/frmWelcome.cpp, model/frmMain_filecopies.cpp) ----
     void subShowWelcomeDialog();
@@ -716,8 +766,9 @@ public:
     void makePermanentBackupFile();          // "Backup of <name>.AHb" beside the model
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void setAppCaption();
-    void subDeleteAutoSaveFile();
-    void subDoFileRevert(qint16 &revertTo);  // the model goes back to revert copy revertTo; 0 after success
+    // The model goes back to revert copy number revertTo (0 to 9999) and is
+    // loaded again unless the window is closing; revertTo is 0 after success.
+    void subDoFileRevert(qint16 &revertTo);
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
     void subClearModelControls();

@@ -1,16 +1,69 @@
 // The alternatives list of the model view (flxAlts): its names column for the
 // active alternatives, the order in which its rows stand for them, the switch
-// between alternatives and children, and its column widths.
+// between alternatives and children, its column widths, and its reactions to
+// the user: a row entered shows the alternative's document and keeps the
+// pros/cons pane in step, Delete and F2, the right button's menu of
+// alternative commands.
 #include "mainwindow/frmMain.h"
 
+#include "common/Guards.h"
 #include "engine/EngineSupport.h"
+#include "hierarchy/TreeSupport.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFrame>
 #include <QSplitter>
 #include <cmath>
+
+namespace {
+
+// The active alternative that list row `row` shows, by the list rule; empty for none.
+QString listedAID(frmMain &m, int row) {
+    const int pos = row + m.fcnAltsListRowOffset();
+    if (row < 0 || pos < 1 || pos > m.mcAltsActive.Count()) return QString();
+    return m.mcAltsActive.Item(pos);
+}
+
+bool holdsFocus(QWidget *w) {
+    QWidget *f = QApplication::focusWidget();
+    return w && f && (f == w || w->isAncestorOf(f));
+}
+
+bool pointerBusy() {
+    const QCursor *c = QApplication::overrideCursor();
+    return c && c->shape() != Qt::ArrowCursor;
+}
+
+// The alternative menus' captions and states by what the list shows.
+void setAltsOrChildrenMenus(frmMain &m) {
+    using namespace TreeSupport;
+    const int what = m.mShowAlternativesOrChildren;
+    if (what == 1 || what == 2) {
+        const bool alts = what == 1;
+        for (int i = 1; i <= 4; ++i)
+            if (toolExists(m, QStringLiteral("ID_EditalternativeX_%1").arg(i)))
+                m.tlbMain->Tools(QStringLiteral("ID_EditalternativeX_%1").arg(i)).setEnabled(alts);
+        setToolShown(m, QStringLiteral("ID_Editinformation"), alts, alts);
+    }
+    const QString item = what == 1   ? QStringLiteral("&View Children of Current Node")
+                         : what == 2 ? QStringLiteral("&View Alternatives")
+                                     : QStringLiteral("&View Alternative priorities");
+    const QString view = what == 1   ? QStringLiteral("View &Children of Current Node")
+                         : what == 2 ? QStringLiteral("View &Alternatives")
+                                     : QStringLiteral("View &Alternative priorities");
+    if (toolExists(m, QStringLiteral("ID_EditalternativeX_6")))
+        m.tlbMain->Tools(QStringLiteral("ID_EditalternativeX_6")).setCaption(item);
+    if (toolExists(m, QStringLiteral("ID_ViewAltsOrChildren")))
+        m.tlbMain->Tools(QStringLiteral("ID_ViewAltsOrChildren")).setCaption(view);
+}
+
+} // namespace
 
 int frmMain::fcnAltsListRowOffset() const {
     // The ideal alternative "A0" leaves the list while it is hidden.
@@ -75,3 +128,88 @@ void frmMain::flxAlts_LostFocus() {
     if (vsElTvRightAltsHolder) vsElTvRightAltsHolder->setFrameStyle(QFrame::NoFrame);
     if (vsElTVTopRight2) vsElTVTopRight2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 }
+
+void frmMain::subConnectAltsListEvents() {
+    if (!flxAlts) return;
+    connect(flxAlts, &FlexGrid::EnterCell, this, [this] { flxAlts_EnterCell(); });
+    connect(flxAlts, &FlexGrid::GotFocus, this, [this] { flxAlts_GotFocus(); });
+    connect(flxAlts, &FlexGrid::KeyDown, this,
+            [this](int &keyCode, int shift) { flxAlts_KeyDown(TreeControl::KeyCodeOf(keyCode), shift); });
+    connect(flxAlts, &FlexGrid::MouseDown, this,
+            [this](int button, int shift, double x, double y) { flxAlts_MouseDown(button, shift, x, y); });
+    connect(flxAlts, &FlexGrid::MouseMove, this,
+            [this](int button, int shift, double x, double y) { flxAlts_MouseMove(button, shift, x, y); });
+}
+
+void frmMain::flxAlts_EnterCell() {
+    if (!flxAlts || flxAlts->Rows() == 0) return;
+    FlexGrid &g = *flxAlts;
+    // The list is drawn before the document loads; not while a command
+    // (hourglass) is changing the list, whose work must not be interleaved.
+    if (!pointerBusy()) Guards::Quietly("flxAlts_EnterCell", [&] { Guards::DoEvents(mCallFromDoEvents); });
+    if (holdsFocus(flxAlts) || holdsFocus(vsElAltProConHolder)) {
+        Guards::Quietly("flxAlts_EnterCell document", [&] {
+            const QString aid = listedAID(*this, g.Row());
+            if (!aid.isEmpty()) loadDocument(aid);
+        });
+        Guards::Quietly("flxAlts_EnterCell focus", [&] {
+            if (g.isVisible()) g.setFocus();
+        });
+        Guards::Quietly("flxAlts_EnterCell pros and cons", [&] {
+            if (!vsElAltProConHolder || !vsElAltProConHolder->isVisible()) return;
+            subDrawProConPane(0);
+            if (g.Row() >= 0) g.setCell(flexcpFontBold, g.Row(), 0, true);
+            if (PCPic1) PCPic1->setFocus();
+        });
+    }
+    // The pros/cons commands take the row's alternative by position, without the list rule.
+    Guards::Quietly("flxAlts_EnterCell pros/cons number", [&] {
+        const int pos = g.Row() + 1;
+        if (pos < 1 || pos > mcAltsActive.Count()) return;
+        gProConAltNumber = qint16(mcAltsActive.Item(pos).mid(1).toInt());
+    });
+}
+
+void frmMain::flxAlts_GotFocus() {
+    // The pane with the focus is framed.
+    if (vsElTvRightAltsHolder) vsElTvRightAltsHolder->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (vsElTVTopRight2) vsElTVTopRight2->setFrameStyle(QFrame::NoFrame);
+    flxAlts_EnterCell();
+}
+
+void frmMain::flxAlts_KeyDown(int KeyCode, int) {
+    if (KeyCode == 46)
+        mnuEditAlternativeInactivate_Click();
+    else if (KeyCode == 113)
+        mnuEditAltName_Click(QString());
+}
+
+void frmMain::flxAlts_MouseDown(int Button, int, double, double) {
+    if (pointerBusy() || mAppFilename.isEmpty() || !flxAlts) return;
+    FlexGrid &g = *flxAlts;
+    if (g.MouseRow() >= 0) g.setRow(g.MouseRow());
+    if (Button != 2 || !mFacilitator) return;
+    using namespace TreeSupport;
+    setAltsOrChildrenMenus(*this);
+    const bool treeShown = vsELTVholder && vsELTVholder->isVisible();
+    setToolShown(*this, QStringLiteral("ID_EditalternativeX_6"), treeShown, treeShown);
+    Guards::Quietly("flxAlts_MouseDown document", [&] {
+        const QString aid = listedAID(*this, g.Row());
+        if (!aid.isEmpty()) loadDocument(aid);
+    });
+    setToolShown(*this, QStringLiteral("ID_Editinformation"), true, true);
+    {
+        // The tree's got-focus handler leaves the alternative's document shown meanwhile.
+        FlagGuard<bool> popup(mAltsPopupOpen, true);
+        try {
+            if (!tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
+            tlbMain->PopupMenu(QStringLiteral("ID_EditAlterntive"), QCursor::pos());
+        } catch (const QvError &) {
+            Prompt::MsgBox(QStringLiteral("Can not display a popup menu if form is disabled "), Prompt::vbExclamation,
+                           QStringLiteral("Quorvane"), this);
+        }
+    }
+    setToolShown(*this, QStringLiteral("ID_Editinformation"), false, false);
+}
+
+void frmMain::flxAlts_MouseMove(int, int, double, double) { setStatusBarCaption(QString()); }

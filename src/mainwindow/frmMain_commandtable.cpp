@@ -457,7 +457,7 @@ void buildEdit(Builder &b) {
                 {4, {"ID_EditalternativeX_4", "Inactivate A&ll"}},
                 {3, {"ID_EditalternativeX_3", "Edit Alternative &Name"}},
                 {6, {"ID_EditalternativeX_6", "View Children of Current Node"}}},
-               TODO("mnuEditAlternativeX_Click", n));
+               CALL("mnuEditAlternativeX_Click", n, m.mnuEditAlternativeX_Click(n)));
     b.in("#none");
     b.row({{"ID_ModelviewEditInsertColumnInAlts", "Insert Column"}}, TODO("subInsertDataGridColumn", 2));
 }
@@ -538,7 +538,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, TODO("mnuDataLoadFromDB_Click", NOARG));
     b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, TODO("mnuEditReplicateData_Click", NOARG));
     b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR_TODO("mnuFreezeData"));
-    b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, TODO("mnuEditAltName_Click", NOARG));
+    b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
     b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, TODO("mnuDataEditDeleteAlternative_Click", 0));
     b.row({{"ID_DataEditFindAlternative", "Find Alternative"}}, TODO("mnuDataEditFindAlternative_Click", NOARG));
     b.row({{"ID_DataEditInsertAlternative", "Insert Alternative"}}, TODO("mnuDataEditInsertAlternative_Click", NOARG));

@@ -364,6 +364,7 @@ void frmMain::subCreateControls() {
     connect(flxAlts, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxAlts_BeforeScrollTip(row); });
     connect(flxAlts, &FlexGrid::Click, this, [this] { flxAlts_Click(); });
     connect(flxAlts, &FlexGrid::LostFocus, this, [this] { flxAlts_LostFocus(); });
+    subConnectAltsListEvents();
     subInstallPaneEvents(*this);
     subShowPagesNotBuilt();
 

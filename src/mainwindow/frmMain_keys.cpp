@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -150,13 +151,20 @@ void frmMain::tmrStatusBarFromTab_Timer() {
 }
 
 void frmMain::tmrAutoSave_Timer() {
+    // Nothing while no model path is set (a model is being chosen) or while a
+    // save is writing (mSavingModel: the save's own in-progress flag); a file
+    // that cannot be written is not tried on every tick.
     if (mAppFilename.isEmpty() || mSavingModel) return;
+    if (mAdoCn && mAdoCn->readOnly()) return;
     const qint64 now = tickNow();
     if (mLastSaveTick == 0) mLastSaveTick = now;
     // The interval runs from the first tick after the last save; only unsaved changes are saved.
     if (now > mLastSaveTick + qint64(mOptAutoSaveEvery) * 60000 && mOptAutoSaveEvery > 0 && mNotSaved && !mSaveGuard) {
-        // A tick that the save's own event pumps let through finds the guard up and leaves it so.
+        // A tick that the save's own event pumps let through finds the guard up
+        // and leaves it so: only the tick that raised it lowers it.
         FlagGuard<bool> saving(mSaveGuard, true);
+        // The model and a revert copy in the user's own backup folder: no file
+        // of a fixed name in a shared folder.
         Guards::Quietly("tmrAutoSave_Timer", [this] { SaveAndMakeRevertBackup(QStringLiteral("AutoSave")); });
         mLastSaveTick = now;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -57,10 +58,8 @@ void frmMain::setOptionsForBlankTV() {}
 
 // ---- hierarchy editing ----
 void frmMain::TV_DragDrop(int, QWidget *, int, int) {}
-// The pane's add-alternative button comes here as well as the menu.
-void frmMain::mnuEditAlternativeX_Click(int Index) {
-    subCommandNotImplemented(QStringLiteral("ID_EditalternativeX_%1").arg(Index));
-}
+// (pairwise entry) The comparison type of the selected node is read when its pairwise view opens.
+void frmMain::subReadAndCheckSelectedCompareType() {}
 
 // ---- documents and notes ----
 void frmMain::loadDocument(const QString &) {}
@@ -129,7 +128,6 @@ void frmMain::subDrawClusterView(bool) {}
 void frmMain::subFillAllProsCons() {}
 void frmMain::subSetToolbarForProConPane() {}
 void frmMain::subDrawProConPane(int) {}
-void frmMain::flxAlts_EnterCell() {}
 
 // ---- participants ----
 // Until the switch is built, choosing another participant says so and the

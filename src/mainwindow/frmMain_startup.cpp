@@ -22,19 +22,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QListWidget>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -54,61 +49,21 @@ QString fcnCommandLineModel() {
 
 // ---- backup folders of other runs ---------------------------------------------
 // Each session keeps its revert copies in a folder of its own below one root
-// ("<stamp>-<pid>-<window>"). A program holds a lock on "<root>/.run-<pid>.lock"
-// for its whole life, and a window that takes over a folder left by an earlier
-// run holds that folder's own lock: a folder is left behind only when neither
-// lock is held by anyone.
+// and holds that folder's lock for as long as it has it (the kernel lets go
+// of the locks of a program that ends). A folder whose lock nobody holds was
+// left behind by a run that did not end normally.
 
-QString runLockName(qint64 pid) { return QStringLiteral("run-%1").arg(pid); }
-
-db::FileLock *&heldRunLock() {
-    static db::FileLock *held = nullptr;
-    return held;
-}
-
-// At the program's end its run lock goes, file and all (the last holder
-// removes the file; the kernel would only drop the lock).
-void releaseRunLock() {
-    delete heldRunLock();
-    heldRunLock() = nullptr;
-}
-
-// Lock files in the root that nobody holds any more, left by programs that
-// ended without removing them: each is taken alone for a moment, which
-// removes it; one that someone holds stays.
+// Lock files in the root that nobody holds any more and whose folder is gone:
+// each is taken alone for a moment, which removes it; one that someone holds stays.
 void clearStaleLocks(const QString &root) {
     const QFileInfoList locks =
         QDir(root).entryInfoList({QStringLiteral(".*.lock")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo &fi : locks) {
         const QString owner = QDir(root).filePath(fi.fileName().mid(1).chopped(5));   // ".<owner>.lock"
+        if (QFileInfo::exists(owner)) continue;
         db::FileLock probe;
         if (probe.acquire(owner, db::FileLock::Kind::Exclusive, 0)) probe.release();
     }
-}
-
-void holdRunLock(const QString &root) {
-    static QString heldRoot;
-    db::FileLock *&held = heldRunLock();
-    if (held && heldRoot == root) return;
-    clearStaleLocks(root);
-    auto *lock = new db::FileLock;
-    if (lock->acquire(QDir(root).filePath(runLockName(QCoreApplication::applicationPid())), db::FileLock::Kind::Shared, 2000)) {
-        if (!held) qAddPostRoutine(&releaseRunLock);
-        delete held;
-        held = lock;
-        heldRoot = root;
-    } else {
-        delete lock;
-    }
-}
-
-bool fcnFolderInUse(const QString &root, const QFileInfo &folder) {
-    if (db::FileLock::othersHold(folder.absoluteFilePath())) return true;
-    const QStringList parts = folder.fileName().split(QLatin1Char('-'));
-    bool ok = false;
-    const qint64 pid = parts.size() >= 4 ? parts.at(3).toLongLong(&ok) : 0;
-    if (!ok) return false;
-    return db::FileLock::othersHold(QDir(root).filePath(runLockName(pid)));
 }
 
 // The revert copies in a folder: "<model>.AHB<nnnn>", by name.
@@ -123,38 +78,6 @@ QFileInfoList revertCopiesIn(const QString &folder) {
     for (const QFileInfo &fi : all)
         if (revertCopyPattern().match(fi.fileName()).hasMatch()) out << fi;
     return out;
-}
-
-// Holds a folder's lock while the window lives.
-class FolderLockHolder : public QObject {
-public:
-    FolderLockHolder(QObject *parent) : QObject(parent) {}
-    db::FileLock lock;
-};
-
-// The list of revert points to choose from; the chosen copy's number, 0 for none.
-int fcnChooseRevertPoint(QWidget *owner, const cBackups &points) {
-    QDialog dlg(owner);
-    dlg.setObjectName(QStringLiteral("frmRevert"));
-    dlg.setWindowTitle(QStringLiteral("Revert to a backup"));
-    auto *layout = new QVBoxLayout(&dlg);
-    layout->addWidget(new QLabel(QStringLiteral("Choose the backup to revert to:"), &dlg));
-    auto *list = new QListWidget(&dlg);
-    list->setObjectName(QStringLiteral("lstBackups"));
-    for (const Backup &b : points) {
-        auto *item = new QListWidgetItem(b.Description + QStringLiteral("    ") + b.Time, list);
-        item->setData(Qt::UserRole, int(b.IDnum));
-    }
-    list->setCurrentRow(list->count() - 1);   // the latest is usually the one
-    layout->addWidget(list);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dlg, &QDialog::accept);
-    layout->addWidget(buttons);
-    if (Prompt::ExecDialog(dlg, QStringLiteral("frmRevert")) != QDialog::Accepted) return 0;
-    QListWidgetItem *item = list->currentItem();
-    return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
 // Where the model of the copies "<base>.AHB<n>" lives: the recent model of
@@ -231,6 +154,7 @@ void frmMain::subFormLoad() {
     }
 
     subReadStartupSettings(false);
+    LoadRecentFiles();
     QCoreApplication::processEvents();
 
     mcBackups = cBackups();
@@ -239,43 +163,37 @@ void frmMain::subFormLoad() {
         mFacilitator = true;
 
     // The session's backup folder; the first session may take over one that
-    // an earlier run left behind (no program holds it any more). With a model
-    // asked for, only a folder with copies of that model is taken: the copies
-    // of other models wait until their own model is opened.
+    // an earlier run left behind (nobody holds it any more), the newest first.
+    // With a model asked for, only a folder with copies of that model is
+    // taken: the copies of other models wait until their own model is opened.
     QString leftBehind;
     const QString requested = fcnIsExistingFile(mAppFilename) ? mAppFilename : QString();
     if (!mWebForm && (mSessionID == 0 || mSessionID == 1)) {
-        const QString own = fcnQVbackupFolder();
-        const QString root = QFileInfo(own).absolutePath();
-        holdRunLock(root);
-        QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+        const QString root = fcnQVbackupRoot();
+        clearStaleLocks(root);
+        const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
         for (const QFileInfo &f : folders) {
-            if (f.absoluteFilePath() == QFileInfo(own).absoluteFilePath()) continue;
-            if (fcnFolderInUse(root, f)) continue;
-            const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
-            if (copies.isEmpty()) {
-                // An ended run's folder with nothing in it at all is only clutter.
-                if (QDir(f.absoluteFilePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-                    QDir().rmdir(f.absoluteFilePath());
-                continue;
+            if (f.fileName() == mBackupsubfolder) continue;
+            {
+                db::FileLock probe;   // taken only when nobody holds the folder
+                if (!probe.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !probe.held()) continue;
+                const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
+                if (copies.isEmpty()) {
+                    // An ended run's folder with nothing in it at all is only clutter.
+                    if (QDir(f.absoluteFilePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+                        QDir().rmdir(f.absoluteFilePath());
+                    continue;
+                }
+                if (!requested.isEmpty() && !std::any_of(copies.begin(), copies.end(), [&](const QFileInfo &c) {
+                        return revertCopyPattern().match(c.fileName()).captured(1).compare(
+                                   QFileInfo(requested).completeBaseName(), Qt::CaseInsensitive) == 0;
+                    }))
+                    continue;
             }
-            if (!requested.isEmpty() && !std::any_of(copies.begin(), copies.end(), [&](const QFileInfo &c) {
-                    return revertCopyPattern().match(c.fileName()).captured(1).compare(
-                               QFileInfo(requested).completeBaseName(), Qt::CaseInsensitive) == 0;
-                }))
-                continue;
-            auto *holder = new FolderLockHolder(this);
-            if (!holder->lock.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !holder->lock.held()) {
-                delete holder;   // another program took it over just now
-                continue;
-            }
+            if (!fcnTakeOverBackupFolder(f.absoluteFilePath())) continue;   // another program took it just now
             leftBehind = f.absoluteFilePath();
-            QDir(own).removeRecursively();   // still empty
-            mBackupFolder = leftBehind;
             break;
         }
-    } else if (!mWebForm) {
-        holdRunLock(QFileInfo(fcnQVbackupFolder()).absolutePath());
     }
 
     Initialize();
@@ -317,10 +235,12 @@ void frmMain::subFormLoad() {
 }
 
 // The revert copies that an earlier run left behind in the folder this window
-// took over: only the copies of one model, each by its own number, restored
-// over that model's own file.
+// took over: only the copies of one model, listed in the revert dialog, each
+// restored by its own number over that model's own file.
 void frmMain::subRecoveryOffer() {
-    const QFileInfoList copies = revertCopiesIn(fcnQVbackupFolder());
+    QString folder;
+    Guards::Quietly("subRecoveryOffer", [&] { folder = fcnQVbackupFolder(); });
+    const QFileInfoList copies = folder.isEmpty() ? QFileInfoList() : revertCopiesIn(folder);
     if (copies.isEmpty()) return;
     Prompt::MsgBox(QStringLiteral("A previous execution was not successful and backup files were found in the QVBAK11 "
                                   "temporary folder.  You will be given the opportunity to revert to one of these "
@@ -344,9 +264,9 @@ void frmMain::subRecoveryOffer() {
                          ? QFileInfo(mAppFilename).absoluteFilePath()
                          : fcnModelPathForCopies(base, mLocation);
 
-    for (;;) {
-        const int chosen = fcnChooseRevertPoint(this, mcBackups);
-        if (chosen > 0) {
+    for (int round = 0; round < 3; ++round) {
+        const int position = fcnChooseRevertPoint();
+        if (position > 0) {
             if (target.isEmpty()) {
                 // Nothing tells where this model lives: the user says where it goes.
                 target = Prompt::GetSaveFileName(QStringLiteral("Restore ") + base + QStringLiteral(" as"),
@@ -357,9 +277,10 @@ void frmMain::subRecoveryOffer() {
                 mAppFilename = QFileInfo(target).absoluteFilePath();
                 ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
                 mDbSource = 1;
-                qint16 revertTo = qint16(chosen);
-                subDoFileRevert(revertTo);
-                if (revertTo == 0) return;   // restored and opened
+                qint16 number = mcBackups.Item(position).IDnum;
+                subDoFileRevert(number);
+                mRevertTo = 0;
+                if (mAdoCn && mAdoCn->isOpen()) return;   // restored (or told why not) and opened
             }
         }
         if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"), Prompt::vbYesNo, QString(), this) ==
@@ -370,6 +291,11 @@ void frmMain::subRecoveryOffer() {
             return;
         }
     }
+    // Neither restored nor deleted: the copies stay where they are for a later start.
+    Globals::subWriteLog(QStringLiteral("subRecoveryOffer: the backup files are kept in ") + folder);
+    subLeaveBackupFolder();
+    Initialize();
+    mAppFilename.clear();
 }
 
 void frmMain::main() {
@@ -415,9 +341,20 @@ void frmMain::main() {
     }
     Guards::Quietly("main", [&] {
         if (pCover && pCover->isVisible()) pCoverOn(false);
+        // With no model named, the user of a desktop window is offered what
+        // to do: our own program, or a host that identifies itself with the
+        // trusted token. A window nobody sees, a hidden session or another
+        // host's session gets no dialog: its host decides what opens.
         const QString token = Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
-        if (path.isEmpty() && !token.isEmpty() && mSessionParent == token)
-            subShowWelcomeDialog();
+        const bool ourDesktop = mSessionParent.isEmpty() || (!token.isEmpty() && mSessionParent == token);
+        if (!(path.isEmpty() && mAppFilename.isEmpty() && ourDesktop && isVisible() && !mbInvisible && !gProcess().gInvisible))
+            return;
+        // Once the opening that called us has ended: a window whose opening
+        // failed is taken away by its session and gets no dialog.
+        QTimer::singleShot(0, this, [this] {
+            if (fcnUnloaded() || !isVisible() || !mAppFilename.isEmpty() || mfrmWelcomeLoaded || mbInvisible) return;
+            Guards::Quietly("main", [this] { subShowWelcomeDialog(); });
+        });
     });
 }
 

@@ -3,7 +3,9 @@
 #include "model/ModelContext.h"
 #include "common/Globals.h"
 #include "common/Registry.h"
+#include "model/FileUtils.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
 
@@ -111,6 +113,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
     }
 
     // The previous connection goes first so that its lock on the file is released.
+    if (mAdoCn) mAdoCn->Close();
     mAdoCn.reset();
     mAdoCn = std::make_shared<db::Connection>();
 
@@ -119,6 +122,18 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         mAppFilename = path;
         mAdoCn->setConnectionString(db::Connection::fileConnectionString(path));
         if (path.isEmpty() || !QFileInfo(path).isFile()) return false;   // not attempted: no message
+        // A model shown in a window is changed there, so one file has one
+        // window: a model that another session or program holds open is not
+        // opened a second time. A context without a window (a test, a
+        // benchmark, a comparison) may read what a window has open.
+        if (promptParent() && db::FileLock::othersHold(path)) {
+            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open elsewhere: ") + path, QFileInfo(mModelName).fileName(), false);
+            Prompt::MsgBox(FileUtils::modelOpenElsewhereMessage(path), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            mAdoCn.reset();
+            mAppFilename.clear();
+            mAbort = 1;
+            return false;
+        }
         mDeleteAndReplacefromCollections = true;
     }
 

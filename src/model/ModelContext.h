@@ -17,7 +17,7 @@
 class QWidget;
 class TreeControl;
 class TreeNode;
-namespace db { class Connection; class Recordset; }
+namespace db { class Connection; class FileLock; class Recordset; }
 
 class ModelContext {
 public:
@@ -110,7 +110,7 @@ public:
     QString mFacilitatorName;
     QVariant mFacilitatorPassword;           // stored (scrambled) password, may be null
     QString mParticipantName;
-    int mRevertTo = 0;                       // non-zero while reopening for a revert
+    int mRevertTo = 0;                       // the revert dialog's choice (a position in mcBackups); non-zero while reopening for a revert
     QString mUserSuppliedPassword;           // the login's password (clear, in memory only)
 
     // The hierarchy the load fills and the engine walks (normally the window's
@@ -128,7 +128,7 @@ public:
     // Guards of the load.
     int mAbort = 0;                          // 1: the connection setup gave up; -1: user abort
     bool mEnding = false;
-    bool mClosingWithoutSaving = false;
+    bool mClosingWithoutSaving = false;      // the last saved state is being put back
     bool mBeginning = false;
     bool mClosingWindow = false;
     int mModelDataType = 0;
@@ -224,12 +224,53 @@ public:
     QString awkToInsertSql(const QString &TableName, const QStringList &fields, QVariantList &values);
     QString DoubleUpSingleQuotes(QString &text, qint16 checkFrom);
     void SetupImageTables();
-    // Services of the backup area that the closing question, revert and
-    // restore call; interim definitions in src/model/frmMain_saveinterim.cpp.
-    QString mBackupFolder;                   // this session's folder of revert copies, made on first use
+
+    // ---- revert copies and the backup folder (src/model/RevertBackups.cpp) ----
+    // Before a change, after a save and right after opening, the model is
+    // written in place and copied into this session's backup folder as a
+    // numbered revert copy ("<base>.AHB<nnnn>"), and a revert point is added
+    // to mcBackups. The folder is private to the session: it lies below
+    // fcnQVbackupRoot(), is named by the moment it was made and is held by a
+    // lock file for as long as the session has it, so no other session
+    // shares it and a start-up recovery only takes folders nobody holds.
+    QString mBackupsubfolder;                // the session folder's name; empty until first needed
+    std::shared_ptr<db::FileLock> mBackupFolderLock;     // held while the folder is this session's
+    qint16 mMaxBackups = 999;                // revert points kept at most
+    // The folder that holds every session's backup folder ("<state>/Quorvane/QVBAK11").
+    static QString fcnQVbackupRoot();
+    // The session's backup folder, made (and locked) on first use. Throws
+    // QvError when no folder can be made.
     QString fcnQVbackupFolder();
+    // Makes a folder an earlier run left behind this session's backup folder,
+    // when nobody holds it; the session's own (empty) folder goes. False when
+    // another session or program holds it.
+    bool fcnTakeOverBackupFolder(const QString &folder);
+    // Lets go of the backup folder without removing it (its copies stay for a
+    // later start); the next revert point makes a new folder.
+    void subLeaveBackupFolder();
+    // Saves the model and takes a revert point with the description. May set
+    // mAbort (-1) when the user gives up a copy the disk has no room for.
     void SaveAndMakeRevertBackup(const QString &description);
+    // Copies the model file into the backup folder as copy `number`: checked,
+    // and only with free space of at least five times the file's size. False
+    // when the copy was refused (no model file, too little space); throws
+    // QvError when it failed, leaving nothing of it behind.
+    bool fcnCopyFileToBackupFolder(const QString &fileName, qint16 number);
+    bool fcnDeleteFileFromBackupFolder(const QString &fileName, qint16 number);   // always false
+    // Removes the session's folder with its copies (and the root when no other
+    // folder is left there), empties mcBackups and clears mUserMadeChanges.
     void DeleteBackupFolder();
+    // The position in mcBackups of the newest "After Save" point, else of the
+    // "ORIGINAL" one; 0 when there is neither.
+    int fcnLastSavePosition() const;
+    // The revert copy of a point is there and is an intact model.
+    bool fcnRevertCopyIsSound(const Backup &point);
+    // Seams of the copy: the free bytes where the copies go, and writing the
+    // open model into a new file (both overridden by tests to inject faults).
+    virtual qint64 fcnFreeBytes(const QString &folder);
+    virtual void subWriteModelCopy(const QString &target);
+    // A revert point was recorded for a model file (a window enables its revert commands).
+    virtual void revertPointTaken() {}
 
     // ---- model save (src/model/ModelSave.cpp) ----
     // Writes the in-memory model into its model file in one transaction. A

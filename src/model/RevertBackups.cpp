@@ -1,62 +1,289 @@
 // Revert copies: the session's backup folder, taking a revert point and
 // removing the folder.
+//
+// A revert point is only recorded for a copy that is complete and checked,
+// so every point in mcBackups can be restored. Points are found by their own
+// number (IDnum): once points have been replaced at the limit, or numbering
+// has wrapped past 9999, positions in the list and copy numbers differ.
 #include "model/ModelContext.h"
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "common/Registry.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
-#include "platform/QvError.h"
+#include "platform/db/FileLock.h"
 #include "platform/prompt.h"
+#include "platform/QvError.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStorageInfo>
 
-QString ModelContext::fcnQVbackupFolder() {
-    if (mBackupFolder.isEmpty() || !QFileInfo(mBackupFolder).isDir()) {
-        QString state = qEnvironmentVariable("XDG_STATE_HOME");
-        if (state.isEmpty()) state = QDir::homePath() + QStringLiteral("/.local/state");
-        const QString root = state + QStringLiteral("/Quorvane/QVBAK11");
-        const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
-                             QStringLiteral("-%1-%2").arg(QCoreApplication::applicationPid()).arg(quintptr(this), 0, 16);
-        QDir().mkpath(root + QLatin1Char('/') + name);
-        QFile::setPermissions(root + QLatin1Char('/') + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        mBackupFolder = root + QLatin1Char('/') + name;
-    }
-    return mBackupFolder;
+namespace {
+
+const QString kOriginal = QStringLiteral("ORIGINAL");
+const QString kAfterSave = QStringLiteral("After Save");
+constexpr int kSqliteFull = QvError::Generic + 13;   // the disk (or the database) is full
+constexpr int kDiskFullRetries = 3;
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// The time of day in the user's format, seconds included, without a time zone.
+QString fcnTimeOfDay() {
+    const QLocale loc;
+    QString fmt = loc.timeFormat(QLocale::LongFormat);
+    fmt.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    return loc.toString(QTime::currentTime(), fmt.trimmed());
 }
 
+// The newest "After Save" point, 0 when there is none.
+int fcnNewestAfterSave(const cBackups &points) {
+    for (int i = points.Count(); i >= 1; --i)
+        if (points.Item(i).Description == kAfterSave) return i;
+    return 0;
+}
+
+// The number of the next revert point: the last point's number + 1, modulo
+// 10000, past every number still in the list (after wrapping, number 1 may
+// still be the model as it was opened).
+qint16 fcnNextRevertNumber(const cBackups &points) {
+    if (points.Count() == 0) return 1;
+    int n = points.Item(points.Count()).IDnum;
+    for (int tries = 0; tries < 10000; ++tries) {
+        n = (n + 1) % 10000;
+        if (!points.Exists(QString::number(n))) break;
+    }
+    return qint16(n);
+}
+
+// The lock of a session's folder. A window that ends without removing its
+// folder (or letting go of it) leaves its copies behind; the program keeps
+// them locked while it runs, so only a later start offers them.
+std::shared_ptr<db::FileLock> fcnNewFolderLock() {
+    static std::vector<std::unique_ptr<db::FileLock>> kept;
+    return std::shared_ptr<db::FileLock>(new db::FileLock, [](db::FileLock *lock) {
+        if (lock->held()) kept.emplace_back(lock);
+        else delete lock;
+    });
+}
+
+} // namespace
+
+QString ModelContext::fcnQVbackupRoot() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty()) state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/Quorvane/QVBAK11");
+}
+
+QString ModelContext::fcnQVbackupFolder() {
+    const QString root = fcnQVbackupRoot();
+    if (!mBackupsubfolder.isEmpty()) {
+        const QString path = QDir(root).filePath(mBackupsubfolder);
+        if (QFileInfo(path).isDir()) return path;
+        // Removed from outside while the session still holds it: made again.
+        if (mBackupFolderLock && mBackupFolderLock->held() && QDir().mkpath(path)) {
+            QFile::setPermissions(path, kOwnerOnly);
+            return path;
+        }
+        if (mBackupFolderLock) mBackupFolderLock->release();
+        mBackupFolderLock.reset();
+        mBackupsubfolder.clear();
+    }
+
+    // Named by the moment it is made; a name taken (by another session or by
+    // a run that ended) gets a number. The lock is taken before the folder is
+    // made, so a folder nobody holds is never one that is being made.
+    if (!QFileInfo(root).isDir() && QDir().mkpath(root)) QFile::setPermissions(root, kOwnerOnly);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("HH-mm-ss  MM-dd-yy"));
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString name = attempt == 1 ? stamp : QStringLiteral("%1 (%2)").arg(stamp).arg(attempt);
+        const QString path = QDir(root).filePath(name);
+        if (QFileInfo::exists(path)) continue;
+        QDir().mkpath(root);   // another session may have removed the root just now
+        auto lock = fcnNewFolderLock();
+        if (!lock->acquire(path, db::FileLock::Kind::Exclusive, 0) || !lock->held()) continue;
+        if (!QDir(root).mkdir(name)) {
+            lock->release();
+            continue;
+        }
+        QFile::setPermissions(path, kOwnerOnly);
+        mBackupsubfolder = name;
+        mBackupFolderLock = lock;
+        return path;
+    }
+    throw QvError(QvError::PathNotFound, QStringLiteral("No backup folder can be made in ") + QDir::toNativeSeparators(root));
+}
+
+bool ModelContext::fcnTakeOverBackupFolder(const QString &folder) {
+    const QFileInfo fi(folder);
+    if (!fi.isDir() || QFileInfo(fi.absolutePath()).absoluteFilePath() != QFileInfo(fcnQVbackupRoot()).absoluteFilePath())
+        return false;
+    auto lock = fcnNewFolderLock();
+    if (!lock->acquire(fi.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !lock->held()) return false;
+    if (!mBackupsubfolder.isEmpty() && mBackupsubfolder != fi.fileName()) {
+        // The session's own folder holds nothing yet.
+        QDir().rmdir(QDir(fcnQVbackupRoot()).filePath(mBackupsubfolder));
+    }
+    if (mBackupFolderLock) mBackupFolderLock->release();
+    mBackupFolderLock = lock;
+    mBackupsubfolder = fi.fileName();
+    return true;
+}
+
+void ModelContext::subLeaveBackupFolder() {
+    if (mBackupFolderLock) mBackupFolderLock->release();
+    mBackupFolderLock.reset();
+    mBackupsubfolder.clear();
+    mcBackups = cBackups();
+}
+
+qint64 ModelContext::fcnFreeBytes(const QString &folder) {
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+void ModelContext::subWriteModelCopy(const QString &target) {
+    mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {target});
+}
+
+bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 number) {
+    if (mDbSource != 1 || fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
+    if (!mAdoCn || !mAdoCn->isOpen()) return false;
+    const QString folder = fcnQVbackupFolder();
+    const qint64 free = fcnFreeBytes(folder);
+    if (free >= 0 && free < 5 * QFileInfo(fileName).size()) {
+        Prompt::MsgBox(QStringLiteral("Drive ") + QStorageInfo(folder).rootPath() +
+                           QStringLiteral(" is low on freesapce so temporary backups will not be made."),
+                       Prompt::vbOKOnly, QString(), promptParent());
+        return false;
+    }
+    // Written beside its final name and checked against the model before it
+    // takes that name; a copy that is not sound is removed.
+    const QString copy = ModelFiles::revertCopyPath(folder, fileName, number);
+    const QString tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("copy"));
+    try {
+        subWriteModelCopy(tmp);
+        QString why;
+        if (!ModelFiles::sameContents(fileName, tmp, &why)) throw QvError(QvError::Generic, why);
+        ModelFiles::replaceFile(tmp, copy);
+    } catch (...) {
+        ModelFiles::removeQuietly(tmp);
+        throw;
+    }
+    // The start-up recovery finds the model of left-behind copies from here.
+    Guards::Quietly("fcnCopyFileToBackupFolder", [&] {
+        Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("RemoteLocation"), mLocation);
+    });
+    return true;
+}
+
+bool ModelContext::fcnDeleteFileFromBackupFolder(const QString &fileName, qint16 number) {
+    Guards::Quietly("fcnDeleteFileFromBackupFolder", [&] {
+        if (mBackupsubfolder.isEmpty()) return;
+        ModelFiles::removeQuietly(ModelFiles::revertCopyPath(QDir(fcnQVbackupRoot()).filePath(mBackupsubfolder), fileName, number));
+    });
+    return false;
+}
+
+namespace {
+// Makes room in the list: the oldest point that is neither the model as it
+// was opened nor the newest saved state goes, with its copy. False when
+// there is no such point.
+bool fcnReplaceOldestPoint(ModelContext &m) {
+    const int keep = fcnNewestAfterSave(m.mcBackups);
+    for (int i = 1; i <= m.mcBackups.Count(); ++i) {
+        const Backup &b = m.mcBackups.Item(i);
+        if (b.Description == kOriginal || i == keep) continue;
+        m.fcnDeleteFileFromBackupFolder(m.mAppFilename, b.IDnum);
+        m.mcBackups.Remove(i);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
-    if (mAppFilename.isEmpty() || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
-    // A large model with unsaved changes asks first; a No gives the copy up
-    // (mAbort), and the structural change that wanted it is not made.
+    if (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) return;   // no model open
     if (mcAltsValues.Count() > 20000 && mNotSaved && !mPromptAssumeOK &&
         Prompt::MsgBox(QStringLiteral("This is a large model and making a backup may take some time.  Do you wish to make a backup?"),
-                       Prompt::vbYesNo, QString(), promptParent()) != Prompt::vbYes) {
-        mAbort = -1;
+                       Prompt::vbYesNo, QString(), promptParent()) != Prompt::vbYes)
         return;
+    if (mAdoCn->readOnly()) return;
+
+    // The save inside a revert copy does not recalculate first.
+    FlagGuard<bool> making(gProcess().gMakingRevertBackup, true);
+    subFileSave();
+    if (!mFacilitator || mDbSource == 2) return;   // participants and remote models take no copies
+
+    const qint16 n = fcnNextRevertNumber(mcBackups);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (!fcnCopyFileToBackupFolder(mAppFilename, n)) return;
+            break;
+        } catch (const QvError &e) {
+            Globals::subWriteLog(QStringLiteral("SaveAndMakeRevertBackup: no revert copy \"") + description +
+                                 QStringLiteral("\": ") + e.message());
+            if (e.number() != kSqliteFull || attempt >= kDiskFullRetries) return;
+            if (Prompt::MsgBox(QStringLiteral("There is not enough space on the disk.") + QStringLiteral("\n") +
+                                   QStringLiteral("To save the latest changes the current backup will replace the oldest one. "
+                                                  "Proceed anyway?"),
+                               Prompt::vbYesNo | Prompt::vbExclamation, QString(), promptParent()) != Prompt::vbYes) {
+                mAbort = -1;
+                return;
+            }
+            if (!fcnReplaceOldestPoint(*this)) return;   // nothing left to give up
+        }
     }
-    {
-        // The save inside a revert copy does not recalculate first.
-        FlagGuard<bool> making(gProcess().gMakingRevertBackup, true);
-        subFileSave();
+
+    if (mcBackups.Count() >= mMaxBackups) {
+        Prompt::MsgBox(QStringLiteral(" Quorvane is automatically creating a backup for the model. Only %1 backups are allowed. "
+                                      "The most recent backup will replace the oldest one.")
+                           .arg(mMaxBackups),
+                       Prompt::vbOKOnly, QString(), promptParent());
+        if (!fcnReplaceOldestPoint(*this)) {
+            fcnDeleteFileFromBackupFolder(mAppFilename, n);
+            return;
+        }
     }
-    const qint16 n = qint16(mcBackups.Count() + 1);
-    const QString copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, n);
-    ModelFiles::removeQuietly(copy);
-    try {
-        mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {copy});
-        ModelFiles::checkModel(copy);
-    } catch (const QvError &) {
-        ModelFiles::removeQuietly(copy);
-        return;   // a copy that is not sound is not recorded
-    }
-    mcBackups.Add(description, n, QDateTime::currentDateTime().toString(Qt::ISODate), QString::number(n));
+    mcBackups.Add(description, n, fcnTimeOfDay(), QString::number(n));
+    if (mDbSource == 1) revertPointTaken();
 }
 
 void ModelContext::DeleteBackupFolder() {
-    if (!mBackupFolder.isEmpty()) QDir(mBackupFolder).removeRecursively();
-    mBackupFolder.clear();
+    Guards::Quietly("DeleteBackupFolder", [&] {
+        const QString root = fcnQVbackupRoot();
+        if (!mBackupsubfolder.isEmpty()) QDir(QDir(root).filePath(mBackupsubfolder)).removeRecursively();
+        if (mBackupFolderLock) mBackupFolderLock->release();   // its lock file goes with it
+        mBackupFolderLock.reset();
+        mBackupsubfolder.clear();
+        QDir().rmdir(root);          // only when no other session's folder or lock is left
+    });
+    if (mBackupFolderLock) mBackupFolderLock->release();
+    mBackupFolderLock.reset();
+    mBackupsubfolder.clear();
+    mUserMadeChanges = false;
     mcBackups = cBackups();
+}
+
+int ModelContext::fcnLastSavePosition() const {
+    if (const int i = fcnNewestAfterSave(mcBackups)) return i;
+    for (int i = 1; i <= mcBackups.Count(); ++i)
+        if (mcBackups.Item(i).Description == kOriginal) return i;
+    return 0;
+}
+
+bool ModelContext::fcnRevertCopyIsSound(const Backup &point) {
+    if (mBackupsubfolder.isEmpty()) return false;
+    const QString copy = ModelFiles::revertCopyPath(QDir(fcnQVbackupRoot()).filePath(mBackupsubfolder), mAppFilename, point.IDnum);
+    if (!QFileInfo(copy).isFile()) return false;
+    try {
+        ModelFiles::checkModel(copy);
+        return true;
+    } catch (const QvError &) {
+        return false;
+    }
 }

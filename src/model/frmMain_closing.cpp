@@ -1,5 +1,5 @@
 // Leaving a model: the closing question, the permanent backup beside the
-// model, restoring from it, the window caption and the autosave file.
+// model, restoring from it and the window caption.
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
 #include "common/Globals.h"
@@ -154,12 +154,4 @@ void frmMain::setAppCaption() {
         caption += QStringLiteral("    ") + name;
     }
     setWindowTitle(caption);
-}
-
-void frmMain::subDeleteAutoSaveFile() {
-    const QString f = ModelFiles::autoSaveFileName();
-    if (QFileInfo::exists(f)) {
-        QCoreApplication::processEvents();
-        QFile::remove(f);
-    }
 }

@@ -3,6 +3,7 @@
 // over it; no step deletes it first.
 #include "mainwindow/frmMain.h"
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -52,16 +53,14 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact) {
 }
 
 void frmMain::subDoFileRevert(qint16 &revertTo) {
-    if (revertTo == 0 || mDbSource == 3 || mDbSource == 4) return;
-    mUserMadeChanges = mRevertTo != 1;
-    pCoverOn(true);
+    if (revertTo < 0 || revertTo > 9999 || mDbSource == 3 || mDbSource == 4) return;
+    if (mAppFilename.isEmpty() || mBackupsubfolder.isEmpty()) return;   // no copies were taken
 
     const QString model = QFileInfo(mAppFilename).absoluteFilePath();
-    const QString copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, revertTo);
-    if (!QFileInfo(copy).isFile()) {
-        pCoverOn(false);
-        return;
-    }
+    QString copy;
+    Guards::Quietly("subDoFileRevert", [&] { copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, revertTo); });
+    if (copy.isEmpty() || !QFileInfo(copy).isFile()) return;
+    pCoverOn(true);
 
     const float pid = mPID;
     const QString appFilename = mAppFilename;
@@ -96,7 +95,17 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
         Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
         Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
     }
-    if (!mClosingWindow) subFileLoad();   // the restored model, or the unchanged one
-    if (restored) revertTo = 0;
+    if (!mClosingWindow) {
+        // Loaded again for the same participant, without a login.
+        FlagGuard<int> reopening(mRevertTo, mRevertTo != 0 ? mRevertTo : 1);
+        subFileLoad();   // the restored model, or the unchanged one
+    }
+    mRevertTo = 0;
+    if (restored) {
+        // Back at the model as it was opened, nothing has changed since.
+        const Backup *point = mcBackups.Find(QString::number(revertTo));
+        mUserMadeChanges = !(point && point->Description == QLatin1String("ORIGINAL"));
+        revertTo = 0;
+    }
     pCoverOn(false);
 }

@@ -1,50 +1,452 @@
-// The File commands that open, create, save and close a model.
+// The File commands that open, create, save and close a model, and the file
+// and path helpers they share. A model file is never overwritten while another
+// session or program has it open, and a command that fails leaves the window
+// either on the model it had or blank.
 #include "mainwindow/frmMain.h"
+#include "automation/MValidatePointer.h"
+#include "automation/Session.h"
+#include "automation/cSessions.h"
+#include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/LongInputBox.h"
+#include "common/clsMousePointer.h"
+#include "model/FileUtils.h"
+#include "model/LoadTree.h"
+#include "model/records.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/prompt.h"
+#include "platform/QvError.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QToolButton>
 #include <QVariant>
 
-void frmMain::mnuFileOpen_Click(int) { subCommandNotImplemented(mCommandKey); }
-void frmMain::FileOpen(int) {}
-void frmMain::DatabaseOpen(int) {}
-void frmMain::mnuFileNew_Click() { subCommandNotImplemented(mCommandKey); }
-void frmMain::getNewFileName(QString &newFile) { newFile.clear(); }
-void frmMain::mnuFileSave_Click() { subCommandNotImplemented(mCommandKey); }
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString kOpenFilter =
+    QStringLiteral("Quorvane (*.ahp *.ahb);;QV Backup files (*.ahb);;QV 9.5 (*.qv1);;All Files (*)");
+const QString kNewFilter = QStringLiteral("Quorvane (*.ahp *.ahb);;QV 9.5 (*.qv1);;All Files (*)");
+
+// The data sources that come with the server route, as the user knows them.
+QString kindNotAvailable(int kind) {
+    const char *what = kind == 2 ? "Web" : kind == 3 ? "SQL Server" : "Web SQL Server";
+    return QString::fromLatin1(what) + QStringLiteral(" models are not available in this version of Quorvane.");
+}
+
+// The path the new command creates from a chosen name: the same folder and
+// base name with the extension ".ahp", whatever extension was chosen.
+QString newModelPath(const QString &chosen, QString *folder = nullptr, QString *file = nullptr) {
+    QString location, name, base;
+    FileUtils::pathFile(chosen, location, name);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    base = dot < 0 ? name : name.left(dot);
+    if (folder) *folder = location;
+    if (file) *file = base + QStringLiteral(".ahp");
+    return location + base + QStringLiteral(".ahp");
+}
+
+// The main windows of the other sessions of this program.
+QList<frmMain *> otherWindows(const frmMain &self) {
+    QList<frmMain *> out;
+    if (!self.mFrmParentSession) return out;
+    const quintptr p = self.mFrmParentSession->ParentPtr();
+    if (p == 0 || MValidatePointer::IsValidPointer(p) == -1) return out;
+    const auto *sessions = reinterpret_cast<const cSessions *>(p);
+    for (const SessionPtr &s : sessions->NewEnum()) {
+        frmMain *fm = s ? s->FormMain() : nullptr;
+        if (fm && fm != &self) out << fm;
+    }
+    return out;
+}
+
+// True when another session of this program has the model file open.
+bool openInAnotherSession(const frmMain &self, const QString &path) {
+    for (frmMain *fm : otherWindows(self))
+        if (fm->mDbSource == 1 && FileUtils::samePath(fm->mAppFilename, path)) return true;
+    return false;
+}
+
+// True when another session or program holds the window's own model open.
+// Every open connection holds a shared lock on the model, the window's own
+// too, so the window lets go of its file for the moment of the test.
+bool othersHoldOwnModel(frmMain &w) {
+    const QString path = w.mAppFilename;
+    if (openInAnotherSession(w, path)) return true;
+    if (!w.mAdoCn || !w.mAdoCn->isOpen()) return db::FileLock::othersHold(path);
+    w.mAdoCn->Close();
+    const bool held = db::FileLock::othersHold(path);
+    try {
+        w.GlobalAdoConnectionOpen();
+    } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("mnuFileSave_Click: the model cannot be opened again: ") + e.message());
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+    }
+    return held;
+}
+
+void goToTab0(frmMain &w) {
+    if (w.Tab1 && w.Tab1->CurrTab() != 0) w.Tab1->setCurrTab(0);
+}
+
+void focusTree(frmMain &w) {
+    // The focus only helps the user; a tree that cannot take it changes nothing.
+    if (w.mtv && w.mtv->isVisible()) w.mtv->setFocus();
+}
+
+} // namespace
+
+// ---- open ------------------------------------------------------------------------
+
+namespace {
+
+// The one road of the open command and of the host's variant: leave the open
+// model, choose the new file (from the dialog, or the host's description of
+// the window's model), then load it. fromHost: no pointer and no dialog.
+void openModel(frmMain &w, int kind, bool fromHost) {
+    if (kind == 2 || kind == 3 || kind == 4) {
+        Prompt::MsgBox(kindNotAvailable(kind), Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
+        return;
+    }
+    if (kind != 1 && kind != 5) return;
+
+    clsMousePointer pointer;
+    if (!fromHost) pointer.SetCursor();
+    w.mOpeningModel = true;
+
+    const int r = w.fcnSaveAndContinueOrRevert(false);
+    if (r == 2) {
+        w.mOpeningModel = false;
+        return;
+    }
+    const bool declined = r == 7;
+    if (declined) w.subRevertToLastSave();
+
+    // What the window had, for a choice that is cancelled while its model stays open.
+    const int prevSource = w.mDbSource;
+    const QString prevPath = w.mAppFilename, prevLocation = w.mLocation, prevName = w.mModelName, prevServer = w.mSQLSERVER;
+    const QString hostChoice = w.mLocation + w.mModelName;
+    const int stored = 1;   // the samples are model files
+    if (stored != w.mDbSource) {
+        w.mLocation.clear();
+        w.mModelName.clear();
+        w.mSQLSERVER.clear();
+    }
+    w.mDbSource = stored;
+    w.mAppFilename.clear();
+
+    // A cancelled or refused choice: a model that the user declined to save is
+    // closed; one that is still open keeps its description, so that it is
+    // saved where it lives (a window without a model has none).
+    auto giveUp = [&] {
+        if (declined || prevPath.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
+            if (declined) w.mnuFileClose_Click();
+            w.mAppFilename.clear();
+            w.mDbSource = 0;
+        } else {
+            w.mDbSource = prevSource;
+            w.mAppFilename = prevPath;
+            w.mLocation = prevLocation;
+            w.mModelName = prevName;
+            w.mSQLSERVER = prevServer;
+        }
+        w.mOpeningModel = false;
+    };
+
+    if (kind == 1) {
+        QString name = fromHost ? hostChoice : Prompt::GetOpenFileName(QStringLiteral("Open"), w.mLocation, kOpenFilter, &w);
+        if (name.isEmpty()) {
+            giveUp();
+            return;
+        }
+        // A typed drive form "C:.\folder" means "C:\folder".
+        const qsizetype rep = name.indexOf(QLatin1String(":."));
+        if (rep >= 0) name.remove(rep + 1, 1);
+        frmMain::pathFile(name, w.mLocation, w.mModelName);
+    } else {
+        w.subSetSamplesFilter(QStringLiteral("SAMPLES"));
+        bool ok = true;
+        w.getSampleFileName(ok);
+        if (!ok) {
+            giveUp();
+            return;
+        }
+    }
+
+    if (w.mModelName.toUpper().contains(QLatin1String(".QV1"))) {
+        Prompt::MsgBox(QStringLiteral("Models of the older single-file format (.qv1) cannot be converted in this version of Quorvane:\n") +
+                           w.mLocation + w.mModelName,
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
+        giveUp();
+        return;
+    }
+
+    goToTab0(w);
+    w.DeleteBackupFolder();
+    w.setmAppFilename();
+    w.mAbort = 0;
+    w.subFileLoad();   // refuses a model that another session or program holds open
+    if (w.mAbort || w.mAppFilename.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
+        // A load that failed or was refused has said why; the window is blank.
+        w.mAppFilename.clear();
+        w.mnuFileClose_Click();
+        w.mAbort = 0;
+    }
+    w.mOpeningModel = false;
+}
+
+} // namespace
+
+void frmMain::mnuFileOpen_Click(int kind) { openModel(*this, kind, false); }
+
+void frmMain::FileOpen(int kind) { openModel(*this, kind, true); }
+
+void frmMain::DatabaseOpen(int kind) {
+    // An external database is chosen here for later use; nothing is loaded.
+    if (kind == 2 || kind == 3 || kind == 4) {
+        Prompt::MsgBox(kindNotAvailable(kind), Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+        return;
+    }
+    if (kind != 1 && kind != 5) return;
+    mOpeningModel = true;
+    const int r = fcnSaveAndContinueOrRevert(false);
+    if (r == 2) {
+        mOpeningModel = false;
+        return;
+    }
+    if (r == 7 && mDbSource == 0) subRevertToLastSave();
+    if (kind == 1) {
+        const QString chosen = mLocation + mModelName;
+        if (!chosen.isEmpty()) pathFile(chosen, mLocation, mModelName);
+    } else {
+        subSetSamplesFilter(QStringLiteral("SAMPLES"));
+        bool ok = true;
+        getSampleFileName(ok);
+    }
+    mOpeningModel = false;
+}
+
+// ---- new -------------------------------------------------------------------------
+
+void frmMain::getNewFileName(QString &newFile) {
+    newFile.clear();
+    // Ends when a name of a file that does not exist yet is chosen, or on Cancel.
+    for (;;) {
+        if (pCover && !pCover->isVisible()) pCoverOn(true);
+        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("New File Name"), mLocation, kNewFilter, this);
+        if (chosen.isEmpty()) {
+            mAbort = 1;
+            if (pCover && pCover->isVisible()) pCoverOn(false);
+            return;
+        }
+        const QString target = newModelPath(QFileInfo(chosen).absoluteFilePath());
+        if (!FileExists(target) && !QFileInfo::exists(target)) {
+            newFile = chosen;
+            return;
+        }
+        Prompt::MsgBox(QStringLiteral("File already exists"), Prompt::vbOKOnly, QStringLiteral("File already exists"), this);
+    }
+}
+
+void frmMain::mnuFileNew_Click() {
+    const int r = fcnSaveAndContinueOrRevert(false);
+    if (r == 2) return;
+    if (r == 7) subRevertToLastSave();
+
+    QString path;
+    if (!mNewModelFileName.isEmpty() && mbInvisible) {
+        path = mNewModelFileName;
+        // The host's name is taken only for a file that is not there yet.
+        if (QFileInfo::exists(newModelPath(QFileInfo(path).absoluteFilePath()))) {
+            Prompt::MsgBox(QStringLiteral("File already exists"), Prompt::vbOKOnly, QStringLiteral("File already exists"), this);
+            path.clear();
+            mAbort = 1;
+        }
+    } else {
+        getNewFileName(path);
+    }
+    if (path.isEmpty() || mAbort) {
+        if (!mfrmWelcomeLoaded) mAbort = 0;
+        return;
+    }
+    if (pCover && !pCover->isVisible()) {
+        pCoverOn(true);
+        Guards::DoEvents(mCallFromDoEvents);
+    }
+
+    QString folder, file;
+    QString target = newModelPath(QFileInfo(path).absoluteFilePath(), &folder, &file);
+    mLocation = folder;
+    mModelName = file;
+    mAppFilename.clear();
+    mDbSource = 1;
+    {
+        FlagGuard<bool> creating(mCreatingNewDB, true);
+        int err = 0;
+        CreateNewDB(target, err);
+        if (err != 0) {
+            if (pCover && pCover->isVisible()) pCoverOn(false);
+            // The model that was open has been left: the window is blank now.
+            const int abort = mAbort;
+            mAppFilename.clear();
+            mnuFileClose_Click();
+            mAbort = abort;
+            return;
+        }
+        mAppFilename = target;
+        DeleteBackupFolder();
+        subFileLoad();
+        if (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) {
+            mAppFilename.clear();
+            mnuFileClose_Click();
+            return;
+        }
+
+        QString goal;
+        if (!mNewModelGoalDescription.isEmpty() || mbInvisible) {
+            goal = mNewModelGoalDescription;
+        } else {
+            goal = Globals::fcnLongInputBox(QStringLiteral("Enter a description for your goal:"), QStringLiteral("Goal Description"),
+                                            QString(), 0, false);
+        }
+        if (!goal.isEmpty() && goal != QString(QChar(27))) {
+            Guards::DoEvents(mCallFromDoEvents);
+            Guards::Quietly("mnuFileNew_Click goal", [&] {
+                const QString text = QStringLiteral("Goal: ") + goal;
+                TreeNode first = mtv ? LoadTree::FirstNode(*mtv) : TreeNode();
+                if (!first.isNull()) {
+                    first.setText(text);
+                    if (mcNodeDefs.Exists(first.Key())) mcNodeDefs.Item(first.Key()).NodeName = text;
+                }
+            });
+            mNotSaved = true;
+        }
+        mOpeningModel = false;
+    }
+}
+
+// ---- save and close ---------------------------------------------------------------
+
+void frmMain::mnuFileSave_Click() {
+    if (mAppFilename.isEmpty()) return;
+    // The save writes the whole command through; the save's own flag is
+    // raised again after it, so ticks and tab switches keep out of the compaction.
+    FlagGuard<bool> saving(mSavingModel, true);
+
+    if (mDbSource == 1 && othersHoldOwnModel(*this)) {
+        Prompt::MsgBox(QStringLiteral("This model is also open in another session or program:\n") + mAppFilename +
+                           QStringLiteral("\n\nSaving it here would overwrite the work done there, so save your changes under another name."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        mSavingModel = false;
+        mnuFileSaveAs_Click();
+        return;
+    }
+
+    subFileSave();
+    mSavingModel = true;
+    // A save that failed has told the user and kept the changes: no revert
+    // point and no compaction of a file that does not hold them.
+    if (mNotSaved) return;
+    SaveAndMakeRevertBackup(QStringLiteral("After Save"));
+    mSavingModel = true;
+    mUserMadeChanges = false;
+
+    if (mDbSource == 1 && mAdoCn && mAdoCn->isOpen()) {
+        Guards::Quietly("mnuFileSave_Click obsolete rows", [this] { subRemoveObsoleteRecords(); });
+        mAdoCn->Close();
+        Guards::Quietly("mnuFileSave_Click compact", [this] { subCompactDatabase(mAppFilename); });
+        try {
+            GlobalAdoConnectionOpen();
+        } catch (const QvError &e) {
+            Globals::subWriteLog(QStringLiteral("mnuFileSave_Click: the model cannot be opened again: ") + e.message());
+            Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        }
+    }
+}
 
 void frmMain::mnuFileClose_Click() {
-    const bool wasClosing = mClosingWindow;
-    mClosingWindow = true;
-    const int answer = fcnSaveAndContinueOrRevert();
+    // While the window's closing flag is up, a revert copies the saved state
+    // back into the file without loading it.
+    FlagGuard<bool> closing(mClosingWindow, true);
+    goToTab0(*this);
+    if (mDbSource != 2 && mDbSource != 4) mSaveQuietly = true;
+
+    const int answer = fcnSaveAndContinueOrRevert(false);
     if (answer == 2) {
-        mClosingWindow = wasClosing;
+        mSaveQuietly = false;
+        focusTree(*this);
         return;
     }
     if (answer == 7) {
-        qint16 to = 1;
-        for (int i = mcBackups.Count(); i >= 1; --i)
-            if (mcBackups.Item(i).Description == QLatin1String("After Save")) {
-                to = mcBackups.Item(i).IDnum;
-                break;
-            }
-        subDoFileRevert(to);
+        subRevertToLastSave();
     } else if (answer == 6) {
-        makePermanentBackupFile();
+        Guards::Quietly("mnuFileClose_Click backup", [this] { makePermanentBackupFile(); });
     }
-    Initialize();
-    subClearModelControls();
-    if (mAdoCn) mAdoCn->Close();
-    mAdoCn.reset();
+
+    mSaveQuietly = false;
     mAppFilename.clear();
-    setAppCaption();
-    DeleteBackupFolder();
-    mClosingWindow = wasClosing;
+    Initialize();   // also closes the model's connection
+    subClearModelControls();
+    goToTab0(*this);
+    mMainToolbarSetTo.clear();
+    if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
+    mStateWasChangedByUser = true;
+    Guards::Quietly("mnuFileClose_Click backup folder", [this] { DeleteBackupFolder(); });
+    focusTree(*this);
 }
 
+// ---- file and path helpers ------------------------------------------------------------
 
-bool frmMain::FileExists(const QVariant &) { return false; }
-void frmMain::pathFile(const QString &, QString &, QString &) {}
-void frmMain::pathSQL(const QString &, QString &, QString &) {}
-void frmMain::MyFCopy(const QString &, const QString &, int &errCode) { errCode = 0; }
-void frmMain::SetComboListIndex(QComboBox *, int) {}
+bool frmMain::FileExists(const QVariant &name) {
+    const QString path = name.toString();
+    if (path.isEmpty()) return false;
+    std::error_code ec;
+    const auto st = std::filesystem::status(std::filesystem::path(QFile::encodeName(path).toStdString()), ec);
+    if (ec) {
+        // A location that cannot be looked into is said; a name that is simply
+        // not there is not.
+        if (ec == std::errc::permission_denied) {
+            Prompt::MsgBox(QStringLiteral("This drive or path cannot be read: ") + path, Prompt::vbOKOnly | Prompt::vbExclamation,
+                           QString(), this);
+        }
+        return false;
+    }
+    return std::filesystem::is_regular_file(st);
+}
+
+void frmMain::pathFile(const QString &path, QString &folder, QString &file) { FileUtils::pathFile(path, folder, file); }
+
+void frmMain::pathSQL(const QString &name, QString &prefix, QString &model) { FileUtils::pathSQL(name, prefix, model); }
+
+void frmMain::MyFCopy(const QString &infile, const QString &outfile, int &errCode) {
+    errCode = 0;
+    auto refuse = [&](const QString &why, int number) {
+        Prompt::MsgBox(why, Prompt::vbOKOnly, QStringLiteral("Error"), this);
+        errCode = number;
+    };
+    // A model that a session uses is never copied over.
+    const bool inUse = (mDbSource == 1 && FileUtils::samePath(mAppFilename, outfile) && mAdoCn && mAdoCn->isOpen()) ||
+                       openInAnotherSession(*this, outfile) || (QFileInfo::exists(outfile) && db::FileLock::othersHold(outfile));
+    if (inUse) {
+        refuse(QStringLiteral("The file is open in a session or program and cannot be replaced: ") + outfile, QvError::Generic);
+        return;
+    }
+    if (!QFileInfo(infile).isFile()) {
+        refuse(QStringLiteral("File not found: ") + infile, QvError::FileNotFound);
+        return;
+    }
+    QString why;
+    if (!FileUtils::copyFile(infile, outfile, &why)) refuse(why, QvError::Generic);
+}
+
+void frmMain::SetComboListIndex(QComboBox *combo, int index) {
+    if (combo) combo->setCurrentIndex(index);
+}

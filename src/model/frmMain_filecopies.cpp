@@ -1,10 +1,321 @@
 // Save As, model copies, delete, compress and the server-model commands.
+//
+// A model file is only ever written by a complete, checked copy that is
+// renamed over it, and never while another session or program has it open.
 #include "mainwindow/frmMain.h"
 
-void frmMain::mnuFileSaveAs_Click() { subCommandNotImplemented(mCommandKey); }
-void frmMain::subCopyModel(bool, const QString &, QString &, bool &errCode) { errCode = true; }
-void frmMain::subCopyModelfromSQL(bool, const QString &, QString &, bool &errCode) { errCode = true; }
-void frmMain::mnuFileDelete_Click() { subCommandNotImplemented(mCommandKey); }
-void frmMain::mnuFileNewSQLModel() { subCommandNotImplemented(mCommandKey); }
-void frmMain::mnuFileConvert() { subCommandNotImplemented(mCommandKey); }
-void frmMain::mnuFileCompress() { subCommandNotImplemented(mCommandKey); }
+#include "automation/MValidatePointer.h"
+#include "automation/Session.h"
+#include "automation/cSessions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "model/ModelFiles.h"
+#include "model/frmWelcome.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kNoServerModels = QStringLiteral("SQL Server models are not available in this version of Quorvane.");
+
+// The path a file is known by: symbolic links, "." and ".." resolved; for a
+// file not there yet, its folder's resolved path and its name.
+QString canonicalPath(const QString &path) {
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    if (!c.isEmpty()) return c;
+    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty()) return folder + QLatin1Char('/') + fi.fileName();
+    return QDir::cleanPath(fi.absoluteFilePath());
+}
+
+// Two paths name the same file: the same file on the disk (links of any
+// kind included), or the same resolved path for a file not there.
+bool sameFile(const QString &a, const QString &b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return canonicalPath(a) == canonicalPath(b);
+}
+
+// The model file is in use elsewhere: another session of this window's
+// collection has it as its model, or some connection (of this process or
+// another program) holds its lock, under the name given or the file's own.
+bool usedElsewhere(frmMain &m, const QString &path) {
+    if (db::FileLock::othersHold(path) || db::FileLock::othersHold(canonicalPath(path))) return true;
+    Session *own = m.mFrmParentSession.data();
+    if (!own || own->ParentPtr() == 0 || MValidatePointer::IsValidPointer(own->ParentPtr()) == -1) return false;
+    auto *sessions = reinterpret_cast<cSessions *>(own->ParentPtr());
+    for (const SessionPtr &s : sessions->NewEnum()) {
+        frmMain *other = s ? s->FormMain() : nullptr;
+        if (!other || other == &m || other->fcnUnloaded() || other->mDbSource != 1) continue;
+        if (sameFile(other->mAppFilename, path)) return true;
+    }
+    return false;
+}
+
+// Not enough room beside the target for a copy of the source.
+bool diskFull(const QString &from, const QString &to) {
+    const QStorageInfo where(QFileInfo(to).absolutePath());
+    if (!where.isValid()) return false;
+    return where.bytesAvailable() >= 0 && where.bytesAvailable() < QFileInfo(from).size();
+}
+
+const QString kDiskFull = QStringLiteral("There is not enough space on the disk. ");
+
+// Attempts of one step of a copy before it gives up even if the user keeps
+// answering Retry.
+constexpr int kCopyAttempts = 5;
+
+QString fileDialogStart(const QString &folder, const QString &name) {
+    if (folder.isEmpty()) return name;
+    return QDir(folder).filePath(QFileInfo(name).fileName());
+}
+
+} // namespace
+
+// ============================================================================
+// ---- Save As ----
+// ============================================================================
+
+void frmMain::mnuFileSaveAs_Click() {
+    if (mAppFilename.isEmpty()) return;
+    if (mDbSource == 3 || mDbSource == 4 || mModelDataType == 3) {
+        QString copyTo;
+        bool errCode = false;
+        subCopyModelfromSQL(true, mAppFilename, copyTo, errCode);
+        return;
+    }
+    if (mDbSource != 1) {
+        Prompt::MsgBox(QStringLiteral("Save As is not available for a model behind a remote data service."),
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+        return;
+    }
+
+    const int answer = fcnSaveAndContinueOrRevert();
+    if (answer == 2) return;
+    // After a No the open file holds the changes; its last saved state is in the revert copies.
+    const bool declined = answer == 7;
+
+    const QString oldFile = mAppFilename;
+    QString copyTo;
+    bool errCode = false;
+    subCopyModel(true, oldFile, copyTo, errCode);
+    if (errCode) return;
+
+    if (declined) {
+        // The old file goes back to its last saved state; the changes are in the copy.
+        FlagGuard<bool> noReload(mClosingWindow, true);
+        subRevertToLastSave();
+    }
+
+    mAppFilename = QFileInfo(copyTo).absoluteFilePath();
+    ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
+    mDbSource = 1;
+    mModelDataType = 1;
+    // The path as chosen: on this system the letters are part of the name.
+    UpdateFileList(mAppFilename);
+    setAppCaption();
+
+    DeleteBackupFolder();
+    if (declined) {
+        // The revert let go of the model in memory: the copy is read in, as
+        // the same participant, without a login.
+        mAdoCn.reset();
+        FlagGuard<int> reopening(mRevertTo, 1);
+        subFileLoad();
+    } else {
+        if (mAdoCn) mAdoCn->Close();
+        mAdoCn.reset();
+        GlobalAdoConnectionSetup();
+        SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    }
+    setAppCaption();
+}
+
+void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode) {
+    errCode = false;
+    mFileDialogFilter = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
+                        QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|");
+    if (prompt) {
+        const QString folder = mAppFilename.isEmpty() ? QString() : QFileInfo(from).absolutePath();
+        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("Save model as"), fileDialogStart(folder, mAppFilename),
+                                                       FileDialogText::qtFilter(mFileDialogFilter, 2), this);
+        if (chosen.isEmpty()) {
+            mAbort = -1;
+            errCode = true;
+            return;
+        }
+        copyTo = FileDialogText::repairDrivePath(chosen);
+    }
+    Guards::DoEvents(mCallFromDoEvents);
+    if (copyTo.isEmpty() || from.isEmpty()) {
+        errCode = true;
+        return;
+    }
+
+    // A copy over the model itself would lose the file it copies from.
+    if (sameFile(copyTo, from)) {
+        Prompt::MsgBox(QStringLiteral("The model cannot be saved under its own name:\n") + copyTo +
+                           QStringLiteral("\n\nChoose another name, or use File > Save."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        errCode = true;
+        return;
+    }
+    if (usedElsewhere(*this, copyTo)) {
+        Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo,
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        errCode = true;
+        return;
+    }
+    if (QFileInfo(copyTo).isDir()) {
+        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + copyTo, Prompt::vbOKOnly, QString(), this);
+        errCode = true;
+        return;
+    }
+    if (diskFull(from, copyTo)) {
+        Prompt::MsgBox(kDiskFull, Prompt::vbOKOnly, QString(), this);
+        errCode = true;
+        return;
+    }
+
+    for (int attempt = 1;; ++attempt) {
+        QString tmp;
+        try {
+            // Nobody opens the target while it is being replaced.
+            db::FileLock alone;
+            if (QFileInfo::exists(copyTo) && !alone.acquire(copyTo, db::FileLock::Kind::Exclusive, 0))
+                throw QvError(QvError::Generic, QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo);
+            tmp = ModelFiles::temporaryBeside(copyTo, QStringLiteral("saveas"));
+            ModelFiles::copyChecked(from, tmp);
+            ModelFiles::replaceFile(tmp, copyTo);
+            break;
+        } catch (const QvError &e) {
+            ModelFiles::removeQuietly(tmp);
+            Globals::subWriteLog(QStringLiteral("subCopyModel: ") + e.message(), QFileInfo(from).fileName(), false);
+            if (diskFull(from, copyTo)) {
+                Prompt::MsgBox(kDiskFull, Prompt::vbOKOnly, QString(), this);
+                errCode = true;
+                return;
+            }
+            // The target is as it was; the user may try once more.
+            if (attempt >= kCopyAttempts ||
+                Prompt::MsgBox(e.message(), Prompt::vbRetryCancel | Prompt::vbExclamation, QString(), this) != Prompt::vbRetry) {
+                errCode = true;
+                return;
+            }
+        }
+    }
+
+    if (!(QFile::permissions(from) & QFileDevice::WriteOwner)) {
+        Prompt::MsgBox(QStringLiteral("File was read only but will be saved read-write"), Prompt::vbOKOnly, QString(), this);
+        QFile::setPermissions(copyTo, QFile::permissions(copyTo) | QFileDevice::WriteOwner);
+        if (mAdoCn) mAdoCn->Close();
+        mAdoCn.reset();
+    }
+}
+
+void frmMain::subCopyModelfromSQL(bool, const QString &, QString &, bool &errCode) {
+    Prompt::MsgBox(kNoServerModels, Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+    errCode = true;
+}
+
+// ============================================================================
+// ---- Delete ----
+// ============================================================================
+
+void frmMain::mnuFileDelete_Click() {
+    mFileDialogFilter = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
+                        QStringLiteral(" (*.ahp)|*.ahp|QV 9.5 (*.qv1)|*.qv1|");
+    const QString folder = mAppFilename.isEmpty() ? QString() : QFileInfo(mAppFilename).absolutePath();
+    QString path = Prompt::GetOpenFileName(QStringLiteral("Delete Model"), folder.isEmpty() ? QString() : folder + QLatin1Char('/'),
+                                           FileDialogText::qtFilter(mFileDialogFilter, 2), this);
+    if (path.isEmpty()) return;
+    path = FileDialogText::repairDrivePath(path);
+
+    if (!mAppFilename.isEmpty() && (path.compare(mAppFilename, Qt::CaseInsensitive) == 0 || sameFile(path, mAppFilename))) {
+        Prompt::MsgBox(QStringLiteral("File for currently open model cannot be deleted"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+        return;
+    }
+    if (usedElsewhere(*this, path)) {
+        Prompt::MsgBox(QStringLiteral("The model is open in another session or program and cannot be deleted:\n") + path,
+                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("OK to delete file ") + path, Prompt::vbOKCancel, QStringLiteral("Delete Model"), this) != Prompt::vbOK)
+        return;
+
+    // Nobody opens the file while it goes.
+    db::FileLock alone;
+    QString failure;
+    if (QFileInfo::exists(path) && !alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) {
+        failure = QStringLiteral("The model is open in another session or program and cannot be deleted:\n") + path;
+    } else {
+        QFile f(path);
+        if (!f.remove()) failure = f.errorString() + QStringLiteral("\n") + path;
+        else QFile::remove(path + QStringLiteral("-journal"));
+    }
+    alone.release();
+    if (!failure.isEmpty()) {
+        Globals::subWriteLog(QStringLiteral("mnuFileDelete_Click: ") + failure, QFileInfo(path).fileName(), false);
+        Prompt::MsgBox(failure, Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+    }
+}
+
+// ============================================================================
+// ---- server models and compress ----
+// ============================================================================
+
+void frmMain::mnuFileNewSQLModel() { Prompt::MsgBox(kNoServerModels, Prompt::vbOKOnly | Prompt::vbInformation, QString(), this); }
+
+void frmMain::mnuFileConvert() { Prompt::MsgBox(kNoServerModels, Prompt::vbOKOnly | Prompt::vbInformation, QString(), this); }
+
+void frmMain::mnuFileCompress() {
+    if (mAppFilename.isEmpty() || mDbSource != 1 || !mFacilitator || !mAdoCn || !mAdoCn->isOpen()) {
+        Prompt::MsgBox(QStringLiteral("Compress is available for a model file opened by the facilitator."),
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+        return;
+    }
+    SaveAndMakeRevertBackup(QStringLiteral("Before File Compress"));
+    subRemoveObsoleteRecords();
+
+    // Rows of alternatives the model no longer has, for every participant and
+    // objective. The ideal alternative's rows stay whether or not it is listed.
+    const QString ideal = QStringLiteral("A0");
+    {
+        db::Transaction tr(*mAdoCn);
+        for (const char *table : {"AltsPrty", "AltsValues", "AltsData"})
+            mAdoCn->Execute(QStringLiteral("DELETE FROM %1 WHERE upper(AID) <> upper(?) AND upper(AID) NOT IN "
+                                           "(SELECT upper(AID) FROM AltsGlobal WHERE AID IS NOT NULL)")
+                                .arg(db::quoteIdent(QString::fromLatin1(table))),
+                            {ideal});
+        tr.commit();
+    }
+    // The shown participant's rows in memory follow, so the next save does not write them back.
+    auto orphan = [&](const QString &aid) { return aid.compare(ideal, Qt::CaseInsensitive) != 0 && !mcAltsGlobal.Exists(aid); };
+    auto prune = [&](auto &collection) {
+        for (int i = collection.Count(); i >= 1; --i)
+            if (orphan(collection.Item(i).AID)) collection.Remove(i);
+    };
+    prune(mcAltsPrty);
+    prune(mcAltsValues);
+    prune(mcAltsData);
+
+    mNotSaved = true;
+    // Compaction needs the file to itself.
+    mAdoCn->Close();
+    mAdoCn.reset();
+    const QString model = mAppFilename;
+    Guards::Quietly("mnuFileCompress", [&] { subCompactDatabase(model); });
+    GlobalAdoConnectionSetup();
+}

@@ -1100,6 +1100,11 @@ void frmMain::subFileLoad() {
         loadModelStructure();
         completeLoad(*this, login);
         commonExit(*this, upgraded);
+        // The model just loaded heads the recent models, here and in the store.
+        Guards::Quietly("subFileLoad recent models", [this] {
+            UpdateFileList(mAppFilename);
+            SaveRecentFiles();
+        });
     } catch (const LoadAbandoned &) {
         mAppFilename.clear();
         blankAfterFailure(*this, QString());

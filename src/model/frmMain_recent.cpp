@@ -1,8 +1,161 @@
-// The recent models of the File menu.
+// The recent models of the File menu: six entries in the menu, the newest
+// four kept in the settings store. Entry n lives in the tool "ID_FileMRU_n":
+// its tag holds the model's name as the window names it, its caption is
+// "&n " and the name, and it is shown only while it holds a model.
 #include "mainwindow/frmMain.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "common/modCheckers.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
 
-void frmMain::LoadRecentFiles() {}
-void frmMain::UpdateFileList(const QString &) {}
-void frmMain::AddToFileMenu(const QStringList &, int) {}
-void frmMain::SaveRecentFiles() {}
-void frmMain::mnuFileMRU_Click(int) { subCommandNotImplemented(mCommandKey); }
+#include <QFileInfo>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kMenuEntries = 6;
+constexpr int kStoredEntries = 4;
+
+QString mruKey(int n) { return QStringLiteral("ID_FileMRU_%1").arg(n); }
+
+Tool mruTool(frmMain &w, int n) {
+    if (!w.tlbMain || !w.tlbMain->ToolExists(mruKey(n))) return Tool();
+    return w.tlbMain->Tools(mruKey(n));
+}
+
+// Entry n shows text (the caption doubles any "&" so that it is shown, not taken as a key).
+void showEntry(Tool &t, int n, const QString &text) {
+    t.setTag(text);
+    t.setCaption(QStringLiteral("&%1 ").arg(n) + modCheckers::fcnDoubleAmpersands(text));
+    t.setVisible(true);
+}
+
+void clearEntry(Tool &t) {
+    t.setVisible(false);
+    t.setTag(QString());
+    t.setCaption(QString());
+}
+
+bool sameEntry(const QString &a, const QString &b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+void frmMain::LoadRecentFiles() {
+    // The stored entries as they are, gaps included, until the next rebuild.
+    for (int n = 1; n <= kStoredEntries; ++n) {
+        const QString path = Registry::fcnGetSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile%1").arg(n), QString());
+        if (path.isEmpty()) continue;
+        Tool t = mruTool(*this, n);
+        if (t.isNull()) continue;
+        showEntry(t, n, path);
+    }
+}
+
+void frmMain::UpdateFileList(const QString &infile) {
+    QStringList list;
+    int found = -1;
+    for (int n = 1; n <= kMenuEntries; ++n) {
+        Tool t = mruTool(*this, n);
+        if (t.isNull()) continue;
+        const QString entry = t.Tag().toString();
+        if (!entry.isEmpty() && list.size() < kMenuEntries) {
+            if (found < 0 && sameEntry(entry, infile)) found = int(list.size());
+            list << entry;
+        }
+        clearEntry(t);
+    }
+    if (found >= 0) {
+        list.move(found, 0);
+    } else {
+        list.prepend(infile);
+        if (list.size() > kMenuEntries) list.removeLast();
+    }
+    AddToFileMenu(list, int(list.size()));
+}
+
+void frmMain::AddToFileMenu(const QStringList &fileList, int numFile) {
+    int shown = 0;
+    for (int j = 1; j <= kMenuEntries; ++j) {
+        Tool t = mruTool(*this, j);
+        if (t.isNull()) continue;
+        t.setVisible(false);
+        t.setTag(QString());
+        if (j > numFile || j > fileList.size()) {
+            t.setCaption(QString());
+            continue;
+        }
+        const QString entry = fileList.at(j - 1).trimmed();
+        // A database model's name cannot be tested as a file and stays.
+        if (!entry.isEmpty() && (FileExists(entry) || entry.contains(QLatin1Char('>')))) {
+            ++shown;
+            Tool to = mruTool(*this, shown);
+            showEntry(to, shown, entry);
+        } else {
+            t.setCaption(QString());
+        }
+    }
+}
+
+void frmMain::SaveRecentFiles() {
+    for (int n = 1; n <= kStoredEntries; ++n) {
+        Tool t = mruTool(*this, n);
+        const QString text = !t.isNull() && t.Visible() ? t.Tag().toString() : QString();
+        Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile%1").arg(n), text);
+    }
+}
+
+void frmMain::mnuFileMRU_Click(int n) {
+    Tool t = mruTool(*this, n);
+    const QString entry = t.isNull() ? QString() : t.Tag().toString();
+    if (entry.isEmpty()) return;
+
+    QStringList fields = entry.split(QLatin1Char('>'));
+    for (QString &f : fields) f = f.trimmed();
+    // A file whose own name holds ">" is still a file.
+    if (fields.size() >= 2 && !QFileInfo(entry.trimmed()).isFile()) {
+        // Web and server models come with the server route; nothing changes here.
+        const char *what = fields.size() == 3 ? "Web SQL Server" : entry.contains(QLatin1String("//")) ? "Web" : "SQL Server";
+        Prompt::MsgBox(QString::fromLatin1(what) + QStringLiteral(" models are not available in this version of Quorvane."),
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+        return;
+    }
+
+    mOpeningModel = true;
+    const int r = fcnSaveAndContinueOrRevert(false);
+    if (r == 2) {
+        mOpeningModel = false;
+        return;
+    }
+    if (r == 7) subRevertToLastSave();
+
+    mLocation.clear();
+    mSQLSERVER.clear();
+    mModelName.clear();
+    pathFile(fields.size() == 1 ? fields.value(0) : entry.trimmed(), mLocation, mModelName);
+    mDbSource = 1;
+    setmAppFilename();
+    DeleteBackupFolder();
+    mAbort = 0;
+    subFileLoad();
+
+    const bool panes = mtv && mtv->NodeCount() > 0 && gProcess().gEnableStructuring;
+    for (QToolButton *b : {vsElButtonTreeViewPane, vsElButtonClusterViewPane, vsElButtonProConPane, vsElButtonAltsDocPane,
+                           vsElButtonAllProsConsPane})
+        if (b) b->setVisible(panes);
+
+    if (mAbort || mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) {
+        // The load has said why; the window is blank, with the tools of a blank model.
+        mAppFilename.clear();
+        mnuFileClose_Click();
+        setOptionsForBlankTV();
+        mAbort = 0;
+    }
+    mOpeningModel = false;
+    if (Tab1 && Tab1->CurrTab() != 0) Tab1->setCurrTab(0);
+    if (mtv && mtv->isVisible()) mtv->setFocus();
+}

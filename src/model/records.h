@@ -90,12 +90,19 @@ struct AltValue {
     bool Changed = false;
 };
 
-// One alternative of the model ("A0" is the ideal alternative).
+// One alternative of the model ("A0" is the ideal alternative, "IDEAL").
 struct AltGlobal {
     QString AID;
     QString AltName;
-    QString MID;                 // key in a linked outside source; empty when none
     bool Infeasible = false;
+    QString MID;                 // key in a linked outside source; empty when none
+    QString UDAID;               // the user's own identifier, from a row typed or pasted into the data grid
+    // Values of user-defined data-grid columns by column name. The model's own
+    // cells live in the window's collection of clsUDColData, not here.
+    KeyedCollection<QString> mcUDColsData;
+    // Adds a value under a column name; a name already there throws QvError
+    // KeyAlreadyExists and leaves the collection as it was.
+    void SetmcUDColsData(const QString &colData, const QString &colName) { mcUDColsData.Add(colData, colName); }
 };
 
 // The active alternatives are plain AID texts in the order of the global

@@ -327,6 +327,7 @@ private Q_SLOTS:
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
         p->expectMessage(Prompt::vbOK, "OK to delete this node");
         p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
         m.mnuEditDeleteNode_Click();
         QVERIFY(m.mtv->Nodes().Exists("N2"));
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
@@ -335,10 +336,12 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->SelectedItem().Key(), QString("N2"));
         // The automation entry does not delete either.
         p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
         m.QVCDeleteNode("N2", "N1", "Cost");
         QVERIFY(m.mtv->Nodes().Exists("N2"));
         // Nor does a copy write anything before its revert copy.
         p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
         m.mnuEditPlexToTrashCan_Click();
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
@@ -347,9 +350,11 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText("x\ny");
         p->expectMessage(Prompt::vbYes, "Paste the following");
         p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
         m.mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(m.mtv->Nodes("N2").Children(), 2);
         p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
         m.mcNodeinfo.Item("N10").Lpriority = 0.9;   // a sort would put it first
         m.mnuEditSortClusterByPriority(m.mtv->Nodes("N2"));
         QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N9", "N10"}));

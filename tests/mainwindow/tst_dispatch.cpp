@@ -535,8 +535,6 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"Data > Post\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_DataGridPost"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Edit > Alternative > Insert\" is not available"));
-        m.vsElButtonAddAlternative->click();
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -11,6 +11,7 @@
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -392,17 +392,17 @@ void tst_startup::recoveryRestoresOwnCopyByNumber() {
 
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
-    QList<int> offered;
-    p->expectDialog(QStringLiteral("frmRevert"), true, [&offered](QDialog &d) {
-        auto *list = d.findChild<QListWidget *>(QStringLiteral("lstBackups"));
-        for (int i = 0; i < list->count(); ++i) offered << list->item(i)->data(Qt::UserRole).toInt();
-        list->setCurrentRow(1);   // the copy numbered 3
+    QStringList offered;
+    p->expectDialog(QStringLiteral("frmReverts"), true, [&offered](QDialog &d) {
+        auto *grid = d.findChild<FlexGrid *>(QStringLiteral("flxReverts"));
+        for (int r = 2; r < grid->Rows(); ++r) offered << grid->TextMatrix(r, 1);
+        grid->setRow(3);   // the second point: the copy numbered 3
     });
     frmMain w;
     w.mSessionID = 1;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(offered, (QList<int>{1, 3}));   // only this model's copies, by their own numbers
+    QCOMPARE(offered, (QStringList{"Car.AHB0001", "Car.AHB0003"}));   // only this model's copies
     QCOMPARE(w.mAppFilename, model);
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Three"));
     QCOMPARE(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
@@ -417,9 +417,9 @@ void tst_startup::recoveryDeclinedThenDeleted() {
     makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0001")));
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
-    p->expectDialog(QStringLiteral("frmRevert"), false);
+    p->expectDialog(QStringLiteral("frmReverts"), false);
     p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
-    p->expectDialog(QStringLiteral("frmRevert"), false);   // asked again
+    p->expectDialog(QStringLiteral("frmReverts"), false);   // asked again
     p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
     frmMain w;
     w.mSessionID = 1;
@@ -463,9 +463,9 @@ void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
     QStringList offered;
-    p->expectDialog(QStringLiteral("frmRevert"), false, [&offered](QDialog &d) {
-        auto *list = d.findChild<QListWidget *>(QStringLiteral("lstBackups"));
-        for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+    p->expectDialog(QStringLiteral("frmReverts"), false, [&offered](QDialog &d) {
+        auto *grid = d.findChild<FlexGrid *>(QStringLiteral("flxReverts"));
+        for (int r = 2; r < grid->Rows(); ++r) offered << grid->TextMatrix(r, 1);
     });
     p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
     frmMain w;
@@ -485,21 +485,17 @@ void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
 
 void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone_data() {
     QTest::addColumn<int>("sessionID");
-    QTest::addColumn<bool>("runLockHeld");
     QTest::addColumn<bool>("folderLockHeld");
-    QTest::newRow("program still running") << 1 << true << false;
-    QTest::newRow("folder taken over by a running program") << 1 << false << true;
-    QTest::newRow("second session") << 2 << false << false;
+    QTest::newRow("folder held by a running session") << 1 << true;
+    QTest::newRow("second session") << 2 << false;
 }
 
 void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone() {
     QFETCH(int, sessionID);
-    QFETCH(bool, runLockHeld);
     QFETCH(bool, folderLockHeld);
     const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999997-1"));
     makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0001")));
     db::FileLock other;   // stands in for the other program
-    if (runLockHeld) QVERIFY(other.acquire(QDir(backupRoot()).filePath(QStringLiteral("run-999997")), db::FileLock::Kind::Shared));
     if (folderLockHeld) QVERIFY(other.acquire(left, db::FileLock::Kind::Exclusive));
     QvTest::Prompts p;
     frmMain w;

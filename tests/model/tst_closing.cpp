@@ -1,10 +1,15 @@
 // Leaving a model: the closing question's answers, the permanent backup and
-// restoring from it, and the window caption.
+// restoring from it, the window caption, and closing the main window (its
+// refusals, the questions, putting back the last save and the settings kept).
 #include "QvTest.h"
 #include "common/ProcessState.h"
+#include "common/Registry.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QDialog>
 
 namespace {
 void describe(frmMain &w, const QString &path) {
@@ -25,6 +30,22 @@ QString openNewModel(frmMain &w, const QString &name) {
     w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     return path;
 }
+void setGoal(frmMain &w, const QString &name) {
+    w.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {name});
+}
+QString goalIn(const QString &file) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString();
+}
+const QString kUnset = QStringLiteral("(unset)");
+QString setting(const char *section, const char *key) {
+    return Registry::fcnGetSetting(QString::fromLatin1(section), QString::fromLatin1(key), kUnset);
+}
+void clearSettings() { QFile::remove(Registry::fcnUserStorePath()); }
+const QString kQuit = QStringLiteral("If you don't save, you will lose any changes since you last saved the model.  "
+                                     "Are you sure you want to quit without saving?");
 } // namespace
 
 class tst_closing : public QObject {
@@ -187,6 +208,133 @@ private slots:
         w.mNextPersonID = 1;
         w.setAppCaption();
         QVERIFY(w.windowTitle().endsWith(QStringLiteral("cap.ahp")));
+    }
+
+    // ---- closing the main window ----
+
+    void closingTheWindow_data() {
+        QTest::addColumn<QList<int>>("answers");   // the save question, then "Quit without Saving"
+        QTest::addColumn<bool>("saved");            // an "After Save" point was taken
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("goal");          // the model file afterwards
+        QTest::newRow("cancel at the question") << QList<int>{Prompt::vbCancel} << true << false << "changed";
+        QTest::newRow("no, then no") << QList<int>{Prompt::vbNo, Prompt::vbNo} << true << false << "changed";
+        QTest::newRow("no, then yes: the last save") << QList<int>{Prompt::vbNo, Prompt::vbYes} << true << true << "saved";
+        QTest::newRow("no, then yes: as opened") << QList<int>{Prompt::vbNo, Prompt::vbYes} << false << true << "Goal";
+        QTest::newRow("yes keeps the changes") << QList<int>{Prompt::vbYes} << true << true << "changed";
+    }
+    void closingTheWindow() {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, saved);
+        QFETCH(bool, closes);
+        QFETCH(QString, goal);
+        clearSettings();
+        frmMain w;
+        const QString path = openNewModel(w, QStringLiteral("closing.ahp"));
+        if (saved) {
+            setGoal(w, QStringLiteral("saved"));
+            w.SaveAndMakeRevertBackup(QStringLiteral("After Save"));
+        }
+        setGoal(w, QStringLiteral("changed"));
+        w.mUserMadeChanges = true;
+        const QString folder = w.fcnQVbackupFolder();
+        QSignalSpy closed(&w, &frmMain::frmMainActiveSessionClosed);
+        QvTest::Prompts p;
+        p->expectMessage(answers.at(0), QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
+        if (answers.size() > 1) p->expectMessage(answers.at(1), kQuit);
+        w.mnuFileExit_Click();
+        QV_VERIFY_PROMPTS(p);
+        if (answers.size() > 1) {
+            QCOMPARE(p->asked().at(1).title, QStringLiteral("Quit without Saving"));
+            QCOMPARE(p->asked().at(1).style, int(Prompt::vbYesNo | Prompt::vbDefaultButton2));
+        }
+        QCOMPARE(w.fcnUnloaded(), closes);
+        QCOMPARE(closed.count(), closes ? 1 : 0);
+        QCOMPARE(goalIn(path), goal);
+        QVERIFY(!w.mSaveQuietly);
+        QVERIFY(!w.mClosingWithoutSaving);
+        QVERIFY(!w.mDontTurnPcoverOff);
+        if (closes) {
+            QVERIFY(!QFileInfo::exists(folder));
+            QCOMPARE(w.mcBackups.Count(), 0);
+            QVERIFY(w.mAppFilename.isEmpty());
+            QCOMPARE(setting("MainWindow", "WindowState"), QStringLiteral("0"));
+        } else {
+            // Everything as it was: the window, its copies, the settings.
+            QVERIFY(!w.mClosingWindow);
+            QVERIFY(QFileInfo::exists(folder));
+            QCOMPARE(w.mAppFilename, path);
+            QCOMPARE(setting("MainWindow", "WindowState"), kUnset);
+            w.mAdoCn.reset();
+            w.DeleteBackupFolder();
+        }
+    }
+
+    void closingRefused_data() {
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("a save runs") << true;
+        QTest::newRow("the window switches views") << false;
+    }
+    void closingRefused() {
+        QFETCH(bool, saving);
+        clearSettings();
+        frmMain w;
+        openNewModel(w, QStringLiteral("refused.ahp"));
+        w.mUserMadeChanges = true;
+        (saving ? w.mSavingModel : w.mWindowSwitchInProgress) = true;
+        QvTest::Prompts p;   // nothing is asked
+        w.mnuFileExit_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!w.fcnUnloaded());
+        QVERIFY(!w.mClosingWindow);
+        QCOMPARE(w.mcBackups.Count(), 1);
+        QCOMPARE(setting("MainWindow", "WindowState"), kUnset);
+        (saving ? w.mSavingModel : w.mWindowSwitchInProgress) = false;
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    void closingSettings_data() {
+        QTest::addColumn<int>("state");       // Qt::WindowState
+        QTest::addColumn<bool>("tree");
+        QTest::addColumn<QString>("windowState");
+        QTest::addColumn<bool>("placement");
+        QTest::addColumn<bool>("rest");
+        QTest::newRow("normal") << int(Qt::WindowNoState) << true << "0" << true << true;
+        QTest::newRow("maximised: only the state") << int(Qt::WindowMaximized) << true << "2" << false << true;
+        QTest::newRow("no tree: the rest is not written") << int(Qt::WindowNoState) << false << "0" << true << false;
+    }
+    void closingSettings() {
+        QFETCH(int, state);
+        QFETCH(bool, tree);
+        QFETCH(QString, windowState);
+        QFETCH(bool, placement);
+        QFETCH(bool, rest);
+        clearSettings();
+        frmMain w;
+        w.Initialize();   // the tree
+        w.setWindowState(Qt::WindowStates(state));
+        if (!tree) w.mtv = nullptr;
+        w.mLocation = QStringLiteral("/models/");
+        w.mbLinkAltsInDataGrid = false;
+        w.mShowTotals = true;
+        auto *owned = new QDialog(&w);
+        owned->show();
+        QSignalSpy closed(&w, &frmMain::frmMainActiveSessionClosed);
+        QvTest::Prompts p;   // no model: nothing is asked
+        w.mnuFileExit_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(setting("MainWindow", "WindowState"), windowState);
+        for (const char *key : {"WindowTop", "WindowLeft", "WindowWidth", "WindowHeight"})
+            QCOMPARE(setting("MainWindow", key) != kUnset, placement);
+        QCOMPARE(setting("Fonts", "TreeViewFontName") != kUnset, rest);
+        QCOMPARE(setting("Option", "LinkAltsInDataGrid"), rest ? QStringLiteral("0") : kUnset);
+        QCOMPARE(setting("Option", "ShowTotals"), rest ? QStringLiteral("-1") : kUnset);
+        QCOMPARE(setting("Recent", "RemoteLocation"), rest ? QStringLiteral("/models/") : kUnset);
+        QCOMPARE(setting("Option", "PromptToShowSensGraphs"), rest ? QStringLiteral("-1") : kUnset);
+        // The windows that belong to it close with it, unless the writing was cut short.
+        QCOMPARE(owned->isVisible(), !rest);
     }
 };
 

@@ -123,6 +123,7 @@ private slots:
         frmMain w;
         describe(w, path);
         w.GlobalAdoConnectionSetup();
+        w.mFacilitator = true;   // only the facilitator's model gets revert copies
         w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
         QCOMPARE(w.mcBackups.Count(), 1);
         QVERIFY(QFileInfo::exists(ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), path, 1)));

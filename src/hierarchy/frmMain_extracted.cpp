@@ -1,0 +1,72 @@
+// Alternatives extracted into the hierarchy under a covering objective whose
+// formula turns data into values: their values become their local priorities
+// directly (normalised to sum 1), for the participant whose rows are loaded.
+#include "mainwindow/frmMain.h"
+
+#include "common/Conversions.h"
+#include "platform/tree/TreeControl.h"
+
+void frmMain::subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty) {
+    const int n = setClusterNIDs(wrtNode);
+    const QString WRT = wrtNode.Key();
+    if (int(ClusterDormantFlags.size()) < n + 1) ClusterDormantFlags.resize(size_t(n) + 1, false);
+    auto value = [&](int i) -> float {
+        if (i < 1 || i >= int(pty.size()))
+            throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        return pty[size_t(i)];
+    };
+
+    double S = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (i >= int(pty.size())) continue;   // a missing value counts for nothing here
+        const float v = pty[size_t(i)];
+        S += double(v);
+        if (v == 0.0f) {
+            ClusterDormantFlags[size_t(i)] = true;
+            if (AltPrty *p = mcAltsPrty.Find(ClusterNIDs[size_t(i)] + WRT)) {
+                p->Dormant = true;
+                p->Lpriority = 0.0;
+                p->Changed = true;
+            }
+        }
+    }
+
+    for (int i = 1; i <= n; ++i) {
+        const QString aid = ClusterNIDs[size_t(i)];
+        AltPrty *p = mcAltsPrty.Find(aid + WRT);
+        if (!p) {
+            AltPrty r;
+            r.AID = aid;
+            r.WRT = WRT;
+            r.PID = Conv::CStr(mPID);
+            r.Changed = true;
+            p = &mcAltsPrty.Add(r, aid + WRT);
+        }
+        p->Changed = true;
+        if (S != 0.0) {
+            const float v = value(i);
+            p->Lpriority = double(v) / S;
+            // A zero-valued element without a record before is dormant like one with a record.
+            if (v == 0.0f) p->Dormant = true;
+        } else {
+            p->Lpriority = 0.0;
+            p->Dormant = false;
+        }
+    }
+
+    NodeInfo *info = mcNodeinfo.Find(WRT);
+    if (!info) {
+        NodeInfo r;
+        r.NID = WRT;
+        r.PID = Conv::CStr(mPID);
+        r.Changed = true;
+        info = &mcNodeinfo.Add(r, WRT);
+    }
+    info->Changed = true;
+    if (S == 0.0) {
+        info->Assessed = false;
+    } else {
+        info->Assessed = true;
+        info->EigenValue = n;
+    }
+}

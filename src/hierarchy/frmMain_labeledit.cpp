@@ -1,0 +1,189 @@
+// Node names typed into the hierarchy tree and the tree's keys: which label
+// edits are let through, what a finished edit stores and shows, and the entry
+// of a run of new sibling nodes that Enter continues and Escape, a click
+// elsewhere or the loss of focus ends.
+#include "mainwindow/frmMain.h"
+
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+using namespace TreeSupport;
+
+namespace {
+
+constexpr int kPageUp = 33, kEnter = 13, kEscape = 27, kUp = 38, kDown = 40, kDelete = 46, kF2 = 113;
+
+// A priority as the caption's groups show it: a blank, three decimals, no
+// digit before the separator below 1.
+QString priorityText(double p) { return Conv::Format(p, QStringLiteral(" #.##0")); }
+
+bool onlyChild(const TreeNode &node) {
+    const TreeNode parent = node.Parent();
+    return !parent.isNull() && parent.Children() == 1;
+}
+
+} // namespace
+
+void frmMain::TV_BeforeLabelEdit(int, bool &Cancel) {
+    // Only the insert and edit commands open a label; never on the data-grid tab.
+    if (!mAllowLabelEdit) Cancel = true;
+    if (Tab1 && Tab1->CurrTab() == 8) Cancel = true;
+}
+
+void frmMain::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString) {
+    if (!mtv) return;
+    if (NewString.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("Enter node definition"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+        Cancel = true;
+        return;
+    }
+    const int limit = mNodeNameFieldSize;
+    if (limit > 0 && NewString.size() > limit) {
+        // The name would not fit the model's column: it is refused, never cut,
+        // and the edit opens again with the typed text so it can be shortened.
+        Prompt::MsgBox(QStringLiteral("A node name can have at most %1 characters; this one has %2. Please shorten it.")
+                           .arg(limit)
+                           .arg(NewString.size()),
+                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+        Cancel = true;
+        mRefusedLabelText = NewString;
+        const QString key = keyOf(selectedNode(mtv));
+        QPointer<frmMain> self(this);
+        QPointer<TreeControl> tv(mtv);
+        QTimer::singleShot(0, this, [self, tv, key] {
+            if (!self || !tv) return;
+            frmMain &m = *self;
+            const QString text = m.mRefusedLabelText;
+            m.mRefusedLabelText.clear();
+            if (text.isEmpty() || !tv->Nodes().Exists(key)) return;
+            tv->setSelectedItem(tv->Nodes(key));
+            {
+                FlagGuard<bool> allow(m.mAllowLabelEdit, true);
+                tv->StartLabelEdit();
+            }
+            if (!tv->IsEditing()) return;
+            for (QLineEdit *e : tv->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible()) e->setText(text);
+        });
+        return;
+    }
+
+    const TreeNode sel = selectedNode(mtv);
+    if (sel.isNull()) return;
+    const QString key = sel.Key();
+    if (NodeDefs *def = mcNodeDefs.Find(key)) def->NodeName = NewString;
+
+    if (key.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0 && mViewLocalGlobal != 0 && mCaptionStrippedForEdit) {
+        Guards::Quietly("TV_AfterLabelEdit caption", [&] {
+            const NodeInfo *info = mcNodeinfo.Find(key);
+            switch (mViewLocalGlobal) {
+            case 1:
+                if (info && !onlyChild(sel) && info->Lpriority > 0)
+                    NewString += QStringLiteral(" (L: ") + priorityText(info->Lpriority) + QStringLiteral(")  ");
+                break;
+            case 2: {
+                const double g = calcGpriority(sel);
+                if (g != 0 && !onlyChild(sel)) NewString += QStringLiteral(" (G: ") + priorityText(g) + QStringLiteral(")  ");
+                break;
+            }
+            case 3: {
+                const double g = calcGpriority(sel);
+                if (g != 0 && !onlyChild(sel))
+                    NewString += QStringLiteral(" (L: ") + priorityText(info ? info->Lpriority : 0.0) + QStringLiteral(" G: ") +
+                                 priorityText(g) + QStringLiteral(")  ");
+                break;
+            }
+            default:
+                break;
+            }
+        });
+    }
+    mCaptionStrippedForEdit = false;
+    mTVchanged = true;
+    // The save writes the name whichever command opened the label.
+    setModelChangedFlags();
+}
+
+void frmMain::TV_KeyDown(int, int KeyCode, int) {
+    if (mCallFromDoEvents) return;
+    if (KeyCode == kDown || KeyCode == kUp) {
+        mTreeArrowKeyDown = true;
+    } else if (KeyCode == kDelete) {
+        Guards::Quietly("TV_KeyDown delete", [&] { mnuEditDeleteNode_Click(); });
+    }
+}
+
+void frmMain::TV_KeyUp(int Index, int KeyCode, int) {
+    if (mCallFromDoEvents || !mtv || mtv->NodeCount() == 0) return;
+    TreeControl *tv = mtv;
+    // A name refused for its length is being offered again: its Enter ends nothing.
+    if (!mRefusedLabelText.isEmpty() && KeyCode == kEnter) return;
+
+    if (KeyCode >= kPageUp && KeyCode <= kDown) {
+        // The keys that move the selection make the node current once, on release.
+        if (KeyCode == kDown || KeyCode == kUp) mTreeArrowKeyDown = false;
+        TV_NodeClick(Index, selectedNode(tv));
+    } else if (KeyCode == kF2) {
+        Guards::Quietly("TV_KeyUp F2", [&] { mnuEditItem_Click(); });
+        return;
+    }
+    if (mNodeBeingAdded.isEmpty()) return;
+    if (!tv->Nodes().Exists(mNodeBeingAdded)) {
+        mNodeBeingAdded.clear();
+        return;
+    }
+    TreeNode added = tv->Nodes(mNodeBeingAdded);
+    const QString caption = added.Text();
+    const bool cancel = KeyCode == kEscape ||
+                        (KeyCode == kEnter && strBas::fcnStripPriorityText(caption) == mNewNodeDefaultName) ||
+                        caption.isEmpty();
+    if (cancel) {
+        const QString key = added.Key();
+        const TreeNode parent = added.Parent();
+        TreeNode prior;
+        Guards::Quietly("TV_KeyUp cancel", [&] { prior = PriorNode(added); });
+        if (!prior.isNull()) tv->setSelectedItem(prior);
+        if (mParentEigenValueBeforeAdd != 0) {
+            if (!parent.isNull())
+                if (NodeInfo *p = mcNodeinfo.Find(parent.Key())) p->EigenValue = mParentEigenValueBeforeAdd;
+            mParentEigenValueBeforeAdd = 0;
+        }
+        GetNextNodeID(-1, false);
+        if (mcNodeDefs.Exists(key)) mcNodeDefs.Remove(key);
+        if (mcNodeinfo.Exists(key)) mcNodeinfo.Remove(key);
+        tv->Nodes().Remove(key);
+        mNodeBeingAdded.clear();
+        Guards::Quietly("TV_KeyUp recalculate", [&] {
+            FlagGuard<bool> toParticipants(mLprioritiesToAllParticipants, true);
+            const TreeNode now = selectedNode(tv);
+            if (now.isNull()) return;
+            const TreeNode up = now.Parent();
+            CalculateWRT(up.isNull() ? now : up);
+        });
+        Guards::Quietly("TV_KeyUp list", [&] { updatePriorityTxts(selectedNode(tv)); });
+        Guards::Quietly("TV_KeyUp refresh", [&] { subTVrefresh(); });
+        focusTree(tv, false);
+    } else if (KeyCode == kEnter) {
+        // The typed name stays; the next sibling becomes the node being added.
+        const QString named = mNodeBeingAdded;
+        Guards::Quietly("TV_KeyUp next sibling", [&] { mnuEditInsertSibling_Click(); });
+        if (mNodeBeingAdded == named) mNodeBeingAdded.clear();
+    }
+}
+
+void frmMain::TV_LostFocus(int) {
+    if (mCallFromDoEvents) return;
+    mNoTreeDrag = true;
+    // The refused name's message took the focus; the edit opens again.
+    if (!mRefusedLabelText.isEmpty()) return;
+    if (!mNodeBeingAdded.isEmpty() && !mAddingNewNode) TV_KeyUp(1, kEscape, 0);
+}

@@ -1,0 +1,37 @@
+// The revert dialog: the revert points of one main window in a grid, with
+// "Don't revert" above them; the user picks one. The main window that opened
+// it (mParentFrmMain) receives the choice in its mRevertTo: 0 for "Don't
+// revert", else the position of the point in that window's mcBackups.
+//
+// Enter or a double-click takes the selected row; Esc or the close box take
+// "Don't revert"; a digit 1 to 9 selects that point when the list has it.
+#pragma once
+#include <QDialog>
+#include <QPointer>
+
+class FlexGrid;
+class frmMain;
+class cBackups;
+
+class frmReverts : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmReverts(frmMain *parentFrmMain);
+
+    QPointer<frmMain> mParentFrmMain;
+    FlexGrid *flxReverts = nullptr;
+
+    // Fills the grid: headings, "Don't revert", then one row per point in
+    // list order (position, description, time); the last row is selected.
+    void subFill(const cBackups &points);
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool fcnHandleKey(int key);   // true when the key was the dialog's
+};

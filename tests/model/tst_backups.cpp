@@ -1,0 +1,472 @@
+// Revert copies with real model files: numbering across the wrap past 9999,
+// the limit of points (the model as opened and the newest save are kept),
+// copies that fail (nothing recorded, earlier copies intact), the free space
+// rule and a full disk, restoring by number, putting back the last save, the
+// revert dialog and the session's private backup folder.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "common/ProcessState.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "model/frmReverts.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/QvError.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
+
+namespace {
+
+// A main window whose copy can be made to fail, as a full disk or a broken
+// copy would, and whose free space can be set.
+class TestWindow : public frmMain {
+public:
+    qint64 freeBytes = -1;       // -1: the real free space
+    int failCopies = 0;          // copies that fail before one succeeds; -1 every one
+    int failCode = QvError::Generic + 13;   // the database's "disk is full"
+    bool dropRows = false;       // the copy lacks rows of the model
+    bool sawMakingFlag = false;  // the copy ran inside a revert point
+
+    qint64 fcnFreeBytes(const QString &folder) override { return freeBytes >= 0 ? freeBytes : frmMain::fcnFreeBytes(folder); }
+    void subWriteModelCopy(const QString &target) override {
+        sawMakingFlag = gProcess().gMakingRevertBackup;
+        if (failCopies != 0) {
+            if (failCopies > 0) --failCopies;
+            throw QvError(failCode, QStringLiteral("injected copy failure"));
+        }
+        frmMain::subWriteModelCopy(target);
+        if (dropRows) {
+            db::Connection cn(db::Connection::fileConnectionString(target));
+            cn.setHoldsLock(false);
+            cn.Open();
+            cn.Execute(QStringLiteral("DELETE FROM NodeDefs"));
+        }
+    }
+};
+
+// A new model file open in w as its facilitator.
+QString openModel(frmMain &w, const QString &name) {
+    const QString path = QvTest::tempPath(name);
+    QFile::remove(path);
+    w.mDbSource = 1;
+    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    w.mModelName = QFileInfo(path).fileName();
+    QString file = path;
+    int err = 0;
+    w.CreateNewDB(file, err);
+    if (err || !w.mAdoCn) qFatal("no model");
+    w.mFacilitator = true;
+    return path;
+}
+
+// The goal's name stands for the state of the model.
+void setGoal(frmMain &w, const QString &name) {
+    w.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {name});
+}
+QString goalIn(const QString &file) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString();
+}
+
+QList<int> numbers(const cBackups &points) {
+    QList<int> out;
+    for (const Backup &b : points) out << b.IDnum;
+    return out;
+}
+QString copyOf(frmMain &w, int n) { return ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), w.mAppFilename, n); }
+
+// Takes the points in order, each after its own change of the goal's name
+// (the description stands for the state).
+void takePoints(frmMain &w, const QStringList &descriptions) {
+    for (const QString &d : descriptions) {
+        setGoal(w, d);
+        w.SaveAndMakeRevertBackup(d);
+    }
+}
+
+} // namespace
+
+class tst_backups : public QObject {
+    Q_OBJECT
+private slots:
+    void numbering_data() {
+        QTest::addColumn<QList<int>>("before");   // numbers already in the list (no files)
+        QTest::addColumn<int>("next");
+        QTest::newRow("first of an empty list") << QList<int>{} << 1;
+        QTest::newRow("last plus one, not the count") << QList<int>{1, 7} << 8;
+        QTest::newRow("9999 is followed by 0") << QList<int>{1, 9999} << 0;
+        QTest::newRow("past the numbers still kept") << QList<int>{1, 2, 0} << 3;
+    }
+    void numbering() {
+        QFETCH(QList<int>, before);
+        QFETCH(int, next);
+        QvTest::Prompts p;
+        TestWindow w;
+        openModel(w, QStringLiteral("Budget.ahp"));
+        for (int n : before) w.mcBackups.Add(QStringLiteral("earlier"), qint16(n), QString(), QString::number(n));
+        w.SaveAndMakeRevertBackup(QStringLiteral("Before Sorting at: Goal"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mcBackups.Count(), before.size() + 1);
+        const Backup &last = w.mcBackups.Item(w.mcBackups.Count());
+        QCOMPARE(int(last.IDnum), next);
+        QCOMPARE(last.Description, QStringLiteral("Before Sorting at: Goal"));
+        QVERIFY(!last.Time.isEmpty());
+        QCOMPARE(QFileInfo(copyOf(w, next)).fileName(), QStringLiteral("Budget.AHB%1").arg(next, 4, 10, QLatin1Char('0')));
+        QCOMPARE(goalIn(copyOf(w, next)), QStringLiteral("Goal"));
+        QVERIFY(w.sawMakingFlag);   // raised while the copy runs, lowered after
+        QVERIFY(!gProcess().gMakingRevertBackup);
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    // At the limit the oldest point goes, never the model as opened nor the
+    // newest saved state, and a point is then restored by its own number.
+    void limitKeepsOriginalAndNewestSave() {
+        TestWindow w;
+        openModel(w, QStringLiteral("limit.ahp"));
+        w.mMaxBackups = 4;
+        takePoints(w, {QStringLiteral("ORIGINAL"), QStringLiteral("After Save"), QStringLiteral("AutoSave"), QStringLiteral("After Save")});
+        QCOMPARE(numbers(w.mcBackups), (QList<int>{1, 2, 3, 4}));
+        QvTest::Prompts p;
+        for (int i = 0; i < 3; ++i) p->expectMessage(Prompt::vbOK, QStringLiteral("Only 4 backups are allowed."));
+        takePoints(w, {QStringLiteral("Before A"), QStringLiteral("Before B"), QStringLiteral("Before C")});
+        QV_VERIFY_PROMPTS(p);
+        // 2 (an older save), 3, then 5 went; 4 is the newest save.
+        QCOMPARE(numbers(w.mcBackups), (QList<int>{1, 4, 6, 7}));
+        for (int gone : {2, 3, 5}) QVERIFY2(!QFileInfo::exists(copyOf(w, gone)), qPrintable(QString::number(gone)));
+        for (int kept : {1, 4, 6, 7}) QCOMPARE(goalIn(copyOf(w, kept)), w.mcBackups.Item(QString::number(kept)).Description);
+
+        // Position 2 in the dialog is copy 4.
+        setGoal(w, QStringLiteral("Now"));
+        QvTest::Prompts p2;
+        p2->expectDialog(QStringLiteral("frmReverts"), true, [](QDialog &d) {
+            static_cast<frmReverts &>(d).flxReverts->setRow(3);
+        });
+        QVERIFY(w.fcnFileRevert());
+        QV_VERIFY_PROMPTS(p2);
+        QCOMPARE(goalIn(w.mAppFilename), QStringLiteral("After Save"));
+        QCOMPARE(w.mRevertTo, 0);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());   // loaded again
+        QCOMPARE(w.mcBackups.Count(), 4);
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    void failedCopyRecordsNothing_data() {
+        QTest::addColumn<int>("failCode");
+        QTest::addColumn<bool>("dropRows");
+        QTest::newRow("copy fails") << int(QvError::Generic + 10) << false;   // an I/O error
+        QTest::newRow("copy lacks rows") << 0 << true;
+    }
+    void failedCopyRecordsNothing() {
+        QFETCH(int, failCode);
+        QFETCH(bool, dropRows);
+        QvTest::Prompts p;   // nothing is asked
+        TestWindow w;
+        openModel(w, QStringLiteral("failing.ahp"));
+        takePoints(w, {QStringLiteral("ORIGINAL")});
+        const QString first = copyOf(w, 1);
+        const QFileInfo before(first);
+        w.failCopies = failCode ? 1 : 0;
+        w.failCode = failCode;
+        w.dropRows = dropRows;
+        takePoints(w, {QStringLiteral("Before Rollup")});
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(numbers(w.mcBackups), QList<int>{1});
+        QVERIFY(!gProcess().gMakingRevertBackup);
+        QVERIFY(!QFileInfo::exists(copyOf(w, 2)));
+        // Nothing half-made is left in the folder, and the earlier copy is as it was.
+        QCOMPARE(QDir(w.fcnQVbackupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("failing.AHB0001")});
+        QCOMPARE(QFileInfo(first).lastModified(), before.lastModified());
+        QCOMPARE(goalIn(first), QStringLiteral("ORIGINAL"));
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    void freeSpace_data() {
+        QTest::addColumn<int>("lessBy");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("exactly five times the file") << 0 << true;
+        QTest::newRow("one byte less") << 1 << false;
+    }
+    void freeSpace() {
+        QFETCH(int, lessBy);
+        QFETCH(bool, copied);
+        TestWindow w;
+        const QString path = openModel(w, QStringLiteral("space.ahp"));
+        w.freeBytes = 5 * QFileInfo(path).size() - lessBy;
+        QvTest::Prompts p;
+        if (!copied) p->expectMessage(Prompt::vbOK, QStringLiteral(" is low on freesapce so temporary backups will not be made."));
+        w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mcBackups.Count(), copied ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(copyOf(w, 1)), copied);
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    void diskFull_data() {
+        QTest::addColumn<int>("failures");      // -1: the disk stays full
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<int>("abort");
+        QTest::newRow("yes: the oldest goes, then the copy") << 1 << QList<int>{Prompt::vbYes} << QList<int>{1, 3, 4, 5} << 0;
+        QTest::newRow("no: nothing changes") << 1 << QList<int>{Prompt::vbNo} << QList<int>{1, 2, 3, 4} << -1;
+        QTest::newRow("still full: asked three times, then given up")
+            << -1 << QList<int>{Prompt::vbYes, Prompt::vbYes, Prompt::vbYes} << QList<int>{1, 4} << 0;
+    }
+    void diskFull() {
+        QFETCH(int, failures);
+        QFETCH(QList<int>, answers);
+        QFETCH(QList<int>, after);
+        QFETCH(int, abort);
+        TestWindow w;
+        openModel(w, QStringLiteral("full.ahp"));
+        takePoints(w, {QStringLiteral("ORIGINAL"), QStringLiteral("AutoSave"), QStringLiteral("Before X"), QStringLiteral("After Save")});
+        w.failCopies = failures;
+        w.mAbort = 0;
+        QvTest::Prompts p;
+        for (int a : answers) p->expectMessage(a, QStringLiteral("There is not enough space on the disk.\nTo save the latest changes"));
+        takePoints(w, {QStringLiteral("Before Y")});
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().first().style & Prompt::vbExclamation, int(Prompt::vbExclamation));
+        QCOMPARE(numbers(w.mcBackups), after);
+        QCOMPARE(w.mAbort, abort);
+        QVERIFY(!gProcess().gMakingRevertBackup);
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    void noCopies_data() {
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<int>("values");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("participant") << false << 0 << false << false << false;
+        QTest::newRow("large model with unsaved changes, no") << true << 20001 << true << true << false;
+        QTest::newRow("large model, nothing unsaved") << true << 20001 << false << false << true;
+        QTest::newRow("20000 values are not large") << true << 20000 << false << false << true;
+    }
+    void noCopies() {
+        QFETCH(bool, facilitator);
+        QFETCH(int, values);
+        QFETCH(bool, unsaved);
+        QFETCH(bool, asked);
+        QFETCH(bool, copied);
+        TestWindow w;
+        openModel(w, QStringLiteral("few.ahp"));
+        w.mFacilitator = facilitator;
+        for (int i = 0; i < values; ++i) w.mcAltsValues.Add(AltValue{}, QString::number(i));
+        w.mNotSaved = unsaved;
+        QvTest::Prompts p;
+        if (asked) p->expectMessage(Prompt::vbNo, QStringLiteral("This is a large model and making a backup may take some time."));
+        w.SaveAndMakeRevertBackup(QStringLiteral("Before X"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mcBackups.Count(), copied ? 1 : 0);
+        QCOMPARE(w.mNotSaved, unsaved);   // the answer No saves nothing either
+        QVERIFY(!gProcess().gMakingRevertBackup);
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    // Leaving without keeping the changes puts back the newest sound saved
+    // state, else the model as opened, and never an older copy in its place.
+    void lastSave_data() {
+        QTest::addColumn<QStringList>("points");
+        QTest::addColumn<int>("damaged");        // copy number made unreadable; 0 none
+        QTest::addColumn<QString>("expected");   // the model's state afterwards
+        QTest::addColumn<bool>("told");
+        const QStringList all = {"ORIGINAL", "After Save", "Before A", "After Save", "Before B"};
+        QTest::newRow("newest save") << all << 0 << "After Save#4" << false;
+        QTest::newRow("no save: as opened") << QStringList{"ORIGINAL", "Before A"} << 0 << "ORIGINAL#1" << false;
+        QTest::newRow("newest save damaged: kept as it is") << all << 4 << "now" << true;
+        QTest::newRow("newest save missing: kept as it is") << all << -4 << "now" << true;
+        QTest::newRow("no copies at all") << QStringList{} << 0 << "now" << true;
+    }
+    void lastSave() {
+        QFETCH(QStringList, points);
+        QFETCH(int, damaged);
+        QFETCH(QString, expected);
+        QFETCH(bool, told);
+        TestWindow w;
+        openModel(w, QStringLiteral("leave.ahp"));
+        for (int i = 0; i < points.size(); ++i) {
+            setGoal(w, points[i] + QStringLiteral("#%1").arg(i + 1));
+            w.SaveAndMakeRevertBackup(points[i]);
+        }
+        setGoal(w, QStringLiteral("now"));
+        if (damaged > 0) {
+            QFile f(copyOf(w, damaged));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("not a model");
+        } else if (damaged < 0) {
+            QFile::remove(copyOf(w, -damaged));
+        }
+        w.mClosingWindow = true;   // put back only, as the closing does
+        QvTest::Prompts p;
+        if (told) p->expectMessage(Prompt::vbOK, QStringLiteral("the model file keeps the changes written to it:\n") + w.mAppFilename);
+        w.subRevertToLastSave();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(goalIn(w.mAppFilename), expected);
+        QVERIFY(!w.mDontTurnPcoverOff);
+        QVERIFY(!w.mClosingWithoutSaving);
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    void dialogChoices_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<std::function<void(frmReverts &)>>("act");
+        QTest::addColumn<int>("chosen");
+        using Act = std::function<void(frmReverts &)>;
+        auto keys = [](std::initializer_list<Qt::Key> ks) {
+            const QList<Qt::Key> list(ks);
+            return Act([list](frmReverts &d) {
+                for (Qt::Key k : list) QTest::keyClick(d.flxReverts, k);
+            });
+        };
+        QTest::newRow("enter takes the latest") << 3 << true << keys({Qt::Key_Return}) << 3;
+        QTest::newRow("digit then enter") << 3 << true << keys({Qt::Key_2, Qt::Key_Enter}) << 2;
+        QTest::newRow("digit past the list does nothing") << 3 << true << keys({Qt::Key_1, Qt::Key_4, Qt::Key_Return}) << 1;
+        QTest::newRow("escape after moving") << 3 << true << keys({Qt::Key_2, Qt::Key_Escape}) << 0;
+        QTest::newRow("close box after moving") << 3 << false << keys({Qt::Key_2}) << 0;
+        QTest::newRow("don't revert row") << 3 << true << Act([](frmReverts &d) { d.flxReverts->setRow(1); }) << 0;
+        QTest::newRow("double-click") << 3 << true << Act([](frmReverts &d) {
+            d.flxReverts->setRow(2);
+            emit d.flxReverts->DblClick();
+        }) << 1;
+        QTest::newRow("empty list: enter") << 0 << true << keys({Qt::Key_Return}) << 0;
+        QTest::newRow("eleven points: digits reach nine") << 11 << true << keys({Qt::Key_9, Qt::Key_Return}) << 9;
+    }
+    void dialogChoices() {
+        QFETCH(int, points);
+        QFETCH(bool, accept);
+        QFETCH(std::function<void(frmReverts &)>, act);
+        QFETCH(int, chosen);
+        frmMain w, current;
+        for (int i = 1; i <= points; ++i)
+            w.mcBackups.Add(QStringLiteral("Point %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10), QString::number(i + 100));
+        gProcess().gfrmMain = &current;   // another window is the current one
+        QvTest::Prompts p;
+        int rows = -1;
+        QStringList shown;
+        int selected = -1;
+        p->expectDialog(QStringLiteral("frmReverts"), accept, [&](QDialog &d) {
+            auto &r = static_cast<frmReverts &>(d);
+            QCOMPARE(r.windowTitle(), QStringLiteral("Revert to ...."));
+            rows = r.flxReverts->Rows();
+            selected = r.flxReverts->Row();
+            for (int row = 0; row < std::min(rows, 3); ++row)
+                for (int c = 0; c < 3; ++c) shown << r.flxReverts->TextMatrix(row, c);
+            act(r);
+        });
+        QCOMPARE(w.fcnChooseRevertPoint(), chosen);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mRevertTo, chosen);
+        QCOMPARE(current.mRevertTo, 0);   // the answer went to the window that asked
+        QCOMPARE(rows, points + 2);
+        QCOMPARE(selected, points + 1);
+        QStringList expected = {"#", "Description", "Time", "", "Don't revert", ""};
+        if (points > 0) expected << "1" << "Point 1" << "10:01";
+        QCOMPARE(shown, expected);
+        gProcess().gfrmMain = nullptr;
+    }
+
+    void dialogDeclinedRevertsNothing() {
+        TestWindow w;
+        openModel(w, QStringLiteral("declined.ahp"));
+        takePoints(w, {QStringLiteral("ORIGINAL")});
+        setGoal(w, QStringLiteral("kept"));
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("frmReverts"), false);
+        QVERIFY(!w.fcnFileRevert());
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(goalIn(w.mAppFilename), QStringLiteral("kept"));
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    void dataGridRevertSelectsTheFirstNode() {
+        frmMain w;
+        w.Initialize();
+        QvTest::addNode(w, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+        QvTest::addNode(w, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("Cost"));
+        w.mtv->setSelectedItem(TreeNode());
+        QVERIFY(w.mtv->SelectedItem().isNull());
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("frmReverts"), false);
+        w.mnuDataEditRevert_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mtv->SelectedItem().Key(), QStringLiteral("N1"));
+    }
+
+    // Each session has a folder of its own, even two made in the same second,
+    // and a starting session does not take a folder another one holds.
+    void sessionsNeverShareAFolder() {
+        frmMain a, b;
+        const QString fa = a.fcnQVbackupFolder();
+        const QString fb = b.fcnQVbackupFolder();
+        QVERIFY(fa != fb);
+        const QRegularExpression named(QStringLiteral("^\\d\\d-\\d\\d-\\d\\d  \\d\\d-\\d\\d-\\d\\d( \\(\\d+\\))?$"));
+        for (const QString &f : {fa, fb}) {
+            QVERIFY2(named.match(QFileInfo(f).fileName()).hasMatch(), qPrintable(f));
+            QCOMPARE(QFile::permissions(f) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+            QVERIFY(db::FileLock::othersHold(f));
+            ModelFiles::copyChecked(QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("shared.ahp"))),
+                                    QDir(f).filePath(QStringLiteral("shared.AHB0001")));
+        }
+        QvTest::Prompts p;   // no recovery is offered
+        frmMain c;
+        c.mSessionID = 1;
+        c.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        const QString fc = c.fcnQVbackupFolder();
+        QVERIFY(fc != fa && fc != fb);
+        QVERIFY(!c.fcnTakeOverBackupFolder(fa));
+        a.DeleteBackupFolder();
+        QVERIFY(!QFileInfo::exists(fa));
+        QVERIFY(QFileInfo::exists(QDir(fb).filePath(QStringLiteral("shared.AHB0001"))));
+        b.DeleteBackupFolder();
+        c.DeleteBackupFolder();
+        QVERIFY(!QFileInfo::exists(ModelContext::fcnQVbackupRoot()));   // the last folder takes the root with it
+    }
+
+    // Declining both the revert and the deletion again and again ends: the
+    // copies stay where they are, for a later start.
+    void recoveryDeclinedKeepsTheCopies() {
+        const QString left = QDir(ModelContext::fcnQVbackupRoot()).filePath(QStringLiteral("01-02-03  04-05-06"));
+        QDir().mkpath(left);
+        const QString copy = QDir(left).filePath(QStringLiteral("Kept.AHB0002"));
+        ModelFiles::copyChecked(QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("Kept.ahp"))), copy);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        for (int i = 0; i < 3; ++i) {
+            p->expectDialog(QStringLiteral("frmReverts"), false);
+            p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+        }
+        frmMain w;
+        w.mSessionID = 1;
+        w.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QFileInfo(copy).isFile());
+        QVERIFY(!db::FileLock::othersHold(left));   // let go of, so a later start offers it again
+        QCOMPARE(w.mcBackups.Count(), 0);
+        QVERIFY(w.mAppFilename.isEmpty());
+        QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+        w.DeleteBackupFolder();
+        QDir(left).removeRecursively();
+    }
+};
+
+QV_TEST_MAIN(tst_backups)
+#include "tst_backups.moc"

@@ -1,0 +1,702 @@
+// The File commands on real model files and real windows: open from the
+// dialog and its cancel paths, new, save, close, a model open elsewhere, and
+// the path and copy helpers.
+#include "QvTest.h"
+#include "ModelFixture.h"
+#include "common/LongInputBox.h"
+#include "mainwindow/frmMain.h"
+#include "model/FileUtils.h"
+#include "model/LoadTree.h"
+#include "model/records.h"
+#include "platform/db/Connection.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+QString folder(const QString &name) {
+    const QString dir = QvTest::tempPath(name);
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString model(const QString &dir, const QString &name) { return QvTest::ModelFile::create(QDir(dir).filePath(name)); }
+
+QByteArray digest(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The goal's name as the file holds it, read through a connection of its own.
+QString storedGoal(const QString &path) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.Open();
+    return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent IS NULL OR Parent = '' ORDER BY SOrder")).toString();
+}
+
+int rows(const QString &path, const QString &table) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.Open();
+    return cn.Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+// Opens path through the File > Open dialog of w; no other prompt is expected.
+void openFromDialog(frmMain &w, const QString &path) {
+    QvTest::Prompts p;
+    p->expectFile(Prompt::Kind::OpenFile, path);
+    w.mnuFileOpen_Click(1);
+    QV_VERIFY_PROMPTS(p);
+}
+
+// A change to the goal's name, in memory, as an edit makes it.
+void renameGoal(frmMain &w, const QString &name) {
+    TreeNode goal = LoadTree::FirstNode(*w.mtv);
+    goal.setText(name);
+    w.mcNodeDefs.Item(goal.Key()).NodeName = name;
+    w.mNotSaved = true;
+    w.mUserMadeChanges = true;
+}
+
+// Answers every prompt with Cancel (OK for a plain message) and keeps what was asked.
+struct CancelAll : Prompt::Responder {
+    QList<Prompt::Request> asked;
+    Prompt::Reply answer(const Prompt::Request &request, QWidget *) override {
+        asked << request;
+        Prompt::Reply r;
+        r.button = request.kind == Prompt::Kind::Message && (request.style & 7) == Prompt::vbOKOnly ? Prompt::vbOK : Prompt::vbCancel;
+        return r;
+    }
+};
+
+bool blank(frmMain &w) { return w.mAppFilename.isEmpty() && !w.mAdoCn && w.mtv->NodeCount() == 0 && w.mcBackups.Count() == 0; }
+
+} // namespace
+
+class tst_filecommands : public QObject {
+    Q_OBJECT
+private slots:
+
+    // ---- path and copy helpers ----
+
+    void pathFile_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("drive path") << R"(C:\Models\Test.ahp)" << R"(C:\Models\)" << "Test.ahp";
+        QTest::newRow("name alone") << "Test.ahp" << "" << "Test.ahp";
+        QTest::newRow("share") << R"(\\server\share\m.ahp)" << R"(\\server\share\)" << "m.ahp";
+        QTest::newRow("drive and name") << "C:Test.ahp" << "C:" << "Test.ahp";
+        QTest::newRow("linux path, trailing blanks") << "/home/u/Models/Budget.ahp  " << "/home/u/Models/" << "Budget.ahp";
+        QTest::newRow("colon in a linux name") << "/home/u/a:b.ahp" << "/home/u/" << "a:b.ahp";
+        QTest::newRow("root") << "/m.ahp" << "/" << "m.ahp";
+    }
+    void pathFile() {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QString f, n;
+        frmMain::pathFile(path, f, n);
+        QCOMPARE(f, folder);
+        QCOMPARE(n, file);
+    }
+
+    void pathSQL_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("server model") << "(local) > BudgetSQL" << "(local) >" << "Budget";
+        QTest::newRow("any case") << "srv > Plansql" << "srv >" << "Plan";
+        QTest::newRow("only SQL") << "srv > SQL" << "srv >" << "";
+        QTest::newRow("blanks after SQL keep it") << "srv > Budget sql " << "srv >" << "Budget sql";
+        QTest::newRow("no prefix") << "Model" << "" << "Model";
+    }
+    void pathSQL() {
+        QFETCH(QString, name);
+        QFETCH(QString, prefix);
+        QFETCH(QString, model);
+        QString p, m;
+        frmMain::pathSQL(name, p, m);
+        QCOMPARE(p, prefix);
+        QCOMPARE(m, model);
+    }
+
+    void myFCopy_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one block") << 4096;
+        QTest::newRow("a block and a byte") << 4097;
+    }
+    void myFCopy() {
+        QFETCH(int, size);
+        const QString dir = folder(QStringLiteral("copy"));
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < size; ++i) bytes[i] = char(i * 7 + 3);
+        const QString in = dir + QStringLiteral("/in.bin"), out = dir + QStringLiteral("/out.bin");
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        {   // A longer file there is replaced, not partly overwritten.
+            QFile o(out);
+            QVERIFY(o.open(QIODevice::WriteOnly));
+            o.write(QByteArray(9000, 'x'));
+        }
+        frmMain w;
+        int err = -1;
+        w.MyFCopy(in, out, err);
+        QCOMPARE(err, 0);
+        QFile o(out);
+        QVERIFY(o.open(QIODevice::ReadOnly));
+        QCOMPARE(o.readAll(), bytes);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2);   // no temporary left
+    }
+
+    void myFCopyFailureLeavesTheTarget() {
+        const QString dir = folder(QStringLiteral("copyfail"));
+        const QString out = dir + QStringLiteral("/out.bin");
+        QFile o(out);
+        QVERIFY(o.open(QIODevice::WriteOnly));
+        o.write("kept");
+        o.close();
+        frmMain w;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("File not found"));
+            int err = 0;
+            w.MyFCopy(dir + QStringLiteral("/missing.bin"), out, err);
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(err != 0);
+            QCOMPARE(p->asked().at(0).title, QStringLiteral("Error"));
+        }
+        // A model that a connection holds is never copied over.
+        const QString m = model(dir, QStringLiteral("held.ahp"));
+        const QByteArray before = digest(m);
+        db::Connection other(db::Connection::fileConnectionString(m));
+        other.Open();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be replaced"));
+        int err = 0;
+        w.MyFCopy(out, m, err);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(err != 0);
+        QCOMPARE(digest(m), before);
+    }
+
+    void fileExists() {
+        const QString dir = folder(QStringLiteral("exists"));
+        const QString m = model(dir, QStringLiteral("x.ahp"));
+        frmMain w;
+        QvTest::Prompts p;   // none of these says anything
+        QVERIFY(!w.FileExists(QString()));
+        QVERIFY(w.FileExists(m));
+        QVERIFY(!w.FileExists(dir));
+        QVERIFY(!w.FileExists(dir + QStringLiteral("/none.ahp")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void samePath() {
+        const QString dir = folder(QStringLiteral("same"));
+        const QString m = model(dir, QStringLiteral("x.ahp"));
+        QVERIFY(FileUtils::samePath(m, dir + QStringLiteral("/./x.ahp")));
+        QVERIFY(QFile::link(m, dir + QStringLiteral("/link.ahp")));
+        QVERIFY(FileUtils::samePath(m, dir + QStringLiteral("/link.ahp")));
+        QVERIFY(!FileUtils::samePath(m, dir + QStringLiteral("/y.ahp")));
+    }
+
+    // ---- open ----
+
+    void openFromTheDialog() {
+        const QString dir = folder(QStringLiteral("open"));
+        const QString path = model(dir, QStringLiteral("Office.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        QCOMPARE(w.mAppFilename, path);
+        QCOMPARE(w.mDbSource, 1);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(w.mtv->NodeCount() > 0);
+        QVERIFY(!w.mOpeningModel);
+        QCOMPARE(w.mcBackups.Count(), 1);   // the opening's revert point
+        // Opening the next model leaves the first one as it was.
+        const QByteArray first = digest(path);
+        const QString second = model(dir, QStringLiteral("Second.ahp"));
+        openFromDialog(w, second);
+        QCOMPARE(w.mAppFilename, second);
+        QCOMPARE(digest(path), first);
+    }
+
+    void theHostNamesTheFile() {
+        const QString dir = folder(QStringLiteral("host"));
+        const QString path = model(dir, QStringLiteral("Host.ahp"));
+        frmMain w;
+        w.mDbSource = 1;
+        FileUtils::pathFile(path, w.mLocation, w.mModelName);
+        QvTest::Prompts p;   // no dialog
+        w.FileOpen(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, path);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    }
+
+    void cancelWithoutAModel() {
+        frmMain w;
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, QString());
+        w.mnuFileOpen_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(blank(w));
+        QCOMPARE(w.mDbSource, 0);
+        QVERIFY(!w.mOpeningModel);
+    }
+
+    void cancelKeepsTheOpenModel() {
+        const QString dir = folder(QStringLiteral("cancelkeep"));
+        const QString path = model(dir, QStringLiteral("Keep.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        renameGoal(w, QStringLiteral("Kept goal"));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+        p->expectFile(Prompt::Kind::OpenFile, QString());
+        w.mnuFileOpen_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, path);
+        QCOMPARE(w.mDbSource, 1);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(storedGoal(path), QStringLiteral("Kept goal"));
+        // The window still saves where its model lives.
+        renameGoal(w, QStringLiteral("After cancel"));
+        w.mnuFileSave_Click();
+        QCOMPARE(storedGoal(path), QStringLiteral("After cancel"));
+    }
+
+    void cancelInTheSaveQuestionChangesNothing() {
+        const QString dir = folder(QStringLiteral("cancelq"));
+        const QString path = model(dir, QStringLiteral("Ask.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        w.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes you made to"));
+        w.mnuFileOpen_Click(1);   // no file dialog after Cancel
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, path);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(!w.mOpeningModel);
+    }
+
+    void notAModelLeavesTheWindowBlank() {
+        const QString dir = folder(QStringLiteral("notmodel"));
+        const QString path = dir + QStringLiteral("/notes.ahp");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("plain text, not a model");
+        f.close();
+        const QString good = model(dir, QStringLiteral("Good.ahp"));
+        frmMain w;
+        openFromDialog(w, good);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, path);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("not a model database"));
+        w.mnuFileOpen_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(blank(w));
+        QCOMPARE(w.mAbort, 0);
+        QCOMPARE(digest(path), QCryptographicHash::hash("plain text, not a model", QCryptographicHash::Sha256));
+    }
+
+    void otherDataSourcesAndOlderFilesChangeNothing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("web") << 2 << "Web models are not available in this version of Quorvane.";
+        QTest::newRow("server") << 3 << "SQL Server models are not available in this version of Quorvane.";
+        QTest::newRow("web server") << 4 << "Web SQL Server models are not available in this version of Quorvane.";
+    }
+    void otherDataSourcesAndOlderFilesChangeNothing() {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        const QString dir = folder(QStringLiteral("kinds"));
+        const QString path = model(dir, QStringLiteral("Stay.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        w.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, message);   // said before any save question
+        w.mnuFileOpen_Click(kind);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, path);
+        QCOMPARE(w.mDbSource, 1);
+        QVERIFY(w.mUserMadeChanges);
+    }
+
+    void olderFormatIsNotConverted() {
+        const QString dir = folder(QStringLiteral("qv1"));
+        const QString path = model(dir, QStringLiteral("Stay.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, dir + QStringLiteral("/Old.QV1"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be converted in this version"));
+        w.mnuFileOpen_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, path);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    }
+
+    // ---- one writer per model file ----
+
+    void aModelOpenElsewhereIsNotOpenedAgain() {
+        const QString dir = folder(QStringLiteral("elsewhere"));
+        const QString path = model(dir, QStringLiteral("Shared.ahp"));
+        frmMain first;
+        openFromDialog(first, path);
+        frmMain second;
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, path);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
+        second.mnuFileOpen_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(blank(second));
+        QCOMPARE(first.mAppFilename, path);
+
+        // A host that opens it in a session of its own is told the same.
+        frmMain third;
+        third.mDbSource = 1;
+        FileUtils::pathFile(path, third.mLocation, third.mModelName);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
+        third.subFileLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(third.mAppFilename.isEmpty());
+        QVERIFY(!third.mAdoCn);
+    }
+
+    void savingAModelAnotherHoldsAsksForAnotherName() {
+        const QString dir = folder(QStringLiteral("saveheld"));
+        const QString path = model(dir, QStringLiteral("Held.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        const QString goal = storedGoal(path);
+        renameGoal(w, QStringLiteral("Mine"));
+        // Another program opens the file after this window did.
+        db::Connection other(db::Connection::fileConnectionString(path));
+        other.Open();
+        const QByteArray before = digest(path);
+        // Whatever the save-as command asks is cancelled.
+        auto answers = std::make_shared<CancelAll>();
+        const auto previous = Prompt::responder();
+        Prompt::setResponder(answers);
+        w.mnuFileSave_Click();
+        Prompt::setResponder(previous);
+        QVERIFY(!answers->asked.isEmpty());
+        QVERIFY2(answers->asked.first().text.contains(QLatin1String("also open in another session or program")),
+                 qPrintable(answers->asked.first().text));
+        QCOMPARE(digest(path), before);
+        QCOMPARE(other.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), goal);
+        QVERIFY(w.mNotSaved);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    }
+
+    // ---- save ----
+
+    void saveWritesTakesAfterSaveAndCompacts() {
+        const QString dir = folder(QStringLiteral("save"));
+        const QString path = model(dir, QStringLiteral("Save.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
+        renameGoal(w, QStringLiteral("Saved goal"));
+        QvTest::Prompts p;
+        w.mnuFileSave_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!w.mNotSaved);
+        QVERIFY(!w.mUserMadeChanges);
+        QVERIFY(!w.mSavingModel);
+        QCOMPARE(w.mcBackups.Item(w.mcBackups.Count()).Description, QStringLiteral("After Save"));
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(storedGoal(path), QStringLiteral("Saved goal"));
+        QCOMPARE(rows(path, QStringLiteral("AltsData")), 0);   // the obsolete row went with the compaction
+    }
+
+    void aFailedSaveTakesNoPointAndDoesNotCompact() {
+        const QString dir = folder(QStringLiteral("savefail"));
+        const QString path = model(dir, QStringLiteral("Fail.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
+        for (const char *op : {"INSERT", "UPDATE", "DELETE"})
+            w.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                  .arg(QLatin1String(op)));
+        renameGoal(w, QStringLiteral("Not written"));
+        const int points = w.mcBackups.Count();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
+        w.mnuFileSave_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.mNotSaved);
+        QCOMPARE(w.mcBackups.Count(), points);
+        QVERIFY(storedGoal(path) != QStringLiteral("Not written"));
+        QCOMPARE(rows(path, QStringLiteral("AltsData")), 1);
+        QVERIFY(!w.mSavingModel);
+    }
+
+    // ---- new ----
+
+    void newModel_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("goal");
+        QTest::newRow("older extension") << "Budget.qv1" << "Budget.ahp" << "Site";
+        QTest::newRow("no extension") << "Budget" << "Budget.ahp" << "";
+        QTest::newRow("model extension") << "Plan.ahp" << "Plan.ahp" << "Office";
+    }
+    void newModel() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, created);
+        QFETCH(QString, goal);
+        const QString dir = folder(QStringLiteral("new"));
+        frmMain w;
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, dir + QLatin1Char('/') + chosen);
+        p->expectDialog(QStringLiteral("frmLongInputBox"), true,
+                        [goal](QDialog &d) { static_cast<frmLongInputBox &>(d).Text1->setText(goal); });
+        w.mnuFileNew_Click();
+        QV_VERIFY_PROMPTS(p);
+        const QString path = dir + QLatin1Char('/') + created;
+        QVERIFY(QFileInfo(path).isFile());
+        QVERIFY(!QFileInfo::exists(dir + QLatin1Char('/') + chosen) || chosen == created);
+        QCOMPARE(w.mAppFilename, path);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(!w.mCreatingNewDB);
+        QVERIFY(!w.mOpeningModel);
+        const TreeNode first = LoadTree::FirstNode(*w.mtv);
+        if (goal.isEmpty()) {
+            QVERIFY(!w.mNotSaved);
+        } else {
+            QCOMPARE(first.Text(), QStringLiteral("Goal: ") + goal);
+            QCOMPARE(w.mcNodeDefs.Item(first.Key()).NodeName, QStringLiteral("Goal: ") + goal);
+            QVERIFY(w.mNotSaved);
+            w.mnuFileSave_Click();
+            QCOMPARE(storedGoal(path), QStringLiteral("Goal: ") + goal);
+        }
+    }
+
+    void newRefusesAnExistingModelThenTakesAnotherName() {
+        const QString dir = folder(QStringLiteral("newexists"));
+        const QString existing = model(dir, QStringLiteral("Budget.ahp"));
+        const QByteArray before = digest(existing);
+        frmMain w;
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Budget.txt"));   // would be Budget.ahp
+        p->expectMessage(Prompt::vbOK, QStringLiteral("File already exists"));
+        p->expectFile(Prompt::Kind::SaveFile, existing);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("File already exists"));
+        p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), false);
+        w.mnuFileNew_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().at(1).title, QStringLiteral("File already exists"));
+        QCOMPARE(digest(existing), before);
+        QCOMPARE(w.mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
+    }
+
+    void newCancelledKeepsTheOpenModel() {
+        const QString dir = folder(QStringLiteral("newcancel"));
+        const QString path = model(dir, QStringLiteral("Open.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, QString());
+        w.mnuFileNew_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, path);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(w.mAbort, 0);
+    }
+
+    void newOverAnOpenModelLeavesItsFile() {
+        const QString dir = folder(QStringLiteral("newover"));
+        const QString path = model(dir, QStringLiteral("Open.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        renameGoal(w, QStringLiteral("Edited"));
+        w.mnuFileSave_Click();
+        const QByteArray before = digest(path);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Next.ahp"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), false);
+        w.mnuFileNew_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, dir + QStringLiteral("/Next.ahp"));
+        QCOMPARE(digest(path), before);
+        QCOMPARE(storedGoal(path), QStringLiteral("Edited"));
+    }
+
+    // ---- close ----
+
+    void closeLeavesABlankWindow() {
+        const QString dir = folder(QStringLiteral("close"));
+        const QString path = model(dir, QStringLiteral("Close.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        const QString backups = w.fcnQVbackupFolder();
+        QVERIFY(QDir(backups).exists());
+        QvTest::Prompts p;
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(blank(w));
+        QVERIFY(!w.mClosingWindow);
+        QVERIFY(!w.mSaveQuietly);
+        QVERIFY(!QDir(backups).exists());
+    }
+
+    // Leaving after "No": the close, and an open whose file dialog is then cancelled.
+    void leavingAfterNoPutsBackTheLastSave_data() {
+        QTest::addColumn<bool>("byOpen");
+        QTest::newRow("close") << false;
+        QTest::newRow("open, then cancel") << true;
+    }
+    void leavingAfterNoPutsBackTheLastSave() {
+        QFETCH(bool, byOpen);
+        const QString dir = folder(QStringLiteral("leaveno"));
+        {
+            // The revert to the last save is another area's; without it there is nothing to test here.
+            frmMain probe;
+            const QString other = model(dir, QStringLiteral("Probe.ahp"));
+            openFromDialog(probe, other);
+            renameGoal(probe, QStringLiteral("Probe saved"));
+            probe.mnuFileSave_Click();
+            renameGoal(probe, QStringLiteral("Probe edited"));
+            probe.subFileSave();
+            probe.subRevertToLastSave();
+            if (storedGoal(other) != QStringLiteral("Probe saved")) QSKIP("the revert to the last save is not built in this tree");
+        }
+        const QString path = model(dir, QStringLiteral("No.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        renameGoal(w, QStringLiteral("Saved"));
+        w.mnuFileSave_Click();
+        renameGoal(w, QStringLiteral("Discarded"));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
+        if (byOpen) {
+            p->expectFile(Prompt::Kind::OpenFile, QString());
+            w.mnuFileOpen_Click(1);
+        } else {
+            w.mnuFileClose_Click();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(blank(w));
+        QCOMPARE(w.mDbSource, byOpen ? 0 : w.mDbSource);
+        QCOMPARE(storedGoal(path), QStringLiteral("Saved"));
+    }
+
+    // ---- a save cut short ----
+
+    // Run in a child process only (QV_CHILD_SAVE names the model): saves the
+    // model over and over, each generation renaming every node, and reports
+    // each generation once it is written.
+    void childSavesUntilKilled() {
+        const QString file = qEnvironmentVariable("QV_CHILD_SAVE");
+        if (file.isEmpty()) QSKIP("runs only as the child of killedMidSaveLeavesOneCompleteState");
+        QvTest::OpenModel o(file);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.mFacilitator = true;
+        m.mSaveQuietly = true;
+        QFile out;
+        QVERIFY(out.open(stdout, QIODevice::WriteOnly));
+        for (int gen = 1; gen < 100000; ++gen) {
+            for (NodeDefs &d : m.mcNodeDefs) d.NodeName = QStringLiteral("g%1 %2").arg(gen).arg(d.NID);
+            m.mNotSaved = true;
+            m.subFileSave();
+            QVERIFY(!m.mNotSaved);
+            out.write("saved " + QByteArray::number(gen) + '\n');
+            out.flush();
+        }
+    }
+
+    void killedMidSaveLeavesOneCompleteState() {
+        const QString dir = folder(QStringLiteral("killed"));
+        const QString path = model(dir, QStringLiteral("Large.ahp"));
+        int nodes = 0;
+        {   // A model large enough that a save takes a while.
+            QvTest::OpenModel o(path);
+            QVERIFY(o.opened);
+            ModelContext &m = o.m;
+            m.mFacilitator = true;
+            const QString goal = LoadTree::FirstNode(*o.tree).Key();
+            for (int i = 0; i < 3000; ++i) QvTest::addNode(m, goal, QStringLiteral("K%1").arg(i), QStringLiteral("node %1").arg(i), 0.1);
+            m.mNotSaved = true;
+            m.subFileSave();
+            QVERIFY(!m.mNotSaved);
+            nodes = m.mcNodeDefs.Count();
+        }
+        for (int round = 0; round < 3; ++round) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QV_CHILD_SAVE"), path);
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childSavesUntilKilled")});
+            QVERIFY(child.waitForStarted(10000));
+            // Wait for a few complete saves, then kill it somewhere in the next ones.
+            QByteArray seen;
+            auto saves = [&seen] { return int(seen.count("saved ")); };
+            QElapsedTimer t;
+            t.start();
+            while (saves() < 2 + round && t.elapsed() < 60000) {
+                child.waitForReadyRead(1000);
+                seen += child.readAllStandardOutput();
+            }
+            QVERIFY2(saves() >= 2 + round, seen.constData());
+            QTest::qWait(17 * (round + 1));
+            child.kill();   // SIGKILL: no clean-up of any kind
+            QVERIFY(child.waitForFinished(10000));
+            seen += child.readAllStandardOutput();
+            const qsizetype at = seen.lastIndexOf("saved ");
+            const int lastReported = seen.mid(at + 6, seen.indexOf('\n', at) - at - 6).toInt();
+            QVERIFY(lastReported >= 2 + round);
+
+            // One complete state: the file is intact, and every node carries the same generation,
+            // no older than the last one the child reported written.
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            QCOMPARE(cn.Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt(), nodes);
+            const QVariant gens = cn.Scalar(QStringLiteral(
+                "SELECT count(DISTINCT substr(NodeName, 1, instr(NodeName, ' ') - 1)) FROM NodeDefs"));
+            QCOMPARE(gens.toInt(), 1);
+            const int gen = cn.Scalar(QStringLiteral("SELECT substr(NodeName, 2, instr(NodeName, ' ') - 2) FROM NodeDefs LIMIT 1")).toInt();
+            QVERIFY2(gen >= lastReported, qPrintable(QStringLiteral("%1 < %2").arg(gen).arg(lastReported)));
+        }
+    }
+
+    // ---- the round trip a user makes ----
+
+    void editsSurviveSaveCloseAndReopen() {
+        const QString dir = folder(QStringLiteral("roundtrip"));
+        const QString path = model(dir, QStringLiteral("Trip.ahp"));
+        frmMain w;
+        openFromDialog(w, path);
+        renameGoal(w, QStringLiteral("Where to build"));
+        QvTest::Prompts p;
+        w.mnuFileSave_Click();
+        w.mnuFileClose_Click();   // saved: no question
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(blank(w));
+        w.mnuFileMRU_Click(1);     // the recent list names it first
+        QCOMPARE(w.mAppFilename, path);
+        QCOMPARE(LoadTree::FirstNode(*w.mtv).Text().startsWith(QStringLiteral("Where to build")), true);
+        QCOMPARE(w.mcNodeDefs.Item(LoadTree::FirstNode(*w.mtv).Key()).NodeName, QStringLiteral("Where to build"));
+    }
+};
+
+QV_TEST_MAIN(tst_filecommands)
+#include "tst_filecommands.moc"

@@ -1,0 +1,499 @@
+// Whole model files: Save As, deleting a model, compressing one, the
+// server-model commands of this version, and the global alternative record.
+#include "ModelFixture.h"
+#include "QvTest.h"
+
+#include "automation/Application.h"
+#include "automation/Session.h"
+#include "common/ProcessState.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "model/ModelFiles.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray fileHash(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A folder of its own for one test's files.
+QString freshFolder(const QString &name) {
+    const QString dir = QvTest::tempPath(name);
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// A new model file opened in w the way the open command opens one.
+void openModel(frmMain &w, const QString &path) {
+    w.mDbSource = 1;
+    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    w.mModelName = QFileInfo(path).fileName();
+    w.subFileLoad();
+    if (!w.mAdoCn || !w.mAdoCn->isOpen()) qFatal("the model did not open: %s", qPrintable(path));
+}
+
+// A change the save writes: one more alternative.
+void makeChange(frmMain &w) {
+    QvTest::addAlternative(w, QStringLiteral("A7"), QStringLiteral("Added"));
+    w.mNotSaved = true;
+    w.mUserMadeChanges = true;
+}
+
+int addedRows(const QString &path) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal WHERE AltName = 'Added'")).toInt();
+}
+
+QString tempFilesIn(const QString &folder) {
+    return QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class tst_filecopies : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QvTest::Prompts reset; }
+
+    // ---- Save As ----------------------------------------------------------------
+
+    void saveAsWithoutChangesCopiesAndMovesTheSession() {
+        const QString dir = freshFolder(QStringLiteral("saveas-plain"));
+        const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Plan.ahp"));
+        const QString copy = dir + QStringLiteral("/Plan copy.ahp");
+        frmMain w;
+        openModel(w, old);
+        const QByteArray before = fileHash(old);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, copy);
+        w.mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().first().title, QStringLiteral("Save model as"));
+        QCOMPARE(p->asked().first().defaultText, old);
+        QVERIFY(p->asked().first().filter.startsWith(QStringLiteral("Quorvane (*.ahp *.ahb)")));
+
+        QCOMPARE(fileHash(old), before);   // not touched
+        ModelFiles::checkModel(copy);
+        QCOMPARE(w.mAppFilename, copy);
+        QCOMPARE(w.mLocation + w.mModelName, copy);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(QFileInfo(w.mAdoCn->filePath()).absoluteFilePath(), copy);
+        QVERIFY(!db::FileLock::othersHold(old));   // the old file is let go
+        QCOMPARE(w.mcBackups.Count(), 1);
+        QCOMPARE(w.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
+        QVERIFY(w.windowTitle().contains(QStringLiteral("Plan copy.ahp")));
+        w.DeleteBackupFolder();
+    }
+
+    void saveAsAfterChanges_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes: both files hold the changes") << int(Prompt::vbYes);
+        QTest::newRow("no: the copy holds them") << int(Prompt::vbNo);
+    }
+    void saveAsAfterChanges() {
+        QFETCH(int, answer);
+        const QString dir = freshFolder(QStringLiteral("saveas-changes"));
+        const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Budget.ahp"));
+        const QString copy = dir + QStringLiteral("/Budget 2.ahp");
+        frmMain w;
+        openModel(w, old);
+        makeChange(w);
+        QvTest::Prompts p;
+        p->expectMessage(answer, QStringLiteral("Save changes you made to ") + old + QStringLiteral("?"));
+        p->expectFile(Prompt::Kind::SaveFile, copy);
+        w.mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+
+        QCOMPARE(addedRows(copy), 1);
+        if (answer == Prompt::vbYes) QCOMPARE(addedRows(old), 1);
+        // The session works on the copy, with the changes in memory.
+        QCOMPARE(w.mAppFilename, copy);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(QFileInfo(w.mAdoCn->filePath()).absoluteFilePath(), copy);
+        QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A7")));
+        QCOMPARE(w.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
+        QVERIFY(!db::FileLock::othersHold(old));
+        // Work goes on in the copy.
+        QvTest::addAlternative(w, QStringLiteral("A8"), QStringLiteral("Added"));
+        w.mNotSaved = true;
+        w.subFileSave();
+        QCOMPARE(addedRows(copy), 2);
+        if (answer == Prompt::vbYes) QCOMPARE(addedRows(old), 1);   // the copy's work stays in the copy
+        w.DeleteBackupFolder();
+    }
+
+    void saveAsCancelledChangesNothing() {
+        const QString dir = freshFolder(QStringLiteral("saveas-cancel"));
+        const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Keep.ahp"));
+        frmMain w;
+        openModel(w, old);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, QString());
+        w.mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, old);
+        QVERIFY(w.mAbort != 0);
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("Keep.ahp")});
+        w.DeleteBackupFolder();
+    }
+
+    // The model's own file, however it is named, is never the target: the
+    // copy would be made from the file it replaces.
+    void saveAsOntoItselfIsRefused_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("the same path") << "same";
+        QTest::newRow("through ..") << "dotdot";
+        QTest::newRow("a symbolic link") << "symlink";
+    }
+    void saveAsOntoItselfIsRefused() {
+        QFETCH(QString, form);
+        const QString dir = freshFolder(QStringLiteral("saveas-self"));
+        QDir().mkpath(dir + QStringLiteral("/sub"));
+        const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Self.ahp"));
+        QString target = old;
+        if (form == QLatin1String("dotdot")) target = dir + QStringLiteral("/sub/../Self.ahp");
+        if (form == QLatin1String("symlink")) {
+            target = dir + QStringLiteral("/link.ahp");
+            QVERIFY(QFile::link(old, target));
+        }
+        frmMain w;
+        openModel(w, old);
+        makeChange(w);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
+        p->expectFile(Prompt::Kind::SaveFile, target);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be saved under its own name"));
+        w.mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+        // Nothing was reverted or lost: the open file still holds the changes.
+        QCOMPARE(w.mAppFilename, old);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A7")));
+        QCOMPARE(addedRows(old), 1);
+        if (form == QLatin1String("symlink")) QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(tempFilesIn(dir), QString());
+        w.DeleteBackupFolder();
+    }
+
+    void saveAsOntoAModelOpenElsewhereIsRefused() {
+        const QString dir = freshFolder(QStringLiteral("saveas-busy"));
+        const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Mine.ahp"));
+        QvTest::ModelFile other(dir + QStringLiteral("/Theirs.ahp"));   // held open by its connection
+        const QByteArray before = fileHash(other.path());
+        frmMain w;
+        openModel(w, old);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, other.path());
+        p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
+        w.mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(fileHash(other.path()), before);
+        QCOMPARE(w.mAppFilename, old);
+        w.DeleteBackupFolder();
+    }
+
+    // Another session of the same program counts even while its connection is closed.
+    void saveAsOntoAnotherSessionsModelIsRefused() {
+        const QString dir = freshFolder(QStringLiteral("saveas-session"));
+        const QString mine = QvTest::ModelFile::create(dir + QStringLiteral("/Mine.ahp"));
+        const QString theirs = QvTest::ModelFile::create(dir + QStringLiteral("/Theirs.ahp"));
+        Application app;
+        SessionPtr a = app.CreateSession(), b = app.CreateSession();
+        a->setInvisible(true);
+        b->setInvisible(true);
+        app.OpenSessionWithExistingModel(a, mine);
+        app.OpenSessionWithExistingModel(b, theirs);
+        QVERIFY(a && b);
+        b->FormMain()->mAdoCn.reset();
+        QVERIFY(!db::FileLock::othersHold(theirs));
+        const QByteArray before = fileHash(theirs);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/./Theirs.ahp"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
+        a->FormMain()->mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(fileHash(theirs), before);
+        QCOMPARE(a->FormMain()->mAppFilename, mine);
+        a->FormMain()->DeleteBackupFolder();
+        b->FormMain()->DeleteBackupFolder();
+    }
+
+    // A copy that cannot be made leaves the target as it was; Retry tries again,
+    // Cancel gives up.
+    void failingCopyLeavesTheTargetIntact() {
+        const QString dir = freshFolder(QStringLiteral("saveas-fail"));
+        const QString notAModel = dir + QStringLiteral("/notes.ahp");
+        {
+            QFile f(notAModel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("notes, not a model\n");
+        }
+        const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Target.ahp"));
+        const QByteArray before = fileHash(target);
+        frmMain w;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbRetry, QStringLiteral("not a model database"));
+        p->expectMessage(Prompt::vbCancel, QStringLiteral("not a model database"));
+        QString copyTo = target;
+        bool errCode = false;
+        w.subCopyModel(false, notAModel, copyTo, errCode);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(errCode);
+        QCOMPARE(fileHash(target), before);
+        QCOMPARE(tempFilesIn(dir), QString());
+        QVERIFY(!QFileInfo::exists(db::FileLock::lockPathFor(target)));
+    }
+
+    void copyOverAnotherModelReplacesIt() {
+        const QString dir = freshFolder(QStringLiteral("saveas-replace"));
+        QvTest::ModelFile source(dir + QStringLiteral("/Source.ahp"));
+        source.exec(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName, SOrder) VALUES ('A1', 'Added', 1)"));
+        source.close();
+        const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Old.ahp"));
+        frmMain w;
+        QString copyTo = target;
+        bool errCode = true;
+        w.subCopyModel(false, source.path(), copyTo, errCode);
+        QVERIFY(!errCode);
+        QCOMPARE(addedRows(target), 1);
+        QCOMPARE(tempFilesIn(dir), QString());
+    }
+
+    void copyOfAReadOnlyModelIsWritable() {
+        const QString dir = freshFolder(QStringLiteral("saveas-readonly"));
+        const QString source = QvTest::ModelFile::create(dir + QStringLiteral("/Locked.ahp"));
+        QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        frmMain w;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));
+        QString copyTo = dir + QStringLiteral("/Open.ahp");
+        bool errCode = true;
+        w.subCopyModel(false, source, copyTo, errCode);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!errCode);
+        QVERIFY(QFile::permissions(copyTo) & QFileDevice::WriteOwner);
+        ModelFiles::checkModel(copyTo);
+    }
+
+    // ---- Delete -----------------------------------------------------------------
+
+    void deleteRefusesTheOpenModel_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("the same path") << "same";
+        QTest::newRow("other letter case") << "case";
+        QTest::newRow("through ..") << "dotdot";
+        QTest::newRow("a symbolic link") << "symlink";
+    }
+    void deleteRefusesTheOpenModel() {
+        QFETCH(QString, form);
+        const QString dir = freshFolder(QStringLiteral("delete-open"));
+        QDir().mkpath(dir + QStringLiteral("/sub"));
+        const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Open.ahp"));
+        QString chosen = model;
+        if (form == QLatin1String("case")) chosen = dir + QStringLiteral("/OPEN.AHP");
+        if (form == QLatin1String("dotdot")) chosen = dir + QStringLiteral("/sub/../Open.ahp");
+        if (form == QLatin1String("symlink")) {
+            chosen = dir + QStringLiteral("/shortcut.ahp");
+            QVERIFY(QFile::link(model, chosen));
+        }
+        frmMain w;
+        openModel(w, model);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, chosen);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("File for currently open model cannot be deleted"));
+        w.mnuFileDelete_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().first().title, QStringLiteral("Delete Model"));
+        QVERIFY(QFileInfo::exists(model));
+        QVERIFY(QFileInfo::exists(chosen) || form == QLatin1String("case"));
+        w.DeleteBackupFolder();
+    }
+
+    void deleteAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("OK deletes") << int(Prompt::vbOK) << true;
+        QTest::newRow("Cancel keeps") << int(Prompt::vbCancel) << false;
+    }
+    void deleteAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, gone);
+        const QString dir = freshFolder(QStringLiteral("delete-ask"));
+        const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Open.ahp"));
+        const QString other = QvTest::ModelFile::create(dir + QStringLiteral("/Old plan.ahp"));
+        frmMain w;
+        openModel(w, model);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, other);
+        p->expectMessage(answer, QStringLiteral("OK to delete file ") + other);
+        w.mnuFileDelete_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().at(1).title, QStringLiteral("Delete Model"));
+        QCOMPARE(p->asked().at(1).style & 7, int(Prompt::vbOKCancel));
+        QCOMPARE(QFileInfo::exists(other), !gone);
+        QVERIFY(QFileInfo::exists(model));
+        QVERIFY(!QFileInfo::exists(db::FileLock::lockPathFor(other)));
+        w.DeleteBackupFolder();
+    }
+
+    void deleteRefusesAModelOpenElsewhere_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("by its name") << false;
+        QTest::newRow("through a symbolic link") << true;
+    }
+    void deleteRefusesAModelOpenElsewhere() {
+        QFETCH(bool, throughLink);
+        const QString dir = freshFolder(QStringLiteral("delete-busy"));
+        QvTest::ModelFile other(dir + QStringLiteral("/Busy.ahp"));
+        QString chosen = other.path();
+        if (throughLink) {
+            chosen = dir + QStringLiteral("/link.ahp");
+            QVERIFY(QFile::link(other.path(), chosen));
+        }
+        frmMain w;   // no model open here
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, chosen);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
+        w.mnuFileDelete_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QFileInfo::exists(other.path()));
+    }
+
+    // ---- Compress -----------------------------------------------------------------
+
+    void compressRemovesOrphansAndKeepsTheIdeal() {
+        const QString dir = freshFolder(QStringLiteral("compress"));
+        QvTest::ModelFile f(dir + QStringLiteral("/Fleet.ahp"));
+        f.execRows(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName, SOrder) VALUES (?, ?, ?)"),
+                   {{"A1", "Van", 1}, {"A2", "Truck", 2}});
+        f.exec(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (2, 'Ann', 0, -1)"));
+        // A0 is the ideal (not listed), A1 active, A2 listed but inactive, A3 and a1x gone.
+        QList<QVariantList> prty, values, data;
+        for (int pid : {0, 2})
+            for (const char *aid : {"A0", "A1", "A2", "A3", "A1x"}) {
+                prty << QVariantList{pid, aid, "N1", 0.5};
+                values << QVariantList{pid, aid, "N1", 0.25};
+                data << QVariantList{pid, aid, "N1", "7", ""};
+            }
+        f.exec(QStringLiteral("INSERT INTO AltsActive (AID) VALUES ('A1')"));
+        f.execRows(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (?, ?, ?, ?)"), prty);
+        f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, ?, ?, ?)"), values);
+        f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data, Note) VALUES (?, ?, ?, ?, ?)"), data);
+        // Obsolete rows the compress removes as well.
+        f.exec(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data, Note) VALUES (0, 'A1', 'N9', '', '')"));
+        f.close();
+
+        frmMain w;
+        openModel(w, f.path());
+        QVERIFY(w.mFacilitator);
+        QVERIFY(w.mcAltsPrty.Exists(QStringLiteral("A3N1")));
+        QvTest::Prompts p;
+        w.mnuFileCompress();
+        QV_VERIFY_PROMPTS(p);
+
+        QVERIFY(w.mNotSaved);
+        QCOMPARE(w.mcBackups.Item(w.mcBackups.Count()).Description, QStringLiteral("Before File Compress"));
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        for (const char *table : {"AltsPrty", "AltsValues", "AltsData"}) {
+            const QString sql = QStringLiteral("SELECT group_concat(PID || AID, ' ') FROM (SELECT PID, AID FROM %1 "
+                                               "ORDER BY PID, AID)").arg(QString::fromLatin1(table));
+            QCOMPARE(w.mAdoCn->Scalar(sql).toString(), QStringLiteral("0A0 0A1 0A2 2A0 2A1 2A2"));
+        }
+        // The shown participant's rows in memory follow, so a save keeps them out.
+        QVERIFY(!w.mcAltsPrty.Exists(QStringLiteral("A3N1")));
+        QVERIFY(w.mcAltsPrty.Exists(QStringLiteral("A0N1")));
+        w.subFileSave();
+        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsPrty WHERE AID = 'A3'")).toInt(), 0);
+        w.DeleteBackupFolder();
+    }
+
+    void compressIsForTheFacilitatorsModelFile() {
+        const QString dir = freshFolder(QStringLiteral("compress-refused"));
+        const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Shared.ahp"));
+        frmMain w;
+        openModel(w, model);
+        w.mFacilitator = false;
+        const QByteArray before = fileHash(model);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Compress is available for a model file opened by the facilitator"));
+        w.mnuFileCompress();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(fileHash(model), before);
+        QVERIFY(!w.mNotSaved);
+        w.DeleteBackupFolder();
+    }
+
+    // ---- server models ----------------------------------------------------------------
+
+    void serverModelsAreNotAvailable_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new SQL Server model") << "new";
+        QTest::newRow("convert to SQL Server") << "convert";
+        QTest::newRow("copy from SQL Server") << "copy";
+        QTest::newRow("Save As of a SQL Server model") << "saveas";
+    }
+    void serverModelsAreNotAvailable() {
+        QFETCH(QString, command);
+        const QString dir = freshFolder(QStringLiteral("server"));
+        const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Local.ahp"));
+        frmMain w;
+        openModel(w, model);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("SQL Server models are not available in this version of Quorvane."));
+        bool errCode = false;
+        QString copyTo = dir + QStringLiteral("/Copy.ahp");
+        if (command == QLatin1String("new")) w.mnuFileNewSQLModel();
+        if (command == QLatin1String("convert")) w.mnuFileConvert();
+        if (command == QLatin1String("copy")) w.subCopyModelfromSQL(false, w.mAppFilename, copyTo, errCode);
+        if (command == QLatin1String("saveas")) {
+            w.mModelDataType = 3;
+            w.mnuFileSaveAs_Click();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(errCode, command == QLatin1String("copy"));
+        QCOMPARE(w.mAppFilename, model);
+        QCOMPARE(w.mDbSource, 1);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(!QFileInfo::exists(copyTo));
+        w.DeleteBackupFolder();
+    }
+
+    // ---- the global alternative record ------------------------------------------------
+
+    void globalAlternativeRecord() {
+        AltGlobal a;
+        QVERIFY(a.AID.isEmpty() && a.AltName.isEmpty() && a.MID.isEmpty() && a.UDAID.isEmpty());
+        QVERIFY(!a.Infeasible);
+        QCOMPARE(a.mcUDColsData.Count(), 0);
+        a.SetmcUDColsData(QStringLiteral("North"), QStringLiteral("Region"));
+        try {
+            a.SetmcUDColsData(QStringLiteral("South"), QStringLiteral("REGION"));
+            QFAIL("a second value under the same column name was taken");
+        } catch (const QvError &e) {
+            QCOMPARE(e.number(), int(QvError::KeyAlreadyExists));
+        }
+        QCOMPARE(a.mcUDColsData.Count(), 1);
+        QCOMPARE(a.mcUDColsData.Item(QStringLiteral("Region")), QStringLiteral("North"));
+        // A copy of the record owns its own values.
+        AltGlobal b = a;
+        b.SetmcUDColsData(QStringLiteral("7"), QStringLiteral("Size"));
+        QCOMPARE(a.mcUDColsData.Count(), 1);
+    }
+};
+
+QV_TEST_MAIN(tst_filecopies)
+#include "tst_filecopies.moc"
