@@ -654,6 +654,9 @@ public:
     void mnuFileNew_Click();
     void getNewFileName(QString &newFile);   // a model file that does not exist yet; empty on cancel
     void mnuFileSave_Click();
+    // True when another session of this process or another program has this
+    // window's model file open too; such a file is not written from here.
+    bool fcnModelHeldElsewhere();
     void mnuFileClose_Click();
     // File and path helpers that report on this window (model/FileUtils.h holds the windowless parts).
     bool FileExists(const QVariant &name);

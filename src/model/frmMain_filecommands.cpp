@@ -335,13 +335,15 @@ void frmMain::mnuFileNew_Click() {
 
 // ---- save and close ---------------------------------------------------------------
 
+bool frmMain::fcnModelHeldElsewhere() { return mDbSource == 1 && !mAppFilename.isEmpty() && othersHoldOwnModel(*this); }
+
 void frmMain::mnuFileSave_Click() {
     if (mAppFilename.isEmpty()) return;
     // The save writes the whole command through; the save's own flag is
     // raised again after it, so ticks and tab switches keep out of the compaction.
     FlagGuard<bool> saving(mSavingModel, true);
 
-    if (mDbSource == 1 && othersHoldOwnModel(*this)) {
+    if (fcnModelHeldElsewhere()) {
         Prompt::MsgBox(QStringLiteral("This model is also open in another session or program:\n") + mAppFilename +
                            QStringLiteral("\n\nSaving it here would overwrite the work done there, so save your changes under another name."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);

@@ -102,8 +102,15 @@ void frmMain::mnuFileSaveAs_Click() {
         return;
     }
 
-    const int answer = fcnSaveAndContinueOrRevert();
-    if (answer == 2) return;
+    // A model that another session or program also has open is not written
+    // here: the copy is made from the file as the others see it, and the
+    // changes made in this window go into the copy.
+    const bool held = fcnModelHeldElsewhere();
+    int answer = Prompt::vbYes;
+    if (!held) {
+        answer = fcnSaveAndContinueOrRevert();
+        if (answer == 2) return;
+    }
     // After a No the open file holds the changes; its last saved state is in the revert copies.
     const bool declined = answer == 7;
 
@@ -138,6 +145,7 @@ void frmMain::mnuFileSaveAs_Click() {
         if (mAdoCn) mAdoCn->Close();
         mAdoCn.reset();
         GlobalAdoConnectionSetup();
+        if (held) subFileSave();   // the copy takes the changes the other's file never got
         SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     }
     setAppCaption();

@@ -403,6 +403,33 @@ private slots:
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     }
 
+    // The other name given, the changes go there and the file the others
+    // have open is as they left it.
+    void savingAModelAnotherHoldsGoesToTheNewName() {
+        const QString dir = folder(QStringLiteral("saveheldas"));
+        const QString path = model(dir, QStringLiteral("Held.ahp"));
+        const QString copy = dir + QStringLiteral("/Mine.ahp");
+        frmMain w;
+        openFromDialog(w, path);
+        const QString goal = storedGoal(path);
+        renameGoal(w, QStringLiteral("Mine"));
+        db::Connection other(db::Connection::fileConnectionString(path));
+        other.Open();
+        const QByteArray before = digest(path);
+
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("also open in another session or program"));
+        p->expectFile(Prompt::Kind::SaveFile, copy);
+        w.mnuFileSave_Click();
+        QV_VERIFY_PROMPTS(p);
+
+        QCOMPARE(digest(path), before);
+        QCOMPARE(other.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), goal);
+        QCOMPARE(QFileInfo(w.mAppFilename).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
+        QVERIFY(!w.mNotSaved);
+        QCOMPARE(storedGoal(copy), QStringLiteral("Mine"));
+    }
+
     // ---- save ----
 
     void saveWritesTakesAfterSaveAndCompacts() {
