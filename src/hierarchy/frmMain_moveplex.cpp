@@ -57,6 +57,7 @@ void moveAsChild(frmMain &m, const TreeNode &from, const TreeNode &to) {
             recalculate(m, oldParent);
         }
     }
+    frmMain::gTreeDragStarted = false;
     m.subTVrefresh();
     m.updatePriorityTxts(selectedNode(m.mtv));
     m.setModelChangedFlags();
@@ -91,6 +92,7 @@ void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
             recalculate(m, oldParent);
         }
     }
+    frmMain::gTreeDragStarted = false;
     m.subTVrefresh();
     m.updatePriorityTxts(selectedNode(m.mtv));
     m.setModelChangedFlags();
@@ -100,7 +102,11 @@ void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
 void copyBelow(frmMain &m, const TreeNode &from, const TreeNode &to, bool withoutRoot) {
     TreeNode created;
     m.subCopyPlexToTrashcan(from, created);
-    if (created.isNull() || to.isNull()) return;   // refused, or no target: the copy stays in the trash
+    if (created.isNull()) return;   // refused
+    if (to.isNull()) {
+        frmMain::gTreeDragStarted = false;   // no target: the copy stays in the trash
+        return;
+    }
 
     KeyedCollection<TreeNode> copy;
     int levels = 0;
@@ -136,6 +142,7 @@ void copyBelow(frmMain &m, const TreeNode &from, const TreeNode &to, bool withou
     if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
     m.subMarkStructureChanged();
     recalculate(m, to);
+    frmMain::gTreeDragStarted = false;
     m.subTVrefresh();
     m.setModelChangedFlags();
     Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });

@@ -70,10 +70,13 @@ private Q_SLOTS:
         QFETCH(QStringList, t);
         TreeFixture f;
         clusters(f);
+        frmMain::gTreeDragStarted = true;
         f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn(from), f.tn(to), operation);
         QCOMPARE(names(f, "N2"), p);
         QCOMPARE(names(f, "N3"), t);
         QVERIFY(!f.m.mDragCopy && !f.m.mDragMoveBelow && !f.m.mDragCopyWithoutRoot);
+        if (from != to && !(operation == 2 && to == "N1")) QVERIFY(!frmMain::gTreeDragStarted);
+        frmMain::gTreeDragStarted = false;
         // Nothing but the tree changed: every NID keeps its record.
         QCOMPARE(f.m.mcNodeDefs.Count(), 10);
         QCOMPARE(f.m.mNextNodeID, 20);
