@@ -164,6 +164,36 @@ private Q_SLOTS:
         QVERIFY(f.m.mNotSaved);
     }
 
+    void trashPicture() {
+        TreeFixture f;
+        costPlex(f);
+        Tool picture = f.tool("ID_PicTrashCan");
+        Tool empty = f.tool("ID_EditEmptyTrash");
+        picture.setVisible(false);
+        empty.setVisible(false);
+        // The command's copy shows the trash can, its picture and the empty command.
+        f.select("N3");
+        f.m.mnuEditPlexToTrashCan_Click();
+        QVERIFY(f.m.mFrmTC->isVisible());
+        QVERIFY(picture.Visible());
+        QVERIFY(empty.Visible());
+        // A participant never sees the picture.
+        f.m.TrashCanIconOff();
+        QVERIFY(!picture.Visible());
+        f.m.mPID = 2;
+        f.m.TrashCanIconOn();
+        QVERIFY(!picture.Visible());
+        // A copy that leaves nothing below the root hides them again.
+        f.m.mPID = 0;
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
+        QCOMPARE(f.m.mtvTrash->NodeCount(), 2);   // the root and the command's copy stay
+        QVERIFY(picture.Visible());
+        f.m.mtvTrash->Nodes().Remove(QStringLiteral("N30"));
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
+        QVERIFY(!picture.Visible());
+        QVERIFY(!empty.Visible());
+    }
+
     void goalPlexIsRefused() {
         QvTest::Prompts p;
         TreeFixture f;
