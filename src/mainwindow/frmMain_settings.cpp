@@ -9,7 +9,6 @@
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "common/modCheckers.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
