@@ -6,6 +6,7 @@
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
+#include "model/FileUtils.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -124,6 +125,21 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
     subUnloadSplash();
 }
 
+// A host may name a file that is already there: a model in use anywhere is
+// never replaced, any other file only after the user's explicit Yes.
+bool Session::fcnReplaceExistingFile(const QString &path) {
+    if (QFileInfo(path).isDir() || FileUtils::samePath(path, mFm->mAppFilename) || mFm->fcnFileInUse(path)) {
+        Prompt::MsgBox(QStringLiteral("A new model cannot be made in the place of\n") + path +
+                           QStringLiteral("\nbecause it is a folder or a model that is open in a session or program."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), mFm);
+        return false;
+    }
+    return Prompt::MsgBox(QStringLiteral("The file already exists:\n") + path +
+                              QStringLiteral("\n\nReplace it with a new, empty model?"),
+                          Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QStringLiteral("File already exists"),
+                          mFm) == Prompt::vbYes;
+}
+
 void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescription) {
     auto self = weak_from_this().lock();
     mFm->setProperty("Tag", QString());
@@ -137,8 +153,11 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
     mFm->mNewModelFileName = PathFileModelName;
     mFm->mNewModelGoalDescription = GoalDescription;
     if (PathFileModelName.isEmpty()) {
-        // The new-file command asks the user for a name and a goal; until the
-        // file commands exist there is nothing to ask with, which counts as a cancel.
+        // The new-file command asks the user for a name and a goal.
+        mFm->mnuFileNew_Click();
+    } else if (QFileInfo::exists(PathFileModelName) &&
+               !fcnReplaceExistingFile(PathFileModelName)) {
+        // An existing file is replaced only when the user says so; the model stays as it was.
     } else {
         const QString name = PathFileModelName;
         const QFileInfo fi(name);

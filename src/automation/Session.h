@@ -55,6 +55,7 @@ public:
     // Creates a model file (".ahp" added where needed; the caller's text receives
     // the final name) with the goal "Goal: " + GoalDescription, and opens it.
     void OpenNewModel(QString &PathFileModelName, const QString &GoalDescription);
+    bool fcnReplaceExistingFile(const QString &path);   // asks before a new model takes an existing file's place
     // The exit command of the window; false when refused because a group
     // assessment window's tree is current.
     bool ModelExit();

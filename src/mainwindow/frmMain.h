@@ -657,6 +657,9 @@ public:
     // True when another session of this process or another program has this
     // window's model file open too; such a file is not written from here.
     bool fcnModelHeldElsewhere();
+    // True when another session's window has the file as its model, or any
+    // connection of this process or another program holds its lock.
+    bool fcnFileInUse(const QString &path);
     void mnuFileClose_Click();
     // File and path helpers that report on this window (model/FileUtils.h holds the windowless parts).
     bool FileExists(const QVariant &name);

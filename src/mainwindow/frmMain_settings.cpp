@@ -9,7 +9,6 @@
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "common/modCheckers.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -299,15 +298,7 @@ void frmMain::subReadStartupSettings(bool runA) {
     }
 
     // Run B: the recent models of the File menu.
-    for (int n = 1; n <= 4; ++n) {
-        const QString path = get("Recent", qPrintable(QStringLiteral("MRUFile%1").arg(n)), QString());
-        const QString key = QStringLiteral("ID_FileMRU_%1").arg(n);
-        if (path.isEmpty() || !tlbMain || !tlbMain->ToolExists(key)) continue;
-        Tool t = tlbMain->Tools(key);
-        t.setTag(path);
-        t.setCaption(QStringLiteral("&%1 %2").arg(n).arg(modCheckers::fcnDoubleAmpersands(path)));
-        t.setVisible(true);
-    }
+    LoadRecentFiles();
     // The tree's font: the size is taken when it is a number, then kept to 8 to 24 points.
     if (mtv) {
         QFont f = mtv->font();

@@ -154,7 +154,6 @@ void frmMain::subFormLoad() {
     }
 
     subReadStartupSettings(false);
-    LoadRecentFiles();
     QCoreApplication::processEvents();
 
     mcBackups = cBackups();

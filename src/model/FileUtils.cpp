@@ -1,10 +1,12 @@
 #include "model/FileUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace FileUtils {
 
@@ -38,13 +40,21 @@ void pathSQL(const QString &name, QString &prefix, QString &model) {
     model = trimmedRight(model);
 }
 
+QString canonicalPath(const QString &path) {
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    if (!c.isEmpty()) return c;
+    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty()) return folder + QLatin1Char('/') + fi.fileName();
+    return QDir::cleanPath(fi.absoluteFilePath());
+}
+
 bool samePath(const QString &a, const QString &b) {
     if (a.isEmpty() || b.isEmpty()) return false;
-    const QFileInfo fa(a), fb(b);
-    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
-    if (ca.isEmpty() != cb.isEmpty()) return false;
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return canonicalPath(a) == canonicalPath(b);
 }
 
 bool copyFile(const QString &infile, const QString &outfile, QString *why) {

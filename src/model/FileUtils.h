@@ -17,8 +17,12 @@ void pathFile(const QString &path, QString &folder, QString &file);
 // blanks removed, a final "SQL" (any case) dropped, then trailing blanks removed.
 void pathSQL(const QString &name, QString &prefix, QString &model);
 
-// True when both paths name the same existing file (canonical paths compared);
-// for paths that do not exist, the absolute paths are compared.
+// The path a file is known by: symbolic links, "." and ".." resolved; for a
+// file not there yet, its folder's resolved path and its name.
+QString canonicalPath(const QString &path);
+
+// True when both paths name the same file: the same file on the disk (links of
+// any kind included), or the same resolved path for a file not there.
 bool samePath(const QString &a, const QString &b);
 
 // Copies infile to outfile in blocks of 4096 bytes through a temporary beside

@@ -4,12 +4,14 @@
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "model/FileUtils.h"
+#include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -49,23 +51,27 @@ bool saveReadOnlyModelAs(ModelContext &w) {
                                                QDir(folder).filePath(fi.completeBaseName() + QStringLiteral(" copy.ahp")),
                                                QStringLiteral("Quorvane models (*.ahp)"), w.promptParent());
     if (to.isEmpty()) return false;
-    if (QFileInfo(to).absoluteFilePath() == fi.absoluteFilePath()) return false;
-    const QString tmp = to + QStringLiteral(".part");
-    QFile::remove(tmp);
+    if (FileUtils::samePath(to, from)) return false;
     auto failed = [&](const QString &why) {
-        QFile::remove(tmp);
         Globals::subWriteLog(QStringLiteral("Save Model As: ") + why, QFileInfo(w.mModelName).fileName(), false);
         Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     };
+    // A model that someone has open is not replaced, and the file the copy
+    // replaces stays until the copy is complete and sound.
+    if (QFileInfo::exists(to) &&
+        (db::FileLock::othersHold(to) || db::FileLock::othersHold(FileUtils::canonicalPath(to))))
+        return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
+    const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
     try {
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
+        QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
+        ModelFiles::checkModel(tmp);
+        ModelFiles::replaceFile(tmp, to);
     } catch (const QvError &e) {
+        ModelFiles::removeQuietly(tmp);
         return failed(e.message());
     }
-    QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
-    if (QFileInfo::exists(to) && !QFile::remove(to)) return failed(QStringLiteral("The file cannot be replaced: ") + to);
-    if (!QFile::rename(tmp, to)) return failed(QStringLiteral("The file cannot be written: ") + to);
     const QFileInfo nt(to);
     w.mLocation = nt.absolutePath() + QLatin1Char('/');
     w.mModelName = nt.fileName();

@@ -71,7 +71,7 @@ QList<frmMain *> otherWindows(const frmMain &self) {
 // True when another session of this program has the model file open.
 bool openInAnotherSession(const frmMain &self, const QString &path) {
     for (frmMain *fm : otherWindows(self))
-        if (fm->mDbSource == 1 && FileUtils::samePath(fm->mAppFilename, path)) return true;
+        if (!fm->fcnUnloaded() && fm->mDbSource == 1 && FileUtils::samePath(fm->mAppFilename, path)) return true;
     return false;
 }
 
@@ -335,6 +335,13 @@ void frmMain::mnuFileNew_Click() {
 
 // ---- save and close ---------------------------------------------------------------
 
+bool frmMain::fcnFileInUse(const QString &path) {
+    if (path.isEmpty()) return false;
+    if (openInAnotherSession(*this, path)) return true;
+    // Every connection holds the lock under the name it was opened by.
+    return db::FileLock::othersHold(path) || db::FileLock::othersHold(FileUtils::canonicalPath(path));
+}
+
 bool frmMain::fcnModelHeldElsewhere() { return mDbSource == 1 && !mAppFilename.isEmpty() && othersHoldOwnModel(*this); }
 
 void frmMain::mnuFileSave_Click() {
@@ -436,7 +443,7 @@ void frmMain::MyFCopy(const QString &infile, const QString &outfile, int &errCod
     };
     // A model that a session uses is never copied over.
     const bool inUse = (mDbSource == 1 && FileUtils::samePath(mAppFilename, outfile) && mAdoCn && mAdoCn->isOpen()) ||
-                       openInAnotherSession(*this, outfile) || (QFileInfo::exists(outfile) && db::FileLock::othersHold(outfile));
+                       (QFileInfo::exists(outfile) && fcnFileInUse(outfile));
     if (inUse) {
         refuse(QStringLiteral("The file is open in a session or program and cannot be replaced: ") + outfile, QvError::Generic);
         return;

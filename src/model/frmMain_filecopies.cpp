@@ -9,6 +9,7 @@
 #include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "model/FileUtils.h"
 #include "model/ModelFiles.h"
 #include "model/frmWelcome.h"
 #include "platform/QvError.h"
@@ -26,43 +27,6 @@
 namespace {
 
 const QString kNoServerModels = QStringLiteral("SQL Server models are not available in this version of Quorvane.");
-
-// The path a file is known by: symbolic links, "." and ".." resolved; for a
-// file not there yet, its folder's resolved path and its name.
-QString canonicalPath(const QString &path) {
-    const QFileInfo fi(path);
-    const QString c = fi.canonicalFilePath();
-    if (!c.isEmpty()) return c;
-    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
-    if (!folder.isEmpty()) return folder + QLatin1Char('/') + fi.fileName();
-    return QDir::cleanPath(fi.absoluteFilePath());
-}
-
-// Two paths name the same file: the same file on the disk (links of any
-// kind included), or the same resolved path for a file not there.
-bool sameFile(const QString &a, const QString &b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    struct stat sa {}, sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return canonicalPath(a) == canonicalPath(b);
-}
-
-// The model file is in use elsewhere: another session of this window's
-// collection has it as its model, or some connection (of this process or
-// another program) holds its lock, under the name given or the file's own.
-bool usedElsewhere(frmMain &m, const QString &path) {
-    if (db::FileLock::othersHold(path) || db::FileLock::othersHold(canonicalPath(path))) return true;
-    Session *own = m.mFrmParentSession.data();
-    if (!own || own->ParentPtr() == 0 || MValidatePointer::IsValidPointer(own->ParentPtr()) == -1) return false;
-    auto *sessions = reinterpret_cast<cSessions *>(own->ParentPtr());
-    for (const SessionPtr &s : sessions->NewEnum()) {
-        frmMain *other = s ? s->FormMain() : nullptr;
-        if (!other || other == &m || other->fcnUnloaded() || other->mDbSource != 1) continue;
-        if (sameFile(other->mAppFilename, path)) return true;
-    }
-    return false;
-}
 
 // Not enough room beside the target for a copy of the source.
 bool diskFull(const QString &from, const QString &to) {
@@ -173,14 +137,14 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
     }
 
     // A copy over the model itself would lose the file it copies from.
-    if (sameFile(copyTo, from)) {
+    if (FileUtils::samePath(copyTo, from)) {
         Prompt::MsgBox(QStringLiteral("The model cannot be saved under its own name:\n") + copyTo +
                            QStringLiteral("\n\nChoose another name, or use File > Save."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         errCode = true;
         return;
     }
-    if (usedElsewhere(*this, copyTo)) {
+    if (fcnFileInUse(copyTo)) {
         Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo,
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         errCode = true;
@@ -251,11 +215,11 @@ void frmMain::mnuFileDelete_Click() {
     if (path.isEmpty()) return;
     path = FileDialogText::repairDrivePath(path);
 
-    if (!mAppFilename.isEmpty() && (path.compare(mAppFilename, Qt::CaseInsensitive) == 0 || sameFile(path, mAppFilename))) {
+    if (!mAppFilename.isEmpty() && (path.compare(mAppFilename, Qt::CaseInsensitive) == 0 || FileUtils::samePath(path, mAppFilename))) {
         Prompt::MsgBox(QStringLiteral("File for currently open model cannot be deleted"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
         return;
     }
-    if (usedElsewhere(*this, path)) {
+    if (fcnFileInUse(path)) {
         Prompt::MsgBox(QStringLiteral("The model is open in another session or program and cannot be deleted:\n") + path,
                        Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
         return;

@@ -426,6 +426,44 @@ private Q_SLOTS:
         QVERIFY(gProcess().gfrmMain.data() != held->FormMain());
     }
 
+    // A host naming a file that is already there replaces it only after the
+    // user's Yes; after No the file is as it was and the session ends.
+    void newModelOverAnExistingFileAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << int(Prompt::vbNo);
+        QTest::newRow("yes") << int(Prompt::vbYes);
+    }
+    void newModelOverAnExistingFileAsksFirst() {
+        QFETCH(int, answer);
+        const QString folder = QvTest::tempPath(QStringLiteral("existing-") + QString::number(answer));
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = folder + "/m.ahp";
+        {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("keep me");
+        }
+        QvTest::Prompts p;
+        p->expectMessage(answer, "already exists");
+        Application app;
+        SessionPtr s = app.CreateSession();
+        SessionPtr held = s;
+        QString path = name;
+        app.OpenSessionWithNewModel(s, path, QStringLiteral("Car"), true);
+        QV_VERIFY_PROMPTS(p);
+        if (answer == Prompt::vbNo) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("keep me"));
+            QVERIFY(held->ModelName().isEmpty());
+        } else {
+            QCOMPARE(QFileInfo(held->ModelName()).canonicalFilePath(), QFileInfo(name).canonicalFilePath());
+            held->FormMain()->mUserMadeChanges = false;
+            held->FormMain()->mNotSaved = false;
+            app.EndSession(held);
+        }
+    }
+
     // ---- events --------------------------------------------------------------------
 
     void windowEventsReachTheHostInOrder_data() {
