@@ -468,7 +468,8 @@ public:
     // paste, trash, delete, moveplex, sort, copyrows}.cpp, sharing hierarchy/EditSupport.h.
     // Every structural change takes its revert copy first (fcnRevertCopyFirst)
     // and marks the model changed afterwards (subMarkStructureChanged).
-    // False, with mAbort cleared, when the revert copy was given up: the change must not be made.
+    // False (mAbort cleared) when the copy was given up or, for the facilitator's
+    // model file, not taken at all: the change must then not be made.
     bool fcnRevertCopyFirst(const QString &description);
     void subMarkStructureChanged();          // setModelChangedFlags, mUserMadeChanges and mTVchanged
     // A node name that the NodeName column cannot hold is refused with a message, wherever it enters.
