@@ -421,17 +421,10 @@ public:
     void TV_KeyDown(int Index, int KeyCode, int Shift);
     void TV_KeyUp(int Index, int KeyCode, int Shift);
     void TV_LostFocus(int Index);
-    bool mAllowLabelEdit = false;            // only the program's own label edits are let through
-    bool mCaptionStrippedForEdit = false;    // the edit command took the priority groups off the caption
-    QString mNewNodeDefaultName;             // the ordinal name the node being added was given
-    float mParentEigenValueBeforeAdd = 0;    // its parent's eigenvalue before the add, 0 when none is kept
+    // (mAllowLabelEdit, mCaptionStrippedForEdit, mNewNodeDefaultName and
+    // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
     QString mRefusedLabelText;               // a name refused for its length, offered again in the reopened edit
-    // Of the node adding (hierarchy/…, not built on this branch: bodies in frmMain_notbuilt.cpp).
-    void mnuEditInsertSibling_Click();
-    void mnuEditDeleteNode_Click();
-    void GetNextNodeID(int Increment, bool RecetToZero);
-    TreeNode PriorNode(const TreeNode &ofNode);   // previous sibling, else the parent
-    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (pairwise entry)
+    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (pairwise entry; not built yet)
 
     // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
     void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
@@ -469,8 +462,88 @@ public:
     void setOptionsForBlankTV();                     // the tools of a model without nodes
 
 public:
-    // ---- hierarchy editing (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
-    void mnuEditItem_Click();                        // edits the selected node's name
+    // ---- hierarchy editing: structure (hierarchy/frmMain_addnodes.cpp, frmMain_find.cpp, ...) ----
+    // New nodes, queries and find, paste, trash can, delete, move and copy,
+    // sort, participants' rows of a copy: hierarchy/frmMain_{addnodes, find,
+    // paste, trash, delete, moveplex, sort, copyrows}.cpp, sharing hierarchy/EditSupport.h.
+    // Every structural change takes its revert copy first (fcnRevertCopyFirst)
+    // and marks the model changed afterwards (subMarkStructureChanged).
+    // False (mAbort cleared) when the copy was given up or, for the facilitator's
+    // model file, not taken at all: the change must then not be made.
+    bool fcnRevertCopyFirst(const QString &description);
+    void subMarkStructureChanged();          // setModelChangedFlags, mUserMadeChanges and mTVchanged
+    // A node name that the NodeName column cannot hold is refused with a message, wherever it enters.
+    bool fcnNodeNameFits(const QString &name);
+    int fcnNodeNameMaxLength() const;
+
+    // New nodes (frmMain_addnodes.cpp). A node's NID is "N" & mNextNodeID; the
+    // counter moves only through GetNextNodeID (and its repair of a taken number).
+    void GetNextNodeID(int Increment, bool RecetToZero = false);
+    // nodeAdded gets the new node, or stays null when nothing was added.
+    void subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
+    void subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
+    void setLpriorityOfChildrenToZero(const TreeNode &NodY);
+    void QVCSetNodeText(const QString &NID, const QString &newText);   // the automation's rename
+    static QString fcnOrdinalName(int childrenBefore);                  // "1st", "2nd", "3rd", "4th", ...
+    void mnuEditInsertChild_Click();
+    void mnuEditInsertSibling_Click();
+    void mnuEditItem_Click();                // opens the selected node's name for editing
+    // The state of a node being added by an insert command (with mNodeBeingAdded
+    // and mAddingNewNode above): the label edit's end keeps or cancels it.
+    QString mNewNodeDefaultName;             // the ordinal name the insert command gave
+    float mParentEigenValueBeforeAdd = 0;    // the parent's EigenValue before subAddChild reset it
+    bool mAllowLabelEdit = false;            // label editing is allowed only while this is set
+    bool mCaptionStrippedForEdit = false;    // mnuEditItem_Click took the priority groups off the caption
+    bool mRollingUp = false;                 // a roll-up adds or removes nodes: most refreshing is skipped
+
+    // Queries and find (frmMain_find.cpp; QVCchildrenOf is with the walks).
+    TreeNode PriorNode(const TreeNode &ofNode);                          // previous sibling, else the parent
+    void NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode);  // keys at 1..children
+    void getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer);
+    KeyedCollection<TreeNode> QVCModelCurrentNodeChildren();
+    void subFindNextNodeWithText(TreeNode &xNode, const QString &FindText);
+    void mnuEditFind_Click();
+    QString mLastTreeFindText;
+
+    // Children from the clipboard's lines (frmMain_paste.cpp).
+    void mnuEditPasteChildrenFromClipboard_Click();
+
+    // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
+    // copy gets new NIDs and copies of every record of its nodes.
+    struct ObjOfElements {
+        QString E1;                          // the source NID
+        QString E2;                          // the copy's NID
+    };
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
+    // newNodeCreated: the trash node of the copy's root; null when the copy is refused.
+    void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated);
+    void TrashCanIconOn();
+    void TrashCanIconOff();
+    void mnuEditPlexToTrashCan_Click();
+    void mnuEditEmptyTrash_Click();
+    TreeControl *fcnTrashTree();             // the trash can's tree, made with its window when missing
+
+    // Deleting to the trash can (frmMain_delete.cpp).
+    void mnuEditDeleteNode_Click();
+    void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
+
+    // Moving and copying plexes (frmMain_moveplex.cpp): 1 move as child, 2 move
+    // as next sibling, 3 copy as child, 4 copy the descendants as children.
+    enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
+    void QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation);
+    // The inner routine: the path the drag flags select (mDragCopy, mDragMoveBelow, mDragCopyWithoutRoot).
+    void subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode);
+
+    // Sorting clusters (frmMain_sort.cpp).
+    void mnuEditSortClusterByPriority(const TreeNode &cluster);
+    void mnuEditSortClusterByName_Click();
+    void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
+
+    // Every participant's stored rows of a copied plex under the new NIDs (frmMain_copyrows.cpp).
+    void copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
+                                    const KeyedCollection<ObjOfElements> &cMapOldToNew);
+
+    // Not built yet (bodies in mainwindow/frmMain_notbuilt.cpp).
     void TV_DragDrop(int Button, QWidget *Source, int x, int y);   // carries out the remembered drop
     void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children
 

@@ -401,23 +401,23 @@ void buildEdit(Builder &b) {
     b.menu("ID_EditRichText", "Information &Document", "ID_Edit");
     b.menu("ID_EditAlterntive", "&Alternative", "ID_Edit");
     b.in("ID_Edit");
-    b.row({{"ID_EditInsertChild", "Insert &Child of Current Node"}}, TODO("mnuEditInsertChild_Click", NOARG));
-    b.row({{"ID_EditIsertSibling", "Insert &Sibling of Current Node"}}, TODO("mnuEditInsertSibling_Click", NOARG));
+    b.row({{"ID_EditInsertChild", "Insert &Child of Current Node"}}, CALL("mnuEditInsertChild_Click", NOARG, m.mnuEditInsertChild_Click()));
+    b.row({{"ID_EditIsertSibling", "Insert &Sibling of Current Node"}}, CALL("mnuEditInsertSibling_Click", NOARG, m.mnuEditInsertSibling_Click()));
     b.row({{"ID_EditPasteChildrenFromClipboard", "&Paste Children from Clipboard"}},
-          TODO("mnuEditPasteChildrenFromClipboard_Click", NOARG));
+          CALL("mnuEditPasteChildrenFromClipboard_Click", NOARG, m.mnuEditPasteChildrenFromClipboard_Click()));
     b.row({{"ID_EditDeleteNode", "&Delete Node"}}, [](frmMain &m, int) -> Exit {
         if (shown(m.vsElClusterHolder)) notYet(m, "subDeleteSelectedItem", 0);
-        else notYet(m, "mnuEditDeleteNode_Click", NOARG);
+        else reach(m, "mnuEditDeleteNode_Click", NOARG, [&] { m.mnuEditDeleteNode_Click(); });
         return Exit::Tail;
     });
-    b.row({{"ID_EditPlexToTrashCan", "Copy Ple&x to Trash Can"}}, TODO("mnuEditPlexToTrashCan_Click", NOARG));
+    b.row({{"ID_EditPlexToTrashCan", "Copy Ple&x to Trash Can"}}, CALL("mnuEditPlexToTrashCan_Click", NOARG, m.mnuEditPlexToTrashCan_Click()));
     b.row({{"ID_EditItem", "&Edit Node"}}, [](frmMain &m, int) -> Exit {
-        if (shown(m.vsELTVholder)) notYet(m, "mnuEditItem_Click", NOARG);
+        if (shown(m.vsELTVholder)) reach(m, "mnuEditItem_Click", NOARG, [&] { m.mnuEditItem_Click(); });
         else if (shown(m.vsElClusterHolder)) notYet(m, "subEditItemText", 4);
         return Exit::Tail;
     });
-    b.row({{"ID_EditFind", "&Find"}}, TODO("mnuEditFind_Click", NOARG));
-    b.row({{"ID_EditEmptyTrash", "Empty &Trash Can"}}, TODO("mnuEditEmptyTrash_Click", NOARG));
+    b.row({{"ID_EditFind", "&Find"}}, CALL("mnuEditFind_Click", NOARG, m.mnuEditFind_Click()));
+    b.row({{"ID_EditEmptyTrash", "Empty &Trash Can"}}, CALL("mnuEditEmptyTrash_Click", NOARG, m.mnuEditEmptyTrash_Click()));
     b.row({{"ID_EditPassword", "Pass&word"}}, TODO("mnuEditPassword_Click", NOARG));
     b.row({{"ID_EditInformation", "&Information"}}, CALL("mnuEditInformation_Click", NOARG, m.mnuEditInformation_Click()));
     b.row({{"ID_EditNote", "&Note"}}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
@@ -428,8 +428,8 @@ void buildEdit(Builder &b) {
     b.row({{"ID_EditAttachNodeImage", "Attach Node Image"}}, TODO("frmImageSelect", NOARG));
     b.row({{"ID_EditAttachAltImage", "Attach Alternative Image"}}, TODO("frmImageSelect", NOARG));
     b.in("ID_EditSortCluster");
-    b.row({{"ID_EditSortClusterByName", "by &Name"}}, TODO("mnuEditSortClusterByName_Click", NOARG));
-    b.row({{"ID_EditSortClusterByPriority", "by &Priority"}}, TODO("mnuEditSortClusterByPriority", NOARG));
+    b.row({{"ID_EditSortClusterByName", "by &Name"}}, CALL("mnuEditSortClusterByName_Click", NOARG, m.mnuEditSortClusterByName_Click()));
+    b.row({{"ID_EditSortClusterByPriority", "by &Priority"}}, CALL("mnuEditSortClusterByPriority", NOARG, m.mnuEditSortClusterByPriority(TreeSupport::selectedNode(m))));
     b.in("ID_EditCombine");
     b.family("ID_EditCombineWhat_%1", 1, 3, {"&Entire Hierarchy", "&Plex", "&Current Node"},
              [](frmMain &m, int n) -> Exit {

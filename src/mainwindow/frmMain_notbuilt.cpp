@@ -57,19 +57,7 @@ void frmMain::SetMainToolbar(const QString &mode) { mMainToolbarSetTo = mode; }
 void frmMain::setOptionsForBlankTV() {}
 
 // ---- hierarchy editing ----
-void frmMain::mnuEditItem_Click() {}
 void frmMain::TV_DragDrop(int, QWidget *, int, int) {}
-void frmMain::mnuEditInsertSibling_Click() {}
-void frmMain::mnuEditDeleteNode_Click() {}
-void frmMain::GetNextNodeID(int Increment, bool RecetToZero) {
-    if (RecetToZero) mNextNodeID = 0;
-    mNextNodeID += Increment;
-}
-TreeNode frmMain::PriorNode(const TreeNode &ofNode) {
-    if (ofNode.isNull()) return TreeNode();
-    const TreeNode before = ofNode.Previous();
-    return before.isNull() ? ofNode.Parent() : before;
-}
 // (pairwise entry) The comparison type of the selected node is read when its pairwise view opens.
 void frmMain::subReadAndCheckSelectedCompareType() {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
@@ -56,11 +57,27 @@ frmTC::frmTC(QWidget *parent) : QWidget(parent, Qt::Window) {
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
+    QAbstractItemModel *model = TVtrash->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &frmTC::subShowContents);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &frmTC::subShowContents);
+    connect(model, &QAbstractItemModel::modelReset, this, &frmTC::subShowContents);
+}
+
+// The tree empties itself as it goes, after this window's own part is gone.
+frmTC::~frmTC() { TVtrash->model()->disconnect(this); }
+
+void frmTC::subShowContents() {
+    // A hidden window is set right when it is shown (the load fills a hidden tree).
+    if (!isVisible()) return;
+    // The tree's own items: its node list may follow them only after the signal.
+    const bool any = TVtrash->topLevelItemCount() > 0;
+    TVtrash->setVisible(any);
+    mEmpty->setVisible(!any);
 }
 
 void frmTC::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
     const bool any = TVtrash->NodeCount() > 0;
     TVtrash->setVisible(any);
     mEmpty->setVisible(!any);
-    QWidget::showEvent(e);
 }

@@ -28,11 +28,15 @@ class frmTC : public QWidget {
     Q_OBJECT
 public:
     explicit frmTC(QWidget *parent = nullptr);
+    ~frmTC() override;
     TreeControl *TVtrash = nullptr;
     QPointer<frmMain> mParentFrmMain;
 
+    // While shown, it holds its tree when the trash has nodes, else says that
+    // it is empty; it follows every plex that goes in or out.
+    void subShowContents();
+
 protected:
-    // Shown, it holds its tree when the trash has nodes, else says that it is empty.
     void showEvent(QShowEvent *e) override;
 
 private:

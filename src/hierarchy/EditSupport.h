@@ -1,0 +1,26 @@
+// What the structural edits of the hierarchy share: the next free node ID,
+// the records of a node, the trash can's root and the rows of the model
+// database that the edits write at once.
+#pragma once
+#include <QString>
+
+class frmMain;
+class TreeControl;
+struct NodeInfo;
+
+namespace EditSupport {
+
+// The ID "N" & mNextNodeID, after skipping (with a log line naming who) every
+// number whose ID some node has already. Claims nothing: the caller advances
+// the counter once the node is made.
+QString claimNodeID(frmMain &m, const char *who);
+// The definition and the current participant's record of a new node.
+void addNodeRecords(frmMain &m, const QString &nid, const QString &name);
+// The current participant's record of a node, made when it has none.
+NodeInfo &recordOf(frmMain &m, const QString &nid);
+// The trash can's root "T1" "Trash Can" (and its definition) when the trash is empty.
+void ensureTrashRoot(frmMain &m, TreeControl &trash);
+// The node's name as the model holds it (the caption without its priority groups when it has no definition).
+QString nameOf(frmMain &m, const QString &nid, const QString &caption);
+
+} // namespace EditSupport

@@ -1,0 +1,250 @@
+// New nodes of the hierarchy: the node-ID counter with its repair of a number
+// that is already taken, adding a child or a sibling with the records of the
+// new node and the reset of the cluster it joins, the two insert commands
+// with their ordinal names, the edit command, and the automation's rename.
+// Also the bookkeeping that every structural edit shares: the revert copy
+// taken first, the change marks set afterwards, and the node-name limit.
+#include "mainwindow/frmMain.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/strBas.h"
+#include "hierarchy/EditSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QLabel>
+
+using namespace TreeSupport;
+using EditSupport::claimNodeID;
+using EditSupport::recordOf;
+using EditSupport::addNodeRecords;
+
+// ---- what every structural edit shares ---------------------------------------------------
+
+bool frmMain::fcnRevertCopyFirst(const QString &description) {
+    // The facilitator's model file always gets its copy: when none is taken
+    // (declined, refused, failed, or the file cannot be written), the change
+    // is not made. Participants and other kinds of model take no copies.
+    const bool expected = mDbSource == 1 && mFacilitator && !mAppFilename.isEmpty() && mAdoCn && mAdoCn->isOpen();
+    const int before = mcBackups.Count();
+    const qint16 lastBefore = before > 0 ? mcBackups.Item(before).IDnum : qint16(-1);
+    mAbort = 0;   // only this copy's outcome counts
+    SaveAndMakeRevertBackup(description);
+    const int after = mcBackups.Count();
+    const bool taken = after > 0 && (after != before || mcBackups.Item(after).IDnum != lastBefore);
+    const bool givenUp = mAbort != 0;
+    mAbort = 0;
+    if (givenUp) return false;
+    if (expected && !taken) {
+        Prompt::MsgBox(QStringLiteral("No revert copy of the model could be taken, so the model has not been changed."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        return false;
+    }
+    return true;
+}
+
+void frmMain::subMarkStructureChanged() {
+    setModelChangedFlags();
+    mUserMadeChanges = true;
+    mTVchanged = true;
+}
+
+int frmMain::fcnNodeNameMaxLength() const { return mNodeNameFieldSize > 0 ? mNodeNameFieldSize : 255; }
+
+bool frmMain::fcnNodeNameFits(const QString &name) {
+    const int width = fcnNodeNameMaxLength();
+    if (name.size() <= width) return true;
+    // Refused, never cut: a name the model cannot hold whole is not taken.
+    Prompt::MsgBox(QStringLiteral("The node name is too long - it contains ") + QString::number(name.size()) +
+                       QStringLiteral(" characters.  Node names can have at most ") + QString::number(width) +
+                       QStringLiteral(" characters."),
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+    return false;
+}
+
+// ---- the node-ID counter ------------------------------------------------------------------
+
+void frmMain::GetNextNodeID(int Increment, bool RecetToZero) {
+    if (RecetToZero) mNextNodeID = 0;
+    mNextNodeID += Increment;
+}
+
+namespace {
+
+// The cluster that received a node: every element's local priority p, in
+// memory and, when the model has participants, in the other participants'
+// stored rows (the facilitator's row is written by the save).
+void resetCluster(frmMain &m, const TreeNode &parent, double p) {
+    const int n = m.setClusterNIDs(parent);
+    const std::vector<QString> nids = m.ClusterNIDs;
+    for (int i = 1; i <= n && i < int(nids.size()); ++i) {
+        NodeInfo &r = recordOf(m, nids[size_t(i)]);
+        r.Lpriority = n == 1 ? 1.0 : p;
+        r.Changed = true;
+        if (m.mNextPersonID != 1 && m.mAdoCn && m.mAdoCn->isOpen())
+            m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
+                              {n == 1 ? 1.0 : p, nids[size_t(i)]});
+    }
+}
+
+void priorityFillsOff(frmMain &m) { setToolState(m, QStringLiteral("ID_ViewPriorityFillsOff"), 1); }
+
+} // namespace
+
+// ---- adding --------------------------------------------------------------------------------
+
+void frmMain::subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) {
+    nodeAdded = TreeNode();
+    if (!mFacilitator || !mtv || ParentOfChildToAdd.isNull()) return;
+    if (!fcnNodeNameFits(Nme)) return;
+    FlagGuard<bool> adding(mAddingNewNode, true);
+    const QString nid = claimNodeID(*this, "frmMain, subAddChild");
+    if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
+    addNodeRecords(*this, nid, Nme);
+    nodeAdded = mtv->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
+
+    const int children = ParentOfChildToAdd.Children();
+    NodeInfo &parent = recordOf(*this, ParentOfChildToAdd.Key());
+    if (children > 1) {
+        parent.Assessed = false;
+        priorityFillsOff(*this);
+    } else {
+        // A cluster of one element needs no judgment.
+        parent.Assessed = true;
+    }
+    parent.Changed = true;
+    mParentEigenValueBeforeAdd = float(parent.EigenValue);
+    parent.EigenValue = 0;
+    parent.numMissing = 0;
+    if (children == 1) {
+        // The node stays added even when the other participants' rows cannot be set.
+        Guards::Quietly("subAddChild", [&] { resetCluster(*this, ParentOfChildToAdd, 0.0); });
+    } else {
+        resetCluster(*this, ParentOfChildToAdd, 0.0);
+    }
+    GetNextNodeID(1, false);
+
+    mtv->setSelectedItem(nodeAdded);
+    if (!mRollingUp) subTVrefresh();
+    updatePriorityTxts(nodeAdded);
+    mtv->setDropHighlight(TreeNode());
+    // Only the insert commands open the new name for typing.
+    if (mAllowLabelEdit) mtv->StartLabelEdit();
+    subMarkStructureChanged();
+}
+
+void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) {
+    nodeAdded = TreeNode();
+    // The structure is the facilitator's, for siblings as for children.
+    if (!mFacilitator || !mtv || PeerOfSiblingBeingAdded.isNull()) return;
+    const TreeNode parentNode = PeerOfSiblingBeingAdded.Parent();
+    if (parentNode.isNull()) return;   // the goal has no siblings
+    if (!fcnNodeNameFits(Nme)) return;
+    const QString nid = claimNodeID(*this, "subAddSibling");
+    if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
+    addNodeRecords(*this, nid, Nme);
+    nodeAdded = mtv->Nodes().Add(PeerOfSiblingBeingAdded, tvwNext, nid, Nme);
+    FlagGuard<bool> adding(mAddingNewNode, true);
+
+    NodeInfo &parent = recordOf(*this, parentNode.Key());
+    parent.Assessed = false;
+    if (mNodeBeingAdded.isEmpty()) priorityFillsOff(*this);
+    parent.EigenValue = 0;
+    parent.numMissing = 0;
+    // Marked, so that the save writes the parent's reset too.
+    parent.Changed = true;
+    resetCluster(*this, parentNode, 0.0);
+    GetNextNodeID(1, false);
+
+    if (mRollingUp) return;
+    subTVrefresh();
+    updatePriorityTxts(nodeAdded);
+    subMarkStructureChanged();
+    mtv->setSelectedItem(nodeAdded);
+    mtv->setDropHighlight(TreeNode());
+    if (mAllowLabelEdit) mtv->StartLabelEdit();
+}
+
+void frmMain::setLpriorityOfChildrenToZero(const TreeNode &NodY) {
+    const int c = childCount(NodY);
+    if (c <= 0) return;
+    std::vector<QString> nids(size_t(c) + 1);
+    NIDofChildren(nids, NodY);
+    for (int i = 1; i <= c; ++i) {
+        NodeInfo &r = recordOf(*this, nids[size_t(i)]);
+        r.Lpriority = 0;
+        r.Changed = true;
+    }
+}
+
+void frmMain::QVCSetNodeText(const QString &NID, const QString &newText) {
+    mNotSaved = true;
+    if (!mtv) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
+    TreeNode node = mtv->Nodes(NID);   // an unknown NID fails to the caller
+    if (!fcnNodeNameFits(newText)) return;
+    NodeDefs *d = mcNodeDefs.Find(NID);
+    if (!d) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The node %1 has no definition.").arg(NID));
+    node.setText(newText);
+    d->NodeName = newText;
+    setModelChangedFlags();
+    mUserMadeChanges = true;
+    mTVchanged = true;   // the data view's copy of the tree shows the old name
+}
+
+// ---- the commands --------------------------------------------------------------------------
+
+QString frmMain::fcnOrdinalName(int c) {
+    const char *suffix = c == 0 ? "st" : c == 1 ? "nd" : c == 2 ? "rd" : "th";
+    return QString::number(c + 1) + QString::fromLatin1(suffix);
+}
+
+void frmMain::mnuEditInsertChild_Click() {
+    FlagGuard<bool> allow(mAllowLabelEdit, true);
+    const TreeNode sel = selectedNode(mtv);
+    if (sel.isNull()) {
+        Prompt::MsgBox(QStringLiteral("select a node first"), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    mNewNodeDefaultName = fcnOrdinalName(sel.Children());
+    TreeNode added;
+    subAddChild(sel, mNewNodeDefaultName, added);
+    mNodeBeingAdded = keyOf(added);
+    mTVchanged = true;
+}
+
+void frmMain::mnuEditInsertSibling_Click() {
+    FlagGuard<bool> allow(mAllowLabelEdit, true);
+    const TreeNode sel = selectedNode(mtv);
+    if (sel.isNull()) {
+        Prompt::MsgBox(QStringLiteral("select a node first"), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    if (sel == firstNode(mtv) || sel.Parent().isNull()) {
+        Prompt::MsgBox(QStringLiteral("A sibling of the goal can not be inserted"), Prompt::vbOKOnly, QString(), this);
+        Guards::Quietly("mnuEditInsertSibling_Click", [&] { focusTree(mtv); });
+        return;
+    }
+    mNewNodeDefaultName = fcnOrdinalName(sel.Parent().Children());
+    TreeNode added;
+    subAddSibling(sel, mNewNodeDefaultName, added);
+    mNodeBeingAdded = keyOf(added);
+    mTVchanged = true;
+}
+
+void frmMain::mnuEditItem_Click() {
+    if (Tab1 && Tab1->CurrTab() == 8) return;
+    TreeNode sel = selectedNode(mtv);
+    if (sel.isNull()) return;
+    FlagGuard<bool> allow(mAllowLabelEdit, true);
+    mNotSaved = true;
+    sel.setText(strBas::fcnStripPriorityText(sel.Text()));
+    mCaptionStrippedForEdit = true;
+    setModelChangedFlags();
+    mtv->StartLabelEdit();
+}

@@ -1,0 +1,76 @@
+// Every participant's stored rows of a copied plex, written into the model at
+// once under the copy's NIDs: node state (notes included), alternatives'
+// priorities, data and values, and the judgments. Judgments between two
+// children of a copied node take the children's new NIDs (reciprocal when the
+// pair's order flips); judgments between alternatives or between rating
+// intensities keep their elements. The IDs are the program's own NIDs, and
+// every value is a bound parameter.
+#include "mainwindow/frmMain.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
+
+void frmMain::copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
+                                         const KeyedCollection<ObjOfElements> &cMapOldToNew) {
+    if (!mAdoCn || !mAdoCn->isOpen()) return;
+    db::Connection &cn = *mAdoCn;
+    auto mapped = [&](const QString &nid) -> QString {
+        const ObjOfElements *e = cMapOldToNew.Find(nid);
+        return e ? e->E2 : QString();
+    };
+    for (const TreeNode &n : cNodesToProcess) {
+        const QString S = n.Key(), T = mapped(S);
+        if (T.isEmpty()) continue;
+        const QVariantList st = {T, S};
+        cn.Execute(QStringLiteral("INSERT OR REPLACE INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, "
+                                  "Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) "
+                                  "SELECT PID, ?, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, "
+                                  "JType, JQMode, InverseData, WhatIfMode FROM NodeInfo WHERE NID = ?"),
+                   st);
+        cn.Execute(QStringLiteral("INSERT OR REPLACE INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) "
+                                  "SELECT PID, AID, ?, Note, Lpriority, Dormant FROM AltsPrty WHERE WRT = ?"),
+                   st);
+        cn.Execute(QStringLiteral("INSERT OR REPLACE INTO AltsData (PID, AID, WRT, DATA, Note) "
+                                  "SELECT PID, AID, ?, DATA, Note FROM AltsData WHERE WRT = ?"),
+                   st);
+        cn.Execute(QStringLiteral("INSERT OR REPLACE INTO AltsValues (PID, AID, WRT, ALTVALUE) "
+                                  "SELECT PID, AID, ?, ALTVALUE FROM AltsValues WHERE WRT = ?"),
+                   st);
+    }
+
+    struct Row {
+        QVariant pid;
+        QString n1, n2;
+        double j;
+        QString note;
+    };
+    for (const TreeNode &n : cNodesToProcess) {
+        const QString S = n.Key(), T = mapped(S);
+        if (T.isEmpty()) continue;
+        QList<Row> rows;
+        {
+            db::Recordset rs;
+            rs.Open(QStringLiteral("SELECT PID, N1, N2, J, Note FROM Judgments WHERE WRT = ? AND PID IN (SELECT PID FROM People)"),
+                    cn, {S});
+            for (; !rs.eof(); rs.MoveNext())
+                rows << Row{rs.value(0), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toDouble(),
+                            rs.value(4).isNull() ? QString() : rs.value(4).toString()};
+        }
+        for (Row r : rows) {
+            if (r.n1.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
+                // A pair of children of the copied node: both must be in the copy.
+                const QString a = mapped(r.n1), b = mapped(r.n2);
+                if (a.isEmpty() || b.isEmpty()) continue;
+                r.n1 = a;
+                r.n2 = b;
+                if (QString::compare(r.n1, r.n2, Qt::CaseSensitive) > 0) {
+                    std::swap(r.n1, r.n2);
+                    r.j = r.j != 0 ? 1.0 / r.j : 0.0;
+                }
+            }
+            cn.Execute(QStringLiteral("INSERT OR REPLACE INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {r.pid, T, r.n1, r.n2, r.j, r.note});
+        }
+    }
+}

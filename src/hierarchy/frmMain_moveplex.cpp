@@ -1,0 +1,172 @@
+// Moving and copying plexes in the hierarchy. A move changes only the tree
+// (every NID and record stays) and recalculates the two clusters that lost
+// and gained a child. A copy goes through the trash can: the plex is copied
+// there under new NIDs with copies of its records, rebuilt below the target,
+// and taken out of the trash again.
+//
+// QVCMoveCopyNodeOrPlexOrDescentants is the entry of the automation and of
+// sorting; it takes the revert copy a copy needs (the copy writes documents
+// and participants' rows into the model at once). A caller that has taken its
+// own revert copy (a drop on the tree) sets the drag flags and calls
+// subMoveCopyByDragFlags.
+#include "mainwindow/frmMain.h"
+
+#include "common/Guards.h"
+#include "hierarchy/EditSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "platform/QvError.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+
+using namespace TreeSupport;
+
+namespace {
+
+int currentTab(const frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
+
+void recalculate(frmMain &m, const TreeNode &node) {
+    if (node.isNull()) return;
+    m.CalculateWRT(node);
+    if (m.mNextPersonID != 1) m.CalculateWRTForAllPlayers(node, false);
+    m.setStatusBarCaption(QString());
+}
+
+// Re-parents, telling the user when the tree refuses; true when it moved.
+bool reparent(frmMain &m, TreeNode node, const TreeNode &parent) {
+    try {
+        node.setParent(parent);
+        return true;
+    } catch (const QvError &e) {
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), &m);
+        return false;
+    }
+}
+
+void moveAsChild(frmMain &m, const TreeNode &from, const TreeNode &to) {
+    if (from.isNull() || to.isNull() || from.Key() == to.Key()) return;
+    const TreeNode oldParent = from.Parent();
+    if (reparent(m, from, to)) {
+        m.subMarkStructureChanged();
+        // A node moved to the front of its own cluster changes no priority.
+        if (keyOf(oldParent) != to.Key()) {
+            recalculate(m, to);
+            recalculate(m, oldParent);
+        }
+    }
+    frmMain::gTreeDragStarted = false;
+    m.subTVrefresh();
+    m.updatePriorityTxts(selectedNode(m.mtv));
+    m.setModelChangedFlags();
+    m.mtv->setSelectedItem(from);
+    if (currentTab(m) == 8) {
+        m.setFlxDataColFromTreeviewPosition();
+        m.subSwitchInAltDataGrid();
+    }
+    if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+}
+
+void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
+    if (from.isNull() || to.isNull() || from.Key() == to.Key() || to.Key() == QLatin1String("N1")) return;
+    const TreeNode newParent = to.Parent();
+    if (newParent.isNull()) return;
+    const TreeNode oldParent = from.Parent();
+    const TreeNode selected = selectedNode(m.mtv);
+    if (reparent(m, from, newParent)) {
+        // The order wanted: the siblings as they were, the plex right after the target.
+        QList<TreeNode> order;
+        for (const TreeNode &c : childrenOf(newParent)) {
+            if (c == from) continue;
+            order << c;
+            if (c == to) order << from;
+        }
+        // Each re-parenting puts a node first: from the last to the first gives the order.
+        for (int i = int(order.size()) - 1; i >= 0; --i) order[i].setParent(newParent);
+        if (!selected.isNull() && selected.Exists()) m.mtv->setSelectedItem(selected);
+        m.subMarkStructureChanged();
+        if (keyOf(oldParent) != newParent.Key()) {
+            recalculate(m, newParent);
+            recalculate(m, oldParent);
+        }
+    }
+    frmMain::gTreeDragStarted = false;
+    m.subTVrefresh();
+    m.updatePriorityTxts(selectedNode(m.mtv));
+    m.setModelChangedFlags();
+    if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+}
+
+void copyBelow(frmMain &m, const TreeNode &from, const TreeNode &to, bool withoutRoot) {
+    TreeNode created;
+    m.subCopyPlexToTrashcan(from, created);
+    if (created.isNull()) return;   // refused
+    if (to.isNull()) {
+        frmMain::gTreeDragStarted = false;   // no target: the copy stays in the trash
+        return;
+    }
+
+    KeyedCollection<TreeNode> copy;
+    int levels = 0;
+    m.TraverseByLevel(created, levels, &copy, nullptr);
+    const QString rootKey = created.Key();
+    bool first = true;
+    for (int i = withoutRoot ? 2 : 1; i <= copy.Count(); ++i) {
+        const TreeNode t = copy.Item(i);
+        const QString key = t.Key();
+        const QString name = EditSupport::nameOf(m, key, t.Text());
+        if (first) {
+            TreeNode added = m.mtv->Nodes().Add(TreeNode(), tvwLast, key, name);
+            added.setParent(to);
+            // The cluster below the first copy is complete in the trash already.
+            recalculate(m, t);
+            first = false;
+            continue;
+        }
+        const QString parentKey = t.Parent().Key();
+        if (withoutRoot && parentKey == rootKey) m.mtv->Nodes().Add(to, tvwChild, key, name);
+        else m.mtv->Nodes().Add(parentKey, tvwChild, key, name);
+    }
+    m.mDragCopyWithoutRoot = false;
+    m.mTVchanged = true;
+
+    TreeControl *trash = m.fcnTrashTree();
+    trash->Nodes().Remove(created);
+    if (trash->NodeCount() <= 1) {   // nothing below the root is left
+        m.TrashCanIconOff();
+        setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), false);
+    }
+    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+    if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
+    m.subMarkStructureChanged();
+    recalculate(m, to);
+    frmMain::gTreeDragStarted = false;
+    m.subTVrefresh();
+    m.setModelChangedFlags();
+    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+}
+
+} // namespace
+
+void frmMain::QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation) {
+    mDragMoveBelow = Operation == MoveAsNextSibling;
+    mDragCopy = Operation == CopyAsChild || Operation == CopyDescendants;
+    mDragCopyWithoutRoot = Operation == CopyDescendants;
+    const auto reset = qScopeGuard([this] { mDragCopy = mDragMoveBelow = mDragCopyWithoutRoot = false; });
+    if (mDragCopy && !fromNode.isNull()) {
+        const QString description = QStringLiteral("Before Dragcopy of ") + fromNode.Text() + QStringLiteral(" on ") +
+                                    (toNode.isNull() ? QString() : toNode.Text());
+        if (!fcnRevertCopyFirst(description)) return;
+    }
+    subMoveCopyByDragFlags(fromNode, toNode);
+}
+
+void frmMain::subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode) {
+    const auto reset = qScopeGuard([this] { mDragCopy = mDragMoveBelow = mDragCopyWithoutRoot = false; });
+    if (!mtv) return;
+    if (mDragCopy) copyBelow(*this, fromNode, toNode, mDragCopyWithoutRoot);
+    else if (mDragMoveBelow) moveAsNextSibling(*this, fromNode, toNode);
+    else moveAsChild(*this, fromNode, toNode);
+}

@@ -1,0 +1,370 @@
+// The trash can: a second tree below the root "T1" that holds plexes taken out
+// of the hierarchy (with their own NIDs and records untouched) or copied from
+// it (under new NIDs, with copies of every record of their nodes). Every plex
+// copy passes through it. Also emptying it and its picture on the toolbar.
+#include "mainwindow/frmMain.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/strBas.h"
+#include "hierarchy/EditSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "model/LoadTree.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+using namespace TreeSupport;
+
+// ---- shared with the other structural edits ------------------------------------------------
+
+namespace EditSupport {
+
+namespace {
+constexpr int MaxNodeNumber = 9999999;   // the largest number whose ID fits the 8 characters of an NID
+}
+
+QString claimNodeID(frmMain &m, const char *who) {
+    for (;;) {
+        if (m.mNextNodeID > MaxNodeNumber || m.mNextNodeID < 2)
+            throw QvError(QvError::Generic, QStringLiteral("The model has no free node number left."));
+        const QString nid = QStringLiteral("N") + QString::number(m.mNextNodeID);
+        const bool taken = m.mcNodeDefs.Exists(nid) || m.mcNodeinfo.Exists(nid) ||
+                           (m.mtv && m.mtv->Nodes().Exists(nid)) || (m.mtvTrash && m.mtvTrash->Nodes().Exists(nid));
+        if (!taken) return nid;
+        Globals::subWriteLog(QStringLiteral(" ") + QString::fromLatin1(who) +
+                             QStringLiteral(": The fix was made to the mNextNodeID ") + QString::number(m.mNextNodeID));
+        ++m.mNextNodeID;
+    }
+}
+
+void addNodeRecords(frmMain &m, const QString &nid, const QString &name) {
+    NodeDefs d;
+    d.NID = nid;
+    d.NodeName = name;
+    m.mcNodeDefs.Add(d, nid);
+    NodeInfo n;
+    n.NID = nid;
+    n.PID = Conv::CStr(m.mPID);
+    m.mcNodeinfo.Add(n, nid);
+}
+
+NodeInfo &recordOf(frmMain &m, const QString &nid) {
+    if (NodeInfo *r = m.mcNodeinfo.Find(nid)) return *r;
+    NodeInfo n;
+    n.NID = nid;
+    n.PID = Conv::CStr(m.mPID);
+    return m.mcNodeinfo.Add(n, nid);
+}
+
+void ensureTrashRoot(frmMain &m, TreeControl &trash) {
+    if (trash.NodeCount() > 0) return;
+    const TreeNode root = trash.Nodes().Add(TreeNode(), tvwLast, QStringLiteral("T1"), QStringLiteral("Trash Can"));
+    if (!m.mcNodeDefs.Exists(QStringLiteral("T1"))) {
+        NodeDefs d;
+        d.NID = QStringLiteral("T1");
+        d.NodeName = strBas::fcnStripPriorityText(root.Text());
+        m.mcNodeDefs.Add(d, d.NID);
+    }
+}
+
+QString nameOf(frmMain &m, const QString &nid, const QString &caption) {
+    if (const NodeDefs *d = m.mcNodeDefs.Find(nid)) return d->NodeName;
+    return strBas::fcnStripPriorityText(caption);
+}
+
+} // namespace EditSupport
+
+using namespace EditSupport;
+
+TreeControl *frmMain::fcnTrashTree() {
+    if (!mFrmTC) {
+        mFrmTC = new frmTC(this);
+        mFrmTC->setVisible(false);
+        mFrmTC->mParentFrmMain = this;
+    }
+    mtvTrash = mFrmTC->TVtrash;
+    return mtvTrash;
+}
+
+namespace {
+
+void expandAll(TreeControl &tree) {
+    for (int i = 1; i <= tree.NodeCount(); ++i) tree.Nodes(i).setExpanded(true);
+}
+
+// The plex breadth first, every node after its parent.
+KeyedCollection<TreeNode> byLevel(frmMain &m, const TreeNode &top) {
+    KeyedCollection<TreeNode> nodes;
+    int levels = 0;
+    m.TraverseByLevel(top, levels, &nodes, nullptr);
+    return nodes;
+}
+
+bool openModel(const frmMain &m) { return m.mAdoCn && m.mAdoCn->isOpen(); }
+
+// Runs the rows a copy writes at once in one transaction (unless one is open):
+// they go in together or not at all.
+template <class F>
+void inOneTransaction(db::Connection &cn, F &&body) {
+    if (cn.inTransaction()) {
+        body();
+        return;
+    }
+    db::Transaction tr(cn);
+    body();
+    tr.commit();
+}
+
+template <class C>
+std::vector<typename C::value_type> snapshot(const C &c) {
+    std::vector<typename C::value_type> out;
+    out.reserve(size_t(c.Count()));
+    for (const auto &r : c) out.push_back(r);
+    return out;
+}
+
+// Inserts at the front of a collection (the classic "before 1"), or as the only element.
+template <class C, class R>
+void addFirst(C &c, const R &r, const QString &key) {
+    if (c.Count() == 0) c.Add(r, key);
+    else c.Add(r, key, 1, 0);
+}
+
+} // namespace
+
+// ---- into the trash ------------------------------------------------------------------------
+
+void frmMain::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) {
+    if (NodeToDelete.isNull() || !mtv) return;
+    TreeControl &trash = *fcnTrashTree();
+    const KeyedCollection<TreeNode> nodes = byLevel(*this, NodeToDelete);
+    ensureTrashRoot(*this, trash);
+    bool first = true;
+    for (const TreeNode &n : nodes) {
+        const QString key = n.Key();
+        const QString text = nameOf(*this, key, n.Text());
+        if (first) trash.Nodes().Add(QStringLiteral("T1"), tvwChild, key, text);
+        else trash.Nodes().Add(n.Parent().Key(), tvwChild, key, text);
+        first = false;
+    }
+    expandAll(trash);
+    if (!mRollingUp) {
+        trash.setVisible(true);
+        TrashCanIconOn();
+        setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), true);
+    }
+    if (mClusterviewLoaded) subDrawClusterView(false);
+    mtv->Nodes().Remove(NodeToDelete);
+}
+
+void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) {
+    newNodeCreated = TreeNode();
+    if (nodeToCopy.isNull()) return;
+    if (nodeToCopy.Key() == QLatin1String("N1") && !mDragCopyWithoutRoot) {
+        Prompt::MsgBox(QStringLiteral("The Goal plex cannot be copied."), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    TreeControl &trash = *fcnTrashTree();
+    const KeyedCollection<TreeNode> nodes = byLevel(*this, nodeToCopy);
+    ensureTrashRoot(*this, trash);
+
+    // The tree and the definitions, breadth first, so the copy's root takes the smallest number.
+    KeyedCollection<ObjOfElements> map;
+    for (const TreeNode &n : nodes) {
+        const QString source = n.Key();
+        const QString copy = claimNodeID(*this, "subCopyPlexToTrashcan");
+        const QString name = nameOf(*this, source, n.Text());
+        if (map.Count() == 0) newNodeCreated = trash.Nodes().Add(QStringLiteral("T1"), tvwChild, copy, name);
+        else trash.Nodes().Add(map.Item(n.Parent().Key()).E2, tvwChild, copy, name);
+        map.Add(ObjOfElements{source, copy}, source);
+
+        NodeDefs d;
+        d.NID = copy;
+        d.NodeName = name;
+        if (const NodeDefs *s = mcNodeDefs.Find(source)) {
+            d.ProtectedJudgments = s->ProtectedJudgments;
+            d.StructuralAdjust = s->StructuralAdjust;
+            d.EnforceMode = s->EnforceMode;
+        }
+        mcNodeDefs.Add(d, copy);
+        NodeInfo i;
+        if (const NodeInfo *s = mcNodeinfo.Find(source)) {
+            i = *s;
+            i.Dormant = false;   // the copy starts taking part
+        }
+        i.NID = copy;
+        i.PID = Conv::CStr(mPID);
+        i.gPriority = 0;
+        i.Changed = true;
+        mcNodeinfo.Add(i, copy);
+        GetNextNodeID(1, false);
+    }
+
+    auto mapped = [&](const QString &nid) -> QString {
+        const ObjOfElements *e = map.Find(nid);
+        return e ? e->E2 : QString();
+    };
+    // The records of each node, read from snapshots so that the copies added meanwhile are not read again.
+    const std::vector<Judgment> judgments = snapshot(mcJudgments);
+    const std::vector<AltPrty> prty = snapshot(mcAltsPrty);
+    const std::vector<llCritFormula> formulas = snapshot(mcLLcritFormulas);
+    const std::vector<llCritIntensity> intensities = snapshot(mcLLcritIntensities);
+    const std::vector<AltData> data = snapshot(mcAltsData);
+    const std::vector<AltValue> values = snapshot(mcAltsValues);
+    for (const ObjOfElements &e : map) {
+        const QString &S = e.E1, &T = e.E2;
+        for (const Judgment &j : judgments) {
+            if (j.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
+            Judgment c = j;
+            c.WRT = T;
+            if (j.N1.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
+                // A judgment between two children: both must be in the copy.
+                const QString a = mapped(j.N1), b = mapped(j.N2);
+                if (a.isEmpty() || b.isEmpty()) continue;
+                c.N1 = a;
+                c.N2 = b;
+            }
+            // The pair is stored with N1 before N2 in plain text order; a
+            // pair whose order flips takes the reciprocal judgment.
+            if (QString::compare(c.N1, c.N2, Qt::CaseSensitive) > 0) {
+                std::swap(c.N1, c.N2);
+                c.j = c.j != 0 ? 1.0 / c.j : 0.0;
+            }
+            c.Changed = true;
+            const QString key = c.WRT + c.N1 + c.N2;
+            if (Judgment *old = mcJudgments.Find(key)) *old = c;
+            else mcJudgments.Add(c, key);
+        }
+        if (mcAltsGlobal.Count() > 0) {
+            for (const AltPrty &p : prty) {
+                if (p.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
+                AltPrty c = p;
+                c.WRT = T;
+                c.Changed = true;
+                if (!mcAltsPrty.Exists(c.AID + T)) addFirst(mcAltsPrty, c, c.AID + T);
+            }
+        }
+        for (const llCritFormula &f : formulas) {
+            if (f.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
+            llCritFormula c = f;
+            c.WRT = T;
+            if (!mcLLcritFormulas.Exists(T)) addFirst(mcLLcritFormulas, c, T);
+            const int type = f.FType.trimmed().toInt();
+            if (type != 4 && type != 5) continue;
+            for (const llCritIntensity &r : intensities) {
+                if (r.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
+                if (llCritIntensity *old = mcLLcritIntensities.Find(T + r.IID)) {
+                    old->Lpriority = r.Lpriority;
+                    continue;
+                }
+                llCritIntensity c2;
+                c2.WRT = T;
+                c2.IID = r.IID;
+                c2.Lpriority = r.Lpriority;
+                c2.Dormant = r.Dormant;
+                if (type == 5) c2.StepGE = r.StepGE;
+                mcLLcritIntensities.Add(c2, T + r.IID);
+            }
+        }
+        for (const AltData &d : data) {
+            if (d.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
+            AltData c = d;
+            c.WRT = T;
+            c.Changed = true;
+            if (!mcAltsData.Exists(c.AID + T)) addFirst(mcAltsData, c, c.AID + T);
+        }
+        for (const AltValue &v : values) {
+            if (v.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
+            AltValue c = v;
+            c.WRT = T;
+            c.Changed = true;
+            if (!mcAltsValues.Exists(c.AID + T)) addFirst(mcAltsValues, c, c.AID + T);
+        }
+    }
+    mLLcritFormulasChanged = true;
+    mAltDataChanged = true;
+    mAltValuesChanged = true;
+
+    // The documents and every participant's stored rows go into the model at once.
+    if (openModel(*this)) {
+        inOneTransaction(*mAdoCn, [&] {
+            for (const ObjOfElements &e : map) {
+                db::Recordset rs;
+                rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *mAdoCn, {e.E1});
+                if (!rs.eof()) {
+                    const QVariant doc = rs.value(0), modified = rs.value(1);
+                    rs.Close();
+                    mAdoCn->Execute(QStringLiteral("INSERT OR REPLACE INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
+                                    {e.E2, doc, modified});
+                }
+            }
+            if (mNextPersonID != 1) copyIndivInfoforAllPlayers(nodes, map);
+        });
+    }
+
+    expandAll(trash);
+    if (!mDragCopy) {
+        mFrmTC->show();
+        trash.setVisible(true);
+    }
+    TrashCanIconOn();
+    setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), true);
+    mJdgChanged = true;
+    mNotSaved = true;
+    mUserMadeChanges = true;
+}
+
+// ---- the commands and the picture ------------------------------------------------------------
+
+void frmMain::TrashCanIconOn() {
+    if (mPID != 0) return;
+    Guards::Quietly("TrashCanIconOn", [&] { setToolVisible(*this, QStringLiteral("ID_PicTrashCan"), true); });
+}
+
+void frmMain::TrashCanIconOff() {
+    Guards::Quietly("TrashCanIconOff", [&] { setToolVisible(*this, QStringLiteral("ID_PicTrashCan"), false); });
+}
+
+void frmMain::mnuEditPlexToTrashCan_Click() {
+    const TreeNode sel = selectedNode(mtv);
+    if (sel.isNull()) return;
+    if (sel.Key() == QLatin1String("N1") && !mDragCopyWithoutRoot) {
+        Prompt::MsgBox(QStringLiteral("The Goal plex cannot be copied."), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    // The copy writes documents and participants' rows into the model at once: a revert copy comes first.
+    if (!fcnRevertCopyFirst(QStringLiteral("Before copying plex: '") + sel.Text() + QStringLiteral("' to the trash can")))
+        return;
+    TreeNode created;
+    subCopyPlexToTrashcan(sel, created);
+    subMarkStructureChanged();
+}
+
+void frmMain::mnuEditEmptyTrash_Click() {
+    if (Prompt::MsgBox(QStringLiteral("Remove everything from the trash container?"), Prompt::vbYesNo, QString(), this) !=
+        Prompt::vbYes)
+        return;
+    mNotSaved = true;
+    if (!fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
+    TreeControl &trash = *fcnTrashTree();
+    if (openModel(*this)) {
+        inOneTransaction(*mAdoCn, [&] {
+            for (int i = 1; i <= trash.NodeCount(); ++i)
+                mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {trash.Nodes(i).Key()});
+        });
+    }
+    Guards::Quietly("mnuEditEmptyTrash_Click", [&] { mcNodeDefs.Remove(QStringLiteral("T1")); });
+    if (openModel(*this)) {
+        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { mAdoCn->Execute(QStringLiteral("DELETE FROM TrashNodeDefs")); });
+        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { mAdoCn->Execute(QStringLiteral("DELETE FROM TrashNodeInfo")); });
+    }
+    trash.Nodes().Clear();
+    subMarkStructureChanged();
+    TrashCanIconOff();
+    setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), false);
+    trash.setVisible(false);
+}

@@ -1,0 +1,202 @@
+// Questions about the tree (predecessor, children's keys, path from the goal,
+// children of a node), the find command with its wrap to the goal, and
+// children pasted from the clipboard's lines.
+#include "TreeFixture.h"
+
+#include "common/LongInputBox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+// Choose a car: Safety (N2: Brakes N4), Cost (N3: Total Cost N5, Upkeep N6).
+void car(TreeFixture &f) {
+    f.m.mFacilitator = true;
+    f.node(QString(), "N1", "Choose a car", 1, true);
+    f.node("N1", "N2", "Safety", 0.5, true);
+    f.node("N2", "N4", "Brakes", 1, true);
+    f.node("N1", "N3", "Cost", 0.5, true);
+    f.node("N3", "N5", "Total Cost", 0.5, true);
+    f.node("N3", "N6", "Upkeep", 0.5, true);
+    f.m.mNextNodeID = 7;
+}
+
+QStringList names(TreeFixture &f, const QString &parent) {
+    QStringList out;
+    for (const TreeNode &c : f.tn(parent).ChildNodes()) out << f.m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+// The long input box answered with a text, or cancelled.
+void answerBox(QvTest::Prompts &p, const QString &text) {
+    p->expectDialog(QStringLiteral("frmLongInputBox"), true,
+                    [text](QDialog &d) { static_cast<frmLongInputBox &>(d).Text1->setText(text); });
+}
+void cancelBox(QvTest::Prompts &p) { p->expectDialog(QStringLiteral("frmLongInputBox"), false); }
+
+} // namespace
+
+class tst_FindPaste : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void queries() {
+        TreeFixture f;
+        car(f);
+        QCOMPARE(f.m.PriorNode(f.tn("N5")).Key(), QString("N3"));   // a first child: its parent
+        QCOMPARE(f.m.PriorNode(f.tn("N6")).Key(), QString("N5"));
+        QCOMPARE(f.m.PriorNode(f.tn("N3")).Key(), QString("N2"));
+        QVERIFY(f.m.PriorNode(f.tn("N1")).isNull());
+        std::vector<QString> keys(3);
+        f.m.NIDofChildren(keys, f.tn("N3"));
+        QCOMPARE(keys[1], QString("N5"));
+        QCOMPARE(keys[2], QString("N6"));
+        QVERIFY(f.m.QVCchildrenOf(f.tn("N4")).isEmpty());
+        f.select("N3");
+        QCOMPARE(f.keys(f.m.QVCModelCurrentNodeChildren()), (QStringList{"N5", "N6"}));
+    }
+
+    void ancestry_data() {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("goal whole") << "N1" << 5 << "Choose a car";
+        QTest::newRow("child cut") << "N2" << 5 << "Choos > Safet";
+        QTest::newRow("grandchild") << "N5" << 25 << "Choose a car > Cost > Total Cost";
+    }
+    void ancestry() {
+        QFETCH(QString, node);
+        QFETCH(int, chars);
+        QFETCH(QString, path);
+        TreeFixture f;
+        car(f);
+        QString a = "stale";
+        f.m.getAncestry(a, f.tn(node), chars);
+        QCOMPARE(a, path);
+    }
+
+    void find_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("case ignored, names only") << "N2" << "cost" << "N3" << "";
+        QTest::newRow("next match after the start") << "N3" << "COST" << "N5" << "";
+        QTest::newRow("empty text: the next node") << "N4" << "" << "N3" << "";
+        QTest::newRow("only the goal holds it") << "N5" << "car" << "N1" << "";
+        QTest::newRow("goal selected, nothing after") << "N1" << "car" << "N1" << "None found";
+        QTest::newRow("no name holds it") << "N4" << "zzz" << "N4" << "No more matches.";
+        QTest::newRow("wraps to the start itself") << "N6" << "upkeep" << "N6" << "";
+        QTest::newRow("priority groups never match") << "N1" << "(L:" << "N1" << "None found";
+    }
+    void find() {
+        QFETCH(QString, start);
+        QFETCH(QString, text);
+        QFETCH(QString, found);
+        QFETCH(QString, message);
+        QvTest::Prompts p;
+        TreeFixture f;
+        car(f);
+        f.tn("N3").setText("Cost (L: .500)  ");
+        f.select(start);
+        answerBox(p, text);
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        f.m.mnuEditFind_Click();
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
+        QCOMPARE(f.m.mLastTreeFindText, text);
+        // The next prompt offers the text; a cancel searches nothing.
+        cancelBox(p);
+        f.m.mnuEditFind_Click();
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
+        QCOMPARE(f.m.mLastTreeFindText, text);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void pasteLines_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("children");
+        QTest::newRow("CR LF") << "a\r\nb\r\nc" << QStringList{"a", "b", "c"};
+        QTest::newRow("LF") << "a\nb\nc" << QStringList{"a", "b", "c"};
+        QTest::newRow("CR") << "a\rb\rc" << QStringList{"a", "b", "c"};
+        QTest::newRow("mixed") << "a\nb\r\nc\rd" << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("final line end adds nothing") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("blank line adds nothing") << "a\n\nb" << QStringList{"a", "b"};
+        QTest::newRow("one line without an end") << "only" << QStringList{"only"};
+        QTest::newRow("blanks are kept") << " a \n b" << QStringList{" a ", " b"};
+    }
+    void pasteLines() {
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, children);
+        QvTest::Prompts p;
+        TreeFixture f;
+        car(f);
+        QGuiApplication::clipboard()->setText(clipboard);
+        f.select("N4");
+        p->expectMessage(Prompt::vbYes, "Paste the following as children of current node?");
+        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        QCOMPARE(names(f, "N4"), children);
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
+        QCOMPARE(f.m.mNextNodeID, 7 + int(children.size()));
+        QVERIFY(f.m.mTVchanged);
+        QVERIFY(f.m.mNodeBeingAdded.isEmpty());
+        QVERIFY(!f.m.mtv->IsEditing());
+        QV_VERIFY_PROMPTS(p);
+        // The confirmation lists every line, the empty ones too.
+        const QString asked = p->asked().last().text;
+        QCOMPARE(asked.count(QLatin1Char('\r')), int(clipboard.split(QRegularExpression("\r\n|\r|\n")).size()));
+    }
+
+    void pasteRefusals() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        car(f);
+        f.select("N4");
+        QGuiApplication::clipboard()->clear();
+        p->expectMessage(Prompt::vbOK, "Clipboard is empty");
+        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        QGuiApplication::clipboard()->setText("x\ny");
+        p->expectMessage(Prompt::vbNo, "Paste the following");
+        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        QCOMPARE(f.tn("N4").Children(), 0);
+        QCOMPARE(f.m.mNextNodeID, 7);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void pasteShortensLongNames() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        car(f);
+        f.select("N4");
+        const QString first(300, QLatin1Char('a'));
+        const QString second(256, QLatin1Char('b'));
+        QGuiApplication::clipboard()->setText(first + "\r\n" + second + "\r\nc");
+        p->expectMessage(Prompt::vbOK, "it contains 300 characters.  Please trancate it to 255 characters.");
+        answerBox(p, QString(260, QLatin1Char('a')));   // still too long: asked again
+        p->expectMessage(Prompt::vbOK, "it contains 260 characters");
+        answerBox(p, "short a");
+        p->expectMessage(Prompt::vbOK, "is too long.  Please trancate it to 255 characters.");
+        cancelBox(p);   // a cancelled edit leaves the name empty: no node
+        p->expectMessage(Prompt::vbYes, "Paste the following");
+        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        QCOMPARE(names(f, "N4"), (QStringList{"short a", "c"}));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void participantPastesNothing() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        car(f);
+        f.m.mFacilitator = false;
+        f.select("N4");
+        QGuiApplication::clipboard()->setText("x");
+        p->expectMessage(Prompt::vbYes, "Paste the following");
+        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        QCOMPARE(f.tn("N4").Children(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_FindPaste)
+#include "tst_findpaste.moc"

@@ -1,0 +1,233 @@
+// Moving and copying plexes (as a child, as the next sibling, a copy of a
+// plex or of a node's descendants through the trash can) and sorting a
+// cluster by priority, with ties, and by name.
+#include "TreeFixture.h"
+
+#include "hierarchy/TreeSupport.h"
+
+namespace {
+
+// Goal N1 with P (N2: A N4, B N5, C N6, D N7) and T (N3: x N8, y N9); the
+// counter at 20. A has a child a1 (N10).
+void clusters(TreeFixture &f) {
+    f.m.mFacilitator = true;
+    f.node(QString(), "N1", "Goal", 1, true);
+    f.node("N1", "N2", "P", 0.5, true);
+    f.node("N2", "N4", "A", 0.25, true);
+    f.node("N4", "N10", "a1", 1, true);
+    f.node("N2", "N5", "B", 0.25, true);
+    f.node("N2", "N6", "C", 0.25, true);
+    f.node("N2", "N7", "D", 0.25, true);
+    f.node("N1", "N3", "T", 0.5, true);
+    f.node("N3", "N8", "x", 0.5, true);
+    f.node("N3", "N9", "y", 0.5, true);
+    f.m.mNextNodeID = 20;
+}
+
+QStringList names(TreeFixture &f, const QString &parent) {
+    QStringList out;
+    for (const TreeNode &c : f.tn(parent).ChildNodes()) out << f.m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+QString shape(TreeFixture &f, const TreeNode &n) {
+    QString s = f.m.mcNodeDefs.Item(n.Key()).NodeName;
+    const QList<TreeNode> kids = n.ChildNodes();
+    if (kids.isEmpty()) return s;
+    QStringList parts;
+    for (const TreeNode &k : kids) parts << shape(f, k);
+    return s + "(" + parts.join(",") + ")";
+}
+
+} // namespace
+
+class tst_MovePlex : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void moves_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QStringList>("p");   // P's children afterwards
+        QTest::addColumn<QStringList>("t");   // T's children afterwards
+        QTest::newRow("child of its own parent: to the front") << "N6" << "N2" << 1 << QStringList{"C", "A", "B", "D"}
+                                                                << QStringList{"x", "y"};
+        QTest::newRow("next sibling within the cluster") << "N5" << "N6" << 2 << QStringList{"A", "C", "B", "D"}
+                                                          << QStringList{"x", "y"};
+        QTest::newRow("last after the first") << "N7" << "N4" << 2 << QStringList{"A", "D", "B", "C"} << QStringList{"x", "y"};
+        QTest::newRow("next sibling in another cluster") << "N5" << "N8" << 2 << QStringList{"A", "C", "D"}
+                                                          << QStringList{"x", "B", "y"};
+        QTest::newRow("child of another node") << "N4" << "N3" << 1 << QStringList{"B", "C", "D"} << QStringList{"A", "x", "y"};
+        QTest::newRow("same node: nothing") << "N5" << "N5" << 1 << QStringList{"A", "B", "C", "D"} << QStringList{"x", "y"};
+        QTest::newRow("sibling of the goal: nothing") << "N5" << "N1" << 2 << QStringList{"A", "B", "C", "D"}
+                                                       << QStringList{"x", "y"};
+    }
+    void moves() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, operation);
+        QFETCH(QStringList, p);
+        QFETCH(QStringList, t);
+        TreeFixture f;
+        clusters(f);
+        frmMain::gTreeDragStarted = true;
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn(from), f.tn(to), operation);
+        QCOMPARE(names(f, "N2"), p);
+        QCOMPARE(names(f, "N3"), t);
+        QVERIFY(!f.m.mDragCopy && !f.m.mDragMoveBelow && !f.m.mDragCopyWithoutRoot);
+        if (from != to && !(operation == 2 && to == "N1")) QVERIFY(!frmMain::gTreeDragStarted);
+        frmMain::gTreeDragStarted = false;
+        // Nothing but the tree changed: every NID keeps its record.
+        QCOMPARE(f.m.mcNodeDefs.Count(), 10);
+        QCOMPARE(f.m.mNextNodeID, 20);
+    }
+
+    void moveAcrossClustersRecalculatesBoth() {
+        TreeFixture f;
+        clusters(f);
+        f.m.mNotSaved = false;
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N8"), f.tn("N2"), frmMain::MoveAsChild);
+        // T keeps one child, whose priority is then 1.
+        QCOMPARE(names(f, "N3"), QStringList{"y"});
+        QCOMPARE(f.m.mcNodeinfo.Item("N9").Lpriority, 1.0);
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
+        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.mTVchanged);
+        QVERIFY(f.m.mUserMadeChanges);
+        // The plex moves whole.
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N9"), frmMain::MoveAsChild);
+        QCOMPARE(shape(f, f.tn("N9")), QString("y(A(a1))"));
+    }
+
+    void moveIntoItsOwnPlexIsRefused() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        clusters(f);
+        p->expectMessage(Prompt::vbOK, "cycle");
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::MoveAsChild);
+        p->expectMessage(Prompt::vbOK, "cycle");
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N10"), frmMain::MoveAsNextSibling);
+        QCOMPARE(names(f, "N2"), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void copyPlexAsChild() {
+        TreeFixture f;
+        clusters(f);
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N3"), frmMain::CopyAsChild);
+        QCOMPARE(names(f, "N3"), (QStringList{"P", "x", "y"}));
+        const TreeNode copy = f.tn("N3").Child();
+        QCOMPARE(copy.Key(), QString("N20"));
+        QCOMPARE(shape(f, copy), QString("P(A(a1),B,C,D)"));
+        QCOMPARE(f.m.mNextNodeID, 26);
+        // The source stays; the trash holds nothing of the copy.
+        QCOMPARE(shape(f, f.tn("N2")), QString("P(A(a1),B,C,D)"));
+        QCOMPARE(f.m.mtvTrash->NodeCount(), 1);
+        QVERIFY(!f.m.mDragCopy);
+        // Copying a plex into itself makes a separate plex.
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::CopyAsChild);
+        QCOMPARE(shape(f, f.tn("N4")), QString("A(a1(A(a1)))"));
+    }
+
+    void copyDescendants() {
+        TreeFixture f;
+        clusters(f);
+        f.node("N8", "N11", "x1", 1, true);
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyDescendants);
+        QCOMPARE(names(f, "N2"), (QStringList{"x", "A", "B", "C", "D", "y"}));
+        QCOMPARE(shape(f, f.tn("N2").Child()), QString("x(x1)"));
+        // The goal's descendants may be copied, its plex may not.
+        TreeFixture g;
+        clusters(g);
+        g.m.QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N9"), frmMain::CopyDescendants);
+        QCOMPARE(names(g, "N9"), (QStringList{"P", "T"}));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "The Goal plex cannot be copied.");
+        g.m.QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N8"), frmMain::CopyAsChild);
+        QCOMPARE(g.tn("N8").Children(), 0);
+        QV_VERIFY_PROMPTS(p);
+        // A node without children copies nothing into the hierarchy.
+        const int count = g.m.mtv->NodeCount();
+        g.m.QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N8"), g.tn("N3"), frmMain::CopyDescendants);
+        QCOMPARE(g.m.mtv->NodeCount(), count);
+        QCOMPARE(g.m.mtvTrash->NodeCount(), 1);
+    }
+
+    void sortByPriority_data() {
+        QTest::addColumn<QList<double>>("priorities");   // of A, B, C, D
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("distinct") << QList<double>{0.2, 0.5, 0.3, 0.0} << QStringList{"B", "C", "A", "D"};
+        QTest::newRow("ties keep their order") << QList<double>{0.3, 0.5, 0.3, 0.3} << QStringList{"B", "A", "C", "D"};
+        QTest::newRow("all equal") << QList<double>{0.25, 0.25, 0.25, 0.25} << QStringList{"A", "B", "C", "D"};
+    }
+    void sortByPriority() {
+        QFETCH(QList<double>, priorities);
+        QFETCH(QStringList, order);
+        TreeFixture f;
+        clusters(f);
+        const char *keys[] = {"N4", "N5", "N6", "N7"};
+        for (int i = 0; i < 4; ++i) f.m.mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
+        f.select("N8");
+        f.m.mnuEditSortClusterByPriority(f.tn("N2"));
+        QCOMPARE(names(f, "N2"), order);
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
+        QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
+        QVERIFY(f.m.mTVchanged);
+    }
+
+    void sortByName() {
+        TreeFixture f;
+        clusters(f);
+        f.tn("N4").setText("Delta");
+        f.tn("N5").setText("alpha");
+        f.tn("N6").setText("Charlie");
+        f.tn("N7").setText("Bravo");
+        f.select("N2");
+        f.m.mnuEditSortClusterByName_Click();
+        QStringList captions;
+        for (const TreeNode &c : f.tn("N2").ChildNodes()) captions << c.Text();
+        QCOMPARE(captions.first(), QString("alpha"));
+        QCOMPARE(captions.last(), QString("Delta"));
+        // A child added later is appended, not sorted in.
+        TreeNode added;
+        f.m.subAddChild(f.tn("N2"), "Aardvark", added);
+        QCOMPARE(f.tn("N2").ChildNodes().last().Key(), added.Key());
+        QVERIFY(f.m.mTVchanged);
+    }
+
+    void treeCopy() {
+        TreeFixture f;
+        clusters(f);
+        TreeControl target;
+        LoadTree::AddNode(target, QString(), "X1", "kept");
+        // An empty source leaves the target as it is.
+        TreeControl empty;
+        f.m.subCopyTv(&empty, &target);
+        QCOMPARE(target.NodeCount(), 1);
+        f.select("N9");
+        f.m.mTVchanged = true;
+        f.m.subCopyTv(f.m.mtv, &target);
+        QCOMPARE(LoadTree::KeysInOrder(target), LoadTree::KeysInOrder(*f.m.mtv));
+        QCOMPARE(target.Nodes("N10").Text(), QString("a1"));
+        QCOMPARE(target.SelectedItem().Key(), QString("N9"));
+        QVERIFY(!f.m.mTVchanged);
+        // Levels of a plex, each node's level in its tag.
+        QCOMPARE(f.m.numLevels(f.tn("N1")), qint16(4));
+        QCOMPARE(f.tn("N10").Tag().toString(), QString("4"));
+        QCOMPARE(f.m.numLevels(f.tn("N9")), qint16(1));
+        QCOMPARE(f.m.numLevels(f.tn("N1")), qint16(4));
+    }
+
+    void sortValuesWithKeys() {
+        TreeFixture f;
+        std::vector<double> p = {0, 0.2, 0.5, 0.3};
+        std::vector<QString> k = {"", "a", "b", "c"};
+        f.m.QVCSortAndRearrangeItems(p, k);
+        QCOMPARE(p, (std::vector<double>{0, 0.2, 0.3, 0.5}));
+        QCOMPARE(k, (std::vector<QString>{"", "b", "c", "a"}));
+    }
+};
+
+QV_TEST_MAIN(tst_MovePlex)
+#include "tst_moveplex.moc"

@@ -1,0 +1,497 @@
+// The trash can and deleting to it: a plex copied there under new NIDs with
+// every record (judgments remapped, reciprocal when a pair's order flips;
+// alternatives', intensities' and other participants' rows kept), the goal
+// refused, emptying; deleting by command and by automation, kept through a
+// save and a reload and put back without loss; a node never calculated; and
+// a delete whose revert copy is given up, which deletes nothing.
+#include "TreeFixture.h"
+
+#include "hierarchy/TreeSupport.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace {
+
+QStringList rows(db::Connection &cn, const QString &sql, const QVariantList &values = {}) {
+    db::Recordset rs;
+    rs.Open(sql, cn, values);
+    QStringList out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, double j, const QString &note = QString()) {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    r.Note = note;
+    return r;
+}
+
+// In memory: Goal N1 with Cost N2 (Low N9, High N10) and Site N3; a judgment
+// of N10 over N9 under N2 (stored N10 first, the plain text order); two
+// alternatives judged under N9, and the ratings formula of N9 with its
+// intensities; the counter at 30.
+void costPlex(TreeFixture &f) {
+    f.m.mFacilitator = true;
+    f.node(QString(), "N1", "Goal", 1, true);
+    f.node("N1", "N2", "Cost", 0.7, true);
+    f.node("N2", "N9", "Low", 0.25, true);
+    f.node("N2", "N10", "High", 0.75, true);
+    f.node("N1", "N3", "Site", 0.3, true);
+    f.m.mcNodeinfo.Item("N2").Note = "cost note";
+    f.m.mcNodeinfo.Item("N2").Dormant = true;
+    f.m.mcNodeDefs.Item("N2").StructuralAdjust = true;
+    f.m.mcJudgments.Add(judgment("N2", "N10", "N9", 3, "high over low"), "N2N10N9");
+    f.m.mcJudgments.Add(judgment("N2", "N10", "N8", 5), "N2N10N8");   // N8 left the cluster long ago
+    f.m.mcJudgments.Add(judgment("N9", "A1", "A2", 2), "N9A1A2");
+    f.m.mcJudgments.Add(judgment("N9", "I1", "I2", 4), "N9I1I2");
+    f.alt("A1", "North");
+    f.alt("A2", "South");
+    f.prty("A1", "N9", 0.6);
+    llCritFormula fo;
+    fo.WRT = "N9";
+    fo.FType = "4";
+    f.m.mcLLcritFormulas.Add(fo, "N9");
+    for (const char *iid : {"I1", "I2"}) {
+        llCritIntensity in;
+        in.WRT = "N9";
+        in.IID = QString::fromLatin1(iid);
+        in.Lpriority = 0.5;
+        in.StepGE = 10;
+        f.m.mcLLcritIntensities.Add(in, in.WRT + in.IID);
+    }
+    AltData d;
+    d.AID = "A1";
+    d.WRT = "N9";
+    d.Data = "12";
+    f.m.mcAltsData.Add(d, "A1N9");
+    f.m.mNextNodeID = 30;
+}
+
+// A model file: Goal with Cost N2 (Low N9, High N10) and Site N3, the
+// judgment of N10 over N9, a document of N9, and priorities; N3's row as a
+// node that was never calculated (no eigenvalue, no missing count).
+QString modelFile(const QString &name) {
+    const QString path = QvTest::tempPath(name) + QStringLiteral("/") + name + QStringLiteral(".ahp");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QvTest::ModelFile f(path);
+    f.exec("UPDATE Properties SET NextNodeID = 11");
+    f.exec("UPDATE MProperties SET PValue = '11' WHERE PropertyName = 'NextNodeID'");
+    f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
+               "VALUES (?, ?, ?, ?, 0, 0, 0)",
+               {{2, "N2", "Cost", "N1"}, {3, "N9", "Low", "N2"}, {4, "N10", "High", "N2"}, {5, "N3", "Site", "N1"}});
+    f.execRows("INSERT INTO NodeInfo (PID, NID, Lpriority, Assessed, Eigenvalue, NumMissing, JMode) VALUES (0, ?, ?, -1, ?, 0, 'N')",
+               {{"N2", 0.7, 2.0}, {"N9", 0.25, 0.0}, {"N10", 0.75, 0.0}});
+    f.exec("INSERT INTO NodeInfo (PID, NID, Lpriority, Assessed, Eigenvalue, NumMissing) VALUES (0, 'N3', NULL, 0, NULL, NULL)");
+    f.exec("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N2', 'N10', 'N9', 3, 'high over low')");
+    f.exec("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N9', 'the low document', 1)");
+    return path;
+}
+
+void open(frmMain &m, const QString &path) {
+    const QFileInfo fi(path);
+    m.mDbSource = 1;
+    m.mLocation = fi.absolutePath() + QLatin1Char('/');
+    m.mModelName = fi.fileName();
+    m.subFileLoad();
+    if (m.mAppFilename.isEmpty()) qFatal("the model did not open");
+}
+
+QStringList childKeys(TreeControl *tree, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : tree->Nodes(key).ChildNodes()) out << c.Key();
+    return out;
+}
+
+} // namespace
+
+class tst_Trash : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void copyGetsNewIDsAndEveryRecord() {
+        TreeFixture f;
+        costPlex(f);
+        f.m.mDragCopy = true;   // no trash window
+        TreeNode created;
+        f.m.subCopyPlexToTrashcan(f.tn("N2"), created);
+        f.m.mDragCopy = false;
+        TreeControl *trash = f.m.mtvTrash;
+        QVERIFY(trash);
+        // Breadth first: the copy's root takes the smallest number.
+        QCOMPARE(created.Key(), QString("N30"));
+        QCOMPARE(trash->Nodes(1).Key(), QString("T1"));
+        QCOMPARE(childKeys(trash, "T1"), QStringList{"N30"});
+        QCOMPARE(childKeys(trash, "N30"), (QStringList{"N31", "N32"}));
+        QCOMPARE(f.m.mNextNodeID, 33);
+        QCOMPARE(f.m.mcNodeDefs.Item("T1").NodeName, QString("Trash Can"));
+        QCOMPARE(f.m.mcNodeDefs.Item("N30").NodeName, QString("Cost"));
+        QVERIFY(f.m.mcNodeDefs.Item("N30").StructuralAdjust);
+        const NodeInfo &root = f.m.mcNodeinfo.Item("N30");
+        QCOMPARE(root.Lpriority, 0.7);
+        QCOMPARE(root.Note, QString("cost note"));
+        QVERIFY(!root.Dormant);
+        QVERIFY(root.Changed);
+        // The pair's order flips (N31 before N32): the reciprocal judgment, with its note.
+        QVERIFY(!f.m.mcJudgments.Exists("N30N32N31"));
+        const Judgment &j = f.m.mcJudgments.Item("N30N31N32");
+        QCOMPARE(j.j, 1.0 / 3.0);
+        QCOMPARE(j.Note, QString("high over low"));
+        QVERIFY(!f.m.mcJudgments.Exists("N30N32N8"));   // an element outside the copy: left out
+        QCOMPARE(f.m.mcJudgments.Item("N31A1A2").j, 2.0);
+        QCOMPARE(f.m.mcJudgments.Item("N31I1I2").j, 4.0);
+        QCOMPARE(f.m.mcAltsPrty.Item("A1N31").Lpriority, 0.6);
+        QCOMPARE(f.m.mcAltsData.Item("A1N31").Data, QString("12"));
+        QCOMPARE(f.m.mcLLcritFormulas.Item("N31").FType, QString("4"));
+        // A ratings formula copies its intensities' priorities, not their step bounds.
+        QCOMPARE(f.m.mcLLcritIntensities.Item("N31I1").Lpriority, 0.5);
+        QCOMPARE(f.m.mcLLcritIntensities.Item("N31I1").StepGE, 0.0);
+        // The source is untouched.
+        QCOMPARE(f.m.mcJudgments.Item("N2N10N9").j, 3.0);
+        QVERIFY(f.m.mtv->Nodes().Exists("N2"));
+        QVERIFY(f.m.mNotSaved);
+    }
+
+    void trashPicture() {
+        TreeFixture f;
+        costPlex(f);
+        Tool picture = f.tool("ID_PicTrashCan");
+        Tool empty = f.tool("ID_EditEmptyTrash");
+        picture.setVisible(false);
+        empty.setVisible(false);
+        // The command's copy shows the trash can, its picture and the empty command.
+        f.select("N3");
+        f.m.mnuEditPlexToTrashCan_Click();
+        QVERIFY(f.m.mFrmTC->isVisible());
+        QVERIFY(picture.Visible());
+        QVERIFY(empty.Visible());
+        // A participant never sees the picture.
+        f.m.TrashCanIconOff();
+        QVERIFY(!picture.Visible());
+        f.m.mPID = 2;
+        f.m.TrashCanIconOn();
+        QVERIFY(!picture.Visible());
+        // A copy that leaves nothing below the root hides them again.
+        f.m.mPID = 0;
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
+        QCOMPARE(f.m.mtvTrash->NodeCount(), 2);   // the root and the command's copy stay
+        QVERIFY(picture.Visible());
+        f.m.mtvTrash->Nodes().Remove(QStringLiteral("N30"));
+        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
+        QVERIFY(!picture.Visible());
+        QVERIFY(!empty.Visible());
+    }
+
+    void goalPlexIsRefused() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        costPlex(f);
+        p->expectMessage(Prompt::vbOK, "The Goal plex cannot be copied.");
+        TreeNode created;
+        f.m.subCopyPlexToTrashcan(f.tn("N1"), created);
+        QVERIFY(created.isNull());
+        QCOMPARE(f.m.mNextNodeID, 30);
+        QVERIFY(!f.m.mtvTrash || f.m.mtvTrash->NodeCount() == 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void participantsRowsAreCopied() {
+        QvTest::ModelFile file;
+        file.execRows("INSERT INTO People (PID, PersonName) VALUES (?, ?)", {{2, "Ann"}, {3, "Bo"}});
+        file.execRows("INSERT INTO NodeInfo (PID, NID, Note, Lpriority, Eigenvalue, NumMissing, JQMode) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                      {{2, "N2", "Ann's note", 0.4, 2.0, 0, "Q"}, {3, "N9", QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}});
+        file.execRows("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)",
+                      {{2, "N2", "N10", "N9", 4.0, "Ann says"},
+                       {3, "N2", "N10", "N9", 0.5, QVariant()},
+                       {2, "N2", "N10", "N8", 2.0, ""},          // not a child any more
+                       {2, "N9", "A1", "A2", 3.0, "alts"},
+                       {3, "N9", "I1", "I2", 6.0, "intensities"}});
+        file.execRows("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Note) VALUES (?, ?, ?, ?, ?)", {{2, "A1", "N9", 0.3, "p"}});
+        file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)", {{3, "A2", "N9", "7"}});
+        file.execRows("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)", {{3, "A2", "N9", 0.7}});
+        file.exec("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N9', 'doc', 2)");
+        TreeFixture f;
+        costPlex(f);
+        f.m.mAdoCn = file.connection();
+        f.m.mNextPersonID = 4;
+        f.m.mDragCopy = true;
+        TreeNode created;
+        f.m.subCopyPlexToTrashcan(f.tn("N2"), created);
+        db::Connection &cn = file.cn();
+        QCOMPARE(rows(cn, "SELECT PID, Note, Lpriority, JQMode FROM NodeInfo WHERE NID = 'N30'"), QStringList{"2|Ann's note|0.4|Q"});
+        QCOMPARE(rows(cn, "SELECT PID FROM NodeInfo WHERE NID = 'N31'"), QStringList{"3"});
+        QCOMPARE(rows(cn, "SELECT PID, N1, N2, J, Note FROM Judgments WHERE WRT = 'N30' ORDER BY PID"),
+                 (QStringList{"2|N31|N32|0.25|Ann says", "3|N31|N32|2|"}));
+        QCOMPARE(rows(cn, "SELECT PID, N1, N2, J, Note FROM Judgments WHERE WRT = 'N31' ORDER BY PID"),
+                 (QStringList{"2|A1|A2|3|alts", "3|I1|I2|6|intensities"}));
+        QCOMPARE(rows(cn, "SELECT PID, AID, Lpriority, Note FROM AltsPrty WHERE WRT = 'N31'"), QStringList{"2|A1|0.3|p"});
+        QCOMPARE(rows(cn, "SELECT PID, DATA FROM AltsData WHERE WRT = 'N31'"), QStringList{"3|7"});
+        QCOMPARE(rows(cn, "SELECT PID, ALTVALUE FROM AltsValues WHERE WRT = 'N31'"), QStringList{"3|0.7"});
+        QCOMPARE(rows(cn, "SELECT INFODOC, MODIFIED FROM Documents WHERE NID = 'N31'"), QStringList{"doc|2"});
+        // The source rows stay.
+        QCOMPARE(rows(cn, "SELECT count(*) FROM Judgments WHERE WRT IN ('N2', 'N9')"), QStringList{"5"});
+    }
+
+    void withoutParticipantsNothingIsWrittenButDocuments() {
+        QvTest::ModelFile file;
+        file.exec("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (0, 'N2', 0.7)");
+        TreeFixture f;
+        costPlex(f);
+        f.m.mAdoCn = file.connection();
+        f.m.mNextPersonID = 1;
+        f.m.mDragCopy = true;
+        TreeNode created;
+        f.m.subCopyPlexToTrashcan(f.tn("N2"), created);
+        QCOMPARE(rows(file.cn(), "SELECT count(*) FROM NodeInfo WHERE NID = 'N30'"), QStringList{"0"});
+    }
+
+    void deletedPlexSurvivesSaveReloadAndComesBack() {
+        QvTest::Prompts p;
+        const QString path = modelFile("roundtrip");
+        {
+            frmMain m;
+            open(m, path);
+            QVERIFY(m.mFacilitator);
+            m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
+            p->expectMessage(Prompt::vbOK, "OK to delete this node and any descendants? (A copy will be placed in the trash can) ");
+            const int backups = m.mcBackups.Count();
+            m.mNotSaved = false;
+            m.mnuEditDeleteNode_Click();
+            QVERIFY(!m.mtv->Nodes().Exists("N2"));
+            QCOMPARE(m.mtv->SelectedItem().Key(), QString("N1"));
+            QCOMPARE(childKeys(m.mtvTrash, "T1"), QStringList{"N2"});
+            QCOMPARE(childKeys(m.mtvTrash, "N2"), (QStringList{"N9", "N10"}));
+            QCOMPARE(m.mcBackups.Count(), backups + 1);
+            QVERIFY(m.mcBackups.Item(m.mcBackups.Count()).Description.startsWith("Before Deleting Node: 'Cost"));
+            QVERIFY(m.mNotSaved);
+            QVERIFY(m.mUserMadeChanges);
+            QVERIFY(m.mTVchanged);
+            // The parent's cluster is its one remaining child.
+            QCOMPARE(m.mcNodeinfo.Item("N3").Lpriority, 1.0);
+            // Records of the plex are untouched.
+            QCOMPARE(m.mcJudgments.Item("N2N10N9").j, 3.0);
+            m.subFileSave();
+            QVERIFY(!m.mNotSaved);
+        }
+        {
+            frmMain m;
+            open(m, path);
+            QVERIFY(!m.mtv->Nodes().Exists("N2"));
+            QCOMPARE(childKeys(m.mtvTrash, "N2"), (QStringList{"N9", "N10"}));
+            QCOMPARE(m.mcNodeDefs.Item("N2").NodeName, QString("Cost"));
+            QCOMPARE(m.mcJudgments.Item("N2N10N9").j, 3.0);
+            QCOMPARE(m.mcNodeinfo.Item("N9").Lpriority, 0.25);
+            // Put back as a drop from the trash does: the same NIDs below the goal.
+            for (const TreeNode &n : TreeSupport::plexPreOrder(m.mtvTrash->Nodes("N2"))) {
+                const TreeNode parent = n.Parent();
+                m.mtv->Nodes().Add(parent.Key() == "T1" ? QString("N1") : parent.Key(), tvwChild, n.Key(), n.Text());
+            }
+            m.mtvTrash->Nodes().Remove(QStringLiteral("N2"));
+            m.setModelChangedFlags();
+            m.subFileSave();
+        }
+        {
+            frmMain m;
+            open(m, path);
+            QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N3", "N2"}));
+            QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N9", "N10"}));
+            QCOMPARE(m.mcNodeDefs.Item("N10").NodeName, QString("High"));
+            QCOMPARE(m.mcJudgments.Item("N2N10N9").j, 3.0);
+            QCOMPARE(m.mcJudgments.Item("N2N10N9").Note, QString("high over low"));
+            QCOMPARE(m.mcNodeinfo.Item("N10").Lpriority, 0.75);
+            QCOMPARE(rows(*m.mAdoCn, "SELECT INFODOC FROM Documents WHERE NID = 'N9'"), QStringList{"the low document"});
+            QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"0"});
+        }
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void neverCalculatedNodeGoesToTheTrash() {
+        QvTest::Prompts p;
+        const QString path = modelFile("uncalculated");
+        {
+            frmMain m;
+            open(m, path);
+            // Its record read as zeros; marked, so that the save writes the trash's row of it.
+            QCOMPARE(m.mcNodeinfo.Item("N3").EigenValue, 0.0);
+            m.mcNodeinfo.Item("N3").Changed = true;
+            m.QVCDeleteNode("N3", "N1", "Site");
+            QVERIFY(!m.mtv->Nodes().Exists("N3"));
+            m.subFileSave();
+            QVERIFY(!m.mNotSaved);
+            QCOMPARE(rows(*m.mAdoCn, "SELECT NID, Parent FROM TrashNodeDefs"), QStringList{"N3|T1"});
+            QCOMPARE(rows(*m.mAdoCn, "SELECT Lpriority, Eigenvalue, NumMissing FROM TrashNodeInfo WHERE NID = 'N3'"),
+                     QStringList{"0|0|0"});
+        }
+        frmMain m;
+        open(m, path);
+        QCOMPARE(childKeys(m.mtvTrash, "T1"), QStringList{"N3"});
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void givenUpRevertCopyDeletesNothing() {
+        QvTest::Prompts p;
+        const QString path = modelFile("refused");
+        frmMain m;
+        open(m, path);
+        // A large model with unsaved changes: the revert copy asks first.
+        for (int i = 0; i <= 20000; ++i) {
+            AltValue v;
+            v.AID = QStringLiteral("A%1").arg(i);
+            v.WRT = "N3";
+            m.mcAltsValues.Add(v, v.AID + v.WRT);
+        }
+        m.mNotSaved = true;
+        const int backups = m.mcBackups.Count();
+        m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
+        p->expectMessage(Prompt::vbOK, "OK to delete this node");
+        p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
+        m.mnuEditDeleteNode_Click();
+        QVERIFY(m.mtv->Nodes().Exists("N2"));
+        QCOMPARE(m.mtvTrash->NodeCount(), 0);
+        QCOMPARE(m.mcBackups.Count(), backups);
+        QCOMPARE(m.mAbort, 0);
+        QCOMPARE(m.mtv->SelectedItem().Key(), QString("N2"));
+        // The automation entry does not delete either.
+        p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
+        m.QVCDeleteNode("N2", "N1", "Cost");
+        QVERIFY(m.mtv->Nodes().Exists("N2"));
+        // Nor does a copy write anything before its revert copy.
+        p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
+        m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
+        m.mnuEditPlexToTrashCan_Click();
+        QCOMPARE(m.mtvTrash->NodeCount(), 0);
+        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM Documents"), QStringList{"1"});
+        // Pasting and sorting stop there as well.
+        QGuiApplication::clipboard()->setText("x\ny");
+        p->expectMessage(Prompt::vbYes, "Paste the following");
+        p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
+        m.mnuEditPasteChildrenFromClipboard_Click();
+        QCOMPARE(m.mtv->Nodes("N2").Children(), 2);
+        p->expectMessage(Prompt::vbNo, "This is a large model");
+        p->expectMessage(Prompt::vbOK, "the model has not been changed");
+        m.mcNodeinfo.Item("N10").Lpriority = 0.9;   // a sort would put it first
+        m.mnuEditSortClusterByPriority(m.mtv->Nodes("N2"));
+        QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N9", "N10"}));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void deleteRefusals() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        costPlex(f);
+        f.select("N1");
+        p->expectMessage(Prompt::vbOK, "Goal cannot be deleted");
+        f.m.mnuEditDeleteNode_Click();
+        f.select("N2");
+        p->expectMessage(Prompt::vbCancel, "OK to delete this node");
+        f.m.mnuEditDeleteNode_Click();
+        QVERIFY(f.m.mtv->Nodes().Exists("N2"));
+        f.m.mFacilitator = false;
+        p->expectMessage(Prompt::vbOK, "Only Facilitator is allowed to delete a node");
+        f.m.mnuEditDeleteNode_Click();
+        QVERIFY(f.m.mtv->Nodes().Exists("N2"));
+        // Nothing on the data-grid tab.
+        f.m.mFacilitator = true;
+        f.m.Tab1->setCurrTab(8);
+        f.m.mnuEditDeleteNode_Click();
+        QVERIFY(f.m.mtv->Nodes().Exists("N2"));
+        // The goal through automation: nothing, silently.
+        f.m.QVCDeleteNode("N1", QString(), "Goal");
+        QVERIFY(f.m.mtv->Nodes().Exists("N1"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void deletedCoveringObjectiveDropsItsOutsideLink() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        costPlex(f);
+        for (const char *wrt : {"N3", "N9"}) {
+            clsGridColumn c;
+            c.ColumnKey = QString::fromLatin1(wrt);
+            c.WRT = c.ColumnKey;
+            c.ColumnConnection = "sheet";
+            c.ExTableName = "Offices";
+            c.ExPassword = "secret";
+            f.m.mcGridColsDefs.Add(c, c.ColumnKey);
+        }
+        f.select("N3");
+        p->expectMessage(Prompt::vbOK, "OK to delete this node");
+        f.m.mnuEditDeleteNode_Click();
+        QVERIFY(f.m.mcGridColsDefs.Item("N3").ColumnConnection.isEmpty());
+        QVERIFY(f.m.mcGridColsDefs.Item("N3").ExPassword.isEmpty());
+        // A node with children keeps every link below it.
+        f.select("N2");
+        p->expectMessage(Prompt::vbOK, "OK to delete this node");
+        f.m.mnuEditDeleteNode_Click();
+        QCOMPARE(f.m.mcGridColsDefs.Item("N9").ColumnConnection, QString("sheet"));
+        QCOMPARE(childKeys(f.m.mtvTrash, "T1"), (QStringList{"N3", "N2"}));
+        // The last child gone, the goal's cluster is its alternatives'.
+        QCOMPARE(f.tn("N1").Children(), 0);
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N1"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void openTrashWindowFollowsItsContents() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        costPlex(f);
+        TreeControl *trash = f.m.fcnTrashTree();
+        f.m.mFrmTC->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.m.mFrmTC));
+        auto saysEmpty = [&] {
+            for (QLabel *l : f.m.mFrmTC->findChildren<QLabel *>())
+                if (l->isVisible() && l->text() == QLatin1String("The trash can is empty.")) return true;
+            return false;
+        };
+        QVERIFY(saysEmpty());
+        f.m.QVCDeleteNode("N3", "N1", "Site");
+        QVERIFY(!saysEmpty());
+        QVERIFY(trash->isVisible());
+        p->expectMessage(Prompt::vbYes, "Remove everything");
+        f.m.mnuEditEmptyTrash_Click();
+        QVERIFY(saysEmpty());
+        QVERIFY(!trash->isVisible());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void emptyingTheTrash() {
+        QvTest::Prompts p;
+        const QString path = modelFile("empty");
+        frmMain m;
+        open(m, path);
+        m.QVCDeleteNode("N2", "N1", "Cost");
+        m.subFileSave();
+        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"3"});
+        p->expectMessage(Prompt::vbNo, "Remove everything from the trash container?");
+        m.mnuEditEmptyTrash_Click();
+        QCOMPARE(m.mtvTrash->NodeCount(), 4);
+        p->expectMessage(Prompt::vbYes, "Remove everything from the trash container?");
+        m.mnuEditEmptyTrash_Click();
+        QCOMPARE(m.mtvTrash->NodeCount(), 0);
+        QVERIFY(!m.mcNodeDefs.Exists("T1"));
+        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"0"});
+        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeInfo"), QStringList{"0"});
+        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM Documents WHERE NID = 'N9'"), QStringList{"0"});
+        QVERIFY(m.mcBackups.Item(m.mcBackups.Count()).Description == QString("Before emptying trash"));
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_Trash)
+#include "tst_trash.moc"
