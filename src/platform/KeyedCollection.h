@@ -163,12 +163,23 @@ private:
         return Count();
     }
     T &insertAt(std::shared_ptr<T> value, const QString &key, int pos) {
-        if (!key.isEmpty() && mIndex.contains(fold(key)))
-            throw QvError(QvError::KeyAlreadyExists,
-                          QStringLiteral("This key is already associated with an element of this collection"));
         T *raw = value.get();
-        mItems.insert(mItems.begin() + pos, Entry{std::move(value), key});
-        if (!key.isEmpty()) mIndex.insert(fold(key), raw);
+        if (!key.isEmpty()) {
+            // One look-up: the slot of the key is made, or found taken.
+            T *&slot = mIndex[fold(key)];
+            if (slot)
+                throw QvError(QvError::KeyAlreadyExists,
+                              QStringLiteral("This key is already associated with an element of this collection"));
+            slot = raw;
+            try {
+                mItems.insert(mItems.begin() + pos, Entry{std::move(value), key});
+            } catch (...) {
+                mIndex.remove(fold(key));
+                throw;
+            }
+        } else {
+            mItems.insert(mItems.begin() + pos, Entry{std::move(value), key});
+        }
         return *raw;
     }
     void rebuildIndex() {
