@@ -285,6 +285,7 @@ int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
 int Connection::Mode() const { return d->mode; }
 QString Connection::filePath() const { return d->path; }
 QString Connection::provider() const { return d->provider; }
+bool Connection::directStatements() const { return d->handle != nullptr; }
 QSqlDatabase Connection::database() const { return d->database(); }
 
 // ---- statements ----

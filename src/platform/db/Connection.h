@@ -88,6 +88,9 @@ public:
     QString filePath() const;
     // The Qt driver name ("QSQLITE", "QPSQL").
     QString provider() const;
+    // Whether statements run through SQLite's C library on the driver's
+    // connection (else through Qt SQL).
+    bool directStatements() const;
 
     // Runs one statement with bound parameters; returns the rows affected.
     // Throws QvError on failure.
