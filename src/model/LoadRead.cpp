@@ -16,7 +16,7 @@ QvError nullError(const QString &column) {
 }
 
 QVariant raw(db::Recordset &rs, const QString &column) {
-    return rs.Fields(column).Value();
+    return rs.value(column);   // as Fields(column).Value(), without the field object
 }
 
 QString text(db::Recordset &rs, const QString &column) {

@@ -183,7 +183,7 @@ private slots:
         const QString all = QStringLiteral("SELECT * FROM X ORDER BY ID");
         QStringList names;
         QList<QVariant> inner;
-        cn->forEachRow(all, {}, names, [&](std::vector<QVariant> &&row) {
+        cn->forEachRow(all, {}, names, [&](QVariant *row) {
             // The same statement while the outer one is reading.
             inner << cn->Scalar(QStringLiteral("SELECT * FROM X ORDER BY ID")) << row[0];
         });

@@ -512,7 +512,7 @@ QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
 }
 
 void Connection::forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
-                            const std::function<void(std::vector<QVariant> &&)> &row) {
+                            const std::function<void(QVariant *)> &row) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
     const auto fail = [&](const Failure &f) {
         return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
@@ -528,11 +528,10 @@ void Connection::forEachRow(const QString &sql, const QVariantList &params, QStr
             const int n = st.columns();
             for (int i = 0; i < n; ++i) names << st.name(i);
             std::vector<TextCache> texts(static_cast<size_t>(n));
+            std::vector<QVariant> values(static_cast<size_t>(n));
             for (; more; more = st.step()) {
-                std::vector<QVariant> values;
-                values.reserve(size_t(n));
-                for (int i = 0; i < n; ++i) values.push_back(st.value(i, &texts[size_t(i)]));
-                row(std::move(values));
+                for (int i = 0; i < n; ++i) values[size_t(i)] = st.value(i, &texts[size_t(i)]);
+                row(values.data());
             }
             return;
         } catch (const Failure &f) {
@@ -547,11 +546,10 @@ void Connection::forEachRow(const QString &sql, const QVariantList &params, QStr
     const QSqlRecord rec = q.record();
     const int n = rec.count();
     for (int i = 0; i < n; ++i) names << rec.fieldName(i);
+    std::vector<QVariant> values(static_cast<size_t>(n));
     while (q.next()) {
-        std::vector<QVariant> values;
-        values.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) values.push_back(q.value(i));
-        row(std::move(values));
+        for (int i = 0; i < n; ++i) values[size_t(i)] = q.value(i);
+        row(values.data());
     }
     // A row that cannot be read ends the read with its failure, not as the end of the rows.
     if (q.lastError().isValid()) throw fail(failureOf(q.lastError()));

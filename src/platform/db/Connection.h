@@ -98,9 +98,10 @@ public:
     // The first column of the first row of a query, or a null QVariant.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
     // Runs a query: names gets its column names, row() each row's values in
-    // turn. Throws QvError with the driver's text and the statement.
+    // turn (as many as names, to be read or moved from before the next row).
+    // Throws QvError with the driver's text and the statement.
     void forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
-                    const std::function<void(std::vector<QVariant> &&values)> &row);
+                    const std::function<void(QVariant *values)> &row);
 
     void BeginTrans();
     void CommitTrans();

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <QRegularExpression>
 
 namespace db {
@@ -14,21 +16,33 @@ const QString kRowId = QStringLiteral("__qv_rowid");
 struct Row {
     QVariant rowid;          // null for a row added and not yet written
     std::vector<QVariant> values;
-    // The values as read and which fields were set since: kept only once a
+    // The values as read and which fields were set since: made only once a
     // field of the row is set, so that reading a large table copies nothing.
-    std::vector<QVariant> original;
-    std::vector<bool> changed;
+    struct Edit {
+        std::vector<QVariant> original;
+        std::vector<bool> changed;
+    };
+    std::unique_ptr<Edit> edit;
 
-    bool isChanged(size_t i) const { return i < changed.size() && changed[i]; }
+    bool isChanged(size_t i) const { return edit && i < edit->changed.size() && edit->changed[i]; }
+    bool anyChanged() const { return edit && std::any_of(edit->changed.begin(), edit->changed.end(), [](bool b) { return b; }); }
     void beginEdit() {
-        if (!changed.empty()) return;
-        original = values;
-        changed.assign(values.size(), false);
+        if (edit) return;
+        edit = std::make_unique<Edit>();
+        edit->original = values;
+        edit->changed.assign(values.size(), false);
     }
-    void endEdit() {
-        original.clear();
-        changed.clear();
+    void setChanged(size_t i) {
+        beginEdit();
+        edit->changed[i] = true;
     }
+    // Back to the values as read.
+    void cancelEdit() {
+        if (!edit) return;
+        values = edit->original;
+        edit.reset();
+    }
+    void endEdit() { edit.reset(); }
 };
 
 struct Clause {
@@ -292,15 +306,11 @@ void Recordset::Requery() {
     auto columns = [&] {
         if (first < 0) first = (!d->table.isEmpty() && !names.isEmpty() && names.first() == kRowId) ? 1 : 0;
     };
-    cn.forEachRow(d->sql, d->params, names, [&](std::vector<QVariant> &&values) {
+    cn.forEachRow(d->sql, d->params, names, [&](QVariant *values) {
         columns();
-        Row r;
-        if (first == 1) {
-            r.rowid = std::move(values.front());
-            values.erase(values.begin());
-        }
-        r.values = std::move(values);
-        rows.push_back(std::move(r));
+        Row &r = rows.emplace_back();
+        if (first == 1) r.rowid = std::move(values[0]);
+        r.values.assign(std::make_move_iterator(values + first), std::make_move_iterator(values + names.size()));
     });
     columns();
     if (!d->table.isEmpty() && first == 0) d->table.clear();
@@ -367,7 +377,7 @@ void Recordset::setValue(int index, const QVariant &v) {
         throw QvError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     r.beginEdit();
     r.values[size_t(index)] = storageValue(v);
-    r.changed[size_t(index)] = true;
+    r.setChanged(size_t(index));
 }
 
 QVariant Field::Value() const { return mRs->value(mIndex); }
@@ -381,8 +391,7 @@ QString Recordset::baseTable() const { return d->table; }
 bool Recordset::editing() const {
     if (d->adding) return true;
     if (d->pos < 0 || d->pos >= int(d->view.size())) return false;
-    const Row &r = d->current();
-    return std::any_of(r.changed.begin(), r.changed.end(), [](bool b) { return b; });   // none while nothing was set
+    return d->current().anyChanged();
 }
 
 void Recordset::AddNew() {
@@ -406,10 +415,7 @@ void Recordset::CancelUpdate() {
         return;
     }
     if (d->pos < 0 || d->pos >= int(d->view.size())) return;
-    Row &r = d->current();
-    if (r.changed.empty()) return;
-    r.values = r.original;
-    r.endEdit();
+    d->current().cancelEdit();
 }
 
 void Recordset::Update() {
@@ -438,7 +444,7 @@ void Recordset::Update() {
         try {
             QStringList names;
             cn.forEachRow(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)), {r.rowid}, names,
-                          [&](std::vector<QVariant> &&values) {
+                          [&](QVariant *values) {
                               for (int i = 0; i < int(d->names.size()); ++i)
                                   for (int k = 0; k < int(names.size()); ++k)
                                       if (names[k].compare(d->names[i], Qt::CaseInsensitive) == 0) {
