@@ -6,7 +6,10 @@
 #include "platform/QvError.h"
 #include "platform/db/Recordset.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db { class Connection; }
@@ -14,6 +17,20 @@ namespace db { class Connection; }
 namespace LoadRead {
 
 constexpr int ErrInvalidUseOfNull = 94;
+
+// The columns of a query's rows (Connection::forEachRow fills names), each
+// found by name once, without regard to case; -1 for a column the rows lack.
+struct RowColumns {
+    QStringList names;
+    int operator()(const char *column);
+    // The text of a column, empty for Null or a column the rows lack.
+    static QString text(const QVariant *row, int column) {
+        return column < 0 || row[column].isNull() ? QString() : row[column].toString();
+    }
+
+private:
+    QList<QPair<const char *, int>> mFound;
+};
 
 // The raw value; throws when the set has no such column.
 QVariant raw(db::Recordset &rs, const QString &column);

@@ -32,6 +32,9 @@ public:
     T &Add(const T &item, const QString &key = QString(), int before = 0, int after = 0) {
         return insertAt(std::make_shared<T>(item), key, positionFor(before, after));
     }
+    T &Add(T &&item, const QString &key = QString(), int before = 0, int after = 0) {
+        return insertAt(std::make_shared<T>(std::move(item)), key, positionFor(before, after));
+    }
     T &Add(const T &item, const QString &key, const QString &beforeKey, const QString &afterKey) {
         int before = beforeKey.isEmpty() ? 0 : positionOf(beforeKey, true);
         int after = afterKey.isEmpty() ? 0 : positionOf(afterKey, true);
