@@ -15,8 +15,11 @@
 // record marked changed and the collections written whole (delete and
 // replace), so that every row is written. The reference reads into plain
 // structs with a key index, as the model's collections are keyed, and writes
-// the same rows from them. Each figure is the fastest of the rounds; the two
-// sides run in turns so that a busy machine slows both alike.
+// the same rows from them. Each figure is the fastest of the rounds, by the
+// clock on the wall (the *_s counters) and by the thread's processor time
+// (*_cpu_s, which other work on a busy machine disturbs less; it leaves out
+// the waits for the disk at a commit); the two sides run in turns so that a
+// busy machine slows both alike.
 //
 //   bench_loadsave --benchmark_filter=2000     the full size
 //   bench_loadsave --benchmark_filter=/200/    a tenth, for a profiler
@@ -35,7 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -51,8 +54,18 @@ constexpr int kPerObjective = 5;
 constexpr int kCovering = kObjectives * kPerObjective;
 const std::vector<int> kParticipants = {2, 3, 4};
 
-using Clock = std::chrono::steady_clock;
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+// A moment by the clock on the wall and by the thread's processor time, in seconds.
+struct Stamp {
+    double wall = 0, cpu = 0;
+    static Stamp now() {
+        timespec w{}, c{};
+        clock_gettime(CLOCK_MONOTONIC, &w);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+        return {double(w.tv_sec) + double(w.tv_nsec) * 1e-9, double(c.tv_sec) + double(c.tv_nsec) * 1e-9};
+    }
+    Stamp operator-(const Stamp &o) const { return {wall - o.wall, cpu - o.cpu}; }
+    Stamp operator+(const Stamp &o) const { return {wall + o.wall, cpu + o.cpu}; }
+};
 
 // ---- the C library, thinly ----------------------------------------------------------
 
@@ -286,12 +299,14 @@ struct Reference {
     Keyed<RAltValue> values;
     long long rowsRead = 0;
 
+    // The check of the file that an open makes before it reads.
+    static void check(sqlite3 *db) {
+        Stmt s(db, "PRAGMA quick_check(1)");
+        if (!s.row() || s.text(0) != "ok") throw std::runtime_error("the model file is damaged");
+    }
+
     // What an open reads before any participant's rows.
     void loadModel(sqlite3 *db) {
-        {
-            Stmt s(db, "PRAGMA quick_check(1)");
-            if (!s.row() || s.text(0) != "ok") throw std::runtime_error("the model file is damaged");
-        }
         properties.clear();
         for (Stmt s(db, "SELECT PropertyName, PValue FROM MProperties"); s.row(); ++rowsRead)
             properties.add({s.text(0), s.text(1)}, s.text(0));
@@ -512,56 +527,77 @@ struct Program {
     }
 };
 
+// The best of the rounds, by the clock on the wall and by the thread's own
+// processor time (which a machine busy with other work disturbs less).
+struct Best {
+    double wall = 1e30, cpu = 1e30;
+    void take(const Stamp &d) {
+        wall = std::min(wall, d.wall);
+        cpu = std::min(cpu, d.cpu);
+    }
+};
+
+void report(benchmark::State &state, const char *name, const Best &b) {
+    state.counters[std::string(name) + "_s"] = b.wall;
+    state.counters[std::string(name) + "_cpu_s"] = b.cpu;
+}
+
 void BM_LoadAgainstSqlite(benchmark::State &state) {
     ModelOnDisk &file = model(int(state.range(0)));
-    double program = 1e30, reference = 1e30, open = 1e30, structure = 1e30, participants = 1e30;
+    Best program, reference, open, structure, participants, referenceOpen;
     long long programRows = 0, referenceRows = 0;
     for (auto _ : state) {
         {
-            const auto t0 = Clock::now();
+            const Stamp t0 = Stamp::now();
             sqlite3 *db = openFile(file.path.toStdString());
+            Reference::check(db);
+            referenceOpen.take(Stamp::now() - t0);
             Reference r;
             exec(db, "BEGIN");
             r.loadModel(db);
             for (int pid : kParticipants) r.loadParticipant(db, pid);
             exec(db, "COMMIT");
             sqlite3_close(db);
-            reference = std::min(reference, seconds(Clock::now() - t0));
+            reference.take(Stamp::now() - t0);
             referenceRows = r.rowsRead;
         }
         {
             Program p;
-            const auto t0 = Clock::now();
+            const Stamp t0 = Stamp::now();
             if (!p.open(file.path)) {
                 state.SkipWithError("the model did not open");
                 return;
             }
-            const auto t1 = Clock::now();
+            const Stamp t1 = Stamp::now();
             p.m.loadModelProperties();
             p.m.loadModelStructure();
-            const auto t2 = Clock::now();
+            const Stamp t2 = Stamp::now();
             programRows = 0;
             for (int pid : kParticipants) {
                 p.m.loadParticipant(float(pid));
                 programRows += p.rows();
             }
-            const auto t3 = Clock::now();
-            program = std::min(program, seconds(t3 - t0));
-            open = std::min(open, seconds(t1 - t0));
-            structure = std::min(structure, seconds(t2 - t1));
-            participants = std::min(participants, seconds(t3 - t2));
+            const Stamp t3 = Stamp::now();
+            program.take(t3 - t0);
+            open.take(t1 - t0);
+            structure.take(t2 - t1);
+            participants.take(t3 - t2);
             if (p.m.mcAltsData.Count() != file.alternatives * kCovering) {
                 state.SkipWithError("the program read fewer rows than the model has");
                 return;
             }
         }
     }
-    state.counters["program_s"] = program;
-    state.counters["sqlite_s"] = reference;
-    state.counters["ratio"] = program / reference;
-    state.counters["open_s"] = open;
-    state.counters["structure_s"] = structure;
-    state.counters["participants_s"] = participants;
+    report(state, "program", program);
+    report(state, "sqlite", reference);
+    state.counters["ratio"] = program.wall / reference.wall;
+    state.counters["ratio_cpu"] = program.cpu / reference.cpu;
+    report(state, "open", open);
+    report(state, "sqlite_open", referenceOpen);
+    // Both sides without the opening and its check of the file.
+    state.counters["ratio_cpu_after_open"] = (program.cpu - open.cpu) / (reference.cpu - referenceOpen.cpu);
+    report(state, "structure", structure);
+    report(state, "participants", participants);
     state.counters["data_rows"] = double(file.rows());
     state.counters["program_rows"] = double(programRows);
     state.counters["sqlite_rows"] = double(referenceRows);
@@ -572,21 +608,22 @@ void BM_SaveAgainstSqlite(benchmark::State &state) {
     gProcess().gRecalculateBeforeSave = false;
     auto refuse = std::make_shared<Refuse>();
     Prompt::setResponder(refuse);
-    double program = 1e30, reference = 1e30;
+    Best program, reference;
     for (auto _ : state) {
         {
             sqlite3 *db = openFile(file.path.toStdString());
             Reference r;
+            Reference::check(db);
             r.loadModel(db);
-            double total = 0;
+            Stamp total{0, 0};
             for (int pid : kParticipants) {
                 r.loadParticipant(db, pid);
-                const auto t0 = Clock::now();
+                const Stamp t0 = Stamp::now();
                 r.save(db, pid);
-                total += seconds(Clock::now() - t0);
+                total = total + (Stamp::now() - t0);
             }
             sqlite3_close(db);
-            reference = std::min(reference, total);
+            reference.take(total);
         }
         {
             Program p;
@@ -596,20 +633,20 @@ void BM_SaveAgainstSqlite(benchmark::State &state) {
             }
             p.m.loadModelProperties();
             p.m.loadModelStructure();
-            double total = 0;
+            Stamp total{0, 0};
             for (int pid : kParticipants) {
                 p.m.loadParticipant(float(pid));
                 p.markAllChanged();
-                const auto t0 = Clock::now();
+                const Stamp t0 = Stamp::now();
                 p.m.subFileSave();
-                total += seconds(Clock::now() - t0);
+                total = total + (Stamp::now() - t0);
                 if (p.m.mNotSaved || !refuse->asked.isEmpty()) break;
             }
             if (p.m.mNotSaved || !refuse->asked.isEmpty()) {
                 state.SkipWithError(("the save failed: " + refuse->asked).toStdString().c_str());
                 break;
             }
-            program = std::min(program, total);
+            program.take(total);
         }
     }
     // The file holds what it held: the next load reads every row again.
@@ -621,16 +658,17 @@ void BM_SaveAgainstSqlite(benchmark::State &state) {
         sqlite3_close(db);
     }
     Prompt::setResponder(nullptr);
-    state.counters["program_s"] = program;
-    state.counters["sqlite_s"] = reference;
-    state.counters["ratio"] = program / reference;
+    report(state, "program", program);
+    report(state, "sqlite", reference);
+    state.counters["ratio"] = program.wall / reference.wall;
+    state.counters["ratio_cpu"] = program.cpu / reference.cpu;
     state.counters["data_rows"] = double(file.rows());
 }
 
 } // namespace
 
 // 2,000 alternatives (1.2 million rows of data and values), and 200 for a profiler.
-BENCHMARK(BM_LoadAgainstSqlite)->Arg(2000)->Arg(200)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_LoadAgainstSqlite)->Arg(2000)->Arg(200)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SaveAgainstSqlite)->Arg(2000)->Arg(200)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char **argv) {

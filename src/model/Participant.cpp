@@ -11,6 +11,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 
+#include <QStringBuilder>
+
 using namespace LoadRead;
 
 namespace {
@@ -166,13 +168,15 @@ void ModelContext::loadIndivInfo(float pid) {
     try {
         RowColumns c;
         cn.forEachRow(QStringLiteral("Select * from AltsData where PID = ?"), {p}, c.names, [&](QVariant *row) {
+            static const char *const columns[] = {"AID", "WRT", "Data", "Note"};
+            const int *at = c.find(columns);
             AltData a;
             // A field that does not read stays empty, as in a new record.
-            a.AID = c.text(row, c("AID"));
-            a.WRT = c.text(row, c("WRT"));
-            a.Data = c.text(row, c("Data"));
-            a.Note = c.text(row, c("Note"));
-            const QString key = a.AID + a.WRT;
+            a.AID = c.text(row, at[0]);
+            a.WRT = c.text(row, at[1]);
+            a.Data = c.text(row, at[2]);
+            a.Note = c.text(row, at[3]);
+            const QString key = a.AID % a.WRT;
             if (!key.isEmpty() && !data.Exists(key)) data.Add(std::move(a), key);
         });
     } catch (const QvError &e) {
@@ -184,15 +188,16 @@ void ModelContext::loadIndivInfo(float pid) {
     try {
         RowColumns c;
         cn.forEachRow(QStringLiteral("Select * from AltsValues where PID = ?"), {p}, c.names, [&](QVariant *row) {
+            static const char *const columns[] = {"AID", "WRT", "AltValue"};
+            const int *at = c.find(columns);
             AltValue v;
             // A field that does not read stays empty, as in a new record.
-            v.AID = c.text(row, c("AID"));
-            v.WRT = c.text(row, c("WRT"));
-            const int value = c("AltValue");
-            if (value >= 0 && !row[value].isNull()) {
-                try { v.Value = toNumber(row[value], QStringLiteral("AltValue")); } catch (const QvError &) {}
+            v.AID = c.text(row, at[0]);
+            v.WRT = c.text(row, at[1]);
+            if (at[2] >= 0 && !row[at[2]].isNull()) {
+                try { v.Value = toNumber(row[at[2]], QStringLiteral("AltValue")); } catch (const QvError &) {}
             }
-            const QString key = v.AID + v.WRT;
+            const QString key = v.AID % v.WRT;
             if (!key.isEmpty() && !values.Exists(key)) values.Add(std::move(v), key);
         });
     } catch (const QvError &e) {

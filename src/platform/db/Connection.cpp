@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QSqlDriver>
+#include <cstring>
 #include <utility>
 
 #include <sqlite3.h>
@@ -313,23 +314,36 @@ public:
     QString text(const char *t, int n) {
         if (mOff || n > 16 || !t) return QString::fromUtf8(t, n);
         ++mLookups;
+        // The text of the row before, which a column sorted by it repeats.
+        if (n == mLastUtf8.size() && memcmp(t, mLastUtf8.constData(), size_t(n)) == 0) {
+            ++mHits;
+            return mLast;
+        }
         const auto it = mKept.constFind(QByteArray::fromRawData(t, n));
         if (it != mKept.constEnd()) {
             ++mHits;
-            return it.value();
+            mLastUtf8 = it.key();
+            mLast = it.value();
+            return mLast;
         }
         QString s = QString::fromUtf8(t, n);
         if (mLookups >= 256 && mHits * 2 < mLookups) {
             mOff = true;
             mKept.clear();
+            mLastUtf8.clear();
+            mLast.clear();
         } else if (mKept.size() < 4096) {
-            mKept.insert(QByteArray(t, n), s);
+            mLastUtf8 = QByteArray(t, n);
+            mLast = s;
+            mKept.insert(mLastUtf8, s);
         }
         return s;
     }
 
 private:
     QHash<QByteArray, QString> mKept;
+    QByteArray mLastUtf8;
+    QString mLast;
     int mLookups = 0, mHits = 0;
     bool mOff = false;
 };
