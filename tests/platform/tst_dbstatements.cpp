@@ -30,8 +30,11 @@ QVariant qtScalar(db::Connection &cn, const QString &sql) {
     return q.value(0);
 }
 
+// The type, whether the value is Null (a variant without a value, or
+// holding a null text, which a statement binds as Null) and the value.
 QString describe(const QVariant &v) {
-    return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(v.metaType().name()), v.isNull() ? QStringLiteral("null") : QStringLiteral("set"),
+    const bool null = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull());
+    return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(v.metaType().name()), null ? QStringLiteral("null") : QStringLiteral("set"),
                                           v.toString());
 }
 
@@ -83,6 +86,23 @@ private slots:
         db::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM X"), *cn);
         QCOMPARE(describe(rs.value(QStringLiteral("v"))), describe(qt));
+    }
+
+    // Texts repeated down a column are shared; an empty text stays an empty
+    // text (not Null), whatever came before it.
+    void repeatedTextsReadAsStored() {
+        auto cn = newDb(QStringLiteral("repeated.db"));
+        const QVariantList stored = {QStringLiteral(""), QStringLiteral("a"), QStringLiteral("a"), QVariant(), QStringLiteral(""),
+                                     QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("")};
+        for (int i = 0; i < stored.size(); ++i)
+            cn->Execute(QStringLiteral("INSERT INTO X (ID, V) VALUES (?, ?)"), {i, stored[i]});
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT V FROM X ORDER BY ID"), *cn);
+        for (const QVariant &v : stored) {
+            QVERIFY(!rs.eof());
+            QCOMPARE(describe(rs.value(0)), v.isNull() ? QStringLiteral("QString null ") : describe(v));
+            rs.MoveNext();
+        }
     }
 
     // A value bound by a statement is stored as Qt SQL stores it: the same

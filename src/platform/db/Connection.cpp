@@ -315,7 +315,7 @@ public:
         if (mOff || n > 16 || !t) return QString::fromUtf8(t, n);
         ++mLookups;
         // The text of the row before, which a column sorted by it repeats.
-        if (n == mLastUtf8.size() && memcmp(t, mLastUtf8.constData(), size_t(n)) == 0) {
+        if (mHasLast && n == mLastUtf8.size() && memcmp(t, mLastUtf8.constData(), size_t(n)) == 0) {
             ++mHits;
             return mLast;
         }
@@ -324,17 +324,17 @@ public:
             ++mHits;
             mLastUtf8 = it.key();
             mLast = it.value();
+            mHasLast = true;
             return mLast;
         }
         QString s = QString::fromUtf8(t, n);
         if (mLookups >= 256 && mHits * 2 < mLookups) {
             mOff = true;
             mKept.clear();
-            mLastUtf8.clear();
-            mLast.clear();
         } else if (mKept.size() < 4096) {
             mLastUtf8 = QByteArray(t, n);
             mLast = s;
+            mHasLast = true;
             mKept.insert(mLastUtf8, s);
         }
         return s;
@@ -344,6 +344,7 @@ private:
     QHash<QByteArray, QString> mKept;
     QByteArray mLastUtf8;
     QString mLast;
+    bool mHasLast = false;
     int mLookups = 0, mHits = 0;
     bool mOff = false;
 };
