@@ -15,8 +15,22 @@ QvError nullError(const QString &column) {
 }
 }
 
+int RowColumns::operator()(const char *column) {
+    for (const auto &f : std::as_const(mFound))
+        if (f.first == column || qstrcmp(f.first, column) == 0) return f.second;
+    const QString name = QString::fromLatin1(column);
+    int at = -1;
+    for (int i = 0; i < int(names.size()); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
+            at = i;
+            break;
+        }
+    mFound.append({column, at});
+    return at;
+}
+
 QVariant raw(db::Recordset &rs, const QString &column) {
-    return rs.Fields(column).Value();
+    return rs.value(column);   // as Fields(column).Value(), without the field object
 }
 
 QString text(db::Recordset &rs, const QString &column) {

@@ -6,14 +6,41 @@
 #include "platform/QvError.h"
 #include "platform/db/Recordset.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <vector>
 
 namespace db { class Connection; }
 
 namespace LoadRead {
 
 constexpr int ErrInvalidUseOfNull = 94;
+
+// The columns of a query's rows (Connection::forEachRow fills names), each
+// found by name once, without regard to case; -1 for a column the rows lack.
+struct RowColumns {
+    QStringList names;
+    int operator()(const char *column);
+    // The columns of a list of names, found with the first row and kept:
+    // their positions in the list's order.
+    template <size_t N>
+    const int *find(const char *const (&columns)[N]) {
+        if (mPositions.empty())
+            for (const char *c : columns) mPositions.push_back((*this)(c));
+        return mPositions.data();
+    }
+    // The text of a column, empty for Null or a column the rows lack.
+    static QString text(const QVariant *row, int column) {
+        return column < 0 || row[column].isNull() ? QString() : row[column].toString();
+    }
+
+private:
+    QList<QPair<const char *, int>> mFound;
+    std::vector<int> mPositions;
+};
 
 // The raw value; throws when the set has no such column.
 QVariant raw(db::Recordset &rs, const QString &column);

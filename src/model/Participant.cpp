@@ -11,6 +11,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 
+#include <QStringBuilder>
+
 using namespace LoadRead;
 
 namespace {
@@ -160,20 +162,23 @@ void ModelContext::loadIndivInfo(float pid) {
         }
     }
 
+    // The participant's data and values are most of a model's rows: they are
+    // taken as the query steps, each column found once by name.
     cAltData data;
     try {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from AltsData where PID = ?"), cn, {p});
-        for (; !rs.eof(); rs.MoveNext()) {
+        RowColumns c;
+        cn.forEachRow(QStringLiteral("Select * from AltsData where PID = ?"), {p}, c.names, [&](QVariant *row) {
+            static const char *const columns[] = {"AID", "WRT", "Data", "Note"};
+            const int *at = c.find(columns);
             AltData a;
             // A field that does not read stays empty, as in a new record.
-            try { a.AID = requiredText(rs, QStringLiteral("AID")); } catch (const QvError &) {}
-            try { a.WRT = requiredText(rs, QStringLiteral("WRT")); } catch (const QvError &) {}
-            try { a.Data = text(rs, QStringLiteral("Data")); } catch (const QvError &) {}
-            try { a.Note = text(rs, QStringLiteral("Note")); } catch (const QvError &) {}
-            const QString key = a.AID + a.WRT;
-            if (!key.isEmpty() && !data.Exists(key)) data.Add(a, key);
-        }
+            a.AID = c.text(row, at[0]);
+            a.WRT = c.text(row, at[1]);
+            a.Data = c.text(row, at[2]);
+            a.Note = c.text(row, at[3]);
+            const QString key = a.AID % a.WRT;
+            if (!key.isEmpty() && !data.Exists(key)) data.Add(std::move(a), key);
+        });
     } catch (const QvError &e) {
         // Without its data the participant's grid starts empty.
         Guards::quietlyFailed("loadIndivInfo AltsData", e.message());
@@ -181,18 +186,20 @@ void ModelContext::loadIndivInfo(float pid) {
 
     cAltValues values;
     try {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from AltsValues where PID = ?"), cn, {p});
-        for (; !rs.eof(); rs.MoveNext()) {
+        RowColumns c;
+        cn.forEachRow(QStringLiteral("Select * from AltsValues where PID = ?"), {p}, c.names, [&](QVariant *row) {
+            static const char *const columns[] = {"AID", "WRT", "AltValue"};
+            const int *at = c.find(columns);
             AltValue v;
-            double d = 0;
             // A field that does not read stays empty, as in a new record.
-            try { v.AID = requiredText(rs, QStringLiteral("AID")); } catch (const QvError &) {}
-            try { v.WRT = requiredText(rs, QStringLiteral("WRT")); } catch (const QvError &) {}
-            try { if (optionalNumber(rs, QStringLiteral("AltValue"), d)) v.Value = d; } catch (const QvError &) {}
-            const QString key = v.AID + v.WRT;
-            if (!key.isEmpty() && !values.Exists(key)) values.Add(v, key);
-        }
+            v.AID = c.text(row, at[0]);
+            v.WRT = c.text(row, at[1]);
+            if (at[2] >= 0 && !row[at[2]].isNull()) {
+                try { v.Value = toNumber(row[at[2]], QStringLiteral("AltValue")); } catch (const QvError &) {}
+            }
+            const QString key = v.AID % v.WRT;
+            if (!key.isEmpty() && !values.Exists(key)) values.Add(std::move(v), key);
+        });
     } catch (const QvError &e) {
         // Without its values the participant's values are recalculated from its data.
         Guards::quietlyFailed("loadIndivInfo AltsValues", e.message());

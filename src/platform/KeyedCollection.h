@@ -32,6 +32,9 @@ public:
     T &Add(const T &item, const QString &key = QString(), int before = 0, int after = 0) {
         return insertAt(std::make_shared<T>(item), key, positionFor(before, after));
     }
+    T &Add(T &&item, const QString &key = QString(), int before = 0, int after = 0) {
+        return insertAt(std::make_shared<T>(std::move(item)), key, positionFor(before, after));
+    }
     T &Add(const T &item, const QString &key, const QString &beforeKey, const QString &afterKey) {
         int before = beforeKey.isEmpty() ? 0 : positionOf(beforeKey, true);
         int after = afterKey.isEmpty() ? 0 : positionOf(afterKey, true);
@@ -163,12 +166,23 @@ private:
         return Count();
     }
     T &insertAt(std::shared_ptr<T> value, const QString &key, int pos) {
-        if (!key.isEmpty() && mIndex.contains(fold(key)))
-            throw QvError(QvError::KeyAlreadyExists,
-                          QStringLiteral("This key is already associated with an element of this collection"));
         T *raw = value.get();
-        mItems.insert(mItems.begin() + pos, Entry{std::move(value), key});
-        if (!key.isEmpty()) mIndex.insert(fold(key), raw);
+        if (!key.isEmpty()) {
+            // One look-up: the slot of the key is made, or found taken.
+            T *&slot = mIndex[fold(key)];
+            if (slot)
+                throw QvError(QvError::KeyAlreadyExists,
+                              QStringLiteral("This key is already associated with an element of this collection"));
+            slot = raw;
+            try {
+                mItems.insert(mItems.begin() + pos, Entry{std::move(value), key});
+            } catch (...) {
+                mIndex.remove(fold(key));
+                throw;
+            }
+        } else {
+            mItems.insert(mItems.begin() + pos, Entry{std::move(value), key});
+        }
         return *raw;
     }
     void rebuildIndex() {

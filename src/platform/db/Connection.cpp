@@ -6,11 +6,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QSqlDriver>
+#include <cstring>
+#include <utility>
+
+#include <sqlite3.h>
 
 namespace db {
 
@@ -24,9 +30,22 @@ struct Connection::Impl {
     int txDepth = 0;
     bool holdsLock = true;
     FileLock lock;
+    // The driver's own SQLite connection, reached through the C library when
+    // the driver runs on the library linked here; null otherwise (statements
+    // then go through Qt SQL). Statements are prepared once and kept by their
+    // text, so a statement run for every row is parsed once.
+    sqlite3 *handle = nullptr;
+    QHash<QString, sqlite3_stmt *> statements;
 
     QSqlDatabase database() const { return connName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connName, false); }
+    void finalizeStatements() {
+        for (sqlite3_stmt *s : std::as_const(statements)) sqlite3_finalize(s);
+        statements.clear();
+    }
     void drop() {
+        // The kept statements go before the driver closes the database.
+        finalizeStatements();
+        handle = nullptr;
         if (connName.isEmpty()) return;
         {
             QSqlDatabase dbx = QSqlDatabase::database(connName, false);
@@ -55,10 +74,26 @@ int sqliteCode(const QSqlError &e) {
     return ok ? (c & 0xff) : 0;
 }
 
+// A failed statement as the driver reports it: the SQLite result code (its
+// primary part, or 0), the database's text and the driver's.
+struct Failure {
+    int code = 0;
+    QString databaseText;
+    QString driverText;
+    // The whole text, joined as Qt SQL joins its error's texts.
+    QString text() const {
+        QString t = databaseText;
+        if (!databaseText.isEmpty() && !driverText.isEmpty() && !databaseText.endsWith(QLatin1Char('\n'))) t += QLatin1Char(' ');
+        return t + driverText;
+    }
+};
+
+Failure failureOf(const QSqlError &e) { return {sqliteCode(e), e.databaseText(), e.driverText()}; }
+
 // file: the model file when the failure is its opening; the message then names it.
-[[noreturn]] void throwSql(const QSqlError &e, const QString &what, const QString &file = QString()) {
-    const int code = sqliteCode(e);
-    QString msg = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+[[noreturn]] void throwSql(const Failure &e, const QString &what, const QString &file = QString()) {
+    const int code = e.code;
+    QString msg = e.databaseText.isEmpty() ? e.text() : e.databaseText;
     // The failures a user can act on are said once, in words; others keep the database's text.
     const QString detail = file.isEmpty() ? QStringLiteral(" (%1)").arg(msg) : QString();
     const QString where = file.isEmpty() ? QString() : QStringLiteral(": ") + QDir::toNativeSeparators(file);
@@ -215,7 +250,7 @@ void Connection::openImpl(bool create) {
         const QSqlError e = dbx.lastError();
         dbx = QSqlDatabase();
         d->drop();
-        throwSql(e, QString(), d->path);
+        throwSql(failureOf(e), QString(), d->path);
     }
     d->open = true;
     d->mode = ro ? adModeRead : adModeReadWrite;
@@ -227,9 +262,15 @@ void Connection::openImpl(bool create) {
             q = QSqlQuery();
             dbx = QSqlDatabase();
             d->drop();
-            throwSql(e, QString(), d->path);
+            throwSql(failureOf(e), QString(), d->path);
         }
         if (!ro) q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // The driver's connection is used directly only when the driver runs
+        // on the same SQLite library as this program.
+        const QVariant h = dbx.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 && q.exec(QStringLiteral("SELECT sqlite_version()")) && q.next() &&
+            q.value(0).toString() == QLatin1String(sqlite3_libversion()))
+            d->handle = *static_cast<sqlite3 *const *>(h.constData());
     }
 }
 
@@ -245,28 +286,288 @@ int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
 int Connection::Mode() const { return d->mode; }
 QString Connection::filePath() const { return d->path; }
 QString Connection::provider() const { return d->provider; }
+bool Connection::directStatements() const { return d->handle != nullptr; }
 QSqlDatabase Connection::database() const { return d->database(); }
 
 // ---- statements ----
 
+namespace {
+
+// What Qt SQL binds as Null: a null value, and a null text, byte array or date.
+bool isNullValue(const QVariant &v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDateTime: return static_cast<const QDateTime *>(v.constData())->isNull();
+    case QMetaType::QDate: return static_cast<const QDate *>(v.constData())->isNull();
+    case QMetaType::QTime: return static_cast<const QTime *>(v.constData())->isNull();
+    default: return false;
+    }
+}
+
+// The texts of one column of a query, made once for each spelling while
+// the column repeats them (the keys of alternatives and objectives down a
+// table of data); a column of mostly different texts soon stops being kept.
+class TextCache {
+public:
+    QString text(const char *t, int n) {
+        if (mOff || n > 16 || !t) return QString::fromUtf8(t, n);
+        ++mLookups;
+        // The text of the row before, which a column sorted by it repeats.
+        if (mHasLast && n == mLastUtf8.size() && memcmp(t, mLastUtf8.constData(), size_t(n)) == 0) {
+            ++mHits;
+            return mLast;
+        }
+        const auto it = mKept.constFind(QByteArray::fromRawData(t, n));
+        if (it != mKept.constEnd()) {
+            ++mHits;
+            mLastUtf8 = it.key();
+            mLast = it.value();
+            mHasLast = true;
+            return mLast;
+        }
+        QString s = QString::fromUtf8(t, n);
+        if (mLookups >= 256 && mHits * 2 < mLookups) {
+            mOff = true;
+            mKept.clear();
+        } else if (mKept.size() < 4096) {
+            mLastUtf8 = QByteArray(t, n);
+            mLast = s;
+            mHasLast = true;
+            mKept.insert(mLastUtf8, s);
+        }
+        return s;
+    }
+
+private:
+    QHash<QByteArray, QString> mKept;
+    QByteArray mLastUtf8;
+    QString mLast;
+    bool mHasLast = false;
+    int mLookups = 0, mHits = 0;
+    bool mOff = false;
+};
+
+// A statement of the C library, taken from the connection's kept statements
+// (or prepared for the call when the kept one is in use) and handed back
+// reset, bindings cleared, when the call is done.
+class Statement {
+public:
+    Statement(Connection::Impl &d, const QString &sql) : mD(d) {
+        const auto it = d.statements.constFind(sql);
+        if (it != d.statements.constEnd() && !sqlite3_stmt_busy(it.value())) {
+            mS = it.value();
+            return;
+        }
+        const bool keep = it == d.statements.constEnd();
+        const QByteArray utf8 = sql.toUtf8();
+        const char *tail = nullptr;
+        const int rc = sqlite3_prepare_v3(d.handle, utf8.constData(), int(utf8.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                                          &mS, &tail);
+        if (rc != SQLITE_OK) throw failure(rc, QStringLiteral("Unable to execute statement"));
+        if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+            sqlite3_finalize(mS);
+            mS = nullptr;
+            throw failure(SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"));
+        }
+        if (!mS) throw Failure{0, QStringLiteral("No query"), QStringLiteral("Unable to fetch row")};
+        if (keep) {
+            // A bounded set: a connection that runs many different statements starts it again.
+            if (d.statements.size() >= 200) {
+                for (auto k = d.statements.begin(); k != d.statements.end();) {
+                    if (sqlite3_stmt_busy(k.value())) { ++k; continue; }
+                    sqlite3_finalize(k.value());
+                    k = d.statements.erase(k);
+                }
+            }
+            d.statements.insert(sql, mS);
+        } else {
+            mOwned = true;
+        }
+    }
+    ~Statement() {
+        if (!mS) return;
+        if (mOwned) {
+            sqlite3_finalize(mS);
+        } else {
+            sqlite3_reset(mS);
+            sqlite3_clear_bindings(mS);
+        }
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Binds the values as Qt SQL binds them, after storageValue.
+    void bind(const QVariantList &params) {
+        const int n = sqlite3_bind_parameter_count(mS);
+        if (n != params.size()) throw Failure{0, QString(), QStringLiteral("Parameter count mismatch")};
+        mTexts.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = storageValue(params.at(i));
+            int rc = SQLITE_OK;
+            if (isNullValue(v)) {
+                rc = sqlite3_bind_null(mS, i + 1);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::QByteArray: {
+                    mTexts.push_back(v.toByteArray());
+                    const QByteArray &b = mTexts.back();
+                    rc = sqlite3_bind_blob(mS, i + 1, b.constData(), int(b.size()), SQLITE_STATIC);
+                    break;
+                }
+                case QMetaType::Int:
+                case QMetaType::Bool: rc = sqlite3_bind_int(mS, i + 1, v.toInt()); break;
+                case QMetaType::Double: rc = sqlite3_bind_double(mS, i + 1, v.toDouble()); break;
+                case QMetaType::UInt:
+                case QMetaType::LongLong: rc = sqlite3_bind_int64(mS, i + 1, v.toLongLong()); break;
+                case QMetaType::QDateTime: rc = text(i, v.toDateTime().toString(Qt::ISODateWithMs)); break;
+                case QMetaType::QTime: rc = text(i, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
+                case QMetaType::QString: rc = text(i, *static_cast<const QString *>(v.constData())); break;
+                default: rc = text(i, v.toString()); break;
+                }
+            }
+            if (rc != SQLITE_OK) throw failure(rc, QStringLiteral("Unable to bind parameters"));
+        }
+    }
+    // The next row: true for a row, false when done.
+    bool step() {
+        const int rc = sqlite3_step(mS);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw failure(rc, QStringLiteral("Unable to fetch row"));
+    }
+    int columns() const { return sqlite3_column_count(mS); }
+    // The column's name as Qt SQL reports it (without double quotes).
+    QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(mS, i)).remove(QLatin1Char('"')); }
+    // The value as Qt SQL reads it: whole numbers as 64-bit integers, reals
+    // as doubles, Null as a null text, texts and byte arrays. texts, when
+    // given, shares the texts that repeat down the column.
+    QVariant value(int i, TextCache *texts = nullptr) const {
+        // The column's value is read once, under one lock of the connection;
+        // it is used on this thread only, before the next step.
+        sqlite3_value *v = sqlite3_column_value(mS, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB: {
+            const void *b = sqlite3_value_blob(v);
+            return QVariant(QByteArray(static_cast<const char *>(b), sqlite3_value_bytes(v)));
+        }
+        default: {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
+            return QVariant(texts ? texts->text(t, n) : QString::fromUtf8(t, n));
+        }
+        }
+    }
+    int changes() const { return sqlite3_changes(mD.handle); }
+
+private:
+    int text(int i, const QString &s) {
+        mTexts.push_back(s.toUtf8());
+        const QByteArray &b = mTexts.back();
+        return sqlite3_bind_text(mS, i + 1, b.constData(), int(b.size()), SQLITE_STATIC);
+    }
+    Failure failure(int rc, const QString &driverText) const {
+        const int code = sqlite3_extended_errcode(mD.handle);
+        return {(code != SQLITE_OK ? code : rc) & 0xff, QString::fromUtf8(sqlite3_errmsg(mD.handle)), driverText};
+    }
+
+    Connection::Impl &mD;
+    sqlite3_stmt *mS = nullptr;
+    bool mOwned = false;
+    // The bound texts, alive until the statement is reset.
+    std::vector<QByteArray> mTexts;
+};
+
+} // namespace
+
 int Connection::Execute(const QString &sql, const QVariantList &params) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
+    if (d->handle) {
+        try {
+            Statement st(*d, sql);
+            st.bind(params);
+            // One step, as Qt SQL runs a statement: a statement that returns
+            // rows has done its work by its first.
+            st.step();
+            return st.changes();
+        } catch (const Failure &f) {
+            throwSql(f, sql);
+        }
+    }
     QSqlQuery q(d->database());
-    if (!q.prepare(sql)) throwSql(q.lastError(), sql);
+    if (!q.prepare(sql)) throwSql(failureOf(q.lastError()), sql);
     for (const QVariant &p : params) q.addBindValue(storageValue(p));
-    if (!q.exec()) throwSql(q.lastError(), sql);
+    if (!q.exec()) throwSql(failureOf(q.lastError()), sql);
     return q.numRowsAffected();
 }
 
 QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
+    if (d->handle) {
+        try {
+            Statement st(*d, sql);
+            st.bind(params);
+            if (st.step() && st.columns() > 0) return st.value(0);
+            return {};
+        } catch (const Failure &f) {
+            throwSql(f, sql);
+        }
+    }
     QSqlQuery q(d->database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throwSql(q.lastError(), sql);
+    if (!q.prepare(sql)) throwSql(failureOf(q.lastError()), sql);
     for (const QVariant &p : params) q.addBindValue(storageValue(p));
-    if (!q.exec()) throwSql(q.lastError(), sql);
+    if (!q.exec()) throwSql(failureOf(q.lastError()), sql);
     if (q.next()) return q.value(0);
     return {};
+}
+
+void Connection::forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
+                            const std::function<void(QVariant *)> &row) {
+    if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
+    const auto fail = [&](const Failure &f) {
+        return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
+    };
+    names.clear();
+    if (d->handle) {
+        try {
+            Statement st(*d, sql);
+            st.bind(params);
+            bool more = st.step();
+            // The names once the statement has run: a statement prepared
+            // before a change of its table is prepared again by its first step.
+            const int n = st.columns();
+            for (int i = 0; i < n; ++i) names << st.name(i);
+            std::vector<TextCache> texts(static_cast<size_t>(n));
+            std::vector<QVariant> values(static_cast<size_t>(n));
+            for (; more; more = st.step()) {
+                for (int i = 0; i < n; ++i) values[size_t(i)] = st.value(i, &texts[size_t(i)]);
+                row(values.data());
+            }
+            return;
+        } catch (const Failure &f) {
+            throw fail(f);
+        }
+    }
+    QSqlQuery q(d->database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw fail(failureOf(q.lastError()));
+    for (const QVariant &p : params) q.addBindValue(storageValue(p));
+    if (!q.exec()) throw fail(failureOf(q.lastError()));
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i) names << rec.fieldName(i);
+    std::vector<QVariant> values(static_cast<size_t>(n));
+    while (q.next()) {
+        for (int i = 0; i < n; ++i) values[size_t(i)] = q.value(i);
+        row(values.data());
+    }
+    // A row that cannot be read ends the read with its failure, not as the end of the rows.
+    if (q.lastError().isValid()) throw fail(failureOf(q.lastError()));
 }
 
 void Connection::BeginTrans() {

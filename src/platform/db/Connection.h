@@ -1,7 +1,11 @@
 // A database connection in the manner the model code expects: opened from a
 // connection string, SQL run with bound parameters, transactions, and the
-// catalog (tables, columns, keys). Model files are SQLite databases reached
-// through Qt SQL; every Connection has its own Qt connection name.
+// catalog (tables, columns, keys). Model files are SQLite databases opened
+// through Qt SQL; every Connection has its own Qt connection name. Statements
+// run on the driver's SQLite connection through the C library, prepared once
+// per text and kept, so that a statement run for every row of a table is not
+// parsed again each time; where the driver does not run on the library this
+// program links, they go through Qt SQL.
 //
 // Connection strings are "key=value" pairs separated by ';' (a value holding
 // ';' or '"' is written in double quotes, a '"' inside doubled), e.g.
@@ -13,7 +17,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QSqlDatabase;
 
@@ -82,12 +88,20 @@ public:
     QString filePath() const;
     // The Qt driver name ("QSQLITE", "QPSQL").
     QString provider() const;
+    // Whether statements run through SQLite's C library on the driver's
+    // connection (else through Qt SQL).
+    bool directStatements() const;
 
     // Runs one statement with bound parameters; returns the rows affected.
     // Throws QvError on failure.
     int Execute(const QString &sql, const QVariantList &params = {});
     // The first column of the first row of a query, or a null QVariant.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
+    // Runs a query: names gets its column names, row() each row's values in
+    // turn (as many as names, to be read or moved from before the next row).
+    // Throws QvError with the driver's text and the statement.
+    void forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
+                    const std::function<void(QVariant *values)> &row);
 
     void BeginTrans();
     void CommitTrans();

@@ -4,11 +4,9 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace db {
 
@@ -18,8 +16,33 @@ const QString kRowId = QStringLiteral("__qv_rowid");
 struct Row {
     QVariant rowid;          // null for a row added and not yet written
     std::vector<QVariant> values;
-    std::vector<QVariant> original;
-    std::vector<bool> changed;
+    // The values as read and which fields were set since: made only once a
+    // field of the row is set, so that reading a large table copies nothing.
+    struct Edit {
+        std::vector<QVariant> original;
+        std::vector<bool> changed;
+    };
+    std::unique_ptr<Edit> edit;
+
+    bool isChanged(size_t i) const { return edit && i < edit->changed.size() && edit->changed[i]; }
+    bool anyChanged() const { return edit && std::any_of(edit->changed.begin(), edit->changed.end(), [](bool b) { return b; }); }
+    void beginEdit() {
+        if (edit) return;
+        edit = std::make_unique<Edit>();
+        edit->original = values;
+        edit->changed.assign(values.size(), false);
+    }
+    void setChanged(size_t i) {
+        beginEdit();
+        edit->changed[i] = true;
+    }
+    // Back to the values as read.
+    void cancelEdit() {
+        if (!edit) return;
+        values = edit->original;
+        edit.reset();
+    }
+    void endEdit() { edit.reset(); }
 };
 
 struct Clause {
@@ -153,8 +176,23 @@ struct Recordset::Impl {
     const Row &current() const { return const_cast<Impl *>(this)->current(); }
     int index(const QString &name) const {
         for (int i = 0; i < int(names.size()); ++i)
-            if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+            if (sameName(names[i], name)) return i;
         return -1;
+    }
+    // Field names compare without case; ASCII names (all of a model's) are
+    // compared here, letter by letter, which is most of the cost of reading a field.
+    static bool sameName(const QString &a, const QString &b) {
+        if (a.size() != b.size()) return false;
+        const QChar *x = a.constData(), *y = b.constData();
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t p = x[i].unicode(), q = y[i].unicode();
+            if (p == q) continue;
+            if (p >= 0x80 || q >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+            if (p >= u'A' && p <= u'Z') p += 32;
+            if (q >= u'A' && q <= u'Z') q += 32;
+            if (p != q) return false;
+        }
+        return true;
     }
 };
 
@@ -262,25 +300,22 @@ void rebuildView(Recordset &rs, Recordset::Impl &d);
 
 void Recordset::Requery() {
     Connection &cn = d->conn();
-    QSqlQuery q(cn.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(d->sql)) throw QvError(QvError::Generic, q.lastError().text() + QStringLiteral("\nStatement: ") + d->sql);
-    for (const QVariant &p : d->params) q.addBindValue(storageValue(p));
-    if (!q.exec()) throw QvError(QvError::Generic, q.lastError().text() + QStringLiteral("\nStatement: ") + d->sql);
-    const QSqlRecord rec = q.record();
-    const bool hasId = !d->table.isEmpty() && rec.count() > 0 && rec.fieldName(0) == kRowId;
-    if (!d->table.isEmpty() && !hasId) d->table.clear();
-    d->names.clear();
-    for (int i = hasId ? 1 : 0; i < rec.count(); ++i) d->names << rec.fieldName(i);
-    d->rows.clear();
-    while (q.next()) {
-        Row r;
-        if (hasId) r.rowid = q.value(0);
-        for (int i = hasId ? 1 : 0; i < rec.count(); ++i) r.values.push_back(q.value(i));
-        r.original = r.values;
-        r.changed.assign(r.values.size(), false);
-        d->rows.push_back(std::move(r));
-    }
+    QStringList names;
+    std::vector<Row> rows;
+    int first = -1;   // the first field's column: 1 after the row id, found with the first row
+    auto columns = [&] {
+        if (first < 0) first = (!d->table.isEmpty() && !names.isEmpty() && names.first() == kRowId) ? 1 : 0;
+    };
+    cn.forEachRow(d->sql, d->params, names, [&](QVariant *values) {
+        columns();
+        Row &r = rows.emplace_back();
+        if (first == 1) r.rowid = std::move(values[0]);
+        r.values.assign(std::make_move_iterator(values + first), std::make_move_iterator(values + names.size()));
+    });
+    columns();
+    if (!d->table.isEmpty() && first == 0) d->table.clear();
+    d->names = names.mid(first);
+    d->rows = std::move(rows);
     d->adding = false;
     rebuildView(*this, *d);
 }
@@ -340,8 +375,9 @@ void Recordset::setValue(int index, const QVariant &v) {
     Row &r = d->current();
     if (index < 0 || index >= int(r.values.size()))
         throw QvError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    r.beginEdit();
     r.values[size_t(index)] = storageValue(v);
-    r.changed[size_t(index)] = true;
+    r.setChanged(size_t(index));
 }
 
 QVariant Field::Value() const { return mRs->value(mIndex); }
@@ -355,8 +391,7 @@ QString Recordset::baseTable() const { return d->table; }
 bool Recordset::editing() const {
     if (d->adding) return true;
     if (d->pos < 0 || d->pos >= int(d->view.size())) return false;
-    const Row &r = d->current();
-    return std::any_of(r.changed.begin(), r.changed.end(), [](bool b) { return b; });
+    return d->current().anyChanged();
 }
 
 void Recordset::AddNew() {
@@ -364,8 +399,7 @@ void Recordset::AddNew() {
     if (d->adding) CancelUpdate();
     Row r;
     r.values.assign(size_t(d->names.size()), QVariant());
-    r.original = r.values;
-    r.changed.assign(r.values.size(), false);
+    r.beginEdit();
     d->rows.push_back(std::move(r));
     d->view.push_back(int(d->rows.size()) - 1);
     d->pos = int(d->view.size()) - 1;
@@ -381,9 +415,7 @@ void Recordset::CancelUpdate() {
         return;
     }
     if (d->pos < 0 || d->pos >= int(d->view.size())) return;
-    Row &r = d->current();
-    r.values = r.original;
-    r.changed.assign(r.values.size(), false);
+    d->current().cancelEdit();
 }
 
 void Recordset::Update() {
@@ -393,7 +425,7 @@ void Recordset::Update() {
     QStringList cols;
     QVariantList vals;
     for (int i = 0; i < int(d->names.size()); ++i)
-        if (r.changed[size_t(i)]) {
+        if (r.isChanged(size_t(i))) {
             cols << quoteIdent(d->names[i]);
             vals << r.values[size_t(i)];
         }
@@ -409,15 +441,19 @@ void Recordset::Update() {
         cn.Execute(sql, vals);
         r.rowid = cn.Scalar(QStringLiteral("SELECT last_insert_rowid()"));
         // Read the row back so that defaults filled in by the table show.
-        QSqlQuery q(cn.database());
-        q.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)));
-        q.addBindValue(r.rowid);
-        if (q.exec() && q.next()) {
-            const QSqlRecord rec = q.record();
-            for (int i = 0; i < int(d->names.size()); ++i) {
-                const int k = rec.indexOf(d->names[i]);
-                if (k >= 0) r.values[size_t(i)] = q.value(k);
-            }
+        try {
+            QStringList names;
+            cn.forEachRow(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)), {r.rowid}, names,
+                          [&](QVariant *values) {
+                              for (int i = 0; i < int(d->names.size()); ++i)
+                                  for (int k = 0; k < int(names.size()); ++k)
+                                      if (names[k].compare(d->names[i], Qt::CaseInsensitive) == 0) {
+                                          r.values[size_t(i)] = values[size_t(k)];
+                                          break;
+                                      }
+                          });
+        } catch (const QvError &) {
+            // The row is written; it shows the values as they were set.
         }
         d->adding = false;
     } else {
@@ -427,8 +463,7 @@ void Recordset::Update() {
         vals << r.rowid;
         cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d->table), sets.join(QStringLiteral(", "))), vals);
     }
-    r.original = r.values;
-    r.changed.assign(r.values.size(), false);
+    r.endEdit();
 }
 
 void Recordset::Delete() {
