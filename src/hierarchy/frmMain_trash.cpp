@@ -106,19 +106,6 @@ KeyedCollection<TreeNode> byLevel(frmMain &m, const TreeNode &top) {
 
 bool openModel(const frmMain &m) { return m.mAdoCn && m.mAdoCn->isOpen(); }
 
-// Runs the rows a copy writes at once in one transaction (unless one is open):
-// they go in together or not at all.
-template <class F>
-void inOneTransaction(db::Connection &cn, F &&body) {
-    if (cn.inTransaction()) {
-        body();
-        return;
-    }
-    db::Transaction tr(cn);
-    body();
-    tr.commit();
-}
-
 template <class C>
 std::vector<typename C::value_type> snapshot(const C &c) {
     std::vector<typename C::value_type> out;
@@ -291,7 +278,7 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
 
     // The documents and every participant's stored rows go into the model at once.
     if (openModel(*this)) {
-        inOneTransaction(*mAdoCn, [&] {
+        db::inTransaction(*mAdoCn, [&] {
             for (const ObjOfElements &e : map) {
                 db::Recordset rs;
                 rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *mAdoCn, {e.E1});
@@ -352,7 +339,7 @@ void frmMain::mnuEditEmptyTrash_Click() {
     if (!fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
     TreeControl &trash = *fcnTrashTree();
     if (openModel(*this)) {
-        inOneTransaction(*mAdoCn, [&] {
+        db::inTransaction(*mAdoCn, [&] {
             for (int i = 1; i <= trash.NodeCount(); ++i)
                 mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {trash.Nodes(i).Key()});
         });

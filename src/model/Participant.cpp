@@ -55,24 +55,12 @@ void readNodeInfoRow(db::Recordset &rs, NodeInfo &n, bool trash) {
     n.WhatifMode = boolean(rs, QStringLiteral("WhatifMode"));
 }
 
-// Runs body inside one transaction unless the caller already holds one.
-template <typename F>
-void inTransaction(db::Connection &cn, F &&body) {
-    if (cn.inTransaction()) {
-        body();
-        return;
-    }
-    db::Transaction tr(cn);
-    body();
-    tr.commit();
-}
-
 // Runs a writer; when it fails, the records it had marked as written are
 // marked changed again, so that the next save still writes them.
 template <typename F>
 void writeKeepingMarks(db::Connection &cn, bool batch, QList<bool *> &cleared, F &&body) {
     try {
-        if (batch) inTransaction(cn, body); else body();
+        if (batch) db::inTransaction(cn, body); else body();
     } catch (...) {
         for (bool *c : cleared) *c = true;
         throw;

@@ -144,6 +144,19 @@ private:
     bool mDone = false;
 };
 
+// Runs body inside one transaction, unless the caller already holds one: the
+// writes go in together or not at all.
+template <class F>
+void inTransaction(Connection &cn, F &&body) {
+    if (cn.inTransaction()) {
+        body();
+        return;
+    }
+    Transaction tr(cn);
+    body();
+    tr.commit();
+}
+
 // Turns a value into what the database stores: booleans as -1/0, dates as ISO
 // 8601 text; everything else as it is.
 QVariant storageValue(const QVariant &v);
