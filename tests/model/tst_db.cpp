@@ -224,6 +224,20 @@ private slots:
         QVERIFY(!db::FileLock::othersHold(path));
     }
 
+    // A model opened through a symbolic link holds the same lock as one opened
+    // by its own name, so a compaction or restore under either name waits for it.
+    void everyNameOfAModelSharesItsLock() {
+        const QString path = makeModel(QStringLiteral("linked.ahp"));
+        const QString link = QvTest::tempPath(QStringLiteral("link-to-linked.ahp"));
+        QVERIFY(QFile::link(path, link));
+        db::Connection cn(db::Connection::fileConnectionString(link));
+        cn.Open();
+        QVERIFY(db::FileLock::othersHold(path));
+        QCOMPARE(db::FileLock::lockPathFor(link), db::FileLock::lockPathFor(path));
+        cn.Close();
+        QVERIFY(!db::FileLock::othersHold(path));
+    }
+
     void readOnlyFileOffersSaveAs() {
         const QString path = makeModel(QStringLiteral("readonly.ahp"));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);

@@ -17,7 +17,11 @@ namespace db {
 FileLock::~FileLock() { release(); }
 
 QString FileLock::lockPathFor(const QString &modelPath) {
-    const QFileInfo fi(modelPath);
+    // The file's own name and folder, links resolved, so that every name of
+    // one model file leads to the same lock.
+    QFileInfo fi(modelPath);
+    const QString resolved = fi.canonicalFilePath();
+    if (!resolved.isEmpty()) fi = QFileInfo(resolved);
     return fi.absoluteDir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".lock"));
 }
 

@@ -18,7 +18,8 @@ public:
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
 
-    // The lock file that belongs to a model file: ".<name>.lock" beside it.
+    // The lock file that belongs to a model file: ".<name>.lock" beside it,
+    // beside the file a symbolic link leads to.
     static QString lockPathFor(const QString &modelPath);
 
     // Takes the lock without waiting longer than waitMs. Returns false when
