@@ -9,6 +9,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <limits>
 
 namespace {
@@ -163,6 +164,10 @@ void Application::subCopyPlexBetweenSessions(qint16 frmSession, qint16 toSession
     cJudgments judgments = from->ModelJudgments();
     cAltPriorities priorities = from->ModelAltPriorities();
     cInfoDocuments documents = from->ModelInfoDocuments();
+    // The participants both models share travel with the plex (their rows are read from the source's model).
+    frmMain *target = to->FormMain();
+    target->mPlexSourceWindow = from->FormMain();
+    const auto done = qScopeGuard([target] { target->mPlexSourceWindow = nullptr; });
     if (replace) to->InsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
     else to->InsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
 }

@@ -17,7 +17,11 @@
 #include "hierarchy/TreeSupport.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
+
+#include <QMap>
+#include <optional>
 
 using namespace TreeSupport;
 
@@ -138,6 +142,70 @@ void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedC
     }
 }
 
+// The participants both models share keep their state of every plex node
+// (notes included) and their judgments among nodes of the plex, under the new
+// NIDs. Alternatives and rating intensities are the source model's own and
+// stay behind, as they do for the facilitator.
+void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap) {
+    frmMain *source = mPlexSourceWindow;
+    if (!source || source == this || mNextPersonID == 1) return;
+    if (!mAdoCn || !mAdoCn->isOpen() || !source->mAdoCn || !source->mAdoCn->isOpen()) return;
+    db::Connection &from = *source->mAdoCn, &to = *mAdoCn;
+    QMap<int, QString> ours;
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT PID, PersonName FROM People WHERE PID >= 2"), to);
+        for (; !rs.eof(); rs.MoveNext()) ours.insert(rs.value(0).toInt(), rs.value(1).toString().trimmed());
+    }
+    QList<int> shared;
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT PID, PersonName FROM People WHERE PID >= 2"), from);
+        for (; !rs.eof(); rs.MoveNext()) {
+            const int pid = rs.value(0).toInt();
+            if (ours.contains(pid) && ours.value(pid) == rs.value(1).toString().trimmed()) shared << pid;
+        }
+    }
+    if (shared.isEmpty()) return;
+    std::optional<db::Transaction> tr;
+    if (!to.inTransaction()) tr.emplace(to);   // the rows go in together
+    for (int i = 1; i <= idMap.Count(); ++i) {
+        const QString S = idMap.KeyAt(i), T = idMap.Item(i);
+        const bool goal = T.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0;
+        for (int pid : shared) {
+            db::Recordset rs;
+            rs.Open(QStringLiteral("SELECT Note, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode "
+                                   "FROM NodeInfo WHERE NID = ? AND PID = ?"),
+                    from, {S, pid});
+            if (!rs.eof()) {
+                QVariantList v{pid, T};
+                for (int c = 0; c < 9; ++c) v << rs.value(c);
+                if (goal) v[4] = 1.0;   // the goal's priority
+                to.Execute(QStringLiteral("INSERT OR REPLACE INTO NodeInfo (PID, NID, Note, Dormant, Lpriority, Assessed, "
+                                          "Eigenvalue, NumMissing, JMode, JType, JQMode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           v);
+            }
+            rs.Close();
+            if (goal) to.Execute(QStringLiteral("DELETE FROM Judgments WHERE WRT = ? AND PID = ?"), {T, pid});
+            rs.Open(QStringLiteral("SELECT N1, N2, J, Note FROM Judgments WHERE WRT = ? AND PID = ?"), from, {S, pid});
+            for (; !rs.eof(); rs.MoveNext()) {
+                const QString n1 = rs.value(0).toString(), n2 = rs.value(1).toString();
+                if (!n1.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) continue;
+                QString a = mappedID(idMap, n1), b = mappedID(idMap, n2);
+                if (a.isEmpty() || b.isEmpty()) continue;
+                double j = rs.value(2).toDouble();
+                if (QString::compare(a, b, Qt::CaseSensitive) > 0) {
+                    std::swap(a, b);
+                    j = j != 0 ? 1.0 / j : 0.0;
+                }
+                to.Execute(QStringLiteral("INSERT OR REPLACE INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {pid, T, a, b, j, rs.value(3)});
+            }
+        }
+    }
+    if (tr) tr->commit();
+}
+
 void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
                                                          cInfoDocuments &documents) {
     if (!fcnPlexCanBeInserted(plex)) return;
@@ -152,6 +220,7 @@ void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgment
     addDescendants(*this, plex, idMap, true, &frmMain::subCopyPlexNodeAttributes);
     copyClustersAndCalculate(*this, plex, judgments, idMap, &frmMain::subCopyPlexClusterJudgments);
     subCopyPlexDocuments(documents, idMap, false);
+    subCopyPlexParticipantsRows(idMap);
 
     mJdgChanged = true;
     mNotSaved = true;
@@ -217,6 +286,7 @@ void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &
     }
     copyClustersAndCalculate(*this, plex, judgments, idMap, &frmMain::subCopyPlexClusterJudgments);
     subCopyPlexDocuments(documents, idMap, true);
+    subCopyPlexParticipantsRows(idMap);
 
     mJdgChanged = true;
     mNotSaved = true;

@@ -69,12 +69,16 @@ QStringList names(frmMain &m, const QString &key) {
     return out;
 }
 
-// Picks an entry of the menu about to open, or closes it with Esc (an empty caption).
-void answerPopup(const QString &caption, bool *seen = nullptr) {
-    QTimer::singleShot(0, qApp, [caption, seen] {
+// Picks an entry of the menu about to open, or closes it with Esc (an empty
+// caption); waits for the menu, since events may run before it opens.
+void answerPopup(const QString &caption, bool *seen = nullptr, int tries = 100) {
+    QTimer::singleShot(10, qApp, [caption, seen, tries] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (seen) *seen = menu != nullptr;
-        if (!menu) return;
+        if (!menu) {
+            if (tries > 0) answerPopup(caption, seen, tries - 1);
+            return;
+        }
         if (caption.isEmpty()) {
             QTest::keyClick(menu, Qt::Key_Escape);
             return;
