@@ -317,9 +317,14 @@ private Q_SLOTS:
             a.mFrmTC->hide();
         }
 
-        // Copy below the target's node.
+        // Copy below the target's node; the target showed Ann and shows the facilitator afterwards.
+        QVariant ann = 2.0;
+        b.subChangePerson(ann);
+        QCOMPARE(opened[1]->mModelPID, 2);
         answerPopup("&Copy plex below selected node");
         dragBetween(a, "N2", b, "N3");
+        QCOMPARE(b.mPID, 0.0f);
+        QCOMPARE(opened[1]->mModelPID, 0);
         QCOMPARE(raised.count(), 1);
         QCOMPARE(raised.at(0).at(0).value<qint16>(), opened[1]->SessionID());
         QCOMPARE(raised.at(0).at(1).toString(), QString("COPY"));
