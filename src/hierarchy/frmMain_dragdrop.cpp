@@ -18,7 +18,6 @@
 #include "hierarchy/TreeSupport.h"
 #include "model/LoadTree.h"
 #include "platform/QvError.h"
-#include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"

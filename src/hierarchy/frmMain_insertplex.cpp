@@ -131,7 +131,10 @@ void frmMain::subCopyPlexClusterJudgments(const cJudgments &judgments, const Key
 
 void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace) {
     if (!mAdoCn || !mAdoCn->isOpen()) return;
-    // A new node has no row yet; a node that keeps its NID (the goal) has its row overwritten.
+    // Documents are keyed by NID: a new node gets its row, and a node that
+    // keeps its NID (the goal, when replaced) has its row overwritten. A row
+    // left behind under a new NID is overwritten as well, so the insert never
+    // stops at one; both cases therefore write alike.
     Q_UNUSED(replace);
     for (int i = 1; i <= documents.Count(); ++i) {
         const QVInfoDocument &d = documents.Item(i);
