@@ -6,8 +6,10 @@
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <limits>
 
 namespace {
@@ -29,6 +31,9 @@ Application::Application() : mcSessions(std::make_shared<cSessions>()) {
             Qt::DirectConnection);
     connect(mcSessions.get(), &cSessions::SessionTVDragDropFromAnotherSession, this,
             &Application::SessionTVDragDropFromAnotherSession, Qt::DirectConnection);
+    // After the relay above, so that a host hears of the drop before the copy runs.
+    connect(mcSessions.get(), &cSessions::SessionTVDragDropFromAnotherSession, this,
+            &Application::subAnswerDropFromAnotherSession, Qt::DirectConnection);
 }
 
 Application::~Application() {
@@ -127,4 +132,73 @@ int Application::fcnSessionIndex(const SessionPtr &s) const {
     for (int i = 1; i <= mcSessions->Count(); ++i)
         if (mcSessions->Item(i)->SessionID() == s->SessionID()) return i;
     return 0;
+}
+
+// ---- plexes between sessions ----------------------------------------------------
+
+namespace {
+
+// Shows the facilitator's records in the session's window. Unsaved changes of
+// the participant shown are saved first; a model that cannot be saved is not
+// switched, and nothing is copied.
+void showFacilitator(Session &s) {
+    frmMain *m = s.FormMain();
+    if (!m || m->mPID == 0) return;
+    if (m->mNotSaved) {
+        m->subFileSave();
+        if (m->mNotSaved)
+            throw QvError(QvError::Generic, QStringLiteral("The model of session %1 could not be saved.").arg(s.SessionID()));
+    }
+    QVariant facilitator = 0.0;
+    m->subChangePerson(facilitator);
+}
+
+} // namespace
+
+void Application::subCopyPlexBetweenSessions(qint16 frmSession, qint16 toSession, bool replace) {
+    SessionPtr from = mcSessions->Item(QString::number(frmSession));
+    showFacilitator(*from);
+    SessionPtr to = mcSessions->Item(QString::number(toSession));
+    showFacilitator(*to);
+    cNodes plex = from->ModelNodesOfCurrentPlex();
+    cJudgments judgments = from->ModelJudgments();
+    cAltPriorities priorities = from->ModelAltPriorities();
+    cInfoDocuments documents = from->ModelInfoDocuments();
+    // The participants both models share travel with the plex (their rows are read from the source's model).
+    frmMain *target = to->FormMain();
+    target->mPlexSourceWindow = from->FormMain();
+    const auto done = qScopeGuard([target] { target->mPlexSourceWindow = nullptr; });
+    if (replace) to->InsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
+    else to->InsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
+}
+
+void Application::session2sessionCOPYPLEXBELOW(qint16 &frmSession, qint16 &toSession) {
+    subCopyPlexBetweenSessions(frmSession, toSession, false);
+}
+
+void Application::session2sessionCOPYPLEXTO(qint16 &frmSession, qint16 &toSession) {
+    subCopyPlexBetweenSessions(frmSession, toSession, true);
+}
+
+void Application::subAnswerDropFromAnotherSession(qint16 SessionID, const QVariant &CopyOrReplace) {
+    const QString choice = CopyOrReplace.toString();
+    if (choice != QLatin1String("COPY") && choice != QLatin1String("REPLACE")) return;
+    // The source is the session whose window holds the dragged node.
+    const TreeNode dragged = TreeDragManager::instance().SourceNode();
+    QWidget *sourceWindow = dragged.isNull() || !dragged.tree() ? nullptr : dragged.tree()->window();
+    qint16 from = 0;
+    for (const SessionPtr &s : mcSessions->NewEnum())
+        if (s->FormMain() && s->FormMain() == sourceWindow) from = s->SessionID();
+    if (from == 0 || from == SessionID) return;
+    qint16 to = SessionID;
+    frmMain *target = mcSessions->Item(QString::number(to))->FormMain();
+    try {
+        if (choice == QLatin1String("COPY")) session2sessionCOPYPLEXBELOW(from, to);
+        else session2sessionCOPYPLEXTO(from, to);
+    } catch (const QvError &e) {
+        // The drop is a user's action: the user hears why it stopped; the revert copy is the way back.
+        Globals::subWriteLog(QStringLiteral("Copy of a plex between sessions: ") + e.message());
+        Prompt::MsgBox(QStringLiteral("The plex could not be copied: ") + e.message(), Prompt::vbExclamation,
+                       QStringLiteral("Quorvane"), target);
+    }
 }

@@ -45,6 +45,12 @@ public:
 
     qint16 NextSessionID() const { return mNextSessionID; }
 
+    // Copies the plex at frmSession's selected node into toSession's model,
+    // below its selected node or in its place; both sessions are switched to
+    // the facilitator first. A number that names no open session fails.
+    void session2sessionCOPYPLEXBELOW(qint16 &frmSession, qint16 &toSession);
+    void session2sessionCOPYPLEXTO(qint16 &frmSession, qint16 &toSession);
+
 signals:
     void ApplicationEvent(const QVariant &obj);   // part of the interface; never raised
     void SessionEvent(qint16 SessionID);
@@ -54,6 +60,11 @@ signals:
     void SessionTVDragDropFromAnotherSession(qint16 SessionID, const QVariant &MouseButton);
 
 private:
+    void subCopyPlexBetweenSessions(qint16 frmSession, qint16 toSession, bool replace);
+    // This program is its own host: a node of one session dropped on another
+    // session's tree is copied as the drop menu chose, once the event has
+    // been raised.
+    void subAnswerDropFromAnotherSession(qint16 SessionID, const QVariant &CopyOrReplace);
     int fcnSessionIndex(const SessionPtr &s) const;
     void subActivateFirstRemaining();
 

@@ -2,6 +2,8 @@
 // for its whole life, reaches the model only through it, and turns the
 // window's events into its own events and into reports to its collection.
 #pragma once
+#include "automation/PlexRecords.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -90,6 +92,22 @@ public:
     TreeControl *Treeview() const;
     // Reports an activation to the collection, as an activation of the window does.
     void ActiveSessionChanged();
+
+    // ---- plexes between sessions ------------------------------------------------
+    // Copies of the open model's data for a copy into another session: the
+    // selected node's plex in level order with each node's note and document,
+    // every judgment and alternative's priority of the participant shown, and
+    // every information document of the model.
+    cNodes ModelNodesOfCurrentPlex() const;
+    cJudgments ModelJudgments() const;
+    cAltPriorities ModelAltPriorities() const;
+    cInfoDocuments ModelInfoDocuments() const;
+    // For Application only: hand the four collections to the window, which
+    // inserts the plex below its selected node or in its place.
+    void InsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
+                                                 cInfoDocuments &documents);
+    void InsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
+                                              cInfoDocuments &documents);
 
 signals:
     void SessionEvent();

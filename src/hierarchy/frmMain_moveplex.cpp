@@ -108,44 +108,7 @@ void copyBelow(frmMain &m, const TreeNode &from, const TreeNode &to, bool withou
         return;
     }
 
-    KeyedCollection<TreeNode> copy;
-    int levels = 0;
-    m.TraverseByLevel(created, levels, &copy, nullptr);
-    const QString rootKey = created.Key();
-    bool first = true;
-    for (int i = withoutRoot ? 2 : 1; i <= copy.Count(); ++i) {
-        const TreeNode t = copy.Item(i);
-        const QString key = t.Key();
-        const QString name = EditSupport::nameOf(m, key, t.Text());
-        if (first) {
-            TreeNode added = m.mtv->Nodes().Add(TreeNode(), tvwLast, key, name);
-            added.setParent(to);
-            // The cluster below the first copy is complete in the trash already.
-            recalculate(m, t);
-            first = false;
-            continue;
-        }
-        const QString parentKey = t.Parent().Key();
-        if (withoutRoot && parentKey == rootKey) m.mtv->Nodes().Add(to, tvwChild, key, name);
-        else m.mtv->Nodes().Add(parentKey, tvwChild, key, name);
-    }
-    m.mDragCopyWithoutRoot = false;
-    m.mTVchanged = true;
-
-    TreeControl *trash = m.fcnTrashTree();
-    trash->Nodes().Remove(created);
-    if (trash->NodeCount() <= 1) {   // nothing below the root is left
-        m.TrashCanIconOff();
-        setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), false);
-    }
-    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
-    if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
-    m.subMarkStructureChanged();
-    recalculate(m, to);
-    frmMain::gTreeDragStarted = false;
-    m.subTVrefresh();
-    m.setModelChangedFlags();
-    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+    m.subRebuildPlexFromTrash(created, to, withoutRoot);
 }
 
 } // namespace
@@ -169,4 +132,47 @@ void frmMain::subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &t
     if (mDragCopy) copyBelow(*this, fromNode, toNode, mDragCopyWithoutRoot);
     else if (mDragMoveBelow) moveAsNextSibling(*this, fromNode, toNode);
     else moveAsChild(*this, fromNode, toNode);
+}
+
+void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) {
+    frmMain &m = *this;
+    if (trashRoot.isNull() || toNode.isNull() || !mtv) return;
+    KeyedCollection<TreeNode> copy;
+    int levels = 0;
+    m.TraverseByLevel(trashRoot, levels, &copy, nullptr);
+    const QString rootKey = trashRoot.Key();
+    bool first = true;
+    for (int i = withoutRoot ? 2 : 1; i <= copy.Count(); ++i) {
+        const TreeNode t = copy.Item(i);
+        const QString key = t.Key();
+        const QString name = EditSupport::nameOf(m, key, t.Text());
+        if (first) {
+            TreeNode added = m.mtv->Nodes().Add(TreeNode(), tvwLast, key, name);
+            added.setParent(toNode);
+            // The cluster below the first copy is complete in the trash already.
+            recalculate(m, t);
+            first = false;
+            continue;
+        }
+        const QString parentKey = t.Parent().Key();
+        if (withoutRoot && parentKey == rootKey) m.mtv->Nodes().Add(toNode, tvwChild, key, name);
+        else m.mtv->Nodes().Add(parentKey, tvwChild, key, name);
+    }
+    m.mDragCopyWithoutRoot = false;
+    m.mTVchanged = true;
+
+    TreeControl *trash = m.fcnTrashTree();
+    trash->Nodes().Remove(trashRoot);
+    if (trash->NodeCount() <= 1) {   // nothing below the root is left
+        m.TrashCanIconOff();
+        setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), false);
+    }
+    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+    if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
+    m.subMarkStructureChanged();
+    recalculate(m, toNode);
+    frmMain::gTreeDragStarted = false;
+    m.subTVrefresh();
+    m.setModelChangedFlags();
+    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
 }

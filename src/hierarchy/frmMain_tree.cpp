@@ -28,5 +28,8 @@ void frmMain::subConnectTreeEvents() {
         connect(tv, &TreeControl::AfterLabelEdit, this,
                 [this, i](bool &cancel, QString &text) { TV_AfterLabelEdit(i, cancel, text); });
         connect(tv, &TreeControl::LostFocus, this, [this, i] { TV_LostFocus(i); });
+        connect(tv, &TreeControl::DragOver, this,
+                [this, i](QWidget *source, int x, int y, int state) { TV_DragOver(i, source, x, y, state); });
+        connect(tv, &TreeControl::DragDrop, this, [this, i](QWidget *source, int x, int y) { TV_DragDrop(i, source, x, y); });
     }
 }

@@ -19,6 +19,9 @@ class frmSplash;
 class TreeControl;
 class TreeNode;
 class frmTC;
+class cNodes;
+class cInfoDocuments;
+struct QVnode;
 class ToolbarControl;
 class TabStrip;
 class QStackedWidget;
@@ -544,8 +547,50 @@ public:
                                     const KeyedCollection<ObjOfElements> &cMapOldToNew);
 
     // Not built yet (bodies in mainwindow/frmMain_notbuilt.cpp).
-    void TV_DragDrop(int Button, QWidget *Source, int x, int y);   // carries out the remembered drop
     void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children
+
+public:
+    // ---- hierarchy editing: drag and drop and plexes from other sessions (hierarchy/…) ----
+    // The drop on the hierarchy tree (hierarchy/frmMain_dragdrop.cpp). The drag
+    // source is TreeDragManager::instance().SourceNode(), a node of any
+    // session's hierarchy tree or of a trash tree; the drop target is the tree's
+    // DropHighlight. A drop inside this model moves or copies by the drag flags
+    // (a copy takes its revert copy before anything is written), brings a plex
+    // back from the trash can, or asks with the drop menu after a right-button
+    // drag; a drop from another session's tree asks with that window's menu and
+    // hands the answer to the session (frmMainTVDragDropFromAnotherSession).
+    void TV_DragOver(int Index, QWidget *Source, int x, int y, int State);
+    void TV_DragDrop(int Index, QWidget *Source, int x, int y);
+    // Rebuilds a plex of the trash tree below toNode (every node keeps its key,
+    // captions without priority groups; only the descendants with withoutRoot),
+    // takes it out of the trash and recalculates toNode's cluster. Defined with
+    // the copies (frmMain_moveplex.cpp), which rebuild their copy the same way.
+    void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot);
+
+    // A plex from another session's model (hierarchy/frmMain_insertplex.cpp):
+    // every node gets a new NID, its attributes and note, the participant 0
+    // judgments of its cluster among nodes of the plex, and its document.
+    // Below the selected node, or in its place (the replaced plex goes to the
+    // trash; at the goal every plex below it does and the goal takes the root's
+    // name and settings). Both take a revert copy first; a name that the model
+    // cannot hold refuses the whole plex before anything changes.
+    void QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
+                                                    cInfoDocuments &documents);
+    void QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
+                                                 cInfoDocuments &documents);
+
+    // The window whose model the plex being inserted comes from, while
+    // Application inserts it: the participants whom both models share (the
+    // same number and name) keep their notes and judgments in the copy.
+    QPointer<frmMain> mPlexSourceWindow;
+
+private:
+    bool fcnPlexCanBeInserted(const cNodes &plex);
+    void subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap);
+    void subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority);
+    void subCopyPlexClusterJudgments(const cJudgments &judgments, const KeyedCollection<QString> &idMap,
+                                     const TreeNode &newNode);
+    void subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace);
 
 public:
     // ---- documents and notes (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

@@ -57,7 +57,6 @@ void frmMain::SetMainToolbar(const QString &mode) { mMainToolbarSetTo = mode; }
 void frmMain::setOptionsForBlankTV() {}
 
 // ---- hierarchy editing ----
-void frmMain::TV_DragDrop(int, QWidget *, int, int) {}
 // (pairwise entry) The comparison type of the selected node is read when its pairwise view opens.
 void frmMain::subReadAndCheckSelectedCompareType() {}
 

@@ -1,5 +1,6 @@
 #include "model/LoadTree.h"
 
+#include "mainwindow/frmMain.h"
 #include "platform/twips.h"
 
 #include <QAbstractItemModel>
@@ -57,6 +58,27 @@ frmTC::frmTC(QWidget *parent) : QWidget(parent, Qt::Window) {
     close->setShortcutContext(Qt::WindowShortcut);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
+    // A plex is dragged out of the trash by hand: the press names the node, a
+    // move with the left button begins the drag, the drop goes to the
+    // hierarchy tree it ends on. A release or a drop here ends the drag.
+    connect(TVtrash, &TreeControl::MouseDown, this, [this](int, int, int x, int y) {
+        const TreeNode hit = TVtrash->HitTest(x, y);
+        TVtrash->setDropHighlight(hit);
+        TreeDragManager::instance().setSourceNode(hit);
+    });
+    connect(TVtrash, &TreeControl::MouseMove, this, [this](int button, int, int, int) {
+        TreeDragManager &drag = TreeDragManager::instance();
+        if (!(button & 1) || frmMain::gTreeDragStarted) return;
+        const TreeNode source = drag.SourceNode();
+        if (source.isNull() || source.tree() != TVtrash) return;
+        frmMain::gTreeDragStarted = true;
+        TVtrash->Drag(TreeControl::vbBeginDrag);
+    });
+    connect(TVtrash, &TreeControl::MouseUp, this, [] { frmMain::gTreeDragStarted = false; });
+    connect(TVtrash, &TreeControl::DragDrop, this, [this] {
+        frmMain::gTreeDragStarted = false;
+        TVtrash->setDropHighlight(TreeNode());
+    });
     QAbstractItemModel *model = TVtrash->model();
     connect(model, &QAbstractItemModel::rowsInserted, this, &frmTC::subShowContents);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &frmTC::subShowContents);

@@ -1,0 +1,300 @@
+// A plex handed over from another session's model: inserted below the
+// selected node, or in its place. Every node becomes a new node of this model
+// (new NID, the next node number); parents, judgments and documents are
+// rewritten through the map from the source's NIDs to the new ones.
+//
+// Only the facilitator's records receive the copy (the caller switched both
+// sessions to participant 0): the node's attributes and note, and the
+// participant 0 judgments among nodes of the plex. Judgments among
+// alternatives and the alternatives' priorities are never copied.
+#include "mainwindow/frmMain.h"
+
+#include "automation/PlexRecords.h"
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/strBas.h"
+#include "hierarchy/EditSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QMap>
+#include <optional>
+
+using namespace TreeSupport;
+
+namespace {
+
+QString mappedID(const KeyedCollection<QString> &idMap, const QString &nid) {
+    const QString *e = idMap.Find(nid);
+    return e ? *e : QString();
+}
+
+[[noreturn]] void fail(const QString &text) { throw QvError(QvError::InvalidProcedureCall, text); }
+
+// Adds a child named as the plex record names its node, or fails: a node that
+// cannot be added ends the insert where it is.
+TreeNode addChild(frmMain &m, const TreeNode &parent, const QVnode &r) {
+    TreeNode added;
+    m.subAddChild(parent, strBas::fcnStripPriorityText(r.NodeName), added);
+    if (added.isNull()) fail(QStringLiteral("The node '%1' could not be added.").arg(r.NodeName));
+    return added;
+}
+
+// Items 2 to the count, each below the node made for its source parent.
+void addDescendants(frmMain &m, const cNodes &plex, KeyedCollection<QString> &idMap, bool copyLpriority,
+                    void (frmMain::*attributes)(const QVnode &, const QString &, bool)) {
+    for (int i = 2; i <= plex.Count(); ++i) {
+        const QVnode &r = plex.Item(i);
+        const QString parent = mappedID(idMap, r.ParentNID);
+        if (parent.isEmpty()) fail(QStringLiteral("The parent of '%1' is not in the plex.").arg(r.NodeName));
+        const TreeNode added = addChild(m, m.mtv->Nodes(parent), r);
+        idMap.Add(added.Key(), r.NID);
+        (m.*attributes)(r, added.Key(), copyLpriority);
+    }
+}
+
+void copyClustersAndCalculate(frmMain &m, const cNodes &plex, const cJudgments &judgments,
+                              const KeyedCollection<QString> &idMap,
+                              void (frmMain::*copyJudgments)(const cJudgments &, const KeyedCollection<QString> &,
+                                                             const TreeNode &)) {
+    for (const QVnode &r : plex) {
+        const TreeNode n = m.mtv->Nodes(mappedID(idMap, r.NID));
+        (m.*copyJudgments)(judgments, idMap, n);
+        m.CalculateWRT(n);
+    }
+}
+
+} // namespace
+
+// Before anything is written: an open hierarchy, the facilitator, a plex whose
+// first item is its root, and names the NodeName column can hold whole.
+bool frmMain::fcnPlexCanBeInserted(const cNodes &plex) {
+    if (!mtv || selectedNode(mtv).isNull()) fail(QStringLiteral("No node is selected."));
+    if (!mFacilitator) fail(QStringLiteral("Only the facilitator can insert nodes."));
+    if (plex.Count() == 0) fail(QStringLiteral("The plex has no nodes."));
+    for (const QVnode &r : plex)
+        if (!fcnNodeNameFits(strBas::fcnStripPriorityText(r.NodeName))) return false;
+    return true;
+}
+
+void frmMain::subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority) {
+    NodeDefs &d = mcNodeDefs.Item(nid);
+    d.ProtectedJudgments = r.ProtectedJudgment;
+    d.StructuralAdjust = r.StructuralAdjust;
+    d.EnforceMode = r.EnforceMode;
+    NodeInfo &i = EditSupport::recordOf(*this, nid);
+    i.PID = r.PID;
+    i.Note = r.Note.RichText;
+    if (copyLpriority) i.Lpriority = r.Lpriority;
+    i.Changed = true;
+    i.Assessed = r.Assessed;
+    i.EigenValue = r.EigenValue;
+    i.numMissing = qint16(r.NumMissingJudgments);
+    i.jMode = r.JudgmentMode;
+    i.jType = r.JudgmentType;
+    i.jQMode = r.JudgmentQMode;
+}
+
+void frmMain::subCopyPlexClusterJudgments(const cJudgments &judgments, const KeyedCollection<QString> &idMap,
+                                          const TreeNode &newNode) {
+    const QString k = newNode.Key();
+    for (const Judgment &j : judgments) {
+        if (mappedID(idMap, j.WRT).compare(k, Qt::CaseInsensitive) != 0) continue;
+        if (j.PID.trimmed() != QLatin1String("0")) continue;
+        if (!j.N1.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) continue;   // among alternatives: never
+        if (j.j == 0) continue;
+        const QString a = mappedID(idMap, j.N1), b = mappedID(idMap, j.N2);
+        if (a.isEmpty() || b.isEmpty()) continue;
+        Judgment c;
+        c.WRT = k;
+        // Stored with N1 before N2 in plain character order; a pair that flips takes the reciprocal.
+        if (QString::compare(a, b, Qt::CaseSensitive) < 0) {
+            c.N1 = a;
+            c.N2 = b;
+            c.j = j.j;
+        } else {
+            c.N1 = b;
+            c.N2 = a;
+            c.j = 1.0 / j.j;
+        }
+        c.Note = j.Note;
+        c.PID = j.PID;
+        c.Changed = true;
+        const QString key = c.WRT + c.N1 + c.N2;
+        if (Judgment *old = mcJudgments.Find(key)) *old = c;
+        else mcJudgments.Add(c, key);
+    }
+}
+
+void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace) {
+    if (!mAdoCn || !mAdoCn->isOpen()) return;
+    // Documents are keyed by NID: a new node gets its row, and a node that
+    // keeps its NID (the goal, when replaced) has its row overwritten. A row
+    // left behind under a new NID is overwritten as well, so the insert never
+    // stops at one; both cases therefore write alike.
+    Q_UNUSED(replace);
+    for (int i = 1; i <= documents.Count(); ++i) {
+        const QVInfoDocument &d = documents.Item(i);
+        const QString nid = mappedID(idMap, d.NodeID);
+        if (nid.isEmpty()) continue;   // a node outside the plex, or an alternative
+        mAdoCn->Execute(QStringLiteral("INSERT OR REPLACE INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
+                        {nid, d.RichText, d.Modified});
+    }
+}
+
+// The participants both models share keep their state of every plex node
+// (notes included) and their judgments among nodes of the plex, under the new
+// NIDs. Alternatives and rating intensities are the source model's own and
+// stay behind, as they do for the facilitator.
+void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap) {
+    frmMain *source = mPlexSourceWindow;
+    if (!source || source == this || mNextPersonID == 1) return;
+    if (!mAdoCn || !mAdoCn->isOpen() || !source->mAdoCn || !source->mAdoCn->isOpen()) return;
+    db::Connection &from = *source->mAdoCn, &to = *mAdoCn;
+    QMap<int, QString> ours;
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT PID, PersonName FROM People WHERE PID >= 2"), to);
+        for (; !rs.eof(); rs.MoveNext()) ours.insert(rs.value(0).toInt(), rs.value(1).toString().trimmed());
+    }
+    QList<int> shared;
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT PID, PersonName FROM People WHERE PID >= 2"), from);
+        for (; !rs.eof(); rs.MoveNext()) {
+            const int pid = rs.value(0).toInt();
+            if (ours.contains(pid) && ours.value(pid) == rs.value(1).toString().trimmed()) shared << pid;
+        }
+    }
+    if (shared.isEmpty()) return;
+    std::optional<db::Transaction> tr;
+    if (!to.inTransaction()) tr.emplace(to);   // the rows go in together
+    for (int i = 1; i <= idMap.Count(); ++i) {
+        const QString S = idMap.KeyAt(i), T = idMap.Item(i);
+        const bool goal = T.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0;
+        for (int pid : shared) {
+            db::Recordset rs;
+            rs.Open(QStringLiteral("SELECT Note, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode "
+                                   "FROM NodeInfo WHERE NID = ? AND PID = ?"),
+                    from, {S, pid});
+            if (!rs.eof()) {
+                QVariantList v{pid, T};
+                for (int c = 0; c < 9; ++c) v << rs.value(c);
+                if (goal) v[4] = 1.0;   // the goal's priority
+                to.Execute(QStringLiteral("INSERT OR REPLACE INTO NodeInfo (PID, NID, Note, Dormant, Lpriority, Assessed, "
+                                          "Eigenvalue, NumMissing, JMode, JType, JQMode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           v);
+            }
+            rs.Close();
+            if (goal) to.Execute(QStringLiteral("DELETE FROM Judgments WHERE WRT = ? AND PID = ?"), {T, pid});
+            rs.Open(QStringLiteral("SELECT N1, N2, J, Note FROM Judgments WHERE WRT = ? AND PID = ?"), from, {S, pid});
+            for (; !rs.eof(); rs.MoveNext()) {
+                const QString n1 = rs.value(0).toString(), n2 = rs.value(1).toString();
+                if (!n1.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) continue;
+                QString a = mappedID(idMap, n1), b = mappedID(idMap, n2);
+                if (a.isEmpty() || b.isEmpty()) continue;
+                double j = rs.value(2).toDouble();
+                if (QString::compare(a, b, Qt::CaseSensitive) > 0) {
+                    std::swap(a, b);
+                    j = j != 0 ? 1.0 / j : 0.0;
+                }
+                to.Execute(QStringLiteral("INSERT OR REPLACE INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
+                           {pid, T, a, b, j, rs.value(3)});
+            }
+        }
+    }
+    if (tr) tr->commit();
+}
+
+void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
+                                                         cInfoDocuments &documents) {
+    if (!fcnPlexCanBeInserted(plex)) return;
+    const TreeNode below = selectedNode(mtv);
+    if (!fcnRevertCopyFirst(QStringLiteral("Before Inserting Collection Of Nodes"))) return;
+
+    KeyedCollection<QString> idMap;
+    const QVnode &root = plex.Item(1);
+    const TreeNode added = addChild(*this, below, root);
+    idMap.Add(added.Key(), root.NID);
+    subCopyPlexNodeAttributes(root, added.Key(), true);
+    addDescendants(*this, plex, idMap, true, &frmMain::subCopyPlexNodeAttributes);
+    copyClustersAndCalculate(*this, plex, judgments, idMap, &frmMain::subCopyPlexClusterJudgments);
+    subCopyPlexDocuments(documents, idMap, false);
+    subCopyPlexParticipantsRows(idMap);
+
+    mJdgChanged = true;
+    mNotSaved = true;
+    subMarkStructureChanged();
+    subTVrefresh();
+    if (below.Exists()) mtv->setSelectedItem(below);
+    Guards::Quietly("QvcInsertCollectionOfNodesBelowCurrentNode", [&] { focusTree(mtv); });
+}
+
+void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
+                                                      cInfoDocuments &documents) {
+    if (!fcnPlexCanBeInserted(plex)) return;
+    const TreeNode selected = selectedNode(mtv);
+    if (!fcnRevertCopyFirst(QStringLiteral("Before Inserting Collection Of Nodes"))) return;
+
+    KeyedCollection<QString> idMap;
+    const QVnode &root = plex.Item(1);
+    TreeNode standIn;   // the node that stands where the selected node stood
+    if (selected.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) {
+        TreeNode goal = selected;
+        while (goal.Children() > 0) subDeleteNodeAndPutInTrash(goal.Child());
+        const QString name = strBas::fcnStripPriorityText(root.NodeName);
+        NodeDefs &d = mcNodeDefs.Item(QStringLiteral("N1"));
+        d.NodeName = name;
+        goal.setText(name);
+        d.ProtectedJudgments = root.ProtectedJudgment;
+        d.StructuralAdjust = root.StructuralAdjust;
+        d.EnforceMode = root.EnforceMode;
+        NodeInfo &i = EditSupport::recordOf(*this, QStringLiteral("N1"));
+        i.Assessed = root.Assessed;
+        i.Changed = true;
+        i.Dormant = root.Dormant;
+        i.EigenValue = root.EigenValue;
+        i.gPriority = 1;
+        i.jMode = root.JudgmentMode;
+        i.Note = root.Note.RichText;
+        i.jType = root.JudgmentType;
+        i.jQMode = root.JudgmentQMode;
+        i.Lpriority = 1;
+        i.numMissing = qint16(root.NumMissingJudgments);
+        i.PID = root.PID;
+        idMap.Add(QStringLiteral("N1"), root.NID);
+        for (int k = mcJudgments.Count(); k >= 1; --k)
+            if (mcJudgments.Item(k).WRT.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) mcJudgments.Remove(k);
+        addDescendants(*this, plex, idMap, false, &frmMain::subCopyPlexNodeAttributes);
+        standIn = goal;
+    } else {
+        const TreeNode parent = selected.Parent();
+        const int position = int(childrenOf(parent).indexOf(selected));   // 0 for the first child
+        subDeleteNodeAndPutInTrash(selected);
+        const TreeNode added = addChild(*this, parent, root);
+        idMap.Add(added.Key(), root.NID);
+        subCopyPlexNodeAttributes(root, added.Key(), false);
+        addDescendants(*this, plex, idMap, false, &frmMain::subCopyPlexNodeAttributes);
+        // Into the replaced node's place: each re-parenting puts a node first,
+        // so the siblings that follow go first from the last, then the new root,
+        // then the siblings before it.
+        QList<TreeNode> order = childrenOf(parent);
+        order.removeAll(added);
+        order.insert(std::min<qsizetype>(position, order.size()), added);
+        for (int k = int(order.size()) - 1; k >= 0; --k) order[k].setParent(parent);
+        standIn = added;
+    }
+    copyClustersAndCalculate(*this, plex, judgments, idMap, &frmMain::subCopyPlexClusterJudgments);
+    subCopyPlexDocuments(documents, idMap, true);
+    subCopyPlexParticipantsRows(idMap);
+
+    mJdgChanged = true;
+    mNotSaved = true;
+    subMarkStructureChanged();
+    if (standIn.Exists()) mtv->setSelectedItem(standIn);
+    subTVrefresh();
+    Guards::Quietly("QvcInsertCollectionOfNodesAtCurrentNode", [&] { focusTree(mtv); });
+}

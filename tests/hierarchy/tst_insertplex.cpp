@@ -1,0 +1,366 @@
+// A plex from another session: inserted below the selected node or in its
+// place (a middle child, the goal), with new NIDs, the facilitator's
+// judgments among nodes of the plex (reciprocal when renumbering flips a
+// pair), names without priority groups and a name too long refused whole.
+// Then two sessions of one process: a node of one window's tree dropped on the
+// other's through the drag manager and the menu between models, copied by the
+// Application, saved and read back with the participants both models share;
+// and Esc on that menu, right after an earlier Replace, changes nothing.
+#include "TreeFixture.h"
+
+#include "automation/Application.h"
+#include "automation/PlexRecords.h"
+#include "automation/Session.h"
+#include "common/ProcessState.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+QVnode plexNode(const QString &nid, const QString &name, const QString &parent, double lp = 0.5) {
+    QVnode r;
+    r.NID = nid;
+    r.NodeName = name;
+    r.ParentNID = parent;
+    r.Lpriority = lp;
+    r.Assessed = true;
+    r.EigenValue = 2;
+    r.JudgmentMode = "V";
+    r.JudgmentType = "P";
+    r.PID = "0";
+    r.Note.RichText = name + " note";
+    return r;
+}
+
+Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid = "0") {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    r.PID = pid;
+    return r;
+}
+
+// A source plex: R (N5) with children N9 "S" and N12 "Q (L: 0.300)"; its
+// judgments: N12 over N9 three times, plus ones that must stay behind.
+struct Source {
+    cNodes plex;
+    cJudgments judgments;
+    cAltPriorities priorities;
+    cInfoDocuments documents;
+    Source() {
+        plex.Add(plexNode("N5", "R", "N1", 0.7), "N5");
+        plex.Add(plexNode("N9", "S", "N5"), "N9");
+        plex.Add(plexNode("N12", "Q (L: 0.300)", "N5"), "N12");
+        plex.Item("N5").StructuralAdjust = true;
+        for (const Judgment &j : {judgment("N5", "N12", "N9", 3), judgment("N5", "N12", "N9", 5, "2"),
+                                  judgment("N5", "A1", "A2", 4), judgment("N9", "N12", "N9", 0),
+                                  judgment("N1", "N5", "N7", 2)})
+            judgments.Add(j, j.WRT + j.N1 + j.N2 + j.PID);
+    }
+};
+
+// Goal N1 with A (N2), B (N3: b1 N6), C (N4); the counter at 40.
+void target(TreeFixture &f) {
+    f.m.mFacilitator = true;
+    f.node(QString(), "N1", "Goal", 1, true);
+    f.node("N1", "N2", "A", 0.3, true);
+    f.node("N1", "N3", "B", 0.3, true);
+    f.node("N3", "N6", "b1", 1, true);
+    f.node("N1", "N4", "C", 0.4, true);
+    Judgment j = judgment("N1", "N2", "N3", 2);
+    f.m.mcJudgments.Add(j, "N1N2N3");
+    f.m.mNextNodeID = 40;
+}
+
+QStringList names(frmMain &m, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+QStringList rows(db::Connection &cn, const QString &sql) {
+    db::Recordset rs;
+    rs.Open(sql, cn);
+    QStringList out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// A model file for a session: Goal with X (N2: x1 N4, x2 N5) and Y (N3), the
+// judgment of N4 over N5 under N2, a document of N4; participant 2 "Ann"
+// with her own note and judgment of N2's cluster.
+QString modelFile(const QString &name, bool withAnn) {
+    const QString path = QvTest::tempPath(name) + "/" + name + ".ahp";
+    QDir().mkpath(QvTest::tempPath(name));
+    QvTest::ModelFile f(path);
+    f.exec("UPDATE Properties SET NextNodeID = 6");
+    f.exec("UPDATE MProperties SET PValue = '6' WHERE PropertyName = 'NextNodeID'");
+    f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
+               "VALUES (?, ?, ?, ?, 0, 0, 0)",
+               {{2, "N2", name + " X", "N1"}, {3, "N4", "x1", "N2"}, {4, "N5", "x2", "N2"}, {5, "N3", "Y", "N1"}});
+    f.execRows("INSERT INTO NodeInfo (PID, NID, Note, Lpriority, Assessed, Eigenvalue, NumMissing, JMode) VALUES (0, ?, ?, ?, -1, 2, 0, 'N')",
+               {{"N2", "x note", 0.5}, {"N4", "", 0.75}, {"N5", "", 0.25}, {"N3", "", 0.5}});
+    f.exec("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N2', 'N4', 'N5', 3, 'x1 over x2')");
+    f.exec("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N4', 'the x1 document', 7)");
+    if (withAnn) {
+        f.exec("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')");
+        f.exec("UPDATE Properties SET NextPersonID = 3");
+        f.exec("UPDATE MProperties SET PValue = '3' WHERE PropertyName = 'NextPersonID'");
+        f.exec("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (2, 'N2', 'Ann on X', 0.6)");
+        f.exec("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (2, 'N2', 'N4', 'N5', 0.5, 'Ann says')");
+    }
+    return path;
+}
+
+QPoint centreOf(TreeControl *tree, const QString &key) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QPoint c = tree->visualItemRect(*it).center();
+        if (tree->HitTest(c.x(), c.y()).Key() == key) return c;
+    }
+    return QPoint();
+}
+
+// Picks the entry of the menu about to open, or presses Esc on it (empty
+// caption); waits for the menu, since events may run before it opens.
+void answerPopup(const QString &caption, int tries = 100) {
+    QTimer::singleShot(10, qApp, [caption, tries] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (tries > 0) answerPopup(caption, tries - 1);
+            return;
+        }
+        if (caption.isEmpty()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        for (QAction *a : menu->actions())
+            if (a->text().section('\t', 0, 0) == caption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();
+    });
+}
+
+// The mouse's drag of a node of one window's tree onto a node of another's.
+void dragBetween(frmMain &from, const QString &fromKey, frmMain &to, const QString &toKey) {
+    const QPoint p = centreOf(from.mtv, fromKey);
+    from.TV_MouseDown(1, 1, 0, p.x(), p.y());
+    from.TV_MouseMove(1, 1, 0, p.x(), p.y());
+    const QPoint at = to.mtv->viewport()->mapToGlobal(centreOf(to.mtv, toKey));
+    TreeDragManager::instance().MoveTo(at);
+    TreeDragManager::instance().DropAt(at);
+}
+
+} // namespace
+
+class tst_InsertPlex : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { frmMain::gTreeDragStarted = false; }
+
+    void insertBelowTheSelectedNode() {
+        TreeFixture f;
+        target(f);
+        Source s;
+        f.select("N4");
+        f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
+        QCOMPARE(names(f.m, "N4"), QStringList{"R"});
+        QCOMPARE(f.tn("N4").Child().Key(), QString("N40"));
+        QCOMPARE(names(f.m, "N40"), (QStringList{"S", "Q"}));   // without its priority group
+        QCOMPARE(f.m.mNextNodeID, 43);
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
+        // The root keeps its source priority and settings, with its note.
+        const NodeInfo &root = f.m.mcNodeinfo.Item("N40");
+        QCOMPARE(root.Lpriority, 0.7);
+        QCOMPARE(root.Note, QString("R note"));
+        QVERIFY(f.m.mcNodeDefs.Item("N40").StructuralAdjust);
+        // N9 became N41 and N12 N42: the pair flips and takes the reciprocal.
+        QVERIFY(!f.m.mcJudgments.Exists("N40N42N41"));
+        QCOMPARE(f.m.mcJudgments.Item("N40N41N42").j, 1.0 / 3.0);
+        // Only the facilitator's judgments among nodes of the plex came along.
+        int copied = 0;
+        for (const Judgment &j : f.m.mcJudgments)
+            if (j.WRT.startsWith("N4") && j.WRT != "N4") ++copied;
+        QCOMPARE(copied, 1);
+        // The cluster was calculated from the copy: Q three times S.
+        QCOMPARE(f.m.mcNodeinfo.Item("N41").Lpriority, 0.25);
+        QCOMPARE(f.m.mcNodeinfo.Item("N42").Lpriority, 0.75);
+        QVERIFY(f.m.mNotSaved && f.m.mJdgChanged && f.m.mTVchanged);
+    }
+
+    void aNameTooLongRefusesTheWholePlex() {
+        QvTest::Prompts p;
+        TreeFixture f;
+        target(f);
+        Source s;
+        s.plex.Item("N9").NodeName = QString(300, 'n');
+        f.select("N4");
+        p->expectMessage(Prompt::vbOK, "The node name is too long - it contains 300 characters");
+        f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.tn("N4").Children(), 0);
+        QCOMPARE(f.m.mNextNodeID, 40);
+        // A participant inserts nothing, and says so to the caller.
+        f.m.mFacilitator = false;
+        s.plex.Item("N9").NodeName = "S";
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities,
+                                                                                         s.documents));
+        QCOMPARE(f.tn("N4").Children(), 0);
+    }
+
+    void replaceTakesThePlace_data() {
+        QTest::addColumn<QString>("replaced");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("first") << "N2" << QStringList{"R", "B", "C"};
+        QTest::newRow("middle") << "N3" << QStringList{"A", "R", "C"};
+        QTest::newRow("last") << "N4" << QStringList{"A", "B", "R"};
+    }
+    void replaceTakesThePlace() {
+        QFETCH(QString, replaced);
+        QFETCH(QStringList, order);
+        TreeFixture f;
+        target(f);
+        Source s;
+        f.select(replaced);
+        f.m.QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
+        QCOMPARE(names(f.m, "N1"), order);
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N40"));
+        QCOMPARE(names(f.m, "N40"), (QStringList{"S", "Q"}));
+        // The replaced plex waits in the trash; the root's own priority is not taken.
+        QVERIFY(f.m.mtvTrash->Nodes().Exists(replaced));
+        QVERIFY(!f.m.mtv->Nodes().Exists(replaced));
+        QVERIFY(f.m.mcNodeinfo.Item("N40").Lpriority != 0.7);
+    }
+
+    void replaceAtTheGoal() {
+        TreeFixture f;
+        target(f);
+        Source s;
+        f.select("N1");
+        f.m.QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
+        QCOMPARE(f.m.mcNodeDefs.Item("N1").NodeName, QString("R"));
+        QCOMPARE(f.tn("N1").Text().left(1), QString("R"));
+        QCOMPARE(names(f.m, "N1"), (QStringList{"S", "Q"}));
+        QCOMPARE(f.m.mcNodeinfo.Item("N1").Lpriority, 1.0);
+        QCOMPARE(f.m.mcNodeinfo.Item("N1").gPriority, 1.0);
+        QVERIFY(f.m.mcNodeDefs.Item("N1").StructuralAdjust);
+        // Every plex that was below the goal is in the trash; the goal's judgments are the root's.
+        QCOMPARE(f.m.mtvTrash->Nodes("T1").Children(), 3);
+        QVERIFY(!f.m.mcJudgments.Exists("N1N2N3"));
+        QCOMPARE(f.m.mcJudgments.Item("N1N40N41").j, 1.0 / 3.0);   // N9 is N40 here
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N1"));
+    }
+
+    // Two sessions of one process: the drop goes through the drag manager, the
+    // source window's menu, the session's event and the Application's answer.
+    void dropBetweenTwoSessions() {
+        QvTest::Prompts p;
+        const QString mine = modelFile("source", true), theirs = modelFile("target", true);
+        Application app;
+        QList<SessionPtr> opened;
+        QSignalSpy raised(&app, &Application::SessionTVDragDropFromAnotherSession);
+        for (const QString &path : {mine, theirs}) {
+            SessionPtr s = app.CreateSession();
+            s->setInvisible(true);   // opened as the facilitator, without the login
+            app.OpenSessionWithExistingModel(s, path);
+            QVERIFY(s);
+            opened << s;
+        }
+        frmMain &a = *opened[0]->FormMain(), &b = *opened[1]->FormMain();
+        int left = 0;
+        for (const SessionPtr &s : opened) s->setInvisible(false);
+        for (frmMain *w : {&a, &b}) {
+            w->resize(700, 500);
+            w->move(left, 0);
+            left += 800;
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->mtv->expandAll();
+        }
+
+        // Esc on the menu right after an earlier Replace: nothing is raised or copied.
+        frmMain::gDragDropBetweenModelsChoice = "REPLACE";
+        const int before = b.mtv->NodeCount();
+        answerPopup(QString());
+        dragBetween(a, "N2", b, "N1");
+        QCOMPARE(raised.count(), 0);
+        QCOMPARE(b.mtv->NodeCount(), before);
+        QCOMPARE(names(b, "N1"), (QStringList{"target X", "Y"}));
+
+        // A trash node of the other model is refused.
+        a.QVCDeleteNode("N3", "N1", "Y");
+        a.mFrmTC->move(1600, 0);
+        a.mFrmTC->show();
+        QVERIFY(QTest::qWaitForWindowExposed(a.mFrmTC));
+        {
+            TreeControl *trash = a.mtvTrash;
+            const QPoint pt = centreOf(trash, "N3");
+            QTest::mousePress(trash->viewport(), Qt::LeftButton, {}, pt);
+            QTest::mouseMove(trash->viewport(), pt + QPoint(0, 1));
+            p->expectMessage(Prompt::vbOK, "Nodes from trash can can be dragged only to the trash can's model");
+            const QPoint at = b.mtv->viewport()->mapToGlobal(centreOf(b.mtv, "N3"));
+            TreeDragManager::instance().MoveTo(at);
+            TreeDragManager::instance().DropAt(at);
+            QV_VERIFY_PROMPTS(p);
+            a.mFrmTC->hide();
+        }
+
+        // Copy below the target's node; the target showed Ann and shows the facilitator afterwards.
+        QVariant ann = 2.0;
+        b.subChangePerson(ann);
+        QCOMPARE(opened[1]->mModelPID, 2);
+        answerPopup("&Copy plex below selected node");
+        dragBetween(a, "N2", b, "N3");
+        QCOMPARE(b.mPID, 0.0f);
+        QCOMPARE(opened[1]->mModelPID, 0);
+        QCOMPARE(raised.count(), 1);
+        QCOMPARE(raised.at(0).at(0).value<qint16>(), opened[1]->SessionID());
+        QCOMPARE(raised.at(0).at(1).toString(), QString("COPY"));
+        QCOMPARE(names(b, "N3"), QStringList{"source X"});
+        const QString root = b.mtv->Nodes("N3").Child().Key();
+        QCOMPARE(root, QString("N6"));
+        QCOMPARE(names(b, root), (QStringList{"x1", "x2"}));
+        QVERIFY(b.mcBackups.Item(b.mcBackups.Count()).Description == QString("Before Inserting Collection Of Nodes"));
+        QCOMPARE(rows(*b.mAdoCn, "SELECT INFODOC, MODIFIED FROM Documents WHERE NID = 'N7'"), QStringList{"the x1 document|7"});
+        b.subFileSave();
+        QVERIFY(!b.mNotSaved);
+        QCOMPARE(frmMain::gDragDropBetweenModelsChoice, QString());
+
+        // The saved target holds the plex, the facilitator's judgment and note, and Ann's.
+        {
+            db::Connection &cn = *b.mAdoCn;
+            QCOMPARE(rows(cn, "SELECT NodeName, Parent FROM NodeDefs WHERE NID IN ('N6', 'N7', 'N8') ORDER BY NID"),
+                     (QStringList{"source X|N3", "x1|N6", "x2|N6"}));
+            QCOMPARE(rows(cn, "SELECT PID, N1, N2, J, Note FROM Judgments WHERE WRT = 'N6' ORDER BY PID"),
+                     (QStringList{"0|N7|N8|3|x1 over x2", "2|N7|N8|0.5|Ann says"}));
+            QCOMPARE(rows(cn, "SELECT PID, Note FROM NodeInfo WHERE NID = 'N6' ORDER BY PID"),
+                     (QStringList{"0|x note", "2|Ann on X"}));
+        }
+
+        // Replace the target's node with the source's plex.
+        b.mtv->expandAll();
+        answerPopup("&Replace selected node with plex");
+        dragBetween(a, "N4", b, "N2");
+        QCOMPARE(raised.count(), 2);
+        QCOMPARE(names(b, "N1"), (QStringList{"x1", "Y"}));
+        QVERIFY(b.mtvTrash->Nodes().Exists("N2"));
+        for (const SessionPtr &s : opened) s->FormMain()->DeleteBackupFolder();
+        for (const SessionPtr &s : opened) s->FormMain()->mNotSaved = false;
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_InsertPlex)
+#include "tst_insertplex.moc"
