@@ -582,6 +582,8 @@ public:
     // The utility curve's apply of its low and high boxes, which the low and high
     // values dialog hands its texts to (assessment/frmLowHigh.h opens from subEnterHighLowValues).
     void cmdUCApply_Click();
+    // Alternatives' values linked through pairwise ratios (assessment/frmMain_linkvalues.cpp).
+    void linkAlternativesByJudgments() override;
 
 public:
     // ---- formulas (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
