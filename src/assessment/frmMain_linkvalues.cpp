@@ -68,6 +68,7 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
         if ((!v || v->Value > 0.0) && !listed.contains(elements[i])) listed << elements[i];
         if (v && v->Value > m) m = v->Value;
     }
+    const QStringList clusterListed = listed;
     bool extended = false;
     if (mbLinkAltsInDataGrid) {
         for (const AltGlobal &g : mcAltsGlobal) {
@@ -118,15 +119,21 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
             }
             return;
         }
-        // The judgments do not link them all: the user is to add the missing ones.
-        mcAltsActiveSavedWhileLinkingAlts = mcAltsActive;
-        cAltsActive linking;
-        for (const QString &aid : listed) linking.Add(aid);
-        mcAltsActive = linking;
-        mNodeInFlex.clear();
-        linkAlternativesByJudgments();
-        mCalculating = false;
-        return;
+        // The judgments do not link them all. While the user calculates the
+        // grid, the user is to add the missing ones. A recalculation from the
+        // stored judgments walks on to other clusters, which must keep the
+        // real active alternatives: there the cluster is normalised alone.
+        if (mCalculating) {
+            mcAltsActiveSavedWhileLinkingAlts = mcAltsActive;
+            cAltsActive linking;
+            for (const QString &aid : listed) linking.Add(aid);
+            mcAltsActive = linking;
+            mNodeInFlex.clear();
+            linkAlternativesByJudgments();
+            mCalculating = false;
+            return;
+        }
+        listed = clusterListed;
     }
 
     // 5. Plain normalisation of the listed alternatives.

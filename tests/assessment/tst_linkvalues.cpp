@@ -140,6 +140,20 @@ private Q_SLOTS:
         QCOMPARE(f.m.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
     }
 
+    // A recalculation from the stored judgments (no grid calculation running)
+    // cannot wait for the user: the cluster is normalised alone and the
+    // active alternatives stay the real ones for the clusters after it.
+    void missingLinkInARecalculation() {
+        Link f;
+        f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.m.mCalculating = false;
+        f.priorities({0.5f, 0.3f, 0.2f});
+        f.normalize();
+        QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
+        QCOMPARE(f.m.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
+        QVERIFY(near(f.value("A1"), 1) && near(f.value("A2"), 0.6) && near(f.value("A4"), 0.9));
+    }
+
     // A dormant alternative is left out of the partial matrix; in a linking it
     // takes no priority and keeps its value, and nobody reads past the
     // priorities computed.
