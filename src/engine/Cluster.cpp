@@ -115,27 +115,5 @@ void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, flo
     }
 }
 
-// The largest positive value of the cluster's alternatives becomes 1. Without
-// linking of alternatives in the data grid the global alternatives outside the
-// cluster get 0 under the objective.
-void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT) {
-    double largest = 0.0;
-    for (int i = 1; i <= n && i < int(nids.size()); ++i)
-        if (const AltValue *v = mcAltsValues.Find(nids[i] + WRT); v && v->Value > largest) largest = v->Value;
-    if (largest > 0.0) {
-        for (int i = 1; i <= n && i < int(nids.size()); ++i)
-            if (AltValue *v = mcAltsValues.Find(nids[i] + WRT); v && v->Value > 0.0) {
-                v->Value /= largest;
-                v->Changed = true;
-            }
-    }
-    if (!mbLinkAltsInDataGrid && mcAltsActiveSavedWhileLinkingAlts.Count() == 0) {
-        for (const AltGlobal &g : mcAltsGlobal) {
-            bool inCluster = false;
-            for (int i = 1; i <= n && i < int(nids.size()); ++i)
-                if (nids[i].compare(g.AID, Qt::CaseInsensitive) == 0) { inCluster = true; break; }
-            if (!inCluster && mcAltsValues.Exists(g.AID + WRT)) subSetgcAltsValue(g.AID, WRT, 0.0f);
-        }
-    }
-    mAltValuesChanged = true;
-}
+// subNormalizegcAltsValues, which also links alternatives through their
+// judgments, is in assessment/frmMain_linkvalues.cpp.

@@ -609,6 +609,28 @@ public:
     void CalculateAndSetBars();                      // the priority bars beside the judgment grid
 
 public:
+    // ---- pairwise entry: tabs, inconsistencies, low and high values (assessment/…) ----
+    // Which pairwise tabs a node offers and the compare caption above the grid
+    // (assessment/frmMain_pairwisetabs.cpp; subShowPairwiseTabs is declared above
+    // and subReadAndCheckSelectedCompareType with the tree's interaction).
+    QString mType;                                   // comparison type of the cluster on screen ("I", "P", "L", "C", "R")
+    // The compare caption of each pairwise tab; the pairwise view sets them when
+    // it builds its pages. mvElWRT is the one in use, null until chosen.
+    QLabel *vsElPairwiseNumWrt = nullptr, *vsELPairwiseVrbBottomLeft = nullptr, *vsELPairwiseGraphWrt = nullptr;
+    QLabel *mvElWRT = nullptr;
+    void subSetPairwiseCompareCaptions();
+    void QvcAssessmentPairwise();                    // the automation's "assess pairwise": the pairwise command
+    void mnuAssessmentPairwise_Click();              // opens the pairwise view of the current node
+    // The inconsistency ratios of every active participant (assessment/frmInconsistencies.h).
+    KeyedCollection<QString> mColNodesForInconDisplay;   // the node keys of its columns, in order
+    void mnuDisplayInconsistencies();
+    // The utility curve's apply of its low and high boxes, which the low and high
+    // values dialog hands its texts to (assessment/frmLowHigh.h opens from subEnterHighLowValues).
+    void cmdUCApply_Click();
+    // Alternatives' values linked through pairwise ratios (assessment/frmMain_linkvalues.cpp).
+    void linkAlternativesByJudgments() override;
+
+public:
     // ---- formulas (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     FlexGrid *flxFormulas = nullptr;                 // one row per covering objective
     void subSwitchInFormulaGrid();                   // fills the formulas grid and sets its tools

@@ -509,7 +509,8 @@ void buildAssessment(Builder &b) {
     b.family("ID_inc_%1", 1, 9, {"&1st", "&2nd", "&3rd", "&4th", "&5th", "&6th", "&7th", "&8th", "&9th"},
              CALL("mnuInconsistencyLocate_Click", n, m.mnuInconsistencyLocate_Click(n)));
     b.row({{"ID_bestfit", "&Best Fit"}}, CALL("mnuBestFit_Click", NOARG, m.mnuBestFit_Click()));
-    b.row({{"ID_DisplayInconsistencies", "&Inconsistencies"}}, TODO("mnuDisplayInconsistencies", NOARG));
+    b.row({{"ID_DisplayInconsistencies", "&Inconsistencies"}},
+          CALL("mnuDisplayInconsistencies", NOARG, m.mnuDisplayInconsistencies()));
     b.in("ID_Synthesize");
     b.family("ID_SynthesizeFrom_%1", 1, 2, {"With Respect to &Goal", "With Respect to &Current Node"},
              CALL("mnuSynthesize_Click", n, m.mnuSynthesize_Click(n)));

@@ -5,12 +5,16 @@
 // area that builds a member takes its body from here.
 #include "mainwindow/frmMain.h"
 
+#include "common/Conversions.h"
+
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QStackedWidget>
 
 // ---- pages of the main tabs ----
@@ -56,10 +60,6 @@ void frmMain::subShowPagesNotBuilt() {
 void frmMain::SetMainToolbar(const QString &mode) { mMainToolbarSetTo = mode; }
 void frmMain::setOptionsForBlankTV() {}
 
-// ---- hierarchy editing ----
-// (pairwise entry) The comparison type of the selected node is read when its pairwise view opens.
-void frmMain::subReadAndCheckSelectedCompareType() {}
-
 // ---- documents and notes ----
 void frmMain::loadDocument(const QString &) {}
 void frmMain::PositionInfoDoc(const QString &, const QString &) {}
@@ -72,7 +72,30 @@ void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNo
 // ---- pairwise entry ----
 void frmMain::subAssessmentPairwise() {}
 void frmMain::setSliderValue(int) {}
-void frmMain::subShowPairwiseTabs(const QString &, int) {}
+// The pairwise command opens the view that the judgment grid brings.
+void frmMain::mnuAssessmentPairwise_Click() { subCommandNotImplemented(QStringLiteral("ID_AssessmentPairwise")); }
+// The least of the utility curve's apply that the low and high values dialog
+// relies on: the range is taken when low is below high; otherwise the user is
+// told and both boxes show the last range taken again.
+void frmMain::cmdUCApply_Click() {
+    if (!txtLow || !txtHigh) return;
+    // What the user typed reads in the user's locale; what the program wrote, in the C locale.
+    auto number = [](const QString &text, bool &ok) {
+        const double v = QLocale().toDouble(text.trimmed(), &ok);
+        return ok ? v : QLocale::c().toDouble(text.trimmed(), &ok);
+    };
+    bool okLow = false, okHigh = false;
+    const double low = number(txtLow->text(), okLow);
+    const double high = number(txtHigh->text(), okHigh);
+    if (okLow && okHigh && low < high) {
+        mLow = float(low);
+        mHigh = float(high);
+        return;
+    }
+    Prompt::MsgBox(QStringLiteral("Low cannot equal or exceed high"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+    txtLow->setText(Conv::CStr(mLow));
+    txtHigh->setText(Conv::CStr(mHigh));
+}
 void frmMain::CalculateAndSetBars() {}
 
 // ---- formulas ----
@@ -110,7 +133,6 @@ void frmMain::subAddIdealAlt() {}
 // ---- utility curve ----
 void frmMain::setDataForPlot(int) {}
 void frmMain::subSetupAndDrawUtilCurve() {}
-void frmMain::subEnterHighLowValues() {}
 
 // ---- ratings and step functions ----
 void frmMain::setOrigIntensitiesCollection(const QString &) {}

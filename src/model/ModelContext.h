@@ -322,6 +322,14 @@ public:
     int setClusterNIDs(const TreeNode &node);
     void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);
     void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
+    // The upper triangle of the judgments among the non-dormant alternatives
+    // AIDs(1..k) under WRT (a zero on entry, at least k by k); numActive is
+    // raised by their count (assessment/frmMain_linkvalues.cpp).
+    void SetupPartialMatrixFromAltJudgments(const QString &WRT, const std::vector<QString> &AIDs,
+                                            std::vector<std::vector<float>> &a, int &numActive);
+    // The alternatives being linked (now mcAltsActive) lack judgments that
+    // link them: the window opens their pairwise view for the user to add them.
+    virtual void linkAlternativesByJudgments() {}
     void CalculateWRT(const TreeNode &node);
     KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
     bool CalculateForCluster(const TreeNode &node);

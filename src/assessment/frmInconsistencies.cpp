@@ -1,0 +1,377 @@
+// The inconsistencies window and the main window's command that opens it.
+#include "assessment/frmInconsistencies.h"
+
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/clsMousePointer.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "model/SqlChecks.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <cmath>
+#include <utility>
+
+using TreeSupport::childCount;
+using TreeSupport::keyOf;
+
+namespace {
+
+constexpr int kHelpContext = 586;
+
+struct Participant {
+    int PID = 0;
+    QString Name;
+};
+
+// The active participants in the order the engine reports their ratios.
+QList<Participant> activeParticipants(frmMain &m) {
+    QList<Participant> out;
+    if (!m.mAdoCn) return out;
+    db::Recordset rs;
+    rs.Open(SqlChecks::checkedPeopleQuery(m.mPeopleActive.isEmpty()
+                                              ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
+                                              : m.mPeopleActive),
+            *m.mAdoCn);
+    for (; !rs.eof(); rs.MoveNext())
+        out << Participant{rs.value(QStringLiteral("PID")).toInt(), rs.value(QStringLiteral("PersonName")).toString()};
+    rs.Close();
+    return out;
+}
+
+bool stored(const QVariant &v) { return v.isValid() && !v.isNull() && v.toInt() != 0; }
+
+// Swaps a participant's stored node and alternative records in for the
+// duration of a calculation, and the window's own back on every way out.
+class ParticipantRecords {
+public:
+    ParticipantRecords(frmMain &m, int pid) : m(m) {
+        if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM NodeInfo WHERE PID = ?"), *m.mAdoCn, {pid});
+        for (; !rs.eof(); rs.MoveNext()) {
+            NodeInfo r;
+            r.NID = rs.value(QStringLiteral("NID")).toString();
+            r.PID = QString::number(pid);
+            r.Dormant = stored(rs.value(QStringLiteral("Dormant")));
+            r.Assessed = stored(rs.value(QStringLiteral("Assessed")));
+            r.Lpriority = rs.value(QStringLiteral("Lpriority")).toDouble();
+            r.EigenValue = rs.value(QStringLiteral("EigenValue")).toDouble();
+            r.numMissing = qint16(rs.value(QStringLiteral("numMissing")).toInt());
+            r.jType = rs.value(QStringLiteral("jType")).toString();
+            if (!nodes.Exists(r.NID)) nodes.Add(r, r.NID);
+        }
+        rs.Close();
+        // A node the participant has no row for is one the participant has not judged.
+        for (const NodeDefs &d : m.mcNodeDefs) {
+            if (nodes.Exists(d.NID)) continue;
+            NodeInfo r;
+            r.NID = d.NID;
+            r.PID = QString::number(pid);
+            nodes.Add(r, d.NID);
+        }
+        rs.Open(QStringLiteral("SELECT * FROM AltsPrty WHERE PID = ?"), *m.mAdoCn, {pid});
+        for (; !rs.eof(); rs.MoveNext()) {
+            AltPrty a;
+            a.AID = rs.value(QStringLiteral("AID")).toString();
+            a.WRT = rs.value(QStringLiteral("WRT")).toString();
+            a.Lpriority = rs.value(QStringLiteral("Lpriority")).toDouble();
+            a.Dormant = stored(rs.value(QStringLiteral("Dormant")));
+            if (!alts.Exists(a.AID + a.WRT)) alts.Add(a, a.AID + a.WRT);
+        }
+        rs.Close();
+        std::swap(m.mcNodeinfo, nodes);
+        std::swap(m.mcAltsPrty, alts);
+    }
+    ~ParticipantRecords() {
+        std::swap(m.mcNodeinfo, nodes);
+        std::swap(m.mcAltsPrty, alts);
+    }
+    ParticipantRecords(const ParticipantRecords &) = delete;
+    ParticipantRecords &operator=(const ParticipantRecords &) = delete;
+
+private:
+    frmMain &m;
+    cNodeInfo nodes;
+    cAltPriorities alts;
+};
+
+// A participant's overall inconsistency of the whole hierarchy: the shown
+// participant's from the window's records, anyone else's from the rows the
+// model stores, so that the window's unsaved work stays as it is. -999 when
+// it cannot be computed.
+float overallInconsistency(frmMain &m, int pid) {
+    const TreeNode goal = TreeSupport::firstNode(m);
+    if (goal.isNull()) return -999.0f;
+    float incon = -999.0f;
+    try {
+        if (float(pid) == m.mPID) {
+            m.calcOverallIncon(goal, incon);
+        } else {
+            ParticipantRecords theirs(m, pid);
+            m.calcOverallIncon(goal, incon);
+        }
+    } catch (const QvError &e) {
+        // A participant whose rows do not read has no overall inconsistency to show.
+        Guards::quietlyFailed("overallInconsistency", e.message());
+        return -999.0f;
+    }
+    return incon;
+}
+
+QString ratioText(float v) { return Conv::Format(double(v), QStringLiteral("#.###0")); }
+
+} // namespace
+
+frmInconsistencies::frmInconsistencies(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmInconsistencies"));
+    auto *layout = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFileClose = file->addAction(QStringLiteral("&Close"));
+    QMenu *edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    mnuEditCopyToClipboard = edit->addAction(QStringLiteral("&Copy to Clipboard"));
+    layout->setMenuBar(menuBar);
+
+    fraInclude = new QGroupBox(QStringLiteral("Include"), this);
+    auto *scope = new QHBoxLayout(fraInclude);
+    optCurrentNode = new QRadioButton(QStringLiteral("Current &Node"), fraInclude);
+    optPlex = new QRadioButton(QStringLiteral("&Plex of Current Node"), fraInclude);
+    optModel = new QRadioButton(QStringLiteral("Entire &Model"), fraInclude);
+    optCurrentNode->setChecked(true);
+    for (QRadioButton *o : {optCurrentNode, optPlex, optModel}) scope->addWidget(o);
+    scope->addStretch(1);
+    layout->addWidget(fraInclude);
+
+    flxInconsistencies = new FlexGrid(this);
+    flxInconsistencies->setObjectName(QStringLiteral("flxInconsistencies"));
+    layout->addWidget(flxInconsistencies, 1);
+    resize(760, 420);
+
+    connect(mnuFileClose, &QAction::triggered, this, &frmInconsistencies::mnuFileClose_Click);
+    connect(mnuEditCopyToClipboard, &QAction::triggered, this, &frmInconsistencies::mnuEditCopyToClipboard_Click);
+    connect(optCurrentNode, &QRadioButton::clicked, this, &frmInconsistencies::optCurrentNode_Click);
+    connect(optPlex, &QRadioButton::clicked, this, &frmInconsistencies::optPlex_Click);
+    connect(optModel, &QRadioButton::clicked, this, &frmInconsistencies::optModel_Click);
+    connect(flxInconsistencies, &FlexGrid::Click, this,
+            [this] { flxInconsistencies_Click(flxInconsistencies->MouseCol()); });
+    connect(flxInconsistencies, &FlexGrid::DblClick, this,
+            [this] { flxInconsistencies_DblClick(flxInconsistencies->MouseRow(), flxInconsistencies->MouseCol()); });
+    connect(flxInconsistencies, &FlexGrid::AfterRowColChange, this, [this](int, int, int newRow, int) {
+        if (newRow >= 2) mLastParticipantRow = newRow;
+    });
+
+    Tabs::setHelpContext(this, kHelpContext);
+    for (QWidget *w : findChildren<QWidget *>()) Tabs::setHelpContext(w, kHelpContext);
+    for (QAction *a : findChildren<QAction *>()) Tabs::setHelpContext(a, kHelpContext);
+}
+
+QString frmInconsistencies::fcnCurrentNodeName() const {
+    if (!mParentFrmMain) return QString();
+    const TreeNode sel = TreeSupport::selectedNode(*mParentFrmMain);
+    return sel.isNull() ? QString() : strBas::fcnStripPriorityText(sel.Text());
+}
+
+void frmInconsistencies::optCurrentNode_Click() {
+    setWindowTitle(QStringLiteral("Inconsistencies at Current Node: ") + fcnCurrentNodeName());
+    cmdCalculate_Click();
+}
+void frmInconsistencies::optPlex_Click() {
+    setWindowTitle(QStringLiteral("Inconsistencies for Plex of Node: ") + fcnCurrentNodeName());
+    cmdCalculate_Click();
+}
+void frmInconsistencies::optModel_Click() {
+    setWindowTitle(QStringLiteral("Inconsistencies for Entire Model"));
+    cmdCalculate_Click();
+}
+
+void frmInconsistencies::cmdCalculate_Click() {
+    if (isVisible()) flxInconsistencies->setFocus();
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    try {
+        subCalculateInconsistencies();
+    } catch (const QvError &e) {
+        Guards::quietlyFailed("frmInconsistencies::cmdCalculate_Click", e.message());
+    }
+}
+
+void frmInconsistencies::subCalculateInconsistencies() {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    // The engine lays clusters out in the window's cluster arrays, which the
+    // judgment grid reads by position: they are the grid's again afterwards.
+    const std::vector<QString> clusterNIDs = m.ClusterNIDs;
+    const std::vector<bool> clusterDormant = m.ClusterDormantFlags;
+    struct RestoreCluster {
+        frmMain &m;
+        const std::vector<QString> &nids;
+        const std::vector<bool> &dormant;
+        ~RestoreCluster() {
+            m.ClusterNIDs = nids;
+            m.ClusterDormantFlags = dormant;
+        }
+    } restore{m, clusterNIDs, clusterDormant};
+
+    const QList<Participant> people = activeParticipants(m);
+    const int P = int(people.size());
+
+    m.mColNodesForInconDisplay = KeyedCollection<QString>();
+    const TreeNode sel = TreeSupport::selectedNode(m);
+    if (optPlex->isChecked() || optModel->isChecked()) {
+        const TreeNode from = optModel->isChecked() ? TreeSupport::firstNode(m) : sel;
+        if (!from.isNull())
+            for (const TreeNode &n : TreeSupport::plexPreOrder(from)) m.mColNodesForInconDisplay.Add(keyOf(n));
+    } else if (!sel.isNull()) {
+        m.mColNodesForInconDisplay.Add(keyOf(sel));
+    }
+    const int N = m.mColNodesForInconDisplay.Count();
+
+    FlexGrid &g = *flxInconsistencies;
+    g.setRedraw(false);
+    g.Clear();
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setRows(P + 2);
+    g.setCols(N + 3);
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    g.setRowHeight(0, 500);
+    g.setColAlignment(0, flexAlignCenterCenter);
+    g.setFixedAlignment(0, flexAlignCenterCenter);
+    g.setCell(flexcpAlignment, 0, 1, 0, N + 2, int(flexAlignCenterCenter));
+
+    int a = 0;
+    for (const Participant &p : people) a = std::max(a, int(p.Name.size()));
+    g.setTextMatrix(0, 0, QStringLiteral("PID"));
+    g.setTextMatrix(0, 1, a > 4 ? QStringLiteral("Name").leftJustified(a) : QStringLiteral("Name"));
+    g.setTextMatrix(1, 1, QString(a + 3, QLatin1Char(' ')));
+    for (int i = 0; i < P; ++i) {
+        g.setTextMatrix(2 + i, 0, QString::number(people[i].PID));
+        g.setTextMatrix(2 + i, 1, people[i].Name.leftJustified(a));
+    }
+
+    const int alts = m.mcAltsActive.Count();
+    g.setTextMatrix(0, 2, QStringLiteral("Overall"));
+    g.setTextMatrix(1, 2, QStringLiteral("  #Factors"));
+
+    {
+        clsMousePointer pointer;
+        pointer.SetCursor();
+        for (int j = 1; j <= N; ++j) {
+            const QString key = m.mColNodesForInconDisplay.Item(j);
+            const TreeNode node = TreeSupport::treeNode(m, key);
+            if (node.isNull()) continue;
+            const int col = 2 + j;
+            g.setTextMatrix(0, col, node.Text());
+            const int children = childCount(node);
+            g.setTextMatrix(1, col, children > 0 ? QStringLiteral(" %1").arg(children)
+                                    : alts > 0   ? QStringLiteral("%1 Alts").arg(alts)
+                                                 : QString());
+            KeyedCollection<QVariant> ratios;
+            try {
+                ratios = m.QVCActiveParticipantsInconsistencies(key);
+            } catch (const QvError &e) {
+                // The cluster's ratios cannot be read: its column stays empty.
+                Guards::quietlyFailed("subCalculateInconsistencies", e.message());
+                continue;
+            }
+            for (int i = 1; i <= P && i <= ratios.Count(); ++i) {
+                const QVariant r = ratios.Item(i);
+                if (r.isValid() && !r.isNull()) g.setTextMatrix(1 + i, col, ratioText(r.toFloat()));
+            }
+        }
+    }
+
+    // The overall inconsistency is one walk of the hierarchy per participant.
+    const int treeNodes = m.mtv ? m.mtv->NodeCount() : 0;
+    bool include = true;
+    if (qint64(P) * treeNodes > 1000)
+        include = Prompt::MsgBox(QStringLiteral("Calculating overall inconsistencies can be time consuming for this model. "
+                                                "Do you want to include them?"),
+                                 Prompt::vbYesNo, QString(), this) != Prompt::vbNo;
+    if (include) {
+        clsMousePointer pointer;
+        pointer.SetCursor();
+        for (int i = 0; i < P; ++i) {
+            const float overall = overallInconsistency(m, people[i].PID);
+            if (overall != -999.0f && std::isfinite(overall)) g.setTextMatrix(2 + i, 2, ratioText(overall));
+        }
+    }
+
+    g.AutoSize(0, N + 2);
+    if (P > 0) g.setCell(flexcpAlignment, 1, 2, P + 1, N + 2, int(flexAlignCenterCenter));
+    else g.setCell(flexcpAlignment, 1, 2, 1, N + 2, int(flexAlignCenterCenter));
+    g.setCell(flexcpAlignment, 1, 2, int(flexAlignRightBottom));
+    g.setRedraw(true);
+}
+
+void frmInconsistencies::flxInconsistencies_Click(int mouseCol) {
+    FlexGrid &g = *flxInconsistencies;
+    if (mouseCol == 0) g.setFixedCols(0);
+    else if (g.Cols() >= 2) g.setFixedCols(2);
+}
+
+void frmInconsistencies::flxInconsistencies_DblClick(int mouseRow, int mouseCol) {
+    FlexGrid &g = *flxInconsistencies;
+    if (!mParentFrmMain || mouseCol < 3 || mouseRow < 1 || g.Rows() < 3) return;
+    frmMain &m = *mParentFrmMain;
+    int row = g.Row();
+    if (row < 2) row = mLastParticipantRow;
+    if (row < 2 || row >= g.Rows()) return;
+    const int j = mouseCol - 2;
+    if (j < 1 || j > m.mColNodesForInconDisplay.Count()) return;
+    bool ok = false;
+    const int pid = g.TextMatrix(row, 0).toInt(&ok);
+    if (!ok) return;
+    const QString key = m.mColNodesForInconDisplay.Item(j);
+
+    if (float(pid) != m.mPID) {
+        // The participant shown changes only once the window's work is saved:
+        // the switch reads the other participant's rows in place of these.
+        if (m.mNotSaved) {
+            m.subFileSave();
+            if (m.mNotSaved) return;
+        }
+        QVariant p = pid;
+        m.subChangePerson(p);
+        m.setAppCaption();
+    }
+    const TreeNode node = TreeSupport::treeNode(m, key);
+    if (node.isNull()) return;
+    m.mtv->setSelectedItem(node);
+    m.TV_NodeClick(1, node);
+}
+
+void frmInconsistencies::mnuEditCopyToClipboard_Click() {
+    const FlexGrid &g = *flxInconsistencies;
+    QClipboard *clip = QApplication::clipboard();
+    clip->clear();
+    if (g.Rows() > 0 && g.Cols() > 0) clip->setText(g.ClipRange(0, 0, g.Rows() - 1, g.Cols() - 1));
+}
+
+void frmInconsistencies::mnuFileClose_Click() { close(); }
+
+// ---- the main window's command -------------------------------------------------
+
+void frmMain::mnuDisplayInconsistencies() {
+    frmInconsistencies dlg(this);
+    dlg.mParentFrmMain = this;
+    dlg.setWindowTitle(QStringLiteral("Inconsistencies at Current Node: ") + dlg.fcnCurrentNodeName());
+    dlg.cmdCalculate_Click();
+    Prompt::ExecDialog(dlg, QStringLiteral("frmInconsistencies"));
+}
