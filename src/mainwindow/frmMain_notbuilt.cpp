@@ -21,7 +21,6 @@ void frmMain::subShowPagesNotBuilt() {
         int tab;
         const char *text;
     } pages[] = {
-        {1, "Numerical pairwise comparison is not available in this version of Quorvane."},
         {2, "Verbal pairwise comparison is not available in this version of Quorvane."},
         {3, "Graphical pairwise comparison is not available in this version of Quorvane."},
         {6, "The values grid is not available in this version of Quorvane."},
@@ -71,10 +70,8 @@ void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
 void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
 
 // ---- pairwise entry ----
-void frmMain::subAssessmentPairwise() {}
-void frmMain::setSliderValue(int) {}
+// The judgment grid is built (assessment/); the pairwise tabs' captions come later.
 void frmMain::subShowPairwiseTabs(const QString &, int) {}
-void frmMain::CalculateAndSetBars() {}
 
 // ---- formulas ----
 void frmMain::subSwitchInFormulaGrid() { SetMainToolbar(QStringLiteral("LLCRITFORMULAS")); }
