@@ -63,6 +63,12 @@ void writeCurrentCell(FlexGrid *g, const QString &text, const QColor &color) {
     g->setForeColorSel(color);
 }
 
+// The main tab strip's tab, switched as a click switches it (leaving and entering the views).
+int shownTab(frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
+void showTab(frmMain &m, int tab) {
+    if (m.Tab1) m.Tab1->setCurrTab(tab);
+}
+
 void startMoveNextDelay(frmMain &m) {
     QTimer::singleShot(std::max(gProcess().gMoveNextDelay, 0), &m, [pm = QPointer<frmMain>(&m)] {
         if (pm) pm->subMoveToNextJudgmentCell();
@@ -81,7 +87,7 @@ void frmMain::subAssessmentPairwise() {
     mNodeInFlex.clear();
     gRandomOrderExhausted = false;
 
-    if (Tabs::currentTab(*this) == 8 && flxData) {
+    if (shownTab(*this) == 8 && flxData) {
         const int c = flxData->Col() - mposUDCol;
         if (c > 0 && c < int(mDataGridColNIDs.size())) Tabs::selectKey(*this, mDataGridColNIDs[c]);
     }
@@ -136,9 +142,9 @@ void frmMain::subAssessmentPairwise() {
         v->mvSlider = v->Slider[tab <= 2 ? tab : 1];
         if (tab == 2 && !v->Slider[2]) v->mvSlider = nullptr;
         mFlexMode = qint16(tab);
-        Tabs::setCurrentTab(*this, tab);
+        showTab(*this, tab);
     }
-    if (Tabs::currentTab(*this) == 0) {
+    if (shownTab(*this) == 0) {
         mAbort = -1;
         return;
     }
@@ -313,7 +319,7 @@ void frmMain::Flex_AfterEdit(int Index, int Row, int Col) {
     bool showSensitivity = false;
     setSliderValue(&showSensitivity);
     if (!noted.isEmpty()) Tabs::selectKey(*this, noted);
-    if (Tabs::currentTab(*this) != 0 && gProcess().gAutoAdvance) startMoveNextDelay(*this);
+    if (shownTab(*this) != 0 && gProcess().gAutoAdvance) startMoveNextDelay(*this);
     // The sensitivity graphs come with the sensitivity windows; the goal is selected for them.
     if (showSensitivity) Tabs::selectFirst(*this);
 }
@@ -358,11 +364,11 @@ void frmMain::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii) {
     if (tab) {
         // The letter is never a judgment: it is discarded also when it switches the tab.
         KeyAscii = 0;
-        if (Tabs::currentTab(*this) == tab) return;
+        if (shownTab(*this) == tab) return;
         {
             FlagGuard<bool> switching(mSwitchingModes, true);
             judgmentFlex()->FinishEditing(false);
-            Tabs::setCurrentTab(*this, tab);
+            showTab(*this, tab);
         }
         if (tab == 3) setSliderValue(nullptr);
         return;
@@ -443,7 +449,7 @@ void frmMain::setSliderValue(bool *showSensitivity) {
         v->mcChangedJudgments->Add(row, col, v->mFlexPriorJudgment, v->mFlexPriorCellColor, text(), color());
         Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), true);
     }
-    const int tab = Tabs::currentTab(*this);
+    const int tab = shownTab(*this);
     if (tab == 1 || tab == 2) v->setSliderPosition(PairwiseView::positionOfCell(text(), color() == kRed));
     // The graphical tab's bars follow the cell once the graphical comparison is built.
 
@@ -487,9 +493,9 @@ void frmMain::setSliderValue(bool *showSensitivity) {
             if (mcAltsActiveSavedWhileLinkingAlts.Count() > 0) return;
             mJdgInClusterChanged = false;
             if (mEnteredTabFrom == 8 || mEnteredTabFrom == 6)
-                Tabs::setCurrentTab(*this, 10);
+                showTab(*this, 10);
             else
-                Tabs::setCurrentTab(*this, 0);
+                showTab(*this, 0);
         }
     }
     v->mFlexPriorRow = g->Row();
