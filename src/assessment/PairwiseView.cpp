@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSizePolicy>
 #include <QSlider>
 #include <cmath>
 
@@ -90,7 +91,11 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
         if (t == 1) {
             frmNumerical = new QFrame(upper);
             frmNumerical->setObjectName(QStringLiteral("frmNumerical"));
-            frmNumerical->setFixedSize(Twips::toPixelsX(4335), Twips::toPixelsY(1350));
+            // Its own size when there is room; a narrow window may clip it rather than grow.
+            frmNumerical->setFixedHeight(Twips::toPixelsY(1350));
+            frmNumerical->setMinimumWidth(0);
+            frmNumerical->setMaximumWidth(Twips::toPixelsX(4335));
+            frmNumerical->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             for (int i = 1; i <= 17; ++i) {
                 auto *l = new QLabel(labelCaption(i), frmNumerical);
                 l->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -113,7 +118,7 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
                 if (!mSettingSlider) m.Slider_Scroll(1);
             });
             connect(Slider[1], &QSlider::sliderPressed, this, [this] { m.Slider_MouseDown(1, 1); });
-            row->addWidget(frmNumerical, 0);
+            row->addWidget(frmNumerical, 4);
         }
         row->addWidget(lblRight[t], 1);
         layout->addWidget(upper);

@@ -115,7 +115,8 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     g->setRows(n + 1);
     g->setCols(n + 1);
     g->setFixedRows(1);
-    g->setFixedCols(1);
+    // The header column can be current: its cells carry the priority bars the user drags.
+    g->setFixedCols(0);
     g->setCell(flexcpBackColor, 0, 0, n, 0, kWhite);
     auto caption = [&](const QString &id) {
         if (const NodeDefs *d = mcNodeDefs.Find(id)) return d->NodeName;

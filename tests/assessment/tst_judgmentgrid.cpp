@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QSlider>
 #include <cmath>
+#include <stdexcept>
+#include "engine/EngineSupport.h"
 
 namespace {
 
@@ -70,6 +72,11 @@ struct Grid : TreeFixture {
 };
 
 bool near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= tol * std::max(1.0, std::fabs(b)); }
+
+// Any prompt fails with an exception, as a failing step does.
+struct Throwing : Prompt::Responder {
+    Prompt::Reply answer(const Prompt::Request &, QWidget *) override { throw std::runtime_error("prompt failed"); }
+};
 
 } // namespace
 
@@ -388,6 +395,15 @@ private slots:
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 3);
         QVERIFY(!frmMain::gSuppressEnterCell);
+        // A row header is current without a return: the slider rests, the last judgment cell stays.
+        f.at(2, 0);
+        QCOMPARE(g->Col(), 0);
+        QVERIFY(f.m.mNoJudgmentCell);
+        QVERIFY(!f.view().Slider[1]->isEnabled());
+        QCOMPARE(f.m.mLastCol, 3);
+        QCOMPARE(f.view().lblLeft[1]->text(), QStringLiteral("E N3"));
+        f.at(1, 2);
+        QVERIFY(!f.m.mNoJudgmentCell && f.view().Slider[1]->isEnabled());
     }
 
     // ---- the calculate picture, bars and missing judgments -------------------------------------
@@ -782,6 +798,140 @@ private slots:
         QVERIFY(j);
         QVERIFY(near(j->j, 1.0 / 7.0, 1e-12));
         QVERIFY(near(back.m.mcJudgments.Item(QStringLiteral("N1N2N4")).j, 0.5));
+    }
+
+    // ---- the cluster of a node ------------------------------------------------------------------
+
+    void clusterOfANode_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("nids");
+        QTest::addColumn<QString>("dormant");
+        QTest::newRow("children in tree order") << 0 << "N5 N3 N7" << "000";
+        QTest::newRow("reordered by priority") << 1 << "N3 N7 N5" << "100";
+        QTest::newRow("equal priorities keep their order") << 2 << "N5 N3 N7" << "000";
+        QTest::newRow("alternatives, the ideal without a record") << 3 << "A1 A0 A2" << "010";
+        QTest::newRow("intensities of the current objective") << 4 << "I1 I3" << "1000";
+        QTest::newRow("no active alternatives") << 5 << "" << "";
+    }
+    void clusterOfANode() {
+        QFETCH(int, kind);
+        QFETCH(QString, nids);
+        QFETCH(QString, dormant);
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1);
+        const double lp[] = {kind == 2 ? 0.3 : 0.2, kind == 2 ? 0.3 : 0.5, 0.3};
+        int i = 0;
+        for (const char *k : {"N5", "N3", "N7"}) f.node("N1", k, k, lp[i++]);
+        f.node("N7", "N8", "leaf");
+        f.m.mcNodeinfo.Item("N3").Dormant = kind == 1;
+        f.m.mReorderB4Compare = kind == 1 || kind == 2;
+        QString wrt = QStringLiteral("N1");
+        if (kind == 3) {
+            wrt = QStringLiteral("N8");
+            for (const char *a : {"A1", "A0", "A2"}) f.alt(a, a);
+            f.prty("A2", "N8", 0.4);
+        } else if (kind == 4) {
+            wrt = QStringLiteral("N8");
+            f.node("N7", "N9", "other leaf");
+            const char *rows[][3] = {{"N8", "I1", "0"}, {"N9", "I2", "0"}, {"N8", "I3", "0"}, {"N9", "I4", "0"}};
+            for (const auto &r : rows) {
+                llCritIntensity li;
+                li.WRT = QString::fromLatin1(r[0]);
+                li.IID = QString::fromLatin1(r[1]);
+                li.Dormant = li.IID == QLatin1String("I1");
+                f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+            }
+            f.m.mComparingIntensities = true;
+        } else if (kind == 5) {
+            wrt = QStringLiteral("N8");
+        }
+        f.select(wrt);
+        int n = -1;
+        f.m.setClusterNIDs(f.tn(wrt), n);
+        QStringList got;
+        for (int k = 1; k <= n; ++k) got << f.m.ClusterNIDs[k];
+        QCOMPARE(got.join(' '), nids);
+        QString flags;
+        for (std::size_t k = 1; k < f.m.ClusterDormantFlags.size(); ++k) flags += f.m.ClusterDormantFlags[k] ? '1' : '0';
+        QCOMPARE(flags, dormant);
+    }
+
+    void intensitiesWithoutRecordsKeepTheCluster() {
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1);
+        f.node("N1", "N2", "A");
+        f.node("N1", "N3", "B");
+        f.select("N1");
+        f.m.setClusterNIDs(f.tn("N1"));
+        f.m.mComparingIntensities = true;
+        int n = 2;
+        f.m.setClusterNIDs(f.tn("N1"), n);
+        QCOMPARE(n, 2);
+        QCOMPARE(f.m.ClusterNIDs.size(), std::size_t(3));
+        QCOMPARE(f.m.ClusterNIDs[2], QStringLiteral("N3"));
+    }
+
+    // ---- nothing leaves the grid frozen ---------------------------------------------------------
+
+    void failingStepsClearTheGuards() {
+        Grid f;
+        f.node(QString(), "N1", "Goal", 1)->jMode = QStringLiteral("N");
+        f.node("N1", "N2", "Only");
+        f.node("N2", "N3", "Its child");
+        f.select("N2");
+        const auto previous = Prompt::responder();
+        Prompt::setResponder(std::make_shared<Throwing>());
+        bool threw = false;
+        try {
+            f.m.mMode = QStringLiteral("N");
+            f.m.subSetupJudgmentFlex(f.tn("N2"));
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        Prompt::setResponder(previous);
+        QVERIFY(threw);
+        QVERIFY(!f.m.mSettingUpJudgmentFlex);
+        QVERIFY(!Engine::calcState().gFlexChangedByProgram);
+        // The completion question fails while the cluster is recorded.
+        Grid g;
+        g.cluster({"N2", "N3"});
+        g.open();
+        g.at(1, 2);
+        Prompt::setResponder(std::make_shared<Throwing>());
+        threw = false;
+        try {
+            g.label(4);
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        Prompt::setResponder(previous);
+        QVERIFY(threw);
+        QVERIFY(!frmMain::gSuppressEnterCell && !g.m.mRecordingJudgments && !g.m.mIGtabClick);
+        // The grid still answers the user.
+        g.at(1, 2);
+        QCOMPARE(g.m.mLastCol, 2);
+    }
+
+    // A participant's mode comes from the model file; a node without a row there keeps the mode.
+    void participantWithoutStoredMode() {
+        QvTest::ModelFile file;
+        Grid f;
+        f.m.mAdoCn = file.connection();
+        f.cluster({"N2", "N3", "N4"});
+        f.m.mPID = 2;
+        f.select("N1");
+        f.m.mMode = QStringLiteral("N");
+        QvTest::Prompts p;
+        f.m.subAssessmentPairwise();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.mMode, QStringLiteral("N"));   // no stored mode: the mode of the node opened before
+        QCOMPARE(f.m.Tab1->CurrTab(), 1);
+        QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
+        file.exec("INSERT INTO NodeInfo (PID, NID, JMode) VALUES (2, 'N1', 'G')");
+        f.m.subAssessmentPairwise();
+        QCOMPARE(f.m.mMode, QStringLiteral("G"));
+        QCOMPARE(f.m.Tab1->CurrTab(), 3);
+        QCOMPARE(f.m.judgmentFlex()->Rows(), 4);   // the graphical tab's grid is built alike
     }
 };
 
