@@ -146,6 +146,7 @@ void PairwiseView::connectGrid(int t) {
     connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { m.Flex_ValidateEdit(t, r, c, cancel); });
     connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { m.Flex_AfterEdit(t, r, c); });
     connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { m.Flex_KeyDown(t, key, shift); });
+    connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { m.Flex_KeyUp(t); });
     connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { m.Flex_KeyPressEdit(t, r, c, ch); });
 }
 

@@ -350,3 +350,22 @@ bool frmMain::fcnAllowJudgmentsInCombined(bool frozen) {
     }
     return true;
 }
+
+void frmMain::Flex_KeyUp(int Index) {
+    if (mCallFromDoEvents) return;
+    FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+    const int row = g->Row(), col = g->Col();
+    const bool judgmentCell = row > 0 && col >= 2 && row < col;
+    if (judgmentCell || mLastCol == 0) return;
+    g->setCol(mLastCol);
+    g->setRow(mLastRow);
+}
+
+std::vector<std::vector<QString>> frmMain::JudgmentsInFlexArray() {
+    FlexGrid *g = judgmentFlex();
+    const int rows = g->Rows();
+    std::vector<std::vector<QString>> a(std::size_t(rows) + 1, std::vector<QString>(std::size_t(rows) + 1));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < rows && c < g->Cols(); ++c) a[r][c] = g->TextMatrix(r, c);
+    return a;
+}

@@ -607,6 +607,9 @@ public:
     void Flex_AfterEdit(int Index, int Row, int Col);
     void Flex_KeyDown(int Index, int &KeyCode, int Shift);
     void Flex_KeyPressEdit(int Index, int Row, int Col, int &KeyAscii);
+    void Flex_KeyUp(int Index);                      // a key that left the judgment cells brings the cursor back
+    // The texts of the grid in use, (rows + 1) x (rows + 1) from 0; the entries of index rows stay empty.
+    std::vector<std::vector<QString>> JudgmentsInFlexArray();
     void Label1_MouseDown(int Index, int Button);
     void Label1_MouseUp(int Index, int Button);
     void Slider_Scroll(int Index);

@@ -404,6 +404,22 @@ private slots:
         QCOMPARE(f.view().lblLeft[1]->text(), QStringLiteral("E N3"));
         f.at(1, 2);
         QVERIFY(!f.m.mNoJudgmentCell && f.view().Slider[1]->isEnabled());
+        // A key that moved the cursor onto the diagonal brings it back on release.
+        {
+            FlagGuard<bool> s(frmMain::gSuppressEnterCell, true);
+            g->setRow(2);
+            g->setCol(2);
+        }
+        f.m.Flex_KeyUp(1);
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 2);
+        // The copy of the grid's texts for the group windows: one empty row and column more.
+        g->setTextMatrix(1, 3, "4.0");
+        const auto texts = f.m.JudgmentsInFlexArray();
+        QCOMPARE(texts.size(), std::size_t(5));
+        QCOMPARE(texts[0][1], QStringLiteral("E N2"));
+        QCOMPARE(texts[1][3], QStringLiteral("4.0"));
+        QVERIFY(texts[4][4].isEmpty() && texts[4][0].isEmpty());
     }
 
     // ---- the calculate picture, bars and missing judgments -------------------------------------
