@@ -130,6 +130,9 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
         Flex[t] = new FlexGrid(page);
         Flex[t]->setObjectName(QStringLiteral("Flex%1").arg(t));
         Flex[t]->setEditable(flexEDKbdMouse);
+        // No cluster until one is built: the grid's calculations find nothing to read.
+        Flex[t]->setRows(0);
+        Flex[t]->setCols(0);
         Flex[t]->setVisible(false);
         layout->addWidget(Flex[t], 1);
         connectGrid(t);

@@ -50,6 +50,9 @@ bool entryAllowed(frmMain &m) {
     return m.fcnAllowJudgmentsInCombined(frozen);
 }
 
+// No cluster is in the grid (none built yet): an entry has no cell to write.
+bool noCluster(FlexGrid *g) { return g->Rows() < 3 || g->Cols() < 3; }
+
 // Puts the current cell on a judgment cell when there is none (row 0 or column 0).
 void fixCurrentCell(FlexGrid *g) {
     FlagGuard<bool> suppress(frmMain::gSuppressEnterCell, true);
@@ -380,6 +383,7 @@ void frmMain::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii) {
 }
 
 void frmMain::InvertCell() {
+    if (noCluster(judgmentFlex())) return;
     if (!entryAllowed(*this)) return;
     mJdgInClusterChanged = true;
     mCalcNeeded = true;
@@ -393,6 +397,7 @@ void frmMain::InvertCell() {
 // ---- the numerical scale -----------------------------------------------------------------
 
 void frmMain::Label1_MouseDown(int Index, int Button) {
+    if (noCluster(judgmentFlex())) return;
     if (!entryAllowed(*this)) return;
     FlexGrid *g = judgmentFlex();
     fixCurrentCell(g);
@@ -416,6 +421,7 @@ void frmMain::Label1_MouseUp(int, int) {
 }
 
 void frmMain::Slider_Scroll(int Index) {
+    if (noCluster(judgmentFlex())) return;
     const bool frozen = frozenCluster(*this);
     if ((frozen || mIsCombinedChecked) && !fcnAllowJudgmentsInCombined(frozen)) return;
     gAdvanceAfterEntry = false;
@@ -442,8 +448,10 @@ void frmMain::setSliderValue(bool *showSensitivity) {
     PairwiseView *v = pairwiseView();
     FlexGrid *g = judgmentFlex();
     const int row = g->Row(), col = g->Col();
-    auto text = [&] { return g->TextMatrix(g->Row(), g->Col()); };
-    auto color = [&] { return foreColor(g, g->Row(), g->Col()); };
+    // A grid without a current cell (none built yet) reads as an empty black cell.
+    auto inGrid = [&] { return g->Row() >= 0 && g->Row() < g->Rows() && g->Col() >= 0 && g->Col() < g->Cols(); };
+    auto text = [&] { return inGrid() ? g->TextMatrix(g->Row(), g->Col()) : QString(); };
+    auto color = [&] { return inGrid() ? foreColor(g, g->Row(), g->Col()) : kBlack; };
     if (row == v->mFlexPriorRow && col == v->mFlexPriorCol && !gSuppressEnterCell &&
         (text() != v->mFlexPriorJudgment || color() != v->mFlexPriorCellColor)) {
         v->mcChangedJudgments->Add(row, col, v->mFlexPriorJudgment, v->mFlexPriorCellColor, text(), color());

@@ -317,6 +317,8 @@ void frmMain::CalculateAndSetBars() {
 }
 
 void frmMain::eraseJudgment() {
+    FlexGrid *grid = judgmentFlex();
+    if (grid->Rows() < 3 || grid->Col() < 0 || grid->Row() < 0) return;
     const NodeDefs *d = mcNodeDefs.Find(mNodeInFlex);
     const bool frozen = d && d->ProtectedJudgments;
     if ((frozen || mIsCombinedChecked) && !fcnAllowJudgmentsInCombined(frozen)) return;

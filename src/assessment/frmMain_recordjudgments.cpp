@@ -54,8 +54,10 @@ void frmMain::subRecordJudgmentsInFlex() {
     QString WRT = fcnRestoreBuiltCluster();
     if (WRT.isEmpty()) WRT = mNodeInFlex.isEmpty() ? keyOf(selectedNode(*this)) : mNodeInFlex;
     if (WRT.isEmpty()) return;
-    g->setVisible(false);
     const int n = int(ClusterNIDs.size()) - 1;
+    // A grid that holds no such cluster has nothing to record.
+    if (n < 1 || g->Rows() < n + 1) return;
+    g->setVisible(false);
     Guards::Quietly("subRecordJudgmentsInFlex: columns", [&] { g->setCols(n + 1); });
     const QString pid = Conv::CStr(double(mPID));
     auto active = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };

@@ -928,6 +928,25 @@ private slots:
         QCOMPARE(g.m.mLastCol, 2);
     }
 
+    // Before any cluster is built (the options dialog redraws the bars at any time).
+    void unbuiltGridIsQuiet() {
+        Grid f;
+        f.cluster({"N2", "N3"});
+        QvTest::Prompts p;
+        f.m.CalculateAndSetBars();
+        f.m.setCalcIconColor();
+        f.m.setSliderValue();
+        QCOMPARE(f.m.NumMissingJudgmentsInFlex(), 0);
+        f.m.InvertCell();
+        f.m.eraseJudgment();
+        f.label(4);
+        f.m.subUndoJudgmentChange();
+        f.m.subRecordJudgmentsInFlex();   // no node in the grid, none selected: nothing
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.mcJudgments.Count(), 0);
+        QVERIFY(!frmMain::gSuppressEnterCell);
+    }
+
     // A participant's mode comes from the model file; a node without a row there keeps the mode.
     void participantWithoutStoredMode() {
         QvTest::ModelFile file;
