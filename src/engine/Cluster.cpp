@@ -16,6 +16,8 @@ using namespace Engine;
 using namespace TreeSupport;
 
 void ModelContext::setClusterNIDs(const TreeNode &node, int &n) {
+    // Without any intensity records the intensities view keeps the cluster it had.
+    if (mComparingIntensities && mcLLcritIntensities.Count() == 0) return;
     QString key;
     QStringList children;
     if (!node.KeyAndChildKeys(key, children)) {
@@ -51,9 +53,18 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
         if (reorder) prty.push_back(p);
     };
     if (m.mComparingIntensities) {
+        // The current objective's intensities in collection order, their
+        // dormant flags under the node passed; the flag array keeps one entry
+        // for every intensity record of the model (those beyond n false).
         const QString sel = keyOf(selectedNode(m));
         for (const llCritIntensity &r : m.mcLLcritIntensities)
-            if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) put(r.IID, r.Lpriority, r.Dormant);
+            if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) {
+                const llCritIntensity *own = m.mcLLcritIntensities.Find(WRT + r.IID);
+                put(r.IID, r.Lpriority, own && own->Dormant);
+            }
+        const int taken = int(nids.size()) - 1;
+        if (int(dormant.size()) < m.mcLLcritIntensities.Count() + 1) dormant.resize(std::size_t(m.mcLLcritIntensities.Count()) + 1, false);
+        return taken;
     } else if (count > 0) {
         nids.reserve(std::size_t(count) + 1);
         dormant.reserve(std::size_t(count) + 1);

@@ -66,6 +66,8 @@ void pumpEvents(frmMain &m) { Guards::DoEvents(m.mCallFromDoEvents); }
 void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, float &Inconx, int &numMissing,
                                    int RecordSwitch) {
     FlexGrid *g = judgmentFlex();
+    // The grid's own cluster, also when another node's cluster was laid out since it was built.
+    const QString builtWRT = fcnRestoreBuiltCluster();
     mCalculating = true;
     const auto done = qScopeGuard([&] {
         mCalculating = false;
@@ -110,7 +112,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
 
     TreeNode sel = selectedNode(*this);
     const QString selKey = keyOf(sel);
-    const QString WRT = mNodeInFlex;
+    const QString WRT = builtWRT.isEmpty() ? mNodeInFlex : builtWRT;
 
     if (Functions::fcnJudgmentsSpanAllElements(M, m)) {
         float lambda = 0.0f;

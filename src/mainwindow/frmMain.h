@@ -602,11 +602,63 @@ public:
     void subEditNote();                              // the note editor for the current element
 
 public:
-    // ---- pairwise entry (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- pairwise entry: judgment grid (assessment/…) ----
+    // The view of tabs 1 to 3 (assessment/PairwiseView.h) owns the grids, the
+    // scale and the undo list; these members forward to it
+    // (assessment/frmMain_judgmentgrid.cpp, frmMain_judgmententry.cpp, frmMain_recordjudgments.cpp).
+    class PairwiseView *mPairwise = nullptr;
+    PairwiseView *pairwiseView();                    // made into the tab pages on first use
+    void subCreatePairwiseView();
+    // Set while the program itself moves the current cell of a judgment grid
+    // or rewrites its cells: the current-cell handler does nothing and the
+    // scale synchronisation adds no undo record.
+    inline static bool gSuppressEnterCell = false;
+    inline static bool gAdvanceAfterEntry = false;   // the scale entry being made ends with a move to the next judgment
+    inline static bool gRandomOrderExhausted = false;
+    bool mSettingUpJudgmentFlex = false;             // the grid is being built
+    bool mRecordingJudgments = false;
+    bool mAlreadyinLeaveCell = false;                // the bars are being redrawn
+    bool mNoJudgmentCell = false;                    // the current cell is in the header column
+    bool mbQuiet = false;                            // no message boxes from the scale synchronisation
+    bool mKeepFormulas = false;
+    bool mFormulaChanged = false;                    // a rating intensities comparison was recorded
+    bool mPropogatedJudgments = false;               // judgments were copied to the active participants
+    bool mCalculateQuestJudgments = false;           // the questionnaire asks for the completion question
+    bool mfrmQuestionnaireLoaded = false;
+    int mWhatIf = 0;                                 // the row whose bar is dragged; 0 none
+    QString mType;                                   // the cluster's comparison type code
     void subAssessmentPairwise();                    // the pairwise tab for the selected node's cluster
-    void setSliderValue(int);                        // the graphical comparison's slider
+    // The scale synchronisation of every change of the current cell; showSensitivity,
+    // when given, becomes true or false when the user answers the sensitivity suggestion.
+    void setSliderValue(bool *showSensitivity = nullptr);
     void subShowPairwiseTabs(const QString &NID, int tab);   // the tabs that the node's kind of assessment offers
     void CalculateAndSetBars();                      // the priority bars beside the judgment grid
+    void setCalcIconColor();                         // the calculate picture: red, yellow or green
+    int NumMissingJudgmentsInFlex();
+    void eraseJudgment();
+    void InvertCell();
+    void setFlexTextAndColor(float v, int row, int col);
+    // Lays the cluster the grid was built for out again when another was laid
+    // out since; its node's key, or empty when the grid holds no built cluster.
+    QString fcnRestoreBuiltCluster();
+    void subPostJudgmentsInFlex();                   // records and writes the changed judgments to the model file
+    void subUndoJudgmentChange();                    // takes the last change of the grid back
+    // The frozen and combined-participant guard of an edit; true when the edit may go on.
+    bool fcnAllowJudgmentsInCombined(bool frozen);
+    void subMoveToNextJudgmentCell();                // the first or next judgment cell by the judgment order
+    // The grid's and the scale's events (index: the grid or the label).
+    void Flex_EnterCell(int Index);
+    void Flex_ValidateEdit(int Index, int Row, int Col, bool &Cancel);
+    void Flex_AfterEdit(int Index, int Row, int Col);
+    void Flex_KeyDown(int Index, int &KeyCode, int Shift);
+    void Flex_KeyPressEdit(int Index, int Row, int Col, int &KeyAscii);
+    void Flex_KeyUp(int Index);                      // a key that left the judgment cells brings the cursor back
+    // The texts of the grid in use, (rows + 1) x (rows + 1) from 0; the entries of index rows stay empty.
+    std::vector<std::vector<QString>> JudgmentsInFlexArray();
+    void Label1_MouseDown(int Index, int Button);
+    void Label1_MouseUp(int Index, int Button);
+    void Slider_Scroll(int Index);
+    void Slider_MouseDown(int Index, int Button);
 
 public:
     // ---- pairwise entry: tabs, inconsistencies, low and high values (assessment/…) ----

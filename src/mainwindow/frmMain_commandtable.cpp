@@ -292,10 +292,13 @@ void buildPictures(Builder &b) {
         else if (t == 8) notYet(m, "ShowDGInfoDocs", NOARG);   // then Form_Resize when the documents show
         return Exit::Tail;
     });
-    b.row({{"ID_PicInvert", "Invert"}}, TODO("InvertCell", NOARG));
+    b.row({{"ID_PicInvert", "Invert"}}, CALL("InvertCell", NOARG, {
+              m.InvertCell();
+              if (FlexGrid *g = m.judgmentFlex(); g && g->isVisible()) g->setFocus();
+          }));
     b.row({{"ID_PicCalculateGreen", "Calculate"}, {"ID_PicCalculateYellow", "Calculate"}, {"ID_PicCalculateRed", "Calculate"}},
           CALL("mnuAssessmentCalculate_Click", 0, m.mnuAssessmentCalculate_Click(false, false)));
-    b.row({{"ID_PicErase", "Erase"}}, TODO("eraseJudgment", NOARG));
+    b.row({{"ID_PicErase", "Erase"}}, CALL("eraseJudgment", NOARG, m.eraseJudgment()));
     b.row({{"ID_PicRedraw", "Redraw"}}, CALL("subRedraw", NOARG, m.subRedraw()));
     b.row({{"ID_PicNextCol", "Enter Moves Down"}}, [](frmMain &m, int) -> Exit {
         setMoveDirection(m, 0);
@@ -485,7 +488,7 @@ void buildAssessment(Builder &b) {
           CALL("mnuAssessRecalculateEntireModel_Click", NOARG, m.mnuAssessRecalculateEntireModel_Click()));
     b.row({{"ID_AssessmentEraseNode", "&Erase Node's Judgments"}}, TODO("mnuAssessmentEraseNode_Click", NOARG));
     b.row({{"ID_AssessmentErasePlex", "Erase Judgments for Entire Ple&x"}}, TODO("mnuAssessmentErasePlex_Click", NOARG));
-    b.row({{"ID_AssessmentPost", "P&ost"}}, TODO("subPostJudgmentsInFlex", NOARG));
+    b.row({{"ID_AssessmentPost", "P&ost"}}, CALL("subPostJudgmentsInFlex", NOARG, m.subPostJudgmentsInFlex()));
     b.row({{"ID_AssessmentPropogatetoActiveParticipants", "&Propagate to Active Participants"}},
           TODO("subPropogateJudgments", NOARG));
     // The individual pairwise sequence: its window comes with the group assessment.
@@ -501,7 +504,14 @@ void buildAssessment(Builder &b) {
                 {2, {"ID_AssessmentEditX_2", "&Note"}},
                 {3, {"ID_AssessmentEditX_3", "&Undo"}},
                 {4, {"ID_AssessmentEditX_4", "Re&vert"}}},
-               TODO("mnuAssessmentEdit_Click", n));
+               [](frmMain &m, int n) -> Exit {
+                   // The undo is built; the documents, the note and the revert of the pairwise view come later.
+                   if (n == 3)
+                       reach(m, "mnuAssessmentEdit_Click", n, [&] { m.subUndoJudgmentChange(); });
+                   else
+                       notYet(m, "mnuAssessmentEdit_Click", n);
+                   return Exit::Tail;
+               });
     b.row({{"ID_AssessmentEditCopyToClipboard", "&Copy to Clipboard"}}, TODO("mnuAssmentEditCopyToClipboard", NOARG));
     b.row({{"ID_AssessmentEditPasteJudgmentsFromClipboard", "&Paste from Clipboard"}},
           TODO("mnuAssessmentEditPasteJudgmentsFromClipboard", 0));

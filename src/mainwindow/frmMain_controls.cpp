@@ -367,6 +367,7 @@ void frmMain::subCreateControls() {
     subConnectAltsListEvents();
     subInstallPaneEvents(*this);
     subShowPagesNotBuilt();
+    subCreatePairwiseView();
 
     subCreateTools();
     subConnectTabEvents();

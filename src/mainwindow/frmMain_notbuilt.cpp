@@ -25,7 +25,6 @@ void frmMain::subShowPagesNotBuilt() {
         int tab;
         const char *text;
     } pages[] = {
-        {1, "Numerical pairwise comparison is not available in this version of Quorvane."},
         {2, "Verbal pairwise comparison is not available in this version of Quorvane."},
         {3, "Graphical pairwise comparison is not available in this version of Quorvane."},
         {6, "The values grid is not available in this version of Quorvane."},
@@ -70,8 +69,6 @@ void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
 void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
 
 // ---- pairwise entry ----
-void frmMain::subAssessmentPairwise() {}
-void frmMain::setSliderValue(int) {}
 // The pairwise command opens the view that the judgment grid brings.
 void frmMain::mnuAssessmentPairwise_Click() { subCommandNotImplemented(QStringLiteral("ID_AssessmentPairwise")); }
 // The least of the utility curve's apply that the low and high values dialog
@@ -96,7 +93,6 @@ void frmMain::cmdUCApply_Click() {
     txtLow->setText(Conv::CStr(mLow));
     txtHigh->setText(Conv::CStr(mHigh));
 }
-void frmMain::CalculateAndSetBars() {}
 
 // ---- formulas ----
 void frmMain::subSwitchInFormulaGrid() { SetMainToolbar(QStringLiteral("LLCRITFORMULAS")); }

@@ -248,6 +248,9 @@ private Q_SLOTS:
         if (refused) p->expectMessage(Prompt::vbOK, kTwoFactors);
         for (int tab : {1, 4}) {
             if (refused && tab == 4) p->expectMessage(Prompt::vbOK, kTwoFactors);
+            // The node's intensities are compared, and it has none: the opening says so.
+            if (intensities && tab == 1)
+                p->expectMessage(Prompt::vbOK, QStringLiteral("There are no alternatives or elements below current node to compare"));
             w.m.mCalculating = true;   // no calculation on the priorities tab
             w.jump(0);
             w.go(tab);
@@ -488,7 +491,6 @@ private Q_SLOTS:
     void notBuiltPagesSaySo_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("text");
-        QTest::newRow("numerical") << 1 << "Numerical pairwise comparison is not available in this version of Quorvane.";
         QTest::newRow("verbal") << 2 << "Verbal pairwise comparison is not available in this version of Quorvane.";
         QTest::newRow("graphical") << 3 << "Graphical pairwise comparison is not available in this version of Quorvane.";
         QTest::newRow("formulas") << 7 << "The formulas grid is not available in this version of Quorvane.";
@@ -514,7 +516,7 @@ private Q_SLOTS:
             }
         QCOMPARE(shown, QStringList{text});
         // The built views show no such sentence.
-        for (int built : {0, 4, 5})
+        for (int built : {0, 1, 4, 5})
             QVERIFY(w.m.TabPages->widget(built)->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")).isEmpty());
     }
 

@@ -1,0 +1,178 @@
+// The pairwise view's controls and the mapping between the scale and a judgment.
+#include "assessment/PairwiseView.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/twips.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSizePolicy>
+#include <QSlider>
+#include <cmath>
+
+ChangedJudgment &cChangedJudgments::Add(int Row, int col, const QString &PriorJudgment, const QColor &PriorCellColor,
+                                        const QString &NewJudgment, const QColor &NewCellColor, const QString &sKey) {
+    ChangedJudgment r;
+    r.Row = Row;
+    r.col = col;
+    r.PriorJudgment = PriorJudgment;
+    r.PriorCellColor = PriorCellColor;
+    r.NewJudgment = NewJudgment;
+    r.NewCellColor = NewCellColor;
+    return mItems.Add(r, sKey);
+}
+
+PairwiseView::PairwiseView(frmMain &main) : QObject(&main), mcChangedJudgments(std::make_unique<cChangedJudgments>()), m(main) {
+    setObjectName(QStringLiteral("PairwiseView"));
+}
+
+PairwiseView::~PairwiseView() = default;
+
+namespace {
+
+// Mouse presses and releases of a scale label, reported with the label's index.
+class LabelMouse : public QObject {
+public:
+    LabelMouse(frmMain &m, int index, QObject *parent) : QObject(parent), m(m), index(index) {}
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
+            auto *me = static_cast<QMouseEvent *>(e);
+            const int button = me->button() == Qt::RightButton ? 2 : 1;
+            if (e->type() == QEvent::MouseButtonPress)
+                m.Label1_MouseDown(index, button);
+            else
+                m.Label1_MouseUp(index, button);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    frmMain &m;
+    int index;
+};
+
+// Geometry of the numerical scale in twips inside its frame: label lefts.
+constexpr int kLabelLeft[18] = {0,    240,  500,  750,  970,  1230, 1450, 1680, 1920, 2130,
+                                2370, 2600, 2800, 3080, 3300, 3520, 3750, 3960};
+
+} // namespace
+
+QString PairwiseView::labelCaption(int i) {
+    if (i < 1 || i > 17) return QString();
+    return QString::number(i <= 9 ? 10 - i : i - 8);
+}
+
+void PairwiseView::subCreateControls(QWidget *pages[4]) {
+    for (int t = 1; t <= 3; ++t) {
+        QWidget *page = pages[t];
+        if (!page) continue;
+        auto *layout = qobject_cast<QBoxLayout *>(page->layout());
+        if (!layout) layout = new QVBoxLayout(page);
+        static const char *const left[] = {"", "lblLeftNum", "lblLeftVerb", "lblLeftGraph"};
+        static const char *const right[] = {"", "lblRightNum", "lblRightVerb", "lblRightGraph"};
+        static const char *const wrt[] = {"", "vsElPairwiseNumWrt", "vsELPairwiseVrbBottomLeft", "vsELPairwiseGraphWrt"};
+        auto *upper = new QWidget(page);
+        upper->setObjectName(QStringLiteral("vsElPairwiseUpper%1").arg(t));
+        auto *row = new QHBoxLayout(upper);
+        lblLeft[t] = new QLabel(upper);
+        lblLeft[t]->setObjectName(QString::fromLatin1(left[t]));
+        lblLeft[t]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblLeft[t]->setWordWrap(true);
+        lblRight[t] = new QLabel(upper);
+        lblRight[t]->setObjectName(QString::fromLatin1(right[t]));
+        lblRight[t]->setWordWrap(true);
+        row->addWidget(lblLeft[t], 1);
+        if (t == 1) {
+            frmNumerical = new QFrame(upper);
+            frmNumerical->setObjectName(QStringLiteral("frmNumerical"));
+            // Its own size when there is room; a narrow window may clip it rather than grow.
+            frmNumerical->setFixedHeight(Twips::toPixelsY(1350));
+            frmNumerical->setMinimumWidth(0);
+            frmNumerical->setMaximumWidth(Twips::toPixelsX(4335));
+            frmNumerical->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            for (int i = 1; i <= 17; ++i) {
+                auto *l = new QLabel(labelCaption(i), frmNumerical);
+                l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+                l->setAlignment(Qt::AlignCenter);
+                l->setGeometry(Twips::toPixelsX(kLabelLeft[i]), Twips::toPixelsY(240), Twips::toPixelsX(i == 16 ? 220 : 250),
+                               Twips::toPixelsY(195));
+                if (i != 9) l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+                l->installEventFilter(new LabelMouse(m, i, l));
+                Label1[i] = l;
+            }
+            Slider[1] = new QSlider(Qt::Horizontal, frmNumerical);
+            Slider[1]->setObjectName(QStringLiteral("Slider1"));
+            Slider[1]->setRange(1, 17);
+            Slider[1]->setTickPosition(QSlider::TicksBelow);
+            Slider[1]->setTickInterval(1);
+            Slider[1]->setPageStep(1);
+            Slider[1]->setValue(9);
+            Slider[1]->setGeometry(Twips::toPixelsX(135), Twips::toPixelsY(495), Twips::toPixelsX(4095), Twips::toPixelsY(510));
+            connect(Slider[1], &QSlider::valueChanged, this, [this](int) {
+                if (!mSettingSlider) m.Slider_Scroll(1);
+            });
+            connect(Slider[1], &QSlider::sliderPressed, this, [this] { m.Slider_MouseDown(1, 1); });
+            row->addWidget(frmNumerical, 4);
+        }
+        row->addWidget(lblRight[t], 1);
+        layout->addWidget(upper);
+        lblWrt[t] = new QLabel(page);
+        lblWrt[t]->setObjectName(QString::fromLatin1(wrt[t]));
+        lblWrt[t]->setAlignment(Qt::AlignCenter);
+        lblWrt[t]->setWordWrap(true);
+        layout->addWidget(lblWrt[t]);
+        Flex[t] = new FlexGrid(page);
+        Flex[t]->setObjectName(QStringLiteral("Flex%1").arg(t));
+        Flex[t]->setEditable(flexEDKbdMouse);
+        // No cluster until one is built: the grid's calculations find nothing to read.
+        Flex[t]->setRows(0);
+        Flex[t]->setCols(0);
+        Flex[t]->setVisible(false);
+        layout->addWidget(Flex[t], 1);
+        connectGrid(t);
+    }
+    mvLblLeft = lblLeft[1];
+    mvLblRight = lblRight[1];
+    mvElWRT = lblWrt[1];
+    mvSlider = Slider[1];
+}
+
+void PairwiseView::connectGrid(int t) {
+    FlexGrid *g = Flex[t];
+    connect(g, &FlexGrid::EnterCell, this, [this, t] { m.Flex_EnterCell(t); });
+    connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { m.Flex_ValidateEdit(t, r, c, cancel); });
+    connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { m.Flex_AfterEdit(t, r, c); });
+    connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { m.Flex_KeyDown(t, key, shift); });
+    connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { m.Flex_KeyUp(t); });
+    connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { m.Flex_KeyPressEdit(t, r, c, ch); });
+}
+
+void PairwiseView::setSliderPosition(int position) {
+    if (!mvSlider) return;
+    const bool was = mSettingSlider;
+    mSettingSlider = true;
+    mvSlider->setValue(position);
+    mSettingSlider = was;
+}
+
+double PairwiseView::judgmentOfPosition(int position, bool &red) {
+    red = position >= 10;
+    return red ? position - 8 : 10 - position;
+}
+
+QString PairwiseView::textOfPosition(int position, bool &red) {
+    return Conv::Format(judgmentOfPosition(position, red), QStringLiteral("#.0#"));
+}
+
+int PairwiseView::positionOfCell(const QString &text, bool red) {
+    const double t = Globals::fcnToSingle(text);
+    if (t == 0.0) return 9;
+    // Halves go to the even neighbour.
+    return int(std::nearbyint(red ? t + 8.0 : 10.0 - t));
+}

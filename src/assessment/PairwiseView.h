@@ -1,0 +1,106 @@
+// The pairwise view of the main tabs 1 to 3: the judgment grids, the captions
+// of the current pair, the numerical scale with its slider, the undo list of
+// grid changes and the cluster the grid was built for. frmMain creates it into
+// the tab pages and forwards its pairwise members to it.
+#pragma once
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/KeyedCollection.h"
+
+class frmMain;
+class FlexGrid;
+class QLabel;
+class QSlider;
+class QFrame;
+class QWidget;
+
+// One changed cell of the judgment grid, as the undo takes it back.
+struct ChangedJudgment {
+    int Row = 0;
+    int col = 0;
+    QString PriorJudgment;
+    QColor PriorCellColor;
+    QString NewJudgment;
+    QColor NewCellColor;
+};
+
+// The undo list: the order of adding, the last change at position Count.
+class cChangedJudgments {
+public:
+    ChangedJudgment &Add(int Row, int col, const QString &PriorJudgment, const QColor &PriorCellColor,
+                         const QString &NewJudgment, const QColor &NewCellColor, const QString &sKey = QString());
+    ChangedJudgment &Item(int index) { return mItems.Item(index); }
+    ChangedJudgment &Item(const QString &key) { return mItems.Item(key); }
+    int Count() const { return mItems.Count(); }
+    void Remove(int index) { mItems.Remove(index); }
+    void Remove(const QString &key) { mItems.Remove(key); }
+    auto begin() { return mItems.begin(); }
+    auto end() { return mItems.end(); }
+
+private:
+    KeyedCollection<ChangedJudgment> mItems;
+};
+
+class PairwiseView : public QObject {
+    Q_OBJECT
+public:
+    explicit PairwiseView(frmMain &m);
+    ~PairwiseView() override;
+
+    // The cluster a grid was built for: the node and its elements in grid
+    // order with their dormant flags. Recording writes this cluster, whatever
+    // cluster was laid out since.
+    struct BuiltCluster {
+        QString WRT;
+        std::vector<QString> nids;     // 1..n, entry 0 unused
+        std::vector<bool> dormant;     // 1..n
+        int mode = 0;                  // the grid (1..3) it was built into; 0 none
+        bool isBuilt() const { return mode != 0 && !WRT.isEmpty(); }
+    };
+    BuiltCluster built;
+
+    // Controls, by tab (index 1 numerical, 2 verbal, 3 graphical; 0 unused).
+    FlexGrid *Flex[4] = {nullptr, nullptr, nullptr, nullptr};
+    QLabel *lblLeft[4] = {nullptr, nullptr, nullptr, nullptr};    // lblLeftNum, lblLeftVerb, lblLeftGraph
+    QLabel *lblRight[4] = {nullptr, nullptr, nullptr, nullptr};   // lblRightNum, lblRightVerb, lblRightGraph
+    QLabel *lblWrt[4] = {nullptr, nullptr, nullptr, nullptr};     // vsElPairwiseNumWrt, ..BottomLeft, ..GraphWrt
+    QFrame *frmNumerical = nullptr;
+    QLabel *Label1[18] = {};                                      // 1..17 over the slider's positions
+    QSlider *Slider[3] = {nullptr, nullptr, nullptr};             // Slider(1) numerical; Slider(2) comes with the verbal scale
+
+    // The pointers at the shown tab's controls (mvLblLeft, mvLblRight, mvElWRT, mvSlider).
+    QLabel *mvLblLeft = nullptr, *mvLblRight = nullptr, *mvElWRT = nullptr;
+    QSlider *mvSlider = nullptr;
+
+    // The undo list and the cell the last synchronisation left current.
+    std::unique_ptr<cChangedJudgments> mcChangedJudgments;
+    int mFlexPriorRow = 0, mFlexPriorCol = 0;
+    QString mFlexPriorJudgment;
+    QColor mFlexPriorCellColor;
+
+    // Builds the controls into the pages of tabs 1 to 3 (each page's view container).
+    void subCreateControls(QWidget *pages[4]);
+    // Sets the slider from the program: no user move, nothing is written.
+    void setSliderPosition(int position);
+
+    // Position of the scale and the judgment it writes: 1..9 favour the row
+    // element (10 - p, black), 10..17 the column element (p - 8, red).
+    static double judgmentOfPosition(int position, bool &red);
+    static QString textOfPosition(int position, bool &red);
+    // The scale's position for a cell's text and colour (9 for an empty or unreadable cell).
+    static int positionOfCell(const QString &text, bool red);
+    // The scale's caption of label i (1..17).
+    static QString labelCaption(int i);
+
+    // True while the program sets the slider (its valueChanged is no user move).
+    bool mSettingSlider = false;
+
+private:
+    frmMain &m;
+    void connectGrid(int index);
+};

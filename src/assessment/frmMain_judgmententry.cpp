@@ -1,0 +1,537 @@
+// Opening the pairwise assessment of a node, the grid's events (current cell,
+// typed entries, keys, inversion), the numerical scale and its slider, the
+// scale synchronisation that every change passes through, and the undo.
+#include "assessment/PairwiseView.h"
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/MBform.h"
+#include "common/ProcessState.h"
+#include "common/modCheckers.h"
+#include "engine/Functions.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+
+using namespace TreeSupport;
+using modCheckers::fcnDoubleAmpersands;
+
+namespace {
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+const QColor kLightYellow(255, 255, 153);
+
+// A cell's text colour; a cell never given one is black.
+QColor foreColor(FlexGrid *g, int r, int c) {
+    const QColor x = g->Cell(flexcpForeColor, r, c).value<QColor>();
+    return x.isValid() ? x : kBlack;
+}
+
+bool frozenCluster(frmMain &m) {
+    const NodeDefs *d = m.mcNodeDefs.Find(m.mNodeInFlex);
+    return d && d->ProtectedJudgments;
+}
+
+// The frozen and combined-participant guard of an entry.
+bool entryAllowed(frmMain &m) {
+    const bool frozen = frozenCluster(m);
+    if (!frozen && !m.mIsCombinedChecked) return true;
+    return m.fcnAllowJudgmentsInCombined(frozen);
+}
+
+// No cluster is in the grid (none built yet): an entry has no cell to write.
+bool noCluster(FlexGrid *g) { return g->Rows() < 3 || g->Cols() < 3; }
+
+// Puts the current cell on a judgment cell when there is none (row 0 or column 0).
+void fixCurrentCell(FlexGrid *g) {
+    FlagGuard<bool> suppress(frmMain::gSuppressEnterCell, true);
+    if (g->Row() == 0 && g->Rows() > 1) g->setRow(1);
+    if (g->Col() == 0 && g->Cols() > 2) g->setCol(2);
+}
+
+void writeCurrentCell(FlexGrid *g, const QString &text, const QColor &color) {
+    g->setText(text);
+    g->setCellForeColor(color);
+    g->setForeColorSel(color);
+}
+
+// The main tab strip's tab, switched as a click switches it (leaving and entering the views).
+int shownTab(frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
+void showTab(frmMain &m, int tab) {
+    if (m.Tab1) m.Tab1->setCurrTab(tab);
+}
+
+void startMoveNextDelay(frmMain &m) {
+    QTimer::singleShot(std::max(gProcess().gMoveNextDelay, 0), &m, [pm = QPointer<frmMain>(&m)] {
+        if (pm) pm->subMoveToNextJudgmentCell();
+    });
+}
+} // namespace
+
+// ---- opening ----------------------------------------------------------------------
+
+void frmMain::subAssessmentPairwise() {
+    PairwiseView *v = pairwiseView();
+    v->mcChangedJudgments = std::make_unique<cChangedJudgments>();
+    Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), false);
+    mRecordingJudgments = false;
+    v->mFlexPriorRow = 0;
+    mNodeInFlex.clear();
+    gRandomOrderExhausted = false;
+
+    if (shownTab(*this) == 8 && flxData) {
+        const int c = flxData->Col() - mposUDCol;
+        if (c > 0 && c < int(mDataGridColNIDs.size())) Tabs::selectKey(*this, mDataGridColNIDs[c]);
+    }
+    TreeNode node = selectedNode(*this);
+    // Without a model or a current node there is no cluster to open.
+    if (node.isNull()) {
+        mAbort = -1;
+        return;
+    }
+    const QString key = keyOf(node);
+    const NodeDefs *def = mcNodeDefs.Find(key);
+    const bool enforce = def && def->EnforceMode;
+
+    bool storedFound = false;
+    if (mComparingIntensities) {
+        if (mMode.isEmpty()) mMode = QStringLiteral("G");
+    } else if (!mSwitchingModes) {
+        Guards::Quietly("subAssessmentPairwise: stored mode", [&] {
+            QString stored;
+            if (int(mPID) != 0) {
+                if (mAdoCn)
+                    stored = mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE NID = ? AND PID = ?"),
+                                            {key, enforce ? 0 : int(mPID)})
+                                 .toString();
+            } else if (const NodeInfo *r = mcNodeinfo.Find(key)) {
+                stored = r->jMode;
+            }
+            if (!stored.isEmpty()) {
+                mMode = stored;
+                storedFound = true;
+            }
+        });
+    }
+    FlagGuard<bool> tabClick(mIGtabClick, true);
+    if (!enforce) {
+        const int count = node.isNull() ? 0 : childCount(node) > 0 ? childCount(node) : mcAltsActive.Count();
+        if (!storedFound && !mSwitchingModes && count <= 2) mMode.clear();
+        if (mMode.isEmpty() || mMode == QLatin1String(" ")) mMode = QLatin1String(count >= 3 ? "V" : "G");
+    }
+    // A cover that a caller put up before stays for that caller to take down.
+    const bool coverOurs = !Tabs::coverVisible(*this);
+    if (coverOurs) pCoverOn(true);
+    auto coverOff = [&] {
+        Guards::DoEvents(mCallFromDoEvents);
+        if (coverOurs && Tabs::coverVisible(*this)) pCoverOn(false);
+    };
+    const int tab = mMode == QLatin1String("N") ? 1 : mMode == QLatin1String("V") ? 2 : mMode == QLatin1String("G") ? 3 : 0;
+    if (tab) {
+        v->mvLblLeft = v->lblLeft[tab];
+        v->mvLblRight = v->lblRight[tab];
+        v->mvElWRT = v->lblWrt[tab];
+        v->mvSlider = v->Slider[tab <= 2 ? tab : 1];
+        if (tab == 2 && !v->Slider[2]) v->mvSlider = nullptr;
+        mFlexMode = qint16(tab);
+        showTab(*this, tab);
+    }
+    if (shownTab(*this) == 0) {
+        mAbort = -1;
+        return;
+    }
+    FlexGrid *g = judgmentFlex();
+    g->setVisible(false);
+    mAbort = 0;
+    subSetupJudgmentFlex(node);
+    if (mAbort) {
+        coverOff();
+        return;
+    }
+    {
+        FlagGuard<bool> ie(mIE, true);
+        FlagGuard<bool> byUser(mStateWasChangedByUser, false);
+        Tabs::setToolState(*this, QStringLiteral("ID_Structuraladjust"), def && def->StructuralAdjust ? 1 : 0);
+        Tabs::setToolState(*this, QStringLiteral("ID_EditAssessFreezeJudgments"), def && def->ProtectedJudgments ? 1 : 0);
+    }
+    if (Tabs::toolState(*this, QStringLiteral("ID_Structuraladjust")) == 1) {
+        mCalcNeeded = true;
+        CalculateAndSetBars();
+    }
+    Guards::DoEvents(mCallFromDoEvents);
+    Guards::Quietly("subAssessmentPairwise: focus", [&] { g->setFocus(); });
+    Guards::Quietly("subAssessmentPairwise: first cell", [&] {
+        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        if (v->mvLblLeft) v->mvLblLeft->setText(fcnDoubleAmpersands(g->TextMatrix(g->Row(), 0)));
+        if (v->mvLblRight) v->mvLblRight->setText(fcnDoubleAmpersands(g->TextMatrix(0, g->Col())));
+        g->setRow(mOptJdgOrder == 2 ? 0 : 1);
+        g->setCol(1);
+    });
+    g->setVisible(true);
+    subMoveToNextJudgmentCell();
+    coverOff();
+}
+
+// The judgment orders (next, random, diagonal) come with the move to the next
+// judgment; until then the first missing judgment in row order becomes current.
+void frmMain::subMoveToNextJudgmentCell() {
+    FlexGrid *g = judgmentFlex();
+    const int n = g->Rows() - 1;
+    if (n < 2) return;
+    int row = 1, col = 2;
+    bool found = false;
+    for (int r = 1; r < n && !found; ++r)
+        for (int c = r + 1; c <= n && !found; ++c) {
+            const bool dormant = (r < int(ClusterDormantFlags.size()) && ClusterDormantFlags[r]) ||
+                                 (c < int(ClusterDormantFlags.size()) && ClusterDormantFlags[c]);
+            if (!dormant && g->TextMatrix(r, c).isEmpty()) {
+                row = r;
+                col = c;
+                found = true;
+            }
+        }
+    {
+        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        g->setRow(row);
+        g->setCol(col);
+    }
+    // The current-cell handler acts once, on the final cell.
+    Flex_EnterCell(mFlexMode);
+}
+
+// ---- the grid's events ----------------------------------------------------------------
+
+void frmMain::Flex_EnterCell(int Index) {
+    if (gSuppressEnterCell || mRecordingJudgments || mCalculating || mAlreadyinLeaveCell || mSettingUpJudgmentFlex) return;
+    PairwiseView *v = pairwiseView();
+    FlexGrid *g = v->Flex[std::clamp(Index, 1, 3)];
+    FlagGuard<bool> suppress(gSuppressEnterCell, true);
+    int row = g->Row(), col = g->Col();
+    if (col >= 1 && g->isVisible()) {
+        if (row >= 1 && col >= 2 && row < col) {
+            g->setBackColorSel(kLightYellow);
+            g->setForeColorSel(foreColor(g, row, col));
+            mLastRow = row;
+            mLastCol = col;
+        } else if (mLastCol >= 1 && mLastCol <= g->Cols() - 1) {
+            if (g->MouseCol() != 0) QApplication::beep();
+            g->setRow(mLastRow);
+            g->setCol(mLastCol);
+            row = mLastRow;
+            col = mLastCol;
+        } else {
+            mLastRow = row;
+            mLastCol = col;
+        }
+        if (!mfrmPairIndivLoaded) setSliderValue(nullptr);
+        mNumMissingBefore = NumMissingJudgmentsInFlex();
+        g->setRedraw(false);
+        g->setTextMatrix(0, 0, QString());
+        g->setCell(flexcpBackColor, 0, 0, QColor(192, 192, 192));
+        if (row >= 1 && v->mvLblLeft) v->mvLblLeft->setText(fcnDoubleAmpersands(g->TextMatrix(row, 0)));
+        if (v->mvLblRight) v->mvLblRight->setText(fcnDoubleAmpersands(g->TextMatrix(0, col)));
+        g->setRedraw(true);
+    } else {
+        if (row >= 1 && v->mvLblLeft) v->mvLblLeft->setText(fcnDoubleAmpersands(g->TextMatrix(row, 0)));
+        if (v->mvLblRight) v->mvLblRight->setText(fcnDoubleAmpersands(g->TextMatrix(0, col)));
+        g->setBackColorSel(QColor(255, 255, 255));
+        g->setForeColorSel(kBlack);
+        Guards::DoEvents(mCallFromDoEvents);
+    }
+    if (g->IsEditing()) g->setEditText(QString());
+    if (!mComparingIntensities) {
+        bool note = false;
+        Guards::Quietly("Flex_EnterCell: note", [&] {
+            const QString wrt = Tabs::selectedKey(*this);
+            if (col >= 1) {
+                loadDocument(wrt);
+                if (row >= 1 && row < int(ClusterNIDs.size()) && col < int(ClusterNIDs.size())) {
+                    QString a = ClusterNIDs[row], b = ClusterNIDs[col];
+                    if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
+                    if (const Judgment *j = mcJudgments.Find(wrt + a + b)) note = !j->Note.isEmpty();
+                }
+            } else if (row >= 1 && row < int(ClusterNIDs.size())) {
+                const QString id = ClusterNIDs[row];
+                loadDocument(id);
+                if (id.startsWith(QLatin1Char('A'))) {
+                    if (const AltPrty *p = mcAltsPrty.Find(id + QStringLiteral("N1"))) note = !p->Note.isEmpty();
+                } else if (const NodeInfo *r = mcNodeinfo.Find(id)) {
+                    note = !r->Note.isEmpty();
+                }
+            }
+        });
+        NoteIcon(note);
+        mNoteYes = note;
+    }
+    gSuppressEnterCell = false;
+    QSlider *slider = Index >= 1 && Index <= 2 ? v->Slider[Index] : nullptr;
+    if (slider) slider->setEnabled(col >= 1);
+    mNoJudgmentCell = col < 1;
+}
+
+void frmMain::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {
+    if (mSwitchingModes) return;
+    if (Col == 0) {
+        Cancel = true;
+        return;
+    }
+    FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+    const QString text = g->EditText().trimmed();
+    if (text.isEmpty()) return;
+    if (const QChar c = text.at(0).toUpper(); c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+        Prompt::MsgBox(QStringLiteral("Please enter a number"), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
+                       promptParent());
+        Cancel = true;
+        return;
+    }
+    // A text the expression reader cannot evaluate counts as 0 and is refused.
+    const double value = Conv::fcnEvaluate(text).value_or(0.0);
+    g->setEditText(Conv::CStr(value, QLocale()));
+    if (value >= 1.0) return;
+    Prompt::MsgBox(QStringLiteral("Please enter a number or expression >= 1..."), Prompt::vbOKOnly, QString(), promptParent());
+    Cancel = true;
+}
+
+void frmMain::Flex_AfterEdit(int Index, int Row, int Col) {
+    if (mSwitchingModes) return;
+    FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+    const float value = Globals::fcnToSingle(g->TextMatrix(Row, Col));
+    if (value > 99999999.0f) {
+        Prompt::MsgBox(QStringLiteral("Number too large"), Prompt::vbOKOnly, QString(), promptParent());
+        if (g->IsEditing()) g->setEditText(QString());
+        g->setTextMatrix(Row, Col, QString());
+        return;
+    }
+    if (value != 0.0f)
+        g->setTextMatrix(Row, Col,
+                         Conv::Format(value, QStringLiteral("#.0") + QString(std::max(mNumOfDecimalsInDG - 1, 0), QLatin1Char('#'))));
+    mJdgInClusterChanged = true;
+    mCalcNeeded = true;
+    const QString noted = Tabs::selectedKey(*this);
+    bool showSensitivity = false;
+    setSliderValue(&showSensitivity);
+    if (!noted.isEmpty()) Tabs::selectKey(*this, noted);
+    if (shownTab(*this) != 0 && gProcess().gAutoAdvance) startMoveNextDelay(*this);
+    // The sensitivity graphs come with the sensitivity windows; the goal is selected for them.
+    if (showSensitivity) Tabs::selectFirst(*this);
+}
+
+void frmMain::Flex_KeyDown(int, int &KeyCode, int Shift) {
+    if (KeyCode == Qt::Key_I && Shift == 4) {
+        KeyCode = 0;
+        InvertCell();
+        return;
+    }
+    if (KeyCode == Qt::Key_Delete) {
+        if (judgmentFlex()->Col() >= 1) eraseJudgment();
+        return;
+    }
+    if ((KeyCode == Qt::Key_C || KeyCode == Qt::Key_R) && Shift == 2) {
+        const bool cost = KeyCode == Qt::Key_C;
+        const QString text = QStringLiteral("You have pressed Ctrl %1 which will set the comparison type for this cluster to '%2'.  "
+                                            "The priorities for the cluster will be displayed normally, but a synthesis will "
+                                            "calculaulate the inverse of the priorities for this cluster.  Is this really what "
+                                            "you want to do?")
+                                 .arg(cost ? QStringLiteral("C") : QStringLiteral("R"), cost ? QStringLiteral("Cost") : QStringLiteral("Risk"));
+        KeyCode = 0;
+        if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) != Prompt::vbYes) return;
+        mType = cost ? QStringLiteral("C") : QStringLiteral("R");
+        if (NodeInfo *r = mcNodeinfo.Find(Tabs::selectedKey(*this))) {
+            r->jType = mType;
+            r->Changed = true;
+        }
+        mJdgInClusterChanged = true;
+    }
+}
+
+void frmMain::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii) {
+    if (mCallFromDoEvents) return;
+    if (Col <= Row) {
+        KeyAscii = 0;
+        return;
+    }
+    const QChar ch(KeyAscii);
+    const QChar up = ch.toUpper();
+    const int tab = up == QLatin1Char('N') ? 1 : up == QLatin1Char('V') ? 2 : up == QLatin1Char('G') ? 3 : 0;
+    if (tab) {
+        // The letter is never a judgment: it is discarded also when it switches the tab.
+        KeyAscii = 0;
+        if (shownTab(*this) == tab) return;
+        {
+            FlagGuard<bool> switching(mSwitchingModes, true);
+            judgmentFlex()->FinishEditing(false);
+            showTab(*this, tab);
+        }
+        if (tab == 3) setSliderValue(nullptr);
+        return;
+    }
+    if (ch.isDigit()) {
+        const bool frozen = frozenCluster(*this);
+        if ((frozen || (!mComparingIntensities && mIsCombinedChecked)) && !fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
+    }
+}
+
+void frmMain::InvertCell() {
+    if (noCluster(judgmentFlex())) return;
+    if (!entryAllowed(*this)) return;
+    mJdgInClusterChanged = true;
+    mCalcNeeded = true;
+    FlexGrid *g = judgmentFlex();
+    const QColor c = foreColor(g, g->Row(), g->Col()) == kRed ? kBlack : kRed;
+    g->setCellForeColor(c);
+    g->setForeColorSel(c);
+    setSliderValue(nullptr);
+}
+
+// ---- the numerical scale -----------------------------------------------------------------
+
+void frmMain::Label1_MouseDown(int Index, int Button) {
+    if (noCluster(judgmentFlex())) return;
+    if (!entryAllowed(*this)) return;
+    FlexGrid *g = judgmentFlex();
+    fixCurrentCell(g);
+    gAdvanceAfterEntry = Button == 2 || gProcess().gAutoAdvance;
+    bool red = false;
+    const QString text = PairwiseView::textOfPosition(Index, red);
+    writeCurrentCell(g, text, red ? kRed : kBlack);
+    mJdgInClusterChanged = true;
+    mCalcNeeded = true;
+    bool showSensitivity = false;
+    setSliderValue(&showSensitivity);
+    if (showSensitivity) {
+        mSkipTreeFocusOnce = true;
+        // The sensitivity graphs come with the sensitivity windows; the goal is selected for them.
+        Tabs::selectFirst(*this);
+    }
+}
+
+void frmMain::Label1_MouseUp(int, int) {
+    if (gAdvanceAfterEntry) startMoveNextDelay(*this);
+}
+
+void frmMain::Slider_Scroll(int Index) {
+    if (noCluster(judgmentFlex())) return;
+    const bool frozen = frozenCluster(*this);
+    if ((frozen || mIsCombinedChecked) && !fcnAllowJudgmentsInCombined(frozen)) return;
+    gAdvanceAfterEntry = false;
+    PairwiseView *v = pairwiseView();
+    QSlider *s = Index >= 1 && Index <= 2 ? v->Slider[Index] : nullptr;
+    if (!s) return;
+    FlexGrid *g = judgmentFlex();
+    bool red = false;
+    const QString text = PairwiseView::textOfPosition(s->value(), red);
+    writeCurrentCell(g, text, red ? kRed : kBlack);
+    mJdgInClusterChanged = true;
+    mCalcNeeded = true;
+    Guards::Quietly("Slider_Scroll: focus", [&] { g->setFocus(); });
+}
+
+void frmMain::Slider_MouseDown(int, int Button) {
+    fixCurrentCell(judgmentFlex());
+    gAdvanceAfterEntry = Button == 2 || gProcess().gAutoAdvance;
+}
+
+// ---- the scale synchronisation -----------------------------------------------------------
+
+void frmMain::setSliderValue(bool *showSensitivity) {
+    PairwiseView *v = pairwiseView();
+    FlexGrid *g = judgmentFlex();
+    const int row = g->Row(), col = g->Col();
+    // A grid without a current cell (none built yet) reads as an empty black cell.
+    auto inGrid = [&] { return g->Row() >= 0 && g->Row() < g->Rows() && g->Col() >= 0 && g->Col() < g->Cols(); };
+    auto text = [&] { return inGrid() ? g->TextMatrix(g->Row(), g->Col()) : QString(); };
+    auto color = [&] { return inGrid() ? foreColor(g, g->Row(), g->Col()) : kBlack; };
+    if (row == v->mFlexPriorRow && col == v->mFlexPriorCol && !gSuppressEnterCell &&
+        (text() != v->mFlexPriorJudgment || color() != v->mFlexPriorCellColor)) {
+        v->mcChangedJudgments->Add(row, col, v->mFlexPriorJudgment, v->mFlexPriorCellColor, text(), color());
+        Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), true);
+    }
+    const int tab = shownTab(*this);
+    if (tab == 1 || tab == 2) v->setSliderPosition(PairwiseView::positionOfCell(text(), color() == kRed));
+    // The graphical tab's bars follow the cell once the graphical comparison is built.
+
+    setCalcIconColor();
+    mWhatIf = 0;
+    CalculateAndSetBars();
+
+    if ((mNumMissingBefore == 1 || mCalculateQuestJudgments) && NumMissingJudgmentsInFlex() == 0) {
+        mNumMissingBefore = 0;
+        int n = g->Rows() - 1;
+        int answer = Prompt::vbYes;
+        if (!mbQuiet)
+            answer = Prompt::MsgBox(mfrmQuestionnaireLoaded ? QStringLiteral("Record judgments?")
+                                                            : QStringLiteral("Record judgments and calculate?"),
+                                    Prompt::vbYesNo, QString(), this);
+        if (answer == Prompt::vbYes) {
+            checkAndDoFormulaRemoval();
+            {
+                // Cleared again once the cluster is recorded, so the grid's cell handler is never left off.
+                FlagGuard<bool> recording(mRecordingJudgments, true);
+                mCalcNeeded = true;
+                Functions::SingleMatrix M;
+                Functions::SingleVector w;
+                float incon = 0.0f;
+                int missing = 0;
+                CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+            }
+            if (!AnyChildrenAreAlternatives(selectedNode(*this)) && mPromptToShowSensitivity && !mNotAllEvaluated &&
+                !mComparingIntensities && !mbQuiet) {
+                QVariant result;
+                MBform::MBformsub(QStringLiteral("Show Sensitivity graph?"),
+                                  QStringLiteral("We recommend that you do Sensitivty-Graphs | Performance for insights into "
+                                                 "the tradeoffs of your evaluation.") +
+                                      QLatin1Char('\r') + QStringLiteral("Do you want do this now?"),
+                                  2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, result, true);
+                if (showSensitivity) {
+                    if (result.toInt() == 1) *showSensitivity = true;
+                    if (result.toInt() == 2) *showSensitivity = false;
+                }
+            }
+            if (mcAltsActiveSavedWhileLinkingAlts.Count() > 0) return;
+            mJdgInClusterChanged = false;
+            if (mEnteredTabFrom == 8 || mEnteredTabFrom == 6)
+                showTab(*this, 10);
+            else
+                showTab(*this, 0);
+        }
+    }
+    v->mFlexPriorRow = g->Row();
+    v->mFlexPriorCol = g->Col();
+    v->mFlexPriorJudgment = text();
+    v->mFlexPriorCellColor = color();
+}
+
+// ---- undo ----------------------------------------------------------------------------------
+
+void frmMain::subUndoJudgmentChange() {
+    PairwiseView *v = pairwiseView();
+    cChangedJudgments &list = *v->mcChangedJudgments;
+    if (list.Count() == 0) return;
+    mCalcNeeded = true;
+    const ChangedJudgment r = list.Item(list.Count());
+    FlexGrid *g = judgmentFlex();
+    {
+        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        g->setRow(r.Row);
+        g->setCol(r.col);
+    }
+    const float prior = Globals::fcnToSingle(r.PriorJudgment);
+    g->setText(r.PriorJudgment.isEmpty() || prior == 0.0f ? r.PriorJudgment : Conv::Format(prior, mFmtStr));
+    g->setCellForeColor(r.PriorCellColor);
+    g->setForeColorSel(r.PriorCellColor);
+    list.Remove(list.Count());
+    if (list.Count() == 0) Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), false);
+    FlagGuard<bool> suppress(gSuppressEnterCell, true);
+    setSliderValue(nullptr);
+}

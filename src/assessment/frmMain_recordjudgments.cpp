@@ -1,0 +1,167 @@
+// Recording the judgment grid into the participant's judgments and posting
+// the changed judgments to the model file.
+#include "assessment/PairwiseView.h"
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <algorithm>
+
+using namespace TreeSupport;
+
+namespace {
+const QColor kRed(255, 0, 0);
+
+// The cluster element still belongs to the model (a node, an alternative or an intensity).
+bool elementExists(const frmMain &m, const QString &id) {
+    return m.mcNodeDefs.Exists(id) || m.mcAltsGlobal.Exists(id) || m.mcIntensities.Exists(id);
+}
+} // namespace
+
+QString frmMain::fcnRestoreBuiltCluster() {
+    PairwiseView *v = pairwiseView();
+    const PairwiseView::BuiltCluster &b = v->built;
+    if (!b.isBuilt() || b.mode != std::clamp(int(mFlexMode), 1, 3)) return QString();
+    FlexGrid *g = judgmentFlex();
+    const int n = int(b.nids.size()) - 1;
+    if (g->Rows() - 1 != n || !mcNodeDefs.Exists(b.WRT)) return QString();
+    for (int i = 1; i <= n; ++i)
+        if (!elementExists(*this, b.nids[i])) return QString();
+    // The dormant flags may have been changed in place for this cluster; they
+    // are kept while the cluster is the one laid out.
+    if (ClusterNIDs != b.nids) {
+        ClusterNIDs = b.nids;
+        ClusterDormantFlags = b.dormant;
+    }
+    if (int(ClusterDormantFlags.size()) < n + 1) ClusterDormantFlags.resize(std::size_t(n) + 1, false);
+    return b.WRT;
+}
+
+void frmMain::subRecordJudgmentsInFlex() {
+    FlexGrid *g = judgmentFlex();
+    FlagGuard<bool> suppress(gSuppressEnterCell, true);
+    const bool wasVisible = g->isVisible();
+    const int row = g->Row(), col = g->Col();
+    // The judgments go to the cluster the grid was built for, whichever node is
+    // selected now and whichever cluster was laid out since.
+    QString WRT = fcnRestoreBuiltCluster();
+    if (WRT.isEmpty()) WRT = mNodeInFlex.isEmpty() ? keyOf(selectedNode(*this)) : mNodeInFlex;
+    if (WRT.isEmpty()) return;
+    const int n = int(ClusterNIDs.size()) - 1;
+    // A grid that holds no such cluster has nothing to record.
+    if (n < 1 || g->Rows() < n + 1) return;
+    g->setVisible(false);
+    Guards::Quietly("subRecordJudgmentsInFlex: columns", [&] { g->setCols(n + 1); });
+    const QString pid = Conv::CStr(double(mPID));
+    auto active = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
+    for (int i = 1; i <= n; ++i) {
+        if (!active(i)) continue;
+        for (int k = i + 1; k <= n; ++k) {
+            if (!active(k)) continue;
+            double v = double(Globals::fcnToSingle(g->TextMatrix(i, k)));
+            if (g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed && v != 0.0) v = 1.0 / v;
+            QString n1 = ClusterNIDs[i], n2 = ClusterNIDs[k];
+            double j = v;
+            if (n1.compare(n2, Qt::CaseSensitive) >= 0) {
+                std::swap(n1, n2);
+                j = v == 0.0 ? 0.0 : 1.0 / v;
+            }
+            // Fifteen significant digits, as the records keep them.
+            j = Conv::CStr(j).toDouble();
+            Guards::Quietly("subRecordJudgmentsInFlex: record", [&] {
+                const QString key = WRT + n1 + n2;
+                if (Judgment *r = mcJudgments.Find(key)) {
+                    if (r->j != j) {
+                        r->j = j;
+                        r->Changed = true;
+                    }
+                } else if (j != 0.0) {
+                    Judgment r;
+                    r.WRT = WRT;
+                    r.N1 = n1;
+                    r.N2 = n2;
+                    r.j = j;
+                    r.PID = pid;
+                    r.Changed = true;
+                    mcJudgments.Add(r, key);
+                }
+            });
+        }
+    }
+    Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
+        if (mComparingAlternativeClusters && mKeepFormulas) return;
+        // Judging rating intensities keeps the ratings formula, and a ratings
+        // or step formula of the objective is never replaced by recording:
+        // only the formula commands remove one.
+        if (mComparingIntensities) return;
+        llCritFormula *f = mcLLcritFormulas.Find(WRT);
+        const QString type = f ? f->FType.trimmed() : QString();
+        if (type == QLatin1String("4") || type == QLatin1String("5")) return;
+        mLLcritFormulasChanged = true;
+        if (!f) {
+            llCritFormula r;
+            r.WRT = WRT;
+            f = &mcLLcritFormulas.Add(r, WRT);
+        }
+        f->FType = QStringLiteral("9");
+    });
+    if (mComparingIntensities) mFormulaChanged = true;
+    if (mJdgInClusterChanged) mNotSaved = true;
+    mTVchanged = true;
+    mFlxDataUpToDate = false;
+    mJdgInClusterChanged = false;
+    mJdgChanged = true;
+    (void)wasVisible;
+    g->setVisible(true);
+    if (row < g->Rows()) g->setRow(row);
+    if (col < g->Cols()) g->setCol(col);
+    if (mPropogatedJudgments) {
+        Guards::Quietly("subRecordJudgmentsInFlex: participants", [&] {
+            if (TreeNode node = treeNode(*this, WRT); !node.isNull()) CalculateWRTForAllPlayers(node, true);
+            setStatusBarCaption(QString());
+        });
+        mPropogatedJudgments = false;
+    }
+    Guards::Quietly("subRecordJudgmentsInFlex: focus", [&] { g->setFocus(); });
+}
+
+void frmMain::subPostJudgmentsInFlex() {
+    subRecordJudgmentsInFlex();
+    if (!mJdgChanged || !mAdoCn) return;
+    const int pid = int(mPID);
+    QString failed;
+    for (Judgment &r : mcJudgments) {
+        if (!r.Changed) continue;
+        try {
+            const QVariantList key{pid, r.WRT, r.N1, r.N2};
+            const bool exists =
+                mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"), key)
+                    .toInt() > 0;
+            if (exists)
+                mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET J = ?, Note = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                                {r.j, r.Note, pid, r.WRT, r.N1, r.N2});
+            else
+                mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
+                                {pid, r.WRT, r.N1, r.N2, r.j, r.Note});
+            r.Changed = false;
+        } catch (const QvError &e) {
+            // The judgment keeps its mark: the next post or the model save writes it.
+            if (failed.isEmpty()) failed = e.message();
+        }
+    }
+    if (!failed.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("Some judgments could not be posted to the model file; they are kept and written "
+                                      "with the next save.") +
+                           QStringLiteral("\r\n\r\n") + failed,
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        return;
+    }
+    mJdgChanged = false;
+}
