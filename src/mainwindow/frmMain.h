@@ -626,7 +626,6 @@ public:
     bool mCalculateQuestJudgments = false;           // the questionnaire asks for the completion question
     bool mfrmQuestionnaireLoaded = false;
     int mWhatIf = 0;                                 // the row whose bar is dragged; 0 none
-    QString mType;                                   // the cluster's comparison type code
     void subAssessmentPairwise();                    // the pairwise tab for the selected node's cluster
     // The scale synchronisation of every change of the current cell; showSensitivity,
     // when given, becomes true or false when the user answers the sensitivity suggestion.
