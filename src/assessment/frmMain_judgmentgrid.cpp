@@ -85,6 +85,10 @@ void frmMain::subCreatePairwiseView() {
     }
     mPairwise->subCreateControls(pages);
     for (int t = 1; t <= 3; ++t) Flex[t] = mPairwise->Flex[t];
+    // The compare captions of the three tabs, which the tabs' own code writes.
+    vsElPairwiseNumWrt = mPairwise->lblWrt[1];
+    vsELPairwiseVrbBottomLeft = mPairwise->lblWrt[2];
+    vsELPairwiseGraphWrt = mPairwise->lblWrt[3];
 }
 
 FlexGrid *frmMain::judgmentFlex() {
@@ -102,6 +106,9 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     g->Clear();
     v->built = PairwiseView::BuiltCluster();
 
+    // The compare caption of the tab in use, then the cluster.
+    mvElWRT = v->mvElWRT;
+    subSetPairwiseCompareCaptions();
     int n = 0;
     setClusterNIDs(node, n);
     if (n < 1) {

@@ -116,6 +116,10 @@ private slots:
         QCOMPARE(g->Col(), 3);
         QCOMPARE(f.view().lblLeft[1]->text(), QStringLiteral("E N10"));
         QCOMPARE(f.view().lblRight[1]->text(), QStringLiteral("E N3"));
+        // The compare question above the grid names the node compared under.
+        QVERIFY2(f.view().lblWrt[1]->text().startsWith(QStringLiteral("Compare ")) &&
+                     f.view().lblWrt[1]->text().contains(QStringLiteral("with respect to: Goal")),
+                 qPrintable(f.view().lblWrt[1]->text()));
         QVERIFY(!f.m.mSettingUpJudgmentFlex && !frmMain::gSuppressEnterCell && !f.m.mIGtabClick);
     }
 
