@@ -72,17 +72,15 @@ void showTab(frmMain &m, int tab) {
     if (m.Tab1) m.Tab1->setCurrTab(tab);
 }
 
-void startMoveNextDelay(frmMain &m) {
-    QTimer::singleShot(std::max(gProcess().gMoveNextDelay, 0), &m, [pm = QPointer<frmMain>(&m)] {
-        if (pm) pm->subMoveToNextJudgmentCell();
-    });
-}
+void startMoveNextDelay(frmMain &m) { m.subStartMoveNextDelay(); }
 } // namespace
 
 // ---- opening ----------------------------------------------------------------------
 
 void frmMain::subAssessmentPairwise() {
     PairwiseView *v = pairwiseView();
+    // A move that an entry in the cluster shown before had started is not for this one.
+    subStopMoveNextDelay();
     v->mcChangedJudgments = std::make_unique<cChangedJudgments>();
     Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), false);
     mRecordingJudgments = false;
@@ -181,33 +179,6 @@ void frmMain::subAssessmentPairwise() {
     g->setVisible(true);
     subMoveToNextJudgmentCell();
     coverOff();
-}
-
-// The judgment orders (next, random, diagonal) come with the move to the next
-// judgment; until then the first missing judgment in row order becomes current.
-void frmMain::subMoveToNextJudgmentCell() {
-    FlexGrid *g = judgmentFlex();
-    const int n = g->Rows() - 1;
-    if (n < 2) return;
-    int row = 1, col = 2;
-    bool found = false;
-    for (int r = 1; r < n && !found; ++r)
-        for (int c = r + 1; c <= n && !found; ++c) {
-            const bool dormant = (r < int(ClusterDormantFlags.size()) && ClusterDormantFlags[r]) ||
-                                 (c < int(ClusterDormantFlags.size()) && ClusterDormantFlags[c]);
-            if (!dormant && g->TextMatrix(r, c).isEmpty()) {
-                row = r;
-                col = c;
-                found = true;
-            }
-        }
-    {
-        FlagGuard<bool> suppress(gSuppressEnterCell, true);
-        g->setRow(row);
-        g->setCol(col);
-    }
-    // The current-cell handler acts once, on the final cell.
-    Flex_EnterCell(mFlexMode);
 }
 
 // ---- the grid's events ----------------------------------------------------------------

@@ -658,6 +658,15 @@ public:
     void Label1_MouseUp(int Index, int Button);
     void Slider_Scroll(int Index);
     void Slider_MouseDown(int Index, int Button);
+    // The move to the next judgment (assessment/frmMain_nextjudgment.cpp): the
+    // random pick among the unjudged pairs of active elements (false, and
+    // exhausted set, when there is none), and the one-shot delay after an
+    // entry, which moves only into the grid it was started for.
+    bool fcnNextRandomPair(int &row, int &col, bool &exhausted);
+    QTimer *TimerMoveNextDelay = nullptr;            // made on first use; stopped = interval 0
+    void subStartMoveNextDelay();                    // gMoveNextDelay; 0 leaves it stopped
+    void subStopMoveNextDelay();
+    void TimerMoveNextDelay_Timer();
 
 public:
     // ---- pairwise entry: tabs, inconsistencies, low and high values (assessment/…) ----
@@ -680,6 +689,17 @@ public:
     void cmdUCApply_Click();
     // Alternatives' values linked through pairwise ratios (assessment/frmMain_linkvalues.cpp).
     void linkAlternativesByJudgments() override;
+    // The commands on the current node's pairwise assessment as a whole
+    // (assessment/frmMain_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above).
+    bool mDoingPairIndiv = false;                    // the group pairwise window was opened from here
+    void mnuEditAssessmentPairwise_Click();
+    void mnuReorder_Click();                         // flips mReorderB4Compare and reopens the cluster
+    void mnuStructuralAdjust_Click();                // the node's flag from the tool's state
+    void mnuAssessmentEdit_Click(int n);             // 1 documents, 2 note, 3 undo, 4 revert
+    // Both erase commands take their revert copy first and change nothing without it.
+    void mnuAssessmentEraseNode_Click();
+    void mnuAssessmentErasePlex_Click();
+    void mnuAssessmentQuestionnaire_Click();
 
 public:
     // ---- formulas (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

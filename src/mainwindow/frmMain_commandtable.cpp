@@ -281,8 +281,8 @@ void buildPictures(Builder &b) {
     b.row({{"ID_PicSpell", "Spelling"}}, NOTHING);
     b.row({{"ID_PicPrint", "Print"}}, TODO("mnuFilePrint_Click", NOARG));
     b.row({{"ID_PicPreview", "Print Preview"}}, TODO("mnuFilePrintPreview_Click", NOARG));
-    b.row({{"ID_PicRevert", "Revert"}}, TODO("mnuAssessmentEdit_Click", 4));
-    b.row({{"ID_PicPairwise", "Pairwise"}}, TODO("mnuEditAssessmentPairwise_Click", NOARG));
+    b.row({{"ID_PicRevert", "Revert"}}, CALL("mnuAssessmentEdit_Click", 4, m.mnuAssessmentEdit_Click(4)));
+    b.row({{"ID_PicPairwise", "Pairwise"}}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
     b.row({{"ID_PicParticipants", "Participants"}}, TODO("mnuGoPeople_Click", NOARG));
     b.row({{"ID_PicFontUp", "Larger Font"}}, CALL("mnuPicFontUp_Click", NOARG, m.mnuPicFontUp_Click()));
     b.row({{"ID_PicFontDown", "Smaller Font"}}, CALL("mnuPicFontDown_Click", NOARG, m.mnuPicFontDown_Click()));
@@ -298,7 +298,11 @@ void buildPictures(Builder &b) {
           }));
     b.row({{"ID_PicCalculateGreen", "Calculate"}, {"ID_PicCalculateYellow", "Calculate"}, {"ID_PicCalculateRed", "Calculate"}},
           CALL("mnuAssessmentCalculate_Click", 0, m.mnuAssessmentCalculate_Click(false, false)));
-    b.row({{"ID_PicErase", "Erase"}}, CALL("eraseJudgment", NOARG, m.eraseJudgment()));
+    // An erase moves on after the delay whatever the auto-advance option.
+    b.row({{"ID_PicErase", "Erase"}}, CALL("eraseJudgment", NOARG, {
+              m.eraseJudgment();
+              m.subStartMoveNextDelay();
+          }));
     b.row({{"ID_PicRedraw", "Redraw"}}, CALL("subRedraw", NOARG, m.subRedraw()));
     b.row({{"ID_PicNextCol", "Enter Moves Down"}}, [](frmMain &m, int) -> Exit {
         setMoveDirection(m, 0);
@@ -425,8 +429,8 @@ void buildEdit(Builder &b) {
     b.row({{"ID_EditInformation", "&Information"}}, CALL("mnuEditInformation_Click", NOARG, m.mnuEditInformation_Click()));
     b.row({{"ID_EditNote", "&Note"}}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
     b.row({{"ID_EditRevert", "Re&vert"}}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
-    b.row({{"ID_EditAssessmentPairwise", "&Pairwise Assessment"}}, TODO("mnuEditAssessmentPairwise_Click", NOARG));
-    b.row({{"ID_Structuraladjust", "&Structural Adjust"}}, TODO("mnuStructuralAdjust_Click", NOARG), ToolKind::StateButton);
+    b.row({{"ID_EditAssessmentPairwise", "&Pairwise Assessment"}}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
+    b.row({{"ID_Structuraladjust", "&Structural Adjust"}}, CALL("mnuStructuralAdjust_Click", NOARG, m.mnuStructuralAdjust_Click()), ToolKind::StateButton);
     b.row({{"ID_EditAssessFreezeJudgments", "&Freeze Judgments"}}, FACILITATOR_TODO("mnuFreezeJudgments"));
     b.row({{"ID_EditAttachNodeImage", "Attach Node Image"}}, TODO("frmImageSelect", NOARG));
     b.row({{"ID_EditAttachAltImage", "Attach Alternative Image"}}, TODO("frmImageSelect", NOARG));
@@ -473,10 +477,10 @@ void buildAssessment(Builder &b) {
     b.menu("ID_Synthesize", "S&ynthesize", "ID_Assessment");
     b.menu("ID_Sensitivity", "Se&nsitivity", "ID_Assessment");
     b.in("ID_Assessment");
-    b.row({{"ID_AssessmentPairwise", "&Pairwise"}}, TODO("mnuAssessmentPairwise_Click", NOARG));
+    b.row({{"ID_AssessmentPairwise", "&Pairwise"}}, CALL("mnuAssessmentPairwise_Click", NOARG, m.mnuAssessmentPairwise_Click()));
     // Reorder inverts mReorderB4Compare before the pairwise entry runs.
-    b.row({{"ID_Reorder", "&Reorder"}}, TODO("mnuAssessmentPairwise_Click", NOARG));
-    b.row({{"ID_AssessmentQuestionnaire", "&Questionnaire"}}, TODO("mnuAssessmentQuestionnaire_Click", NOARG));
+    b.row({{"ID_Reorder", "&Reorder"}}, CALL("mnuAssessmentPairwise_Click", NOARG, m.mnuReorder_Click()));
+    b.row({{"ID_AssessmentQuestionnaire", "&Questionnaire"}}, CALL("mnuAssessmentQuestionnaire_Click", NOARG, m.mnuAssessmentQuestionnaire_Click()));
     b.row({{"ID_AssessmentDirect", "&Direct"}}, TODO("mnuAssessmentDirect_Click", NOARG));
     b.row({{"ID_AssessmentSetMode", "&Set Mode"}}, TODO("mnuAssessmentSetMode_Click", NOARG));
     b.row({{"ID_CompareNumerical", "&Numerical Assesment"}}, TODO("mnuCompareNumerical_Click", NOARG));
@@ -486,8 +490,8 @@ void buildAssessment(Builder &b) {
           CALL("mnuAssessmentCalculate_Click", 0, m.mnuAssessmentCalculate_Click(false, false)));
     b.row({{"ID_AssessRecalculateEntireModel", "Calculate for enti&re model"}},
           CALL("mnuAssessRecalculateEntireModel_Click", NOARG, m.mnuAssessRecalculateEntireModel_Click()));
-    b.row({{"ID_AssessmentEraseNode", "&Erase Node's Judgments"}}, TODO("mnuAssessmentEraseNode_Click", NOARG));
-    b.row({{"ID_AssessmentErasePlex", "Erase Judgments for Entire Ple&x"}}, TODO("mnuAssessmentErasePlex_Click", NOARG));
+    b.row({{"ID_AssessmentEraseNode", "&Erase Node's Judgments"}}, CALL("mnuAssessmentEraseNode_Click", NOARG, m.mnuAssessmentEraseNode_Click()));
+    b.row({{"ID_AssessmentErasePlex", "Erase Judgments for Entire Ple&x"}}, CALL("mnuAssessmentErasePlex_Click", NOARG, m.mnuAssessmentErasePlex_Click()));
     b.row({{"ID_AssessmentPost", "P&ost"}}, CALL("subPostJudgmentsInFlex", NOARG, m.subPostJudgmentsInFlex()));
     b.row({{"ID_AssessmentPropogatetoActiveParticipants", "&Propagate to Active Participants"}},
           TODO("subPropogateJudgments", NOARG));
@@ -504,14 +508,7 @@ void buildAssessment(Builder &b) {
                 {2, {"ID_AssessmentEditX_2", "&Note"}},
                 {3, {"ID_AssessmentEditX_3", "&Undo"}},
                 {4, {"ID_AssessmentEditX_4", "Re&vert"}}},
-               [](frmMain &m, int n) -> Exit {
-                   // The undo is built; the documents, the note and the revert of the pairwise view come later.
-                   if (n == 3)
-                       reach(m, "mnuAssessmentEdit_Click", n, [&] { m.subUndoJudgmentChange(); });
-                   else
-                       notYet(m, "mnuAssessmentEdit_Click", n);
-                   return Exit::Tail;
-               });
+               CALL("mnuAssessmentEdit_Click", n, m.mnuAssessmentEdit_Click(n)));
     b.row({{"ID_AssessmentEditCopyToClipboard", "&Copy to Clipboard"}}, TODO("mnuAssmentEditCopyToClipboard", NOARG));
     b.row({{"ID_AssessmentEditPasteJudgmentsFromClipboard", "&Paste from Clipboard"}},
           TODO("mnuAssessmentEditPasteJudgmentsFromClipboard", 0));

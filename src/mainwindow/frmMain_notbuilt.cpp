@@ -69,8 +69,6 @@ void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
 void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
 
 // ---- pairwise entry ----
-// The pairwise command opens the view that the judgment grid brings.
-void frmMain::mnuAssessmentPairwise_Click() { subCommandNotImplemented(QStringLiteral("ID_AssessmentPairwise")); }
 // The least of the utility curve's apply that the low and high values dialog
 // relies on: the range is taken when low is below high; otherwise the user is
 // told and both boxes show the last range taken again.

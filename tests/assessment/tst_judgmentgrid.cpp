@@ -111,11 +111,11 @@ private slots:
         QCOMPARE(f.m.mNodeInFlex, QStringLiteral("N1"));
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         QVERIFY(g->isVisible());
-        // The first missing judgment is current, its pair in the captions.
-        QCOMPARE(g->Row(), 2);
-        QCOMPARE(g->Col(), 3);
-        QCOMPARE(f.view().lblLeft[1]->text(), QStringLiteral("E N10"));
-        QCOMPARE(f.view().lblRight[1]->text(), QStringLiteral("E N3"));
+        // The first cell of the next order is current, its pair in the captions.
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 2);
+        QCOMPARE(f.view().lblLeft[1]->text(), QStringLiteral("E N2"));
+        QCOMPARE(f.view().lblRight[1]->text(), QStringLiteral("E N10"));
         // The compare question above the grid names the node compared under.
         QVERIFY2(f.view().lblWrt[1]->text().startsWith(QStringLiteral("Compare ")) &&
                      f.view().lblWrt[1]->text().contains(QStringLiteral("with respect to: Goal")),

@@ -486,7 +486,7 @@ private slots:
         QTest::addColumn<int>("stateBefore");
         QTest::addColumn<QString>("groupChecked"); // the member of its group checked before
         QTest::addColumn<QString>("message");      // empty: the command works
-        QTest::newRow("structural adjust") << "ID_Edit" << "ID_Structuraladjust" << 0 << "" << "Edit > Structural Adjust";
+        QTest::newRow("structural adjust works") << "ID_Edit" << "ID_Structuraladjust" << 0 << "" << "";
         QTest::newRow("totals column on") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_1" << 1 << ""
                                           << "View > Data Grid > Totals Column";
         QTest::newRow("costs column") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_2" << 0 << ""
@@ -525,7 +525,8 @@ private slots:
         QCOMPARE(tool.State(), expected);
         QCOMPARE(entry->isChecked(), expected == 1);
         if (!groupChecked.isEmpty()) QCOMPARE(m.tlbMain->Tools(groupChecked).State(), 1);
-        if (message.isEmpty()) QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_chkAutoRedraw")).State(), expected);
+        if (key == QLatin1String("ID_ViewAutoRedraw"))
+            QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_chkAutoRedraw")).State(), expected);
         QCOMPARE(m.mCommandDepth, qint16(0));
     }
 
