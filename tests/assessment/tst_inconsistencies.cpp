@@ -4,6 +4,7 @@
 // double-click that opens a cluster as a participant and the clipboard text.
 #include "QvTest.h"
 #include "ModelFixture.h"
+#include "TreeFixture.h"
 
 #include "assessment/frmInconsistencies.h"
 #include "common/Conversions.h"
@@ -36,13 +37,9 @@ struct Sample {
         path = QvTest::tempPath(name) + QStringLiteral("/Sample.ahp");
         QFile::remove(path);
         QFile::copy(built, path);
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
         p->expectInput(QString(), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        m.subFileLoad();
+        QvTest::loadInWindow(m, path);
     }
     ~Sample() {
         if (m.mAdoCn) m.mAdoCn->Close();

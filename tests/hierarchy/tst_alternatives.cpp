@@ -57,13 +57,9 @@ struct SampleWindow {
     void open(const QString &folder) {
         QvTest::Prompts p;
         if (path.isEmpty()) path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
         p->expectInput(QString(), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        m.subFileLoad();
+        QvTest::loadInWindow(m, path);
     }
     ~SampleWindow() {
         if (m.mAdoCn) m.mAdoCn->Close();

@@ -268,11 +268,7 @@ private Q_SLOTS:
             file.exec("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N2', 'cost doc', 1)");
         }
         frmMain m;
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
-        m.subFileLoad();
+        QvTest::loadInWindow(m, path);
         QVERIFY(!m.mAppFilename.isEmpty());
         m.mtv->expandAll();
         m.show();

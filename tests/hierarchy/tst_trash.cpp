@@ -102,11 +102,7 @@ QString modelFile(const QString &name) {
 }
 
 void open(frmMain &m, const QString &path) {
-    const QFileInfo fi(path);
-    m.mDbSource = 1;
-    m.mLocation = fi.absolutePath() + QLatin1Char('/');
-    m.mModelName = fi.fileName();
-    m.subFileLoad();
+    QvTest::loadInWindow(m, path);
     if (m.mAppFilename.isEmpty()) qFatal("the model did not open");
 }
 

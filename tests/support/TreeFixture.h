@@ -11,7 +11,20 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QFileInfo>
 #include <memory>
+
+namespace QvTest {
+// Loads a model file into a window as the open command does; the caller
+// scripts any login prompts the model asks.
+inline void loadInWindow(frmMain &m, const QString &path) {
+    const QFileInfo fi(path);
+    m.mDbSource = 1;
+    m.mLocation = fi.absolutePath() + QLatin1Char('/');
+    m.mModelName = fi.fileName();
+    m.subFileLoad();
+}
+} // namespace QvTest
 
 struct TreeFixture {
     std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
