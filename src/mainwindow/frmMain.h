@@ -700,6 +700,9 @@ public:
     void mnuAssessmentEraseNode_Click();
     void mnuAssessmentErasePlex_Click();
     void mnuAssessmentQuestionnaire_Click();
+    // Priorities typed in the direct-entry dialog become the cluster's judgments
+    // (assessment/frmMain_directentry.cpp, frmDirectEntry.h).
+    void mnuAssessmentDirect_Click();
 
 public:
     // ---- formulas (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

@@ -481,7 +481,7 @@ void buildAssessment(Builder &b) {
     // Reorder inverts mReorderB4Compare before the pairwise entry runs.
     b.row({{"ID_Reorder", "&Reorder"}}, CALL("mnuAssessmentPairwise_Click", NOARG, m.mnuReorder_Click()));
     b.row({{"ID_AssessmentQuestionnaire", "&Questionnaire"}}, CALL("mnuAssessmentQuestionnaire_Click", NOARG, m.mnuAssessmentQuestionnaire_Click()));
-    b.row({{"ID_AssessmentDirect", "&Direct"}}, TODO("mnuAssessmentDirect_Click", NOARG));
+    b.row({{"ID_AssessmentDirect", "&Direct"}}, CALL("mnuAssessmentDirect_Click", NOARG, m.mnuAssessmentDirect_Click()));
     b.row({{"ID_AssessmentSetMode", "&Set Mode"}}, TODO("mnuAssessmentSetMode_Click", NOARG));
     b.row({{"ID_CompareNumerical", "&Numerical Assesment"}}, TODO("mnuCompareNumerical_Click", NOARG));
     b.row({{"ID_CompareVerbal", "&Verbal Assessment"}}, TODO("mnuCompareVerbal_Click", NOARG));

@@ -1,0 +1,122 @@
+// The direct-entry dialog (see frmDirectEntry.h).
+#include "assessment/frmDirectEntry.h"
+
+#include "common/Globals.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+const QColor kDarkBlue(0, 0, 102);   // the bars' flood colour
+const QString kTooLarge = QStringLiteral("Please enter any number greater then 0 and less then .999999999");
+const QString kNotPositive = QStringLiteral("Only positive numbers can be entered");
+
+// A text that reads whole as a number (digits, at most one point, optional sign).
+bool isNumber(const QString &text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
+    if (re.match(text).hasMatch()) return true;
+    bool ok = false;
+    QLocale().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+} // namespace
+
+frmAssessmentDirect::frmAssessmentDirect(const QStringList &labels, QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAssessmentDirect"));
+    setWindowTitle(QStringLiteral("Direct Entry of Priorities"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);   // no close box, no min/max
+
+    auto *layout = new QVBoxLayout(this);
+    flxDirect = new FlexGrid(this);
+    flxDirect->setObjectName(QStringLiteral("flxDirect"));
+    const int n = int(labels.size());
+    flxDirect->setCols(4);
+    flxDirect->setRows(n + 2);
+    flxDirect->setFixedRows(1);
+    flxDirect->setFixedCols(2);
+    flxDirect->setTextMatrix(0, 1, QStringLiteral("Priority"));
+    flxDirect->setTextMatrix(0, 2, QStringLiteral("Value"));
+    for (int c = 1; c <= 2; ++c) flxDirect->setCell(flexcpAlignment, 0, c, flexAlignCenterCenter);
+    for (int i = 1; i <= n; ++i) flxDirect->setTextMatrix(i, 0, labels.at(i - 1));
+    flxDirect->setTextMatrix(n + 1, 0, QStringLiteral("Total"));
+    flxDirect->setCell(flexcpAlignment, n + 1, 0, flexAlignCenterCenter);
+    flxDirect->setTextMatrix(n + 1, 1, QStringLiteral("1"));
+    flxDirect->setColFormat(1, QStringLiteral("#.000"));
+    flxDirect->setColFormat(2, QStringLiteral("###,###.####"));
+    QFont f = flxDirect->font();
+    f.setPointSize(10);
+    flxDirect->setFont(f);
+    layout->addWidget(flxDirect, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAssessmentDirect::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAssessmentDirect::cmdCancel_Click);
+}
+
+int frmAssessmentDirect::elements() const { return flxDirect->Rows() - 2; }
+
+QString frmAssessmentDirect::value(int row) const { return flxDirect->TextMatrix(row, 2); }
+
+void frmAssessmentDirect::flxDirect_AfterEdit(int row, int col) {
+    if (flxDirect->TextMatrix(row, col).contains(QLatin1Char('.')))
+        flxDirect->setColFormat(2, QStringLiteral("###,###.###"));
+    const int n = elements();
+    double total = 0, largest = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double v = Globals::fcnToDouble(value(i));
+        total += v;
+        if (v > largest) largest = v;
+    }
+    flxDirect->setTextMatrix(n + 1, 2, QString::number(total, 'g', 17));
+    for (int i = 1; i <= n; ++i) {
+        const double v = Globals::fcnToDouble(value(i));
+        double bar = 0;
+        if (total != 0) {
+            flxDirect->setTextMatrix(i, 1, QString::number(v / total, 'g', 17));
+            bar = largest > 0 ? v / largest * mLargestBarPercent : 0;
+        } else {
+            flxDirect->setTextMatrix(i, 1, QString());
+        }
+        flxDirect->setCell(flexcpFloodColor, i, 3, kDarkBlue);
+        flxDirect->setCell(flexcpFloodPercent, i, 3, bar);
+    }
+    flxDirect->setTextMatrix(n + 1, 1, QStringLiteral("1"));
+}
+
+QString frmAssessmentDirect::validationMessage(int col, const QString &text) {
+    const double x = Globals::fcnToDouble(text);
+    if (x > 0.9999999999 || text.size() > 10) return kTooLarge;
+    if (col == 2 && !(x >= 0 && isNumber(text))) return kNotPositive;
+    return QString();
+}
+
+bool frmAssessmentDirect::enterValue(int row, int col, const QString &text) {
+    // Only the value column of an element row takes typed entries.
+    if (col != 2 || row < 1 || row > elements() + 1) return false;
+    const QString problem = validationMessage(col, text);
+    if (!problem.isEmpty()) {
+        Prompt::MsgBox(problem, Prompt::vbOKOnly, QString(), this);
+        return false;
+    }
+    flxDirect->setTextMatrix(row, col, text);
+    flxDirect_AfterEdit(row, col);   // a value typed into the Total row is replaced by the total
+    return true;
+}
+
+void frmAssessmentDirect::cmdOK_Click() { accept(); }
+
+void frmAssessmentDirect::cmdCancel_Click() { reject(); }
+
+void frmAssessmentDirect::done(int r) {
+    action = r == QDialog::Accepted ? 1 : 0;
+    QDialog::done(r);
+}

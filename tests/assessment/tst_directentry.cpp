@@ -1,0 +1,284 @@
+// Direct entry of priorities on a real main window (offscreen): the typed
+// values become judgments of the grid (ratios, the colour of the column
+// element preferred, the facilitator's neighbouring pairs), the grid gives the
+// values back normalised, typed entries are checked, and a cancel changes nothing.
+#include "QvTest.h"
+#include "ModelFixture.h"
+#include "TreeFixture.h"
+#include "assessment/frmDirectEntry.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <cmath>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+const QString kTooLarge = QStringLiteral("Please enter any number greater then 0 and less then .999999999");
+const QString kNotPositive = QStringLiteral("Only positive numbers can be entered");
+const QString kTwoFactors = QStringLiteral("There must be at least two factors for pairwise comparisons.");
+
+struct Grid : TreeFixture {
+    Grid() {
+        m.resize(900, 650);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.mPromptToShowSensitivity = false;
+    }
+    // N1 over n children N2..; lps: their stored local priorities.
+    void cluster(int n, const QList<double> &lps = {}) {
+        node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
+        for (int i = 2; i <= n + 1; ++i)
+            node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E %1").arg(i), lps.value(i - 2, 0.0));
+        select(QStringLiteral("N1"));
+        m.mMode = QStringLiteral("N");
+    }
+    void judgment(const QString &n1, const QString &n2, double j) {
+        Judgment r;
+        r.WRT = QStringLiteral("N1");
+        r.N1 = n1;
+        r.N2 = n2;
+        r.j = j;
+        r.PID = QStringLiteral("0");
+        m.mcJudgments.Add(r, QStringLiteral("N1") + n1 + n2);
+    }
+    QColor fore(int r, int c) {
+        const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();
+        return x.isValid() ? x : kBlack;
+    }
+    bool bold(int r, int c) { return m.judgmentFlex()->Cell(flexcpFontBold, r, c).toBool(); }
+    // The grid's priorities now, without recording.
+    std::vector<float> priorities() {
+        int n = m.judgmentFlex()->Rows() - 1, missing = 0;
+        float incon = 0;
+        std::vector<std::vector<float>> M;
+        std::vector<float> w;
+        m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+        return w;
+    }
+    // The upper cells as "text/r|b" per cell (r red, b bold), row by row.
+    QString upper() {
+        FlexGrid *g = m.judgmentFlex();
+        QStringList out;
+        for (int i = 1; i < g->Rows(); ++i)
+            for (int j = i + 1; j < g->Rows(); ++j) {
+                const QString t = g->TextMatrix(i, j);
+                out << (t.isEmpty() ? QStringLiteral("-")
+                                    : t + (fore(i, j) == kRed ? QStringLiteral("r") : QString()) +
+                                          (bold(i, j) ? QStringLiteral("b") : QString()));
+            }
+        return out.join(QLatin1Char(' '));
+    }
+};
+
+} // namespace
+
+class tst_DirectEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { frmMain::gSuppressEnterCell = false; }
+
+    // ---- the values become judgments ---------------------------------------------------
+
+    void writesJudgments_data() {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("cells");
+        // Values set by the program (as the prefill and the bars do) are not held
+        // to the limits of typed entries: only their ratios matter.
+        QTest::newRow("participant 4 2 1") << 2 << QStringList{"4", "2", "1"} << "2.0 4.0 2.0";
+        QTest::newRow("facilitator 4 2 1") << 0 << QStringList{"4", "2", "1"} << "2.0 - 2.0";
+        QTest::newRow("column preferred") << 2 << QStringList{"1", "4"} << "4.0rb";
+        QTest::newRow("row preferred") << 2 << QStringList{"4", "1"} << "4.0";
+        QTest::newRow("equal") << 2 << QStringList{".3", ".3", ".3"} << "1.0 1.0 1.0";
+        QTest::newRow("rounding") << 2 << QStringList{".1", ".3", ".7"} << "3.0rb 7.0rb 2.333333rb";
+        QTest::newRow("facilitator four") << 0 << QStringList{".1", ".2", ".3", ".4"} << "2.0rb - - 1.5rb - 1.333333rb";
+        QTest::newRow("participant four") << 2 << QStringList{".4", ".3", ".2", ".1"}
+                                          << "1.333333 2.0 4.0 1.5 3.0 2.0";
+    }
+    void writesJudgments() {
+        QFETCH(int, pid);
+        QFETCH(QStringList, values);
+        QFETCH(QString, cells);
+        QvTest::Prompts p;
+        Grid f;
+        f.cluster(int(values.size()));
+        // Judgments stored before are all replaced (the facilitator's far pairs emptied).
+        for (int i = 2; i <= values.size() + 1; ++i)
+            for (int j = i + 1; j <= values.size() + 1; ++j)
+                f.judgment(QStringLiteral("N%1").arg(i), QStringLiteral("N%1").arg(j), 5);
+        f.m.mPID = float(pid);
+        bool lockedWhileOpen = false;
+        p->expectDialog(QStringLiteral("frmAssessmentDirect"), true, [&](QDialog &d) {
+            auto &dlg = static_cast<frmAssessmentDirect &>(d);
+            lockedWhileOpen = !f.m.tlbMain->Enabled() && !f.m.Tab1->isEnabled();
+            QCOMPARE(dlg.elements(), int(values.size()));
+            for (int i = 1; i <= values.size(); ++i) dlg.flxDirect->setTextMatrix(i, 2, values.at(i - 1));
+            dlg.flxDirect_AfterEdit(1, 2);
+            dlg.cmdOK->click();
+        });
+        f.m.mnuAssessmentDirect_Click();
+        QVERIFY(lockedWhileOpen);
+        QVERIFY(f.m.tlbMain->Enabled() && f.m.Tab1->isEnabled());
+        QCOMPARE(f.upper(), cells);
+        QVERIFY(f.m.mJdgInClusterChanged);
+        QCOMPARE(f.m.mAbort, 0);
+        // The grid gives the typed values back, normalised.
+        double total = 0;
+        for (const QString &v : values) total += v.toDouble();
+        const std::vector<float> w = f.priorities();
+        for (int i = 1; i <= values.size(); ++i)
+            QVERIFY2(std::fabs(w[size_t(i)] - values.at(i - 1).toDouble() / total) < 1e-5,
+                     qPrintable(QStringLiteral("row %1: %2").arg(i).arg(w[size_t(i)])));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The dialog opens with the grid's priorities (here the stored results of its
+    // judgments), their shares, total and bars.
+    void prefillsFromTheGrid() {
+        QvTest::Prompts p;
+        Grid f;
+        f.cluster(3, {4.0 / 7, 2.0 / 7, 1.0 / 7});
+        f.judgment("N2", "N3", 2);
+        f.judgment("N2", "N4", 4);
+        f.judgment("N3", "N4", 2);
+        p->expectDialog(QStringLiteral("frmAssessmentDirect"), false, [&](QDialog &d) {
+            auto &dlg = static_cast<frmAssessmentDirect &>(d);
+            FlexGrid *g = dlg.flxDirect;
+            QCOMPARE(g->Rows(), 5);
+            QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("E 2"));
+            QCOMPARE(g->TextMatrix(4, 0), QStringLiteral("Total"));
+            QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("Priority"));
+            QCOMPARE(g->TextMatrix(0, 2), QStringLiteral("Value"));
+            QCOMPARE(g->TextMatrix(1, 2), QStringLiteral(".57143"));
+            QCOMPARE(g->TextMatrix(3, 2), QStringLiteral(".14286"));
+            QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("1"));
+            QVERIFY(std::fabs(g->TextMatrix(4, 2).toDouble() - 1.0) < 1e-4);
+            QVERIFY(std::fabs(g->Cell(flexcpFloodPercent, 1, 3).toDouble() - 80) < 1e-6);
+            QVERIFY(std::fabs(g->Cell(flexcpFloodPercent, 3, 3).toDouble() - 20) < 1e-3);
+            QCOMPARE(g->ColFormat(2), QStringLiteral("###,###.###"));   // the prefill holds a "."
+        });
+        f.m.mnuAssessmentDirect_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Judgments that do not connect the cluster give no priorities: the values stay empty.
+    void unconnectedLeavesValuesEmpty() {
+        QvTest::Prompts p;
+        Grid f;
+        f.cluster(3);
+        f.judgment("N2", "N3", 2);
+        p->expectDialog(QStringLiteral("frmAssessmentDirect"), false, [&](QDialog &d) {
+            auto &dlg = static_cast<frmAssessmentDirect &>(d);
+            for (int i = 1; i <= 3; ++i) {
+                QCOMPARE(dlg.value(i), QString());
+                QCOMPARE(dlg.flxDirect->TextMatrix(i, 1), QString());
+                QCOMPARE(dlg.flxDirect->Cell(flexcpFloodPercent, i, 3).toDouble(), 0.0);
+            }
+            QCOMPARE(dlg.flxDirect->TextMatrix(4, 1), QStringLiteral("1"));
+            QCOMPARE(dlg.flxDirect->TextMatrix(4, 2).toDouble(), 0.0);
+        });
+        f.m.mnuAssessmentDirect_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- typed entries ----------------------------------------------------------------
+
+    void checksTypedEntries_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");   // empty: accepted
+        QTest::newRow("half") << 1 << ".5" << "";
+        QTest::newRow("zero") << 1 << "0" << "";
+        QTest::newRow("one") << 1 << "1" << kTooLarge;
+        QTest::newRow("eleven characters") << 1 << ".1234567891" << kTooLarge;
+        QTest::newRow("negative") << 1 << "-0.2" << kNotPositive;
+        QTest::newRow("not a number") << 1 << "abc" << kNotPositive;
+        QTest::newRow("emptied") << 1 << "" << kNotPositive;
+        QTest::newRow("total row") << 3 << ".5" << "";
+    }
+    void checksTypedEntries() {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QvTest::Prompts p;
+        frmAssessmentDirect dlg({QStringLiteral("A"), QStringLiteral("B")});
+        dlg.flxDirect->setTextMatrix(1, 2, QStringLiteral(".2"));
+        dlg.flxDirect->setTextMatrix(2, 2, QStringLiteral(".3"));
+        dlg.flxDirect_AfterEdit(1, 2);
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        QCOMPARE(dlg.enterValue(row, 2, text), message.isEmpty());
+        if (message.isEmpty() && row <= 2) QCOMPARE(dlg.value(row), text);
+        if (!message.isEmpty()) QCOMPARE(dlg.value(row), QStringLiteral(".2"));
+        // The total row always shows the sum again, whatever was typed there.
+        const double total = Globals_sum(dlg);
+        QVERIFY(std::fabs(dlg.flxDirect->TextMatrix(3, 2).toDouble() - total) < 1e-12);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Shares and bars follow every change; the largest value's bar is 80 percent.
+    void sharesAndBars() {
+        frmAssessmentDirect dlg({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        QVERIFY(dlg.enterValue(1, 2, QStringLiteral(".2")));
+        QVERIFY(dlg.enterValue(2, 2, QStringLiteral(".3")));
+        QVERIFY(dlg.enterValue(3, 2, QStringLiteral(".5")));
+        const double shares[] = {.2, .3, .5}, bars[] = {32, 48, 80};
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(std::fabs(dlg.flxDirect->TextMatrix(i, 1).toDouble() - shares[i - 1]) < 1e-12);
+            QVERIFY(std::fabs(dlg.flxDirect->Cell(flexcpFloodPercent, i, 3).toDouble() - bars[i - 1]) < 1e-9);
+        }
+        QCOMPARE(dlg.flxDirect->TextMatrix(4, 1), QStringLiteral("1"));
+    }
+
+    // ---- refusals and cancel ------------------------------------------------------------
+
+    void cancelChangesNothing() {
+        QvTest::Prompts p;
+        Grid f;
+        f.cluster(3);
+        f.judgment("N2", "N3", 3);
+        f.judgment("N3", "N4", 0.5);
+        p->expectDialog(QStringLiteral("frmAssessmentDirect"), false, [&](QDialog &d) {
+            auto &dlg = static_cast<frmAssessmentDirect &>(d);
+            QVERIFY(dlg.enterValue(1, 2, QStringLiteral(".9")));
+            dlg.cmdCancel->click();
+        });
+        f.m.mnuAssessmentDirect_Click();
+        QCOMPARE(f.upper(), QStringLiteral("3.0 - 2.0r"));
+        QVERIFY(!f.m.mJdgInClusterChanged);
+        QVERIFY(f.m.tlbMain->Enabled() && f.m.Tab1->isEnabled());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void refusesFewerThanTwoFactors() {
+        QvTest::Prompts p;
+        Grid f;
+        f.cluster(1);
+        p->expectMessage(Prompt::vbOK, kTwoFactors);
+        f.m.mnuAssessmentDirect_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The command is on the toolbar.
+    void toolRunsTheCommand() {
+        QvTest::Prompts p;
+        Grid f;
+        f.cluster(1);
+        p->expectMessage(Prompt::vbOK, kTwoFactors);
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentDirect"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+private:
+    static double Globals_sum(frmAssessmentDirect &dlg) {
+        double t = 0;
+        for (int i = 1; i <= dlg.elements(); ++i) t += dlg.value(i).toDouble();
+        return t;
+    }
+};
+
+QV_TEST_MAIN(tst_DirectEntry)
+#include "tst_directentry.moc"
