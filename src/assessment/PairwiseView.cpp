@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QSizePolicy>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 
 ChangedJudgment &cChangedJudgments::Add(int Row, int col, const QString &PriorJudgment, const QColor &PriorCellColor,
@@ -183,15 +184,18 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
             row->addWidget(pane, 5);
             frameVerbScale = new QFrame(upper);
             frameVerbScale->setObjectName(QStringLiteral("frameVerbScale"));
-            frameVerbScale->setFixedSize(Twips::toPixelsX(1740), Twips::toPixelsY(4395 - 330));
+            int frameWidth = Twips::toPixelsX(1740);
             frameVerbScale->installEventFilter(new VerbalMouse(m, 0, frameVerbScale));
             // The frame's top lies 330 twips above the pane: its contents move up by as much.
             const int up = 330;
             for (int i = 1; i <= 17; ++i) {
                 auto *l = new QLabel(verbalCaption(i), frameVerbScale);
                 l->setObjectName(QStringLiteral("lblvrb_%1").arg(i));
-                l->setGeometry(Twips::toPixelsX(kVerbal[i].left), Twips::toPixelsY(kVerbal[i].top - up),
-                               Twips::toPixelsX(kVerbal[i].width), Twips::toPixelsY(kVerbal[i].height));
+                // A word wider than its place at this font keeps its whole caption.
+                const int width = std::max(Twips::toPixelsX(kVerbal[i].width), l->sizeHint().width());
+                l->setGeometry(Twips::toPixelsX(kVerbal[i].left), Twips::toPixelsY(kVerbal[i].top - up), width,
+                               Twips::toPixelsY(kVerbal[i].height));
+                frameWidth = std::max(frameWidth, l->geometry().right() + 1);
                 if (i == 9) l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
                 l->installEventFilter(new VerbalMouse(m, i, l));
                 lblvrb[i] = l;
@@ -211,8 +215,10 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
                 if (!mSettingSlider) m.Slider_Scroll(2);
             });
             connect(Slider[2], &QSlider::sliderPressed, this, [this] { m.Slider_MouseDown(2, 1); });
+            frameVerbScale->setFixedSize(frameWidth, Twips::toPixelsY(4395 - 330));
             row->addWidget(frameVerbScale, 0);
-            upper->setFixedHeight(Twips::toPixelsY(3315));
+            row->setContentsMargins(row->contentsMargins().left(), 0, row->contentsMargins().right(), 0);
+            upper->setFixedHeight(frameVerbScale->height());
         } else {
             row->addWidget(lblRight[t], 1);
         }
