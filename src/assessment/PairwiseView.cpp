@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QSizePolicy>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 
 ChangedJudgment &cChangedJudgments::Add(int Row, int col, const QString &PriorJudgment, const QColor &PriorCellColor,
@@ -57,6 +58,42 @@ private:
     int index;
 };
 
+// Mouse presses and releases of a verbal scale label, and a click on the frame
+// around them (index 0).
+class VerbalMouse : public QObject {
+public:
+    VerbalMouse(frmMain &m, int index, QObject *parent) : QObject(parent), m(m), index(index) {}
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
+            auto *me = static_cast<QMouseEvent *>(e);
+            const int button = me->button() == Qt::RightButton ? 2 : 1;
+            if (index == 0) {
+                if (e->type() == QEvent::MouseButtonRelease) m.frameVerbScale_Click();
+            } else if (e->type() == QEvent::MouseButtonPress) {
+                m.lblvrb_MouseDown(index, button);
+            } else {
+                m.lblvrb_MouseUp(index, button);
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    frmMain &m;
+    int index;
+};
+
+// Geometry of the verbal scale in twips inside its frame (whose top lies 330 above the pane).
+struct VerbalPlace {
+    int left, top, width, height;
+};
+constexpr VerbalPlace kVerbal[18] = {{0, 0, 0, 0},        {660, 465, 990, 240},  {555, 630, 900, 210},  {690, 840, 900, 240},
+                                     {630, 1035, 900, 165}, {660, 1170, 900, 240}, {540, 1365, 900, 210}, {660, 1530, 900, 240},
+                                     {615, 1725, 900, 210}, {660, 1920, 900, 240}, {540, 2110, 900, 200}, {660, 2295, 900, 240},
+                                     {570, 2460, 900, 210}, {690, 2655, 900, 240}, {585, 2850, 900, 180}, {690, 3015, 900, 240},
+                                     {765, 3210, 900, 210}, {690, 3405, 900, 240}};
+
 // Geometry of the numerical scale in twips inside its frame: label lefts.
 constexpr int kLabelLeft[18] = {0,    240,  500,  750,  970,  1230, 1450, 1680, 1920, 2130,
                                 2370, 2600, 2800, 3080, 3300, 3520, 3750, 3960};
@@ -66,6 +103,12 @@ constexpr int kLabelLeft[18] = {0,    240,  500,  750,  970,  1230, 1450, 1680, 
 QString PairwiseView::labelCaption(int i) {
     if (i < 1 || i > 17) return QString();
     return QString::number(i <= 9 ? 10 - i : i - 8);
+}
+
+QString PairwiseView::verbalCaption(int i) {
+    static const char *const words[] = {"Extreme", "", "Very Strong", "", "Strong", "", "Moderate", "", "Equal"};
+    if (i < 1 || i > 17) return QString();
+    return QString::fromLatin1(words[i <= 9 ? i - 1 : 17 - i]);
 }
 
 void PairwiseView::subCreateControls(QWidget *pages[4]) {
@@ -120,13 +163,73 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
             connect(Slider[1], &QSlider::sliderPressed, this, [this] { m.Slider_MouseDown(1, 1); });
             row->addWidget(frmNumerical, 4);
         }
-        row->addWidget(lblRight[t], 1);
+        if (t == 2) {
+            // The verbal pane: the row element's name at the top, the column
+            // element's at the bottom, the with-respect-to text between them,
+            // and the vertical scale to the right.
+            row->removeWidget(lblLeft[t]);
+            auto *pane = new QWidget(upper);
+            pane->setObjectName(QStringLiteral("vsELPairwiseVrbPane"));
+            auto *col = new QVBoxLayout(pane);
+            col->setContentsMargins(0, 0, 0, 0);
+            lblLeft[t]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            lblRight[t]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            lblWrt[t] = new QLabel(pane);
+            lblWrt[t]->setObjectName(QString::fromLatin1(wrt[t]));
+            lblWrt[t]->setAlignment(Qt::AlignCenter);
+            lblWrt[t]->setWordWrap(true);
+            col->addWidget(lblLeft[t], 1);
+            col->addWidget(lblWrt[t], 1);
+            col->addWidget(lblRight[t], 1);
+            row->addWidget(pane, 5);
+            frameVerbScale = new QFrame(upper);
+            frameVerbScale->setObjectName(QStringLiteral("frameVerbScale"));
+            int frameWidth = Twips::toPixelsX(1740);
+            frameVerbScale->installEventFilter(new VerbalMouse(m, 0, frameVerbScale));
+            // The frame's top lies 330 twips above the pane: its contents move up by as much.
+            const int up = 330;
+            for (int i = 1; i <= 17; ++i) {
+                auto *l = new QLabel(verbalCaption(i), frameVerbScale);
+                l->setObjectName(QStringLiteral("lblvrb_%1").arg(i));
+                // A word wider than its place at this font keeps its whole caption.
+                const int width = std::max(Twips::toPixelsX(kVerbal[i].width), l->sizeHint().width());
+                l->setGeometry(Twips::toPixelsX(kVerbal[i].left), Twips::toPixelsY(kVerbal[i].top - up), width,
+                               Twips::toPixelsY(kVerbal[i].height));
+                frameWidth = std::max(frameWidth, l->geometry().right() + 1);
+                if (i == 9) l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+                l->installEventFilter(new VerbalMouse(m, i, l));
+                lblvrb[i] = l;
+            }
+            Slider[2] = new QSlider(Qt::Vertical, frameVerbScale);
+            Slider[2]->setObjectName(QStringLiteral("Slider2"));
+            Slider[2]->setRange(1, 17);
+            // Position 1 (row element extreme) at the top.
+            Slider[2]->setInvertedAppearance(true);
+            Slider[2]->setInvertedControls(true);
+            Slider[2]->setTickPosition(QSlider::TicksRight);
+            Slider[2]->setTickInterval(1);
+            Slider[2]->setPageStep(1);
+            Slider[2]->setValue(9);
+            Slider[2]->setGeometry(Twips::toPixelsX(45), Twips::toPixelsY(345 - up), Twips::toPixelsX(630), Twips::toPixelsY(3345));
+            connect(Slider[2], &QSlider::valueChanged, this, [this](int) {
+                if (!mSettingSlider) m.Slider_Scroll(2);
+            });
+            connect(Slider[2], &QSlider::sliderPressed, this, [this] { m.Slider_MouseDown(2, 1); });
+            frameVerbScale->setFixedSize(frameWidth, Twips::toPixelsY(4395 - 330));
+            row->addWidget(frameVerbScale, 0);
+            row->setContentsMargins(row->contentsMargins().left(), 0, row->contentsMargins().right(), 0);
+            upper->setFixedHeight(frameVerbScale->height());
+        } else {
+            row->addWidget(lblRight[t], 1);
+        }
         layout->addWidget(upper);
-        lblWrt[t] = new QLabel(page);
-        lblWrt[t]->setObjectName(QString::fromLatin1(wrt[t]));
-        lblWrt[t]->setAlignment(Qt::AlignCenter);
-        lblWrt[t]->setWordWrap(true);
-        layout->addWidget(lblWrt[t]);
+        if (t != 2) {
+            lblWrt[t] = new QLabel(page);
+            lblWrt[t]->setObjectName(QString::fromLatin1(wrt[t]));
+            lblWrt[t]->setAlignment(Qt::AlignCenter);
+            lblWrt[t]->setWordWrap(true);
+            layout->addWidget(lblWrt[t]);
+        }
         Flex[t] = new FlexGrid(page);
         Flex[t]->setObjectName(QStringLiteral("Flex%1").arg(t));
         Flex[t]->setEditable(flexEDKbdMouse);

@@ -71,7 +71,11 @@ public:
     QLabel *lblWrt[4] = {nullptr, nullptr, nullptr, nullptr};     // vsElPairwiseNumWrt, ..BottomLeft, ..GraphWrt
     QFrame *frmNumerical = nullptr;
     QLabel *Label1[18] = {};                                      // 1..17 over the slider's positions
-    QSlider *Slider[3] = {nullptr, nullptr, nullptr};             // Slider(1) numerical; Slider(2) comes with the verbal scale
+    QSlider *Slider[3] = {nullptr, nullptr, nullptr};             // Slider(1) numerical, Slider(2) verbal
+    // The verbal scale: the words (and the unlabelled places between them) 1..17
+    // beside the vertical Slider(2), position 1 at the top.
+    QFrame *frameVerbScale = nullptr;
+    QLabel *lblvrb[18] = {};
 
     // The pointers at the shown tab's controls (mvLblLeft, mvLblRight, mvElWRT, mvSlider).
     QLabel *mvLblLeft = nullptr, *mvLblRight = nullptr, *mvElWRT = nullptr;
@@ -96,6 +100,8 @@ public:
     static int positionOfCell(const QString &text, bool red);
     // The scale's caption of label i (1..17).
     static QString labelCaption(int i);
+    // The verbal scale's caption of label i (1..17); the places between two words have none.
+    static QString verbalCaption(int i);
 
     // True while the program sets the slider (its valueChanged is no user move).
     bool mSettingSlider = false;

@@ -141,7 +141,6 @@ void frmMain::subAssessmentPairwise() {
         v->mvLblRight = v->lblRight[tab];
         v->mvElWRT = v->lblWrt[tab];
         v->mvSlider = v->Slider[tab <= 2 ? tab : 1];
-        if (tab == 2 && !v->Slider[2]) v->mvSlider = nullptr;
         mFlexMode = qint16(tab);
         showTab(*this, tab);
     }

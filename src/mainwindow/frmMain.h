@@ -667,6 +667,12 @@ public:
     void subStartMoveNextDelay();                    // gMoveNextDelay; 0 leaves it stopped
     void subStopMoveNextDelay();
     void TimerMoveNextDelay_Timer();
+    // The verbal scale (assessment/frmMain_verbal.cpp): label i writes the
+    // judgment of scale position i; the mouse-up and a click on the frame
+    // around the labels start the move to the next judgment after an entry.
+    void lblvrb_MouseDown(int Index, int Button);
+    void lblvrb_MouseUp(int Index, int Button);
+    void frameVerbScale_Click();
 
 public:
     // ---- pairwise entry: tabs, inconsistencies, low and high values (assessment/…) ----
