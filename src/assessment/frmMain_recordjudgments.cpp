@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
@@ -69,10 +70,7 @@ void frmMain::subRecordJudgmentsInFlex() {
             if (g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed && v != 0.0) v = 1.0 / v;
             QString n1 = ClusterNIDs[i], n2 = ClusterNIDs[k];
             double j = v;
-            if (n1.compare(n2, Qt::CaseSensitive) >= 0) {
-                std::swap(n1, n2);
-                j = v == 0.0 ? 0.0 : 1.0 / v;
-            }
+            Engine::orderPair(n1, n2, j);
             // Fifteen significant digits, as the records keep them.
             j = Conv::CStr(j).toDouble();
             Guards::Quietly("subRecordJudgmentsInFlex: record", [&] {

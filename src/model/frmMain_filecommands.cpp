@@ -76,21 +76,11 @@ bool openInAnotherSession(const frmMain &self, const QString &path) {
 }
 
 // True when another session or program holds the window's own model open.
-// Every open connection holds a shared lock on the model, the window's own
-// too, so the window lets go of its file for the moment of the test.
 bool othersHoldOwnModel(frmMain &w) {
     const QString path = w.mAppFilename;
     if (openInAnotherSession(w, path)) return true;
     if (!w.mAdoCn || !w.mAdoCn->isOpen()) return db::FileLock::othersHold(path);
-    w.mAdoCn->Close();
-    const bool held = db::FileLock::othersHold(path);
-    try {
-        w.GlobalAdoConnectionOpen();
-    } catch (const QvError &e) {
-        Globals::subWriteLog(QStringLiteral("mnuFileSave_Click: the model cannot be opened again: ") + e.message());
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
-    }
-    return held;
+    return w.mAdoCn->fileHeldByOthers();
 }
 
 void goToTab0(frmMain &w) {

@@ -238,6 +238,24 @@ private slots:
         QVERIFY(!db::FileLock::othersHold(path));
     }
 
+    // A connection tells whether others have its file open without letting
+    // go of its own lock.
+    void heldByOthersLeavesOwnLock() {
+        const QString path = makeModel(QStringLiteral("heldbyothers.ahp"));
+        db::Connection own(db::Connection::fileConnectionString(path));
+        own.Open();
+        QVERIFY(!own.fileHeldByOthers());
+        {
+            db::Connection other(db::Connection::fileConnectionString(path));
+            other.Open();
+            QVERIFY(own.fileHeldByOthers());
+        }
+        QVERIFY(!own.fileHeldByOthers());
+        db::FileLock alone;
+        QVERIFY(!alone.acquire(path, db::FileLock::Kind::Exclusive, 0));   // ours is still held
+        QVERIFY(own.isOpen());
+    }
+
     void readOnlyFileOffersSaveAs() {
         const QString path = makeModel(QStringLiteral("readonly.ahp"));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);

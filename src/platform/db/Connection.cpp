@@ -287,6 +287,14 @@ int Connection::Mode() const { return d->mode; }
 QString Connection::filePath() const { return d->path; }
 QString Connection::provider() const { return d->provider; }
 bool Connection::directStatements() const { return d->handle != nullptr; }
+
+bool Connection::fileHeldByOthers() {
+    if (!d->lock.held()) return FileLock::othersHold(d->path);
+    // Our shared lock turns exclusive only when nobody else holds one.
+    if (!d->lock.convert(FileLock::Kind::Exclusive, 0)) return true;
+    d->lock.convert(FileLock::Kind::Shared, 2000);
+    return false;
+}
 QSqlDatabase Connection::database() const { return d->database(); }
 
 // ---- statements ----

@@ -69,6 +69,9 @@ public:
     // Whether the connection holds the shared advisory lock of its file while
     // open (on by default). Off only for work done under an exclusive lock.
     void setHoldsLock(bool on);
+    // True when some other connection, of this process or another, has this
+    // connection's file open; the connection's own lock does not count.
+    bool fileHeldByOthers();
     QString ConnectionString() const;
 
     // Opens an existing database. Throws QvError with a clear message when the
