@@ -1,6 +1,8 @@
 // The pairwise view's controls and the mapping between the scale and a judgment.
 #include "assessment/PairwiseView.h"
 
+#include "assessment/GraphicalScale.h"
+
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "mainwindow/frmMain.h"
@@ -117,6 +119,16 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
         if (!page) continue;
         auto *layout = qobject_cast<QBoxLayout *>(page->layout());
         if (!layout) layout = new QVBoxLayout(page);
+        if (t == 3) {
+            // The graphical scale brings its own names and with-respect-to text.
+            graphical = new GraphicalScale(m, page);
+            lblLeft[3] = graphical->lblLeftGraph;
+            lblRight[3] = graphical->lblRightGraph;
+            lblWrt[3] = graphical->vsELPairwiseGraphWrt;
+            layout->addWidget(graphical);
+            addGrid(t, page, layout);
+            continue;
+        }
         static const char *const left[] = {"", "lblLeftNum", "lblLeftVerb", "lblLeftGraph"};
         static const char *const right[] = {"", "lblRightNum", "lblRightVerb", "lblRightGraph"};
         static const char *const wrt[] = {"", "vsElPairwiseNumWrt", "vsELPairwiseVrbBottomLeft", "vsELPairwiseGraphWrt"};
@@ -230,20 +242,24 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
             lblWrt[t]->setWordWrap(true);
             layout->addWidget(lblWrt[t]);
         }
-        Flex[t] = new FlexGrid(page);
-        Flex[t]->setObjectName(QStringLiteral("Flex%1").arg(t));
-        Flex[t]->setEditable(flexEDKbdMouse);
-        // No cluster until one is built: the grid's calculations find nothing to read.
-        Flex[t]->setRows(0);
-        Flex[t]->setCols(0);
-        Flex[t]->setVisible(false);
-        layout->addWidget(Flex[t], 1);
-        connectGrid(t);
+        addGrid(t, page, layout);
     }
     mvLblLeft = lblLeft[1];
     mvLblRight = lblRight[1];
     mvElWRT = lblWrt[1];
     mvSlider = Slider[1];
+}
+
+void PairwiseView::addGrid(int t, QWidget *page, QBoxLayout *layout) {
+    Flex[t] = new FlexGrid(page);
+    Flex[t]->setObjectName(QStringLiteral("Flex%1").arg(t));
+    Flex[t]->setEditable(flexEDKbdMouse);
+    // No cluster until one is built: the grid's calculations find nothing to read.
+    Flex[t]->setRows(0);
+    Flex[t]->setCols(0);
+    Flex[t]->setVisible(false);
+    layout->addWidget(Flex[t], 1);
+    connectGrid(t);
 }
 
 void PairwiseView::connectGrid(int t) {
@@ -254,6 +270,8 @@ void PairwiseView::connectGrid(int t) {
     connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { m.Flex_KeyDown(t, key, shift); });
     connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { m.Flex_KeyUp(t); });
     connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { m.Flex_KeyPressEdit(t, r, c, ch); });
+    connect(g, &FlexGrid::MouseMove, this,
+            [this, t](int button, int shift, double x, double y) { m.Flex_MouseMove(t, button, shift, x, y); });
 }
 
 void PairwiseView::setSliderPosition(int position) {

@@ -18,6 +18,8 @@ class QLabel;
 class QSlider;
 class QFrame;
 class QWidget;
+class QBoxLayout;
+class GraphicalScale;
 
 // One changed cell of the judgment grid, as the undo takes it back.
 struct ChangedJudgment {
@@ -76,6 +78,9 @@ public:
     // beside the vertical Slider(2), position 1 at the top.
     QFrame *frameVerbScale = nullptr;
     QLabel *lblvrb[18] = {};
+    // The graphical scale: the two bars and the pie (its names and
+    // with-respect-to text are lblLeft[3], lblRight[3] and lblWrt[3]).
+    GraphicalScale *graphical = nullptr;
 
     // The pointers at the shown tab's controls (mvLblLeft, mvLblRight, mvElWRT, mvSlider).
     QLabel *mvLblLeft = nullptr, *mvLblRight = nullptr, *mvElWRT = nullptr;
@@ -108,5 +113,6 @@ public:
 
 private:
     frmMain &m;
+    void addGrid(int index, QWidget *page, QBoxLayout *layout);
     void connectGrid(int index);
 };

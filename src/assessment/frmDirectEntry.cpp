@@ -8,6 +8,8 @@
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QColor kDarkBlue(0, 0, 102);   // the bars' flood colour
@@ -58,6 +60,9 @@ frmAssessmentDirect::frmAssessmentDirect(const QStringList &labels, QWidget *par
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
+    connect(flxDirect, &FlexGrid::MouseDown, this, [this](int button, int, double x, double) { flxDirect_MouseDown(button, x); });
+    connect(flxDirect, &FlexGrid::MouseMove, this, [this](int button, int, double x, double) { flxDirect_MouseMove(button, x); });
+    connect(flxDirect, &FlexGrid::MouseUp, this, [this](int, int, double, double) { flxDirect_MouseUp(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmAssessmentDirect::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssessmentDirect::cmdCancel_Click);
 }
@@ -79,15 +84,18 @@ void frmAssessmentDirect::flxDirect_AfterEdit(int row, int col) {
     flxDirect->setTextMatrix(n + 1, 2, QString::number(total, 'g', 17));
     for (int i = 1; i <= n; ++i) {
         const double v = Globals::fcnToDouble(value(i));
-        double bar = 0;
+        flxDirect->setCell(flexcpFloodColor, i, 3, kDarkBlue);
         if (total != 0) {
             flxDirect->setTextMatrix(i, 1, QString::number(v / total, 'g', 17));
-            bar = largest > 0 ? v / largest * mLargestBarPercent : 0;
+            // While the largest bar is dragged it sets the scale, and the bars stay.
+            if (mDraggingLargest)
+                mLargestBarPercent = flxDirect->Cell(flexcpFloodPercent, row, 3).toDouble();
+            else
+                flxDirect->setCell(flexcpFloodPercent, i, 3, largest > 0 ? v / largest * mLargestBarPercent : 0);
         } else {
             flxDirect->setTextMatrix(i, 1, QString());
+            flxDirect->setCell(flexcpFloodPercent, i, 3, 0.0);
         }
-        flxDirect->setCell(flexcpFloodColor, i, 3, kDarkBlue);
-        flxDirect->setCell(flexcpFloodPercent, i, 3, bar);
     }
     flxDirect->setTextMatrix(n + 1, 1, QStringLiteral("1"));
 }
@@ -110,6 +118,55 @@ bool frmAssessmentDirect::enterValue(int row, int col, const QString &text) {
     flxDirect->setTextMatrix(row, col, text);
     flxDirect_AfterEdit(row, col);   // a value typed into the Total row is replaced by the total
     return true;
+}
+
+void frmAssessmentDirect::flxDirect_MouseDown(int Button, double) {
+    if (Button != 1 || mButtonDown) return;
+    const int r = flxDirect->MouseRow(), c = flxDirect->MouseCol();
+    if (r < 1) return;
+    // The fixed columns cannot be current; a press there moves nothing.
+    if (c >= 2) {
+        flxDirect->setRow(r);
+        flxDirect->setCol(c);
+    }
+    mDragRow = r;
+    mButtonDown = true;
+}
+
+void frmAssessmentDirect::flxDirect_MouseMove(int Button, double X) {
+    if (Button != 1) return;
+    const int n = elements();
+    const int r = flxDirect->MouseRow();
+    if (flxDirect->MouseCol() != 3 || r != mDragRow || r < 1 || r > n || flxDirect->Col() != 3) return;
+    flxDirect->setColFormat(2, QStringLiteral("###,###.###"));
+    flxDirect->setRow(r);
+    int percent = 0;
+    if (X > flxDirect->ColPos(3) + 2)
+        percent = int(std::nearbyint((X - flxDirect->CellLeft()) / std::max(1, flxDirect->CellWidth()) * 100.0));
+    flxDirect->setCell(flexcpFloodPercent, r, 3, double(percent));
+    auto bar = [&](int i) { return flxDirect->Cell(flexcpFloodPercent, i, 3).toDouble(); };
+    int largestRow = 1;
+    for (int i = 2; i <= n; ++i)
+        if (bar(i) > bar(largestRow)) largestRow = i;
+    auto setValue = [&](double v) { flxDirect->setTextMatrix(mDragRow, 2, QString::number(v, 'g', 17)); };
+    if (bar(largestRow) == 0) {
+        flxDirect->setTextMatrix(mDragRow, 2, QStringLiteral("0"));
+    } else if (largestRow == mDragRow) {
+        mDraggingLargest = true;
+        int other = 0;
+        for (int i = 1; i <= n && !other; ++i)
+            if (i != mDragRow && bar(i) != 0) other = i;
+        if (other) setValue(Globals::fcnToDouble(value(other)) * bar(mDragRow) / bar(other));
+    } else {
+        setValue(Globals::fcnToDouble(value(largestRow)) * bar(mDragRow) / bar(largestRow));
+    }
+    flxDirect_AfterEdit(r, 2);
+}
+
+void frmAssessmentDirect::flxDirect_MouseUp() {
+    mButtonDown = false;
+    mDraggingLargest = false;
+    mDragRow = 0;
 }
 
 void frmAssessmentDirect::cmdOK_Click() { accept(); }

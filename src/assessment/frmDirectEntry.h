@@ -20,6 +20,9 @@ public:
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
     qint16 action = 0;                    // 1 after OK, 0 after Cancel
     double mLargestBarPercent = 80;       // the bar length of the largest value
+    bool mDraggingLargest = false;        // the bar being dragged is the largest one
+    bool mButtonDown = false;             // the left button went down on a row and has not come up
+    int mDragRow = 0;                     // the row it went down on; 0 none
 
     int elements() const;                 // n: the rows between the header and the total
     QString value(int row) const;         // the text of the row's value cell
@@ -31,6 +34,13 @@ public:
     bool enterValue(int row, int col, const QString &text);
     // The message that refuses a typed text for a column, empty when accepted.
     static QString validationMessage(int col, const QString &text);
+
+    // Dragging a bar (column 3) sets its row's value in proportion to the
+    // largest bar; dragging the largest one changes the scale instead, so the
+    // other bars keep their lengths. X in twips in the grid's client area.
+    void flxDirect_MouseDown(int Button, double X);
+    void flxDirect_MouseMove(int Button, double X);
+    void flxDirect_MouseUp();
 
     void cmdOK_Click();
     void cmdCancel_Click();

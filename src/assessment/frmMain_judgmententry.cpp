@@ -429,7 +429,7 @@ void frmMain::setSliderValue(bool *showSensitivity) {
     }
     const int tab = shownTab(*this);
     if (tab == 1 || tab == 2) v->setSliderPosition(PairwiseView::positionOfCell(text(), color() == kRed));
-    // The graphical tab's bars follow the cell once the graphical comparison is built.
+    if (tab == 3) setGraphicalBarsFromCell();
 
     setCalcIconColor();
     mWhatIf = 0;

@@ -2,6 +2,7 @@
 // of the system defines its members in its own folder (frmMain_<area>.cpp);
 // this header stays light: forward declarations, no heavy includes.
 #pragma once
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -709,6 +710,34 @@ public:
     // Priorities typed in the direct-entry dialog become the cluster's judgments
     // (assessment/frmMain_directentry.cpp, frmDirectEntry.h).
     void mnuAssessmentDirect_Click();
+
+public:
+    // ---- pairwise entry: graphical scale, bar drags and judgments clipboard (assessment/…) ----
+    // The graphical tab's two bars and pie (assessment/frmMain_graphical.cpp,
+    // GraphicalScale.h). X is the pointer's position from the bars' common left
+    // edge, in the bars' units; Button 1 left, 2 right.
+    inline static QColor gRowBarColor{0, 0, 255};    // the row element's bar and slice
+    inline static QColor gColBarColor{255, 0, 0};    // the column element's
+    bool mBarDragActive = false;                     // a bar of the graphical tab is being dragged
+    int mBarDragIndex = 1;                           // the bar being dragged, 1 or 2
+    void bar_MouseDown(int Index, int Button, double X);
+    void bar_MouseMove(int Index, int Button, double X);
+    void bar_MouseUp(int Index, int Button, double X);
+    void lblGraph_MouseMove(double X);               // over a name or the with-respect-to text
+    void lblGraph_MouseUp();
+    void subGraphBarDragStep(int Index, double X, const QString &fmt);
+    void setGraphicalBarsFromCell();                 // the graphical tab's step of the scale synchronisation
+    // The pie; x the column element's share (0 to 1). Its paint draws the last share given.
+    void picgraphout(double x);
+    // The priority bar dragged in the header column of a judgment grid; the
+    // press position is the pointer's X (twips) at the last press on the grid, 0 none.
+    int mFlexPressX = 0;
+    void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    // Judgments and priorities through the clipboard as text (assessment/frmMain_judgmentclipboard.cpp).
+    void mnuAssmentEditCopyToClipboard();
+    void QvcAssessmentCopyJudmgentsToClipboard();
+    void mnuCalculatedEditCopyToClipboard();
+    void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt);
 
 public:
     // ---- formulas (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

@@ -499,7 +499,8 @@ void buildAssessment(Builder &b) {
     b.row({{"ID_AssessmentPairwiseIndividual", "Pairwise Indi&viduals"}}, TODO("mnuAssessmentPairwiseIndividual_Click", 2));
     b.row({{"ID_SwitchToCombinedAndAssessmentIndividual", "Switch to Combined for Pairwise Indi&viduals"}},
           TODO("mnuAssessmentPairwiseIndividual_Click", 1));
-    b.row({{"ID_CalculatedEditCopyToClipboard", "&Copy to Clipboard"}}, TODO("mnuCalculatedEditCopyToClipboard", NOARG));
+    b.row({{"ID_CalculatedEditCopyToClipboard", "&Copy to Clipboard"}},
+          CALL("mnuCalculatedEditCopyToClipboard", NOARG, m.mnuCalculatedEditCopyToClipboard()));
     b.in("ID_AssessmentType");
     b.family("ID_AssessmentTypeSelect_%1", 1, 4, {"&Importance", "&Preference", "&Likelihood", "&Other"},
              TODO("mnuAssessmentTypeSelect_Click", n));
@@ -509,9 +510,13 @@ void buildAssessment(Builder &b) {
                 {3, {"ID_AssessmentEditX_3", "&Undo"}},
                 {4, {"ID_AssessmentEditX_4", "Re&vert"}}},
                CALL("mnuAssessmentEdit_Click", n, m.mnuAssessmentEdit_Click(n)));
-    b.row({{"ID_AssessmentEditCopyToClipboard", "&Copy to Clipboard"}}, TODO("mnuAssmentEditCopyToClipboard", NOARG));
+    b.row({{"ID_AssessmentEditCopyToClipboard", "&Copy to Clipboard"}},
+          CALL("mnuAssmentEditCopyToClipboard", NOARG, m.mnuAssmentEditCopyToClipboard()));
     b.row({{"ID_AssessmentEditPasteJudgmentsFromClipboard", "&Paste from Clipboard"}},
-          TODO("mnuAssessmentEditPasteJudgmentsFromClipboard", 0));
+          CALL("mnuAssessmentEditPasteJudgmentsFromClipboard", 0, {
+              bool noPrompt = false;
+              m.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
+          }));
     b.in("ID_Inconsistency");
     b.family("ID_inc_%1", 1, 9, {"&1st", "&2nd", "&3rd", "&4th", "&5th", "&6th", "&7th", "&8th", "&9th"},
              CALL("mnuInconsistencyLocate_Click", n, m.mnuInconsistencyLocate_Click(n)));

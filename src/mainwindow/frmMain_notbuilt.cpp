@@ -25,7 +25,6 @@ void frmMain::subShowPagesNotBuilt() {
         int tab;
         const char *text;
     } pages[] = {
-        {3, "Graphical pairwise comparison is not available in this version of Quorvane."},
         {6, "The values grid is not available in this version of Quorvane."},
         {7, "The formulas grid is not available in this version of Quorvane."},
         {8, "The data grid is not available in this version of Quorvane."},

@@ -11,6 +11,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QMouseEvent>
 #include <cmath>
 
 namespace {
@@ -270,6 +271,79 @@ private slots:
         p->expectMessage(Prompt::vbOK, kTwoFactors);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentDirect"));
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- dragging a bar ------------------------------------------------------------------
+
+    // Values .2, .3 and .5 (bars 32, 48, 80), then a press on row `row` in
+    // column `col`, a move with the button held over row `moveRow` of the
+    // bar column at `at` of its width, and the release.
+    void dragsABar_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("moveRow");
+        QTest::addColumn<double>("at");
+        QTest::addColumn<QStringList>("after");      // the values
+        QTest::addColumn<QList<double>>("bars");
+        QTest::addColumn<double>("largestBar");       // the scale the drag leaves
+        const QStringList v{".2", ".3", ".5"};
+        QTest::newRow("smaller bar") << v << 1 << 3 << 1 << 0.4 << QStringList{".25", ".3", ".5"} << QList<double>{40, 48, 80} << 80.0;
+        // 1.25 times the largest value; past the largest bar it is the largest
+        // one dragged, which sets the scale and leaves the other bars.
+        QTest::newRow("smaller bar to the right edge")
+            << v << 1 << 3 << 1 << 1.0 << QStringList{".625", ".3", ".5"} << QList<double>{100, 48, 80} << 100.0;
+        // The largest bar changes the scale with its value; the other bars keep their lengths.
+        QTest::newRow("largest bar") << v << 3 << 3 << 3 << 0.6 << QStringList{".2", ".3", ".375"} << QList<double>{32, 48, 60}
+                                     << 60.0;
+        QTest::newRow("only value") << QStringList{"0", "0", ".5"} << 3 << 3 << 3 << 0.5 << QStringList{"0", "0", ".5"}
+                                    << QList<double>{0, 0, 50} << 50.0;
+        // Without a total no bar shows.
+        QTest::newRow("all zero") << QStringList{"0", "0", "0"} << 2 << 3 << 2 << 0.5 << QStringList{"0", "0", "0"}
+                                  << QList<double>{0, 0, 0} << 80.0;
+        QTest::newRow("another row") << v << 1 << 3 << 2 << 0.9 << v << QList<double>{32, 48, 80} << 80.0;
+        QTest::newRow("the total row") << v << 4 << 3 << 4 << 0.9 << v << QList<double>{32, 48, 80} << 80.0;
+        QTest::newRow("started in the value column") << v << 1 << 2 << 1 << 0.9 << v << QList<double>{32, 48, 80} << 80.0;
+    }
+    void dragsABar() {
+        QFETCH(QStringList, values);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, moveRow);
+        QFETCH(double, at);
+        QFETCH(QStringList, after);
+        QFETCH(QList<double>, bars);
+        QFETCH(double, largestBar);
+        frmAssessmentDirect dlg({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        dlg.resize(700, 300);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        FlexGrid *g = dlg.flxDirect;
+        g->setColWidth(3, 3000);
+        for (int i = 1; i <= 3; ++i) g->setTextMatrix(i, 2, values.at(i - 1));
+        dlg.flxDirect_AfterEdit(1, 2);
+        auto send = [&](QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, pos, g->viewport()->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+            QApplication::sendEvent(g->viewport(), &e);
+        };
+        const QRect press = g->CellRect(row, col);
+        send(QEvent::MouseButtonPress, press.center(), Qt::LeftButton);
+        QCOMPARE(dlg.mDragRow, row);
+        const QRect over = g->CellRect(moveRow, 3);
+        // In twips the pointer lies a little off the pixel; the bar is its whole percent.
+        const int x = over.left() + int(std::lround(at * over.width()));
+        send(QEvent::MouseMove, QPoint(std::min(x, over.right()), over.center().y()), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(std::min(x, over.right()), over.center().y()), Qt::NoButton);
+        QVERIFY(!dlg.mButtonDown && !dlg.mDraggingLargest);
+        QCOMPARE(dlg.mDragRow, 0);
+        for (int i = 1; i <= 3; ++i) {
+            const double pct = g->Cell(flexcpFloodPercent, i, 3).toDouble();
+            QVERIFY2(std::fabs(dlg.value(i).toDouble() - after.at(i - 1).toDouble()) < 0.02,
+                     qPrintable(QStringLiteral("value %1: %2").arg(i).arg(dlg.value(i))));
+            QVERIFY2(std::fabs(pct - bars.at(i - 1)) <= 1.5, qPrintable(QStringLiteral("bar %1: %2").arg(i).arg(pct)));
+        }
+        QVERIFY(std::fabs(dlg.mLargestBarPercent - largestBar) <= 1.5);
     }
 
 private:

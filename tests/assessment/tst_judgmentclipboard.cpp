@@ -1,0 +1,236 @@
+// Judgments and priorities through the clipboard on a real main window
+// (offscreen): the copy layout with the compare caption and red cells as
+// reciprocals, the paste of that layout, of rows of judgments and of a flat
+// list, the meaning of each pasted field, texts that fit no layout, and the
+// question that keeps everything as it was.
+#include "QvTest.h"
+#include "ModelFixture.h"
+#include "TreeFixture.h"
+#include "assessment/PairwiseView.h"
+#include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+// A shown main window with the goal N1 over n children, opened on the numerical
+// tab, every judgment cell holding a black 9.0 unless told otherwise.
+struct Clip : TreeFixture {
+    Clip() {
+        m.resize(900, 650);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.mPromptToShowSensitivity = false;
+    }
+    FlexGrid *open(int n, bool fill = true) {
+        NodeInfo *goal = node(QString(), "N1", "Goal", 1, false);
+        goal->jMode = QStringLiteral("N");
+        goal->jType = QStringLiteral("I");
+        m.mType = QStringLiteral("I");
+        for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
+        select(QStringLiteral("N1"));
+        m.mMode = QStringLiteral("N");
+        m.subAssessmentPairwise();
+        FlexGrid *g = m.judgmentFlex();
+        if (fill)
+            for (int r = 1; r <= n; ++r)
+                for (int c = r + 1; c <= n; ++c) set(r, c, QStringLiteral("9.0"), false);
+        // The cluster counts as complete already: no completion question.
+        m.mNumMissingBefore = 0;
+        return g;
+    }
+    void set(int r, int c, const QString &text, bool red) {
+        FlexGrid *g = m.judgmentFlex();
+        g->setTextMatrix(r, c, text);
+        g->setCell(flexcpForeColor, r, c, red ? kRed : kBlack);
+    }
+    // The upper cells as "text" or "text r" (red), "-" when empty, row by row.
+    QString upper() {
+        FlexGrid *g = m.judgmentFlex();
+        QStringList out;
+        for (int i = 1; i < g->Rows(); ++i)
+            for (int j = i + 1; j < g->Rows(); ++j) {
+                const QString t = g->TextMatrix(i, j);
+                const bool red = g->Cell(flexcpForeColor, i, j).value<QColor>() == kRed;
+                out << (t.isEmpty() ? QStringLiteral("-") : red ? t + QStringLiteral("r") : t);
+            }
+        return out.join(QLatin1Char(' '));
+    }
+    static QString clipboard() { return QGuiApplication::clipboard()->text(); }
+    static void setClipboard(const QString &t) { QGuiApplication::clipboard()->setText(t); }
+    void paste(bool noPrompt = true) { m.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
+};
+
+} // namespace
+
+class tst_JudgmentClipboard : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        frmMain::gSuppressEnterCell = false;
+        gProcess().gAutoAdvance = false;
+    }
+
+    // ---- the copy ----------------------------------------------------------------------
+
+    // The caption, an empty line, the whole grid; a red cell goes out as 1 over
+    // its number and is shown afterwards in the long format. Nothing is marked changed.
+    void copyLayout() {
+        QvTest::Prompts p;
+        Clip f;
+        FlexGrid *g = f.open(3);
+        f.set(1, 2, QStringLiteral("3.0"), false);
+        f.set(1, 3, QStringLiteral("3.0"), true);
+        f.set(2, 3, QStringLiteral("2.33333"), false);
+        const QString caption = f.m.mvElWRT->text();
+        QVERIFY(caption.startsWith(QStringLiteral("Compare the relative importance with respect to: ")));
+        f.m.mJdgInClusterChanged = false;
+        f.m.mCalcNeeded = false;
+        f.setClipboard(QStringLiteral("old"));
+        const int row = g->Row(), col = g->Col();
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentEditCopyToClipboard"));
+        const QString expected = caption + QStringLiteral("\r\r") +
+                                 QStringLiteral("\tE2\tE3\tE4\r"
+                                                "E2\t\t3.0\t0.333333333333333\r"
+                                                "E3\t\t\t2.33333\r"
+                                                "E4\t\t\t");
+        QCOMPARE(Clip::clipboard(), expected);
+        QCOMPARE(f.upper(), QStringLiteral("3.0 3.0r 2.33333"));
+        QCOMPARE(QPair(g->Row(), g->Col()), QPair(row, col));
+        QVERIFY(!f.m.mJdgInClusterChanged && !f.m.mCalcNeeded);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Copied and pasted back, every judgment returns to two decimals.
+    void copyThenPaste() {
+        QvTest::Prompts p;
+        Clip f;
+        f.open(3);
+        f.set(1, 2, QStringLiteral("3.0"), false);
+        f.set(1, 3, QStringLiteral("3.0"), true);
+        f.set(2, 3, QStringLiteral("2.33333"), false);
+        f.m.mnuAssmentEditCopyToClipboard();
+        for (int r = 1; r <= 3; ++r)
+            for (int c = r + 1; c <= 3; ++c) f.set(r, c, QString(), false);
+        f.m.mJdgInClusterChanged = false;
+        const int undo = f.m.pairwiseView()->mcChangedJudgments->Count();
+        f.paste();
+        QCOMPARE(f.upper(), QStringLiteral("3.0 3r 2.33"));
+        QVERIFY(f.m.mJdgInClusterChanged);
+        QVERIFY(!Engine::calcState().gFlexChangedByProgram);
+        QCOMPARE(f.m.pairwiseView()->mcChangedJudgments->Count(), undo);
+        // The paste changes only the grid: nothing is recorded yet.
+        QCOMPARE(f.m.mcJudgments.Count(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- the paste ----------------------------------------------------------------------
+
+    void paste_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cells");
+        // Two elements: any single number is the one judgment.
+        QTest::newRow("2: fraction") << 2 << "0.2" << "5r";
+        QTest::newRow("2: negative") << 2 << "-3" << "3r";
+        QTest::newRow("2: number") << 2 << "4" << "4.0";
+        QTest::newRow("2: above the scale") << 2 << "25" << "25.0";
+        QTest::newRow("2: zero") << 2 << "0" << "-";
+        // Three elements.
+        QTest::newRow("list on one line") << 3 << "3\t5\t7" << "3.0 5.0 7.0";
+        QTest::newRow("one row") << 3 << "3\t5" << "3.0 5.0 9.0";
+        QTest::newRow("rows") << 3 << "3\t5\r\t2" << "3.0 5.0 2.0";
+        QTest::newRow("one extra field") << 3 << "3\t5\t7\t8" << "3.0 5.0 7.0";
+        QTest::newRow("two extra fields") << 3 << "3\t5\t7\t8\t9" << "9.0 9.0 9.0";
+        QTest::newRow("list one per line") << 3 << "3\r5\r7\r" << "3.0 5.0 7.0";
+        QTest::newRow("list on one line ended") << 3 << "3\t5\t7\r" << "3.0 5.0 7.0";
+        QTest::newRow("lines ended by line feeds") << 3 << "3\n5\n7" << "3.0 5.0 7.0";
+        QTest::newRow("rows ended by CR LF") << 3 << "3\t5\r\n\t2\r\n" << "3.0 5.0 2.0";
+        QTest::newRow("fractions and blanks") << 3 << "-0.5\t0\tabc" << "2.0 - -";
+        QTest::newRow("quarter") << 3 << "0.25\t1\t-1" << "4r 1.0 1r";
+        QTest::newRow("copy layout clears") << 3
+                                            << "Compare the relative importance with respect to: Goal\r\r\tE2\tE3\tE4\r"
+                                               "E2\t\t0\tabc\rE3\t\t\t"
+                                            << "- - -";
+        QTest::newRow("copy layout short") << 3 << "Compare the relative preference with respect to: Goal\r\r\tE2\tE3\tE4\r"
+                                                  "E2\t\t2\t0.5"
+                                           << "2.0 2r -";
+        // A copy of a type other than the five is not the copy layout: its text fits no layout.
+        QTest::newRow("other caption") << 3
+                                       << "Compare with respect to: Goal\r\r\tE2\tE3\tE4\rE2\t\t2\t3\rE3\t\t\t4\rE4\t\t\t"
+                                       << "9.0 9.0 9.0";
+        QTest::newRow("empty") << 3 << "" << "9.0 9.0 9.0";
+        // Four elements: six judgments in row order.
+        QTest::newRow("4: list") << 4 << "2\t3\t4\t5\t6\t7" << "2.0 3.0 4.0 5.0 6.0 7.0";
+        QTest::newRow("4: rows") << 4 << "2\t3\t4\r\t5\t6\r\t\t7" << "2.0 3.0 4.0 5.0 6.0 7.0";
+    }
+    void paste() {
+        QFETCH(int, n);
+        QFETCH(QString, text);
+        QFETCH(QString, cells);
+        QvTest::Prompts p;
+        Clip f;
+        f.open(n);
+        Clip::setClipboard(text);
+        f.paste();
+        QCOMPARE(f.upper(), cells);
+        // Whatever the text, the grid counts as changed.
+        QVERIFY(f.m.mJdgInClusterChanged);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The command asks first; No leaves the grid, the flags and the clipboard as they were.
+    void questionFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << int(Prompt::vbNo);
+        QTest::newRow("yes") << int(Prompt::vbYes);
+    }
+    void questionFirst() {
+        QFETCH(int, answer);
+        QvTest::Prompts p;
+        Clip f;
+        f.open(3);
+        Clip::setClipboard(QStringLiteral("3\t5\t7"));
+        f.m.mJdgInClusterChanged = false;
+        f.m.mCalcNeeded = false;
+        p->expectMessage(answer, QStringLiteral("Replace judgments with judgments from clipboard?"));
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentEditPasteJudgmentsFromClipboard"));
+        const bool yes = answer == Prompt::vbYes;
+        QCOMPARE(f.upper(), yes ? QStringLiteral("3.0 5.0 7.0") : QStringLiteral("9.0 9.0 9.0"));
+        QCOMPARE(f.m.mJdgInClusterChanged, yes);
+        if (!yes) QVERIFY(!f.m.mCalcNeeded);
+        QCOMPARE(Clip::clipboard(), QStringLiteral("3\t5\t7"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- the priorities ------------------------------------------------------------------
+
+    void prioritiesCopy() {
+        QvTest::Prompts p;
+        Clip f;
+        f.open(2);
+        if (!f.m.flxPriorities) f.m.subCreatePrioritiesPane();
+        FlexGrid *g = f.m.flxPriorities;
+        QVERIFY(g);
+        g->setRows(3);
+        g->setCols(2);
+        g->setTextMatrix(0, 0, QStringLiteral("Element"));
+        g->setTextMatrix(0, 1, QStringLiteral("Priority"));
+        g->setTextMatrix(1, 0, QStringLiteral("E2"));
+        g->setTextMatrix(1, 1, QStringLiteral(".600"));
+        g->setTextMatrix(2, 0, QStringLiteral("E3"));
+        g->setTextMatrix(2, 1, QStringLiteral(".400"));
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_CalculatedEditCopyToClipboard"));
+        QCOMPARE(Clip::clipboard(), QStringLiteral("Element\tPriority\rE2\t.600\rE3\t.400"));
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_JudgmentClipboard)
+#include "tst_judgmentclipboard.moc"
