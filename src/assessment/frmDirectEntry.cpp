@@ -51,6 +51,11 @@ frmAssessmentDirect::frmAssessmentDirect(const QStringList &labels, QWidget *par
     QFont f = flxDirect->font();
     f.setPointSize(10);
     flxDirect->setFont(f);
+    flxDirect->setColWidth(0, 2000);
+    flxDirect->setColWidth(1, 800);
+    flxDirect->setExtendLastCol(true);
+    flxDirect->viewport()->installEventFilter(this);
+    connect(flxDirect, &FlexGrid::AfterUserResize, this, [this](int, int) { fitBarColumn(); });
     layout->addWidget(flxDirect, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -65,6 +70,17 @@ frmAssessmentDirect::frmAssessmentDirect(const QStringList &labels, QWidget *par
     connect(flxDirect, &FlexGrid::MouseUp, this, [this](int, int, double, double) { flxDirect_MouseUp(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmAssessmentDirect::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssessmentDirect::cmdCancel_Click);
+}
+
+// The bars take what the other columns leave of the grid.
+void frmAssessmentDirect::fitBarColumn() {
+    const int rest = flxDirect->ClientWidth() - flxDirect->ColWidth(0) - flxDirect->ColWidth(1) - flxDirect->ColWidth(2) - 370;
+    flxDirect->setColWidth(3, std::max(rest, 0));
+}
+
+bool frmAssessmentDirect::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == flxDirect->viewport() && event->type() == QEvent::Resize) fitBarColumn();
+    return QDialog::eventFilter(watched, event);
 }
 
 int frmAssessmentDirect::elements() const { return flxDirect->Rows() - 2; }

@@ -46,4 +46,10 @@ public:
     void cmdCancel_Click();
 
     void done(int r) override;            // every closing sets action
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fitBarColumn();                  // column 3 fills the grid's width
 };
