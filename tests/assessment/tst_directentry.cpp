@@ -288,7 +288,8 @@ private slots:
         QTest::addColumn<QList<double>>("bars");
         QTest::addColumn<double>("largestBar");       // the scale the drag leaves
         const QStringList v{".2", ".3", ".5"};
-        QTest::newRow("smaller bar") << v << 1 << 3 << 1 << 0.4 << QStringList{".25", ".3", ".5"} << QList<double>{40, 48, 80} << 80.0;
+        QTest::newRow("smaller bar") << v << 1 << 3 << 1 << 0.4 << QStringList{".25", ".3", ".5"} << QList<double>{40, 48, 80}
+                                     << 80.0;
         // 1.25 times the largest value; past the largest bar it is the largest
         // one dragged, which sets the scale and leaves the other bars.
         QTest::newRow("smaller bar to the right edge")
