@@ -177,6 +177,23 @@ private slots:
         QV_VERIFY_PROMPTS(prompts);
     }
 
+    // The release that fills the last judgment of the cluster asks to record
+    // it; the recorded judgment is the ratio of the bars.
+    void completingTheClusterRecords() {
+        QvTest::Prompts prompts;
+        Graph f;
+        f.open({"N2", "N3"});
+        QCOMPARE(f.m.Tab1->CurrTab(), 3);
+        prompts->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments and calculate?"));
+        f.m.bar_MouseDown(2, 1, 0.8 * f.width());
+        f.m.bar_MouseUp(2, 1, 0.8 * f.width());
+        const Judgment *j = f.m.mcJudgments.Find(QStringLiteral("N1N2N3"));
+        QVERIFY(j);
+        QVERIFY(std::fabs(j->j - 0.25) < 1e-6);
+        QCOMPARE(f.m.Tab1->CurrTab(), 0);
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
     // Frozen judgments: the press is refused with the message and starts no
     // drag; moving over the bars then changes nothing.
     void frozenRefusesTheDrag() {
