@@ -254,6 +254,8 @@ void PairwiseView::connectGrid(int t) {
     connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { m.Flex_KeyDown(t, key, shift); });
     connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { m.Flex_KeyUp(t); });
     connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { m.Flex_KeyPressEdit(t, r, c, ch); });
+    connect(g, &FlexGrid::MouseDown, this, [this, t](int button, int shift, double x, double y) { m.Flex_MouseDown(t, button, shift, x, y); });
+    connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { m.Flex_MouseUp(t, button, shift, x, y); });
 }
 
 void PairwiseView::setSliderPosition(int position) {
