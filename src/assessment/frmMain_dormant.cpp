@@ -129,6 +129,8 @@ void Globals::subCompactMatrix(const ModelContext &m, const Functions::SingleMat
 // ---- making an element dormant or active ------------------------------------------
 
 void frmMain::subInactivateFlexRow(int &r, bool settingUp) {
+    // The flags are those of the grid's own cluster, whatever was laid out since it was built.
+    fcnRestoreBuiltCluster();
     FlexGrid *g = judgmentFlex();
     const int n = g->Rows() - 1;
     const bool suppressWas = gSuppressEnterCell;
@@ -163,6 +165,7 @@ void frmMain::subInactivateFlexRow(int &r, bool settingUp) {
 }
 
 void frmMain::subReactivateFlexRow(int r) {
+    fcnRestoreBuiltCluster();
     FlexGrid *g = judgmentFlex();
     const int n = g->Rows() - 1;
     if (r < 1 || r > n) return;
@@ -197,6 +200,7 @@ void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double)
     const int n = g->Rows() - 1;
     const int mouseRow = g->MouseRow(), mouseCol = g->MouseCol();
     if (n < 2 || g->Row() < 0 || mouseRow < 0) return;
+    fcnRestoreBuiltCluster();
 
     if (mouseCol != 0) {
         // Keep the current cell above the diagonal.
@@ -268,6 +272,7 @@ void frmMain::Flex_MouseUp(int Index, int Button, int Shift, double X, double Y)
         g->update();
         if (g->Row() != 0) {
             if (g->Col() == 0 && Button == 1 && mDraggingBars) {
+                fcnRestoreBuiltCluster();
                 const int w = mWhatIf;
                 g->setRedraw(false);
                 g->setBackColorSel(kLightYellow);

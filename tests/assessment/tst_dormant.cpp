@@ -123,6 +123,21 @@ private slots:
         QCOMPARE(f.m.judgmentFlex()->Cell(flexcpFloodPercent, 1, 0).toDouble() == 0.0 || !dormant.contains(1), true);
     }
 
+    // A toggle concerns the grid's own cluster, also when another node's
+    // cluster was laid out since the grid was built.
+    void toggleAfterAnotherClusterWasLaidOut() {
+        Grid f(3);
+        f.node("N2", "N5", "Sub 1");
+        f.node("N2", "N6", "Sub 2");
+        f.open();
+        f.m.setClusterNIDs(f.tn("N2"));
+        f.press(1, 0);
+        QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Dormant);
+        QVERIFY(!f.m.mcNodeinfo.Item(QStringLiteral("N5")).Dormant);
+        QCOMPARE(f.m.ClusterNIDs[1], QStringLiteral("N2"));
+        QVERIFY(f.dormant(1));
+    }
+
     // A dormant element's cells keep their texts; made active again its cells
     // are white except those it shares with another dormant element.
     void lookAndTexts() {

@@ -287,6 +287,24 @@ private slots:
         QCOMPARE(f.row(0), QString());
     }
 
+    // The toolbar's keys reach the commands.
+    void fromToolbar() {
+        Modes f(3);
+        QvTest::Prompts p;
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentTypeSelect_3"));
+        QCOMPARE(f.info().jType, QStringLiteral("L"));
+        // The new type marks the cluster for recording, which leaving its tab offers.
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_CompareVerbal"));
+        QCOMPARE(f.tab(), 2);
+        Shown seen;
+        script(p, seen, true, 2);
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentSetMode"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.tab(), 1);
+        QCOMPARE(f.info().jMode, QStringLiteral("N"));
+    }
+
     void typeCommandOnOneNodeTree() {
         Modes f(0);
         f.m.mType = QStringLiteral("I");
