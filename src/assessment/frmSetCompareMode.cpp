@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -22,9 +24,6 @@ namespace {
 const QString kSection = QStringLiteral("SetCompareMode");
 constexpr int kHelpContext = 298;
 
-void place(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
-}
 } // namespace
 
 frmSetCompareMode::frmSetCompareMode(frmMain *parentFrmMain) : QDialog(parentFrmMain), mParentFrmMain(parentFrmMain) {
@@ -34,49 +33,60 @@ frmSetCompareMode::frmSetCompareMode(frmMain *parentFrmMain) : QDialog(parentFrm
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
+    // Laid out rather than placed, so that the captions fit at any font.
+    auto *layout = new QVBoxLayout(this);
     Frame1 = new QGroupBox(QStringLiteral("Comparison Mode"), this);
-    place(Frame1, 60, 150, 4185, 945);
-    static const char *const modes[] = {"", "&Verbal", "&Numerical", "&Graphical"};
-    static const int modeLeft[] = {0, 300, 1560, 2940}, modeWidth[] = {0, 915, 1095, 1125};
+    auto *modes = new QGridLayout(Frame1);
+    static const char *const modeCaptions[] = {"", "&Verbal", "&Numerical", "&Graphical"};
     for (int i = 1; i <= 3; ++i) {
-        optMode[i] = new QRadioButton(QString::fromLatin1(modes[i]), Frame1);
+        optMode[i] = new QRadioButton(QString::fromLatin1(modeCaptions[i]), Frame1);
         optMode[i]->setObjectName(QStringLiteral("optMode_%1").arg(i));
-        place(optMode[i], modeLeft[i], 420 - 150, modeWidth[i], 195 + 60);
+        modes->addWidget(optMode[i], 0, i - 1);
         connect(optMode[i], &QRadioButton::clicked, this, [this, i] { optMode_Click(i); });
     }
+    // Never shown: the flag passes through the dialog as it came.
     chkQmode = new QCheckBox(QStringLiteral("&Questionnaire"), Frame1);
     chkQmode->setObjectName(QStringLiteral("chkQmode"));
-    place(chkQmode, 1140, 690 - 150, 1485, 195 + 60);
+    modes->addWidget(chkQmode, 1, 1);
     chkQmode->setVisible(false);
     connect(chkQmode, &QCheckBox::clicked, this, [this] { chkQmode_Click(); });
+    layout->addWidget(Frame1);
 
     Frame2 = new QGroupBox(QStringLiteral("Type"), this);
-    place(Frame2, 60, 1200, 4185, 795);
-    static const char *const types[] = {"", "&Importance", "&Preference", "&Likelihood"};
-    static const int typeLeft[] = {0, 300, 1560, 2940}, typeWidth[] = {0, 1305, 1335, 1155};
+    auto *types = new QHBoxLayout(Frame2);
+    static const char *const typeCaptions[] = {"", "&Importance", "&Preference", "&Likelihood"};
     for (int i = 1; i <= 3; ++i) {
-        optType[i] = new QRadioButton(QString::fromLatin1(types[i]), Frame2);
+        optType[i] = new QRadioButton(QString::fromLatin1(typeCaptions[i]), Frame2);
         optType[i]->setObjectName(QStringLiteral("optType_%1").arg(i));
-        place(optType[i], typeLeft[i], 300, typeWidth[i], 195 + 60);
+        types->addWidget(optType[i]);
         connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
     }
+    layout->addWidget(Frame2);
+
     chkEnforceMode = new QCheckBox(QStringLiteral("&Enforce Selected Mode"), this);
     chkEnforceMode->setObjectName(QStringLiteral("chkEnforceMode"));
-    place(chkEnforceMode, 330, 2160, 2115, 285);
     connect(chkEnforceMode, &QCheckBox::clicked, this, [this] { chkEnforceMode_Click(); });
+    layout->addWidget(chkEnforceMode);
 
+    auto *buttons = new QHBoxLayout;
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    place(cmdOK, 1770, 2820, 1215, 345);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    place(cmdCancel, 3000, 2820, 1215, 345);
-    for (QPushButton *b : {cmdOK, cmdCancel}) b->setAutoDefault(false);
+    for (QPushButton *b : {cmdOK, cmdCancel}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(Twips::toPixelsX(1215));
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
-    // The client area holds the controls; the design size includes the frame.
-    setFixedSize(Twips::toPixelsX(4260 - 120), Twips::toPixelsY(3240 - 420));
+    // A fixed border: at least the design size, more where the captions need it.
+    setMinimumWidth(Twips::toPixelsX(4260 - 120));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The stored placement, the design placement where none is stored.
     auto stored = [&](const char *key, int current) {
