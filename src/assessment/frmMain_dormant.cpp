@@ -245,6 +245,8 @@ void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double)
             g->setCol(0);
             g->setRow(mouseRow);
         }
+        // The header cell stays current for the drag: the grid's own press must not take the row instead.
+        g->setFixedCols(0);
         mWhatIf = mouseRow;
     } else if (mouseRow == 0 && mLastRow >= 1 && mLastCol >= 1) {
         FlagGuard<bool> suppress(gSuppressEnterCell, true);

@@ -221,12 +221,11 @@ private slots:
         f.judgment("N1", "N3", "N4", 7);
         FlexGrid *g = f.open();
         for (int k = 1; k <= 3; ++k) g->setCell(flexcpFloodPercent, k, 0, bars[k - 1]);
-        {
-            FlagGuard<bool> s(frmMain::gSuppressEnterCell, true);
-            g->setCol(0);
-            g->setRow(dragged);
-        }
-        f.m.mWhatIf = dragged;
+        // The press on the header cell that begins a drag.
+        f.press(dragged, 0, Qt::NoModifier);
+        QCOMPARE(f.current(), (Cell{dragged, 0}));
+        QCOMPARE(f.m.mWhatIf, dragged);
+        QVERIFY(!g->IsEditing());
         f.m.mDraggingBars = true;
         f.m.Flex_MouseUp(1, 1, 0, 0, 0);
         QStringList shown;
