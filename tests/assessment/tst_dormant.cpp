@@ -350,6 +350,41 @@ private slots:
         if (pid == 0) QVERIFY(f.m.mNotSaved);
     }
 
+    // An intensity's flag is the grid's until the recording: no row of any
+    // participant is written, not even with the facilitator shown.
+    void intensityWritesNoRow() {
+        QvTest::ModelFile file;
+        file.exec("DELETE FROM People");
+        file.execRows("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)",
+                      {{0, "Facilitator", -1}, {2, "Ann", -1}});
+        Grid f;
+        f.m.mAdoCn = file.connection();
+        f.node(QString(), "N1", "Goal", 1, false);
+        f.node("N1", "N2", "Cost", 1);
+        f.alt(QStringLiteral("A1"), QStringLiteral("Alt 1"));
+        for (int i = 1; i <= 3; ++i) {
+            const QString iid = QStringLiteral("I%1").arg(i);
+            f.m.mcIntensities.Add(Intensity{iid, QStringLiteral("Level %1").arg(i)}, iid);
+            llCritIntensity r;
+            r.WRT = QStringLiteral("N2");
+            r.IID = iid;
+            f.m.mcLLcritIntensities.Add(r, QStringLiteral("N2") + iid);
+        }
+        const int rowsBefore = file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt();
+        f.m.mComparingIntensities = true;
+        f.select(QStringLiteral("N2"));
+        f.m.mMode = QStringLiteral("N");
+        f.m.subAssessmentPairwise();
+        QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
+        f.press(2, 0);
+        QVERIFY(f.dormant(2));
+        QCOMPARE(f.back(2, 0), kCyan);
+        QVERIFY(!f.m.mcLLcritIntensities.Item(QStringLiteral("N2I2")).Dormant);
+        QCOMPARE(file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt(),
+                 rowsBefore);
+        f.m.mComparingIntensities = false;
+    }
+
     // The count of dormant elements from the stored flags, the ideal
     // alternative without a record included; the grid's cluster stays.
     void countDormantChildren() {
