@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 const QString kSection = QStringLiteral("SetCompareMode");
@@ -106,8 +107,13 @@ bool frmSetCompareMode::SetComparisonModes(const TreeNode &inWRTNode, int inActi
     mJType = outJType;
     mQMode = outQMode;
     mEnforce = outEnforce;
-    // The dispatch shows the busy pointer; the dialog is for the user.
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    // The dispatch shows the busy pointer; while the dialog is up the user gets
+    // the ordinary one, and the dispatch's own is back afterwards.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto pointerBack = qScopeGuard([busy] {
+        if (busy) QApplication::restoreOverrideCursor();
+    });
 
     const int children = TreeSupport::childCount(inWRTNode);
     const int elements = children > 0 ? children : inActiveAlts;
