@@ -272,6 +272,13 @@ void PairwiseView::connectGrid(int t) {
     connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { m.Flex_KeyPressEdit(t, r, c, ch); });
     connect(g, &FlexGrid::MouseMove, this,
             [this, t](int button, int shift, double x, double y) { m.Flex_MouseMove(t, button, shift, x, y); });
+    // The header cells name the elements: a press on the current one (the start
+    // of a priority-bar drag) opens no editor there.
+    connect(g, &FlexGrid::BeforeEdit, this, [](int r, int c, bool &cancel) {
+        if (r == 0 || c == 0) cancel = true;
+    });
+    connect(g, &FlexGrid::MouseDown, this, [this, t](int button, int shift, double x, double y) { m.Flex_MouseDown(t, button, shift, x, y); });
+    connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { m.Flex_MouseUp(t, button, shift, x, y); });
 }
 
 void PairwiseView::setSliderPosition(int position) {

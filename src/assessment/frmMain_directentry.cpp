@@ -71,18 +71,27 @@ void frmMain::mnuAssessmentDirect_Click() {
     std::vector<double> v(size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) v[size_t(i)] = Globals::fcnToDouble(dlg.value(i));
     const QString fmt = QStringLiteral("#.0#####");
+    // Dormant elements take no part: their cells keep the judgments they show,
+    // and the facilitator's neighbouring pairs are those of active elements.
+    const auto dormant = [&](int i) { return i < int(ClusterDormantFlags.size()) && ClusterDormantFlags[size_t(i)]; };
+    const auto nextActive = [&](int i) {
+        int k = i + 1;
+        while (k <= n && dormant(k)) ++k;
+        return k;
+    };
     {
         const bool wasSuppressed = gSuppressEnterCell;
         gSuppressEnterCell = true;
         const auto restore = qScopeGuard([&] { gSuppressEnterCell = wasSuppressed; });
         for (int i = 1; i <= n; ++i) {
             for (int j = i + 1; j <= n; ++j) {
+                if (dormant(i) || dormant(j)) continue;
                 g->setTextMatrix(i, j, QString());
                 g->setCell(flexcpFontBold, i, j, false);
                 g->setCell(flexcpForeColor, i, j, kBlack);
                 // The facilitator keeps only the neighbouring pairs: they connect the
                 // cluster and determine its priorities without redundant judgments.
-                if (mPID == 0 && j != i + 1) continue;
+                if (mPID == 0 && j != nextActive(i)) continue;
                 // A value of 0 or less leaves its pairs open (missing judgments).
                 if (v[size_t(i)] <= 0 || v[size_t(j)] <= 0) continue;
                 const double r = v[size_t(i)] / v[size_t(j)];

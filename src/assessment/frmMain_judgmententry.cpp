@@ -8,6 +8,7 @@
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "common/modCheckers.h"
+#include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -183,7 +184,10 @@ void frmMain::subAssessmentPairwise() {
 // ---- the grid's events ----------------------------------------------------------------
 
 void frmMain::Flex_EnterCell(int Index) {
-    if (gSuppressEnterCell || mRecordingJudgments || mCalculating || mAlreadyinLeaveCell || mSettingUpJudgmentFlex) return;
+    // The best fit moves the cell to write its corner text and back: that is no entry.
+    if (gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || mRecordingJudgments || mCalculating ||
+        mAlreadyinLeaveCell || mSettingUpJudgmentFlex)
+        return;
     PairwiseView *v = pairwiseView();
     FlexGrid *g = v->Flex[std::clamp(Index, 1, 3)];
     FlagGuard<bool> suppress(gSuppressEnterCell, true);

@@ -676,6 +676,31 @@ public:
     void frameVerbScale_Click();
 
 public:
+    // ---- pairwise entry: dormant elements and judgment modes (assessment/…) ----
+    // Dormant elements of the cluster in the grid (assessment/frmMain_dormant.cpp;
+    // the counts and the compact matrix in assessment/DormantElements.h). The
+    // row comes back 0 when making its element dormant is refused.
+    void subInactivateFlexRow(int &row, bool settingUp);
+    void subReactivateFlexRow(int row);
+    // The judgment grid's mouse press and release: Ctrl toggles the row's
+    // element, a press on the header column may start a priority-bar drag,
+    // a right press shows a judgment's best fit; the release ends a bar drag.
+    void Flex_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void Flex_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    // Copies the dormant flag of element elementInCluster to every active participant's row.
+    void subPropogateDormant(int &elementInCluster);
+    double mFlexPressX = 0;                          // pointer's X (twips) at the last press on the grid; 0 none
+    bool mIeLoadDocument = false;                    // an element's document is not to be shown now
+    // The judgment mode, comparison type and enforce flag of the current node
+    // (assessment/frmMain_modes.cpp, the dialog in assessment/frmSetCompareMode.h).
+    void mnuAssessmentSetMode_Click();
+    void mnuAssessmentTypeSelect_Click(int n);       // 1 importance, 2 preference, 3 likelihood, 4 other
+    void mnuCompareNumerical_Click();
+    void mnuCompareVerbal_Click();
+    void mnuCompareGraphical_Click();
+    void QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode);
+
+public:
     // ---- pairwise entry: tabs, inconsistencies, low and high values (assessment/…) ----
     // Which pairwise tabs a node offers and the compare caption above the grid
     // (assessment/frmMain_pairwisetabs.cpp; subShowPairwiseTabs is declared above
@@ -729,9 +754,8 @@ public:
     void setGraphicalBarsFromCell();                 // the graphical tab's step of the scale synchronisation
     // The pie; x the column element's share (0 to 1). Its paint draws the last share given.
     void picgraphout(double x);
-    // The priority bar dragged in the header column of a judgment grid; the
-    // press position is the pointer's X (twips) at the last press on the grid, 0 none.
-    int mFlexPressX = 0;
+    // The priority bar dragged in the header column of a judgment grid, from
+    // the press position mFlexPressX (with the grid's mouse members above).
     void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y);
     // Judgments and priorities through the clipboard as text (assessment/frmMain_judgmentclipboard.cpp).
     void mnuAssmentEditCopyToClipboard();

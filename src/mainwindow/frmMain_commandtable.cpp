@@ -482,10 +482,10 @@ void buildAssessment(Builder &b) {
     b.row({{"ID_Reorder", "&Reorder"}}, CALL("mnuAssessmentPairwise_Click", NOARG, m.mnuReorder_Click()));
     b.row({{"ID_AssessmentQuestionnaire", "&Questionnaire"}}, CALL("mnuAssessmentQuestionnaire_Click", NOARG, m.mnuAssessmentQuestionnaire_Click()));
     b.row({{"ID_AssessmentDirect", "&Direct"}}, CALL("mnuAssessmentDirect_Click", NOARG, m.mnuAssessmentDirect_Click()));
-    b.row({{"ID_AssessmentSetMode", "&Set Mode"}}, TODO("mnuAssessmentSetMode_Click", NOARG));
-    b.row({{"ID_CompareNumerical", "&Numerical Assesment"}}, TODO("mnuCompareNumerical_Click", NOARG));
-    b.row({{"ID_CompareVerbal", "&Verbal Assessment"}}, TODO("mnuCompareVerbal_Click", NOARG));
-    b.row({{"ID_CompareGraphical", "&Graphical Assessment"}}, TODO("mnuCompareGraphical_Click", NOARG));
+    b.row({{"ID_AssessmentSetMode", "&Set Mode"}}, CALL("mnuAssessmentSetMode_Click", NOARG, m.mnuAssessmentSetMode_Click()));
+    b.row({{"ID_CompareNumerical", "&Numerical Assesment"}}, CALL("mnuCompareNumerical_Click", NOARG, m.mnuCompareNumerical_Click()));
+    b.row({{"ID_CompareVerbal", "&Verbal Assessment"}}, CALL("mnuCompareVerbal_Click", NOARG, m.mnuCompareVerbal_Click()));
+    b.row({{"ID_CompareGraphical", "&Graphical Assessment"}}, CALL("mnuCompareGraphical_Click", NOARG, m.mnuCompareGraphical_Click()));
     b.row({{"ID_AssessmentCalculate", "Ca&lculate"}},
           CALL("mnuAssessmentCalculate_Click", 0, m.mnuAssessmentCalculate_Click(false, false)));
     b.row({{"ID_AssessRecalculateEntireModel", "Calculate for enti&re model"}},
@@ -503,7 +503,7 @@ void buildAssessment(Builder &b) {
           CALL("mnuCalculatedEditCopyToClipboard", NOARG, m.mnuCalculatedEditCopyToClipboard()));
     b.in("ID_AssessmentType");
     b.family("ID_AssessmentTypeSelect_%1", 1, 4, {"&Importance", "&Preference", "&Likelihood", "&Other"},
-             TODO("mnuAssessmentTypeSelect_Click", n));
+             CALL("mnuAssessmentTypeSelect_Click", n, m.mnuAssessmentTypeSelect_Click(n)));
     b.in("ID_AssessmentEdit");
     b.numbered({{1, {"ID_AssessmentEditInfoDocs", "&Information Documents"}},
                 {2, {"ID_AssessmentEditX_2", "&Note"}},

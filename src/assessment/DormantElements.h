@@ -1,0 +1,27 @@
+// Counting and leaving out the dormant elements of a cluster: the active
+// elements of the judgment grid in use, the dormant elements of a node's
+// cluster as the stored flags say, and a judgment matrix without the dormant
+// elements. The toggles themselves are members of the main window
+// (assessment/frmMain_dormant.cpp).
+#pragma once
+#include "engine/Functions.h"
+
+class frmMain;
+class ModelContext;
+class TreeNode;
+
+namespace Globals {
+
+// The elements of the judgment grid in use whose dormant flag is clear.
+int fcnCountActiveRows(frmMain &m);
+
+// The dormant elements of the node's cluster, read from the participant's
+// stored flags (the intensities of the selected covering objective while
+// intensities are compared); the cluster laid out in the window stays as it is.
+int fcnCountDormantChildren(ModelContext &m, const TreeNode &node);
+
+// The upper triangle of source among the active elements of the cluster laid
+// out in m, renumbered 1..m in index order; every other entry of target is 0.
+void subCompactMatrix(const ModelContext &m, const Functions::SingleMatrix &source, Functions::SingleMatrix &target);
+
+} // namespace Globals
