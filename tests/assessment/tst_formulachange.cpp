@@ -5,6 +5,7 @@
 #include "TreeFixture.h"
 #include "assessment/Formulas.h"
 #include "common/ProcessState.h"
+#include "mainwindow/TabSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -480,6 +481,46 @@ private slots:
         QVERIFY(x.m.Tab1->TabCaption(9).startsWith('-'));
         QVERIFY(x.m.Tab1->TabCaption(10).startsWith('-'));
         QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // From the data grid the command works on the current column's objective;
+    // the alternatives column is refused. A follow-up on the same column with
+    // no change recorded does nothing.
+    void dataGridColumn() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.m.mDataGridColNIDs = {QString(), "N2", "N3"};
+        auto *data = new FlexGrid(&x.m);
+        x.m.flxData = data;
+        data->setRows(4);
+        data->setCols(x.m.mposUDCol + 3);
+        x.m.ShowHideTab(8, true);
+        x.m.Tab1->setCurrTab(8);
+        QCOMPARE(Tabs::currentTab(x.m), 8);
+        x.t.select("N2");
+        data->setCol(x.m.mposUDCol);
+        p->expectMessage(Prompt::vbOK, "To perform this operation you have to choose a column other than 'Alternative'");
+        x.m.MnuFormType_Click(3);
+        QVERIFY(x.m.mcLLcritFormulas.isEmpty());
+        QVERIFY(!x.m.fcnCurrentObjFormula());
+
+        data->setCol(x.m.mposUDCol + 2);
+        x.m.MnuFormType_Click(3);
+        QCOMPARE(Tabs::selectedKey(x.m), QStringLiteral("N3"));
+        QVERIFY(x.m.mcLLcritFormulas.Exists("N3"));
+        QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
+        QCOMPARE(x.m.mFormulaTypeDataCol, x.m.mposUDCol + 2);
+
+        x.datum("A1", "N3", "0.5");
+        x.m.mOrigFormulaType = "3";
+        x.m.mFormulaChanged = false;
+        x.m.AfterFormulaChange();
+        QVERIFY(!x.m.mcAltsValues.Exists("A1N3"));
+        x.m.mFormulaChanged = true;
+        x.m.AfterFormulaChange();
+        QCOMPARE(x.shownValue("A1", "N3"), 0.5);
         QV_VERIFY_PROMPTS(p);
     }
 
