@@ -143,6 +143,26 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // When the shown participant's values cannot be saved they stay in memory:
+    // the other participants' rows are not loaded over them.
+    void failedSaveKeepsTheShownValues() {
+        QvTest::Prompts p;
+        Model x;
+        x.formula("N2", "3");
+        x.datum("A1", "N2", "0.25");
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)", {{2, "A1", "N2", "0.75"}});
+        x.file.exec("CREATE TRIGGER refuse BEFORE INSERT ON AltsValues BEGIN SELECT RAISE(ABORT, 'injected'); END");
+        p->expectMessage(Prompt::vbOK, "could not be saved");
+        x.change("N2", "3", "3");
+        QCOMPARE(x.shownValue("A1", "N2"), 0.25);
+        QVERIFY(x.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(x.m.mNotSaved);
+        QCOMPARE(x.m.mPID, 0.0f);
+        QVERIFY(x.db("SELECT * FROM AltsValues").isEmpty());
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // A type the data cannot serve deletes the objective's data and values of
     // every participant; the other objective keeps its own.
     void typeChangeDropsDataAndValues_data() {
