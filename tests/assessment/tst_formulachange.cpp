@@ -6,6 +6,7 @@
 #include "assessment/Formulas.h"
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -322,6 +323,18 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // On the ratings and step tab any node may be compared without a question.
+    void ratingsTabComparesWithoutQuestion() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.formula("N2", "5");
+        x.m.ShowHideTab(10, true);
+        x.m.Tab1->setCurrTab(10);
+        QCOMPARE(Tabs::currentTab(x.m), 10);
+        QVERIFY(x.m.oktoChangeFormulaToPairwise("N2"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // After judgments the facilitator's yes makes the formula pairwise: the
     // data go for everyone, the values stay and become the other participants'
     // judgments.
@@ -486,6 +499,26 @@ private slots:
         x.m.subFormulaType(3, noPrompt);
         QCOMPARE(x.m.mcLLcritFormulas.Exists("N3"), runs);
         QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A type without a menu tool is refused before anything changes, except
+    // on the formula grid, where the revert point's description just ends.
+    void typeWithoutTool() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.formula("N3", "3");
+        x.t.select("N3");
+        QVERIFY_THROWS_EXCEPTION(QvError, x.m.subFormulaType(6, true));
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
+        QVERIFY(x.m.mcBackups.isEmpty());
+        QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
+        for (int tab : {7, 9, 10}) x.m.ShowHideTab(tab, true);
+        x.m.Tab1->setCurrTab(7);
+        x.m.subFormulaType(6, true);
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("6"));
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to "));
         QV_VERIFY_PROMPTS(p);
     }
 
