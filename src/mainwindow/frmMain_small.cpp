@@ -109,16 +109,6 @@ void frmMain::QvcCopySynthesisDetailsToClipboard() {
 }
 
 // ============================================================================
-// ---- command dispatch and table: sensitivity windows ----
-// ============================================================================
-
-// The sensitivity coordinator comes with the sensitivity windows; until then
-// no window of it can be open.
-void frmMain::subCloseAllSens() {}
-
-void frmMain::CloseAllSensitivityPlots() { subCloseAllSens(); }
-
-// ============================================================================
 // ---- command dispatch and table: documents and notes ----
 // ============================================================================
 
