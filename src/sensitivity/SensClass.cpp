@@ -409,6 +409,12 @@ SensWindow *SensClass::frmSens(int i) const {
     return mWindows[size_t(i)];
 }
 
+void SensClass::setFrmSens(int i, SensWindow *window) {
+    if (i < 1 || i > 5) outOfRange();
+    if (!window) throw QvError(QvError::TypeMismatch, QStringLiteral("Type mismatch"));
+    mWindows[size_t(i)] = window;
+}
+
 QVariant SensClass::frmLoaded(int i) const {
     if (i < 1 || i > 5) outOfRange();
     return mLoaded[size_t(i)];

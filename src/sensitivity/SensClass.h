@@ -138,6 +138,7 @@ public:
     void CloseAllSensWindows();
     void Update_Screens(qint32 WindowID = 0);
     SensWindow *frmSens(int i) const;
+    void setFrmSens(int i, SensWindow *window);   // a window of kind i; null fails
     QVariant frmLoaded(int i) const;
     void setFrmLoaded(int i, const QVariant &value);
     static QVariant SensFrmNumber(const QString &formName);
