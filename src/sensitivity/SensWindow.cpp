@@ -102,7 +102,12 @@ void SensPlots::setFactory(int kind, Factory factory) {
 
 bool SensPlots::available(int kind) { return kind >= 1 && kind <= 5 && bool(factories()[size_t(kind)]); }
 
-SensPlot::SensPlot(SensWindow &frame) : QWidget(&frame), mFrame(&frame) {}
+SensPlot::SensPlot(SensWindow &frame) : QWidget(&frame), mFrame(&frame) { setMouseTracking(true); }
+
+void SensPlot::mouseMoveEvent(QMouseEvent *e) {
+    mFrame->setPanelText(1, mFrame->baseStatusText());
+    QWidget::mouseMoveEvent(e);
+}
 
 SensClass *SensPlot::sens() const { return mFrame->mParentSensClass; }
 

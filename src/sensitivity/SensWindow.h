@@ -60,6 +60,10 @@ public:
     // The graph's own top menus, between "&Options" and "&Window".
     virtual void addTopMenus(SensWindow &frame) { (void)frame; }
 
+protected:
+    // Over empty ground the status bar shows its base text again.
+    void mouseMoveEvent(QMouseEvent *e) override;
+
 private:
     SensWindow *mFrame;
 };

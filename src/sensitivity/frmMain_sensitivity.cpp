@@ -5,6 +5,7 @@
 
 #include "common/MBform.h"
 #include "hierarchy/TreeSupport.h"
+#include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
@@ -60,8 +61,14 @@ void frmMain::mnuSensDo_Click(qint16 Index) {
                        QStringLiteral("Quorvane"), this);
         return;
     }
-    const Sensitivity::BelowNode data =
-        Sensitivity::belowNode(*this, selected, reference, mSynIdeal != 0, mHideIdealAlternative);
+    Sensitivity::BelowNode data;
+    try {
+        data = Sensitivity::belowNode(*this, selected, reference, mSynIdeal != 0, mHideIdealAlternative);
+    } catch (const QvError &e) {
+        // A node or alternative without its record: nothing is handed over.
+        Prompt::MsgBox(e.message(), Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        return;
+    }
     QString wrt, below;
     getAncestry(wrt, reference, 65);
     getAncestry(below, selected, 65);

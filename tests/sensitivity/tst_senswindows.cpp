@@ -152,6 +152,16 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    void missingRecordIsReported() {
+        QvTest::Prompts p;
+        Model f;
+        f.node("N3", "N6", "B1", -1);   // a node without the participant's record
+        p->expectMessage(Prompt::vbOK, QStringLiteral("N6"));
+        f.launch("N1", 1);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!f.sens());
+    }
+
     void sameAnalysisKeepsTheWindows() {
         QvTest::Prompts p;
         Model f;
@@ -372,6 +382,10 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale::c());
         w->legendLabels[1]->pointAt();
         QCOMPARE(w->panelText(1), QStringLiteral("Site X: $1,250,000"));
+        // Moving over the graph's empty ground brings the base text back.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->plot(), &move);
+        QCOMPARE(w->panelText(1), QStringLiteral("Sensitivity w.r.t.: Goal"));
         QCOMPARE(SensLayout::costCaption(QStringLiteral(" 12 34.6 kg"), QLocale::c()), QStringLiteral("$1,235"));
         QCOMPARE(SensLayout::costCaption(QStringLiteral("n/a"), QLocale::c()), QStringLiteral("$"));
         QV_VERIFY_PROMPTS(p);
