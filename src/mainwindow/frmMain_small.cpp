@@ -1,7 +1,7 @@
 // Small shared routines of the main window: the model view's reset after a
 // model or participant was loaded, the toolbar's note icon, and commands and
 // automation entries that only hand over to other features (the synthesis
-// window, the sensitivity windows, documents and notes, the tree's
+// window, documents and notes, the tree's
 // priority fills).
 #include "mainwindow/frmMain.h"
 

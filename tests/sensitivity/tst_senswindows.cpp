@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -252,6 +253,23 @@ private Q_SLOTS:
         QVERIFY(w->mnuWindow[4]->text() == QStringLiteral("Di&fference") && !w->mnuWindow[4]->isVisible());
         QCOMPARE(w->toolbar->actions().at(5)->objectName(), QStringLiteral("OPENFOUR"));
         QCOMPARE(w->panelText(2), QStringLiteral("Distributive Mode"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void allModalOpensOneWindowAtATime() {
+        QvTest::Prompts p;
+        Model f;
+        f.m.mAllModal = true;
+        f.m.show();
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            for (SensWindow *w : SensWindow::loadedInOrder()) seen << w->objectName();
+            if (SensWindow *w = f.win(1)) QVERIFY(w->isModal() && w->isVisible());
+            f.sens()->CloseAllSensWindows();
+        });
+        f.launch("N1", 6);   // returns once the modal window is closed
+        QCOMPARE(seen, QStringList({"frmPerformance"}));
+        QVERIFY(!f.m.mSensOpen);
         QV_VERIFY_PROMPTS(p);
     }
 
