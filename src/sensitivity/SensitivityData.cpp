@@ -73,6 +73,13 @@ std::vector<float> propagate(const std::vector<Column> &T, std::vector<float> u,
     return u;
 }
 
+// Keys compare without regard to case; most are upper case already.
+QString upper(const QString &key) {
+    for (const QChar c : key)
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z')) return key.toUpper();
+    return key;
+}
+
 std::vector<float> dense(const Column &c, size_t n) {
     std::vector<float> v(n, 0.0f);
     for (const auto &[row, share] : c) v[size_t(row)] = share;
@@ -135,16 +142,29 @@ BelowNode belowNode(ModelContext &m, const TreeNode &selected, const TreeNode &r
         T[size_t(k)] = std::move(col);
     }
     if (q > 0) {
+        // The alternatives' local priorities under the covering objectives, in
+        // one pass over the records (a missing record reads 0).
+        QHash<QString, int> altAt, leafAt;
+        for (int j = 1; j <= q; ++j) altAt.insert(alts[size_t(j)]->AID.toUpper(), j);
+        for (int v : walk.leaves) leafAt.insert(walk.nodes[v - 1].Key().toUpper(), v);
+        std::vector<std::vector<float>> local(size_t(p) + 1);
+        for (const AltPrty &r : m.mcAltsPrty) {
+            const int v = leafAt.value(upper(r.WRT), 0);
+            if (v == 0) continue;
+            const int j = altAt.value(upper(r.AID), 0);
+            if (j == 0) continue;
+            auto &column = local[size_t(v)];
+            if (column.empty()) column.assign(size_t(q) + 1, 0.0f);
+            column[size_t(j)] = float(r.Lpriority);
+        }
         for (int v : walk.leaves) {
             const TreeNode &leaf = walk.nodes[v - 1];
             if (!record(m, leaf.Key()).Assessed) continue;
-            std::vector<float> x(size_t(q) + 1, 0.0f);
+            std::vector<float> x = local[size_t(v)];
+            if (x.empty()) x.assign(size_t(q) + 1, 0.0f);
             float maximum = 0.0f, sum = 0.0f;
-            for (int j = 1; j <= q; ++j) {
-                const AltPrty *r = m.mcAltsPrty.Find(alts[size_t(j)]->AID + leaf.Key());
-                x[size_t(j)] = r ? float(r->Lpriority) : 0.0f;
+            for (int j = 1; j <= q; ++j)
                 if (x[size_t(j)] > maximum) maximum = x[size_t(j)];
-            }
             const bool inverted = m.IsCostOrRiskInAncestor(leaf);
             if (inverted) {
                 maximum = 0.0f;
