@@ -297,8 +297,11 @@ void frmMain::Flex_AfterEdit(int Index, int Row, int Col) {
     setSliderValue(&showSensitivity);
     if (!noted.isEmpty()) Tabs::selectKey(*this, noted);
     if (shownTab(*this) != 0 && gProcess().gAutoAdvance) startMoveNextDelay(*this);
-    // The sensitivity graphs come with the sensitivity windows; the goal is selected for them.
-    if (showSensitivity) Tabs::selectFirst(*this);
+    // The sensitivity graphs are shown from the goal.
+    if (showSensitivity) {
+        Tabs::selectFirst(*this);
+        mnuSensDo_Click(1);
+    }
 }
 
 void frmMain::Flex_KeyDown(int, int &KeyCode, int Shift) {
@@ -385,8 +388,9 @@ void frmMain::Label1_MouseDown(int Index, int Button) {
     setSliderValue(&showSensitivity);
     if (showSensitivity) {
         mSkipTreeFocusOnce = true;
-        // The sensitivity graphs come with the sensitivity windows; the goal is selected for them.
+        // The sensitivity graphs are shown from the goal.
         Tabs::selectFirst(*this);
+        mnuSensDo_Click(1);
     }
 }
 

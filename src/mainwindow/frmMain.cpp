@@ -10,6 +10,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "sensitivity/SensClass.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,6 +128,7 @@ QWidget *groupWindowOf(TreeControl *tv, bool ratingsToo) {
 void frmMain::Form_Activate() {
     QPointer<frmMain> self(this);
     gProcess().gfrmMain = this;
+    gSensClass = mSensClass;
     emit frmMainActiveSessionChanged();
     if (!self) return;
     Guards::Quietly("Form_Activate", [&] {

@@ -28,6 +28,7 @@ class TabStrip;
 class QStackedWidget;
 class QTextEdit;
 class QTimer;
+class SensClass;
 namespace db { class Connection; class Recordset; }
 
 class frmMain : public QMainWindow, public ModelContext {
@@ -1059,6 +1060,16 @@ public:
     QString mDataGridFontName;
     QString mFmtStr = QStringLiteral("##.##0");
     QString mFmtStrMV = QStringLiteral("##.##0");
+public:
+    // ---- sensitivity (sensitivity/frmMain_sensitivity.cpp) ----
+    QPointer<SensClass> mSensClass;          // the coordinator of this window's sensitivity windows, or none
+    QString mLastSensWRT;                    // reference path of the last launch; empty before the first
+    QString mLastSensForNodesBelow;          // path of the node analysed at the last launch
+    QString mWRT;                            // the sensitivity windows' reference path (or the group window's column)
+    // Opens sensitivity analysis for the selected node: 1 performance, 2 dynamic,
+    // 3 gradient, 4 head-to-head, 5 two-dimensional, 6 the first four together.
+    void mnuSensDo_Click(qint16 Index);
+
 public:
     // ---- priority engine: the window's side ----
     // The judgment grids, the commands and what they show (src/engine/); the

@@ -529,7 +529,7 @@ void buildAssessment(Builder &b) {
     b.row({{"ID_SynthesizeThruLevel2", "Synthesize&Thru"}}, CALL("mnuSynthesize_Click", 3, m.mnuSynthesize_Click(3)));
     b.in("ID_Sensitivity");
     b.family("ID_SensDo_%1", 1, 6, {"&Performance", "&Dynamic", "&Gradient", "&Head_to_head", "&2D", "&Open Four Graphs"},
-             TODO("mnuSensDo_Click", n));
+             CALL("mnuSensDo_Click", n, m.mnuSensDo_Click(qint16(n))));
 }
 
 void buildData(Builder &b) {

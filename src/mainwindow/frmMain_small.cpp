@@ -1,7 +1,7 @@
 // Small shared routines of the main window: the model view's reset after a
 // model or participant was loaded, the toolbar's note icon, and commands and
 // automation entries that only hand over to other features (the synthesis
-// window, the sensitivity windows, documents and notes, the tree's
+// window, documents and notes, the tree's
 // priority fills).
 #include "mainwindow/frmMain.h"
 
@@ -107,16 +107,6 @@ void frmMain::QvcCopySynthesisDetailsToClipboard() {
     w->subSynthesisDetails();
     w->mnuEditCopyToClipboard_Click();
 }
-
-// ============================================================================
-// ---- command dispatch and table: sensitivity windows ----
-// ============================================================================
-
-// The sensitivity coordinator comes with the sensitivity windows; until then
-// no window of it can be open.
-void frmMain::subCloseAllSens() {}
-
-void frmMain::CloseAllSensitivityPlots() { subCloseAllSens(); }
 
 // ============================================================================
 // ---- command dispatch and table: documents and notes ----

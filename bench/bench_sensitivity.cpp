@@ -1,0 +1,120 @@
+// Sensitivity on a model of 30 covering objectives under the goal and 10,000
+// alternatives: the numbers handed to the windows (computed once per
+// launch), one step of a weight drag (the overall priorities of every
+// alternative move and the weights give way), and, for comparison in the
+// same run, the pure synthesis of the same model.
+#include "ModelFixture.h"
+#include "engine/Synthesis.h"
+#include "model/ModelContext.h"
+#include "platform/tree/TreeControl.h"
+#include "sensitivity/SensClass.h"
+#include "sensitivity/SensitivityData.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kObjectives = 30;
+constexpr int kAlternatives = 10000;
+
+struct Model {
+    std::unique_ptr<TreeControl> tree = std::make_unique<TreeControl>();
+    std::unique_ptr<ModelContext> context = std::make_unique<ModelContext>();
+    ModelContext &m = *context;
+    Synthesis::Hierarchy h;
+    Synthesis::Alternatives a;
+
+    Model() {
+        m.mtv = tree.get();
+        std::mt19937 gen(26);
+        std::uniform_real_distribution<float> u(0.05f, 1.0f);
+        NodeInfo *goal = QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+        goal->Assessed = true;
+        h.add(QStringLiteral("N1"), QStringLiteral("Goal"), -1, 1.0f, true);
+        for (int k = 0; k < kAlternatives; ++k) {
+            const QString aid = QStringLiteral("A%1").arg(k + 1);
+            QvTest::addAlternative(m, aid, QStringLiteral("Alternative %1").arg(k + 1));
+            a.names.append(aid);
+            a.infeasible.push_back(false);
+        }
+        a.local.resize(size_t(kObjectives) + 1);
+        for (int c = 0; c < kObjectives; ++c) {
+            const QString nid = QStringLiteral("N%1").arg(c + 2);
+            NodeInfo *r = QvTest::addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(c + 1),
+                                          1.0 / kObjectives);
+            r->Assessed = true;
+            const int index = h.add(nid, nid, 0, 1.0f / kObjectives, true);
+            auto &v = a.local[size_t(index)];
+            v.resize(kAlternatives);
+            float sum = 0;
+            for (auto &x : v) sum += (x = u(gen));
+            for (int k = 0; k < kAlternatives; ++k) {
+                v[size_t(k)] /= sum;
+                AltPrty p;
+                p.AID = a.names[k];
+                p.WRT = nid;
+                p.Lpriority = v[size_t(k)];
+                m.mcAltsPrty.Add(p, p.AID + nid);
+            }
+        }
+    }
+};
+
+Model &model() {
+    static Model m;
+    return m;
+}
+
+void BM_PureSynthesis(benchmark::State &state) {
+    Model &f = model();
+    for (auto _ : state) {
+        Synthesis::Result r = Synthesis::synthesizeFrom(f.h, 0, f.a, false, false);
+        benchmark::DoNotOptimize(r.priorities.data());
+    }
+}
+
+void BM_NumbersBelowTheGoal(benchmark::State &state) {
+    Model &f = model();
+    const TreeNode goal = f.tree->Nodes(QStringLiteral("N1"));
+    for (auto _ : state) {
+        Sensitivity::BelowNode d = Sensitivity::belowNode(f.m, goal, goal, false, false);
+        benchmark::DoNotOptimize(d.Priority.data());
+    }
+}
+
+void BM_DragStep(benchmark::State &state) {
+    Model &f = model();
+    const TreeNode goal = f.tree->Nodes(QStringLiteral("N1"));
+    const Sensitivity::BelowNode d = Sensitivity::belowNode(f.m, goal, goal, state.range(0) != 0, false);
+    SensClass s;
+    s.passData(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW, state.range(0) != 0,
+               QStringLiteral("Goal"), QStringLiteral("Goal"), QStringLiteral("PERFORMANCE"));
+    s.Initialize2();
+    s.mChld = 1;
+    float step = 0.001f;
+    for (auto _ : state) {
+        if (s.w(1) > 0.9f || s.w(1) < 0.01f) step = -step;
+        float delta = step;
+        s.AltWeightsCalc(delta);
+        s.CritWeightsCalc(delta, 1);
+        benchmark::DoNotOptimize(s.Priority(0, 1));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PureSynthesis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumbersBelowTheGoal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
