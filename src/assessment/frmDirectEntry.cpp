@@ -68,6 +68,19 @@ frmAssessmentDirect::frmAssessmentDirect(const QStringList &labels, QWidget *par
     connect(flxDirect, &FlexGrid::MouseDown, this, [this](int button, int, double x, double) { flxDirect_MouseDown(button, x); });
     connect(flxDirect, &FlexGrid::MouseMove, this, [this](int button, int, double x, double) { flxDirect_MouseMove(button, x); });
     connect(flxDirect, &FlexGrid::MouseUp, this, [this](int, int, double, double) { flxDirect_MouseUp(); });
+    // Values are typed into column 2 of the element rows; the grid checks each
+    // entry before taking it and recalculates after.
+    flxDirect->setEditable(flexEDKbdMouse);
+    connect(flxDirect, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool &cancel) {
+        if (col != 2 || row < 1 || row > elements()) cancel = true;
+    });
+    connect(flxDirect, &FlexGrid::ValidateEdit, this, [this](int, int col, bool &cancel) {
+        const QString problem = validationMessage(col, flxDirect->EditText());
+        if (problem.isEmpty()) return;
+        Prompt::MsgBox(problem, Prompt::vbOKOnly, QString(), this);
+        cancel = true;
+    });
+    connect(flxDirect, &FlexGrid::AfterEdit, this, [this](int row, int col) { flxDirect_AfterEdit(row, col); });
     connect(cmdOK, &QPushButton::clicked, this, &frmAssessmentDirect::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAssessmentDirect::cmdCancel_Click);
 }

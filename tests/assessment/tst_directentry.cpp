@@ -11,6 +11,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -217,6 +218,41 @@ private slots:
         // The total row always shows the sum again, whatever was typed there.
         const double total = Globals_sum(dlg);
         QVERIFY(std::fabs(dlg.flxDirect->TextMatrix(3, 2).toDouble() - total) < 1e-12);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Typing in the dialog's grid: only the values of the elements take an
+    // editor, a refused entry keeps it open, an accepted one recalculates.
+    void typesIntoTheGrid() {
+        QvTest::Prompts p;
+        frmAssessmentDirect dlg({QStringLiteral("A"), QStringLiteral("B")});
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        FlexGrid *g = dlg.flxDirect;
+        for (const auto &[r, c] : {std::pair{1, 1}, std::pair{1, 3}, std::pair{3, 2}}) {
+            g->setRow(r);
+            g->setCol(c);
+            g->EditCell();
+            QVERIFY2(!g->IsEditing(), qPrintable(QStringLiteral("cell %1,%2").arg(r).arg(c)));
+        }
+        g->setRow(1);
+        g->setCol(2);
+        g->EditCell();
+        QVERIFY(g->IsEditing());
+        QLineEdit *ed = g->findChild<QLineEdit *>();
+        QVERIFY(ed);
+        ed->clear();
+        QTest::keyClicks(ed, "-1");
+        p->expectMessage(Prompt::vbOK, kNotPositive);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QVERIFY(g->IsEditing());
+        ed->clear();
+        QTest::keyClicks(ed, ".6");
+        QTest::keyClick(ed, Qt::Key_Return);
+        QVERIFY(!g->IsEditing());
+        QCOMPARE(dlg.value(1), QStringLiteral(".6"));
+        dlg.enterValue(2, 2, QStringLiteral(".2"));
+        QCOMPARE(g->TextMatrix(1, 1).toDouble(), 0.75);
         QV_VERIFY_PROMPTS(p);
     }
 
