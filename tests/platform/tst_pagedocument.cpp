@@ -241,6 +241,28 @@ private Q_SLOTS:
         QCOMPARE(wide.image(1, 96).size(), QSize(576, 384));
     }
 
+    void replayDoesNotDependOnThePaintersState() {
+        // A page's black text stays black on a painter left with a white pen and another font.
+        PageDocument doc(smallPage());
+        doc.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+        doc.startDoc();
+        doc.paragraph(QStringLiteral("HHHHHHHH"));
+        doc.endDoc();
+        QImage img(384, 576, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.setPen(Qt::white);
+            p.setBrush(Qt::white);
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), 4));
+            doc.paint(1, p, QRectF(0, 0, 384, 576));
+        }
+        int dark = 0;
+        for (int y = 48; y < 96; ++y)
+            for (int x = 48; x < 336; ++x) dark += qGray(img.pixel(x, y)) < 64;
+        QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+    }
+
     void pdfHasThePagesAsked() {
         PageDocument doc(smallPage(QPageLayout::Landscape));
         doc.startDoc();

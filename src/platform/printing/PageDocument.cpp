@@ -33,19 +33,23 @@ QPaintDevice &twipsDevice() {
     return device;
 }
 
-// Plays a recorded page in the painter's coordinates. A picture replayed on a
-// device of another resolution than its own is scaled by the ratio of the two;
-// the page is in twips whatever the device, so that scaling is undone.
+// Plays a recorded page in the painter's coordinates. A picture keeps only
+// the changes made to its painter, so it is played from a painter's first
+// state (a black pen, no brush, the default font), whatever the target's
+// painter held before. A picture replayed on a device of another resolution
+// than its own is scaled by the ratio of the two; the page is in twips
+// whatever the device, so that scaling is undone.
 void replay(QPainter &painter, const QPicture &picture) {
     const QPaintDevice *device = painter.device();
     const double sx = device && device->logicalDpiX() > 0 ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
     const double sy = device && device->logicalDpiY() > 0 ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
-    if (sx == 1.0 && sy == 1.0) {
-        painter.drawPicture(0, 0, picture);
-        return;
-    }
     painter.save();
-    painter.scale(sx, sy);
+    painter.setPen(QPen(Qt::black));
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setOpacity(1.0);
+    if (sx != 1.0 || sy != 1.0) painter.scale(sx, sy);
     painter.drawPicture(0, 0, picture);
     painter.restore();
 }
@@ -274,6 +278,7 @@ void PageDocument::paragraph(const QString &text) {
         QPainter &p = mOpen->painter;
         p.save();
         p.setPen(mTextColor);
+        p.setFont(pf);
         l.draw(&p, QPointF(area.left(), mY - l.y()));
         p.restore();
         mY += l.height();
@@ -532,9 +537,13 @@ void PageDocument::paint(int n, QPainter &painter, const QRectF &target) const {
     if (pw <= 0 || ph <= 0) return;
     const double s = std::min(target.width() / pw, target.height() / ph);
     painter.save();
-    painter.translate(target.left() + (target.width() - pw * s) / 2, target.top() + (target.height() - ph * s) / 2);
+    const QPointF corner(target.left() + (target.width() - pw * s) / 2, target.top() + (target.height() - ph * s) / 2);
+    // Clipped to the paper before scaling: a clip set in page twips under the
+    // scale makes the screen's painter drop texts of a widget placed away from
+    // its window's corner.
+    painter.setClipRect(QRectF(corner, QSizeF(pw * s, ph * s)), Qt::IntersectClip);
+    painter.translate(corner);
     painter.scale(s, s);
-    painter.setClipRect(QRectF(0, 0, pw, ph), Qt::IntersectClip);
     for (const QPicture &layer : mPages[n - 1]) replay(painter, layer);
     painter.restore();
 }
