@@ -216,6 +216,23 @@ private Q_SLOTS:
         QCOMPARE(seen.join(' ').simplified(), expected.join(' '));
     }
 
+    void flowingPictureKeepsWhole() {
+        PageDocument doc(smallPage());
+        QImage red(10, 10, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        doc.startDoc();
+        doc.setTextAlignment(Qt::AlignHCenter);
+        doc.setCurrentY(6000);
+        doc.picture(red, QSizeF(1440, 2880));   // 1920 twips left: on the next page
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(doc.currentY(), 720.0 + 2880);
+        doc.endDoc();
+        QCOMPARE(doc.image(1, 96).pixelColor(192, 440), QColor(Qt::white));
+        const QImage two = doc.image(2, 96);
+        QCOMPARE(two.pixelColor(192, 60), QColor(Qt::red));   // centred between the margins
+        QCOMPARE(two.pixelColor(130, 60), QColor(Qt::white));
+    }
+
     void imageReplay() {
         PageDocument doc(smallPage());
         doc.startDoc();
@@ -386,6 +403,18 @@ private Q_SLOTS:
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!QFile::exists(bad));
+        // A printer that cannot start is told.
+        QvTest::Prompts p2;
+        p2->expectMessage(Prompt::vbOK, QStringLiteral("could not be started"));
+        {
+            PrintAnswer answer([&](QPrinter &printer, int, QWidget *) {
+                printer.setOutputFileName(QString());
+                printer.setPrinterName(QStringLiteral("No such printer"));
+                return true;
+            });
+            QVERIFY(!printWithDialog(doc));
+        }
+        QV_VERIFY_PROMPTS(p2);
     }
 
     void platformDialogGoesThroughPrompts() {
