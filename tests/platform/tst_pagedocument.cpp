@@ -4,6 +4,7 @@
 // printer, through the printer dialog's indirection.
 #include "QvTest.h"
 #include "PageTexts.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PrintDialogs.h"
 
@@ -161,6 +162,59 @@ private Q_SLOTS:
         QCOMPARE(next, bodyRows + 1);
         for (int n = 1; n <= doc.pageCount(); ++n)
             for (const auto &x : PageTexts::of(doc.page(n))) QVERIFY2(x.at.y() < 7920, qPrintable(x.text));
+    }
+
+    void gridBreaksBetweenRowsWithFixedRowsRepeated() {
+        FlexGrid g;
+        g.setCols(2);
+        g.setRows(81);
+        g.setFixedRows(1);
+        g.setTextMatrix(0, 0, QStringLiteral("Name"));
+        g.setTextMatrix(0, 1, QStringLiteral("Value"));
+        for (int r = 1; r <= 80; ++r) {
+            g.setTextMatrix(r, 0, QStringLiteral("Item%1").arg(r));
+            g.setTextMatrix(r, 1, QString::number(r));
+        }
+        g.setRowHidden(5, true);
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.paragraph(QStringLiteral("Above"));
+        doc.grid(g);
+        doc.endDoc();
+        QVERIFY(doc.pageCount() >= 2);
+        QStringList items;
+        for (int n = 1; n <= doc.pageCount(); ++n) {
+            const auto texts = PageTexts::of(doc.page(n));
+            QStringList page;
+            for (const auto &t : texts) {
+                QVERIFY2(t.at.y() < 7920, qPrintable(t.text));
+                if (t.text != QLatin1String("Above")) page << t.text;
+            }
+            QCOMPARE(page.mid(0, 2), (QStringList{"Name", "Value"}));
+            for (const QString &t : page)
+                if (t.startsWith(QLatin1String("Item"))) items << t;
+        }
+        QStringList expected;
+        for (int r = 1; r <= 80; ++r)
+            if (r != 5) expected << QStringLiteral("Item%1").arg(r);
+        QCOMPARE(items, expected);
+    }
+
+    void wideGridShrinksToThePage() {
+        FlexGrid g;
+        g.setCols(6);
+        g.setRows(2);
+        for (int c = 0; c < 6; ++c) {
+            g.setColWidth(c, 3000);
+            g.setTextMatrix(1, c, QStringLiteral("C%1").arg(c));
+        }
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.grid(g);
+        doc.endDoc();
+        const auto texts = PageTexts::of(doc.page(1));
+        QCOMPARE(texts.size(), 6);
+        QVERIFY(texts.last().at.x() > 720 + 4320 * 5 / 6 - 100 && texts.last().at.x() < 720 + 4320);
     }
 
     void tableColumnsFitAndWrap() {

@@ -1,4 +1,6 @@
 #include "platform/printing/PageDocument.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -520,6 +522,56 @@ void PageDocument::table(const PageTable &table) {
         mY += h;
         ++r;
         ++onPage;
+    }
+}
+
+void PageDocument::grid(const FlexGrid &g) {
+    ensureOpen();
+    if (g.Rows() == 0 || g.Cols() == 0) return;
+    // The grid paints in screen pixels: twips per pixel, shrunk to the printable width.
+    const double tx = Twips::perPixelX(), ty = Twips::perPixelY();
+    int widthPx = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (!g.ColHidden(c)) widthPx += Twips::toPixelsX(g.ColWidth(c));
+    const QRectF area = printableRect();
+    const double k = widthPx > 0 && widthPx * tx > area.width() ? area.width() / (widthPx * tx) : 1.0;
+    auto rowTwips = [&](int r) { return g.RowHidden(r) ? 0.0 : Twips::toPixelsY(g.RowHeight(r)) * ty * k; };
+    auto paintRows = [&](int r1, int r2) {
+        QPainter &p = mOpen->painter;
+        p.save();
+        p.translate(area.left(), mY);
+        p.scale(tx * k, ty * k);
+        g.PaintCells(p, r1, 0, r2, g.Cols() - 1, QPoint(0, 0));
+        p.restore();
+        for (int r = r1; r <= r2; ++r) mY += rowTwips(r);
+    };
+    const int fixed = std::min(std::max(0, g.FixedRows()), g.Rows());
+    double headH = 0;
+    for (int r = 0; r < fixed; ++r) headH += rowTwips(r);
+    auto headingHere = [&] {
+        if (fixed > 0) paintRows(0, fixed - 1);
+    };
+    int r = fixed;
+    ensureSpace(headH + (r < g.Rows() ? rowTwips(r) : 0));
+    headingHere();
+    const double bottom = pageHeight() - mMargins.bottom();
+    while (r < g.Rows()) {
+        // As many rows as fit below the cursor; at least one on a page, so a tall row cannot stall.
+        int last = r;
+        double h = rowTwips(r);
+        while (last + 1 < g.Rows() && mY + h + rowTwips(last + 1) <= bottom) h += rowTwips(++last);
+        const bool pageHasRows = mY > mMargins.top() + headH + 0.5;
+        if (mY + rowTwips(r) > bottom && pageHasRows) {
+            newPage();
+            headingHere();
+            continue;
+        }
+        paintRows(r, last);
+        r = last + 1;
+        if (r < g.Rows()) {
+            newPage();
+            headingHere();
+        }
     }
 }
 

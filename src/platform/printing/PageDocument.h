@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class FlexGrid;
 class QImage;
 class QIODevice;
 class QPainter;
@@ -142,6 +143,11 @@ public:
     // pages with its heading rows repeated; a row taller than a page stands cut
     // on a page of its own. The cursor ends below it.
     void table(const PageTable &table);
+    // A grid as it shows on the screen (widths, heights, fonts, colours, lines),
+    // from the left margin at the cursor, shrunk only to the printable width;
+    // broken between rows onto new pages with its fixed rows repeated at the
+    // top of each. The cursor ends below it.
+    void grid(const FlexGrid &grid);
     // The width that fits a column's texts on one line (plus the padding).
     double fitColumnWidth(const PageTable &table, int column) const;
     // The height of a row with its texts wrapped in their columns (plus the padding).
