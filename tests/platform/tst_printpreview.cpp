@@ -177,6 +177,14 @@ private Q_SLOTS:
         QTest::keyClick(w.preview(), Qt::Key_End);
         QTest::keyClick(w.preview(), Qt::Key_End);
         QCOMPARE(w.preview()->zoom(), 150 - PagePreview::ZoomStep);
+        // Zooming by a key from a fitting mode makes it a percentage again.
+        w.chooseZoomMode(PagePreview::PageWidth);
+        const int width = w.preview()->zoom();
+        QTest::keyClick(w.preview(), Qt::Key_Home);
+        QCOMPARE(w.preview()->zoomMode(), PagePreview::Percentage);
+        QCOMPARE(w.preview()->zoom(), width + PagePreview::ZoomStep);
+        QVERIFY(percent->isEnabled());
+        QCOMPARE(w.zoomBox()->currentText(), QStringLiteral("Percentage"));
         // The zoom stays within its bounds.
         w.preview()->setZoom(100000);
         QCOMPARE(w.preview()->zoom(), PagePreview::MaxZoom);

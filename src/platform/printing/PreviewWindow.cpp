@@ -164,6 +164,12 @@ void PreviewWindow::updatePageText() { mPageLabel->setText(mPreview->pageText())
 void PreviewWindow::zoomShown(int percent) {
     // A zoom reached by the keys, which no entry names, shows as a plain number.
     if (mSettingZoom || mPreview->zoomMode() != PagePreview::Percentage) return;
+    // Zoomed from a fitting mode: the zoom is a percentage again.
+    QAction *percentTool = tool(QStringLiteral("ID_cmbPercentage"));
+    if (!percentTool->isEnabled()) {
+        percentTool->setEnabled(true);
+        mZoomBox->setCurrentIndex(PagePreview::Percentage);
+    }
     mPercentBox->setEditText(QString::number(percent));
 }
 
