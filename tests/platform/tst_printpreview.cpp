@@ -158,11 +158,20 @@ private Q_SLOTS:
         QCOMPARE(w.preview()->zoom(), 100);
         QCOMPARE(w.percentageBox()->currentText(), QStringLiteral("100%"));
         QVERIFY(percent->isEnabled());
+        // A choice in the boxes, as the user makes it.
+        w.percentageBox()->setCurrentIndex(w.percentageBox()->findText(QStringLiteral("50%")));
+        emit w.percentageBox()->activated(w.percentageBox()->currentIndex());
+        QCOMPARE(w.preview()->zoom(), 50);
+        w.zoomBox()->setCurrentIndex(PagePreview::WholePage);
+        emit w.zoomBox()->activated(PagePreview::WholePage);
+        QCOMPARE(w.preview()->zoomMode(), PagePreview::WholePage);
         w.choosePercentage(w.percentageBox()->findText(QStringLiteral("150%")));
+        QCOMPARE(w.preview()->zoomMode(), PagePreview::Percentage);
         QCOMPARE(w.preview()->zoom(), 150);
         // A mode other than Percentage turns the percentage box off; Percentage brings its zoom back.
         w.chooseZoomMode(PagePreview::TwoPages);
         QCOMPARE(w.preview()->zoomMode(), PagePreview::TwoPages);
+        QCOMPARE(w.zoomBox()->currentText(), QStringLiteral("TwoPages"));
         QVERIFY(!percent->isEnabled());
         const int fitted = w.preview()->zoom();
         w.chooseZoomMode(PagePreview::WholePage);

@@ -175,6 +175,7 @@ void PreviewWindow::zoomShown(int percent) {
 
 void PreviewWindow::chooseZoomMode(int index) {
     if (index < 0 || index >= kZoomModes.size()) return;
+    if (mZoomBox->currentIndex() != index) mZoomBox->setCurrentIndex(index);
     if (index != PagePreview::Percentage) {
         tool(QStringLiteral("ID_cmbPercentage"))->setEnabled(false);
         mPreview->setZoomMode(PagePreview::ZoomMode(index));
@@ -191,6 +192,12 @@ void PreviewWindow::choosePercentage(int index) {
     if (index >= 0 && index < mPercentBox->count() && mPercentBox->currentIndex() != index) mPercentBox->setCurrentIndex(index);
     const auto v = leadingNumber(mPercentBox->currentText());
     if (!v) return;
+    // Chosen while a fitting mode holds (only code can, the box is off then): a percentage again.
+    QAction *percentTool = tool(QStringLiteral("ID_cmbPercentage"));
+    if (!percentTool->isEnabled()) {
+        percentTool->setEnabled(true);
+        mZoomBox->setCurrentIndex(PagePreview::Percentage);
+    }
     const bool was = std::exchange(mSettingZoom, true);
     mPreview->setZoom(int(std::nearbyint(*v)));
     mSettingZoom = was;
