@@ -12,8 +12,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace Printing {
 
@@ -44,6 +46,11 @@ std::optional<double> leadingNumber(const QString &text) {
     const double v = t.left(end).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+// A percentage as the zoom takes it: whole, within the zoom's bounds.
+int zoomOf(double percent) {
+    return int(std::nearbyint(std::clamp(percent, double(PagePreview::MinZoom), double(PagePreview::MaxZoom))));
 }
 
 const QStringList kZoomModes{QStringLiteral("Percentage"), QStringLiteral("Thumbnail"), QStringLiteral("TwoPages"),
@@ -184,7 +191,7 @@ void PreviewWindow::chooseZoomMode(int index) {
     tool(QStringLiteral("ID_cmbPercentage"))->setEnabled(true);
     const auto v = leadingNumber(mPercentBox->currentText());
     const bool was = std::exchange(mSettingZoom, true);
-    mPreview->setZoom(v ? int(std::nearbyint(*v)) : 100);
+    mPreview->setZoom(v ? zoomOf(*v) : 100);
     mSettingZoom = was;
 }
 
@@ -199,7 +206,7 @@ void PreviewWindow::choosePercentage(int index) {
         mZoomBox->setCurrentIndex(PagePreview::Percentage);
     }
     const bool was = std::exchange(mSettingZoom, true);
-    mPreview->setZoom(int(std::nearbyint(*v)));
+    mPreview->setZoom(zoomOf(*v));
     mSettingZoom = was;
 }
 
