@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -47,6 +48,17 @@ void prepareApplication() {
     Prompt::setFailureHook(&failOnUnexpectedPrompt);
     // With no script installed, any prompt is unexpected.
     Prompt::setResponder(std::make_shared<Prompt::ScriptedResponder>());
+}
+
+void removeEnvironment() {
+    if (!gRoot) return;
+    // Tests leave folders without write access behind; open them up first so
+    // the whole root goes.
+    QDirIterator it(gRoot->path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    delete gRoot;
+    gRoot = nullptr;
 }
 
 Prompts::Prompts() : mResponder(std::make_shared<Prompt::ScriptedResponder>()) { Prompt::setResponder(mResponder); }

@@ -20,6 +20,8 @@ QString root();
 void prepareEnvironment();
 // Called once QApplication exists: application names and the prompt failure hook.
 void prepareApplication();
+// Removes the temporary root at the end of the run, read-only folders included.
+void removeEnvironment();
 
 // Installs a fresh scripted responder for the scope of a test.
 class Prompts {
@@ -42,9 +44,14 @@ QString tempPath(const QString &name);
         QvTest::prepareEnvironment();                                             \
         QApplication app(argc, argv);                                             \
         QvTest::prepareApplication();                                             \
-        TestObject tc;                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                \
-        return QTest::qExec(&tc, argc, argv);                                     \
+        int rc = 0;                                                               \
+        {                                                                         \
+            TestObject tc;                                                        \
+            QTEST_SET_MAIN_SOURCE_PATH                                            \
+            rc = QTest::qExec(&tc, argc, argv);                                   \
+        }                                                                         \
+        QvTest::removeEnvironment();                                              \
+        return rc;                                                                \
     }
 
 // Checks that a scripted responder saw every prompt it expected and nothing else.
