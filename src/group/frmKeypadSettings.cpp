@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -44,11 +45,23 @@ QScrollBar *newSpin(QWidget *parent, int max) {
     return s;
 }
 
+// A caption before its field. Where the desktop's font is wider than the
+// one the layout was drawn for, the caption's font shrinks until the caption
+// fits before the field instead of being cut.
 QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, const QRect &where) {
     auto *l = new QLabel(text, parent);
     l->setBuddy(buddy);
     l->setGeometry(where);
     return l;
+}
+
+void fitCaption(QLabel *l, int room) {
+    l->resize(room, l->height());
+    QFont f = l->font();
+    while (f.pointSizeF() > 6.0 && QFontMetrics(f).horizontalAdvance(l->text().remove(QLatin1Char('&'))) > room) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        l->setFont(f);
+    }
 }
 
 } // namespace
@@ -62,6 +75,7 @@ frmKeypadSettings::frmKeypadSettings(KeypadCode::MainKeypadState &main, QWidget 
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);
     QFont plain = bold;
+    plain.setBold(false);   // said outright, so it does not inherit the window's bold
     bold.setBold(true);
     setFont(bold);
 
@@ -130,6 +144,8 @@ frmKeypadSettings::frmKeypadSettings(KeypadCode::MainKeypadState &main, QWidget 
     }
     for (QWidget *w : KeypadDefaults->findChildren<QWidget *>())
         if (w != Frame1 && w != Frame2) w->setFont(plain);
+    for (QLabel *l : KeypadDefaults->findChildren<QLabel *>())
+        if (QWidget *field = l->buddy()) fitCaption(l, field->x() - l->x() - 2);
 
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdDefaults_Click(0); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdDefaults_Click(1); });
