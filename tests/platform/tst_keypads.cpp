@@ -408,6 +408,18 @@ void tst_keypads::localSocketRoute() {
     w.rx.setKeypadState(1);
     QVERIFY(!w.rx.ReplySystemFound());
 
+    // The simulator replaces a socket left behind, never another file.
+    const QString plain = QvTest::tempPath("not-a-socket");
+    {
+        QFile f(plain);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    KeypadSimulator probe;
+    QString why;
+    QVERIFY(!probe.listenLocal(plain, why));
+    QCOMPARE(QFileInfo(plain).size(), 4);
+
     SimulatorThread st;
     bool listening = false;
     QString error;

@@ -2,6 +2,7 @@
 
 #include "platform/keypads/KeypadProtocol.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,7 +23,16 @@ KeypadSimulator::~KeypadSimulator() { closePort(); }
 
 bool KeypadSimulator::listenLocal(const QString &socketPath, QString &error) {
     closePort();
-    QLocalServer::removeServer(socketPath);
+    // Only a socket left behind is replaced; any other file there stays.
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(socketPath);
+    if (::lstat(native.constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode)) {
+            error = QStringLiteral("%1 exists and is not a socket.").arg(socketPath);
+            return false;
+        }
+        QLocalServer::removeServer(socketPath);
+    }
     mServer = new QLocalServer(this);
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
     mServer->setMaxPendingConnections(1);
