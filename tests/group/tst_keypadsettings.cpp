@@ -2,6 +2,8 @@
 // from the settings, the technographer clash rule, the refresh interval, Cancel,
 // and the keypads switch on a group window with a fake receiver.
 #include "QvTest.h"
+#include "common/Globals.h"
+#include "common/Registry.h"
 #include "group/KeypadOptions.h"
 #include "group/frmKeypadSettings.h"
 #include "mainwindow/frmMain_settings.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <memory>
 
 using KeypadCode::MainKeypadState;
 
@@ -83,6 +86,7 @@ private slots:
     void optionsWithoutAWindowApplyGeneralValues();
     void keypadsOnOff();
     void keypadsOnWithoutReceiver();
+    void portAddressFromSettings();
 };
 
 void tst_keypadsettings::loadRaisesStoredValues() {
@@ -329,6 +333,22 @@ void tst_keypadsettings::keypadsOnWithoutReceiver() {
     QCOMPARE(w.rx.KeypadState(), 0);
     QCOMPARE(w.calls, QStringList{"status"});
     QCOMPARE(w.page, qint16(1));
+}
+
+void tst_keypadsettings::portAddressFromSettings() {
+    QCOMPARE(KeypadCode::fcnPortAddress(3), QString("/dev/ttyS2"));
+    Registry::subSaveSetting("Keypads", "COM3", "/dev/ttyUSB0");
+    QCOMPARE(KeypadCode::fcnPortAddress(3), QString("/dev/ttyUSB0"));
+    // A setting that names no port is refused with its reason, never opened.
+    Registry::subSaveSetting("Keypads", "COM2", "/etc/passwd");
+    std::unique_ptr<Keypads::KeypadReceiver> rx(KeypadCode::newReceiver(nullptr));
+    rx->setCommPort(2);
+    rx->setKeypadState(1);
+    QVERIFY(!rx->ReplySystemFound());
+    QVERIFY2(rx->lastError().contains("is not a keypad port"), qPrintable(rx->lastError()));
+    QFile log(Globals::fcnLogFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("Keypads: \"/etc/passwd\" is not a keypad port"));
 }
 
 QV_TEST_MAIN(tst_keypadsettings)
