@@ -8,6 +8,8 @@
 #include "platform/keypads/KeypadReceiver.h"
 #include "platform/keypads/KeypadSimulator.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
 #include <memory>
@@ -95,6 +97,7 @@ private slots:
     void serialThroughPseudoTerminal();
     void serialSilentOrAbsent();
     void localSocketRoute();
+    void simulatorProgram();
     void addressesChecked_data();
     void addressesChecked();
 };
@@ -441,6 +444,34 @@ void tst_keypads::localSocketRoute() {
     st.call([&] { st.sim()->closePort(); });
     QVERIFY(lost.wait(3000));
     QVERIFY(!w.rx.ReplySystemFound());
+}
+
+void tst_keypads::simulatorProgram() {
+    const QString program = QCoreApplication::applicationDirPath() + "/keypadsim";
+    if (!QFileInfo(program).isExecutable()) QSKIP("the keypad simulator is built with the whole project");
+    const QString path = QvTest::tempPath("sim.sock");
+    QProcess sim;
+    sim.start(program, {"--socket", path});
+    QVERIFY(sim.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 5000));
+
+    Watched w;
+    w.setUp(5, 0);
+    w.rx.setLinkFactory([path](qint16, QString &error) { return linkForAddress("local:" + path, 9600, error); });
+    w.rx.setKeypadState(1);
+    QVERIFY2(w.rx.ReplySystemFound(), qPrintable(w.rx.lastError()));
+
+    sim.write("1-3 5\n7 ;\nrandom 4-5\n");
+    QVERIFY(waitFor(w.votes, 5));
+    QCOMPARE(w.votes.mid(0, 3), (QStringList{"1:5", "2:5", "3:5"}));
+    for (const QString &v : w.votes.mid(3)) QVERIFY2(QRegularExpression("^[45]:[1-9]$").match(v).hasMatch(), qPrintable(v));
+
+    QSignalSpy lost(&w.rx, &KeypadReceiver::ReceiverLost);
+    sim.write("quit\n");
+    QVERIFY(sim.waitForFinished(5000));
+    QCOMPARE(sim.exitCode(), 0);
+    QVERIFY(lost.wait(3000));
+    QCOMPARE(w.votes.size(), 5);
 }
 
 void tst_keypads::addressesChecked_data() {
