@@ -741,14 +741,21 @@ public:
     void subAddIdealAlt();
 
 public:
-    // ---- utility curve (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----
+    // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class QCheckBox *chkLinear = nullptr;
     class QLineEdit *txtLow = nullptr, *txtHigh = nullptr;
     class QRadioButton *rbIncDec[2] = {nullptr, nullptr};   // 0 increasing, 1 decreasing
     QLabel *vsElucCaption = nullptr;                 // the covering objective's name above the curve
-    void setDataForPlot(int);
-    void subSetupAndDrawUtilCurve();
+    class UtilityCurveView *mUtilityCurve = nullptr;
+    UtilityCurveView *utilityCurveView();            // made into tab 9's page on first use
+    void subCreateUtilityCurveView();
+    void setDataForPlot(int);                        // the curve's points (1500 for drawing)
+    void subSetupAndDrawUtilCurve();                 // lays out and draws the plot
     void subEnterHighLowValues();                    // asks for the bounds the curve needs
+    void subShowUtilityCurveTab();                   // the editor of the current objective's curve
+    void cmdUtilityTabExit_Click();                  // records the curve and returns to the tab it was entered from
+    void QVCrecordUtilityCurveChanges();             // the automation's record, staying on the tab
 
 public:
     // ---- ratings and step functions (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

@@ -266,8 +266,8 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             m.mLinear = true;
         }
         if (m.chkLinear) m.chkLinear->setChecked(m.mLinear);
-        if (m.txtLow) m.txtLow->setText(Conv::CStr(m.mLow));
-        if (m.txtHigh) m.txtHigh->setText(Conv::CStr(m.mHigh));
+        if (m.txtLow) m.txtLow->setText(Conv::CStr(m.mLow, QLocale()));
+        if (m.txtHigh) m.txtHigh->setText(Conv::CStr(m.mHigh, QLocale()));
         const bool bothHoldText =
             (!m.txtLow || !m.txtLow->text().isEmpty()) && (!m.txtHigh || !m.txtHigh->text().isEmpty());
         if (bothHoldText) {
