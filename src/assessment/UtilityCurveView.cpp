@@ -381,13 +381,20 @@ void UtilityCurveView::recordCurve() {
     if (!curveUnchanged()) {
         if (llCritFormula *f = m.fcnCurrentObjFormula()) {
             m.mNotSaved = true;
+            // The type it had decides which data the follow-up keeps: a curve's data stay a curve's.
+            m.mOrigFormulaType = f->FType;
             f->FType = m.mDecreasing ? QStringLiteral("2") : QStringLiteral("1");
-            f->Low = storedLowHigh(m.mLow);
-            f->High = storedLowHigh(m.mHigh);
+            // An end of the range that was not edited keeps its stored text, digits and all.
+            if (Globals::fcnToSingle(f->Low, QLocale::c()) != m.mLow || f->Low.trimmed().isEmpty())
+                f->Low = storedLowHigh(m.mLow);
+            if (Globals::fcnToSingle(f->High, QLocale::c()) != m.mHigh || f->High.trimmed().isEmpty())
+                f->High = storedLowHigh(m.mHigh);
             f->Curvature = m.mLinear ? QString() : storedCurvature(m.mn, m.mLow, m.mHigh);
-            // FIXME-merge: RecordFormulaChange and AfterFormulaChange
+            m.RecordFormulaChange();
+            m.AfterFormulaChange();
         }
     }
+    m.flxData_EnterCell();
     m.ShowHideTab(9, false);
     m.mFormulaChanged = false;
 }

@@ -802,7 +802,6 @@ public:
     void setDataForPlot(int);                        // the curve's points (1500 for drawing)
     void subSetupAndDrawUtilCurve();                 // lays out and draws the plot
     void subEnterHighLowValues();                    // asks for the bounds the curve needs
-    void subShowUtilityCurveTab();                   // the editor of the current objective's curve
     void cmdUtilityTabExit_Click();                  // records the curve and returns to the tab it was entered from
     void QVCrecordUtilityCurveChanges();             // the automation's record, staying on the tab
 

@@ -392,6 +392,69 @@ private Q_SLOTS:
         QCOMPARE(UtilityCurveView::storedLowHigh(v), stored);
     }
 
+
+    void closeRecordsTheEditedCurve_data() {
+        QTest::addColumn<QString>("before");   // FType|Low|High|Curvature
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("to increasing") << "2|0|100|" << "increase" << "1|0|100|";
+        QTest::newRow("to decreasing") << "1|0|100|" << "decrease" << "2|0|100|";
+        QTest::newRow("exponential") << "1|0|100|" << "bend 25" << "1|0|100|2.50E-01";
+        QTest::newRow("wider range keeps the scale") << "1|0|100|2.50E-01" << "high 200" << "1|0|200|1.25E-01";
+        QTest::newRow("straightened") << "2|0.5|62.25|-3.00E00" << "linear" << "2|0.5|62.25|";
+        QTest::newRow("rounded range") << "1|0|100|" << "high 62.25" << "1|0|62.3|";
+    }
+    void closeRecordsTheEditedCurve() {
+        QFETCH(QString, before);
+        QFETCH(QString, edit);
+        QFETCH(QString, after);
+        QvTest::Prompts p;
+        const QStringList b = before.split(QLatin1Char('|'));
+        Curve c(b[0], b[1], b[2], b[3]);
+        // A datum of the objective is valued by the recorded curve.
+        c.alt("A1", "Alt 1");
+        AltData d;
+        d.AID = QStringLiteral("A1");
+        d.WRT = QStringLiteral("N2");
+        d.Data = QStringLiteral("50");
+        c.m.mcAltsData.Add(d, d.AID + d.WRT);
+        c.m.mEnteredTabFrom = 0;
+        c.m.mNotSaved = false;
+        const QStringList e = edit.split(QLatin1Char(' '));
+        if (e[0] == QLatin1String("increase")) c.m.rbIncDec[0]->setChecked(true);
+        if (e[0] == QLatin1String("decrease")) c.m.rbIncDec[1]->setChecked(true);
+        if (e[0] == QLatin1String("linear")) c.m.chkLinear->setChecked(true);
+        if (e[0] == QLatin1String("bend")) {
+            c.m.mn = e[1].toFloat();
+            c.m.chkLinear->setChecked(false);
+        }
+        if (e[0] == QLatin1String("high")) c.m.txtHigh->setText(e[1]);
+        c.m.cmdUtilityTabExit_Click();
+        QCOMPARE(c.stored(), after);
+        QVERIFY(c.m.mNotSaved && c.m.mLLcritFormulasChanged);
+        QVERIFY(!c.m.mFormulaChanged);
+        QCOMPARE(c.m.Tab1->CurrTab(), 0);
+        QVERIFY(c.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')));   // the tab is hidden again
+        QVERIFY(c.m.mcAltsData.Exists(QStringLiteral("A1N2")));          // a curve's data stay
+        const AltValue *v = c.m.mcAltsValues.Find(QStringLiteral("A1N2"));
+        QVERIFY(v);
+        QCOMPARE(v->Value, c.m.DataToValueViaFormula(QStringLiteral("N2"), QStringLiteral("50")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void theAutomationRecordsWithoutLeaving() {
+        QvTest::Prompts p;
+        Curve c;
+        c.m.mEnteredTabFrom = 0;
+        // A click on the plot applied: the record takes the fitted curve as it is.
+        c.release(c.v->plot.screen[1] + QPointF(10 / Twips::perPixelX(), -200 / Twips::perPixelY()));
+        QVERIFY(c.v->mUCApplied);
+        c.m.QVCrecordUtilityCurveChanges();
+        QCOMPARE(c.stored(), QStringLiteral("1|0|100|1.00E-02"));
+        QCOMPARE(c.m.Tab1->CurrTab(), 9);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void closingWithoutAnEditStoresNothing() {
         QvTest::Prompts p;
         Curve c(QStringLiteral("2"), QStringLiteral("0.123456"), QStringLiteral("99.99"), QStringLiteral("3.1416E-01"));
