@@ -10,6 +10,11 @@
 #include "platform/twips.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +83,26 @@ struct Curve : TreeFixture {
         v->picUC_MouseUp(button, p);
     }
 };
+
+// The rows of the tables a formula change writes, one line per row.
+QString contents(const QString &path) {
+    QStringList lines;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("contents"));
+        db.setDatabaseName(path);
+        if (!db.open()) return QString();
+        for (const char *table : {"llCritFormulas", "llCritIntensities", "AltsData", "AltsValues", "Judgments"}) {
+            QSqlQuery q(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QString::fromLatin1(table)), db);
+            while (q.next()) {
+                QStringList fields;
+                for (int i = 0; i < q.record().count(); ++i) fields << q.value(i).toString();
+                lines << fields.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("contents"));
+    return lines.join(QLatin1Char('\n'));
+}
 
 double increasing(double x, double L, double H, double n) { return (1 - std::exp(-(x - L) / n)) / (1 - std::exp(-(H - L) / n)); }
 
@@ -452,6 +477,33 @@ private Q_SLOTS:
         c.m.QVCrecordUtilityCurveChanges();
         QCOMPARE(c.stored(), QStringLiteral("1|0|100|1.00E-02"));
         QCOMPARE(c.m.Tab1->CurrTab(), 9);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+
+    void aModelClosedWithoutAnEditStaysAsItWas() {
+        const QString path = QvTest::tempPath(QStringLiteral("curve")) + QStringLiteral("/curve.ahp");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            QvTest::ModelFile f(path);
+            f.exec("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
+                   "VALUES (2, 'N2', 'Cost', 'N1', 0, 0, 0)");
+            f.exec("INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE) VALUES ('N2', '2', '0.123456', '99.99', '3.1416E-01')");
+        }
+        QvTest::Prompts p;
+        TreeFixture t;
+        QvTest::loadInWindow(t.m, path);
+        QVERIFY(!t.m.mAppFilename.isEmpty());
+        t.m.mnuFileSave_Click();
+        const QString before = contents(path);
+        QVERIFY(before.contains(QStringLiteral("N2|2|0.123456|99.99|3.1416E-01")));
+        t.select("N2");
+        t.m.Tab1->setCurrTab(9);
+        QCOMPARE(t.m.Tab1->CurrTab(), 9);
+        t.m.cmdUtilityTabExit_Click();
+        QVERIFY(!t.m.mNotSaved);
+        t.m.mnuFileSave_Click();
+        QCOMPARE(contents(path), before);
         QV_VERIFY_PROMPTS(p);
     }
 
