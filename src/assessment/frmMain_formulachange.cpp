@@ -195,7 +195,9 @@ void frmMain::AfterFormulaChange() {
                     FlagGuard<bool> ie(mIE, true);
                     loadIndivInfo(p.PID);
                 }
-                if (mcAltsData.isEmpty()) return;
+                // Nothing to recompute without data; a pairwise formula works on
+                // the values, which outlive the data removed above.
+                if (mcAltsData.isEmpty() && (type != Formulas::Pairwise || mcAltsValues.isEmpty())) return;
                 mPID = p.PID;
                 if (!f)
                     subDataToValuesViaFormulas(QString());
@@ -240,6 +242,8 @@ void frmMain::AfterFormulaChange() {
         flxData_EnterCell();
     }
     mFormulaChanged = false;
+    // A NONE formula is not stored: once followed up, it is no formula at all.
+    if (mNewObjFormula && mNewObjFormula->FType.trimmed() == Formulas::NoFormula) unsetCurrentObjFormula();
 }
 
 // The edited record replaces the stored one; a NONE formula is not stored, so
@@ -344,12 +348,3 @@ void frmMain::checkAndDoFormulaRemoval() {
     mNeedsReExtraction = false;
 }
 
-// Not built yet.
-void frmMain::MnuFormType_Click(int) {}
-void frmMain::subFormulaType(int, bool) {}
-void frmMain::subRemoveDataAndValuesFromColumn(const QString &) {}
-void frmMain::subRemoveJudgmentsForColumn(const QString &) {}
-void frmMain::ConvertToPairwiseForAlternatives() {}
-void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &) {}
-void frmMain::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &) {}
-void frmMain::subConvertValuesToJudgments() {}
