@@ -367,6 +367,8 @@ bool UtilityCurveView::curveUnchanged() {
     if (!f) return false;
     const QString ftype = f->FType.trimmed();
     if (ftype != QLatin1String("1") && ftype != QLatin1String("2")) return false;
+    // A type given just before the editor opened still has its follow-up to run.
+    if (m.mOrigFormulaType.trimmed() != ftype) return false;
     if ((ftype == QLatin1String("2")) != m.mDecreasing) return false;
     const float low = Globals::fcnToSingle(f->Low, QLocale::c());
     const float high = Globals::fcnToSingle(f->High, QLocale::c());
@@ -381,8 +383,6 @@ void UtilityCurveView::recordCurve() {
     if (!curveUnchanged()) {
         if (llCritFormula *f = m.fcnCurrentObjFormula()) {
             m.mNotSaved = true;
-            // The type it had decides which data the follow-up keeps: a curve's data stay a curve's.
-            m.mOrigFormulaType = f->FType;
             f->FType = m.mDecreasing ? QStringLiteral("2") : QStringLiteral("1");
             // An end of the range that was not edited keeps its stored text, digits and all.
             if (Globals::fcnToSingle(f->Low, QLocale::c()) != m.mLow || f->Low.trimmed().isEmpty())

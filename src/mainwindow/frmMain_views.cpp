@@ -251,6 +251,8 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             f = &m.mcLLcritFormulas.Add(fresh, key);
         }
         m.mCurrentObjFormulaKey = key;
+        // The type when the editing began; a type command that opened the tab sets its own afterwards.
+        m.mOrigFormulaType = f->FType;
         m.mDecreasing = f->FType.trimmed() == QLatin1String("2");
         m.mLow = Globals::fcnToSingle(f->Low, QLocale::c());
         m.mHigh = Globals::fcnToSingle(f->High, QLocale::c());

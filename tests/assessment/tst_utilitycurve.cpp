@@ -507,6 +507,29 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+
+    void aNewTypeIsRecordedEvenWithoutAnEdit() {
+        // The type command gave a step function's objective an increasing curve
+        // (keeping its range) and opened the editor: Close runs the follow-up,
+        // which drops the step function's data.
+        QvTest::Prompts p;
+        Curve c;
+        QCOMPARE(c.m.mOrigFormulaType, QStringLiteral("1"));   // the type when the editing began
+        c.alt("A1", "Alt 1");
+        AltData d;
+        d.AID = QStringLiteral("A1");
+        d.WRT = QStringLiteral("N2");
+        d.Data = QStringLiteral("I2");
+        c.m.mcAltsData.Add(d, d.AID + d.WRT);
+        c.m.mOrigFormulaType = QStringLiteral("5");
+        c.m.mNotSaved = false;
+        c.m.mEnteredTabFrom = 0;
+        c.m.cmdUtilityTabExit_Click();
+        QVERIFY(c.m.mNotSaved);
+        QVERIFY(!c.m.mcAltsData.Exists(QStringLiteral("A1N2")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void closingWithoutAnEditStoresNothing() {
         QvTest::Prompts p;
         Curve c(QStringLiteral("2"), QStringLiteral("0.123456"), QStringLiteral("99.99"), QStringLiteral("3.1416E-01"));
