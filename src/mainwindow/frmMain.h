@@ -711,9 +711,17 @@ public:
     void mnuAssessmentDirect_Click();
 
 public:
-    // ---- formulas (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
-    FlexGrid *flxFormulas = nullptr;                 // one row per covering objective
+    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, frmMain_formulagrid.cpp) ----
+    FlexGrid *flxFormulas = nullptr;                 // one row per covering objective (the view's grid)
+    class FormulaGridView *mFormulaGrid = nullptr;
+    FormulaGridView *formulaGridView();              // made into tab 7's page on first use
+    void subCreateFormulaGridView();
     void subSwitchInFormulaGrid();                   // fills the formulas grid and sets its tools
+    // The covering objectives in tree order (the caller's empty collection), the grid refilled when out of date.
+    void LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives);
+    void UpdategcLLCritFormulas() {}                 // a host's entry that has nothing to do
+    void mnuFormulaEditCopy_Click();                 // remembers the current row's formula
+    void mnuFormulaEditPaste_Click();                // gives the selected rows the remembered row's formula
     void checkAndDoFormulaRemoval();                 // a node now compared pairwise loses its formula
     bool oktoChangeFormulaToPairwise(const QString &NID);   // false when the user keeps the formula
     QString ftypeOfNode(const QString &NID);         // the node's formula type, empty for none

@@ -369,6 +369,7 @@ void frmMain::subCreateControls() {
     subShowPagesNotBuilt();
     subCreatePairwiseView();
     subCreateUtilityCurveView();
+    subCreateFormulaGridView();
 
     subCreateTools();
     subConnectTabEvents();

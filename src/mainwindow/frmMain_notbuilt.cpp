@@ -27,7 +27,6 @@ void frmMain::subShowPagesNotBuilt() {
     } pages[] = {
         {3, "Graphical pairwise comparison is not available in this version of Quorvane."},
         {6, "The values grid is not available in this version of Quorvane."},
-        {7, "The formulas grid is not available in this version of Quorvane."},
         {8, "The data grid is not available in this version of Quorvane."},
         {10, "Ratings and step functions are not available in this version of Quorvane."},
         {11, "The participants table is not available in this version of Quorvane."},
@@ -67,10 +66,8 @@ void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
 void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
 
 // ---- formulas ----
-void frmMain::subSwitchInFormulaGrid() { SetMainToolbar(QStringLiteral("LLCRITFORMULAS")); }
 
 // Called by the formula follow-up and the formula-type command.
-void frmMain::setFormulaRowText(int) {}
 void frmMain::setIntensitiesForDataCol() {}
 void frmMain::mnuFormulasRatings_Click() {
     if (Tab1) Tab1->setCurrTab(10);
