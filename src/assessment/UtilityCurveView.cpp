@@ -77,7 +77,8 @@ UtilityCurveCanvas::UtilityCurveCanvas(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picUC"));
     setAutoFillBackground(false);
     setMouseTracking(false);
-    setMinimumSize(Twips::toPixelsX(4000), Twips::toPixelsY(2500));
+    // The window keeps its own minimum size: the plot takes what is left.
+    setMinimumSize(Twips::toPixelsX(600), Twips::toPixelsY(600));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

@@ -35,5 +35,7 @@ void frmMain::QVCrecordUtilityCurveChanges() { utilityCurveView()->QVCrecordUtil
 
 void frmMain::subShowUtilityCurveTab() {
     pCoverOn(true, true, QString());
+    // The tab is shown while its curve is edited; recording the curve hides it again.
+    ShowHideTab(9, true);
     if (Tab1) Tab1->setCurrTab(9);
 }

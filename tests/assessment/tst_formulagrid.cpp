@@ -231,6 +231,25 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+
+    void aCurvePickedInTheGridIsEditedOnItsTab() {
+        QvTest::Prompts p;
+        Grid f;
+        f.m.mbInvisible = true;
+        f.show();
+        f.pick(f.rowOf("N6"), QStringLiteral("INCR"));
+        QCOMPARE(f.m.Tab1->CurrTab(), 9);
+        QVERIFY(!f.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')));
+        QCOMPARE(f.m.txtHigh->text(), QStringLiteral("1"));
+        f.m.txtHigh->setText(QStringLiteral("50"));
+        f.m.cmdUtilityTabExit_Click();
+        QCOMPARE(f.m.Tab1->CurrTab(), 7);
+        const llCritFormula &n6 = f.m.mcLLcritFormulas.Item(QStringLiteral("N6"));
+        QCOMPARE(QStringList({n6.FType, n6.Low, n6.High, n6.Curvature}).join(QLatin1Char('|')), QStringLiteral("1|0|50|"));
+        QCOMPARE(f.row(f.rowOf("N6")), QStringLiteral("Noise|INCR|0|50"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // ---- copy and paste ----
     void pasteACurveOntoSelectedRows() {
         QvTest::Prompts p;

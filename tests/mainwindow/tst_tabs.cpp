@@ -492,7 +492,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("text");
         QTest::newRow("graphical") << 3 << "Graphical pairwise comparison is not available in this version of Quorvane.";
-        QTest::newRow("formulas") << 7 << "The formulas grid is not available in this version of Quorvane.";
         QTest::newRow("data grid") << 8 << "The data grid is not available in this version of Quorvane.";
         QTest::newRow("ratings") << 10 << "Ratings and step functions are not available in this version of Quorvane.";
     }
