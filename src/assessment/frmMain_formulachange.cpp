@@ -168,19 +168,29 @@ void frmMain::AfterFormulaChange() {
     // Every other participant's values follow the formula, one participant at a time.
     const float remembered = mPID;
     ProcessState &g = gProcess();
+    // Off for the whole loop, so that the model is not recalculated once per
+    // participant; back on every way out, a failing combination included.
     const bool recalculate = g.gRecalculateBeforeSave;
     g.gRecalculateBeforeSave = false;
+    auto restoreRecalculation = qScopeGuard([&g, recalculate] { g.gRecalculateBeforeSave = recalculate; });
     auto coverShowing = [this] { return pCover && !pCover->isHidden(); };
     QList<PersonRow> people;
     Guards::Quietly("AfterFormulaChange: people", [&] {
         if (mAdoCn) people = readPeople(*mAdoCn);
     });
+    bool savedShown = false;
     if (people.size() >= 2) {
         Guards::Quietly("AfterFormulaChange: save", [&] {
             if (!coverShowing()) pCoverOn(true);
             mNotSaved = true;
             subFileSave();
+            savedShown = !mNotSaved;
         });
+    }
+    // The loop loads other participants' rows and then the shown one's again
+    // from the file: after a failed save that would throw his changes away,
+    // so they stay in memory, unsaved, and the others wait for the next change.
+    if (savedShown) {
         pCoverOn(true);
         pCoverOn(false);
         const TreeNode node = TreeSupport::treeNode(*this, WRT);
@@ -220,6 +230,7 @@ void frmMain::AfterFormulaChange() {
         mDontTurnPcoverOff = false;
     }
     g.gRecalculateBeforeSave = recalculate;
+    restoreRecalculation.dismiss();
     if (!coverShowing()) pCoverOn(true);
 
     if (mPID != remembered) {

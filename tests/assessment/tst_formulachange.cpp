@@ -5,6 +5,8 @@
 #include "TreeFixture.h"
 #include "assessment/Formulas.h"
 #include "common/ProcessState.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -101,6 +103,14 @@ struct Model {
         return v ? v->Value : -1;
     }
     QStringList db(const QString &sql) { return rows(file.cn(), sql); }
+    // The formula-type menu's tools with their captions.
+    void typeTools() {
+        const QList<QPair<const char *, const char *>> tools = {{"ID_FormType_1", "... &Increasing"}, {"ID_FormType_2", "... &Decreasing"},
+                                                             {"ID_FormType_3", "... Dir&ect"},     {"ID_FormType_4", "... &Ratings"},
+                                                             {"ID_FormType_5", "... &Step"},       {"ID_FormType_8", "... &None"}};
+        for (const auto &k : tools) t.tool(k.first).setCaption(QString::fromUtf8(k.second));
+    }
+    QString lastRevertPoint() { return m.mcBackups.isEmpty() ? QString() : m.mcBackups.Item(m.mcBackups.Count()).Description; }
 };
 
 } // namespace
@@ -131,6 +141,26 @@ private slots:
         QCOMPARE(x.m.mPID, 0.0f);
         QVERIFY(!x.m.mFormulaChanged);
         QVERIFY(!x.m.mExitSetMainTlb);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // When the shown participant's values cannot be saved they stay in memory:
+    // the other participants' rows are not loaded over them.
+    void failedSaveKeepsTheShownValues() {
+        QvTest::Prompts p;
+        Model x;
+        x.formula("N2", "3");
+        x.datum("A1", "N2", "0.25");
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)", {{2, "A1", "N2", "0.75"}});
+        x.file.exec("CREATE TRIGGER refuse BEFORE INSERT ON AltsValues BEGIN SELECT RAISE(ABORT, 'injected'); END");
+        p->expectMessage(Prompt::vbOK, "could not be saved");
+        x.change("N2", "3", "3");
+        QCOMPARE(x.shownValue("A1", "N2"), 0.25);
+        QVERIFY(x.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(x.m.mNotSaved);
+        QCOMPARE(x.m.mPID, 0.0f);
+        QVERIFY(x.db("SELECT * FROM AltsValues").isEmpty());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -293,6 +323,18 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // On the ratings and step tab any node may be compared without a question.
+    void ratingsTabComparesWithoutQuestion() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.formula("N2", "5");
+        x.m.ShowHideTab(10, true);
+        x.m.Tab1->setCurrTab(10);
+        QCOMPARE(Tabs::currentTab(x.m), 10);
+        QVERIFY(x.m.oktoChangeFormulaToPairwise("N2"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // After judgments the facilitator's yes makes the formula pairwise: the
     // data go for everyone, the values stay and become the other participants'
     // judgments.
@@ -356,6 +398,198 @@ private slots:
         x.m.checkAnDoFormulaAddition();
         QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
         QCOMPARE(x.m.fcnCurrentObjFormula()->FType, QStringLiteral("8"));
+    }
+
+    // ---- the formula-type command ----
+
+    // Increasing to decreasing asks nothing, keeps the range and shape, and
+    // takes its revert point before the change.
+    void curveTurnsAround() {
+        QvTest::Prompts p;
+        Model x;
+        x.typeTools();
+        llCritFormula &f = x.formula("N2", "1", "0", "10");
+        f.Curvature = "5.00E-01";
+        x.datum("A1", "N2", "5");
+        x.save();
+        x.t.select("N2");
+        x.m.MnuFormType_Click(2);
+        const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
+        QCOMPARE(now.FType, QStringLiteral("2"));
+        QCOMPARE(now.Low + "|" + now.High + "|" + now.Curvature, QStringLiteral("0|10|5.00E-01"));
+        QVERIFY(x.m.mDecreasing);
+        QCOMPARE(x.m.mOrigFormulaType, QStringLiteral("1"));
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to ... Decreasing"));
+        QVERIFY(x.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(x.m.mNeedsReExtractionFormulaChange);
+        QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Ratings to direct asks, starts a new record, and drops the objective's
+    // data and values of every participant at once; Cancel changes nothing.
+    void ratingsToDirect() {
+        QvTest::Prompts p;
+        Model x;
+        x.typeTools();
+        llCritFormula &f = x.formula("N2", "4", "1", "2");
+        f.GE = "0";
+        x.datum("A1", "N2", "I1");
+        x.value("A1", "N2", 1);
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)", {{2, "A2", "N2", "I1"}});
+        x.t.select("N2");
+        p->expectMessage(Prompt::vbCancel, "This will replace any existing data. Proceed?");
+        x.m.MnuFormType_Click(3);
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("4"));
+        QVERIFY(x.m.mcBackups.isEmpty());
+        QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"2"});
+
+        p->expectMessage(Prompt::vbOK, "This will replace any existing data. Proceed?");
+        x.m.MnuFormType_Click(3);
+        const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
+        QCOMPARE(now.FType + now.Low + now.High + now.GE, QStringLiteral("3"));
+        QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
+        QCOMPARE(x.db("SELECT count(*) FROM AltsValues WHERE WRT = 'N2'"), QStringList{"0"});
+        QVERIFY(x.m.mcAltsData.isEmpty() && x.m.mcAltsValues.isEmpty());
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to ... Direct"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // NONE for an objective without a formula asks nothing, leaves it without
+    // a record and counts as a change.
+    void noneLeavesNoRecord() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.t.select("N3");
+        x.m.MnuFormType_Click(8);
+        QVERIFY(!x.m.mcLLcritFormulas.Exists("N3"));
+        QVERIFY(x.m.mNeedsReExtraction && x.m.mFormulaChanged);
+        QCOMPARE(x.m.mOrigFormulaType, QStringLiteral("0"));
+        QVERIFY(!x.m.fcnCurrentObjFormula());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Only the facilitator's rows, or the combined rows for the facilitator,
+    // take a formula; the automation interface is not asked.
+    void whoMayChangeTheType_data() {
+        QTest::addColumn<float>("pid");
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<bool>("noPrompt");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("facilitator's rows, anyone") << 0.0f << false << false << true;
+        QTest::newRow("combined rows, facilitator") << 1.0f << true << false << true;
+        QTest::newRow("combined rows, participant") << 1.0f << false << false << false;
+        QTest::newRow("participant") << 2.0f << false << false << false;
+        QTest::newRow("participant through automation") << 2.0f << false << true << true;
+    }
+    void whoMayChangeTheType() {
+        QFETCH(float, pid);
+        QFETCH(bool, facilitator);
+        QFETCH(bool, noPrompt);
+        QFETCH(bool, runs);
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.t.select("N3");
+        x.m.mPID = pid;
+        x.m.mFacilitator = facilitator;
+        if (!runs) p->expectMessage(Prompt::vbOK, "Open Facilitator or Combined model to define a formula");
+        x.m.subFormulaType(3, noPrompt);
+        QCOMPARE(x.m.mcLLcritFormulas.Exists("N3"), runs);
+        QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A type without a menu tool is refused before anything changes, except
+    // on the formula grid, where the revert point's description just ends.
+    void typeWithoutTool() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.formula("N3", "3");
+        x.t.select("N3");
+        QVERIFY_THROWS_EXCEPTION(QvError, x.m.subFormulaType(6, true));
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
+        QVERIFY(x.m.mcBackups.isEmpty());
+        QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
+        for (int tab : {7, 9, 10}) x.m.ShowHideTab(tab, true);
+        x.m.Tab1->setCurrTab(7);
+        x.m.subFormulaType(6, true);
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("6"));
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to "));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Started from the formula grid, the editor tabs that the new type does not use are hidden.
+    void formulaGridHidesUnusedEditorTabs() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.t.select("N3");
+        for (int tab : {7, 9, 10}) x.m.ShowHideTab(tab, true);
+        x.m.Tab1->setCurrTab(7);
+        x.m.subFormulaType(3, true);
+        QVERIFY(x.m.Tab1->TabCaption(9).startsWith('-'));
+        QVERIFY(x.m.Tab1->TabCaption(10).startsWith('-'));
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // From the data grid the command works on the current column's objective;
+    // the alternatives column is refused. A follow-up on the same column with
+    // no change recorded does nothing.
+    void dataGridColumn() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.m.mDataGridColNIDs = {QString(), "N2", "N3"};
+        auto *data = new FlexGrid(&x.m);
+        x.m.flxData = data;
+        data->setRows(4);
+        data->setCols(x.m.mposUDCol + 3);
+        x.m.ShowHideTab(8, true);
+        x.m.Tab1->setCurrTab(8);
+        QCOMPARE(Tabs::currentTab(x.m), 8);
+        x.t.select("N2");
+        data->setCol(x.m.mposUDCol);
+        p->expectMessage(Prompt::vbOK, "To perform this operation you have to choose a column other than 'Alternative'");
+        x.m.MnuFormType_Click(3);
+        QVERIFY(x.m.mcLLcritFormulas.isEmpty());
+        QVERIFY(!x.m.fcnCurrentObjFormula());
+
+        data->setCol(x.m.mposUDCol + 2);
+        x.m.MnuFormType_Click(3);
+        QCOMPARE(Tabs::selectedKey(x.m), QStringLiteral("N3"));
+        QVERIFY(x.m.mcLLcritFormulas.Exists("N3"));
+        QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
+        QCOMPARE(x.m.mFormulaTypeDataCol, x.m.mposUDCol + 2);
+
+        x.datum("A1", "N3", "0.5");
+        x.m.mOrigFormulaType = "3";
+        x.m.mFormulaChanged = false;
+        x.m.AfterFormulaChange();
+        QVERIFY(!x.m.mcAltsValues.Exists("A1N3"));
+        x.m.mFormulaChanged = true;
+        x.m.AfterFormulaChange();
+        QCOMPARE(x.shownValue("A1", "N3"), 0.5);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Every participant's judgments under the objective go; others stay.
+    void judgmentsOfAColumnAreRemoved() {
+        Model x;
+        x.file.execRows("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)",
+                        {{0, "N2", "A1", "A2", 2.0}, {2, "N2", "A1", "A2", 3.0}, {2, "N3", "A1", "A2", 4.0}});
+        Judgment j;
+        j.WRT = "N2";
+        j.N1 = "A1";
+        j.N2 = "A2";
+        x.m.mcJudgments.Add(j, "N2A1A2");
+        x.m.subRemoveJudgmentsForColumn("N2");
+        QVERIFY(x.m.mcJudgments.isEmpty());
+        QCOMPARE(x.db("SELECT PID, WRT FROM Judgments"), QStringList{"2|N3"});
     }
 
     void confirmationBeforeTypeChange_data() {
