@@ -5,6 +5,7 @@
 #include "platform/tabs/TabStrip.h"
 
 #include <QBoxLayout>
+#include <QPainter>
 #include <QStackedWidget>
 
 UtilityCurveView *frmMain::utilityCurveView() {
@@ -25,6 +26,12 @@ void frmMain::subCreateUtilityCurveView() {
         page->hide();
     }
     mUtilityCurve->subCreateControls(page);
+}
+
+void frmMain::subDrawUtilCurve(QPainter &painter, const QRectF &rect) {
+    // A copy draws: the screen positions the mouse is tested against stay the screen's.
+    UtilityCurvePlot page = utilityCurveView()->plot;
+    page.draw(painter, rect);
 }
 
 void frmMain::setDataForPlot(int numPoints) { utilityCurveView()->setDataForPlot(numPoints); }

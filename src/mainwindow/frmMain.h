@@ -809,6 +809,8 @@ public:
     void subCreateUtilityCurveView();
     void setDataForPlot(int);                        // the curve's points (1500 for drawing)
     void subSetupAndDrawUtilCurve();                 // lays out and draws the plot
+    // The same drawing of the curve on any painter (a printed page) in rect, in its units.
+    void subDrawUtilCurve(class QPainter &painter, const class QRectF &rect);
     void subEnterHighLowValues();                    // asks for the bounds the curve needs
     void cmdUtilityTabExit_Click();                  // records the curve and returns to the tab it was entered from
     void QVCrecordUtilityCurveChanges();             // the automation's record, staying on the tab

@@ -7,6 +7,7 @@
 #include "assessment/UtilityCurvePlot.h"
 #include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"
+#include "engine/EngineSupport.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -218,6 +219,23 @@ private Q_SLOTS:
         };
         QVERIFY(blue(screen, onScreen));
         QVERIFY(blue(page, p.screen[751]));
+    }
+
+    void theWindowPrintsTheCurveItShows() {
+        QvTest::Prompts p;
+        Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
+        const QPointF onScreen = c.v->plot.screen[751];
+        QImage page = surface(3750, 2500, 600);
+        {
+            QPainter painter(&page);
+            c.m.subDrawUtilCurve(painter, QRectF(0, 0, 3750, 2500));
+        }
+        QCOMPARE(c.v->plot.screen[751], onScreen);   // the mouse still finds the screen's points
+        int blue = 0;
+        for (int y = 0; y < page.height(); y += 4)
+            for (int x = 0; x < page.width(); x += 4) blue += page.pixelColor(x, y) == QColor(0, 0, 255);
+        QVERIFY(blue > 100);
+        QV_VERIFY_PROMPTS(p);
     }
 
     // ---- the boxes ----
@@ -527,6 +545,18 @@ private Q_SLOTS:
         c.m.cmdUtilityTabExit_Click();
         QVERIFY(c.m.mNotSaved);
         QVERIFY(!c.m.mcAltsData.Exists(QStringLiteral("A1N2")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void whileAReportPrintsCloseOnlyReturns() {
+        QvTest::Prompts p;
+        Curve c;
+        c.m.mEnteredTabFrom = 0;
+        c.m.txtHigh->setText(QStringLiteral("50"));
+        FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
+        c.m.cmdUtilityTabExit_Click();
+        QCOMPARE(c.stored(), QStringLiteral("1|0|100|"));
+        QCOMPARE(c.m.Tab1->CurrTab(), 0);
         QV_VERIFY_PROMPTS(p);
     }
 
