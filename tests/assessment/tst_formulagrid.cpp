@@ -6,6 +6,8 @@
 #include "assessment/FormulaGridView.h"
 #include "common/ProcessState.h"
 
+#include <QTimer>
+
 namespace {
 
 // Goal N1: Cost N2 (increasing 0 to 100), Site N3 with Quality N4 (ratings)
@@ -247,6 +249,45 @@ private Q_SLOTS:
         const llCritFormula &n6 = f.m.mcLLcritFormulas.Item(QStringLiteral("N6"));
         QCOMPARE(QStringList({n6.FType, n6.Low, n6.High, n6.Curvature}).join(QLatin1Char('|')), QStringLiteral("1|0|50|"));
         QCOMPARE(f.row(f.rowOf("N6")), QStringLiteral("Noise|INCR|0|50"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+
+    void theMouseOnTheGrid() {
+        QvTest::Prompts p;
+        Grid f;
+        f.m.resize(900, 600);
+        f.m.show();
+        f.show();
+        QWidget *viewport = f.g->viewport();
+        // A right click on a type cell moves there first, then offers the formula types.
+        bool popped = false;
+        QTimer::singleShot(100, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                popped = true;
+                menu->close();
+            }
+        });
+        f.g->setRow(1);
+        QTest::mousePress(viewport, Qt::RightButton, {}, f.g->CellRect(3, 2).center());
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, f.g->CellRect(3, 2).center());
+        QVERIFY(popped);
+        QCOMPARE(f.g->Row(), 3);
+        QCOMPARE(f.g->Col(), 2);
+        // Elsewhere nothing pops up.
+        popped = false;
+        QTimer::singleShot(100, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                popped = true;
+                menu->close();
+            }
+        });
+        QTest::mousePress(viewport, Qt::RightButton, {}, f.g->CellRect(1, 3).center());
+        QTest::qWait(150);
+        QVERIFY(!popped);
+        // A double click goes to the objective's column of the data grid.
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, f.g->CellRect(2, 1).center());
+        QCOMPARE(f.m.Tab1->CurrTab(), 8);
         QV_VERIFY_PROMPTS(p);
     }
 
