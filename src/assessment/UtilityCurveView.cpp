@@ -496,6 +496,7 @@ void UtilityCurveView::picUC_Resize() {
 // ============================================================================
 
 void UtilityCurveView::picUC_MouseDown(int button, const QPointF &pos) {
+    if (mFitting) return;
     mUCDragging = true;
     if (button == 2) showReadout(pos);
 }
@@ -532,6 +533,9 @@ void UtilityCurveView::showReadout(const QPointF &pos) {
 }
 
 void UtilityCurveView::picUC_MouseUp(int, const QPointF &pos) {
+    // The fit lets events run between its steps; a release meanwhile starts no second fit.
+    if (mFitting) return;
+    FlagGuard<bool> fitting(mFitting, true);
     if (lblXYcoordinates) lblXYcoordinates->hide();
     if (mUCPlotFailed) {
         showInBox(m.txtHigh, mUCPrevHigh);

@@ -105,6 +105,7 @@ private:
     frmMain &m;
     bool mFiltering = false;     // the filter is removing a character
     bool mCommitting = false;    // a box is being committed
+    bool mFitting = false;       // a release is bending the curve
     void filterLastCharacter(QLineEdit *box);
     void commitHigh();
     void commitLow();
