@@ -548,6 +548,24 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+
+    void theBoxesShowTheUsersNumbersAndTheModelKeepsItsOwn() {
+        QvTest::Prompts p;
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        {
+            Curve c(QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("62.5"));
+            QCOMPARE(c.m.txtLow->text(), QStringLiteral("0,5"));
+            QCOMPARE(c.m.txtHigh->text(), QStringLiteral("62,5"));
+            c.m.txtHigh->setText(QStringLiteral("70,5"));   // the user's decimal separator passes the filter
+            c.m.mEnteredTabFrom = 0;
+            c.m.cmdUtilityTabExit_Click();
+            QCOMPARE(c.stored(), QStringLiteral("1|0.5|70.5|"));
+        }
+        QLocale::setDefault(before);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void whileAReportPrintsCloseOnlyReturns() {
         QvTest::Prompts p;
         Curve c;
