@@ -765,9 +765,17 @@ public:
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt);
 
 public:
-    // ---- formulas (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
-    FlexGrid *flxFormulas = nullptr;                 // one row per covering objective
+    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, frmMain_formulagrid.cpp) ----
+    FlexGrid *flxFormulas = nullptr;                 // one row per covering objective (the view's grid)
+    class FormulaGridView *mFormulaGrid = nullptr;
+    FormulaGridView *formulaGridView();              // made into tab 7's page on first use
+    void subCreateFormulaGridView();
     void subSwitchInFormulaGrid();                   // fills the formulas grid and sets its tools
+    // The covering objectives in tree order (the caller's empty collection), the grid refilled when out of date.
+    void LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives);
+    void UpdategcLLCritFormulas() {}                 // a host's entry that has nothing to do
+    void mnuFormulaEditCopy_Click();                 // remembers the current row's formula
+    void mnuFormulaEditPaste_Click();                // gives the selected rows the remembered row's formula
     void checkAndDoFormulaRemoval();                 // a node now compared pairwise loses its formula
     bool oktoChangeFormulaToPairwise(const QString &NID);   // false when the user keeps the formula
     QString ftypeOfNode(const QString &NID);         // the node's formula type, empty for none
@@ -844,14 +852,22 @@ public:
     void subAddIdealAlt();
 
 public:
-    // ---- utility curve (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----
+    // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class QCheckBox *chkLinear = nullptr;
     class QLineEdit *txtLow = nullptr, *txtHigh = nullptr;
     class QRadioButton *rbIncDec[2] = {nullptr, nullptr};   // 0 increasing, 1 decreasing
     QLabel *vsElucCaption = nullptr;                 // the covering objective's name above the curve
-    void setDataForPlot(int);
-    void subSetupAndDrawUtilCurve();
+    class UtilityCurveView *mUtilityCurve = nullptr;
+    UtilityCurveView *utilityCurveView();            // made into tab 9's page on first use
+    void subCreateUtilityCurveView();
+    void setDataForPlot(int);                        // the curve's points (1500 for drawing)
+    void subSetupAndDrawUtilCurve();                 // lays out and draws the plot
+    // The same drawing of the curve on any painter (a printed page) in rect, in its units.
+    void subDrawUtilCurve(class QPainter &painter, const class QRectF &rect);
     void subEnterHighLowValues();                    // asks for the bounds the curve needs
+    void cmdUtilityTabExit_Click();                  // records the curve and returns to the tab it was entered from
+    void QVCrecordUtilityCurveChanges();             // the automation's record, staying on the tab
 
 public:
     // ---- ratings and step functions (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

@@ -606,8 +606,8 @@ void buildFormulas(Builder &b) {
     b.menu("ID_Formulas", "Fo&rmulas", "");
     b.in("ID_Formulas");
     b.row({{"ID_FormulaEditFormulaType", "&Formula Type"}}, TODO("mnuFormulaEditFormulaType_Click", NOARG));
-    b.row({{"ID_FormulaEditCopy", "&Copy Formula"}}, TODO("mnuFormulaEditCopy_Click", NOARG));
-    b.row({{"ID_FormulaEditPaste", "&Paste Formula"}}, TODO("mnuFormulaEditPaste_Click", NOARG));
+    b.row({{"ID_FormulaEditCopy", "&Copy Formula"}}, CALL("mnuFormulaEditCopy_Click", NOARG, m.mnuFormulaEditCopy_Click()));
+    b.row({{"ID_FormulaEditPaste", "&Paste Formula"}}, CALL("mnuFormulaEditPaste_Click", NOARG, m.mnuFormulaEditPaste_Click()));
     b.row({{"ID_FormulasStep", "&Step Formula"}}, TODO("mnuFormulasStep_Click", NOARG));
     b.row({{"ID_FormulasRatings", "&Ratings"}}, TODO("mnuFormulasRatings_Click", NOARG));
     b.row({{"ID_FormulaEditRevert", "Re&vert"}}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));

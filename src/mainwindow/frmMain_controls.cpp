@@ -368,6 +368,8 @@ void frmMain::subCreateControls() {
     subInstallPaneEvents(*this);
     subShowPagesNotBuilt();
     subCreatePairwiseView();
+    subCreateUtilityCurveView();
+    subCreateFormulaGridView();
 
     subCreateTools();
     subConnectTabEvents();

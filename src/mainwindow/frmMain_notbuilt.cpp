@@ -26,9 +26,7 @@ void frmMain::subShowPagesNotBuilt() {
         const char *text;
     } pages[] = {
         {6, "The values grid is not available in this version of Quorvane."},
-        {7, "The formulas grid is not available in this version of Quorvane."},
         {8, "The data grid is not available in this version of Quorvane."},
-        {9, "The utility curve is not available in this version of Quorvane."},
         {10, "Ratings and step functions are not available in this version of Quorvane."},
         {11, "The participants table is not available in this version of Quorvane."},
     };
@@ -66,39 +64,10 @@ void frmMain::subCloseInfoDocsForCurrentPair() {}
 void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
 void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
 
-// ---- pairwise entry ----
-// The least of the utility curve's apply that the low and high values dialog
-// relies on: the range is taken when low is below high; otherwise the user is
-// told and both boxes show the last range taken again.
-void frmMain::cmdUCApply_Click() {
-    if (!txtLow || !txtHigh) return;
-    // What the user typed reads in the user's locale; what the program wrote, in the C locale.
-    auto number = [](const QString &text, bool &ok) {
-        const double v = QLocale().toDouble(text.trimmed(), &ok);
-        return ok ? v : QLocale::c().toDouble(text.trimmed(), &ok);
-    };
-    bool okLow = false, okHigh = false;
-    const double low = number(txtLow->text(), okLow);
-    const double high = number(txtHigh->text(), okHigh);
-    if (okLow && okHigh && low < high) {
-        mLow = float(low);
-        mHigh = float(high);
-        return;
-    }
-    Prompt::MsgBox(QStringLiteral("Low cannot equal or exceed high"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
-    txtLow->setText(Conv::CStr(mLow));
-    txtHigh->setText(Conv::CStr(mHigh));
-}
-
 // ---- formulas ----
-void frmMain::subSwitchInFormulaGrid() { SetMainToolbar(QStringLiteral("LLCRITFORMULAS")); }
 
 // Called by the formula follow-up and the formula-type command.
-void frmMain::setFormulaRowText(int) {}
 void frmMain::setIntensitiesForDataCol() {}
-void frmMain::subShowUtilityCurveTab() {
-    if (Tab1) Tab1->setCurrTab(9);
-}
 void frmMain::mnuFormulasRatings_Click() {
     if (Tab1) Tab1->setCurrTab(10);
 }
@@ -131,10 +100,6 @@ void frmMain::ReplaceAltsFromDataGrid(bool) {}
 void frmMain::subCollectSelectedAlts() {}
 void frmMain::mnuDataEditDeleteAlternative_Click(bool) {}
 void frmMain::subAddIdealAlt() {}
-
-// ---- utility curve ----
-void frmMain::setDataForPlot(int) {}
-void frmMain::subSetupAndDrawUtilCurve() {}
 
 // ---- ratings and step functions ----
 void frmMain::setOrigIntensitiesCollection(const QString &) {}

@@ -251,6 +251,8 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             f = &m.mcLLcritFormulas.Add(fresh, key);
         }
         m.mCurrentObjFormulaKey = key;
+        // The type when the editing began; a type command that opened the tab sets its own afterwards.
+        m.mOrigFormulaType = f->FType;
         m.mDecreasing = f->FType.trimmed() == QLatin1String("2");
         m.mLow = Globals::fcnToSingle(f->Low, QLocale::c());
         m.mHigh = Globals::fcnToSingle(f->High, QLocale::c());
@@ -266,8 +268,8 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             m.mLinear = true;
         }
         if (m.chkLinear) m.chkLinear->setChecked(m.mLinear);
-        if (m.txtLow) m.txtLow->setText(Conv::CStr(m.mLow));
-        if (m.txtHigh) m.txtHigh->setText(Conv::CStr(m.mHigh));
+        if (m.txtLow) m.txtLow->setText(Conv::CStr(m.mLow, QLocale()));
+        if (m.txtHigh) m.txtHigh->setText(Conv::CStr(m.mHigh, QLocale()));
         const bool bothHoldText =
             (!m.txtLow || !m.txtLow->text().isEmpty()) && (!m.txtHigh || !m.txtHigh->text().isEmpty());
         if (bothHoldText) {

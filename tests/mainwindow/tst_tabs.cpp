@@ -491,7 +491,6 @@ private Q_SLOTS:
     void notBuiltPagesSaySo_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("text");
-        QTest::newRow("formulas") << 7 << "The formulas grid is not available in this version of Quorvane.";
         QTest::newRow("data grid") << 8 << "The data grid is not available in this version of Quorvane.";
         QTest::newRow("ratings") << 10 << "Ratings and step functions are not available in this version of Quorvane.";
     }

@@ -1,0 +1,393 @@
+#include "assessment/FormulaGridView.h"
+
+#include "assessment/Formulas.h"
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+
+#include <QBoxLayout>
+#include <QCursor>
+
+namespace {
+
+constexpr int kTypeCol = 2;
+constexpr int kFirstIntensityCol = 3;
+
+bool isCurve(const QString &t) { return t == Formulas::Increasing || t == Formulas::Decreasing; }
+bool isScale(const QString &t) { return t == Formulas::Ratings || t == Formulas::Step; }
+
+} // namespace
+
+FormulaGridView::FormulaGridView(frmMain &m) : QObject(&m), m(m) { setObjectName(QStringLiteral("FormulaGridView")); }
+
+const std::vector<int> &FormulaGridView::offeredTypes() {
+    static const std::vector<int> types{1, 2, 3, 4, 5, 8};
+    return types;
+}
+
+QString FormulaGridView::typeList() {
+    QStringList words;
+    for (int t : offeredTypes()) words << Formulas::typeName(t);
+    return words.join(QLatin1Char('|'));
+}
+
+void FormulaGridView::subCreateControls(QWidget *page) {
+    auto *layout = qobject_cast<QBoxLayout *>(page->layout());
+    if (!layout) layout = new QVBoxLayout(page);
+    flxFormulas = new FlexGrid(page);
+    flxFormulas->setObjectName(QStringLiteral("flxFormulas"));
+    flxFormulas->setRows(50);
+    flxFormulas->setCols(13);
+    flxFormulas->setFixedRows(1);
+    flxFormulas->setFixedCols(2);
+    flxFormulas->setSelectionMode(flexSelectionFree);
+    flxFormulas->setAllowUserResizing(flexResizeBoth);
+    flxFormulas->setEditable(flexEDKbdMouse);
+    layout->addWidget(flxFormulas, 1);
+
+    connect(flxFormulas, &FlexGrid::BeforeEdit, this,
+            [this](int row, int col, bool &cancel) { flxFormulas_BeforeEdit(row, col, cancel); });
+    connect(flxFormulas, &FlexGrid::ChangeEdit, this, [this] { flxFormulas_ChangeEdit(); });
+    connect(flxFormulas, &FlexGrid::EnterCell, this, [this] { flxFormulas_EnterCell(); });
+    connect(flxFormulas, &FlexGrid::AfterEdit, this, [this](int row, int col) { flxFormulas_AfterEdit(row, col); });
+    connect(flxFormulas, &FlexGrid::MouseDown, this,
+            [this](int b, int s, double x, double y) { flxFormulas_MouseDown(b, s, x, y); });
+    connect(flxFormulas, &FlexGrid::MouseMove, this,
+            [this](int b, int s, double x, double y) { flxFormulas_MouseMove(b, s, x, y); });
+    connect(flxFormulas, &FlexGrid::DblClick, this, [this] { flxFormulas_DblClick(); });
+}
+
+// ============================================================================
+// ---- loading and showing ----
+// ============================================================================
+
+QString FormulaGridView::objectiveOf(int row) const {
+    return row >= 1 && row < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(row)] : QString();
+}
+
+int FormulaGridView::lastObjectiveRow() const { return std::max(0, int(m.mDataGridColNIDs.size()) - 1); }
+
+// The objective's intensities from column 3 on, in the collection's order; a
+// step shows its lower bound after its name. More than the grid holds widen it.
+void FormulaGridView::writeIntensities(int row, const QString &WRT, const QString &ftype) {
+    const auto list = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
+    const int needed = kFirstIntensityCol + int(list.size());
+    if (needed > flxFormulas->Cols()) flxFormulas->setCols(needed);
+    int c = kFirstIntensityCol;
+    for (const llCritIntensity *i : list) {
+        const Intensity *named = m.mcIntensities.Find(i->IID);
+        QString text = named ? named->IntensityName : i->IID;
+        if (ftype == Formulas::Step) text += QLatin1Char('|') + Conv::CStr(i->StepGE, QLocale());
+        flxFormulas->setTextMatrix(row, c++, text);
+    }
+}
+
+void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) {
+    if (m.mFlxFormulasUpToDate) {
+        for (const TreeNode &n : mKept) objectives.Add(n, n.Key());
+        return;
+    }
+    TreeNode first = TreeSupport::firstNode(m.mtv);
+    if (first.isNull()) first = TreeSupport::firstNode(m.TV1);
+    if (!first.isNull())
+        for (const TreeNode &n : TreeSupport::plexPreOrder(first))
+            if (TreeSupport::childCount(n) == 0) objectives.Add(n, n.Key());
+
+    const int count = objectives.Count();
+    flxFormulas->setRows(count + 1);
+    m.mDataGridColNIDs.assign(size_t(count) + 1, QString());
+    const bool fullPath = gProcess().gShowFullPath;
+    for (int r = 1; r <= count; ++r) {
+        const TreeNode n = objectives.Item(r);
+        const QString key = n.Key();
+        m.mDataGridColNIDs[size_t(r)] = key;
+        flxFormulas->setTextMatrix(r, 0, key);
+        flxFormulas->setTextMatrix(r, 1, fullPath ? strBas::fcnStripPriorityText(m.shorten(n.FullPath(), 0)) : n.Text());
+        const llCritFormula *f = m.mcLLcritFormulas.Find(key);
+        if (!f) continue;
+        const QString t = f->FType.trimmed();
+        if (!t.isEmpty()) flxFormulas->setTextMatrix(r, kTypeCol, Formulas::typeName(t));
+        if (isCurve(t)) {
+            const QString fields[] = {f->Low, f->High, f->Curvature};
+            for (int i = 0; i < 3; ++i)
+                if (!fields[i].isEmpty()) flxFormulas->setTextMatrix(r, kFirstIntensityCol + i, fields[i]);
+        } else if (isScale(t)) {
+            writeIntensities(r, key, t);
+        }
+    }
+    m.mFlxFormulasUpToDate = true;
+    mKept = KeyedCollection<TreeNode>();
+    for (const TreeNode &n : objectives) mKept.Add(n, n.Key());
+}
+
+void FormulaGridView::setFormulaRowText(int row) {
+    if (!flxFormulas || row < 1 || row >= flxFormulas->Rows()) return;
+    for (int c = kTypeCol; c < flxFormulas->Cols(); ++c) flxFormulas->setTextMatrix(row, c, QString());
+    const llCritFormula *f = m.fcnCurrentObjFormula();
+    if (!f) return;
+    const QString t = f->FType.trimmed();
+    const QString word = Formulas::typeName(t);
+    if (word != QLatin1String("NONE")) flxFormulas->setTextMatrix(row, kTypeCol, word);
+    if (isCurve(t)) {
+        const QString fields[] = {f->Low, f->High, f->Curvature};
+        for (int i = 0; i < 3; ++i)
+            if (!fields[i].isEmpty()) flxFormulas->setTextMatrix(row, kFirstIntensityCol + i, fields[i]);
+    } else if (isScale(t)) {
+        writeIntensities(row, f->WRT, t);
+    }
+}
+
+void FormulaGridView::subSwitchInFormulaGrid() {
+    m.SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));
+    FlexGrid *g = flxFormulas;
+    if (!g) return;
+    if (!m.mFlxFormulasUpToDate) g->Clear();
+    g->setRedraw(false);
+    static const char *const headings[] = {"Covering Objectives / Formulas", "Type", "Low / I1", "High / I2", "Curve / I3"};
+    for (int c = 1; c <= 5; ++c) g->setTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
+    for (int c = 6; c < g->Cols(); ++c) g->setTextMatrix(0, c, QStringLiteral("I%1").arg(c - 2));
+    if (!m.mDataGridFontName.isEmpty()) g->setFontName(m.mDataGridFontName);
+    g->setColWidth(0, 0);
+    g->setColWidth(1, 4000);
+    if (!m.mFlxFormulasUpToDate) {
+        KeyedCollection<TreeNode> objectives;
+        LLcritFormulasLoad(objectives);
+    }
+    m.mFlxFormulasUpToDate = true;
+    g->setRedraw(true);
+    flxFormulas_EnterCell();
+    Guards::Quietly("subSwitchInFormulaGrid", [&] { g->setFocus(); });
+}
+
+// ============================================================================
+// ---- the grid's notifications ----
+// ============================================================================
+
+void FormulaGridView::flxFormulas_BeforeEdit(int row, int col, bool &cancel) {
+    // The type column is the only editable one.
+    if (col != kTypeCol) {
+        cancel = true;
+        flxFormulas->setComboList(QString());
+        return;
+    }
+    flxFormulas->setComboList(typeList());
+    const QString text = flxFormulas->TextMatrix(row, col);
+    // The cell as it stands, which a declined change puts back.
+    m.mFlxFormulasPriorText = text;
+    if (text.isEmpty()) {
+        m.mOrigFormulaType.clear();
+        return;
+    }
+    for (int t : offeredTypes())
+        if (Formulas::typeName(t) == text) m.mOrigFormulaType = QString::number(t);
+}
+
+// A word picked from the type cell's list is a formula-type command for the row.
+void FormulaGridView::flxFormulas_ChangeEdit() {
+    FlexGrid *g = flxFormulas;
+    if (g->Col() != kTypeCol) return;
+    const QString word = g->EditText();
+    // The cell keeps its text: the command writes the new row, or puts the old one back when declined.
+    g->FinishEditing(false);
+    Guards::Quietly("flxFormulas_ChangeEdit", [&] { Tabs::selectKey(m, objectiveOf(g->Row())); });
+    int code = 0;
+    for (int t : offeredTypes())
+        if (Formulas::typeName(t) == word) code = t;
+    if (code == 0) return;
+    m.setNewCurrentObjFormula(Tabs::selectedKey(m)).FType = QString::number(code);
+    m.MnuFormType_Click(code);
+    if (Tabs::coverVisible(m)) m.pCoverOn(false);
+}
+
+// Entering a row shows the editor tabs and tools its formula has.
+void FormulaGridView::flxFormulas_EnterCell() {
+    m.mLLcritFormulasChanged = true;
+    int type = 0;
+    Guards::Quietly("flxFormulas_EnterCell", [&] {
+        if (const llCritFormula *f = m.mcLLcritFormulas.Find(objectiveOf(flxFormulas->Row())))
+            type = f->FType.trimmed().toInt();
+    });
+    const bool curve = type == 1 || type == 2;
+    Tabs::setToolVisible(m, QStringLiteral("ID_FormulaUtilityCurve"), curve);
+    m.ShowHideTab(9, curve);
+    Tabs::setToolVisible(m, QStringLiteral("ID_FormulasRatings"), type == 4);
+    Tabs::setToolVisible(m, QStringLiteral("ID_FormulasStep"), type == 5);
+    m.ShowHideTab(10, type == 4 || type == 5);
+}
+
+void FormulaGridView::flxFormulas_AfterEdit(int, int) {
+    if (mInAfterEdit) return;
+    FlagGuard<bool> in(mInAfterEdit, true);
+    m.mLLcritFormulasChanged = true;
+    m.mNotSaved = true;
+}
+
+void FormulaGridView::flxFormulas_MouseDown(int button, int, double, double) {
+    Guards::Quietly("flxFormulas_MouseDown", [&] {
+        if (button != 2 || flxFormulas->MouseCol() != kTypeCol) return;
+        const int row = flxFormulas->MouseRow();
+        if (row < 0) return;
+        flxFormulas->setRow(row);
+        flxFormulas->setCol(kTypeCol);
+        if (row >= flxFormulas->FixedRows() && m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_FormulaType")))
+            m.tlbMain->PopupMenu(QStringLiteral("ID_FormulaType"), QCursor::pos());
+    });
+}
+
+void FormulaGridView::flxFormulas_MouseMove(int, int, double, double) {
+    flxFormulas->setToolTip(flxFormulas->MouseCol() == kTypeCol
+                                ? QStringLiteral("Enter Formula Type or press Right Mouse button")
+                                : QStringLiteral("Type column is only editable column on this grid"));
+}
+
+void FormulaGridView::flxFormulas_DblClick() {
+    if (flxFormulas->Row() < 1) return;
+    const int row = flxFormulas->MouseRow();
+    Guards::Quietly("flxFormulas_DblClick", [&] {
+        if (m.flxData && m.flxData->Cols() >= row + 1) m.flxData->setCol(row + m.mposUDCol);
+    });
+    if (m.Tab1) m.Tab1->setCurrTab(8);
+}
+
+// ============================================================================
+// ---- copy and paste ----
+// ============================================================================
+
+void FormulaGridView::mnuFormulaEditCopy_Click() { mFormulaCopyRow = flxFormulas->Row(); }
+
+void FormulaGridView::mnuFormulaEditPaste_Click() {
+    FlexGrid *g = flxFormulas;
+    g->setRedraw(false);
+    m.mIeSwitchInAltsDataGrid = true;
+    auto closing = [&] {
+        m.mKeepDataGridColumn = false;
+        if (!m.mFlxDataUpToDate) m.subSetDataGridWithData();
+        g->setRedraw(true);
+        m.mIeSwitchInAltsDataGrid = false;
+    };
+
+    const int lastObjective = lastObjectiveRow();
+    const int first = g->Row();
+    int last = g->RowSel();
+    if (first < 1 || first > lastObjective || mFormulaCopyRow < 1 || mFormulaCopyRow > lastObjective) {
+        closing();
+        return;
+    }
+    last = std::min(last, lastObjective);
+    const QString source = objectiveOf(mFormulaCopyRow);
+    m.setOrigIntensitiesCollection(objectiveOf(first));
+
+    const llCritFormula *found = m.mcLLcritFormulas.Find(source);
+    const QString type = found ? found->FType.trimmed() : Formulas::NoFormula;
+    if (!found && Prompt::MsgBox(QStringLiteral("OK to remove formulas?"), Prompt::vbYesNo, QString(), &m) != Prompt::vbYes) {
+        g->setRedraw(true);
+        m.mIeSwitchInAltsDataGrid = false;
+        return;
+    }
+    // The source's fields, read before any target (the source among them) changes.
+    const llCritFormula src = found ? *found : llCritFormula();
+    m.SaveAndMakeRevertBackup(QStringLiteral("Before pasting formulas"));
+
+    const int code = type.toInt();
+    if (code == 8 || code == 0) {
+        FlagGuard<bool> pasting(m.mPastingFormulas, true);
+        for (int b = first; b <= last; ++b) {
+            const QString key = objectiveOf(b);
+            llCritFormula *f = m.mcLLcritFormulas.Find(key);
+            if (!f) continue;
+            // The follow-up drops what the earlier type needed.
+            m.mOrigFormulaType = f->FType;
+            f->FType = Formulas::NoFormula;
+            m.setCurrentObjFormula(key);
+            m.checkAnDoFormulaAddition();
+            g->setRow(b);
+            m.AfterFormulaChange();
+        }
+        m.mLLcritFormulasChanged = m.mNeedsReExtraction = m.mFormulaChanged = m.mNotSaved = true;
+        m.mFlxDataUpToDate = false;
+        closing();
+        return;
+    }
+
+    // The source's scale: its intensities and the judgments among them.
+    std::vector<llCritIntensity> intensities;
+    std::vector<Judgment> judgments;
+    if (isScale(type)) {
+        for (const llCritIntensity *i : Formulas::objectiveIntensities(m.mcLLcritIntensities, source)) intensities.push_back(*i);
+        for (const Judgment &j : m.mcJudgments)
+            if (j.WRT.compare(source, Qt::CaseInsensitive) == 0) judgments.push_back(j);
+    }
+
+    bool pasted = false;
+    {
+        FlagGuard<bool> pasting(m.mPastingFormulas, true);
+        for (int b = first; b <= last; ++b) {
+            const QString key = objectiveOf(b);
+            llCritFormula *f = m.mcLLcritFormulas.Find(key);
+            if (!f) {
+                llCritFormula fresh;
+                fresh.WRT = key;
+                f = &m.mcLLcritFormulas.Add(fresh, key);
+            }
+            f->FType = src.FType;
+            f->Low = src.Low;
+            f->High = src.High;
+            f->Curvature = src.Curvature;
+            f->GE = src.GE;
+            f->LE = src.LE;
+            m.setCurrentObjFormula(key);
+            for (int c = kFirstIntensityCol; c < g->Cols(); ++c) g->setTextMatrix(b, c, QString());
+            if (isScale(type)) {
+                for (int i = m.mcLLcritIntensities.Count(); i >= 1; --i)
+                    if (m.mcLLcritIntensities.Item(i).WRT.compare(key, Qt::CaseInsensitive) == 0) m.mcLLcritIntensities.Remove(i);
+                for (const llCritIntensity &s : intensities) {
+                    llCritIntensity copy = s;
+                    copy.WRT = key;
+                    if (type != Formulas::Step) copy.StepGE = 0;
+                    if (llCritIntensity *there = m.mcLLcritIntensities.Find(key + s.IID)) there->Lpriority = s.Lpriority;
+                    else m.mcLLcritIntensities.Add(copy, key + s.IID);
+                }
+                writeIntensities(b, key, type);
+                for (const Judgment &j : judgments) {
+                    Judgment copy = j;
+                    copy.WRT = key;
+                    copy.Changed = true;
+                    const QString jk = key + j.N1 + j.N2;
+                    if (!m.mcJudgments.Exists(jk)) m.mcJudgments.Add(copy, jk);
+                }
+                m.mJdgChanged = true;
+            } else {
+                const QString fields[] = {src.Low, src.High, src.Curvature, src.GE, src.LE};
+                for (int i = 0; i < 5; ++i) g->setTextMatrix(b, kFirstIntensityCol + i, fields[i]);
+            }
+            g->setTextMatrix(b, kTypeCol, Formulas::typeName(type));
+            // The targets keep their data: the source's type is the type the follow-up compares with.
+            m.mOrigFormulaType = src.FType;
+            m.mFormulaChanged = true;
+            m.subDataToValuesViaFormulas(key);
+            // Every participant's values follow each target, not only the last one's.
+            if (b < last) m.AfterFormulaChange();
+            pasted = true;
+        }
+    }
+    m.mKeepDataGridColumn = true;
+    Guards::Quietly("mnuFormulaEditPaste_Click", [&] {
+        if (m.flxData && last + m.mposUDCol < m.flxData->Cols()) m.flxData->setCol(last + m.mposUDCol);
+    });
+    // Without a target the current formula is none of the paste's: no follow-up runs for it.
+    if (pasted) m.AfterFormulaChange();
+    m.mNotSaved = m.mLLcritFormulasChanged = true;
+    m.mFlxFormulasUpToDate = m.mFlxDataUpToDate = false;
+    m.subSwitchInAltDataGrid();
+    m.calcTotals(0);
+    m.SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));
+    closing();
+}

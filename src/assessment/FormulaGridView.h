@@ -1,0 +1,56 @@
+// The formula grid (tab 7): one row per covering objective in tree order with
+// its name, the word of its formula type and its curve's range or its
+// intensities. Only the type cell is edited here, through the formula-type
+// command; copying one row's formula onto others is here too. The main
+// window creates it into the tab's page and forwards its named members.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "platform/KeyedCollection.h"
+#include "platform/tree/TreeControl.h"
+
+class frmMain;
+class FlexGrid;
+class QWidget;
+
+class FormulaGridView : public QObject {
+    Q_OBJECT
+public:
+    explicit FormulaGridView(frmMain &m);
+    void subCreateControls(QWidget *page);
+
+    FlexGrid *flxFormulas = nullptr;
+    int mFormulaCopyRow = 0;   // the row the copy command remembered; 0 none
+
+    // The covering objectives in tree order (the grid refilled when out of date).
+    void LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives);
+    void setFormulaRowText(int row);
+    void subSwitchInFormulaGrid();
+
+    // The grid's notifications.
+    void flxFormulas_BeforeEdit(int row, int col, bool &cancel);
+    void flxFormulas_ChangeEdit();
+    void flxFormulas_EnterCell();
+    void flxFormulas_AfterEdit(int row, int col);
+    void flxFormulas_MouseDown(int button, int shift, double x, double y);
+    void flxFormulas_MouseMove(int button, int shift, double x, double y);
+    void flxFormulas_DblClick();
+
+    // Copy and paste of a row's formula.
+    void mnuFormulaEditCopy_Click();
+    void mnuFormulaEditPaste_Click();
+
+    // The six types the type cell offers, in order, and the list text of their words.
+    static const std::vector<int> &offeredTypes();
+    static QString typeList();
+
+private:
+    frmMain &m;
+    KeyedCollection<TreeNode> mKept;   // the objectives of the last load
+    bool mInAfterEdit = false;
+    QString objectiveOf(int row) const;
+    int lastObjectiveRow() const;
+    void writeIntensities(int row, const QString &WRT, const QString &ftype);
+};

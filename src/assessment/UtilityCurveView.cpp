@@ -1,0 +1,607 @@
+#include "assessment/UtilityCurveView.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/clsMousePointer.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/twips.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <cmath>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvane");
+
+bool reportPrinting() { return Engine::calcState().gPrintingModelReport; }
+
+// The classic button code of a mouse button (1 left, 2 right, 4 middle).
+int buttonCode(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+// The box filters of the text boxes: focus in and out, and Enter.
+class BoxEvents : public QObject {
+public:
+    BoxEvents(QObject *parent, std::function<void()> gotFocus, std::function<void()> commit)
+        : QObject(parent), mGotFocus(std::move(gotFocus)), mCommit(std::move(commit)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::FocusIn: mGotFocus(); break;
+        case QEvent::FocusOut: mCommit(); break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                mCommit();
+                return true;
+            }
+            break;
+        }
+        default: break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> mGotFocus, mCommit;
+};
+
+} // namespace
+
+// ============================================================================
+// ---- the canvas ----
+// ============================================================================
+
+UtilityCurveCanvas::UtilityCurveCanvas(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picUC"));
+    setAutoFillBackground(false);
+    setMouseTracking(false);
+    // The window keeps its own minimum size: the plot takes what is left.
+    setMinimumSize(Twips::toPixelsX(600), Twips::toPixelsY(600));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void UtilityCurveCanvas::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!picture.isNull()) p.drawPixmap(0, 0, picture);
+}
+
+void UtilityCurveCanvas::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    emit resized();
+}
+
+void UtilityCurveCanvas::mousePressEvent(QMouseEvent *e) { emit mouseDown(buttonCode(e->button()), e->position()); }
+void UtilityCurveCanvas::mouseMoveEvent(QMouseEvent *e) { emit mouseMove(buttonCode(e->buttons()), e->position()); }
+void UtilityCurveCanvas::mouseReleaseEvent(QMouseEvent *e) { emit mouseUp(buttonCode(e->button()), e->position()); }
+
+bool UtilityCurveCanvas::event(QEvent *e) {
+    // The right button is the read-out's; no context menu takes it.
+    if (e->type() == QEvent::ContextMenu) {
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// ============================================================================
+// ---- the controls ----
+// ============================================================================
+
+UtilityCurveView::UtilityCurveView(frmMain &m) : QObject(&m), m(m) {
+    setObjectName(QStringLiteral("UtilityCurveView"));
+    plot.font = QFont(QFont().family(), 1);
+    plot.font.setPointSizeF(8.25);
+}
+
+void UtilityCurveView::subCreateControls(QWidget *page) {
+    auto *outer = qobject_cast<QBoxLayout *>(page->layout());
+    if (!outer) outer = new QVBoxLayout(page);
+    auto *base = new QWidget(page);
+    base->setObjectName(QStringLiteral("vsElUCBase"));
+    outer->addWidget(base, 1);
+    auto *column = new QVBoxLayout(base);
+
+    vsElucCaption = new QLabel(base);
+    vsElucCaption->setObjectName(QStringLiteral("vsElucCaption"));
+    vsElucCaption->setAlignment(Qt::AlignCenter);
+    vsElucCaption->setFrameShape(QFrame::Panel);
+    vsElucCaption->setFrameShadow(QFrame::Raised);
+    QFont bold = vsElucCaption->font();
+    bold.setBold(true);
+    vsElucCaption->setFont(bold);
+    column->addWidget(vsElucCaption);
+
+    auto *row = new QHBoxLayout;
+    column->addLayout(row, 1);
+    auto *controls = new QVBoxLayout;
+    row->addLayout(controls);
+
+    frameUtilityIncDec = new QGroupBox(QStringLiteral("Inc/Dec"), base);
+    frameUtilityIncDec->setObjectName(QStringLiteral("frameUtilityIncDec"));
+    auto *incDec = new QVBoxLayout(frameUtilityIncDec);
+    rbIncDec[0] = new QRadioButton(QStringLiteral("&Increase"), frameUtilityIncDec);
+    rbIncDec[1] = new QRadioButton(QStringLiteral("&Decrease"), frameUtilityIncDec);
+    rbIncDec[0]->setObjectName(QStringLiteral("rbIncDec0"));
+    rbIncDec[1]->setObjectName(QStringLiteral("rbIncDec1"));
+    rbIncDec[0]->setChecked(true);
+    incDec->addWidget(rbIncDec[0]);
+    incDec->addWidget(rbIncDec[1]);
+    controls->addWidget(frameUtilityIncDec);
+
+    chkLinear = new QCheckBox(QStringLiteral("&Linear"), base);
+    chkLinear->setObjectName(QStringLiteral("chkLinear"));
+    controls->addWidget(chkLinear);
+
+    auto box = [&](const char *name, const char *caption) {
+        auto *label = new QLabel(QString::fromUtf8(caption), base);
+        auto *edit = new QLineEdit(base);
+        edit->setObjectName(QString::fromLatin1(name));
+        label->setBuddy(edit);
+        controls->addWidget(label);
+        controls->addWidget(edit);
+        return edit;
+    };
+    txtHigh = box("txtHigh", "High &X value");
+    txtLow = box("txtLow", "Low X val&ue");
+
+    cmdUCApply = new QPushButton(QStringLiteral("&Apply"), base);
+    cmdUCApply->setObjectName(QStringLiteral("cmdUCApply"));
+    cmdUtilityTabExit = new QPushButton(QStringLiteral("&Close"), base);
+    cmdUtilityTabExit->setObjectName(QStringLiteral("cmdUtilityTabExit"));
+    for (QPushButton *b : {cmdUCApply, cmdUtilityTabExit}) {
+        b->setAutoDefault(false);
+        controls->addWidget(b);
+    }
+    controls->addStretch(1);
+
+    picUC = new UtilityCurveCanvas(base);
+    picUC->setFont(plot.font);
+    row->addWidget(picUC, 1);
+
+    lblXYcoordinates = new QLabel(picUC);
+    lblXYcoordinates->setObjectName(QStringLiteral("lblXYcoordinates"));
+    lblXYcoordinates->setStyleSheet(QStringLiteral("background-color: #ffffe1; border: 1px solid black;"));
+    lblXYcoordinates->setWordWrap(true);
+    lblXYcoordinates->setFont(plot.font);
+    lblXYcoordinates->hide();
+
+    // The main window's names for the controls that other areas write.
+    m.chkLinear = chkLinear;
+    m.txtHigh = txtHigh;
+    m.txtLow = txtLow;
+    m.rbIncDec[0] = rbIncDec[0];
+    m.rbIncDec[1] = rbIncDec[1];
+    m.vsElucCaption = vsElucCaption;
+
+    connect(txtHigh, &QLineEdit::textChanged, this, [this] { txtHigh_Change(); });
+    connect(txtLow, &QLineEdit::textChanged, this, [this] { txtLow_Change(); });
+    txtHigh->installEventFilter(new BoxEvents(this, [this] { txtHigh_GotFocus(); }, [this] { txtHigh_LostFocus(); }));
+    txtLow->installEventFilter(new BoxEvents(this, [this] { txtLow_GotFocus(); }, [this] { txtLow_LostFocus(); }));
+    connect(cmdUCApply, &QPushButton::clicked, this, [this] { cmdUCApply_Click(); });
+    connect(cmdUtilityTabExit, &QPushButton::clicked, this, [this] { cmdUtilityTabExit_Click(); });
+    connect(chkLinear, &QCheckBox::toggled, this, [this] { chkLinear_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(rbIncDec[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) rbIncDec_Click(i);
+        });
+    connect(picUC, &UtilityCurveCanvas::mouseDown, this, [this](int b, QPointF p) { picUC_MouseDown(b, p); });
+    connect(picUC, &UtilityCurveCanvas::mouseMove, this, [this](int b, QPointF p) { picUC_MouseMove(b, p); });
+    connect(picUC, &UtilityCurveCanvas::mouseUp, this, [this](int b, QPointF p) { picUC_MouseUp(b, p); });
+    connect(picUC, &UtilityCurveCanvas::resized, this, [this] { picUC_Resize(); });
+}
+
+// ============================================================================
+// ---- the boxes ----
+// ============================================================================
+
+void UtilityCurveView::showInBox(QLineEdit *box, float v) {
+    if (box) box->setText(Conv::CStr(v, QLocale()));
+}
+
+// Only the last character is judged: a digit, the decimal point, or a minus
+// sign typed first. Anything else is named and taken off again.
+void UtilityCurveView::filterLastCharacter(QLineEdit *box) {
+    if (mFiltering || !box) return;
+    QString text = box->text();
+    if (text.isEmpty()) return;
+    const QChar c = text.back();
+    const bool accepted = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') ||
+                          text.endsWith(QLocale().decimalPoint()) || (c == QLatin1Char('-') && text.size() == 1);
+    if (accepted) return;
+    Prompt::MsgBox(QStringLiteral("Invalid character '") + c + QLatin1Char('\''), Prompt::vbOKOnly | Prompt::vbExclamation,
+                   kTitle, &m);
+    FlagGuard<bool> filtering(mFiltering, true);
+    text.chop(1);
+    box->setText(text);
+    box->setCursorPosition(int(text.size()));
+}
+
+void UtilityCurveView::txtHigh_GotFocus() {
+    if (!m.txtHigh) return;
+    mUCHighOnFocus = Globals::fcnToSingle(m.txtHigh->text());
+    Globals::subSelectAllText(m.txtHigh);
+}
+
+void UtilityCurveView::txtLow_GotFocus() {
+    if (!m.txtLow) return;
+    mUCLowOnFocus = Globals::fcnToSingle(m.txtLow->text());
+    Globals::subSelectAllText(m.txtLow);
+}
+
+void UtilityCurveView::txtHigh_LostFocus() { commitHigh(); }
+void UtilityCurveView::txtLow_LostFocus() { commitLow(); }
+
+// A commit's own message takes the focus from the box; that second leaving commits nothing.
+void UtilityCurveView::commitHigh() {
+    if (mCommitting || !m.txtHigh) return;
+    FlagGuard<bool> committing(mCommitting, true);
+    const float x = Globals::fcnToSingle(m.txtHigh->text());
+    if (x > 1e10f) {
+        Prompt::MsgBox(QStringLiteral("The upper limit of X value is set to 10^10"), Prompt::vbOKOnly, kTitle, &m);
+        showInBox(m.txtHigh, m.mHigh);
+        return;
+    }
+    if (mUCPlotFailed) return;
+    mUCPrevHigh = mUCHighOnFocus;
+    mUCHighOnFocus = x;
+    cmdUCApply_Click();
+}
+
+void UtilityCurveView::commitLow() {
+    if (mCommitting || !m.txtLow) return;
+    FlagGuard<bool> committing(mCommitting, true);
+    const float x = Globals::fcnToSingle(m.txtLow->text());
+    if (x < -1e10f) {
+        Prompt::MsgBox(QStringLiteral("The lower limit of X value is (-10^10)"), Prompt::vbOKOnly, kTitle, &m);
+        showInBox(m.txtLow, m.mLow);
+        return;
+    }
+    if (mUCPlotFailed || m.mIE) return;
+    mUCPrevLow = mUCLowOnFocus;
+    mUCLowOnFocus = x;
+    cmdUCApply_Click();
+}
+
+// ============================================================================
+// ---- apply, shape, direction ----
+// ============================================================================
+
+void UtilityCurveView::cmdUCApply_Click() {
+    if (!m.txtLow || !m.txtHigh) return;
+    if (mUCPlotFailed && mUCPrevHigh - mUCPrevLow > 0) {
+        showInBox(m.txtHigh, mUCPrevHigh);
+        showInBox(m.txtLow, mUCPrevLow);
+    }
+    m.mFormulaChanged = true;
+    mUCDragging = false;
+    const float h = Globals::fcnToSingle(m.txtHigh->text());
+    const float l = Globals::fcnToSingle(m.txtLow->text());
+    if (h > l) {
+        m.mLow = l;
+        m.mHigh = h;
+    } else {
+        Prompt::MsgBox(QStringLiteral("Low cannot equal or exceed high"), Prompt::vbOKOnly, kTitle, &m);
+        showInBox(m.txtLow, m.mLow);
+        showInBox(m.txtHigh, m.mHigh);
+    }
+    // The scale mn stays in data units: a wider range means a smaller stored curvature.
+    setDataForPlot(1500);
+    subDrawCurve();
+    mUCApplied = true;
+}
+
+void UtilityCurveView::chkLinear_Click() {
+    if (m.mWindowSwitchInProgress || !m.chkLinear) return;
+    m.mFormulaChanged = true;
+    m.mLinear = m.chkLinear->isChecked();
+    if (m.mIE) return;
+    if (m.mn == 0) m.mn = 1;
+    setDataForPlot(1500);
+    subDrawCurve();
+    Guards::DoEvents(m.mCallFromDoEvents);
+}
+
+void UtilityCurveView::rbIncDec_Click(int) {
+    if (m.mIE) return;
+    m.mDecreasing = !(m.rbIncDec[0] && m.rbIncDec[0]->isChecked());
+    if ((m.txtHigh && m.txtHigh->text().isEmpty()) || (m.txtLow && m.txtLow->text().isEmpty())) m.subEnterHighLowValues();
+    setDataForPlot(1500);
+    subDrawCurve();
+    Guards::DoEvents(m.mCallFromDoEvents);
+    m.mFormulaChanged = true;
+}
+
+// ============================================================================
+// ---- recording and closing ----
+// ============================================================================
+
+QString UtilityCurveView::fmtString(float v) {
+    if (v == 0) return QStringLiteral("0.#");
+    if (v > 1) return QStringLiteral("#####0.#");
+    QString pattern = QStringLiteral("0.#");
+    for (int i = 0; i < 10; ++i) {
+        pattern += QLatin1Char('#');
+        v *= 10;
+        if (v > 1) break;
+    }
+    return pattern;
+}
+
+QString UtilityCurveView::storedLowHigh(float v) {
+    QString text = Conv::Format(double(v), fmtString(v), QLocale::c());
+    // A pattern's point is written even without decimals after it; the stored number does not need it.
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+
+QString UtilityCurveView::storedCurvature(float n, float low, float high) {
+    return Conv::Format(double(n / (high - low)), QStringLiteral("0.00E-00"), QLocale::c());
+}
+
+// The stored formula read as the tab reads it when entered: equal to the
+// editor's curve means there is nothing to record.
+bool UtilityCurveView::curveUnchanged() {
+    const llCritFormula *f = m.fcnCurrentObjFormula();
+    if (!f) return false;
+    const QString ftype = f->FType.trimmed();
+    if (ftype != QLatin1String("1") && ftype != QLatin1String("2")) return false;
+    // A type given just before the editor opened still has its follow-up to run.
+    if (m.mOrigFormulaType.trimmed() != ftype) return false;
+    if ((ftype == QLatin1String("2")) != m.mDecreasing) return false;
+    const float low = Globals::fcnToSingle(f->Low, QLocale::c());
+    const float high = Globals::fcnToSingle(f->High, QLocale::c());
+    if (!(high - low > 0) || low != m.mLow || high != m.mHigh) return false;
+    const float c = Globals::fcnToSingle(f->Curvature, QLocale::c());
+    if ((c == 0) != m.mLinear) return false;
+    return m.mLinear || (high - low) * c == m.mn;
+}
+
+void UtilityCurveView::recordCurve() {
+    // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
+    if (!curveUnchanged()) {
+        if (llCritFormula *f = m.fcnCurrentObjFormula()) {
+            m.mNotSaved = true;
+            f->FType = m.mDecreasing ? QStringLiteral("2") : QStringLiteral("1");
+            // An end of the range that was not edited keeps its stored text, digits and all.
+            if (Globals::fcnToSingle(f->Low, QLocale::c()) != m.mLow || f->Low.trimmed().isEmpty())
+                f->Low = storedLowHigh(m.mLow);
+            if (Globals::fcnToSingle(f->High, QLocale::c()) != m.mHigh || f->High.trimmed().isEmpty())
+                f->High = storedLowHigh(m.mHigh);
+            f->Curvature = m.mLinear ? QString() : storedCurvature(m.mn, m.mLow, m.mHigh);
+            m.RecordFormulaChange();
+            m.AfterFormulaChange();
+        }
+    }
+    m.flxData_EnterCell();
+    m.ShowHideTab(9, false);
+    m.mFormulaChanged = false;
+}
+
+void UtilityCurveView::cmdUtilityTabExit_Click() {
+    const bool report = reportPrinting();
+    clsMousePointer mp;
+    mp.SetCursor(report);
+    cmdUCApply_Click();
+    if (!report && m.mFormulaChanged) recordCurve();
+    m.pCoverOn(true, false, QStringLiteral("Please wait..."));
+    Guards::DoEvents(m.mCallFromDoEvents);
+    const int back = m.mEnteredTabFrom;
+    if (m.Tab1) m.Tab1->setCurrTab(back);
+    if (back == 7) {
+        Guards::DoEvents(m.mCallFromDoEvents);
+        if (m.flxFormulas) m.flxFormulas->setFocus();
+    } else if (back == 8) {
+        Guards::DoEvents(m.mCallFromDoEvents);
+        Guards::Quietly("cmdUtilityTabExit_Click", [&] {
+            if (m.flxData && m.mDataGridLeftCol.isValid()) m.flxData->setLeftCol(m.mDataGridLeftCol.toInt());
+        });
+    }
+    if (Tabs::coverVisible(m)) m.pCoverOn(false);
+    mUCApplied = false;
+}
+
+void UtilityCurveView::QVCrecordUtilityCurveChanges() {
+    if (!mUCApplied) cmdUCApply_Click();
+    if (m.mFormulaChanged) recordCurve();
+}
+
+// ============================================================================
+// ---- the plot ----
+// ============================================================================
+
+void UtilityCurveView::setDataForPlot(int numPoints) { computePoints(numPoints, true); }
+
+bool UtilityCurveView::computePoints(int numPoints, bool putBackRange) {
+    mUCPlotFailed = false;
+    {
+        FlagGuard<bool> ie(m.mIE, true);
+        if (plot.computePoints(m.mLow, m.mHigh, m.mn, m.mLinear, m.mDecreasing, numPoints)) return true;
+    }
+    // The earlier points stay; the range goes back to the one before the failing edit.
+    mUCPlotFailed = true;
+    Prompt::MsgBox(QStringLiteral("Please adjust curve to fit your new number range"), Prompt::vbOKOnly, kTitle, &m);
+    if (putBackRange && m.txtHigh && m.txtLow) {
+        if (mUCPrevHigh - mUCPrevLow > 0) {
+            showInBox(m.txtHigh, mUCPrevHigh);
+            showInBox(m.txtLow, mUCPrevLow);
+        }
+        const float h = Globals::fcnToSingle(m.txtHigh->text()), l = Globals::fcnToSingle(m.txtLow->text());
+        if (h > l) {
+            m.mHigh = h;
+            m.mLow = l;
+        }
+    }
+    return false;
+}
+
+void UtilityCurveView::subSetupAndDrawUtilCurve() {
+    FlagGuard<bool> ie(m.mIE, true);
+    if (m.isMinimized()) return;
+    if (!m.isMaximized()) {
+        const int minH = Twips::toPixelsY(2000), minW = Twips::toPixelsX(4500);
+        if (m.height() < minH || m.width() < minW) m.resize(std::max(m.width(), minW), std::max(m.height(), minH));
+    }
+    subDrawCurve();
+}
+
+void UtilityCurveView::subDrawCurve() {
+    if (!picUC) return;
+    const QRectF area(QPointF(0, 0), QSizeF(picUC->size()));
+    if (mUCDragging && plot.hasAxes()) {
+        // Held: the positions follow the points, the picture stays.
+        plot.layout(area, picUC);
+        return;
+    }
+    const qreal ratio = picUC->devicePixelRatioF();
+    QPixmap picture(picUC->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        plot.draw(p, area, !mUCDragging);
+    }
+    picUC->picture = picture;
+    picUC->update();
+}
+
+void UtilityCurveView::picUC_Resize() {
+    if (!m.mIE) subSetupAndDrawUtilCurve();
+}
+
+// ============================================================================
+// ---- the mouse on the plot ----
+// ============================================================================
+
+void UtilityCurveView::picUC_MouseDown(int button, const QPointF &pos) {
+    if (mFitting) return;
+    mUCDragging = true;
+    if (button == 2) showReadout(pos);
+}
+
+void UtilityCurveView::picUC_MouseMove(int button, const QPointF &pos) {
+    if (button & 2) showReadout(pos);
+}
+
+void UtilityCurveView::showReadout(const QPointF &pos) {
+    if (!lblXYcoordinates) return;
+    const double tolX = 50 / Twips::perPixelX(), tolY = 50 / Twips::perPixelY();
+    int found = 0;
+    for (int i = 1; i <= plot.numPoints(); ++i) {
+        const QPointF &s = plot.screen[i];
+        if (s.x() - tolX < pos.x() && pos.x() < s.x() + tolX && s.y() - tolY < pos.y() && pos.y() < s.y() + tolY) found = i;
+    }
+    if (found == 0) return;
+    const QLocale shown;
+    // Rounded as the axis shows x, and to two decimals for the value, then written plainly.
+    const QString xPattern = plot.xMax < 0.01f ? QStringLiteral(".0####")
+                             : plot.xMax >= 1  ? QStringLiteral("#,###,###,###")
+                                               : QStringLiteral(".0#");
+    auto plain = [&](double v, const QString &pattern) {
+        return Conv::CStr(Globals::fcnToDouble(Conv::Format(v, pattern, shown), shown), shown);
+    };
+    const QString text = QStringLiteral("(") + plain(plot.x[found], xPattern) + QStringLiteral("), (") +
+                         plain(plot.u[found], QStringLiteral("#.0#")) + QLatin1Char(')');
+    lblXYcoordinates->setText(text);
+    const QFontMetricsF fm(lblXYcoordinates->font());
+    const int width = int(std::ceil(fm.horizontalAdvance(text))) + Twips::toPixelsX(100);
+    const int height = int(std::ceil(fm.height())) + 4;
+    lblXYcoordinates->setGeometry(int(pos.x()), int(pos.y()) - height, width, height);
+    lblXYcoordinates->show();
+}
+
+void UtilityCurveView::picUC_MouseUp(int, const QPointF &pos) {
+    // The fit lets events run between its steps; a release meanwhile starts no second fit.
+    if (mFitting) return;
+    FlagGuard<bool> fitting(mFitting, true);
+    if (lblXYcoordinates) lblXYcoordinates->hide();
+    if (mUCPlotFailed) {
+        showInBox(m.txtHigh, mUCPrevHigh);
+        showInBox(m.txtLow, mUCPrevLow);
+        mUCPlotFailed = false;
+    } else {
+        showInBox(m.txtHigh, m.mHigh);
+        showInBox(m.txtLow, m.mLow);
+    }
+    m.mFormulaChanged = true;
+    if (m.mLinear) {
+        // Pointing bends a straight line: it becomes the exponential curve of scale 1.
+        m.mLinear = false;
+        m.mn = 1;
+        if (m.chkLinear) {
+            const QSignalBlocker quiet(m.chkLinear);
+            m.chkLinear->setChecked(false);
+        }
+        setDataForPlot(1500);
+        subDrawCurve();
+    }
+    fitThrough(pos);
+    mUCApplied = true;
+}
+
+// Bends the curve step by step until it passes within the fit's tolerance of
+// the point: a release below the curve lowers it, one above raises it.
+void UtilityCurveView::fitThrough(const QPointF &pos) {
+    const int n = plot.numPoints();
+    if (n < 1) return;
+    const double tX = 60 / Twips::perPixelX(), tY = 60 / Twips::perPixelY();
+    const double x = pos.x(), y = pos.y();
+    auto inBox = [&] {
+        const QPointF p1 = plot.screen[1], pn = plot.screen[plot.numPoints()];
+        if (!(p1.x() + tX <= x && x <= pn.x() - tX)) return false;
+        if (m.mDecreasing) return p1.y() - tY <= y && y <= plot.frame.bottom() + tY;
+        return pn.y() + tY <= y && y <= p1.y() - tY;
+    };
+    if (!inBox()) return;   // the drawing stays held until Apply
+
+    for (int step = 0; step < kMaxFitSteps; ++step) {
+        int hit = 0;
+        for (int i = 1; i <= plot.numPoints(); ++i) {
+            if (plot.screen[i].x() - tX <= x && x < plot.screen[i].x() + tX) {
+                hit = i;
+                break;
+            }
+        }
+        if (hit == 0) return;
+        const double yi = plot.screen[hit].y();
+        if (yi - tY <= y && y < yi + tY) break;
+        const float before = m.mn;
+        if (y >= yi + tY)
+            m.mn = m.mn + std::fabs(m.mn / 2);
+        else
+            m.mn = m.mn - std::fabs(m.mn / 2);
+        if (!computePoints(100, false)) {
+            // The scale became too small for the range: the fit ends on the last curve that could be drawn.
+            m.mn = before;
+            break;
+        }
+        subDrawCurve();
+        Guards::DoEvents(m.mCallFromDoEvents);
+    }
+    setDataForPlot(1500);
+    mUCDragging = false;
+    subDrawCurve();
+    Guards::DoEvents(m.mCallFromDoEvents);
+}

@@ -1,0 +1,120 @@
+// The utility-curve tab (tab 9): the editor of an increasing or decreasing
+// curve's range, shape and direction, and its plot, which the mouse bends. The
+// main window creates it into the tab's page; the curve itself (mLow, mHigh,
+// mn, mLinear, mDecreasing) stays the main window's, which loads it when the
+// tab is entered and whose members other areas call.
+#pragma once
+#include <QObject>
+#include <QPixmap>
+#include <QWidget>
+
+#include "assessment/UtilityCurvePlot.h"
+
+class frmMain;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QPainter;
+
+// The plot's surface: it keeps what was last drawn on it until the next drawing.
+class UtilityCurveCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit UtilityCurveCanvas(QWidget *parent = nullptr);
+    QPixmap picture;   // what was drawn last; shown on every repaint
+
+signals:
+    void mouseDown(int button, QPointF pos);
+    void mouseMove(int button, QPointF pos);
+    void mouseUp(int button, QPointF pos);
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    bool event(QEvent *e) override;
+};
+
+class UtilityCurveView : public QObject {
+    Q_OBJECT
+public:
+    explicit UtilityCurveView(frmMain &m);
+    void subCreateControls(QWidget *page);
+
+    // Controls (the main window's chkLinear, txtLow, txtHigh, rbIncDec and
+    // vsElucCaption point at the same ones).
+    QGroupBox *frameUtilityIncDec = nullptr;
+    QRadioButton *rbIncDec[2] = {nullptr, nullptr};
+    QCheckBox *chkLinear = nullptr;
+    QLineEdit *txtHigh = nullptr, *txtLow = nullptr;
+    QPushButton *cmdUCApply = nullptr, *cmdUtilityTabExit = nullptr;
+    QLabel *vsElucCaption = nullptr;
+    UtilityCurveCanvas *picUC = nullptr;
+    QLabel *lblXYcoordinates = nullptr;
+
+    UtilityCurvePlot plot;
+
+    // Editor state besides the curve.
+    bool mUCPlotFailed = false;                    // the last computation of points failed
+    float mUCPrevHigh = 0, mUCPrevLow = 0;         // each box's value before its last commit
+    float mUCHighOnFocus = 0, mUCLowOnFocus = 0;   // each box's value when it got the focus, or at its commit
+    bool mUCApplied = false;                       // applied since the tab was last closed
+    bool mUCDragging = false;                      // drawing held: a press on the plot, until the fit ends or Apply
+
+    // Events of the controls (the program calls them as the controls would).
+    void txtHigh_Change() { filterLastCharacter(txtHigh); }
+    void txtLow_Change() { filterLastCharacter(txtLow); }
+    void txtHigh_GotFocus();
+    void txtLow_GotFocus();
+    void txtHigh_LostFocus();
+    void txtLow_LostFocus();
+    void cmdUCApply_Click();
+    void chkLinear_Click();
+    void rbIncDec_Click(int index);
+    void cmdUtilityTabExit_Click();
+    void QVCrecordUtilityCurveChanges();
+
+    // The plot: points, set-up of the frame and drawing.
+    void setDataForPlot(int numPoints);
+    void subSetupAndDrawUtilCurve();
+    void subDrawCurve();
+    void picUC_Resize();
+
+    // The mouse on the plot (positions in the canvas's pixels).
+    void picUC_MouseDown(int button, const QPointF &pos);
+    void picUC_MouseMove(int button, const QPointF &pos);
+    void picUC_MouseUp(int button, const QPointF &pos);
+
+    // The number pattern for the stored Low and High.
+    static QString fmtString(float v);
+    // The stored texts of the curve being edited, in the C locale.
+    static QString storedLowHigh(float v);
+    static QString storedCurvature(float n, float low, float high);
+
+    // The largest number of bending steps of one release; a fit that has not
+    // reached the point by then ends with the curve it has.
+    static constexpr int kMaxFitSteps = 200;
+
+private:
+    frmMain &m;
+    bool mFiltering = false;     // the filter is removing a character
+    bool mCommitting = false;    // a box is being committed
+    bool mFitting = false;       // a release is bending the curve
+    void filterLastCharacter(QLineEdit *box);
+    void commitHigh();
+    void commitLow();
+    void showInBox(QLineEdit *box, float v);
+    void recordCurve();
+    bool curveUnchanged();       // the curve is still the stored one
+    void showReadout(const QPointF &pos);
+    // The points for the editor's curve; on failure the message, and with
+    // putBackRange the range before the failing edit.
+    bool computePoints(int numPoints, bool putBackRange);
+    void fitThrough(const QPointF &pos);
+};

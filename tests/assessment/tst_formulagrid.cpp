@@ -1,0 +1,395 @@
+// The formula grid on a real main window: its rows of covering objectives,
+// the row refresh, what entering a row shows, the type cell's list and the
+// change it makes, and copying a row's formula onto other rows.
+#include "TreeFixture.h"
+
+#include "assessment/FormulaGridView.h"
+#include "common/ProcessState.h"
+
+#include <QTimer>
+
+namespace {
+
+// Goal N1: Cost N2 (increasing 0 to 100), Site N3 with Quality N4 (ratings)
+// and Size N5 (steps), Noise N6 (no formula), Age N7 ("8") and View N8 (pairwise).
+struct Grid : TreeFixture {
+    FormulaGridView *v = nullptr;
+    FlexGrid *g = nullptr;
+    Grid() {
+        gProcess().gShowFullPath = false;
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "Cost");
+        node("N1", "N3", "Site");
+        node("N3", "N4", "Quality");
+        node("N3", "N5", "Size");
+        node("N1", "N6", "Noise");
+        node("N1", "N7", "Age");
+        node("N1", "N8", "View");
+        formula("N2", "1", "0", "100", "2.50E-01");
+        formula("N4", "4");
+        formula("N5", "5");
+        formula("N7", "8");
+        formula("N8", "9");
+        for (int i = 1; i <= 3; ++i) {
+            Intensity in;
+            in.IID = QStringLiteral("I%1").arg(i);
+            in.IntensityName = QStringList{"Low", "Medium", "High"}[i - 1];
+            m.mcIntensities.Add(in, in.IID);
+        }
+        intensity("N4", "I3", 0, 1);
+        intensity("N4", "I1", 0, 0.2);
+        intensity("N5", "I1", 0, 0.1);
+        intensity("N5", "I2", 10, 0.5);
+        Judgment j;
+        j.WRT = QStringLiteral("N4");
+        j.N1 = QStringLiteral("I1");
+        j.N2 = QStringLiteral("I3");
+        j.j = 0.2;
+        m.mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
+        select("N1");
+        v = m.formulaGridView();
+        g = m.flxFormulas;
+    }
+    void formula(const char *wrt, const char *type, const char *low = "", const char *high = "", const char *c = "") {
+        llCritFormula f;
+        f.WRT = QString::fromLatin1(wrt);
+        f.FType = QString::fromLatin1(type);
+        f.Low = QString::fromLatin1(low);
+        f.High = QString::fromLatin1(high);
+        f.Curvature = QString::fromLatin1(c);
+        m.mcLLcritFormulas.Add(f, f.WRT);
+    }
+    void intensity(const char *wrt, const char *iid, double ge, double p) {
+        llCritIntensity i;
+        i.WRT = QString::fromLatin1(wrt);
+        i.IID = QString::fromLatin1(iid);
+        i.StepGE = ge;
+        i.Lpriority = p;
+        m.mcLLcritIntensities.Add(i, i.WRT + i.IID);
+    }
+    void show() {
+        m.ShowHideTab(7, true);
+        m.Tab1->setCurrTab(7);
+    }
+    // Columns 1 to 6 of a row.
+    QString row(int r) {
+        QStringList cells;
+        for (int c = 1; c <= 6; ++c) cells << g->TextMatrix(r, c);
+        while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+        return cells.join(QLatin1Char('|'));
+    }
+    int rowOf(const QString &nid) {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == nid) return r;
+        return -1;
+    }
+    // Picks a word from the type cell's list of row r.
+    void pick(int r, const QString &word) {
+        g->setRow(r);
+        g->setCol(2);
+        g->EditCell();
+        QVERIFY(g->IsEditing());
+        for (int i = 0; i < g->ComboCount(); ++i)
+            if (g->ComboItem(i) == word) g->setComboIndex(i);
+        QCOMPARE(g->EditText(), word);
+        v->flxFormulas_ChangeEdit();
+    }
+};
+
+} // namespace
+
+class tst_FormulaGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rowsAreTheCoveringObjectivesInTreeOrder() {
+        QvTest::Prompts p;
+        Grid f;
+        f.show();
+        QCOMPARE(f.m.Tab1->CurrTab(), 7);
+        QCOMPARE(f.g->Rows(), 7);
+        QStringList keys;
+        for (int r = 1; r < f.g->Rows(); ++r) keys << f.g->TextMatrix(r, 0);
+        QCOMPARE(keys, (QStringList{"N2", "N4", "N5", "N6", "N7", "N8"}));
+        QCOMPARE(f.m.mDataGridColNIDs.at(3), QStringLiteral("N5"));
+        QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|100|2.50E-01"));
+        QCOMPARE(f.row(2), QStringLiteral("Quality|RATINGS|High|Low"));
+        QCOMPARE(f.row(3), QStringLiteral("Size|STEP|Low|0|Medium|10"));
+        QCOMPARE(f.row(4), QStringLiteral("Noise"));
+        QCOMPARE(f.row(5), QStringLiteral("Age|NONE"));
+        QCOMPARE(f.row(6), QStringLiteral("View|Pairwise"));
+        QCOMPARE(f.g->TextMatrix(0, 1), QStringLiteral("Covering Objectives / Formulas"));
+        QCOMPARE(f.g->TextMatrix(0, 12), QStringLiteral("I10"));
+        QCOMPARE(f.g->ColWidth(0), 0);
+        // While up to date the loader hands back its list and leaves the grid alone.
+        f.g->setTextMatrix(1, 1, QStringLiteral("kept"));
+        KeyedCollection<TreeNode> again;
+        f.m.LLcritFormulasLoad(again);
+        QCOMPARE(again.Count(), 6);
+        QCOMPARE(f.g->TextMatrix(1, 1), QStringLiteral("kept"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aGoalAloneAndManyIntensities() {
+        QvTest::Prompts p;
+        TreeFixture t;
+        t.node(QString(), "N1", "Goal", 1, true);
+        llCritFormula f;
+        f.WRT = QStringLiteral("N1");
+        f.FType = QStringLiteral("4");
+        t.m.mcLLcritFormulas.Add(f, f.WRT);
+        for (int i = 1; i <= 14; ++i) {
+            llCritIntensity in;
+            in.WRT = QStringLiteral("N1");
+            in.IID = QStringLiteral("I%1").arg(i);
+            t.m.mcLLcritIntensities.Add(in, in.WRT + in.IID);
+        }
+        t.m.Tab1->setCurrTab(7);
+        QCOMPARE(t.m.flxFormulas->Rows(), 2);
+        QCOMPARE(t.m.flxFormulas->TextMatrix(1, 0), QStringLiteral("N1"));
+        QVERIFY(t.m.flxFormulas->Cols() >= 17);
+        QCOMPARE(t.m.flxFormulas->TextMatrix(1, 16), QStringLiteral("I14"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aRefreshedRowShowsTheEditedFormula() {
+        QvTest::Prompts p;
+        Grid f;
+        f.show();
+        f.m.setCurrentObjFormula(QStringLiteral("N7"));
+        f.m.setFormulaRowText(5);
+        QCOMPARE(f.row(5), QStringLiteral("Age"));   // a refreshed NONE row shows no word
+        f.m.setCurrentObjFormula(QStringLiteral("N2"));
+        f.m.fcnCurrentObjFormula()->High = QStringLiteral("200");
+        f.m.setFormulaRowText(1);
+        QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|200|2.50E-01"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void enteringARowShowsItsEditors_data() {
+        QTest::addColumn<QString>("nid");
+        QTest::addColumn<bool>("curve");
+        QTest::addColumn<bool>("ratings");
+        QTest::addColumn<bool>("step");
+        QTest::newRow("curve") << "N2" << true << false << false;
+        QTest::newRow("ratings") << "N4" << false << true << false;
+        QTest::newRow("step") << "N5" << false << false << true;
+        QTest::newRow("no formula") << "N6" << false << false << false;
+        QTest::newRow("pairwise") << "N8" << false << false << false;
+    }
+    void enteringARowShowsItsEditors() {
+        QFETCH(QString, nid);
+        QFETCH(bool, curve);
+        QFETCH(bool, ratings);
+        QFETCH(bool, step);
+        QvTest::Prompts p;
+        Grid f;
+        for (const char *k : {"ID_FormulaUtilityCurve", "ID_FormulasRatings", "ID_FormulasStep"}) f.tool(k).setVisible(true);
+        f.show();
+        f.g->setRow(f.rowOf(nid));
+        f.v->flxFormulas_EnterCell();
+        QCOMPARE(!f.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')), curve);
+        QCOMPARE(!f.m.Tab1->TabCaption(10).startsWith(QLatin1Char('-')), ratings || step);
+        QCOMPARE(f.tool("ID_FormulaUtilityCurve").Visible(), curve);
+        QCOMPARE(f.tool("ID_FormulasRatings").Visible(), ratings);
+        QCOMPARE(f.tool("ID_FormulasStep").Visible(), step);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void onlyTheTypeCellIsEdited() {
+        QvTest::Prompts p;
+        Grid f;
+        f.show();
+        bool cancel = false;
+        f.v->flxFormulas_BeforeEdit(1, 3, cancel);
+        QVERIFY(cancel);
+        cancel = false;
+        f.m.mOrigFormulaType = QStringLiteral("x");
+        f.v->flxFormulas_BeforeEdit(1, 2, cancel);
+        QVERIFY(!cancel);
+        QCOMPARE(f.g->ComboList(), QStringLiteral("INCR|DECR|DIRECT|RATINGS|STEP|NONE"));
+        QCOMPARE(f.m.mOrigFormulaType, QStringLiteral("1"));
+        QCOMPARE(f.m.mFlxFormulasPriorText, QStringLiteral("INCR"));
+        // "Pairwise" is none of the six words: the type when the editing began stays.
+        f.v->flxFormulas_BeforeEdit(6, 2, cancel);
+        QCOMPARE(f.m.mOrigFormulaType, QStringLiteral("1"));
+        f.v->flxFormulas_BeforeEdit(4, 2, cancel);
+        QCOMPARE(f.m.mOrigFormulaType, QString());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aWordFromTheListChangesTheType() {
+        QvTest::Prompts p;
+        Grid f;
+        f.show();
+        f.pick(f.rowOf("N6"), QStringLiteral("DIRECT"));
+        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("3"));
+        QCOMPARE(f.row(f.rowOf("N6")), QStringLiteral("Noise|DIRECT"));
+        QVERIFY(!f.g->IsEditing());
+        // A declined change keeps the formula and puts the cell back.
+        p->expectMessage(Prompt::vbCancel, QStringLiteral("This will replace any existing data. Proceed?"));
+        f.pick(1, QStringLiteral("DIRECT"));
+        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).FType, QStringLiteral("1"));
+        QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|100|2.50E-01"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+
+    void aCurvePickedInTheGridIsEditedOnItsTab() {
+        QvTest::Prompts p;
+        Grid f;
+        f.m.mbInvisible = true;
+        f.show();
+        f.pick(f.rowOf("N6"), QStringLiteral("INCR"));
+        QCOMPARE(f.m.Tab1->CurrTab(), 9);
+        QVERIFY(!f.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')));
+        QCOMPARE(f.m.txtHigh->text(), QStringLiteral("1"));
+        f.m.txtHigh->setText(QStringLiteral("50"));
+        f.m.cmdUtilityTabExit_Click();
+        QCOMPARE(f.m.Tab1->CurrTab(), 7);
+        const llCritFormula &n6 = f.m.mcLLcritFormulas.Item(QStringLiteral("N6"));
+        QCOMPARE(QStringList({n6.FType, n6.Low, n6.High, n6.Curvature}).join(QLatin1Char('|')), QStringLiteral("1|0|50|"));
+        QCOMPARE(f.row(f.rowOf("N6")), QStringLiteral("Noise|INCR|0|50"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+
+    void theMouseOnTheGrid() {
+        QvTest::Prompts p;
+        Grid f;
+        f.m.resize(900, 600);
+        f.m.show();
+        f.show();
+        QWidget *viewport = f.g->viewport();
+        // A right click on a type cell moves there first, then offers the formula types.
+        bool popped = false;
+        QTimer::singleShot(100, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                popped = true;
+                menu->close();
+            }
+        });
+        f.g->setRow(1);
+        QTest::mousePress(viewport, Qt::RightButton, {}, f.g->CellRect(3, 2).center());
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, f.g->CellRect(3, 2).center());
+        QVERIFY(popped);
+        QCOMPARE(f.g->Row(), 3);
+        QCOMPARE(f.g->Col(), 2);
+        // Elsewhere nothing pops up.
+        popped = false;
+        QTimer::singleShot(100, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                popped = true;
+                menu->close();
+            }
+        });
+        QTest::mousePress(viewport, Qt::RightButton, {}, f.g->CellRect(1, 3).center());
+        QTest::qWait(150);
+        QVERIFY(!popped);
+        // A double click goes to the objective's column of the data grid.
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, f.g->CellRect(2, 1).center());
+        QCOMPARE(f.m.Tab1->CurrTab(), 8);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- copy and paste ----
+    void pasteACurveOntoSelectedRows() {
+        QvTest::Prompts p;
+        Grid f;
+        f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
+        f.alt("A1", "Alt 1");
+        AltData d;
+        d.AID = QStringLiteral("A1");
+        d.WRT = QStringLiteral("N6");
+        d.Data = QStringLiteral("50");
+        f.m.mcAltsData.Add(d, d.AID + d.WRT);
+        f.show();
+        f.g->setRow(1);
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_FormulaEditCopy"));
+        f.g->setRow(4);
+        f.g->setRowSel(5);
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_FormulaEditPaste"));
+        for (const char *nid : {"N6", "N7"}) {
+            const llCritFormula &t = f.m.mcLLcritFormulas.Item(QString::fromLatin1(nid));
+            QCOMPARE(QStringList({t.FType, t.Low, t.High, t.Curvature, t.GE}).join(QLatin1Char('|')),
+                     QStringLiteral("1|0|100|2.50E-01|5"));
+        }
+        QCOMPARE(f.g->TextMatrix(4, 2), QStringLiteral("INCR"));
+        QCOMPARE(f.row(5), QStringLiteral("Age|INCR|0|100|2.50E-01|5"));   // the bound after the curve
+        // The target's data are valued by the pasted curve.
+        QCOMPARE(f.m.mcAltsValues.Item(QStringLiteral("A1N6")).Value,
+                 f.m.DataToValueViaFormula(QStringLiteral("N6"), QStringLiteral("50")));
+        QVERIFY(!f.m.mFlxFormulasUpToDate && f.m.mNotSaved && !f.m.mPastingFormulas);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void pasteARatingsScale() {
+        QvTest::Prompts p;
+        Grid f;
+        f.intensity("N6", "I2", 0, 0.7);   // the target's own scale goes
+        f.show();
+        f.g->setRow(2);
+        f.m.mnuFormulaEditCopy_Click();
+        f.g->setRow(4);
+        f.g->setRowSel(4);
+        f.m.mnuFormulaEditPaste_Click();
+        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
+        QVERIFY(!f.m.mcLLcritIntensities.Exists(QStringLiteral("N6I2")));
+        QCOMPARE(f.m.mcLLcritIntensities.Item(QStringLiteral("N6I3")).Lpriority, 1.0);
+        QCOMPARE(f.m.mcLLcritIntensities.Item(QStringLiteral("N6I1")).Lpriority, 0.2);
+        QCOMPARE(f.m.mcJudgments.Item(QStringLiteral("N6I1I3")).j, 0.2);
+        QCOMPARE(f.row(4), QStringLiteral("Noise|RATINGS|High|Low"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void pasteFromARowWithoutAFormula() {
+        QvTest::Prompts p;
+        Grid f;
+        f.show();
+        f.g->setRow(4);   // Noise has no formula
+        f.m.mnuFormulaEditCopy_Click();
+        f.g->setRow(1);
+        f.g->setRowSel(2);
+        p->expectMessage(Prompt::vbNo, QStringLiteral("OK to remove formulas?"));
+        f.m.mnuFormulaEditPaste_Click();
+        QVERIFY(f.m.mcLLcritFormulas.Exists(QStringLiteral("N2")));
+        p->expectMessage(Prompt::vbYes, QStringLiteral("OK to remove formulas?"));
+        f.m.mnuFormulaEditPaste_Click();
+        QVERIFY(!f.m.mcLLcritFormulas.Exists(QStringLiteral("N2")));
+        QVERIFY(!f.m.mcLLcritFormulas.Exists(QStringLiteral("N4")));
+        QVERIFY(!f.m.mcLLcritIntensities.Exists(QStringLiteral("N4I1")));
+        QVERIFY(f.m.mcLLcritFormulas.Exists(QStringLiteral("N5")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aPasteWithoutTargetsChangesNoFormula() {
+        QvTest::Prompts p;
+        Grid f;
+        f.alt("A1", "Alt 1");
+        AltData d;
+        d.AID = QStringLiteral("A1");
+        d.WRT = QStringLiteral("N4");
+        d.Data = QStringLiteral("I1");
+        f.m.mcAltsData.Add(d, d.AID + d.WRT);
+        f.show();
+        // An unrelated formula is current, with a stale type to compare.
+        f.m.setCurrentObjFormula(QStringLiteral("N4"));
+        f.m.mOrigFormulaType = QStringLiteral("1");
+        f.g->setRow(1);
+        f.m.mnuFormulaEditCopy_Click();
+        f.g->setRow(5);
+        f.g->setRowSel(3);   // selected upwards: no target
+        f.m.mnuFormulaEditPaste_Click();
+        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N7")).FType, QStringLiteral("8"));
+        QVERIFY(f.m.mcAltsData.Exists(QStringLiteral("A1N4")));
+        // Nothing remembered: nothing happens.
+        Grid g;
+        g.show();
+        g.g->setRow(4);
+        g.m.mnuFormulaEditPaste_Click();
+        QVERIFY(!g.m.mcLLcritFormulas.Exists(QStringLiteral("N6")));
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_FormulaGrid)
+#include "tst_formulagrid.moc"

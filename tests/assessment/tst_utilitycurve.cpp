@@ -1,0 +1,597 @@
+// The utility-curve tab on a real main window: the plot's points and axes,
+// its one drawing routine on the screen and on a page, the editor's boxes,
+// Apply, the shape and direction, what Close records, and bending the curve
+// with the mouse.
+#include "TreeFixture.h"
+
+#include "assessment/UtilityCurvePlot.h"
+#include "assessment/UtilityCurveView.h"
+#include "common/Guards.h"
+#include "engine/EngineSupport.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <cmath>
+
+namespace {
+
+// A surface of the given resolution, as a screen or a printer page would be.
+QImage surface(int w, int h, int dpi) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    return img;
+}
+
+UtilityCurvePlot plotted(float low, float high, float n, bool linear, bool decreasing, int w = 600, int h = 400) {
+    UtilityCurvePlot p;
+    float scale = n;
+    if (!p.computePoints(low, high, scale, linear, decreasing, 1500)) return p;
+    QImage img = surface(w, h, 96);
+    QPainter painter(&img);
+    p.draw(painter, QRectF(0, 0, w, h));
+    return p;
+}
+
+// The editor of covering objective N2's curve, entered from the model view.
+struct Curve : TreeFixture {
+    UtilityCurveView *v = nullptr;
+    explicit Curve(const QString &ftype = QStringLiteral("1"), const QString &low = QStringLiteral("0"),
+                   const QString &high = QStringLiteral("100"), const QString &curvature = QString()) {
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "Cost");
+        node("N1", "N3", "Size");
+        llCritFormula f;
+        f.WRT = QStringLiteral("N2");
+        f.FType = ftype;
+        f.Low = low;
+        f.High = high;
+        f.Curvature = curvature;
+        m.mcLLcritFormulas.Add(f, f.WRT);
+        m.resize(1100, 760);
+        m.show();
+        select("N2");
+        m.Tab1->setCurrTab(9);
+        v = m.utilityCurveView();
+        QCoreApplication::processEvents();
+        m.subSetupAndDrawUtilCurve();
+    }
+    llCritFormula &formula() { return m.mcLLcritFormulas.Item(QStringLiteral("N2")); }
+    QString stored() {
+        const llCritFormula &f = formula();
+        return QStringList{f.FType, f.Low, f.High, f.Curvature}.join(QLatin1Char('|'));
+    }
+    // The screen position of the point nearest to x.
+    QPointF at(float x) {
+        int best = 1;
+        for (int i = 1; i <= v->plot.numPoints(); ++i)
+            if (std::fabs(v->plot.x[i] - x) < std::fabs(v->plot.x[best] - x)) best = i;
+        return v->plot.screen[best];
+    }
+    void release(const QPointF &p, int button = 1) {
+        v->picUC_MouseDown(button, p);
+        v->picUC_MouseUp(button, p);
+    }
+};
+
+// The rows of the tables a formula change writes, one line per row.
+QString contents(const QString &path) {
+    QStringList lines;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("contents"));
+        db.setDatabaseName(path);
+        if (!db.open()) return QString();
+        for (const char *table : {"llCritFormulas", "llCritIntensities", "AltsData", "AltsValues", "Judgments"}) {
+            QSqlQuery q(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QString::fromLatin1(table)), db);
+            while (q.next()) {
+                QStringList fields;
+                for (int i = 0; i < q.record().count(); ++i) fields << q.value(i).toString();
+                lines << fields.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("contents"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+double increasing(double x, double L, double H, double n) { return (1 - std::exp(-(x - L) / n)) / (1 - std::exp(-(H - L) / n)); }
+
+} // namespace
+
+class tst_UtilityCurve : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // ---- points ----
+    void pointsFollowTheValueFormula_data() {
+        QTest::addColumn<float>("n");
+        QTest::addColumn<bool>("linear");
+        QTest::addColumn<bool>("decreasing");
+        QTest::addColumn<double>("at50");   // the value at x = 50 on 0 to 100
+        QTest::newRow("increasing line") << 0.0f << true << false << 0.5;
+        QTest::newRow("decreasing line") << 0.0f << true << true << 0.5;
+        QTest::newRow("concave") << 25.0f << false << false << increasing(50, 0, 100, 25);
+        QTest::newRow("convex") << -25.0f << false << false << increasing(50, 0, 100, -25);
+        QTest::newRow("decreasing concave") << 25.0f << false << true << increasing(50, 0, 100, 25);
+    }
+    void pointsFollowTheValueFormula() {
+        QFETCH(float, n);
+        QFETCH(bool, linear);
+        QFETCH(bool, decreasing);
+        QFETCH(double, at50);
+        UtilityCurvePlot p;
+        QVERIFY(p.computePoints(0, 100, n, linear, decreasing, 1500));
+        QCOMPARE(p.numPoints(), 1500);
+        QCOMPARE(p.x[1], 0.0f);
+        QCOMPARE(p.x[751], 50.0f);
+        QVERIFY(std::fabs(p.u[751] - at50) < 1e-5);
+        // The last point lies one step short of High.
+        QVERIFY(std::fabs(p.x[1500] - (100 - 100.0f / 1500)) < 1e-4);
+        QCOMPARE(p.u[1], decreasing ? 1.0f : 0.0f);
+    }
+
+    void aScaleTooLargeTurnsAndATooSmallOneFails() {
+        UtilityCurvePlot p;
+        float n = 1e6f;
+        QVERIFY(p.computePoints(0, 100, n, false, false, 1500));
+        QCOMPARE(n, -500000.0f);
+        QVERIFY(p.u[751] < 0.5f && p.u[751] > 0.49f);   // just below the straight line
+        const float before = p.u[751];
+        n = -0.05f;
+        QVERIFY(!p.computePoints(0, 100, n, false, false, 1500));
+        QCOMPARE(p.u[751], before);                      // the earlier points stay
+        QCOMPARE(p.numPoints(), 1500);
+        n = 0;
+        QVERIFY(!p.computePoints(0, 100, n, false, false, 100));
+        QVERIFY(!p.computePoints(5, 5, n, true, false, 100));
+    }
+
+    // ---- axes ----
+    void axesSpanTheCurve_data() {
+        QTest::addColumn<float>("low");
+        QTest::addColumn<float>("high");
+        QTest::addColumn<float>("left");    // x at the first tick
+        QTest::addColumn<float>("right");   // x at the last tick
+        QTest::addColumn<QString>("xLabels");
+        QTest::newRow("0 to 100") << 0.0f << 100.0f << 0.0f << 110.0f << "0 20 40 60 80 100";
+        QTest::newRow("positive low") << 12.0f << 62.0f << 10.0f << 65.0f << "10 20 30 40 50 60";
+        QTest::newRow("around 0") << -50.0f << 50.0f << 0.0f << 60.0f << "-40 -20 0 20 40 60";
+        QTest::newRow("far from 0") << 1000.0f << 1010.0f << 900.0f << 1100.0f << "1,000";
+        QTest::newRow("small") << 0.0f << 0.5f << 0.0f << 0.55f << "0 .1 .2 .3 .4 .5";
+    }
+    void axesSpanTheCurve() {
+        QFETCH(float, low);
+        QFETCH(float, high);
+        QFETCH(float, left);
+        QFETCH(float, right);
+        QFETCH(QString, xLabels);
+        const UtilityCurvePlot p = plotted(low, high, 0, true, false);
+        QVERIFY(std::fabs(p.xAxisLeftValue - left) < 1e-4);
+        QVERIFY(std::fabs(p.xAxisRightValue - right) < 1e-4);
+        QCOMPARE(p.xLabels().join(QLatin1Char(' ')), xLabels);
+        QCOMPARE(p.yLabels().join(QLatin1Char(' ')), QStringLiteral(".0 .2 .4 .6 .8 1.0"));
+        QVERIFY(std::fabs(p.yAxisTopValue - 1.1f) < 1e-6);
+        // Every point lies in the frame, the first on its bottom edge.
+        const QRectF frame = p.frame.adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (int i = 1; i <= p.numPoints(); ++i) QVERIFY2(frame.contains(p.screen[i]), qPrintable(QString::number(i)));
+        QVERIFY(std::fabs(p.screen[1].y() - p.frame.bottom()) < 0.5);
+        if (low < 0) {
+            // 0 sits inside the frame where the zero offset puts it.
+            QVERIFY(p.xZeroOffset > 0);
+            QVERIFY(std::fabs(p.screen[751].x() - (p.frame.left() + p.xZeroOffset)) < 0.5);
+        }
+    }
+
+    void oneRoutineDrawsOnTheScreenAndOnAPage() {
+        // The same plot on a 96 dpi picture and on a 600 dpi page of the same
+        // size in inches: the curve is drawn in its colour and lies in proportion.
+        UtilityCurvePlot p;
+        float n = 25;
+        QVERIFY(p.computePoints(0, 100, n, false, false, 1500));
+        QImage screen = surface(600, 400, 96), page = surface(3750, 2500, 600);
+        {
+            QPainter s(&screen);
+            p.draw(s, QRectF(0, 0, 600, 400));
+        }
+        const QPointF onScreen = p.screen[751];
+        const QRectF screenFrame = p.frame;
+        {
+            QPainter g(&page);
+            p.draw(g, QRectF(0, 0, 3750, 2500));
+        }
+        QVERIFY(std::fabs(p.screen[751].x() / 6.25 - onScreen.x()) < 2);
+        QVERIFY(std::fabs(p.frame.left() / 6.25 - screenFrame.left()) < 1);
+        auto blue = [](const QImage &img, const QPointF &pt) {
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    if (img.pixelColor(int(pt.x()) + dx, int(pt.y()) + dy) == QColor(0, 0, 255)) return true;
+            return false;
+        };
+        QVERIFY(blue(screen, onScreen));
+        QVERIFY(blue(page, p.screen[751]));
+    }
+
+    void theWindowPrintsTheCurveItShows() {
+        QvTest::Prompts p;
+        Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
+        const QPointF onScreen = c.v->plot.screen[751];
+        QImage page = surface(3750, 2500, 600);
+        {
+            QPainter painter(&page);
+            c.m.subDrawUtilCurve(painter, QRectF(0, 0, 3750, 2500));
+        }
+        QCOMPARE(c.v->plot.screen[751], onScreen);   // the mouse still finds the screen's points
+        int blue = 0;
+        for (int y = 0; y < page.height(); y += 4)
+            for (int x = 0; x < page.width(); x += 4) blue += page.pixelColor(x, y) == QColor(0, 0, 255);
+        QVERIFY(blue > 100);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- the boxes ----
+    void typedCharacters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("minus first") << "-5" << "-5" << "";
+        QTest::newRow("minus later") << "5-" << "5" << "Invalid character '-'";
+        QTest::newRow("letter") << "1e" << "1" << "Invalid character 'e'";
+        QTest::newRow("decimal") << "2.5" << "2.5" << "";
+    }
+    void typedCharacters() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        QvTest::Prompts p;
+        Curve c;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        c.m.txtHigh->clear();
+        QTest::keyClicks(c.m.txtHigh, typed);
+        QCOMPARE(c.m.txtHigh->text(), kept);
+        QCOMPARE(c.m.txtHigh->cursorPosition(), kept.size());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void pastedTextIsJudgedByItsLastCharacter() {
+        QvTest::Prompts p;
+        Curve c;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid character 'c'"));
+        c.m.txtLow->setText(QStringLiteral("abc"));   // one message, for the last character only
+        QCOMPARE(c.m.txtLow->text(), QStringLiteral("ab"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void committingABoxChecksItsLimit_data() {
+        QTest::addColumn<bool>("high");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<float>("low");
+        QTest::addColumn<float>("highAfter");
+        QTest::newRow("high above 10^10") << true << "20000000000" << "The upper limit of X value is set to 10^10" << 0.0f << 100.0f;
+        QTest::newRow("high at 10^10") << true << "10000000000" << "" << 0.0f << 1e10f;
+        QTest::newRow("low below -10^10") << false << "-20000000000" << "The lower limit of X value is (-10^10)" << 0.0f << 100.0f;
+        QTest::newRow("low at -10^10") << false << "-10000000000" << "" << -1e10f << 100.0f;
+        QTest::newRow("low equal to high") << false << "100" << "Low cannot equal or exceed high" << 0.0f << 100.0f;
+    }
+    void committingABoxChecksItsLimit() {
+        QFETCH(bool, high);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(float, low);
+        QFETCH(float, highAfter);
+        QvTest::Prompts p;
+        Curve c;
+        QLineEdit *box = high ? c.m.txtHigh : c.m.txtLow;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        box->setText(typed);
+        // Enter commits as leaving the box does.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(c.m.mLow, low);
+        QCOMPARE(c.m.mHigh, highAfter);
+        if (!message.isEmpty()) QCOMPARE(box->text(), high ? QStringLiteral("100") : QStringLiteral("0"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void applyKeepsTheScaleInDataUnits() {
+        QvTest::Prompts p;
+        Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
+        QCOMPARE(c.m.mn, 25.0f);
+        QVERIFY(!c.m.mLinear && !c.m.chkLinear->isChecked());
+        c.m.txtHigh->setText(QStringLiteral("200"));
+        c.m.cmdUCApply_Click();
+        QCOMPARE(c.m.mHigh, 200.0f);
+        QCOMPARE(c.m.mn, 25.0f);
+        QVERIFY(c.m.mFormulaChanged);
+        QCOMPARE(c.v->plot.x[1500] > 199.0f, true);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aRangeThePlotCannotTakeGoesBack() {
+        QvTest::Prompts p;
+        Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("-2.00E-02"));
+        QCOMPARE(c.m.mn, -2.0f);
+        // High 100 -> 10000 with the scale kept: e^(10000) does not fit.
+        c.v->txtHigh_GotFocus();
+        c.m.txtHigh->setText(QStringLiteral("10000"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Please adjust curve to fit your new number range"));
+        c.v->txtHigh_LostFocus();
+        QVERIFY(c.v->mUCPlotFailed);
+        QCOMPARE(c.m.mHigh, 100.0f);
+        QCOMPARE(c.m.txtHigh->text(), QStringLiteral("100"));
+        QVERIFY(c.v->plot.x[1500] < 100.0f);   // the earlier curve stays
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void shapeAndDirection() {
+        QvTest::Prompts p;
+        Curve c;
+        QVERIFY(c.m.mLinear && c.m.chkLinear->isChecked());
+        c.m.mn = 0;
+        c.m.chkLinear->setChecked(false);
+        QVERIFY(!c.m.mLinear);
+        QCOMPARE(c.m.mn, 1.0f);   // a scale of 0 becomes 1
+        c.m.rbIncDec[1]->setChecked(true);
+        QVERIFY(c.m.mDecreasing);
+        QCOMPARE(c.v->plot.u[1], 1.0f);
+        // The program's own setting of the buttons does nothing.
+        {
+            FlagGuard<bool> ie(c.m.mIE, true);
+            c.m.rbIncDec[0]->setChecked(true);
+        }
+        QVERIFY(c.m.mDecreasing);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+
+    // ---- the mouse ----
+    void rightButtonReadsThePointOff() {
+        QvTest::Prompts p;
+        Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("5.57E-01"));
+        QLabel *label = c.v->lblXYcoordinates;
+        QVERIFY(std::fabs(c.v->plot.u[751] - 0.7104f) < 2e-4);
+        c.v->picUC_MouseDown(2, c.at(50));
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("(50), (0.71)"));
+        QVERIFY(label->geometry().bottom() <= c.at(50).y() && label->x() == int(c.at(50).x()));
+        c.v->picUC_MouseMove(2, c.at(80));
+        QVERIFY(label->text().startsWith(QStringLiteral("(80), (")));
+        const QRect kept = label->geometry();
+        c.v->picUC_MouseMove(2, QPointF(2, 2));   // away from every point
+        QVERIFY(label->text().startsWith(QStringLiteral("(80), (")));
+        QCOMPARE(label->geometry(), kept);
+        c.v->picUC_MouseUp(2, QPointF(2, 2));
+        QVERIFY(!label->isVisible());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aReleaseOnTheCurveKeepsIt() {
+        QvTest::Prompts p;
+        Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
+        c.m.mFormulaChanged = false;
+        c.release(c.at(50) - QPointF(0, 30 / Twips::perPixelY()));
+        QCOMPARE(c.m.mn, 25.0f);
+        QCOMPARE(c.v->plot.numPoints(), 1500);
+        QVERIFY(!c.v->mUCDragging);
+        QVERIFY(c.m.mFormulaChanged && c.v->mUCApplied);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aReleaseBelowTheLineBendsTheCurveThroughIt() {
+        QvTest::Prompts p;
+        Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
+        const UtilityCurvePlot &plot = c.v->plot;
+        // The point of value 0.3 at x = 50, well below the straight line.
+        const double y = plot.frame.top() + (1 - 0.3 / plot.yAxisTopValue) * plot.frame.height();
+        const QPointF target(c.at(50).x(), y);
+        c.release(target);
+        QVERIFY2(c.m.mn < 0, qPrintable(QString::number(c.m.mn)));   // through the line to the convex side
+        QVERIFY(std::fabs(c.at(50).y() - y) < 60 / Twips::perPixelY());
+        QVERIFY(!c.v->mUCDragging);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aReleaseOutsideTheBoxOnlyMakesTheLineACurve() {
+        QvTest::Prompts p;
+        Curve c;
+        QVERIFY(c.m.mLinear);
+        const QPointF first = c.v->plot.screen[1];
+        c.release(first + QPointF(10 / Twips::perPixelX(), -200 / Twips::perPixelY()));
+        QVERIFY(!c.m.mLinear && !c.m.chkLinear->isChecked());
+        QCOMPARE(c.m.mn, 1.0f);
+        QVERIFY(c.v->mUCDragging);   // the drawing stays held until Apply
+        QVERIFY(c.m.mFormulaChanged && c.v->mUCApplied);
+        c.m.cmdUCApply_Click();
+        QVERIFY(!c.v->mUCDragging);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- recording ----
+    void patternsForLowAndHigh_data() {
+        QTest::addColumn<float>("v");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("0") << 0.0f << "0.#" << "0";
+        QTest::newRow("1") << 1.0f << "0.##" << "1";
+        QTest::newRow("0.5") << 0.5f << "0.##" << "0.5";
+        QTest::newRow("0.05") << 0.05f << "0.###" << "0.05";
+        QTest::newRow("above 1") << 62.25f << "#####0.#" << "62.3";
+        QTest::newRow("negative") << -50.0f << "0.###########" << "-50";
+    }
+    void patternsForLowAndHigh() {
+        QFETCH(float, v);
+        QFETCH(QString, pattern);
+        QFETCH(QString, stored);
+        QCOMPARE(UtilityCurveView::fmtString(v), pattern);
+        QCOMPARE(UtilityCurveView::storedLowHigh(v), stored);
+    }
+
+
+    void closeRecordsTheEditedCurve_data() {
+        QTest::addColumn<QString>("before");   // FType|Low|High|Curvature
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("to increasing") << "2|0|100|" << "increase" << "1|0|100|";
+        QTest::newRow("to decreasing") << "1|0|100|" << "decrease" << "2|0|100|";
+        QTest::newRow("exponential") << "1|0|100|" << "bend 25" << "1|0|100|2.50E-01";
+        QTest::newRow("wider range keeps the scale") << "1|0|100|2.50E-01" << "high 200" << "1|0|200|1.25E-01";
+        QTest::newRow("straightened") << "2|0.5|62.25|-3.00E00" << "linear" << "2|0.5|62.25|";
+        QTest::newRow("rounded range") << "1|0|100|" << "high 62.25" << "1|0|62.3|";
+    }
+    void closeRecordsTheEditedCurve() {
+        QFETCH(QString, before);
+        QFETCH(QString, edit);
+        QFETCH(QString, after);
+        QvTest::Prompts p;
+        const QStringList b = before.split(QLatin1Char('|'));
+        Curve c(b[0], b[1], b[2], b[3]);
+        // A datum of the objective is valued by the recorded curve.
+        c.alt("A1", "Alt 1");
+        AltData d;
+        d.AID = QStringLiteral("A1");
+        d.WRT = QStringLiteral("N2");
+        d.Data = QStringLiteral("50");
+        c.m.mcAltsData.Add(d, d.AID + d.WRT);
+        c.m.mEnteredTabFrom = 0;
+        c.m.mNotSaved = false;
+        const QStringList e = edit.split(QLatin1Char(' '));
+        if (e[0] == QLatin1String("increase")) c.m.rbIncDec[0]->setChecked(true);
+        if (e[0] == QLatin1String("decrease")) c.m.rbIncDec[1]->setChecked(true);
+        if (e[0] == QLatin1String("linear")) c.m.chkLinear->setChecked(true);
+        if (e[0] == QLatin1String("bend")) {
+            c.m.mn = e[1].toFloat();
+            c.m.chkLinear->setChecked(false);
+        }
+        if (e[0] == QLatin1String("high")) c.m.txtHigh->setText(e[1]);
+        c.m.cmdUtilityTabExit_Click();
+        QCOMPARE(c.stored(), after);
+        QVERIFY(c.m.mNotSaved && c.m.mLLcritFormulasChanged);
+        QVERIFY(!c.m.mFormulaChanged);
+        QCOMPARE(c.m.Tab1->CurrTab(), 0);
+        QVERIFY(c.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')));   // the tab is hidden again
+        QVERIFY(c.m.mcAltsData.Exists(QStringLiteral("A1N2")));          // a curve's data stay
+        const AltValue *v = c.m.mcAltsValues.Find(QStringLiteral("A1N2"));
+        QVERIFY(v);
+        QCOMPARE(v->Value, c.m.DataToValueViaFormula(QStringLiteral("N2"), QStringLiteral("50")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void theAutomationRecordsWithoutLeaving() {
+        QvTest::Prompts p;
+        Curve c;
+        c.m.mEnteredTabFrom = 0;
+        // A click on the plot applied: the record takes the fitted curve as it is.
+        c.release(c.v->plot.screen[1] + QPointF(10 / Twips::perPixelX(), -200 / Twips::perPixelY()));
+        QVERIFY(c.v->mUCApplied);
+        c.m.QVCrecordUtilityCurveChanges();
+        QCOMPARE(c.stored(), QStringLiteral("1|0|100|1.00E-02"));
+        QCOMPARE(c.m.Tab1->CurrTab(), 9);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+
+    void aModelClosedWithoutAnEditStaysAsItWas() {
+        const QString path = QvTest::tempPath(QStringLiteral("curve")) + QStringLiteral("/curve.ahp");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            QvTest::ModelFile f(path);
+            f.exec("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
+                   "VALUES (2, 'N2', 'Cost', 'N1', 0, 0, 0)");
+            f.exec("INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE) VALUES ('N2', '2', '0.123456', '99.99', '3.1416E-01')");
+        }
+        QvTest::Prompts p;
+        TreeFixture t;
+        QvTest::loadInWindow(t.m, path);
+        QVERIFY(!t.m.mAppFilename.isEmpty());
+        t.m.mnuFileSave_Click();
+        const QString before = contents(path);
+        QVERIFY(before.contains(QStringLiteral("N2|2|0.123456|99.99|3.1416E-01")));
+        t.select("N2");
+        t.m.Tab1->setCurrTab(9);
+        QCOMPARE(t.m.Tab1->CurrTab(), 9);
+        t.m.cmdUtilityTabExit_Click();
+        QVERIFY(!t.m.mNotSaved);
+        t.m.mnuFileSave_Click();
+        QCOMPARE(contents(path), before);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+
+    void aNewTypeIsRecordedEvenWithoutAnEdit() {
+        // The type command gave a step function's objective an increasing curve
+        // (keeping its range) and opened the editor: Close runs the follow-up,
+        // which drops the step function's data.
+        QvTest::Prompts p;
+        Curve c;
+        QCOMPARE(c.m.mOrigFormulaType, QStringLiteral("1"));   // the type when the editing began
+        c.alt("A1", "Alt 1");
+        AltData d;
+        d.AID = QStringLiteral("A1");
+        d.WRT = QStringLiteral("N2");
+        d.Data = QStringLiteral("I2");
+        c.m.mcAltsData.Add(d, d.AID + d.WRT);
+        c.m.mOrigFormulaType = QStringLiteral("5");
+        c.m.mNotSaved = false;
+        c.m.mEnteredTabFrom = 0;
+        c.m.cmdUtilityTabExit_Click();
+        QVERIFY(c.m.mNotSaved);
+        QVERIFY(!c.m.mcAltsData.Exists(QStringLiteral("A1N2")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+
+    void theBoxesShowTheUsersNumbersAndTheModelKeepsItsOwn() {
+        QvTest::Prompts p;
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        {
+            Curve c(QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("62.5"));
+            QCOMPARE(c.m.txtLow->text(), QStringLiteral("0,5"));
+            QCOMPARE(c.m.txtHigh->text(), QStringLiteral("62,5"));
+            c.m.txtHigh->setText(QStringLiteral("70,5"));   // the user's decimal separator passes the filter
+            c.m.mEnteredTabFrom = 0;
+            c.m.cmdUtilityTabExit_Click();
+            QCOMPARE(c.stored(), QStringLiteral("1|0.5|70.5|"));
+        }
+        QLocale::setDefault(before);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void whileAReportPrintsCloseOnlyReturns() {
+        QvTest::Prompts p;
+        Curve c;
+        c.m.mEnteredTabFrom = 0;
+        c.m.txtHigh->setText(QStringLiteral("50"));
+        FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
+        c.m.cmdUtilityTabExit_Click();
+        QCOMPARE(c.stored(), QStringLiteral("1|0|100|"));
+        QCOMPARE(c.m.Tab1->CurrTab(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void closingWithoutAnEditStoresNothing() {
+        QvTest::Prompts p;
+        Curve c(QStringLiteral("2"), QStringLiteral("0.123456"), QStringLiteral("99.99"), QStringLiteral("3.1416E-01"));
+        const QString before = c.stored();
+        c.m.mNotSaved = false;
+        c.m.mEnteredTabFrom = 0;
+        c.m.cmdUtilityTabExit_Click();
+        QCOMPARE(c.stored(), before);
+        QVERIFY(!c.m.mNotSaved);
+        QVERIFY(!c.m.mFormulaChanged);
+        QCOMPARE(c.m.Tab1->CurrTab(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_UtilityCurve)
+#include "tst_utilitycurve.moc"
