@@ -30,7 +30,6 @@ void frmMain::subShowPagesNotBuilt() {
         {7, "The formulas grid is not available in this version of Quorvane."},
         {8, "The data grid is not available in this version of Quorvane."},
         {9, "The utility curve is not available in this version of Quorvane."},
-        {10, "Ratings and step functions are not available in this version of Quorvane."},
         {11, "The participants table is not available in this version of Quorvane."},
     };
     for (const auto &p : pages) {
@@ -111,7 +110,6 @@ void frmMain::subSwitchInAltDataGrid() {
 }
 void frmMain::subSetDataGridSelectionMode() {}
 void frmMain::subUpdateGridColsDefs() {}
-void frmMain::setFlxDataColFromTreeviewPosition() {}
 void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
 void frmMain::dataGridHeadingsAdjust() {}
 void frmMain::setDataGridHeadings() {}
@@ -127,12 +125,19 @@ void frmMain::subAddIdealAlt() {}
 void frmMain::setDataForPlot(int) {}
 void frmMain::subSetupAndDrawUtilCurve() {}
 
-// ---- ratings and step functions ----
-void frmMain::setOrigIntensitiesCollection(const QString &) {}
-void frmMain::setupRatingsFlex() {}
-void frmMain::cmdRatingsTabExit_Click() {
-    if (Tab1) Tab1->setCurrTab(mEnteredTabFrom);
-}
+// ---- formula changes, values to judgments ----
+void frmMain::RecordFormulaChange() {}
+// Without the recomputation the values stay as they were; the change is taken as handled.
+void frmMain::AfterFormulaChange() { mFormulaChanged = false; }
+void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues() {}
+
+// ---- data grid: cell entry and the marks of the alternatives ----
+void frmMain::flxData_EnterCell() {}
+void frmMain::mnuEditSelectDeselectAll_Click(int) {}
+void frmMain::CheckCollectionOfAlternativesInDataGrid(const cAltsActive &) {}
+
+// ---- alternatives ----
+void frmMain::InactivateAllAlternatives() {}
 
 // ---- cluster view ----
 void frmMain::subSetToolbarForClusterView() {}

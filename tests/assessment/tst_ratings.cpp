@@ -1,0 +1,382 @@
+// The ratings and step intensities tab on a real main window (offscreen): the
+// grid built for a ratings and a step objective, names typed or picked,
+// renames of shared intensities, the priority checks, the Delete key, sorting,
+// the priority bar dragged with the mouse, more intensities than nine rows,
+// and Close and Esc back to the tab the ratings were entered from.
+#include "TreeFixture.h"
+
+#include "assessment/RatingsView.h"
+#include "common/Guards.h"
+
+#include <QListWidget>
+
+namespace {
+
+const QString kShared = QStringLiteral("This change will affect intensities for other covering objectives.");
+
+// Goal N1 over Quality N2 (ratings) and Size N3 (step); alternatives A1, A2.
+struct Tab : TreeFixture {
+    Tab() {
+        m.resize(1000, 700);
+        m.show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
+        node(QString(), "N1", "Goal");
+        node("N1", "N2", "Quality");
+        node("N1", "N3", "Size");
+        alt("A1", "Alt 1");
+        alt("A2", "Alt 2");
+        formula("N2", "4");
+        formula("N3", "5");
+        m.ShowHideAllTabs(true);
+        m.mFmtStr = QStringLiteral("0.000");
+    }
+    void formula(const QString &wrt, const QString &ftype) {
+        llCritFormula f;
+        f.WRT = wrt;
+        f.FType = ftype;
+        m.mcLLcritFormulas.Add(f, wrt);
+    }
+    void intensity(const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0) {
+        if (!m.mcIntensities.Exists(iid)) {
+            Intensity i;
+            i.IID = iid;
+            i.IntensityName = name;
+            m.mcIntensities.Add(i, iid);
+        }
+        llCritIntensity r;
+        r.WRT = wrt;
+        r.IID = iid;
+        r.Lpriority = lp;
+        r.StepGE = ge;
+        m.mcLLcritIntensities.Add(r, wrt + iid);
+    }
+    // Quality's scale: Good I1 1, Fair I2 0.5, Poor I3 0.2.
+    void qualityScale() {
+        intensity("N2", "I1", "Good", 1);
+        intensity("N2", "I2", "Fair", 0.5);
+        intensity("N2", "I3", "Poor", 0.2);
+        m.mNextIntensID = 4;
+    }
+    FlexGrid *open(const QString &wrt, int from = 0) {
+        m.Tab1->setCurrTab(from);
+        select(wrt);
+        m.Tab1->setCurrTab(10);
+        return m.flxRatings;
+    }
+    // Types text into a cell as the user does; false when the edit was refused.
+    bool edit(int row, int col, const QString &text) {
+        FlexGrid *g = m.flxRatings;
+        g->Select(row, col);
+        g->EditCell();
+        if (!g->IsEditing()) return false;
+        g->setEditText(text);
+        if (g->FinishEditing(true)) return true;
+        g->FinishEditing(false);
+        return false;
+    }
+    QString column(int col, int rows = 4) {
+        QStringList out;
+        for (int r = 1; r <= rows; ++r) out << m.flxRatings->TextMatrix(r, col);
+        return out.join(QLatin1Char(' '));
+    }
+    double bar(int row, int col) { return m.flxRatings->Cell(flexcpFloodPercent, row, col).toDouble(); }
+    const llCritIntensity &rec(const QString &key) { return m.mcLLcritIntensities.Item(key); }
+};
+
+} // namespace
+
+class tst_Ratings : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- the grid ---------------------------------------------------------------------
+
+    void buildsGridForType() {
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        f.intensity("N3", "I5", "Small", 0.3, 0);
+        f.intensity("N3", "I6", "Large", 1, 50);
+        FlexGrid *g = f.open("N2");
+        QVERIFY(g);
+        QCOMPARE(f.m.mMainToolbarSetTo, QStringLiteral("RATINGS"));
+        QCOMPARE(g->Cols(), 3);
+        QCOMPARE(g->Rows(), 10);
+        QCOMPARE(g->ColWidth(0), 0);
+        QCOMPARE(f.column(0, 1) + "|" + g->TextMatrix(0, 1) + "|" + g->TextMatrix(0, 2), QStringLiteral("IID|Intensity Name|Priority"));
+        QCOMPARE(f.column(0), QStringLiteral("I1 I2 I3 "));
+        QCOMPARE(f.column(1), QStringLiteral("Good Fair Poor "));
+        QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.200 "));
+        QCOMPARE(f.bar(2, 2), 50.0);
+        QCOMPARE(f.bar(3, 2), 20.0);
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 1);
+        QVERIFY(f.m.lblWRT->text().contains(QStringLiteral("Quality")));
+        QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 3);
+
+        g = f.open("N3");
+        QCOMPARE(f.m.mMainToolbarSetTo, QStringLiteral("STEP"));
+        QCOMPARE(g->Cols(), 4);
+        QCOMPARE(g->TextMatrix(0, 2) + "|" + g->TextMatrix(0, 3), QStringLiteral("Step LB|Priority"));
+        QCOMPARE(f.column(1, 3), QStringLiteral("Small Large "));
+        QCOMPARE(f.column(2, 3), QStringLiteral("0 50 "));
+        QCOMPARE(f.column(3, 3), QStringLiteral("0.300 1.000 "));
+        QCOMPARE(f.bar(2, 3), 100.0);
+        // Every intensity name of the model, sorted.
+        QStringList names;
+        for (int i = 0; i < f.m.lstIntensities->count(); ++i) names << f.m.lstIntensities->item(i)->text();
+        QCOMPARE(names.join(QLatin1Char(' ')), QStringLiteral("Fair Good Large Poor Small"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // More intensities than nine rows all show, with an empty row to add one more.
+    void moreThanNineIntensities() {
+        QvTest::Prompts p;
+        Tab f;
+        for (int i = 1; i <= 12; ++i) f.intensity("N2", QStringLiteral("I%1").arg(i), QStringLiteral("L%1").arg(i), i / 12.0);
+        f.m.mNextIntensID = 13;
+        FlexGrid *g = f.open("N2");
+        QCOMPARE(g->Rows(), 14);
+        QCOMPARE(g->TextMatrix(12, 1), QStringLiteral("L12"));
+        QVERIFY(f.edit(13, 1, QStringLiteral("L13")));
+        QCOMPARE(g->TextMatrix(13, 0), QStringLiteral("I13"));
+        QCOMPARE(g->Rows(), 15);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- names ------------------------------------------------------------------------
+
+    void typedNameMakesIntensity() {
+        QvTest::Prompts p;
+        Tab f;
+        f.m.mNextIntensID = 7;
+        FlexGrid *g = f.open("N2");
+        QCOMPARE(f.column(1), QStringLiteral("   "));
+        QVERIFY(f.edit(1, 1, QStringLiteral("Excellent")));
+        QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("I7"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("0"));
+        QCOMPARE(f.m.mNextIntensID, 8);
+        QCOMPARE(f.m.mcIntensities.Item("I7").IntensityName, QStringLiteral("Excellent"));
+        QCOMPARE(f.rec("N2I7").Lpriority, 0.0);
+        QVERIFY(f.m.mFormulaChanged && f.m.mNotSaved && f.m.mLLcritFormulasChanged);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A pick makes a new intensity of the picked name, and changes no formula.
+    void pickedNameMakesSecondIntensity() {
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        FlexGrid *g = f.open("N2");
+        // Entering the priority cell of an unnamed row puts the cursor on its name and shows the list.
+        g->Select(4, 2);
+        QCOMPARE(g->Col(), 1);
+        QVERIFY(f.m.lstIntensities->isVisible());
+        f.m.mFormulaChanged = false;
+        QListWidget *list = f.m.lstIntensities;
+        list->setCurrentItem(list->findItems(QStringLiteral("Fair"), Qt::MatchExactly).value(0));
+        f.m.lstIntensities_Click();
+        QCOMPARE(g->TextMatrix(4, 0), QStringLiteral("I4"));
+        QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("Fair"));
+        QCOMPARE(list->findItems(QStringLiteral("Fair"), Qt::MatchExactly).size(), 2);
+        QVERIFY(!list->isVisible());
+        QVERIFY(!f.m.mFormulaChanged);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void renameOfSharedIntensity_data() {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("own intensity: no question") << false << 0 << "Best";
+        QTest::newRow("shared, Cancel") << true << int(Prompt::vbCancel) << "Good";
+        QTest::newRow("shared, OK") << true << int(Prompt::vbOK) << "Best";
+    }
+    void renameOfSharedIntensity() {
+        QFETCH(bool, shared);
+        QFETCH(int, answer);
+        QFETCH(QString, name);
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        if (shared) f.intensity("N3", "I1", "Good", 0.7, 10);
+        f.open("N2");
+        if (answer) p->expectMessage(answer, kShared);
+        QCOMPARE(f.edit(1, 1, QStringLiteral("Best")), name == QLatin1String("Best"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.flxRatings->TextMatrix(1, 1), name);
+        QCOMPARE(f.m.mcIntensities.Item("I1").IntensityName, name);
+    }
+
+    // ---- priorities -------------------------------------------------------------------
+
+    void priorityEntries_data() {
+        QTest::addColumn<QString>("wrt");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("ratings above 1") << "N2" << "1.5" << false << 1.0;
+        QTest::newRow("ratings negative") << "N2" << "-0.1" << false << 1.0;
+        QTest::newRow("ratings no number") << "N2" << "abc" << false << 1.0;
+        QTest::newRow("ratings empty") << "N2" << "" << false << 1.0;
+        QTest::newRow("ratings 0") << "N2" << "0" << true << 0.0;
+        QTest::newRow("ratings 1") << "N2" << "1" << true << 1.0;
+        QTest::newRow("ratings 0.25") << "N2" << "0.25" << true << 0.25;
+        QTest::newRow("step no number is 0") << "N3" << "abc" << true << 0.0;
+        QTest::newRow("step above 1") << "N3" << "2" << true << 2.0;
+    }
+    void priorityEntries() {
+        QFETCH(QString, wrt);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(double, stored);
+        QvTest::Prompts p;
+        Tab f;
+        f.intensity(wrt, "I1", "Good", 1, 5);
+        const int col = wrt == QLatin1String("N3") ? 3 : 2;
+        f.open(wrt);
+        f.m.mFormulaChanged = false;
+        QCOMPARE(f.edit(1, col, typed), taken);
+        QCOMPARE(f.rec(wrt + "I1").Lpriority, stored);
+        QCOMPARE(f.m.mFormulaChanged, taken || !typed.isEmpty());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void stepBoundEntry() {
+        QvTest::Prompts p;
+        Tab f;
+        f.intensity("N3", "I1", "Low", 0.2, 0);
+        f.open("N3");
+        QVERIFY(f.edit(1, 2, QStringLiteral("12.5")));
+        QCOMPARE(f.rec("N3I1").StepGE, 12.5);
+        QCOMPARE(f.rec("N3I1").Lpriority, 0.2f);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The bar follows the pointer across the cell; releasing stores it.
+    void priorityBarDrag() {
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        FlexGrid *g = f.open("N2");
+        g->Select(2, 2);
+        const double left = g->ColPos(2), width = g->ColWidth(2);
+        f.m.flxRatings_MouseMove(1, left + 0.4 * width);
+        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("0.4"));
+        QCOMPARE(f.bar(2, 2), 40.0);
+        f.m.flxRatings_MouseUp();
+        QCOMPARE(f.rec("N2I2").Lpriority, double(0.4f));
+        // Left of the column's edge the bar empties; releasing brings back the stored priority.
+        f.m.flxRatings_MouseMove(1, left - 100);
+        QCOMPARE(f.bar(2, 2), 0.0);
+        f.m.flxRatings_MouseUp();
+        QCOMPARE(f.bar(2, 2), 40.0);
+        // Beyond the cell the bar stops at its end.
+        f.m.flxRatings_MouseMove(1, left + 2 * width);
+        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("1"));
+        // Another button does nothing.
+        f.m.flxRatings_MouseMove(2, left + 0.1 * width);
+        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("1"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- deleting and sorting ---------------------------------------------------------
+
+    void deleteKey_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("row without IID") << 4 << 0 << "Good Fair Poor ";
+        QTest::newRow("Cancel") << 2 << int(Prompt::vbCancel) << "Good Fair Poor ";
+        QTest::newRow("OK") << 2 << int(Prompt::vbOK) << "Good Poor  ";
+    }
+    void deleteKey() {
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        QFETCH(QString, left);
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        FlexGrid *g = f.open("N2");
+        f.m.mFormulaChanged = false;
+        {
+            FlagGuard<bool> quiet(f.m.ratingsView()->inEnterCell, true);
+            g->Select(row, 1);
+        }
+        if (answer) p->expectMessage(answer, QStringLiteral("Delete this intensity?"));
+        f.m.flxRatings_KeyDown(Qt::Key_Delete);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.column(1), left);
+        QCOMPARE(f.m.mcLLcritIntensities.Exists("N2I2"), answer != int(Prompt::vbOK));
+        QCOMPARE(f.m.mFormulaChanged, answer == int(Prompt::vbOK));
+        QVERIFY(f.m.mcIntensities.Exists("I2"));
+    }
+
+    void sortOrdersNamedRows() {
+        QvTest::Prompts p;
+        Tab f;
+        f.intensity("N2", "I1", "Fair", 0.5);
+        f.intensity("N2", "I2", "Good", 1);
+        f.intensity("N2", "I3", "Poor", 0.2);
+        f.intensity("N3", "I4", "Big", 1, 10);
+        f.intensity("N3", "I5", "Tiny", 0.1, 0);
+        f.intensity("N3", "I6", "Mid", 0.5, 5);
+        FlexGrid *g = f.open("N2");
+        f.m.cmdIntensititesSort_Click();
+        QCOMPARE(f.column(1), QStringLiteral("Good Fair Poor "));
+        QCOMPARE(f.bar(1, 2), 100.0);
+        f.m.setupRatingsFlex();
+        QCOMPARE(f.column(1), QStringLiteral("Fair Good Poor "));
+        g = f.open("N3");
+        f.m.cmdIntensititesSort_Click();
+        QCOMPARE(f.column(1), QStringLiteral("Tiny Mid Big "));
+        QCOMPARE(f.column(2), QStringLiteral("0 5 10 "));
+        QCOMPARE(g->TextMatrix(4, 0), QString());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- closing ----------------------------------------------------------------------
+
+    void closeReturnsToTabEnteredFrom_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("back");
+        QTest::newRow("model view") << 0 << 0;
+        QTest::newRow("formula grid") << 7 << 7;
+    }
+    void closeReturnsToTabEnteredFrom() {
+        QFETCH(int, from);
+        QFETCH(int, back);
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        f.open("N2", from);
+        QCOMPARE(f.m.mEnteredTabFrom, from);
+        QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
+        QVERIFY(f.m.mFormulaChanged);
+        f.m.cmdRatingsTabExit_Click();
+        QCOMPARE(f.m.Tab1->CurrTab(), back);
+        QVERIFY(!f.m.mFormulaChanged);
+        QVERIFY(!f.m.mKeepDataGridColumn);
+        QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Esc answered Cancel goes back at once, recording nothing; the edits stay.
+    void escapeCancelKeepsChangeUnrecorded() {
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        f.open("N2", 7);
+        QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
+        p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes?"));
+        qint16 key = 27;
+        f.m.Form_KeyPress(key);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.Tab1->CurrTab(), 7);
+        QVERIFY(f.m.mFormulaChanged);
+        QVERIFY(!f.m.mDiscardTabChanges);
+        QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
+    }
+};
+
+QV_TEST_MAIN(tst_Ratings)
+#include "tst_ratings.moc"
