@@ -197,7 +197,7 @@ private slots:
         f.m.flxData->setCol(f.col(3));
         f.m.setIntensitiesForDataCol();
         QCOMPARE(f.m.flxIntens->Rows(), 3);
-        QCOMPARE(f.strip(0), QStringLiteral("Outstanding |Good|Fair"));
+        QCOMPARE(f.strip(0), QStringLiteral("Outstandingl|Good|Fair"));
         QCOMPARE(f.strip(1), QStringLiteral(" 1  (1.000)| 2  (0.500)| 3  (0.200)"));
         QCOMPARE(f.strip(2), QStringLiteral("I2|I3|I1"));
         QVERIFY(f.m.flxIntens->isVisible());

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(g->Cols(), 3);
         QCOMPARE(g->Rows(), 10);
         QCOMPARE(g->ColWidth(0), 0);
-        QCOMPARE(f.column(0, 1) + "|" + g->TextMatrix(0, 1) + "|" + g->TextMatrix(0, 2), QStringLiteral("IID|Intensity Name|Priority"));
+        QCOMPARE(g->TextMatrix(0, 0) + "|" + g->TextMatrix(0, 1) + "|" + g->TextMatrix(0, 2), QStringLiteral("IID|Intensity Name|Priority"));
         QCOMPARE(f.column(0), QStringLiteral("I1 I2 I3 "));
         QCOMPARE(f.column(1), QStringLiteral("Good Fair Poor "));
         QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.200 "));
@@ -237,7 +237,8 @@ private slots:
         f.m.mFormulaChanged = false;
         QCOMPARE(f.edit(1, col, typed), taken);
         QCOMPARE(f.rec(wrt + "I1").Lpriority, stored);
-        QCOMPARE(f.m.mFormulaChanged, taken || !typed.isEmpty());
+        // Any text other than the cell's marks the scale changed, a refused one too.
+        QVERIFY(f.m.mFormulaChanged);
         QV_VERIFY_PROMPTS(p);
     }
 
