@@ -158,7 +158,7 @@ void frmMain::AssessmentAlternativeClusters() {
         Guards::Quietly("AssessmentAlternativeClusters: judgments", [&] {
             mKeepFormulas = true;
             Tabs::selectKey(*this, remembered);
-            GenerateJudgmentsForAlternativesFromFormulaValues();
+            GenerateJudgmentsForAlternativesFromFormulaValues(TreeSupport::selectedNode(*this));
         });
         Guards::Quietly("AssessmentAlternativeClusters: active again", [&] {
             mcAltsSelected = before;

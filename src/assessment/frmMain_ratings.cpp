@@ -64,7 +64,7 @@ void frmMain::setupRatingsFlex() {
     mComparingIntensities = false;
     g->setColWidth(0, 0);
     const QString key = selectedKey(*this);
-    if (!fcnCurrentObjFormula() && mcLLcritFormulas.Exists(key)) mCurrentObjFormulaKey = key;
+    if (!fcnCurrentObjFormula()) setCurrentObjFormula(key);
     const bool step = ratingsType(*this) == 5;
     v->nameCol = 1;
     v->stepCol = step ? 2 : 0;
@@ -322,7 +322,7 @@ void frmMain::cmdRatingsTabExit_Click() {
         if (mFormulaChanged) {
             mNotSaved = true;
             const QString key = selectedKey(*this);
-            if (mcLLcritFormulas.Exists(key)) mCurrentObjFormulaKey = key;
+            setCurrentObjFormula(key);
             if (mcLLcritIntensities.Count() > 0) {
                 mcClusterLLcritIntensities = cLLcritIntensities();
                 for (const llCritIntensity &r : mcLLcritIntensities)

@@ -808,8 +808,6 @@ public:
     class QListWidget *lstIntensities = nullptr;
     class QPushButton *cmdIntensititesSort = nullptr, *cmdRatingsAssess = nullptr, *cmdRatingsTabExit = nullptr;
     QLabel *lblWRT = nullptr;                        // the objective's path above the grid
-    cLLcritIntensities mcOrigIntensities;            // the objective's intensities as the tab was entered
-    bool mKeepDataGridColumn = false;                // a formula change's follow-up leaves the data grid's column alone
     void setOrigIntensitiesCollection(const QString &WRT);
     void setupRatingsFlex();
     void setAllIntensityList();
@@ -828,9 +826,8 @@ public:
     // Typed text against mcClusterLLcritIntensities as it stands (assessment/Ratings.h has the rules).
     void matchTextToIntensity(const QString &text, int &position);
     QString RatingTextToIntensity(const QString &text);
-    // The intensities of the data grid's current column in the strip above the
-    // grid (and in mcClusterLLcritIntensities), and of a formula-grid row.
-    void setIntensitiesForDataCol();
+    // The intensities of a formula-grid row (the data grid's strip:
+    // setIntensitiesForDataCol, declared with the formulas).
     void setIntensitiesForFormulasRow(int row);
 
     // ---- data and formula view commands (assessment/frmMain_formulaviews.cpp) ----
@@ -839,8 +836,6 @@ public:
     void mnuDataEditRatings_Click();
     void mnuDataEditStep_Click();
     void mnuFormulaEditFormulaType_Click();
-    void mnuFormulasRatings_Click();
-    void mnuFormulasStep_Click();
     void mnuGoValuesGrid_Click();
     void mnuGoFormulaGrid_Click();
     void mnuViewFormulaMustsChoice_Click(int n);
@@ -853,13 +848,9 @@ public:
     // mainwindow/frmMain_notbuilt.cpp until their areas are built).
     QVariant mDataLastCol;                           // the data grid's last entered objective column
     cAltsActive mcAltsSelected;                      // alternatives marked in the data grid
-    void flxData_EnterCell();
     void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
     void CheckCollectionOfAlternativesInDataGrid(const cAltsActive &alts);
     void InactivateAllAlternatives();
-    void RecordFormulaChange();                      // stores the formula being edited
-    void AfterFormulaChange();                       // the objective's values recomputed for every participant
-    void GenerateJudgmentsForAlternativesFromFormulaValues();   // the selected objective's values as judgments
 
 public:
     // ---- cluster view (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

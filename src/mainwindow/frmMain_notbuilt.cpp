@@ -95,15 +95,8 @@ void frmMain::subSwitchInFormulaGrid() { SetMainToolbar(QStringLiteral("LLCRITFO
 
 // Called by the formula follow-up and the formula-type command.
 void frmMain::setFormulaRowText(int) {}
-void frmMain::setIntensitiesForDataCol() {}
 void frmMain::subShowUtilityCurveTab() {
     if (Tab1) Tab1->setCurrTab(9);
-}
-void frmMain::mnuFormulasRatings_Click() {
-    if (Tab1) Tab1->setCurrTab(10);
-}
-void frmMain::mnuFormulasStep_Click() {
-    if (Tab1) Tab1->setCurrTab(10);
 }
 void frmMain::flxData_EnterCell() {}
 void frmMain::mnuDataEditCombineWhat_Click(int) {}
@@ -135,14 +128,7 @@ void frmMain::subAddIdealAlt() {}
 void frmMain::setDataForPlot(int) {}
 void frmMain::subSetupAndDrawUtilCurve() {}
 
-// ---- formula changes, values to judgments ----
-void frmMain::RecordFormulaChange() {}
-// Without the recomputation the values stay as they were; the change is taken as handled.
-void frmMain::AfterFormulaChange() { mFormulaChanged = false; }
-void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues() {}
-
-// ---- data grid: cell entry and the marks of the alternatives ----
-void frmMain::flxData_EnterCell() {}
+// ---- data grid: the marks of the alternatives ----
 void frmMain::mnuEditSelectDeselectAll_Click(int) {}
 void frmMain::CheckCollectionOfAlternativesInDataGrid(const cAltsActive &) {}
 

@@ -282,6 +282,7 @@ private slots:
             j.j = 2;
             f.m.mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
         }
+        f.m.mcLLcritFormulas.Remove(QStringLiteral("N4"));   // compared pairwise
         f.select("N4");
         const int active = f.m.mcAltsActive.Count();
         f.m.AssessmentAlternativeClusters();

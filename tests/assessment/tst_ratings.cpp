@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 
 #include <QListWidget>
+#include <cmath>
 
 namespace {
 
@@ -332,6 +333,42 @@ private slots:
         QCOMPARE(f.column(1), QStringLiteral("Tiny Mid Big "));
         QCOMPARE(f.column(2), QStringLiteral("0 5 10 "));
         QCOMPARE(g->TextMatrix(4, 0), QString());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- assessing ----------------------------------------------------------------------
+
+    // Assess compares the objective's intensities pairwise; the calculated
+    // priorities come back scaled to the largest, and the tab shows them again.
+    void assessComparesIntensities() {
+        QvTest::Prompts p;
+        Tab f;
+        f.alt("A3", "Alt 3");
+        f.qualityScale();
+        f.open("N2");
+        f.m.cmdRatingsAssess_Click();
+        QVERIFY(f.m.mComparingIntensities);
+        QVERIFY(f.m.mAssessingRatings);
+        QCOMPARE(f.m.mPairwiseReturnTab, 10);
+        const int tab = f.m.Tab1->CurrTab();
+        QVERIFY2(tab >= 1 && tab <= 3, qPrintable(QString::number(tab)));
+        QCOMPARE(f.m.ClusterNIDs, (std::vector<QString>{QString(), "I1", "I2", "I3"}));
+        FlexGrid *jg = f.m.judgmentFlex();
+        QCOMPARE(jg->Rows(), 4);
+        jg->setTextMatrix(1, 2, QStringLiteral("2"));
+        jg->setTextMatrix(1, 3, QStringLiteral("4"));
+        jg->setTextMatrix(2, 3, QStringLiteral("2"));
+        int n = 3, missing = 0;
+        float incon = 0;
+        std::vector<std::vector<float>> M;
+        std::vector<float> w;
+        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 0);
+        QCOMPARE(float(f.rec("N2I1").Lpriority), 1.0f);
+        QVERIFY(std::abs(f.rec("N2I2").Lpriority - 0.5) < 1e-5);
+        QVERIFY(std::abs(f.rec("N2I3").Lpriority - 0.25) < 1e-5);
+        f.m.Tab1->setCurrTab(10);
+        QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.250 "));
+        QVERIFY(!f.m.mComparingIntensities);
         QV_VERIFY_PROMPTS(p);
     }
 
