@@ -50,7 +50,11 @@ RatingsView *frmMain::ratingsView() {
     return mRatings;
 }
 
+// What the objective had as the tab was entered: its intensities, and its
+// formula type, which the close's follow-up compares with, so that a scale
+// edited under an unchanged type keeps the objective's data.
 void frmMain::setOrigIntensitiesCollection(const QString &WRT) {
+    if (const llCritFormula *f = mcLLcritFormulas.Find(WRT)) mOrigFormulaType = f->FType;
     mcOrigIntensities = cLLcritIntensities();
     for (const llCritIntensity &r : mcLLcritIntensities)
         if (r.WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcOrigIntensities.Add(r);

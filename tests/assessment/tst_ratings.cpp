@@ -82,6 +82,13 @@ struct Tab : TreeFixture {
     }
     double bar(int row, int col) { return m.flxRatings->Cell(flexcpFloodPercent, row, col).toDouble(); }
     const llCritIntensity &rec(const QString &key) { return m.mcLLcritIntensities.Item(key); }
+    void datum(const QString &aid, const QString &data, const QString &wrt = QStringLiteral("N2")) {
+        AltData d;
+        d.AID = aid;
+        d.WRT = wrt;
+        d.Data = data;
+        m.mcAltsData.Add(d, aid + wrt);
+    }
 };
 
 } // namespace
@@ -386,6 +393,9 @@ private slots:
         QvTest::Prompts p;
         Tab f;
         f.qualityScale();
+        f.datum("A1", "I1");
+        f.datum("A2", "I3");
+        f.m.mOrigFormulaType = QStringLiteral("1");   // whatever an earlier editor left
         f.open("N2", from);
         QCOMPARE(f.m.mEnteredTabFrom, from);
         QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
@@ -395,6 +405,11 @@ private slots:
         QVERIFY(!f.m.mFormulaChanged);
         QVERIFY(!f.m.mKeepDataGridColumn);
         QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
+        // The scale changed, not the type: the data stay and their values follow the new priorities.
+        QCOMPARE(f.m.mcAltsData.Count(), 2);
+        QVERIFY(f.m.mcAltsValues.Exists("A1N2"));
+        QCOMPARE(float(f.m.mcAltsValues.Item("A1N2").Value), 0.9f);
+        QCOMPARE(float(f.m.mcAltsValues.Item("A2N2").Value), 0.2f);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -403,6 +418,7 @@ private slots:
         QvTest::Prompts p;
         Tab f;
         f.qualityScale();
+        f.datum("A1", "I1");
         f.open("N2", 7);
         QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
         p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes?"));
@@ -411,6 +427,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
         QVERIFY(f.m.mFormulaChanged);
+        QVERIFY(!f.m.mcAltsValues.Exists("A1N2"));
         QVERIFY(!f.m.mDiscardTabChanges);
         QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
     }
