@@ -5,6 +5,8 @@
 #include "platform/twips.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,7 +35,10 @@ RatingsView::RatingsView(frmMain &main) : QObject(&main), m(main) {
     cmdRatingsTabExit = button("cmdRatingsTabExit", "&Close");
     if (auto *l = qobject_cast<QBoxLayout *>(page->layout())) l->insertWidget(0, topBar);
 
-    flxRatings = new FlexGrid(bottom);
+    // The layout places the list beside the grid, so the grid's pane leaves it room.
+    gridHolder = new QWidget(bottom);
+    gridHolder->setObjectName(QStringLiteral("vsELRatGrid"));
+    flxRatings = new FlexGrid(gridHolder);
     flxRatings->setObjectName(QStringLiteral("flxRatings"));
     flxRatings->setRows(10);
     flxRatings->setCols(3);
@@ -41,6 +46,7 @@ RatingsView::RatingsView(frmMain &main) : QObject(&main), m(main) {
     flxRatings->setFixedCols(1);
     flxRatings->setColWidth(0, 0);
     flxRatings->setEditable(flexEDKbdMouse);
+    flxRatings->setExtendLastCol(true);
     flxRatings->resize(Twips::toPixelsX(6000), Twips::toPixelsY(4530));
 
     lstIntensities = new QListWidget(bottom);
@@ -48,6 +54,8 @@ RatingsView::RatingsView(frmMain &main) : QObject(&main), m(main) {
     lstIntensities->setSortingEnabled(true);
     lstIntensities->resize(Twips::toPixelsX(2500), Twips::toPixelsY(4660));
     lstIntensities->hide();
+    placeGridHolder();
+    bottom->installEventFilter(this);
 
     connect(flxRatings, &FlexGrid::EnterCell, this, [this] { m.flxRatings_EnterCell(); });
     connect(flxRatings, &FlexGrid::ValidateEdit, this,
@@ -70,4 +78,16 @@ RatingsView::RatingsView(frmMain &main) : QObject(&main), m(main) {
     m.cmdIntensititesSort = cmdIntensititesSort;
     m.cmdRatingsAssess = cmdRatingsAssess;
     m.cmdRatingsTabExit = cmdRatingsTabExit;
+}
+
+void RatingsView::placeGridHolder() {
+    QWidget *bottom = gridHolder->parentWidget();
+    const int room = lstIntensities->width() + Twips::toPixelsX(160);
+    gridHolder->setGeometry(0, 0, std::max(0, bottom->width() - room), bottom->height());
+}
+
+// Runs before the window's layout of the pane, which lays the grid out in its holder.
+bool RatingsView::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && gridHolder && watched == gridHolder->parentWidget()) placeGridHolder();
+    return QObject::eventFilter(watched, event);
 }

@@ -23,10 +23,15 @@ public:
     QLabel *lblWRT = nullptr;
     QPushButton *cmdIntensititesSort = nullptr, *cmdRatingsAssess = nullptr, *cmdRatingsTabExit = nullptr;
     QWidget *topBar = nullptr;
+    QWidget *gridHolder = nullptr;   // the grid's pane: the lower pane less the list's room to its right
 
     bool inEnterCell = false;        // the cell-entry handler is running: its own moves do nothing
     int nameCol = 1, stepCol = 0, priorityCol = 2;   // by the objective's type; stepCol 0 for none
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void placeGridHolder();
     frmMain &m;
 };
