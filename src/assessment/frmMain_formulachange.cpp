@@ -168,19 +168,29 @@ void frmMain::AfterFormulaChange() {
     // Every other participant's values follow the formula, one participant at a time.
     const float remembered = mPID;
     ProcessState &g = gProcess();
+    // Off for the whole loop, so that the model is not recalculated once per
+    // participant; back on every way out, a failing combination included.
     const bool recalculate = g.gRecalculateBeforeSave;
     g.gRecalculateBeforeSave = false;
+    auto restoreRecalculation = qScopeGuard([&g, recalculate] { g.gRecalculateBeforeSave = recalculate; });
     auto coverShowing = [this] { return pCover && !pCover->isHidden(); };
     QList<PersonRow> people;
     Guards::Quietly("AfterFormulaChange: people", [&] {
         if (mAdoCn) people = readPeople(*mAdoCn);
     });
+    bool savedShown = false;
     if (people.size() >= 2) {
         Guards::Quietly("AfterFormulaChange: save", [&] {
             if (!coverShowing()) pCoverOn(true);
             mNotSaved = true;
             subFileSave();
+            savedShown = !mNotSaved;
         });
+    }
+    // The loop loads other participants' rows and then the shown one's again
+    // from the file: after a failed save that would throw his changes away,
+    // so they stay in memory, unsaved, and the others wait for the next change.
+    if (savedShown) {
         pCoverOn(true);
         pCoverOn(false);
         const TreeNode node = TreeSupport::treeNode(*this, WRT);
@@ -195,7 +205,9 @@ void frmMain::AfterFormulaChange() {
                     FlagGuard<bool> ie(mIE, true);
                     loadIndivInfo(p.PID);
                 }
-                if (mcAltsData.isEmpty()) return;
+                // Nothing to recompute without data; a pairwise formula works on
+                // the values, which outlive the data removed above.
+                if (mcAltsData.isEmpty() && (type != Formulas::Pairwise || mcAltsValues.isEmpty())) return;
                 mPID = p.PID;
                 if (!f)
                     subDataToValuesViaFormulas(QString());
@@ -218,6 +230,7 @@ void frmMain::AfterFormulaChange() {
         mDontTurnPcoverOff = false;
     }
     g.gRecalculateBeforeSave = recalculate;
+    restoreRecalculation.dismiss();
     if (!coverShowing()) pCoverOn(true);
 
     if (mPID != remembered) {
@@ -240,6 +253,8 @@ void frmMain::AfterFormulaChange() {
         flxData_EnterCell();
     }
     mFormulaChanged = false;
+    // A NONE formula is not stored: once followed up, it is no formula at all.
+    if (mNewObjFormula && mNewObjFormula->FType.trimmed() == Formulas::NoFormula) unsetCurrentObjFormula();
 }
 
 // The edited record replaces the stored one; a NONE formula is not stored, so
@@ -344,12 +359,3 @@ void frmMain::checkAndDoFormulaRemoval() {
     mNeedsReExtraction = false;
 }
 
-// Not built yet.
-void frmMain::MnuFormType_Click(int) {}
-void frmMain::subFormulaType(int, bool) {}
-void frmMain::subRemoveDataAndValuesFromColumn(const QString &) {}
-void frmMain::subRemoveJudgmentsForColumn(const QString &) {}
-void frmMain::ConvertToPairwiseForAlternatives() {}
-void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &) {}
-void frmMain::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &) {}
-void frmMain::subConvertValuesToJudgments() {}

@@ -592,7 +592,7 @@ void buildData(Builder &b) {
                 {4, {"ID_FormType_4", "... &Ratings"}},
                 {5, {"ID_FormType_5", "... &Step"}},
                 {8, {"ID_FormType_8", "... &None"}}},
-               TODO("MnuFormType_Click", n));
+               CALL("MnuFormType_Click", n, m.MnuFormType_Click(n)));
     b.in("ID_DataCell");
     b.numbered({{1, {"ID_DataCellCopy", "&Copy"}}, {2, {"ID_DataCellPaste", "&Paste"}}}, TODO("subDataCellCopyPaste", n));
 }

@@ -124,12 +124,11 @@ void reportError(frmMain &m, const char *where, const std::exception &e) {
 } // namespace
 
 llCritFormula *frmMain::fcnCurrentObjFormula() {
-    if (llCritFormula *f = mcLLcritFormulas.Find(mCurrentObjFormulaKey)) return f;
-    // A new formula that is not recorded yet.
+    // A new formula that is not recorded yet stands in for the stored one.
     if (mNewObjFormula && !mCurrentObjFormulaKey.isEmpty() &&
         mNewObjFormula->WRT.compare(mCurrentObjFormulaKey, Qt::CaseInsensitive) == 0)
         return mNewObjFormula.get();
-    return nullptr;
+    return mcLLcritFormulas.Find(mCurrentObjFormulaKey);
 }
 
 // ============================================================================

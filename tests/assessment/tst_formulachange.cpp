@@ -1,0 +1,631 @@
+// A formula change followed through: which data and values go, every other
+// participant's values recomputed and saved, the guards of the switch to
+// pairwise, recording the edited record, and the formula-type command.
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "assessment/Formulas.h"
+#include "common/ProcessState.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+QStringList rows(db::Connection &cn, const QString &sql) {
+    QStringList out;
+    db::Recordset rs;
+    rs.Open(sql, cn);
+    for (; !rs.eof(); rs.MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Goal N1 over the covering objectives N2 and N3, alternatives A1 and A2, in
+// a window whose model file has the combined participant 1, Ann (2) and Bo (3).
+struct Model {
+    QvTest::ModelFile file;
+    TreeFixture t;
+    frmMain &m = t.m;
+
+    explicit Model(bool participants = true) {
+        m.mAdoCn = file.connection();
+        m.loadModelProperties();   // the save writes them back
+        t.node(QString(), "N1", "Goal", 1);
+        t.node("N1", "N2", "Cost", 0.5);
+        t.node("N1", "N3", "Size", 0.5);
+        t.alt("A1", "One");
+        t.alt("A2", "Two");
+        if (participants)
+            file.execRows("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)",
+                          {{1, "Combined", -1}, {2, "Ann", 0}, {3, "Bo", 0}});
+        m.mAdoCn = file.connection();
+        m.mAppFilename = file.path();
+        m.mDbSource = 1;
+        m.mFacilitator = true;
+        m.mPID = 0;
+        gProcess().gRecalculateBeforeSave = false;
+    }
+    llCritFormula &formula(const QString &wrt, const QString &type, const QString &low = {}, const QString &high = {}) {
+        llCritFormula f;
+        f.WRT = wrt;
+        f.FType = type;
+        f.Low = low;
+        f.High = high;
+        if (m.mcLLcritFormulas.Exists(wrt)) m.mcLLcritFormulas.Remove(wrt);
+        return m.mcLLcritFormulas.Add(f, wrt);
+    }
+    void datum(const QString &aid, const QString &wrt, const QString &data) {
+        AltData d;
+        d.AID = aid;
+        d.WRT = wrt;
+        d.Data = data;
+        d.Changed = true;
+        m.mcAltsData.Add(d, aid + wrt);
+    }
+    void value(const QString &aid, const QString &wrt, double v) {
+        AltValue a;
+        a.AID = aid;
+        a.WRT = wrt;
+        a.Value = v;
+        a.Changed = true;
+        m.mcAltsValues.Add(a, aid + wrt);
+    }
+    void intensity(cLLcritIntensities &c, const QString &wrt, const QString &iid, double lp) {
+        llCritIntensity i;
+        i.WRT = wrt;
+        i.IID = iid;
+        i.Lpriority = lp;
+        c.Add(i, wrt + iid);
+    }
+    // What the shown participant has saved.
+    void save() {
+        m.mNotSaved = m.mAltDataChanged = m.mAltValuesChanged = true;
+        m.subFileSave();
+    }
+    // Changes the type of wrt's formula from `from` to `to` as an editor does, then follows it up.
+    void change(const QString &wrt, const QString &from, const QString &to) {
+        m.setCurrentObjFormula(wrt);
+        if (!m.fcnCurrentObjFormula()) m.setNewCurrentObjFormula(wrt);
+        m.fcnCurrentObjFormula()->FType = to;
+        m.mOrigFormulaType = from;
+        m.mFormulaChanged = true;
+        m.RecordFormulaChange();
+        m.AfterFormulaChange();
+    }
+    double shownValue(const QString &aid, const QString &wrt) {
+        const AltValue *v = m.mcAltsValues.Find(aid + wrt);
+        return v ? v->Value : -1;
+    }
+    QStringList db(const QString &sql) { return rows(file.cn(), sql); }
+    // The formula-type menu's tools with their captions.
+    void typeTools() {
+        const QList<QPair<const char *, const char *>> tools = {{"ID_FormType_1", "... &Increasing"}, {"ID_FormType_2", "... &Decreasing"},
+                                                             {"ID_FormType_3", "... Dir&ect"},     {"ID_FormType_4", "... &Ratings"},
+                                                             {"ID_FormType_5", "... &Step"},       {"ID_FormType_8", "... &None"}};
+        for (const auto &k : tools) t.tool(k.first).setCaption(QString::fromUtf8(k.second));
+    }
+    QString lastRevertPoint() { return m.mcBackups.isEmpty() ? QString() : m.mcBackups.Item(m.mcBackups.Count()).Description; }
+};
+
+} // namespace
+
+class tst_formulachange : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Increasing to decreasing keeps every participant's data; the shown
+    // participant's and Ann's values follow the new curve and are saved, Bo
+    // (no data) and the combined participant are not recomputed.
+    void curveChangeRecomputesEveryParticipant() {
+        QvTest::Prompts p;
+        Model x;
+        x.formula("N2", "1", "0", "10");
+        x.datum("A1", "N2", "5");
+        x.datum("A2", "N2", "2");
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)",
+                        {{2, "A1", "N2", "8"}, {1, "A1", "N2", "4"}});
+        x.change("N2", "1", "2");
+        QCOMPARE(x.shownValue("A1", "N2"), 0.5);
+        QCOMPARE(x.shownValue("A2", "N2"), 0.8);
+        QCOMPARE(x.db("SELECT PID, AID, ALTVALUE FROM AltsValues ORDER BY PID, AID"),
+                 (QStringList{"0|A1|0.5", "0|A2|0.8", "2|A1|0.2"}));
+        QCOMPARE(x.db("SELECT PID, AID, DATA FROM AltsData ORDER BY PID, AID"),
+                 (QStringList{"0|A1|5", "0|A2|2", "1|A1|4", "2|A1|8"}));
+        QCOMPARE(x.m.mPID, 0.0f);
+        QVERIFY(!x.m.mFormulaChanged);
+        QVERIFY(!x.m.mExitSetMainTlb);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // When the shown participant's values cannot be saved they stay in memory:
+    // the other participants' rows are not loaded over them.
+    void failedSaveKeepsTheShownValues() {
+        QvTest::Prompts p;
+        Model x;
+        x.formula("N2", "3");
+        x.datum("A1", "N2", "0.25");
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)", {{2, "A1", "N2", "0.75"}});
+        x.file.exec("CREATE TRIGGER refuse BEFORE INSERT ON AltsValues BEGIN SELECT RAISE(ABORT, 'injected'); END");
+        p->expectMessage(Prompt::vbOK, "could not be saved");
+        x.change("N2", "3", "3");
+        QCOMPARE(x.shownValue("A1", "N2"), 0.25);
+        QVERIFY(x.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(x.m.mNotSaved);
+        QCOMPARE(x.m.mPID, 0.0f);
+        QVERIFY(x.db("SELECT * FROM AltsValues").isEmpty());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A type the data cannot serve deletes the objective's data and values of
+    // every participant; the other objective keeps its own.
+    void typeChangeDropsDataAndValues_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("valuesKept");
+        QTest::newRow("incr to step") << "1" << "5" << false;
+        QTest::newRow("direct to incr") << "3" << "1" << false;
+        QTest::newRow("step to none") << "5" << "8" << false;
+        QTest::newRow("direct to pairwise") << "3" << "9" << true;
+    }
+    void typeChangeDropsDataAndValues() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, valuesKept);
+        QvTest::Prompts p;
+        Model x;
+        x.formula("N2", from, "0", "10");
+        x.formula("N3", "3");
+        x.intensity(x.m.mcLLcritIntensities, "N2", "I1", 1);
+        x.intensity(x.m.mcLLcritIntensities, "N3", "I1", 1);
+        x.datum("A1", "N2", "5");
+        x.value("A1", "N2", 0.5);
+        x.datum("A1", "N3", "7");
+        x.value("A1", "N3", 7);
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)", {{2, "A2", "N2", "3"}});
+        x.file.execRows("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)", {{2, "A2", "N2", 0.3}});
+        x.change("N2", from, to);
+        QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
+        QVERIFY(!x.m.mcAltsData.Exists("A1N2"));
+        QCOMPARE(x.db("SELECT PID FROM AltsValues WHERE WRT = 'N2' ORDER BY PID"),
+                 (valuesKept ? QStringList{"0", "2"} : QStringList{}));
+        QCOMPARE(x.m.mcAltsValues.Exists("A1N2"), valuesKept);
+        QCOMPARE(x.db("SELECT DATA FROM AltsData WHERE WRT = 'N3'"), QStringList{"7"});
+        QCOMPARE(x.shownValue("A1", "N3"), 7.0);
+        // NONE also forgets the objective's intensities and leaves it without a formula.
+        QCOMPARE(x.m.mcLLcritIntensities.Exists("N2I1"), to != "8");
+        QCOMPARE(x.m.mcLLcritFormulas.Exists("N2"), to != "8");
+        QVERIFY(x.m.mcLLcritIntensities.Exists("N3I1"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // An intensity removed in the ratings editor takes the data naming it,
+    // for every participant; data naming an intensity that stays are kept.
+    void removedIntensityDropsItsData() {
+        QvTest::Prompts p;
+        Model x;
+        x.formula("N2", "4");
+        x.intensity(x.m.mcOrigIntensities, "N2", "I1", 1);
+        x.intensity(x.m.mcOrigIntensities, "N2", "I2", 0.5);
+        x.intensity(x.m.mcLLcritIntensities, "N2", "I1", 0.8);
+        x.datum("A1", "N2", "I2");
+        x.datum("A2", "N2", "I1");
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)",
+                        {{2, "A1", "N2", "I2"}, {3, "A2", "N2", "I1"}});
+        x.change("N2", "4", "4");
+        QCOMPARE(x.db("SELECT PID, AID, DATA FROM AltsData ORDER BY PID, AID"),
+                 (QStringList{"0|A2|I1", "3|A2|I1"}));
+        QVERIFY(!x.m.mcAltsData.Exists("A1N2"));
+        QCOMPARE(x.shownValue("A2", "N2"), 0.8);
+        QCOMPARE(x.db("SELECT PID, AID, ALTVALUE FROM AltsValues ORDER BY PID"), (QStringList{"0|A2|0.8", "3|A2|0.8"}));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // With only the facilitator in People nothing is saved here: the values
+    // change in memory only.
+    void singleParticipantSavesNothing() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.formula("N2", "3");
+        x.datum("A1", "N2", "0.25");
+        x.change("N2", "3", "3");
+        QCOMPARE(x.shownValue("A1", "N2"), 0.25);
+        QVERIFY(x.m.mcAltsValues.Item("A1N2").Changed);
+        QCOMPARE(x.db("SELECT count(*) FROM AltsValues"), QStringList{"0"});
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The bulk recomputation: a curve without its range says so once per datum
+    // and gives no values; a step datum below every bound gets none; with no
+    // objective named, nothing is deleted first, so such a datum keeps its old value.
+    void recomputationRules() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.formula("N2", "1", QString(), "10");
+        x.formula("N3", "5");
+        llCritIntensity step;
+        step.WRT = "N3";
+        step.IID = "I1";
+        step.StepGE = 10;
+        step.Lpriority = 0.7;
+        x.m.mcLLcritIntensities.Add(step, "N3I1");
+        x.datum("A1", "N2", "5");
+        x.datum("A2", "N2", "6");
+        x.datum("A1", "N3", "15");
+        x.datum("A2", "N3", "5");
+        x.value("A2", "N3", 0.4);
+        p->expectMessage(Prompt::vbOK, "Formula for Cost not set properly.  Will ignore");
+        p->expectMessage(Prompt::vbOK, "Formula for Cost not set properly.  Will ignore");
+        x.m.subDataToValuesViaFormulas(QString());
+        QVERIFY(!x.m.mcAltsValues.Exists("A1N2"));
+        QVERIFY(!x.m.mcAltsValues.Exists("A2N2"));
+        QCOMPARE(x.shownValue("A1", "N3"), 0.7);
+        QCOMPARE(x.shownValue("A2", "N3"), 0.4);
+        QVERIFY(x.m.mAltValuesChanged);
+        // Named, the objective's values are deleted first.
+        x.m.subDataToValuesViaFormulas("N3");
+        QVERIFY(!x.m.mcAltsValues.Exists("A2N3"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- the switch between formula and pairwise ----
+
+    void mayCompareNodePairwise_data() {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<int>("answer");       // 0: no prompt expected
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("no formula") << "N2" << "" << true << false << 0 << "" << true;
+        QTest::newRow("none") << "N2" << "8" << false << false << 0 << "" << true;
+        QTest::newRow("pairwise") << "N2" << "9" << false << false << 0 << "" << true;
+        QTest::newRow("goal") << "N1" << "3" << false << false << 0 << "" << true;
+        QTest::newRow("facilitator removes step") << "N2" << "5" << true << false << int(Prompt::vbYes)
+                                                  << "There is a STEP formula associated with this node.  Do you wish to remove"
+                                                  << true;
+        QTest::newRow("facilitator keeps curve") << "N2" << "1" << true << false << int(Prompt::vbNo)
+                                                 << "There is a INCR formula" << false;
+        QTest::newRow("facilitator while printing") << "N2" << "1" << true << true << 0 << "" << false;
+        QTest::newRow("participant") << "N2" << "3" << false << false << int(Prompt::vbOK)
+                                     << "There is a DIRECT formula associated with this node so you can not make pairwise comparisons."
+                                     << false;
+        QTest::newRow("participant while printing") << "N2" << "4" << false << true << 0 << "" << false;
+    }
+    void mayCompareNodePairwise() {
+        QFETCH(QString, node);
+        QFETCH(QString, type);
+        QFETCH(bool, facilitator);
+        QFETCH(bool, printing);
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        QvTest::Prompts p;
+        Model x(false);
+        if (!type.isEmpty()) x.formula(node, type);
+        x.m.mFacilitator = facilitator;
+        gProcess().gReportPrinting = printing;
+        const auto restore = qScopeGuard([] { gProcess().gReportPrinting = false; });
+        if (answer) p->expectMessage(answer, text);
+        x.m.mAbort = 0;
+        QCOMPARE(x.m.oktoChangeFormulaToPairwise(node), expected);
+        QCOMPARE(x.m.mAbort, !facilitator && !expected ? 1 : 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // On the ratings and step tab any node may be compared without a question.
+    void ratingsTabComparesWithoutQuestion() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.formula("N2", "5");
+        x.m.ShowHideTab(10, true);
+        x.m.Tab1->setCurrTab(10);
+        QCOMPARE(Tabs::currentTab(x.m), 10);
+        QVERIFY(x.m.oktoChangeFormulaToPairwise("N2"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // After judgments the facilitator's yes makes the formula pairwise: the
+    // data go for everyone, the values stay and become the other participants'
+    // judgments.
+    void formulaRemovalMakesJudgments() {
+        QvTest::Prompts p;
+        Model x;
+        llCritFormula &f = x.formula("N2", "1", "0", "10");
+        f.Curvature = "5.00E-01";
+        x.datum("A1", "N2", "10");
+        x.value("A1", "N2", 1);
+        x.datum("A2", "N2", "5");
+        x.value("A2", "N2", 0.5);
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)",
+                        {{2, "A1", "N2", "8"}, {2, "A2", "N2", "2"}});
+        x.file.execRows("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)",
+                        {{2, "A1", "N2", 0.5}, {2, "A2", "N2", 0.25}});
+        x.t.select("N2");
+        x.m.setClusterNIDs(x.t.tn("N2"));
+        p->expectMessage(Prompt::vbYes, "There is a INCR formula");
+        x.m.checkAndDoFormulaRemoval();
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("9"));
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").Curvature, QStringLiteral("5.00E-01"));
+        QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
+        QCOMPARE(x.db("SELECT count(*) FROM AltsValues WHERE WRT = 'N2'"), QStringList{"4"});
+        QCOMPARE(x.db("SELECT PID, WRT, N1, N2, J FROM Judgments"), QStringList{"2|N2|A1|A2|2"});
+        QVERIFY(!x.m.mNeedsReExtraction);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void formulaRemovalGuards() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.formula("N2", "3");
+        x.t.select("N2");
+        p->expectMessage(Prompt::vbNo, "There is a DIRECT formula");
+        x.m.checkAndDoFormulaRemoval();
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
+        x.m.mComparingIntensities = true;   // no question at all
+        x.m.checkAndDoFormulaRemoval();
+        x.m.mComparingIntensities = false;
+        x.t.select("N1");
+        x.m.checkAndDoFormulaRemoval();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Recording a NONE formula leaves the objective without one; any other
+    // replaces the stored record by the edited one, which stays the current formula.
+    void recordingTheEditedFormula() {
+        Model x(false);
+        x.formula("N2", "1", "0", "10");
+        x.m.setNewCurrentObjFormula("N2").FType = "3";
+        x.m.RecordFormulaChange();
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").Low, QString());
+        QCOMPARE(x.m.fcnCurrentObjFormula(), x.m.mcLLcritFormulas.Find("N2"));
+        x.m.fcnCurrentObjFormula()->GE = "2";
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").GE, QStringLiteral("2"));
+        QVERIFY(x.m.mLLcritFormulasChanged && x.m.mNeedsReExtraction && x.m.mNeedsReExtractionFormulaChange);
+        x.m.fcnCurrentObjFormula()->FType = "8";
+        x.m.checkAnDoFormulaAddition();
+        QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
+        QCOMPARE(x.m.fcnCurrentObjFormula()->FType, QStringLiteral("8"));
+    }
+
+    // ---- the formula-type command ----
+
+    // Increasing to decreasing asks nothing, keeps the range and shape, and
+    // takes its revert point before the change.
+    void curveTurnsAround() {
+        QvTest::Prompts p;
+        Model x;
+        x.typeTools();
+        llCritFormula &f = x.formula("N2", "1", "0", "10");
+        f.Curvature = "5.00E-01";
+        x.datum("A1", "N2", "5");
+        x.save();
+        x.t.select("N2");
+        x.m.MnuFormType_Click(2);
+        const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
+        QCOMPARE(now.FType, QStringLiteral("2"));
+        QCOMPARE(now.Low + "|" + now.High + "|" + now.Curvature, QStringLiteral("0|10|5.00E-01"));
+        QVERIFY(x.m.mDecreasing);
+        QCOMPARE(x.m.mOrigFormulaType, QStringLiteral("1"));
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to ... Decreasing"));
+        QVERIFY(x.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(x.m.mNeedsReExtractionFormulaChange);
+        QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Ratings to direct asks, starts a new record, and drops the objective's
+    // data and values of every participant at once; Cancel changes nothing.
+    void ratingsToDirect() {
+        QvTest::Prompts p;
+        Model x;
+        x.typeTools();
+        llCritFormula &f = x.formula("N2", "4", "1", "2");
+        f.GE = "0";
+        x.datum("A1", "N2", "I1");
+        x.value("A1", "N2", 1);
+        x.save();
+        x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)", {{2, "A2", "N2", "I1"}});
+        x.t.select("N2");
+        p->expectMessage(Prompt::vbCancel, "This will replace any existing data. Proceed?");
+        x.m.MnuFormType_Click(3);
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("4"));
+        QVERIFY(x.m.mcBackups.isEmpty());
+        QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"2"});
+
+        p->expectMessage(Prompt::vbOK, "This will replace any existing data. Proceed?");
+        x.m.MnuFormType_Click(3);
+        const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
+        QCOMPARE(now.FType + now.Low + now.High + now.GE, QStringLiteral("3"));
+        QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
+        QCOMPARE(x.db("SELECT count(*) FROM AltsValues WHERE WRT = 'N2'"), QStringList{"0"});
+        QVERIFY(x.m.mcAltsData.isEmpty() && x.m.mcAltsValues.isEmpty());
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to ... Direct"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // NONE for an objective without a formula asks nothing, leaves it without
+    // a record and counts as a change.
+    void noneLeavesNoRecord() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.t.select("N3");
+        x.m.MnuFormType_Click(8);
+        QVERIFY(!x.m.mcLLcritFormulas.Exists("N3"));
+        QVERIFY(x.m.mNeedsReExtraction && x.m.mFormulaChanged);
+        QCOMPARE(x.m.mOrigFormulaType, QStringLiteral("0"));
+        QVERIFY(!x.m.fcnCurrentObjFormula());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Only the facilitator's rows, or the combined rows for the facilitator,
+    // take a formula; the automation interface is not asked.
+    void whoMayChangeTheType_data() {
+        QTest::addColumn<float>("pid");
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<bool>("noPrompt");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("facilitator's rows, anyone") << 0.0f << false << false << true;
+        QTest::newRow("combined rows, facilitator") << 1.0f << true << false << true;
+        QTest::newRow("combined rows, participant") << 1.0f << false << false << false;
+        QTest::newRow("participant") << 2.0f << false << false << false;
+        QTest::newRow("participant through automation") << 2.0f << false << true << true;
+    }
+    void whoMayChangeTheType() {
+        QFETCH(float, pid);
+        QFETCH(bool, facilitator);
+        QFETCH(bool, noPrompt);
+        QFETCH(bool, runs);
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.t.select("N3");
+        x.m.mPID = pid;
+        x.m.mFacilitator = facilitator;
+        if (!runs) p->expectMessage(Prompt::vbOK, "Open Facilitator or Combined model to define a formula");
+        x.m.subFormulaType(3, noPrompt);
+        QCOMPARE(x.m.mcLLcritFormulas.Exists("N3"), runs);
+        QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A type without a menu tool is refused before anything changes, except
+    // on the formula grid, where the revert point's description just ends.
+    void typeWithoutTool() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.formula("N3", "3");
+        x.t.select("N3");
+        QVERIFY_THROWS_EXCEPTION(QvError, x.m.subFormulaType(6, true));
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
+        QVERIFY(x.m.mcBackups.isEmpty());
+        QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
+        for (int tab : {7, 9, 10}) x.m.ShowHideTab(tab, true);
+        x.m.Tab1->setCurrTab(7);
+        x.m.subFormulaType(6, true);
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("6"));
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to "));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Started from the formula grid, the editor tabs that the new type does not use are hidden.
+    void formulaGridHidesUnusedEditorTabs() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.t.select("N3");
+        for (int tab : {7, 9, 10}) x.m.ShowHideTab(tab, true);
+        x.m.Tab1->setCurrTab(7);
+        x.m.subFormulaType(3, true);
+        QVERIFY(x.m.Tab1->TabCaption(9).startsWith('-'));
+        QVERIFY(x.m.Tab1->TabCaption(10).startsWith('-'));
+        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // From the data grid the command works on the current column's objective;
+    // the alternatives column is refused. A follow-up on the same column with
+    // no change recorded does nothing.
+    void dataGridColumn() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.typeTools();
+        x.m.mDataGridColNIDs = {QString(), "N2", "N3"};
+        auto *data = new FlexGrid(&x.m);
+        x.m.flxData = data;
+        data->setRows(4);
+        data->setCols(x.m.mposUDCol + 3);
+        x.m.ShowHideTab(8, true);
+        x.m.Tab1->setCurrTab(8);
+        QCOMPARE(Tabs::currentTab(x.m), 8);
+        x.t.select("N2");
+        data->setCol(x.m.mposUDCol);
+        p->expectMessage(Prompt::vbOK, "To perform this operation you have to choose a column other than 'Alternative'");
+        x.m.MnuFormType_Click(3);
+        QVERIFY(x.m.mcLLcritFormulas.isEmpty());
+        QVERIFY(!x.m.fcnCurrentObjFormula());
+
+        data->setCol(x.m.mposUDCol + 2);
+        x.m.MnuFormType_Click(3);
+        QCOMPARE(Tabs::selectedKey(x.m), QStringLiteral("N3"));
+        QVERIFY(x.m.mcLLcritFormulas.Exists("N3"));
+        QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
+        QCOMPARE(x.m.mFormulaTypeDataCol, x.m.mposUDCol + 2);
+
+        x.datum("A1", "N3", "0.5");
+        x.m.mOrigFormulaType = "3";
+        x.m.mFormulaChanged = false;
+        x.m.AfterFormulaChange();
+        QVERIFY(!x.m.mcAltsValues.Exists("A1N3"));
+        x.m.mFormulaChanged = true;
+        x.m.AfterFormulaChange();
+        QCOMPARE(x.shownValue("A1", "N3"), 0.5);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Every participant's judgments under the objective go; others stay.
+    void judgmentsOfAColumnAreRemoved() {
+        Model x;
+        x.file.execRows("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)",
+                        {{0, "N2", "A1", "A2", 2.0}, {2, "N2", "A1", "A2", 3.0}, {2, "N3", "A1", "A2", 4.0}});
+        Judgment j;
+        j.WRT = "N2";
+        j.N1 = "A1";
+        j.N2 = "A2";
+        x.m.mcJudgments.Add(j, "N2A1A2");
+        x.m.subRemoveJudgmentsForColumn("N2");
+        QVERIFY(x.m.mcJudgments.isEmpty());
+        QCOMPARE(x.db("SELECT PID, WRT FROM Judgments"), QStringList{"2|N3"});
+    }
+
+    void confirmationBeforeTypeChange_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("question");
+        const QString data = "This will replace any existing data. Proceed?";
+        const QString pairwise = "This will replace any pairwise comparisons if alternatives are subsequently extracted. Proceed?";
+        QTest::newRow("incr to decr") << 1 << 2 << "";
+        QTest::newRow("decr to decr") << 2 << 2 << "";
+        QTest::newRow("incr to step") << 1 << 5 << data;
+        QTest::newRow("direct to direct") << 3 << 3 << "";
+        QTest::newRow("ratings to direct") << 4 << 3 << data;
+        QTest::newRow("step to ratings") << 5 << 4 << data;
+        QTest::newRow("pairwise to none") << 9 << 8 << "";
+        QTest::newRow("pairwise to incr") << 9 << 1 << pairwise;
+        QTest::newRow("no formula") << 0 << 4 << "";
+        QTest::newRow("none to ratings") << 8 << 4 << "";
+    }
+    void confirmationBeforeTypeChange() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, question);
+        QvTest::Prompts p;
+        Model x(false);
+        if (question.isEmpty()) {
+            QVERIFY(x.m.OKtoReplaceExistingData(from, to));
+        } else {
+            p->expectMessage(Prompt::vbCancel, question);
+            QVERIFY(!x.m.OKtoReplaceExistingData(from, to));
+            p->expectMessage(Prompt::vbOK, question);
+            QVERIFY(x.m.OKtoReplaceExistingData(from, to));
+        }
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_formulachange)
+#include "tst_formulachange.moc"
