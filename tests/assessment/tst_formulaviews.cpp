@@ -293,6 +293,42 @@ private slots:
         QCOMPARE(f.m.mMode, QStringLiteral("G"));
         QV_VERIFY_PROMPTS(p);
     }
+
+    // A neighbouring pair without a judgment is a gap only when both have a
+    // value other than 0; a gap turns the values into judgments and keeps the formula.
+    void alternativeClustersGap_data() {
+        QTest::addColumn<QList<double>>("values");   // of A1..A3 under Cost; a negative one: no value
+        QTest::addColumn<QString>("judgments");
+        QTest::newRow("gap") << QList<double>{0.8, 0.4, 0.2} << "N4A1A2=2 N4A2A3=2";
+        QTest::newRow("a value 0 is no gap") << QList<double>{0.8, 0.0, 0.2} << "";
+        QTest::newRow("a missing value is no gap") << QList<double>{-1, 0.4, -1} << "";
+    }
+    void alternativeClustersGap() {
+        QFETCH(QList<double>, values);
+        QFETCH(QString, judgments);
+        QvTest::Prompts p;
+        Views f;
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i] < 0) continue;
+            AltValue v;
+            v.AID = QStringLiteral("A%1").arg(i + 1);
+            v.WRT = QStringLiteral("N4");
+            v.Value = values[i];
+            f.m.mcAltsValues.Add(v, v.AID + v.WRT);
+        }
+        f.select("N4");
+        // The pairwise tab then offers to remove the objective's formula; kept here.
+        p->expectMessage(Prompt::vbOK, QStringLiteral("formula associated with this node"));
+        f.m.AssessmentAlternativeClusters();
+        QStringList made;
+        for (const Judgment &j : f.m.mcJudgments) made << j.WRT + j.N1 + j.N2 + "=" + QString::number(j.j);
+        QCOMPARE(made.join(QLatin1Char(' ')), judgments);
+        QCOMPARE(f.m.mcLLcritFormulas.Item("N4").FType, QStringLiteral("1"));
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QStringLiteral("N4"));
+        QVERIFY(f.m.mComparingAlternativeClusters);
+        QVERIFY(f.m.mKeepFormulas == !judgments.isEmpty());
+        QV_VERIFY_PROMPTS(p);
+    }
 };
 
 QV_TEST_MAIN(tst_FormulaViews)
