@@ -386,6 +386,8 @@ private slots:
         QTest::addColumn<int>("back");
         QTest::newRow("model view") << 0 << 0;
         QTest::newRow("formula grid") << 7 << 7;
+        QTest::newRow("data grid") << 8 << 8;
+        QTest::newRow("ratings tab itself: the data grid") << 10 << 8;
     }
     void closeReturnsToTabEnteredFrom() {
         QFETCH(int, from);
@@ -396,12 +398,21 @@ private slots:
         f.datum("A1", "I1");
         f.datum("A2", "I3");
         f.m.mOrigFormulaType = QStringLiteral("1");   // whatever an earlier editor left
-        f.open("N2", from);
+        f.open("N2", from == 7 ? 7 : 0);
+        if (from >= 8) {
+            // As the data grid leaves it: where the tab returns to, and its first visible column.
+            f.m.mEnteredTabFrom = from;
+            f.m.flxData = new FlexGrid(&f.m);
+            f.m.flxData->setRows(4);
+            f.m.flxData->setCols(60);
+            f.m.mDataGridLeftCol = 20;
+        }
         QCOMPARE(f.m.mEnteredTabFrom, from);
         QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
         QVERIFY(f.m.mFormulaChanged);
         f.m.cmdRatingsTabExit_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), back);
+        if (back == 8) QCOMPARE(f.m.flxData->LeftCol(), 20);
         QVERIFY(!f.m.mFormulaChanged);
         QVERIFY(!f.m.mKeepDataGridColumn);
         QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
