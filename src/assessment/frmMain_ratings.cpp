@@ -228,6 +228,8 @@ void frmMain::flxRatings_KeyDown(int KeyCode) {
 void frmMain::flxRatings_KeyUp(int KeyCode) {
     if (KeyCode != Qt::Key_Return && KeyCode != Qt::Key_Enter) return;
     FlexGrid *g = ratingsView()->flxRatings;
+    // The Enter that committed an entry moves on; one that opened the editor leaves it open.
+    if (g->IsEditing()) return;
     if (g->Row() >= 0 && g->Row() + 1 < g->Rows()) g->setRow(g->Row() + 1);
 }
 

@@ -166,6 +166,17 @@ private slots:
         QCOMPARE(f.m.mcIntensities.Item("I7").IntensityName, QStringLiteral("Excellent"));
         QCOMPARE(f.rec("N2I7").Lpriority, 0.0);
         QVERIFY(f.m.mFormulaChanged && f.m.mNotSaved && f.m.mLLcritFormulasChanged);
+        // Enter, typed to commit a name, moves the cursor down the same column to the next one.
+        g->Select(1, 1);
+        g->EditCell();
+        g->setEditText(QStringLiteral("Excellent"));
+        // The key goes down in the editor and comes up in the grid, which has the focus again.
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!g->IsEditing());
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 1);
+        QVERIFY(f.m.lstIntensities->isVisible());
         QV_VERIFY_PROMPTS(p);
     }
 
