@@ -19,6 +19,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -81,6 +82,8 @@ void frmMain::setupRatingsFlex() {
     const int n = mcClusterLLcritIntensities.Count();
 
     g->setRedraw(false);
+    // A record the grid cannot show is the caller's error; the grid draws again all the same.
+    const auto redraw = qScopeGuard([g] { g->setRedraw(true); });
     g->setCols(step ? 4 : 3);
     g->Clear();
     // Nine rows at least, and always an empty one below the intensities for a new name.
@@ -109,7 +112,6 @@ void frmMain::setupRatingsFlex() {
         g->Select(row, v->priorityCol);
     }
     vsELRatBottom_ResizeChildren();
-    g->setRedraw(true);
 }
 
 void frmMain::setAllIntensityList() {
@@ -287,13 +289,11 @@ void frmMain::sortFlxRatingsbyCol(int row1, int row2, int col, int order) {
     RatingsView *v = ratingsView();
     FlexGrid *g = v->flxRatings;
     g->setRedraw(false);
+    const auto redraw = qScopeGuard([g] { g->setRedraw(true); });
     const int row = g->Row(), c = g->Col();
     g->SortRows(row1, row2, col, order);
-    {
-        FlagGuard<bool> quiet(v->inEnterCell, true);
-        if (row >= 0 && c >= 0) g->Select(row, c);
-    }
-    g->setRedraw(true);
+    FlagGuard<bool> quiet(v->inEnterCell, true);
+    if (row >= 0 && c >= 0) g->Select(row, c);
 }
 
 void frmMain::cmdRatingsAssess_Click() {

@@ -10,6 +10,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 #include <cmath>
 
@@ -42,6 +43,8 @@ void frmMain::setIntensitiesForDataCol() {
 
         const int n = mcClusterLLcritIntensities.Count();
         strip->setRedraw(false);
+        // The strip draws again also when a record of the list names no intensity.
+        const auto redraw = qScopeGuard([strip] { strip->setRedraw(true); });
         strip->setRows(step ? 4 : 3);
         strip->setFixedRows(1);
         strip->setFixedCols(0);
@@ -66,7 +69,6 @@ void frmMain::setIntensitiesForDataCol() {
         // The strip offers the intensities while the grid shows data, not values.
         if (Tabs::toolState(*this, QStringLiteral("ID_DataViewDataValues")) != 0) return;
         strip->setVisible(true);
-        strip->setRedraw(true);
         strip->update();
         if (vsElDataTabTop) vsElDataTabTop->update();
     });

@@ -151,6 +151,21 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A record whose intensity is missing is an error for the caller; the grid still draws.
+    void unknownIntensityLeavesGridDrawing() {
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        FlexGrid *g = f.open("N2");
+        llCritIntensity r;
+        r.WRT = QStringLiteral("N2");
+        r.IID = QStringLiteral("I9");
+        f.m.mcLLcritIntensities.Add(r, QStringLiteral("N2I9"));
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.setupRatingsFlex());
+        QVERIFY(g->Redraw());
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // ---- names ------------------------------------------------------------------------
 
     void typedNameMakesIntensity() {
