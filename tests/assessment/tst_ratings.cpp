@@ -7,6 +7,7 @@
 
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
+#include "platform/db/Connection.h"
 
 #include <QListWidget>
 #include <cmath>
@@ -403,6 +404,69 @@ private slots:
         QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.250 "));
         QVERIFY(!f.m.mComparingIntensities);
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- the model file -------------------------------------------------------------------
+
+    // On the sample model: a name added, an intensity deleted that data name,
+    // Close and a save; the file read back holds the new scale, the next
+    // intensity number and no datum naming the deleted intensity.
+    void scaleSavedAndReadBack() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("ratingsfile")) + QStringLiteral("/Sample.ahp"));
+        {
+            QvTest::Prompts p;
+            frmMain m;
+            m.resize(1000, 700);
+            m.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&m));
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            QvTest::loadInWindow(m, path);
+            QVERIFY(m.mAdoCn);
+            const int next = m.mNextIntensID;
+            QCOMPARE(m.mcAltsData.Item(QStringLiteral("A5N6")).Data, QStringLiteral("I4"));
+            m.ShowHideAllTabs(true);
+            m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N6")));
+            m.Tab1->setCurrTab(10);
+            FlexGrid *g = m.flxRatings;
+            QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("Poor"));
+            g->Select(5, 1);
+            g->EditCell();
+            g->setEditText(QStringLiteral("Superb"));
+            QVERIFY(g->FinishEditing(true));
+            g->Select(5, 2);
+            g->EditCell();
+            g->setEditText(QStringLiteral("1"));
+            QVERIFY(g->FinishEditing(true));
+            {
+                FlagGuard<bool> quiet(m.ratingsView()->inEnterCell, true);
+                g->Select(4, 1);
+            }
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Delete this intensity?"));
+            m.flxRatings_KeyDown(Qt::Key_Delete);
+            m.cmdRatingsTabExit_Click();
+            QVERIFY(!m.mcAltsData.Exists(QStringLiteral("A5N6")));
+            m.subFileSave();
+            QVERIFY(!m.mNotSaved);
+            QCOMPARE(m.mNextIntensID, next + 1);
+            QV_VERIFY_PROMPTS(p);
+            m.mAdoCn->Close();
+        }
+        QvTest::OpenModel back(path);
+        QVERIFY(back.opened);
+        const QString iid = QStringLiteral("I5");
+        QCOMPARE(back.m.mcIntensities.Item(iid).IntensityName, QStringLiteral("Superb"));
+        QCOMPARE(back.m.mcLLcritIntensities.Item(QStringLiteral("N6") + iid).Lpriority, 1.0);
+        QVERIFY(!back.m.mcLLcritIntensities.Exists(QStringLiteral("N6I4")));
+        QVERIFY(back.m.mcIntensities.Exists(QStringLiteral("I4")));
+        QCOMPARE(back.m.mNextIntensID, 6);
+        QVERIFY(!back.m.mcAltsData.Exists(QStringLiteral("A5N6")));
+        QCOMPARE(back.m.mcAltsData.Item(QStringLiteral("A1N6")).Data, QStringLiteral("I1"));
+        // Every participant's datum naming the deleted intensity is gone.
+        QvTest::OpenModel combined(path, 1);
+        QVERIFY(combined.opened);
+        QVERIFY(!combined.m.mcAltsData.Exists(QStringLiteral("A5N6")));
+        QVERIFY(combined.m.mcAltsData.Exists(QStringLiteral("A1N6")));
     }
 
     // ---- closing ----------------------------------------------------------------------
