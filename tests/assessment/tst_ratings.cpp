@@ -514,23 +514,31 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
-    // Esc answered Cancel goes back at once, recording nothing; the edits stay.
-    void escapeCancelKeepsChangeUnrecorded() {
+    // Esc asks whether to save: Cancel goes back at once, recording nothing
+    // (the edits stay); OK closes as the Close button does.
+    void escapeOnTab_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Cancel") << int(Prompt::vbCancel);
+        QTest::newRow("OK") << int(Prompt::vbOK);
+    }
+    void escapeOnTab() {
+        QFETCH(int, answer);
         QvTest::Prompts p;
         Tab f;
         f.qualityScale();
         f.datum("A1", "I1");
         f.open("N2", 7);
         QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
-        p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes?"));
+        p->expectMessage(answer, QStringLiteral("Save changes?"));
         qint16 key = 27;
         f.m.Form_KeyPress(key);
         QV_VERIFY_PROMPTS(p);
+        const bool recorded = answer == int(Prompt::vbOK);
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
-        QVERIFY(f.m.mFormulaChanged);
-        QVERIFY(!f.m.mcAltsValues.Exists("A1N2"));
+        QCOMPARE(f.m.mFormulaChanged, !recorded);
         QVERIFY(!f.m.mDiscardTabChanges);
         QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
+        QCOMPARE(f.m.mcAltsValues.Exists("A1N2"), recorded);
     }
 };
 
