@@ -870,13 +870,57 @@ public:
     void QVCrecordUtilityCurveChanges();             // the automation's record, staying on the tab
 
 public:
-    // ---- ratings and step functions (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- ratings and step functions (assessment/frmMain_ratings.cpp; the tab's view: assessment/RatingsView.h) ----
+    // The controls of tab 10 belong to its view, made on first use; these point at them.
+    class RatingsView *mRatings = nullptr;
+    RatingsView *ratingsView();
     FlexGrid *flxRatings = nullptr;
     class QListWidget *lstIntensities = nullptr;
     class QPushButton *cmdIntensititesSort = nullptr, *cmdRatingsAssess = nullptr, *cmdRatingsTabExit = nullptr;
+    QLabel *lblWRT = nullptr;                        // the objective's path above the grid
     void setOrigIntensitiesCollection(const QString &WRT);
     void setupRatingsFlex();
+    void setAllIntensityList();
+    void flxRatings_EnterCell();
+    void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel);
+    void flxRatings_AfterEdit(int Row, int Col);     // stores the row into the model
+    void flxRatings_KeyDown(int KeyCode);
+    void flxRatings_KeyUp(int KeyCode);
+    void flxRatings_MouseMove(int Button, double x);
+    void flxRatings_MouseUp();
+    void lstIntensities_Click();
+    void cmdIntensititesSort_Click();
+    void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
+    void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
+    // Typed text against mcClusterLLcritIntensities as it stands (assessment/Ratings.h has the rules).
+    void matchTextToIntensity(const QString &text, int &position);
+    QString RatingTextToIntensity(const QString &text);
+    // The intensities of a formula-grid row (the data grid's strip:
+    // setIntensitiesForDataCol, declared with the formulas).
+    void setIntensitiesForFormulasRow(int row);
+
+    // ---- data and formula view commands (assessment/frmMain_formulaviews.cpp) ----
+    void mnuDataEditFormulaType_Click();
+    void mnuDataEditUtilityCurve_Click();
+    void mnuDataEditRatings_Click();
+    void mnuDataEditStep_Click();
+    void mnuFormulaEditFormulaType_Click();
+    void mnuGoValuesGrid_Click();
+    void mnuGoFormulaGrid_Click();
+    void mnuViewFormulaMustsChoice_Click(int n);
+    void set_mLLCritWRT();                           // mDataGridColNIDs from the tree's leaves
+    // Turns the selected objective's values into judgments where neighbouring
+    // alternatives lack one, then opens the graphical comparison of the
+    // alternatives in clusters (a host's entry; no command runs it).
+    void AssessmentAlternativeClusters();
+    // Members of neighbouring areas the commands above call (bodies in
+    // mainwindow/frmMain_notbuilt.cpp until their areas are built).
+    QVariant mDataLastCol;                           // the data grid's last entered objective column
+    cAltsActive mcAltsSelected;                      // alternatives marked in the data grid
+    void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
+    void CheckCollectionOfAlternativesInDataGrid(const cAltsActive &alts);
+    void InactivateAllAlternatives();
 
 public:
     // ---- cluster view (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

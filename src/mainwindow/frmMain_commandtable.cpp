@@ -559,10 +559,10 @@ void buildData(Builder &b) {
           TODO("mnuDataEditExtractToHierarchy_Click", NOARG));
     b.row({{"ID_DataEditInfoDocs", "&Information Documents"}}, TODO("mnuDataEditInfo_Click", NOARG));
     b.row({{"ID_DataEditNote", "&Note"}}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
-    b.row({{"ID_DataEditFormulaType", "&Formula Type"}}, TODO("mnuDataEditFormulaType_Click", NOARG));
-    b.row({{"ID_DataEditUtilityCurve", "Utilit&y Curve"}}, TODO("mnuDataEditUtilityCurve_Click", NOARG));
-    b.row({{"ID_DataEditRatings", "Ratin&gs"}}, TODO("mnuDataEditRatings_Click", NOARG));
-    b.row({{"ID_DataEditStep", "Step"}}, TODO("mnuDataEditStep_Click", NOARG));
+    b.row({{"ID_DataEditFormulaType", "&Formula Type"}}, CALL("mnuDataEditFormulaType_Click", NOARG, m.mnuDataEditFormulaType_Click()));
+    b.row({{"ID_DataEditUtilityCurve", "Utilit&y Curve"}}, CALL("mnuDataEditUtilityCurve_Click", NOARG, m.mnuDataEditUtilityCurve_Click()));
+    b.row({{"ID_DataEditRatings", "Ratin&gs"}}, CALL("mnuDataEditRatings_Click", NOARG, m.mnuDataEditRatings_Click()));
+    b.row({{"ID_DataEditStep", "Step"}}, CALL("mnuDataEditStep_Click", NOARG, m.mnuDataEditStep_Click()));
     b.row({{"ID_DataAssessIndividual", "Indi&viduals"}}, TODO("mnuDataAssessIndividual_click", NOARG));
     b.row({{"ID_SwitchToCombinedAndDataIndividual", "Switch to Combined for Indi&viduals"}},
           TODO("mnuSwitchToCombinedAndDataIndividual_Click", NOARG));
@@ -605,11 +605,11 @@ void buildData(Builder &b) {
 void buildFormulas(Builder &b) {
     b.menu("ID_Formulas", "Fo&rmulas", "");
     b.in("ID_Formulas");
-    b.row({{"ID_FormulaEditFormulaType", "&Formula Type"}}, TODO("mnuFormulaEditFormulaType_Click", NOARG));
+    b.row({{"ID_FormulaEditFormulaType", "&Formula Type"}}, CALL("mnuFormulaEditFormulaType_Click", NOARG, m.mnuFormulaEditFormulaType_Click()));
     b.row({{"ID_FormulaEditCopy", "&Copy Formula"}}, CALL("mnuFormulaEditCopy_Click", NOARG, m.mnuFormulaEditCopy_Click()));
     b.row({{"ID_FormulaEditPaste", "&Paste Formula"}}, CALL("mnuFormulaEditPaste_Click", NOARG, m.mnuFormulaEditPaste_Click()));
-    b.row({{"ID_FormulasStep", "&Step Formula"}}, TODO("mnuFormulasStep_Click", NOARG));
-    b.row({{"ID_FormulasRatings", "&Ratings"}}, TODO("mnuFormulasRatings_Click", NOARG));
+    b.row({{"ID_FormulasStep", "&Step Formula"}}, CALL("mnuFormulasStep_Click", NOARG, m.mnuFormulasStep_Click()));
+    b.row({{"ID_FormulasRatings", "&Ratings"}}, CALL("mnuFormulasRatings_Click", NOARG, m.mnuFormulasRatings_Click()));
     b.row({{"ID_FormulaEditRevert", "Re&vert"}}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
     b.row({{"ID_ValueEditCopy", "&Copy to Clipboard"}}, TODO("mnuValuesEditCopy_Click", NOARG));
 }
@@ -670,7 +670,7 @@ void buildView(Builder &b) {
     b.row({{"ID_DataViewDataValues", "Value&s"}}, TODO("mnuDataViewDataValues_Click", NOARG), ToolKind::StateButton);
     // The tree beside the data grid is switched by the grid's own view; the command comes with the grid.
     b.row({{"ID_ViewDataHierarchy", "Tr&eeview Pane"}}, TODO("mnuViewDataHierarchy_Click", NOARG), ToolKind::StateButton);
-    b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, {"&Formulas", "&Musts"}, TODO("mnuViewFormulaMustsChoice_Click", n),
+    b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, {"&Formulas", "&Musts"}, CALL("mnuViewFormulaMustsChoice_Click", n, m.mnuViewFormulaMustsChoice_Click(n)),
              ToolKind::StateButton, "FormulaMusts");
     b.row({{"ID_ViewMapKey", "Map &Key Column"}}, TODO("mnuViewMapKey_Click", NOARG), ToolKind::StateButton);
     b.in("ID_ViewUserDefinedColumns");
@@ -698,8 +698,8 @@ void buildGo(Builder &b) {
     b.row({{"ID_Go_ModelView", "&ModelView"}}, CALL("mnuGoModelView_Click", NOARG, m.mnuGoModelView_Click()));
     b.row({{"ID_NextUnassessed", "&Next Unassessed"}}, CALL("mnuNextUnassessed_Click", 0, m.mnuNextUnassessed_Click(false)));
     b.row({{"ID_Go_DataGrid", "&Data Grid"}}, TODO("mnuGoDataGrid_Click", NOARG));
-    b.row({{"ID_GoFormulaGrid", "&Formulas"}}, TODO("mnuGoFormulaGrid_Click", NOARG));
-    b.row({{"ID_GoValuesGrid", "Va&lues Grid"}}, TODO("mnuGoValuesGrid_Click", NOARG));
+    b.row({{"ID_GoFormulaGrid", "&Formulas"}}, CALL("mnuGoFormulaGrid_Click", NOARG, m.mnuGoFormulaGrid_Click()));
+    b.row({{"ID_GoValuesGrid", "Va&lues Grid"}}, CALL("mnuGoValuesGrid_Click", NOARG, m.mnuGoValuesGrid_Click()));
     b.row({{"ID_GoPeople", "&Participants Table"}}, TODO("mnuGoPeople_Click", NOARG));
     b.row({{"ID_GoPersonSwitch", "Per&son"}}, TODO("subPersonSwitch", NOARG));
 }

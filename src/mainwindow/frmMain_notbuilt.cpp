@@ -27,7 +27,6 @@ void frmMain::subShowPagesNotBuilt() {
     } pages[] = {
         {6, "The values grid is not available in this version of Quorvane."},
         {8, "The data grid is not available in this version of Quorvane."},
-        {10, "Ratings and step functions are not available in this version of Quorvane."},
         {11, "The participants table is not available in this version of Quorvane."},
     };
     for (const auto &p : pages) {
@@ -65,15 +64,6 @@ void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
 void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
 
 // ---- formulas ----
-
-// Called by the formula follow-up and the formula-type command.
-void frmMain::setIntensitiesForDataCol() {}
-void frmMain::mnuFormulasRatings_Click() {
-    if (Tab1) Tab1->setCurrTab(10);
-}
-void frmMain::mnuFormulasStep_Click() {
-    if (Tab1) Tab1->setCurrTab(10);
-}
 void frmMain::flxData_EnterCell() {}
 void frmMain::mnuDataEditCombineWhat_Click(int) {}
 void frmMain::mnuMappingDelete_Click(const QString &) {}
@@ -89,7 +79,6 @@ void frmMain::subSwitchInAltDataGrid() {
 }
 void frmMain::subSetDataGridSelectionMode() {}
 void frmMain::subUpdateGridColsDefs() {}
-void frmMain::setFlxDataColFromTreeviewPosition() {}
 void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
 void frmMain::dataGridHeadingsAdjust() {}
 void frmMain::setDataGridHeadings() {}
@@ -101,12 +90,12 @@ void frmMain::subCollectSelectedAlts() {}
 void frmMain::mnuDataEditDeleteAlternative_Click(bool) {}
 void frmMain::subAddIdealAlt() {}
 
-// ---- ratings and step functions ----
-void frmMain::setOrigIntensitiesCollection(const QString &) {}
-void frmMain::setupRatingsFlex() {}
-void frmMain::cmdRatingsTabExit_Click() {
-    if (Tab1) Tab1->setCurrTab(mEnteredTabFrom);
-}
+// ---- data grid: the marks of the alternatives ----
+void frmMain::mnuEditSelectDeselectAll_Click(int) {}
+void frmMain::CheckCollectionOfAlternativesInDataGrid(const cAltsActive &) {}
+
+// ---- alternatives ----
+void frmMain::InactivateAllAlternatives() {}
 
 // ---- cluster view ----
 void frmMain::subSetToolbarForClusterView() {}

@@ -494,8 +494,6 @@ private slots:
         QTest::newRow("values") << "ID_ViewDataGrid" << "ID_DataViewDataValues" << 0 << "" << "View > Data Grid > Values";
         QTest::newRow("treeview pane") << "ID_ViewDataGrid" << "ID_ViewDataHierarchy" << 1 << ""
                                        << "View > Data Grid > Treeview Pane";
-        QTest::newRow("musts") << "ID_ViewDataGrid" << "ID_ViewFormulaMustsChoice_2" << 0 << "ID_ViewFormulaMustsChoice_1"
-                               << "View > Data Grid > Musts";
         QTest::newRow("map key column") << "ID_ViewDataGrid" << "ID_ViewMapKey" << 0 << "" << "View > Data Grid > Map Key Column";
         QTest::newRow("normalize totals") << "ID_DataTotalColumnNormalizeWhat" << "ID_DataTotalColumnNormalizeWhat_1" << 0
                                           << "ID_DataTotalColumnNormalizeWhat_0" << "View > Data Grid > Normalize Totals > % of Maximum";

@@ -492,7 +492,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("text");
         QTest::newRow("data grid") << 8 << "The data grid is not available in this version of Quorvane.";
-        QTest::newRow("ratings") << 10 << "Ratings and step functions are not available in this version of Quorvane.";
     }
     void notBuiltPagesSaySo() {
         QFETCH(int, tab);
@@ -513,7 +512,7 @@ private Q_SLOTS:
             }
         QCOMPARE(shown, QStringList{text});
         // The built views show no such sentence.
-        for (int built : {0, 1, 2, 3, 4, 5})
+        for (int built : {0, 1, 2, 3, 4, 5, 7, 9, 10})
             QVERIFY(w.m.TabPages->widget(built)->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")).isEmpty());
     }
 

@@ -1,0 +1,176 @@
+// The commands that open a covering objective's formula editor from the data
+// grid or the formula grid (the formula-type menu, the utility curve, the
+// ratings and step tab), the Go commands of the values and formula views, the
+// Formulas/Musts choice of the data view, the column list that ties data-grid
+// columns to the tree's covering objectives, and the assessment of
+// alternatives in clusters.
+#include "mainwindow/frmMain.h"
+
+#include "common/Guards.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+namespace {
+
+int dataCol(const frmMain &m) { return m.flxData ? m.flxData->Col() : -1; }
+
+// The covering objective of data column mposUDCol + k; empty outside the list.
+QString objectiveAt(const frmMain &m, int k) {
+    return k >= 1 && k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[std::size_t(k)] : QString();
+}
+
+void selectObjective(frmMain &m, int k) {
+    const QString key = objectiveAt(m, k);
+    if (!key.isEmpty()) Tabs::selectKey(m, key);
+}
+
+void popUpFormulaTypes(frmMain &m) {
+    if (m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_FormulaType")))
+        m.tlbMain->PopupMenu(QStringLiteral("ID_FormulaType"));
+}
+
+// The ratings tab for the data grid's current column.
+void openRatingsFromDataGrid(frmMain &m) {
+    const int k = dataCol(m) - m.mposUDCol;
+    if (FlexGrid *f = m.flxFormulas; f && k >= 0 && k < f->Rows()) f->setRow(k);
+    selectObjective(m, k);
+    m.ShowHideTab(10, true);
+    if (m.Tab1) m.Tab1->setCurrTab(10);
+    Guards::DoEvents(m.mCallFromDoEvents);
+    if (m.flxRatings && m.flxRatings->isVisible()) m.flxRatings->setFocus();
+}
+
+// The ratings tab for the objective of whichever grid is showing.
+void openRatingsFromShownGrid(frmMain &m, bool focusWhenWindowVisible) {
+    m.ShowHideTab(10, true);
+    const int tab = Tabs::currentTab(m);
+    if (tab == 7) {
+        if (m.flxFormulas) selectObjective(m, m.flxFormulas->Row());
+    } else if (tab == 8) {
+        selectObjective(m, dataCol(m) - m.mposUDCol);
+    }
+    if (m.Tab1) m.Tab1->setCurrTab(10);
+    Guards::DoEvents(m.mCallFromDoEvents);
+    if (!m.flxRatings) return;
+    if (focusWhenWindowVisible ? m.isVisible() : m.flxRatings->isVisible()) m.flxRatings->setFocus();
+}
+
+} // namespace
+
+void frmMain::mnuDataEditFormulaType_Click() {
+    const int c = dataCol(*this);
+    if (c == 0 || c == 1 || c <= mposTotals) return;
+    popUpFormulaTypes(*this);
+}
+
+void frmMain::mnuDataEditUtilityCurve_Click() {
+    const int k = dataCol(*this) - mposUDCol;
+    if (FlexGrid *f = flxFormulas; f && k >= 0 && k < f->Rows()) f->setRow(k);
+    if (Tab1) Tab1->setCurrTab(9);
+}
+
+void frmMain::mnuDataEditRatings_Click() {
+    if (dataCol(*this) <= mposUDCol) return;
+    openRatingsFromDataGrid(*this);
+}
+
+// A column up to mposUDCol has no covering objective to open.
+void frmMain::mnuDataEditStep_Click() {
+    if (dataCol(*this) <= mposUDCol) return;
+    openRatingsFromDataGrid(*this);
+}
+
+void frmMain::mnuFormulaEditFormulaType_Click() { popUpFormulaTypes(*this); }
+
+void frmMain::mnuFormulasRatings_Click() { openRatingsFromShownGrid(*this, true); }
+
+void frmMain::mnuFormulasStep_Click() { openRatingsFromShownGrid(*this, false); }
+
+void frmMain::mnuGoValuesGrid_Click() {
+    if (Tab1) Tab1->setCurrTab(6);
+}
+
+void frmMain::mnuGoFormulaGrid_Click() {
+    if (Tab1) Tab1->setCurrTab(7);
+    if (flxFormulas && flxFormulas->isVisible()) flxFormulas->setFocus();
+}
+
+void frmMain::mnuViewFormulaMustsChoice_Click(int n) {
+    {
+        FlagGuard<bool> program(mStateWasChangedByUser, false);
+        Tabs::setToolState(*this, n == 1 ? QStringLiteral("ID_ViewFormulaMustsChoice_2") : QStringLiteral("ID_ViewFormulaMustsChoice_1"), 0);
+    }
+    // A forgotten column makes the cell entry redo the panes above the grid.
+    mDataLastCol = 0;
+    flxData_EnterCell();
+    mStateWasChangedByUser = true;
+}
+
+void frmMain::set_mLLCritWRT() {
+    TreeControl *tree = mtv && mtv->NodeCount() > 0 ? mtv : TV1;
+    mDataGridColNIDs.assign(1, QString());
+    if (!tree || tree->NodeCount() == 0) return;
+    KeyedCollection<TreeNode> leaves;
+    int levels = 0, level = 0;
+    Traverse(tree->Nodes(1), levels, nullptr, &leaves, false, level);
+    for (const TreeNode &n : leaves) mDataGridColNIDs.push_back(n.Key());
+}
+
+void frmMain::setFlxDataColFromTreeviewPosition() {
+    if (!TV1 || !flxData) return;
+    const TreeNode sel = TV1->SelectedItem();
+    if (sel.isNull()) return;
+    for (std::size_t k = 1; k < mDataGridColNIDs.size(); ++k) {
+        if (mDataGridColNIDs[k].compare(sel.Key(), Qt::CaseInsensitive) != 0) continue;
+        const int col = int(k) + mposUDCol;
+        if (col < flxData->Cols()) flxData->setCol(col);
+        return;
+    }
+}
+
+void frmMain::AssessmentAlternativeClusters() {
+    mbLinkAltsInDataGrid = true;
+    const QString remembered = TreeSupport::keyOf(TreeSupport::selectedNode(*this));
+    subSetDataGridWithData();
+    const cAltsActive before = mcAltsActive;
+
+    // A failing step is skipped: the comparison opens whatever the conversion did.
+    Guards::Quietly("AssessmentAlternativeClusters", [&] {
+        const QString WRT = remembered;
+        bool gap = false;
+        for (int i = 1; i < mcAltsGlobal.Count() && !gap; ++i) {
+            QString n1 = mcAltsGlobal.Item(i).AID, n2 = mcAltsGlobal.Item(i + 1).AID;
+            if (n2 < n1) std::swap(n1, n2);
+            if (mcJudgments.Exists(WRT + n1 + n2)) continue;
+            const AltValue *v1 = mcAltsValues.Find(n1 + WRT);
+            const AltValue *v2 = mcAltsValues.Find(n2 + WRT);
+            gap = v1 && v2 && v1->Value != 0 && v2->Value != 0;
+        }
+        if (!gap) return;
+        Guards::Quietly("AssessmentAlternativeClusters: select all", [&] {
+            mnuEditSelectDeselectAll_Click(0);
+            if (mcAltsActive.Count() < mcAltsGlobal.Count()) ReplaceAltsFromDataGrid(false);
+        });
+        Guards::Quietly("AssessmentAlternativeClusters: judgments", [&] {
+            mKeepFormulas = true;
+            Tabs::selectKey(*this, remembered);
+            GenerateJudgmentsForAlternativesFromFormulaValues(TreeSupport::selectedNode(*this));
+        });
+        Guards::Quietly("AssessmentAlternativeClusters: active again", [&] {
+            mcAltsSelected = before;
+            CheckCollectionOfAlternativesInDataGrid(mcAltsSelected);
+            if (mcAltsSelected.Count() == 0)
+                InactivateAllAlternatives();
+            else
+                ReplaceAltsFromDataGrid(false);
+        });
+        Tabs::selectKey(*this, remembered);
+    });
+    mComparingAlternativeClusters = true;
+    mMode = QStringLiteral("G");
+    mnuAssessmentPairwise_Click();
+}
