@@ -719,13 +719,36 @@ public:
     QString ftypeOfNode(const QString &NID);         // the node's formula type, empty for none
 
 public:
-    // ---- data grid (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- data grid (datagrid/; members still without their area: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // The view of tab 8 (datagrid/DataGridView.h) owns the controls and the
+    // grid's state; the pointers below are its controls.
+    class DataGridView *mDataGrid = nullptr;
+    DataGridView *dataGridView();                    // made into the data page on first use
     FlexGrid *flxData = nullptr;                     // headings in rows 0 and 1, one row per alternative
     FlexGrid *flxIntens = nullptr;                   // intensities of the covering objective, above the grid
     FlexGrid *flxMusts = nullptr;                    // the musts of the alternatives
     void subSetDataGridWithData();                   // fills the data grid from the collections
+    void subSetDataGridWithValues();                 // the covering objectives' values instead of the data
+    void mnuDataViewDataValues_Click();              // toggles between data and values
     void mnuGoDataGrid_Click();
     void subSwitchInAltDataGrid();                   // fills the data grid and sets its tools
+    QString QvcModelCurrentDataAlternativeAID();     // the AID of the grid's current row
+    std::vector<QString> LLCritWRTArray() const;     // a copy of the covering objectives' keys, 1..m
+    void flxData_AfterUserResize(int Row, int Col);
+    void flxData_Click();
+    // Totals (datagrid/frmMain_datagridtotals.cpp; the arithmetic in datagrid/DataGridTotals.h).
+    void calcTotals(qint16 &row);                    // 0 every row, k alternative k; may come back as 0
+    void mnuDataTotalColumnNormalizeWhat_Click(int index);
+    void mnuDebugTmpDataToValues_Click();
+    // Musts (datagrid/frmMain_datagridmusts.cpp).
+    void setGlobalMustsFlag();
+    void checkAndSetMusts(qint16 &row);
+    void subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last);
+    void flxMusts_AfterEdit(int Row, int Col);
+    void flxMusts_KeyUp(int &KeyCode, int Shift);
+    // Marks of the active alternatives in the names' cells.
+    void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts);
+    void CheckAcitiveAltsInDataFlex();
     void subSetDataGridSelectionMode();
     void subUpdateGridColsDefs();
     void setFlxDataColFromTreeviewPosition();        // the column of the node selected in the tree
@@ -734,7 +757,7 @@ public:
     void setDataGridHeadings();
     void mnuViewDataTotalCost_Click(int Index);      // 1 totals, 2 costs
     void subToggleUDcolumns();
-    void calcTotals(int);                            // the totals column
+    void calcTotals(int row) { auto r = qint16(row); calcTotals(r); }   // the totals column
     void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
     void subCollectSelectedAlts();
     void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row

@@ -368,6 +368,7 @@ void frmMain::subCreateControls() {
     subInstallPaneEvents(*this);
     subShowPagesNotBuilt();
     subCreatePairwiseView();
+    dataGridView();
 
     subCreateTools();
     subConnectTabEvents();

@@ -28,7 +28,6 @@ void frmMain::subShowPagesNotBuilt() {
         {3, "Graphical pairwise comparison is not available in this version of Quorvane."},
         {6, "The values grid is not available in this version of Quorvane."},
         {7, "The formulas grid is not available in this version of Quorvane."},
-        {8, "The data grid is not available in this version of Quorvane."},
         {9, "The utility curve is not available in this version of Quorvane."},
         {10, "Ratings and step functions are not available in this version of Quorvane."},
         {11, "The participants table is not available in this version of Quorvane."},
@@ -101,27 +100,13 @@ QString frmMain::ftypeOfNode(const QString &NID) {
 }
 
 // ---- data grid ----
-void frmMain::subSetDataGridWithData() {}
-void frmMain::mnuGoDataGrid_Click() {
-    if (Tab1) Tab1->setCurrTab(8);
-}
-// A rebuild asked for while another view is entered keeps that view's tools.
-void frmMain::subSwitchInAltDataGrid() {
-    if (!mExitSetMainTlb) SetMainToolbar(QStringLiteral("ALTSDATA"));
-}
 void frmMain::subSetDataGridSelectionMode() {}
 void frmMain::subUpdateGridColsDefs() {}
 void frmMain::setFlxDataColFromTreeviewPosition() {}
 void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
-void frmMain::dataGridHeadingsAdjust() {}
-void frmMain::setDataGridHeadings() {}
-void frmMain::mnuViewDataTotalCost_Click(int) {}
 void frmMain::subToggleUDcolumns() {}
-void frmMain::calcTotals(int) {}
 void frmMain::ReplaceAltsFromDataGrid(bool) {}
-void frmMain::subCollectSelectedAlts() {}
 void frmMain::mnuDataEditDeleteAlternative_Click(bool) {}
-void frmMain::subAddIdealAlt() {}
 
 // ---- utility curve ----
 void frmMain::setDataForPlot(int) {}

@@ -1,0 +1,79 @@
+// The data grid view's controls and the connection of their events.
+#include "datagrid/DataGridView.h"
+
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/twips.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+DataGridView::DataGridView(frmMain &main) : QObject(&main), m(main) { setObjectName(QStringLiteral("DataGridView")); }
+
+DataGridView::~DataGridView() = default;
+
+void DataGridView::subCreateControls() {
+    if (flxData) return;
+    QWidget *holder = m.vsELDataBottomRight;
+    if (!holder) {
+        holder = new QWidget(&m);
+        holder->hide();
+    }
+    flxData = new FlexGrid(holder);
+    flxData->setObjectName(QStringLiteral("flxData"));
+    flxData->setRows(12);
+    flxData->setCols(7);
+    flxData->setFixedRows(2);
+    flxData->setFixedCols(0);
+    flxData->setEditable(flexEDKbdMouse);
+    flxData->setAllowUserResizing(flexResizeBoth);
+    flxData->setWordWrap(true);
+    flxData->setScrollTips(true);
+    flxData->setVisible(false);
+    if (auto *l = qobject_cast<QBoxLayout *>(holder->layout())) l->addWidget(flxData, 1);
+
+    // The band above the grid: its grids stand at fixed places, the caption at its left.
+    QWidget *band = m.vsElDataTabTop ? m.vsElDataTabTop : holder;
+    lblCaption = new QLabel(band);
+    lblCaption->setObjectName(QStringLiteral("vsElDataTabTopCaption"));
+    lblCaption->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(120), Twips::toPixelsX(3000), Twips::toPixelsY(400));
+    QFont f = lblCaption->font();
+    f.setBold(true);
+    lblCaption->setFont(f);
+
+    flxIntens = new FlexGrid(band);
+    flxIntens->setObjectName(QStringLiteral("flxIntens"));
+    flxIntens->setRows(3);
+    flxIntens->setCols(30);
+    flxIntens->setFixedRows(0);
+    flxIntens->setFixedCols(0);
+    flxIntens->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(60), Twips::toPixelsX(9000), Twips::toPixelsY(850));
+    flxIntens->hide();
+
+    flxMusts = new FlexGrid(band);
+    flxMusts->setObjectName(QStringLiteral("flxMusts"));
+    flxMusts->setRows(2);
+    flxMusts->setCols(2);
+    flxMusts->setFixedRows(1);
+    flxMusts->setFixedCols(0);
+    flxMusts->setEditable(flexEDKbdMouse);
+    for (int c = 0; c < 2; ++c) flxMusts->setColAlignment(c, flexAlignCenterCenter);
+    flxMusts->setTextMatrix(0, 0, QStringLiteral("Data must be >="));
+    flxMusts->setTextMatrix(0, 1, QStringLiteral("Data must be <="));
+    flxMusts->setGeometry(Twips::toPixelsX(5400), Twips::toPixelsY(120), Twips::toPixelsX(3135), Twips::toPixelsY(660));
+    flxMusts->hide();
+
+    flxUtilityParms = new FlexGrid(band);
+    flxUtilityParms->setObjectName(QStringLiteral("flxUtilityParms"));
+    flxUtilityParms->setRows(2);
+    flxUtilityParms->setCols(3);
+    flxUtilityParms->setFixedRows(1);
+    flxUtilityParms->setFixedCols(0);
+    flxUtilityParms->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(120), Twips::toPixelsX(4500), Twips::toPixelsY(660));
+    flxUtilityParms->hide();
+
+    connect(flxData, &FlexGrid::Click, &m, [this] { m.flxData_Click(); });
+    connect(flxData, &FlexGrid::AfterUserResize, &m, [this](int row, int col) { m.flxData_AfterUserResize(row, col); });
+    connect(flxMusts, &FlexGrid::AfterEdit, &m, [this](int row, int col) { m.flxMusts_AfterEdit(row, col); });
+    connect(flxMusts, &FlexGrid::KeyUp, &m, [this](int &keyCode, int shift) { m.flxMusts_KeyUp(keyCode, shift); });
+}
