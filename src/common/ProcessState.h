@@ -42,6 +42,9 @@ struct ProcessState {
     // ---- model save ---------------------------------------------------------------------
     bool gMakingRevertBackup = false;         // a revert copy is being taken: its save does not recalculate
     bool gConvertingOlderModel = false;       // an older model is being converted: its hierarchy rows stay
+
+    // ---- model report ---------------------------------------------------------------------
+    bool gReportPrinting = false;             // the model report prints: views ask nothing
 };
 
 ProcessState &gProcess();

@@ -41,7 +41,6 @@ public:
     bool mshowValuesOnDataGrid = false;    // the grid shows values instead of data
     bool mDontFillDataGrid = false;        // a fill request is ignored while set
     bool mieDataEnterCell = false;         // the cell-entry handling is skipped entirely
-    bool mIeSwitchInAltsDataGrid = false;  // a formula change is running: the switch-in returns at once
     int mDataLastCol = 0;                  // the column to return to on the next switch-in; 0 none yet
     int mDataPriorRow = 0, mDataPriorCol = 0;
     QString mDataPriorText;

@@ -117,4 +117,8 @@ void frmMain::flxData_Click() {
     v.mDataPriorCol = g.Col();
 }
 
-void frmMain::mnuDebugTmpDataToValues_Click() { subCommandNotImplemented(QStringLiteral("ID_DebugTmpDataToValues")); }
+// Every datum of the participant turned into its value again, and the grid shown anew.
+void frmMain::mnuDebugTmpDataToValues_Click() {
+    subDataToValuesViaFormulas(QString());
+    subSetDataGridWithData();
+}

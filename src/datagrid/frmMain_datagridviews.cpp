@@ -37,7 +37,7 @@ void setValuesCaption(frmMain &m, const QString &caption) {
 void frmMain::subSwitchInAltDataGrid() {
     DataGridView &v = view(*this);
     FlexGrid &g = *v.flxData;
-    if (g.Cols() > mposUDCol + 1 && v.mIeSwitchInAltsDataGrid) return;
+    if (g.Cols() > mposUDCol + 1 && mIeSwitchInAltsDataGrid) return;
     FlagGuard<bool> noEnterCell(v.mieDataEnterCell, true);
     v.cChangedData.clear();
     Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);

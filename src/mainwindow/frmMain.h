@@ -719,6 +719,55 @@ public:
     QString ftypeOfNode(const QString &NID);         // the node's formula type, empty for none
 
 public:
+    // ---- formulas: values, recording, type changes, judgments from values (assessment/frmMain_formula*.cpp) ----
+    // The value of one datum under a covering objective by its formula (the
+    // rules are in assessment/Formulas.h).
+    double DataToValueViaFormula(const QString &WRT, const QString &Data);
+    double fcnStepDataToValue(const QString &WRT, double Data);
+    // The formula being edited (fcnCurrentObjFormula): the stored record of
+    // mCurrentObjFormulaKey, or a new record not recorded yet.
+    void setCurrentObjFormula(const QString &WRT);             // the stored record; unset when there is none
+    llCritFormula &setNewCurrentObjFormula(const QString &WRT); // a new record (every field empty but WRT)
+    void unsetCurrentObjFormula();
+    std::unique_ptr<llCritFormula> mNewObjFormula;   // the new record while it is not in mcLLcritFormulas
+    QString mOrigFormulaType;                        // the type when the editing began
+    cLLcritIntensities mcOrigIntensities;            // the objective's intensities when the ratings or step tab opened
+    QString mFlxFormulasPriorText;                   // the formula grid's cell text before an edit
+    int mFormulaTypeDataCol = -1;                    // the data grid's column when the formula-type command last ran there
+    bool mIeSwitchInAltsDataGrid = false;            // the data grid's switch-in does nothing
+    bool mKeepDataGridColumn = false;                // the caller placed the data grid's current column itself
+    bool mPastingFormulas = false;                   // a formula paste runs over several objectives
+    bool mNeedsReExtractionFormulaChange = false;    // a formula change needs the alternatives extracted again
+    // Recording the edited formula and its follow-up: data the new type makes
+    // meaningless go, every participant's values are recomputed and saved.
+    void RecordFormulaChange();
+    void checkAnDoFormulaAddition();
+    void AfterFormulaChange();
+    void subDataToValuesViaFormulas(const QString &WRT);   // empty WRT: every objective with data
+    bool OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType);
+    // The formula-type command and the removals it leads to.
+    void MnuFormType_Click(int Index);
+    void subFormulaType(int Index, bool noPrompt);
+    void subRemoveDataAndValuesFromColumn(const QString &WRT);
+    void subRemoveJudgmentsForColumn(const QString &WRT);
+    // Values turned into pairwise judgments.
+    void ConvertToPairwiseForAlternatives();
+    void GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &node);
+    void subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node);
+    void subConvertValuesToJudgments();
+    // Called by the formula follow-up and the formula-type command, built by
+    // the formula grid, ratings, utility-curve, data-grid and mapping areas
+    // (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp).
+    void setFormulaRowText(int row);                 // the formula grid's row from the edited formula
+    void setIntensitiesForDataCol();                 // the intensity strip of the data grid's current column
+    void subShowUtilityCurveTab();
+    void mnuFormulasRatings_Click();
+    void mnuFormulasStep_Click();
+    void flxData_EnterCell();
+    void mnuDataEditCombineWhat_Click(int what);     // 1 every objective, 2 below the selected node, 3 the current column
+    void mnuMappingDelete_Click(const QString &columnKey);
+
+public:
     // ---- data grid (datagrid/; members still without their area: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     // The view of tab 8 (datagrid/DataGridView.h) owns the controls and the
     // grid's state; the pointers below are its controls.

@@ -777,7 +777,7 @@ void buildDebug(Builder &b) {
     b.row({{"ID_Test", "&Test miscl"}}, CALL("mnuTest_Click", NOARG, m.mnuTest_Click()));
     b.row({{"ID_TestTraversePostOrder", "TestTraversePostOrder"}}, CALL("mnuTestTraversePostOrder_Click", NOARG, m.mnuTestTraversePostOrder_Click()));
     b.row({{"ID_TestTraverseByLevel", "TestTraverseBy&Level"}}, CALL("mnuTestTraverseByLevel_Click", NOARG, m.mnuTestTraverseByLevel_Click()));
-    b.row({{"ID_DebugTmpDataToValues", "tmpDataTo&Values"}}, TODO("mnuDebugTmpDataToValues_Click", NOARG));
+    b.row({{"ID_DebugTmpDataToValues", "tmpDataTo&Values"}}, CALL("mnuDebugTmpDataToValues_Click", NOARG, m.mnuDebugTmpDataToValues_Click()));
     b.row({{"ID_DebugSynDetailPrep", "&SynthesisDetailPrep"}},
           CALL("mnuDebugSynDetailPrep_Click", NOARG, m.mnuDebugSynDetailPrep_Click()));
     b.row({{"ID_TmpNewFrmMain", "Test&NewFRmMains"}}, CALL("mnuTmpNewFrmMain_Click", NOARG, m.mnuTmpNewFrmMain_Click()));

@@ -92,12 +92,22 @@ void frmMain::cmdUCApply_Click() {
 
 // ---- formulas ----
 void frmMain::subSwitchInFormulaGrid() { SetMainToolbar(QStringLiteral("LLCRITFORMULAS")); }
-void frmMain::checkAndDoFormulaRemoval() {}
-bool frmMain::oktoChangeFormulaToPairwise(const QString &) { return true; }
-QString frmMain::ftypeOfNode(const QString &NID) {
-    const llCritFormula *f = mcLLcritFormulas.Find(NID);
-    return f ? f->FType : QString();
+
+// Called by the formula follow-up and the formula-type command.
+void frmMain::setFormulaRowText(int) {}
+void frmMain::setIntensitiesForDataCol() {}
+void frmMain::subShowUtilityCurveTab() {
+    if (Tab1) Tab1->setCurrTab(9);
 }
+void frmMain::mnuFormulasRatings_Click() {
+    if (Tab1) Tab1->setCurrTab(10);
+}
+void frmMain::mnuFormulasStep_Click() {
+    if (Tab1) Tab1->setCurrTab(10);
+}
+void frmMain::flxData_EnterCell() {}
+void frmMain::mnuDataEditCombineWhat_Click(int) {}
+void frmMain::mnuMappingDelete_Click(const QString &) {}
 
 // ---- data grid ----
 void frmMain::subSetDataGridSelectionMode() {}

@@ -123,7 +123,14 @@ void reportError(frmMain &m, const char *where, const std::exception &e) {
 
 } // namespace
 
-llCritFormula *frmMain::fcnCurrentObjFormula() { return mcLLcritFormulas.Find(mCurrentObjFormulaKey); }
+llCritFormula *frmMain::fcnCurrentObjFormula() {
+    if (llCritFormula *f = mcLLcritFormulas.Find(mCurrentObjFormulaKey)) return f;
+    // A new formula that is not recorded yet.
+    if (mNewObjFormula && !mCurrentObjFormulaKey.isEmpty() &&
+        mNewObjFormula->WRT.compare(mCurrentObjFormulaKey, Qt::CaseInsensitive) == 0)
+        return mNewObjFormula.get();
+    return nullptr;
+}
 
 // ============================================================================
 // ---- events of the strip ----

@@ -1,0 +1,355 @@
+// Recording an edited formula and bringing every participant's values in line
+// with it; the confirmation before a type change discards data.
+#include "assessment/Formulas.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace {
+
+QVariant pidParam(float pid) { return qint64(pid); }
+
+bool isCurve(const QString &t) { return t == Formulas::Increasing || t == Formulas::Decreasing; }
+
+// One participant row of People.
+struct PersonRow {
+    float PID = 0;
+    QString name;
+    bool combined = false;
+};
+
+QList<PersonRow> readPeople(db::Connection &cn) {
+    QList<PersonRow> rows;
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select PID, PersonName, COMBINED from People"), cn);
+    for (; !rs.eof(); rs.MoveNext()) {
+        PersonRow r;
+        r.PID = rs.value(QStringLiteral("PID")).toFloat();
+        r.name = rs.value(QStringLiteral("PersonName")).toString();
+        r.combined = rs.value(QStringLiteral("COMBINED")).toBool();
+        rows << r;
+    }
+    rs.Close();
+    return rows;
+}
+
+} // namespace
+
+void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
+    mNotSaved = true;
+    const llCritFormula *current = fcnCurrentObjFormula();
+    const bool pairwise = current && current->FType.trimmed().toInt() == 9;
+    if (!pairwise && !WRT.isEmpty()) {
+        Guards::Quietly("subDataToValuesViaFormulas: delete", [&] {
+            if (mAdoCn)
+                mAdoCn->Execute(QStringLiteral("Delete from AltsValues where WRT = ? and PID = ?"), {WRT, pidParam(mPID)});
+        });
+        for (int i = mcAltsValues.Count(); i >= 1; --i)
+            if (mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcAltsValues.Remove(i);
+    }
+
+    // The objectives, in the order of their first datum.
+    QStringList objectives;
+    for (const AltData &d : mcAltsData) {
+        if (!WRT.isEmpty() && d.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
+        if (!objectives.contains(d.WRT, Qt::CaseInsensitive)) objectives << d.WRT;
+    }
+
+    auto write = [&](const AltData &d, double value) {
+        const QString key = d.AID + d.WRT;
+        AltValue *v = mcAltsValues.Find(key);
+        if (!v) {
+            AltValue fresh;
+            fresh.AID = d.AID;
+            fresh.WRT = d.WRT;
+            v = &mcAltsValues.Add(fresh, key);
+        }
+        v->Value = value;
+        v->Changed = true;
+    };
+
+    for (const QString &objective : objectives) {
+        const llCritFormula *f = mcLLcritFormulas.Find(objective);
+        const QString type = f ? f->FType.trimmed() : Formulas::NoFormula;
+        std::vector<const llCritIntensity *> intensities;
+        if (type == Formulas::Ratings || type == Formulas::Step)
+            intensities = Formulas::objectiveIntensities(mcLLcritIntensities, objective);
+        // The data are copied: a message box below lets events run.
+        QList<AltData> data;
+        for (const AltData &d : mcAltsData)
+            if (d.WRT.compare(objective, Qt::CaseInsensitive) == 0) data << d;
+        for (const AltData &d : data) {
+            Guards::Quietly("subDataToValuesViaFormulas", [&] {
+                if (type == Formulas::Ratings) {
+                    write(d, Formulas::ratingValue(intensities, d.Data));
+                } else if (type == Formulas::Step) {
+                    if (auto v = Formulas::stepValue(intensities, d.Data)) write(d, *v);
+                } else if (type == Formulas::Direct || type == Formulas::Pairwise) {
+                    write(d, Formulas::readNumber(d.Data));
+                } else if (isCurve(type)) {
+                    if (f->Low.isEmpty() || f->High.isEmpty()) {
+                        const TreeNode node = TreeSupport::treeNode(*this, objective);
+                        const QString caption = node.isNull() ? objective : node.Text();
+                        Prompt::MsgBox(QStringLiteral("Formula for ") + caption + QStringLiteral(" not set properly.  Will ignore"),
+                                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), promptParent());
+                        return;
+                    }
+                    if (auto v = Formulas::curveValue(*f, Formulas::readExpression(d.Data))) write(d, *v);
+                }
+            });
+        }
+    }
+    mAltValuesChanged = true;
+}
+
+void frmMain::AfterFormulaChange() {
+    mExitSetMainTlb = true;
+    const auto done = qScopeGuard([this] {
+        setStatusBarCaption(QString());
+        mExitSetMainTlb = false;
+    });
+    if (Tabs::currentTab(*this) == 8 && flxData && flxData->Col() == mFormulaTypeDataCol && !mFormulaChanged) return;
+
+    setStatusBarCaption(QStringLiteral("Please Wait..."));
+    if (flxFormulas) setFormulaRowText(flxFormulas->Row());
+
+    const llCritFormula *f = fcnCurrentObjFormula();
+    const QString WRT = f ? f->WRT : QString();
+    const QString type = f ? f->FType.trimmed() : QString();
+    if (f) {
+        const QString orig = mOrigFormulaType.trimmed();
+        if (type != orig) {
+            if (isCurve(type)) {
+                if (!isCurve(orig)) subRemoveDataAndValuesFromColumn(WRT);
+            } else if (type == Formulas::NoFormula) {
+                subRemoveDataAndValuesFromColumn(WRT);
+                for (int i = mcLLcritIntensities.Count(); i >= 1; --i)
+                    if (mcLLcritIntensities.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcLLcritIntensities.Remove(i);
+            } else if (type == Formulas::Pairwise) {
+                subRemoveDataAndValuesFromColumn(WRT);   // keeps the values: they become the judgments
+            } else {
+                subRemoveDataAndValuesFromColumn(WRT);
+                subSetDataGridWithData();
+                if (flxData) flxData->setRedraw(true);
+            }
+        } else if (type == Formulas::Ratings || type == Formulas::Step) {
+            if (!mPastingFormulas && !mKeepDataGridColumn && flxData && flxFormulas)
+                flxData->setCol(flxFormulas->Row() + mposUDCol);
+            setIntensitiesForDataCol();
+            // Data naming an intensity the editor removed name nothing now.
+            Guards::Quietly("AfterFormulaChange: removed intensities", [&] {
+                for (const llCritIntensity &o : mcOrigIntensities) {
+                    if (o.WRT.compare(WRT, Qt::CaseInsensitive) != 0 || mcLLcritIntensities.Exists(WRT + o.IID)) continue;
+                    if (mAdoCn)
+                        mAdoCn->Execute(QStringLiteral("Delete from AltsData where WRT = ? and Data = ?"), {WRT, o.IID});
+                    for (int i = mcAltsData.Count(); i >= 1; --i) {
+                        const AltData &d = mcAltsData.Item(i);
+                        if (d.WRT.compare(WRT, Qt::CaseInsensitive) == 0 && d.Data == o.IID) mcAltsData.Remove(i);
+                    }
+                    mFlxDataUpToDate = false;
+                }
+            });
+        }
+        if (!mIsCombinedChecked && type != Formulas::Pairwise) subDataToValuesViaFormulas(WRT);
+    }
+
+    // Every other participant's values follow the formula, one participant at a time.
+    const float remembered = mPID;
+    ProcessState &g = gProcess();
+    const bool recalculate = g.gRecalculateBeforeSave;
+    g.gRecalculateBeforeSave = false;
+    auto coverShowing = [this] { return pCover && !pCover->isHidden(); };
+    QList<PersonRow> people;
+    Guards::Quietly("AfterFormulaChange: people", [&] {
+        if (mAdoCn) people = readPeople(*mAdoCn);
+    });
+    if (people.size() >= 2) {
+        Guards::Quietly("AfterFormulaChange: save", [&] {
+            if (!coverShowing()) pCoverOn(true);
+            mNotSaved = true;
+            subFileSave();
+        });
+        pCoverOn(true);
+        pCoverOn(false);
+        const TreeNode node = TreeSupport::treeNode(*this, WRT);
+        const QString caption = node.isNull() ? QString() : strBas::fcnStripPriorityText(node.Text());
+        for (const PersonRow &p : people) {
+            if (p.combined || p.PID == remembered) continue;
+            Guards::Quietly("AfterFormulaChange: participant", [&] {
+                setStatusBarCaption(f ? QStringLiteral("Saving values wrt: ") + caption + QStringLiteral(" for: ") + p.name
+                                      : QStringLiteral("Saving values for: ") + p.name);
+                Guards::DoEvents(mCallFromDoEvents);
+                {
+                    FlagGuard<bool> ie(mIE, true);
+                    loadIndivInfo(p.PID);
+                }
+                if (mcAltsData.isEmpty()) return;
+                mPID = p.PID;
+                if (!f)
+                    subDataToValuesViaFormulas(QString());
+                else if (type == Formulas::Pairwise)
+                    subConvertValuesToJudgments();
+                else
+                    subDataToValuesViaFormulas(WRT);
+                mNotSaved = true;
+                FlagGuard<bool> participantsOnly(mSavingForParticipants, true);
+                subFileSave();
+            });
+        }
+        Guards::Quietly("AfterFormulaChange: back", [&] {
+            mPID = remembered;
+            loadIndivInfo(mPID);
+        });
+        setStatusBarCaption(QString());
+        if (!coverShowing()) pCoverOn(true, false, QStringLiteral("Combining..."));
+        if (type != Formulas::Pairwise) mnuDataEditCombineWhat_Click(3);
+        mDontTurnPcoverOff = false;
+    }
+    g.gRecalculateBeforeSave = recalculate;
+    if (!coverShowing()) pCoverOn(true);
+
+    if (mPID != remembered) {
+        QVariant back = remembered;
+        subChangePerson(back);
+    }
+    mFlxDataUpToDate = false;
+    if (coverShowing()) {
+        calcTotals(0);
+    } else {
+        pCoverOn(true, false, QStringLiteral("Calculating Totals..."));
+        calcTotals(0);
+        pCoverOn(false);
+    }
+
+    mIeSwitchInAltsDataGrid = false;
+    if (!mPastingFormulas) {
+        subSwitchInAltDataGrid();
+        mDataGridPrevCol = 0;   // the cell counts as newly entered
+        flxData_EnterCell();
+    }
+    mFormulaChanged = false;
+}
+
+// The edited record replaces the stored one; a NONE formula is not stored, so
+// the objective is left without a record (the edited one stays the current
+// formula, unstored, for the follow-up to compare its type).
+void frmMain::checkAnDoFormulaAddition() {
+    llCritFormula *f = fcnCurrentObjFormula();
+    if (!f) return;
+    llCritFormula edited = *f;
+    if (mcLLcritFormulas.Exists(edited.WRT)) {
+        mcLLcritFormulas.Remove(edited.WRT);
+        mLLcritFormulasChanged = true;
+    }
+    if (edited.FType.trimmed() == Formulas::NoFormula) {
+        setNewCurrentObjFormula(edited.WRT) = edited;
+        return;
+    }
+    mcLLcritFormulas.Add(edited, edited.WRT);
+    setCurrentObjFormula(edited.WRT);
+}
+
+void frmMain::RecordFormulaChange() {
+    checkAnDoFormulaAddition();
+    mFlxDataUpToDate = false;
+    mLLcritFormulasChanged = true;
+    mNeedsReExtraction = true;
+    mNeedsReExtractionFormulaChange = true;
+}
+
+bool frmMain::OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType) {
+    QString question;
+    switch (OrigFormulaType) {
+    case 1:
+    case 2:
+        if (newFormulaType != 1 && newFormulaType != 2) question = QStringLiteral("This will replace any existing data. Proceed?");
+        break;
+    case 3:
+    case 4:
+    case 5:
+        if (newFormulaType != OrigFormulaType) question = QStringLiteral("This will replace any existing data. Proceed?");
+        break;
+    case 9:
+        if (newFormulaType != 8)
+            question = QStringLiteral("This will replace any pairwise comparisons if alternatives are subsequently extracted. Proceed?");
+        break;
+    default:
+        break;
+    }
+    if (question.isEmpty()) return true;
+    return Prompt::MsgBox(question, Prompt::vbOKCancel, QStringLiteral("Proceed?"), promptParent()) == Prompt::vbOK;
+}
+
+// Only the facilitator may give up a formula for pairwise comparisons.
+bool frmMain::oktoChangeFormulaToPairwise(const QString &sKey) {
+    if (Tabs::currentTab(*this) == 10) return true;
+    const QString key = sKey.isEmpty() ? Tabs::selectedKey(*this) : sKey;
+    const QString ftype = ftypeOfNode(key).trimmed();
+    if (Formulas::isJudgedPairwise(ftype)) return true;
+    const int code = ftype.toInt();
+    QString name = code > 0 && code < int(mFormulaTypeNames.size()) ? mFormulaTypeNames[size_t(code)] : QString();
+    if (name.isEmpty()) name = Formulas::typeName(code);
+    const bool printing = gProcess().gReportPrinting;
+    if (mFacilitator) {
+        if (printing) return false;
+        return Prompt::MsgBox(QStringLiteral("There is a ") + name +
+                                  QStringLiteral(" formula associated with this node.  Do you wish to remove the formula "
+                                                 "(abandoning any existing data) and derive priorities with pairwise "
+                                                 "comparisons instead?"),
+                              Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) == Prompt::vbYes;
+    }
+    if (!printing)
+        Prompt::MsgBox(QStringLiteral("There is a ") + name +
+                           QStringLiteral(" formula associated with this node so you can not make pairwise comparisons."),
+                       Prompt::vbOKOnly, QString(), promptParent());
+    if (Tab1) Tab1->setCurrTab(mEnteredTabFrom);
+    mWindowSwitchInProgress = false;
+    mAbort = 1;
+    return false;
+}
+
+// After judgments were entered for an objective with a data formula, the
+// formula becomes a pairwise one: its data go, its values become judgments.
+void frmMain::checkAndDoFormulaRemoval() {
+    const TreeNode node = TreeSupport::selectedNode(*this);
+    if (node.isNull() || TreeSupport::childCount(node) > 0) return;
+    if (mcAltsActive.isEmpty() || mComparingIntensities || mComparingAlternativeClusters) return;
+    if (!oktoChangeFormulaToPairwise(QString())) return;
+    const QString key = TreeSupport::keyOf(node);
+    const QString earlier = ftypeOfNode(key);
+    if (Formulas::isJudgedPairwise(earlier)) return;
+    SaveAndMakeRevertBackup(QStringLiteral("Before Changing Formula to Pairwise"));
+    if (mcLLcritFormulas.Exists(key)) setCurrentObjFormula(key);
+    else setNewCurrentObjFormula(key);
+    fcnCurrentObjFormula()->FType = Formulas::Pairwise;
+    // The follow-up compares with the type the objective had, whatever an
+    // editor opened earlier left here.
+    mOrigFormulaType = earlier;
+    mFormulaChanged = true;
+    mJdgInClusterChanged = true;
+    RecordFormulaChange();
+    AfterFormulaChange();
+    mNeedsReExtraction = false;
+}
+
+// Not built yet.
+void frmMain::MnuFormType_Click(int) {}
+void frmMain::subFormulaType(int, bool) {}
+void frmMain::subRemoveDataAndValuesFromColumn(const QString &) {}
+void frmMain::subRemoveJudgmentsForColumn(const QString &) {}
+void frmMain::ConvertToPairwiseForAlternatives() {}
+void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &) {}
+void frmMain::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &) {}
+void frmMain::subConvertValuesToJudgments() {}
