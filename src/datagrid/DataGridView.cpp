@@ -27,6 +27,7 @@ void DataGridView::subCreateControls() {
     flxData->setFixedCols(0);
     flxData->setEditable(flexEDKbdMouse);
     flxData->setAllowUserResizing(flexResizeBoth);
+    flxData->setAllowBigSelection(false);
     flxData->setWordWrap(true);
     flxData->setScrollTips(true);
     flxData->setVisible(false);
@@ -72,6 +73,13 @@ void DataGridView::subCreateControls() {
     flxUtilityParms->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(120), Twips::toPixelsX(4500), Twips::toPixelsY(660));
     flxUtilityParms->hide();
 
+    // The heading rows never hold the cursor: a click there (on the mode's name) leaves the current cell.
+    connect(flxData, &FlexGrid::BeforeRowColChange, this, [this](int, int, int newRow, int, bool &cancel) {
+        if (newRow >= 0 && newRow < flxData->FixedRows()) cancel = true;
+    });
+    connect(flxData, &FlexGrid::EnterCell, &m, [this] { m.flxData_EnterCell(); });
+    connect(flxData, &FlexGrid::AfterRowColChange, &m,
+            [this](int oldRow, int oldCol, int newRow, int newCol) { m.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); });
     connect(flxData, &FlexGrid::Click, &m, [this] { m.flxData_Click(); });
     connect(flxData, &FlexGrid::AfterUserResize, &m, [this](int row, int col) { m.flxData_AfterUserResize(row, col); });
     connect(flxMusts, &FlexGrid::AfterEdit, &m, [this](int row, int col) { m.flxMusts_AfterEdit(row, col); });

@@ -41,6 +41,11 @@ public:
     bool mshowValuesOnDataGrid = false;    // the grid shows values instead of data
     bool mDontFillDataGrid = false;        // a fill request is ignored while set
     bool mieDataEnterCell = false;         // the cell-entry handling is skipped entirely
+    bool mDataArrowKey = false;            // Up or Down moved the cursor: the next cell entry keeps the context
+    bool mDataMouseBlocked = false;        // a row is being dragged
+    bool mBuildingLevelColumns = false;    // the outline-level columns are being built
+    bool mFindingAlternative = false;      // the find command moves through the grid
+    int mDataMouseDownX = 0;
     int mDataLastCol = 0;                  // the column to return to on the next switch-in; 0 none yet
     int mDataPriorRow = 0, mDataPriorCol = 0;
     QString mDataPriorText;

@@ -785,6 +785,7 @@ public:
     std::vector<QString> LLCritWRTArray() const;     // a copy of the covering objectives' keys, 1..m
     void flxData_AfterUserResize(int Row, int Col);
     void flxData_Click();
+    void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);   // the tools of the new column
     // Totals (datagrid/frmMain_datagridtotals.cpp; the arithmetic in datagrid/DataGridTotals.h).
     void calcTotals(qint16 &row);                    // 0 every row, k alternative k; may come back as 0
     void mnuDataTotalColumnNormalizeWhat_Click(int index);

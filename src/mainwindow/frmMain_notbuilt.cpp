@@ -105,7 +105,6 @@ void frmMain::mnuFormulasRatings_Click() {
 void frmMain::mnuFormulasStep_Click() {
     if (Tab1) Tab1->setCurrTab(10);
 }
-void frmMain::flxData_EnterCell() {}
 void frmMain::mnuDataEditCombineWhat_Click(int) {}
 void frmMain::mnuMappingDelete_Click(const QString &) {}
 
