@@ -77,11 +77,15 @@ void DataGridView::subCreateControls() {
     connect(flxData, &FlexGrid::BeforeRowColChange, this, [this](int, int, int newRow, int, bool &cancel) {
         if (newRow >= 0 && newRow < flxData->FixedRows()) cancel = true;
     });
-    connect(flxData, &FlexGrid::EnterCell, &m, [this] { m.flxData_EnterCell(); });
-    connect(flxData, &FlexGrid::AfterRowColChange, &m,
+    connect(flxData, &FlexGrid::EnterCell, this, [this] { m.flxData_EnterCell(); });
+    connect(flxData, &FlexGrid::AfterRowColChange, this,
             [this](int oldRow, int oldCol, int newRow, int newCol) { m.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); });
-    connect(flxData, &FlexGrid::Click, &m, [this] { m.flxData_Click(); });
-    connect(flxData, &FlexGrid::AfterUserResize, &m, [this](int row, int col) { m.flxData_AfterUserResize(row, col); });
-    connect(flxMusts, &FlexGrid::AfterEdit, &m, [this](int row, int col) { m.flxMusts_AfterEdit(row, col); });
-    connect(flxMusts, &FlexGrid::KeyUp, &m, [this](int &keyCode, int shift) { m.flxMusts_KeyUp(keyCode, shift); });
+    connect(flxData, &FlexGrid::KeyPressEdit, this, [this](int row, int col, int &key) { m.flxData_KeyPressEdit(row, col, key); });
+    connect(flxData, &FlexGrid::KeyDownEdit, this,
+            [this](int row, int col, int &key, int shift) { m.flxData_KeyDownEdit(row, col, key, shift); });
+    connect(flxData, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxData_AfterEdit(row, col); });
+    connect(flxData, &FlexGrid::Click, this, [this] { m.flxData_Click(); });
+    connect(flxData, &FlexGrid::AfterUserResize, this, [this](int row, int col) { m.flxData_AfterUserResize(row, col); });
+    connect(flxMusts, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxMusts_AfterEdit(row, col); });
+    connect(flxMusts, &FlexGrid::KeyUp, this, [this](int &keyCode, int shift) { m.flxMusts_KeyUp(keyCode, shift); });
 }

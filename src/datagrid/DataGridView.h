@@ -46,6 +46,13 @@ public:
     bool mBuildingLevelColumns = false;    // the outline-level columns are being built
     bool mFindingAlternative = false;      // the find command moves through the grid
     int mDataMouseDownX = 0;
+    bool mAltJustAdded = false;            // the name column made a new alternative
+    bool mNewAltRowPending = false;        // an inserted empty row waits for its name
+    bool mAltsTableExtended = false;       // the alternatives' table keeps their own keys (UDAID)
+    // The check box "Propagate to All Active Participants" of the last data
+    // exchange, and the participants the import collected.
+    bool mPropagateToParticipants = false;
+    std::vector<QString> mcPropagationPIDs;
     int mDataLastCol = 0;                  // the column to return to on the next switch-in; 0 none yet
     int mDataPriorRow = 0, mDataPriorCol = 0;
     QString mDataPriorText;

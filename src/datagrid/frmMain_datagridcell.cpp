@@ -83,7 +83,7 @@ void frmMain::flxData_EnterCell() {
     const bool values = v.mshowValuesOnDataGrid;
     v.flxIntens->setVisible(!values && (t == 4 || t == 5));
     v.flxUtilityParms->setVisible(!values && (t == 1 || t == 2));
-    const bool formulaPanes = checked(*this, "ID_ViewFormulaMustsChoice_1");
+    const bool formulaPanes = !checked(*this, "ID_ViewFormulaMustsChoice_2");   // the formula panes unless the limits are chosen
     if (formulaPanes) v.flxMusts->hide();
     const bool mustsColumn = col > mposUDCol && t != 0 && t != 4 && t != 8 && t != 9;
     shown(*this, "ID_ViewFormulasMusts", mustsColumn);

@@ -796,6 +796,15 @@ public:
     void subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last);
     void flxMusts_AfterEdit(int Row, int Col);
     void flxMusts_KeyUp(int &KeyCode, int Shift);
+    // Editing (datagrid/frmMain_datagridedit.cpp).
+    void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii);
+    void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift);
+    void flxData_AfterEdit(int Row, int Col);        // also after the program wrote a cell itself
+    void subStoreAlternativeFromRow(int Row);        // the name column's row: renames, or makes a new alternative
+    bool fcnAllowDataEntryInCombined(bool isProtected);   // false after "Frozen"; may ask
+    int matchTextToIntensity(const QString &text);   // 1-based in mcClusterLLcritIntensities, 0 none
+    void subApplyIntensityToDataCell();              // the intensity of flxIntens' column into the current cell
+    void mnuViewFormulaMustsChoice_Click(int n);     // 1 the formula panes, 2 the data limits
     // Marks of the active alternatives in the names' cells.
     void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts);
     void CheckAcitiveAltsInDataFlex();

@@ -665,7 +665,7 @@ void buildView(Builder &b) {
     b.row({{"ID_DataViewDataValues", "Value&s"}}, CALL("mnuDataViewDataValues_Click", NOARG, m.mnuDataViewDataValues_Click()), ToolKind::StateButton);
     // The tree beside the data grid is switched by the grid's own view; the command comes with the grid.
     b.row({{"ID_ViewDataHierarchy", "Tr&eeview Pane"}}, TODO("mnuViewDataHierarchy_Click", NOARG), ToolKind::StateButton);
-    b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, {"&Formulas", "&Musts"}, TODO("mnuViewFormulaMustsChoice_Click", n),
+    b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, {"&Formulas", "&Musts"}, CALL("mnuViewFormulaMustsChoice_Click", n, m.mnuViewFormulaMustsChoice_Click(n)),
              ToolKind::StateButton, "FormulaMusts");
     b.row({{"ID_ViewMapKey", "Map &Key Column"}}, TODO("mnuViewMapKey_Click", NOARG), ToolKind::StateButton);
     b.in("ID_ViewUserDefinedColumns");

@@ -95,7 +95,6 @@ void frmMain::subSwitchInFormulaGrid() { SetMainToolbar(QStringLiteral("LLCRITFO
 
 // Called by the formula follow-up and the formula-type command.
 void frmMain::setFormulaRowText(int) {}
-void frmMain::setIntensitiesForDataCol() {}
 void frmMain::subShowUtilityCurveTab() {
     if (Tab1) Tab1->setCurrTab(9);
 }
