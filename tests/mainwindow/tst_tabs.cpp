@@ -493,7 +493,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("graphical") << 3 << "Graphical pairwise comparison is not available in this version of Quorvane.";
         QTest::newRow("formulas") << 7 << "The formulas grid is not available in this version of Quorvane.";
-        QTest::newRow("data grid") << 8 << "The data grid is not available in this version of Quorvane.";
         QTest::newRow("ratings") << 10 << "Ratings and step functions are not available in this version of Quorvane.";
     }
     void notBuiltPagesSaySo() {
@@ -515,7 +514,7 @@ private Q_SLOTS:
             }
         QCOMPARE(shown, QStringList{text});
         // The built views show no such sentence.
-        for (int built : {0, 1, 2, 4, 5})
+        for (int built : {0, 1, 2, 4, 5, 8})
             QVERIFY(w.m.TabPages->widget(built)->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")).isEmpty());
     }
 
