@@ -41,6 +41,35 @@ private slots:
         QCOMPARE(f.m.mcGridColsDefs.Item(QStringLiteral("N2")).ColumnName, QStringLiteral("Price"));
     }
 
+    // With the full path, an objective two levels down is headed by its parent cut to PathChars, then itself.
+    void fullPathHeading() {
+        Grid f;
+        gProcess().gShowFullPath = true;
+        gProcess().gPathChars = 30;
+        f.node("N1", "N6", "A parent caption longer than thirty characters", 0.1, true);
+        f.node("N6", "N7", "Leaf", 1, true);
+        f.fill();
+        const QStringList lines = f.g.TextMatrix(1, f.col("N7")).split(QChar(10), Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{QStringLiteral("A parent caption longer than thirty characters").left(30), "Leaf"}));
+        QCOMPARE(f.g.TextMatrix(1, f.col("N2")), QStringLiteral("Price"));   // the goal is no part of it
+        gProcess().gShowFullPath = false;
+    }
+
+    // One resized objective column sizes them all; alternative rows keep at least the font's height.
+    void resizing() {
+        Grid f;
+        f.fill();
+        const int first = f.col("N2");
+        f.g.setColWidth(first + 1, 1500);
+        f.m.flxData_AfterUserResize(-1, first + 1);
+        for (int c = first; c < f.g.Cols(); ++c) QCOMPARE(f.g.ColWidth(c), 1500);
+        QCOMPARE(f.m.mDataGridColWidth, 1500);
+        f.g.setRowHeight(3, 50);
+        f.m.flxData_AfterUserResize(3, -1);
+        QVERIFY(f.g.RowHeight(2) >= 300);
+        for (int r = 2; r < f.g.Rows(); ++r) QCOMPARE(f.g.RowHeight(r), f.g.RowHeight(2));
+    }
+
     // What each kind of column shows, and the value bars.
     void cellsByFormulaType() {
         Grid f;
