@@ -11,6 +11,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DataGridSupport {
@@ -202,7 +203,10 @@ void frmMain::CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QStr
     FlexGrid &g = *dataGridView()->flxData;
     const QColor heading = g.Cell(flexcpBackColor, 1, mposAlts).value<QColor>();
     if (g.Rows() > 2) {
-        g.setCell(flexcpChecked, 2, mposAlts, g.Rows() - 1, mposAlts, int(flexUnchecked));
+        // Rows without an alternative carry no check box.
+        const int lastAlt = std::min(mcAltsGlobal.Count() + 1, g.Rows() - 1);
+        if (lastAlt >= 2) g.setCell(flexcpChecked, 2, mposAlts, lastAlt, mposAlts, int(flexUnchecked));
+        if (lastAlt + 1 < g.Rows()) g.setCell(flexcpChecked, lastAlt + 1, mposAlts, g.Rows() - 1, mposAlts, int(flexNoCheckbox));
         g.setCell(flexcpBackColor, 2, mposAlts, g.Rows() - 1, mposAlts, heading);
     }
     for (int k = 1; k <= mcAltsGlobal.Count() && k + 1 < g.Rows(); ++k) {
