@@ -45,31 +45,40 @@ void frmMain::calcTotals(qint16 &row) {
     req.hideIdeal = mHideIdealAlternative;
     req.allTakePart = v.mNoGlobalAltsSelected;
     req.marked.assign(size_t(N) + 1, false);
-    for (int k = 1; k <= N && k + 1 < g.Rows(); ++k)
-        req.marked[size_t(k)] = g.Cell(flexcpChecked, k + 1, mposAlts).toInt() == flexChecked;
+    if (mode != 0)
+        for (int k = 1; k <= N && k + 1 < g.Rows(); ++k)
+            req.marked[size_t(k)] = g.Cell(flexcpChecked, k + 1, mposAlts).toInt() == flexChecked;
     req.objectives.assign(1, QString());
     for (const QString &nid : mcLLcritWhileInFlxData) req.objectives.push_back(nid);
     req.cellShown = [&](int k, int j) {
         const int r = k + 1, c = mposUDCol + j;
         return r < g.Rows() && c < g.Cols() && !g.TextMatrix(r, c).isEmpty();
     };
-    int keyed = 0;
-    while (keyed < N && keyed + 2 < g.Rows() && !g.TextMatrix(keyed + 2, 0).isEmpty()) ++keyed;
-    req.rowsWithKeys = keyed;
+    // The rows with keys matter only where every row is computed.
+    if (row == 0) {
+        int keyed = 0;
+        while (keyed < N && keyed + 2 < g.Rows() && !g.TextMatrix(keyed + 2, 0).isEmpty()) ++keyed;
+        req.rowsWithKeys = keyed;
+    }
 
     const DataGrid::TotalsResult res = DataGrid::computeTotals(*this, req);
+    bool wider = res.row == 0;   // one row's new total asks for a fit only when its text grew
     if (mposTotals < g.Cols()) {
-        for (int k = 1; k <= N && k + 1 < g.Rows(); ++k) {
-            if (res.action[size_t(k)] == DataGrid::TotalCell::Empty) g.setTextMatrix(k + 1, mposTotals, QString());
-            else if (res.action[size_t(k)] == DataGrid::TotalCell::Write)
-                g.setTextMatrix(k + 1, mposTotals, fmt(*this, res.shown[size_t(k)]));
+        for (int k = res.first; k <= res.last && k + 1 < g.Rows(); ++k) {
+            if (res.action[size_t(k)] == DataGrid::TotalCell::Empty) {
+                g.setTextMatrix(k + 1, mposTotals, QString());
+            } else if (res.action[size_t(k)] == DataGrid::TotalCell::Write) {
+                const QString text = fmt(*this, res.shown[size_t(k)]);
+                if (!wider && text.size() > g.TextMatrix(k + 1, mposTotals).size()) wider = true;
+                g.setTextMatrix(k + 1, mposTotals, text);
+            }
         }
         g.setTextMatrix(0, mposTotals, res.label);
     }
     DataGrid::storeTotals(res);
 
     Guards::Quietly("calcTotals", [&] {
-        if (mposTotals >= g.Cols() || g.ColWidth(mposTotals) == 0) return;   // a hidden column stays hidden
+        if (!wider || mposTotals >= g.Cols() || g.ColWidth(mposTotals) == 0) return;   // a hidden column stays hidden
         const FlexAutoSizeMode sizeMode = g.AutoSizeMode();
         g.setAutoSizeMode(flexAutoSizeColWidth);
         g.AutoSize(mposTotals, mposTotals);
