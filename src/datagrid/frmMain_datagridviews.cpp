@@ -102,6 +102,7 @@ void frmMain::subSwitchInAltDataGrid() {
     mIEDataEnter = false;
     v.mieDataEnterCell = false;
     Guards::Quietly("subSwitchInAltDataGrid", [&] {
+        flxData_EnterCell();
         if (g.isVisible()) g.setFocus();
         g.setRedraw(true);
     });
