@@ -179,7 +179,7 @@ void frmMain::subSetDataGridWithData() {
             g.setTextMatrix(0, c, formulaTypeName(*this, 9));
             const QString WRT = mDataGridColNIDs[size_t(j)];
             if (llCritFormula *f = mcLLcritFormulas.Find(WRT)) {
-                mCurrentObjFormulaKey = WRT;
+                setCurrentObjFormula(WRT);
                 f->FType = QStringLiteral("9");
             }
         });
