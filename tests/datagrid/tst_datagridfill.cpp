@@ -3,6 +3,7 @@
 // the musts with the infeasible alternatives.
 #include "DataGridFixture.h"
 #include "datagrid/DataGridTotals.h"
+#include "platform/db/Connection.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -379,6 +380,48 @@ private slots:
         const llCritFormula &made = f.m.mcLLcritFormulas.Item(QStringLiteral("N5"));
         QCOMPARE(made.GE, QStringLiteral("3"));
         QVERIFY(made.FType.isEmpty() && made.LE.isEmpty());
+    }
+
+    // The sample model as the user opens it: its data under each objective and its totals.
+    void sampleModel() {
+        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        frmMain &m = *owner;
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("grid")) + QStringLiteral("/Sample.ahp"));
+        {
+            QvTest::Prompts p;
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            QvTest::loadInWindow(m, path);
+        }
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+        FlexGrid &g = *m.flxData;
+        QVERIFY(g.isVisible());
+        QCOMPARE(m.LLCritWRTArray(), (std::vector<QString>{QString(), "N5", "N6", "N7", "N8", "N4"}));
+        QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("A1"));
+        QCOMPARE(g.TextMatrix(2, m.mposAlts), QStringLiteral("Downtown tower"));
+        // The sample opens on the combined participant, who is shown values; the own data show the data.
+        QCOMPARE(int(m.mPID), 1);
+        const double a1n7 = m.mcAltsValues.Item(QStringLiteral("A1N7")).Value;
+        QCOMPARE(g.TextMatrix(2, g.ColIndex(QStringLiteral("N7"))), DataGridSupport::fmt(m, float(a1n7)));
+        m.mPID = 0;
+        m.mIsCombinedChecked = false;
+        m.loadIndivInfo(0);
+        m.subSetDataGridWithData();
+        QCOMPARE(g.TextMatrix(2, g.ColIndex(QStringLiteral("N7"))), QStringLiteral("900"));
+        QCOMPARE(g.TextMatrix(2, g.ColIndex(QStringLiteral("N6"))), QStringLiteral("Excellent"));
+        QCOMPARE(g.TextMatrix(0, g.ColIndex(QStringLiteral("N7"))), QStringLiteral("INCR"));
+        // The totals of the grid are the model's weighted sums.
+        DataGrid::TotalsRequest r;
+        r.ideal = m.mSynIdeal != 0;
+        r.cellShown = [&](int k, int j) { return !g.TextMatrix(k + 1, m.mposUDCol + j).isEmpty(); };
+        const DataGrid::TotalsResult res = DataGrid::computeTotals(m, r);
+        for (int k = 1; k <= m.mcAltsGlobal.Count(); ++k) {
+            QVERIFY(res.sums[size_t(k)] > 0);
+            QVERIFY(qAbs(gDataGridTotals[size_t(k)] - res.sums[size_t(k)]) < 1e-12);
+        }
+        if (m.mAdoCn) m.mAdoCn->Close();
     }
 
     // Tab 8 shows the grid itself.
