@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
+#include "datagrid/DataGridView.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
@@ -105,7 +106,7 @@ void frmMain::mnuViewFormulaMustsChoice_Click(int n) {
         Tabs::setToolState(*this, n == 1 ? QStringLiteral("ID_ViewFormulaMustsChoice_2") : QStringLiteral("ID_ViewFormulaMustsChoice_1"), 0);
     }
     // A forgotten column makes the cell entry redo the panes above the grid.
-    mDataLastCol = 0;
+    dataGridView()->mDataLastCol = 0;
     flxData_EnterCell();
     mStateWasChangedByUser = true;
 }

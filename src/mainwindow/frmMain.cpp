@@ -3,6 +3,7 @@
 #include "common/Guards.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
+#include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/grid/FlexGrid.h"
@@ -37,6 +38,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+    delete mDataGrid;   // its grids' events end while the model is still here
     if (mFrmSplash) delete mFrmSplash.data();
 }
 

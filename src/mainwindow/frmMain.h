@@ -830,13 +830,46 @@ public:
     void mnuMappingDelete_Click(const QString &columnKey);
 
 public:
-    // ---- data grid (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- data grid (datagrid/; members still without their area: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // The view of tab 8 (datagrid/DataGridView.h) owns the controls and the
+    // grid's state; the pointers below are its controls.
+    class DataGridView *mDataGrid = nullptr;
+    DataGridView *dataGridView();                    // made into the data page on first use
     FlexGrid *flxData = nullptr;                     // headings in rows 0 and 1, one row per alternative
     FlexGrid *flxIntens = nullptr;                   // intensities of the covering objective, above the grid
     FlexGrid *flxMusts = nullptr;                    // the musts of the alternatives
     void subSetDataGridWithData();                   // fills the data grid from the collections
+    void subSetDataGridWithValues();                 // the covering objectives' values instead of the data
+    void mnuDataViewDataValues_Click();              // toggles between data and values
     void mnuGoDataGrid_Click();
     void subSwitchInAltDataGrid();                   // fills the data grid and sets its tools
+    QString QvcModelCurrentDataAlternativeAID();     // the AID of the grid's current row
+    std::vector<QString> LLCritWRTArray() const;     // a copy of the covering objectives' keys, 1..m
+    void flxData_AfterUserResize(int Row, int Col);
+    void flxData_Click();
+    void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);   // the tools of the new column
+    // Totals (datagrid/frmMain_datagridtotals.cpp; the arithmetic in datagrid/DataGridTotals.h).
+    void calcTotals(qint16 &row);                    // 0 every row, k alternative k; may come back as 0
+    void mnuDataTotalColumnNormalizeWhat_Click(int index);
+    void mnuDebugTmpDataToValues_Click();
+    // Musts (datagrid/frmMain_datagridmusts.cpp).
+    void setGlobalMustsFlag();
+    void checkAndSetMusts(qint16 &row);
+    void subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last);
+    void flxMusts_AfterEdit(int Row, int Col);
+    void flxMusts_KeyUp(int &KeyCode, int Shift);
+    // Editing (datagrid/frmMain_datagridedit.cpp).
+    void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii);
+    void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift);
+    void flxData_AfterEdit(int Row, int Col);        // also after the program wrote a cell itself
+    void subStoreAlternativeFromRow(int Row);        // the name column's row: renames, or makes a new alternative
+    bool fcnAllowDataEntryInCombined(bool isProtected);   // false after "Frozen"; may ask
+    int matchTextToIntensity(const QString &text);   // 1-based in mcClusterLLcritIntensities, 0 none
+    void subApplyIntensityToDataCell();              // the intensity of flxIntens' column into the current cell
+    void mnuViewFormulaMustsChoice_Click(int n);     // 1 the formula panes, 2 the data limits
+    // Marks of the active alternatives in the names' cells.
+    void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts);
+    void CheckAcitiveAltsInDataFlex();
     void subSetDataGridSelectionMode();
     void subUpdateGridColsDefs();
     void setFlxDataColFromTreeviewPosition();        // the column of the node selected in the tree
@@ -845,7 +878,7 @@ public:
     void setDataGridHeadings();
     void mnuViewDataTotalCost_Click(int Index);      // 1 totals, 2 costs
     void subToggleUDcolumns();
-    void calcTotals(int);                            // the totals column
+    void calcTotals(int row) { auto r = qint16(row); calcTotals(r); }   // the totals column
     void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
     void subCollectSelectedAlts();
     void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row
@@ -908,7 +941,6 @@ public:
     void mnuFormulaEditFormulaType_Click();
     void mnuGoValuesGrid_Click();
     void mnuGoFormulaGrid_Click();
-    void mnuViewFormulaMustsChoice_Click(int n);
     void set_mLLCritWRT();                           // mDataGridColNIDs from the tree's leaves
     // Turns the selected objective's values into judgments where neighbouring
     // alternatives lack one, then opens the graphical comparison of the
@@ -916,10 +948,8 @@ public:
     void AssessmentAlternativeClusters();
     // Members of neighbouring areas the commands above call (bodies in
     // mainwindow/frmMain_notbuilt.cpp until their areas are built).
-    QVariant mDataLastCol;                           // the data grid's last entered objective column
     cAltsActive mcAltsSelected;                      // alternatives marked in the data grid
     void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
-    void CheckCollectionOfAlternativesInDataGrid(const cAltsActive &alts);
     void InactivateAllAlternatives();
 
 public:

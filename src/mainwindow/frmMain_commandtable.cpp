@@ -665,9 +665,9 @@ void buildView(Builder &b) {
     }, ToolKind::StateButton, "SynMode");
     b.row({{"ID_ViewModeDistributive", "&Distributive"}}, CALL("mnuViewMode_Click", 1, m.mnuViewMode_Click(1)), ToolKind::StateButton, "SynMode");
     b.in("ID_ViewDataGrid");
-    b.family("ID_ViewDataTotalCost_%1", 1, 2, {"&Totals Column", "&Costs Column"}, TODO("mnuViewDataTotalCost_Click", n),
+    b.family("ID_ViewDataTotalCost_%1", 1, 2, {"&Totals Column", "&Costs Column"}, CALL("mnuViewDataTotalCost_Click", n, m.mnuViewDataTotalCost_Click(n)),
              ToolKind::StateButton);
-    b.row({{"ID_DataViewDataValues", "Value&s"}}, TODO("mnuDataViewDataValues_Click", NOARG), ToolKind::StateButton);
+    b.row({{"ID_DataViewDataValues", "Value&s"}}, CALL("mnuDataViewDataValues_Click", NOARG, m.mnuDataViewDataValues_Click()), ToolKind::StateButton);
     // The tree beside the data grid is switched by the grid's own view; the command comes with the grid.
     b.row({{"ID_ViewDataHierarchy", "Tr&eeview Pane"}}, TODO("mnuViewDataHierarchy_Click", NOARG), ToolKind::StateButton);
     b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, {"&Formulas", "&Musts"}, CALL("mnuViewFormulaMustsChoice_Click", n, m.mnuViewFormulaMustsChoice_Click(n)),
@@ -689,7 +689,7 @@ void buildView(Builder &b) {
     b.family("ID_%1ViewLevelDetailsOnly", 1, 9, kDigits, TODO("subViewLevel", 20 + n));
     b.in("ID_DataTotalColumnNormalizeWhat");
     b.family("ID_DataTotalColumnNormalizeWhat_%1", 0, 3, {"&Un-normalize", "% of Ma&ximum", "&Priority", "&Multiple of Minimum"},
-             TODO("mnuDataTotalColumnNormalizeWhat_Click", n), ToolKind::StateButton, "NormalizeTotals");
+             CALL("mnuDataTotalColumnNormalizeWhat_Click", n, m.mnuDataTotalColumnNormalizeWhat_Click(n)), ToolKind::StateButton, "NormalizeTotals");
 }
 
 void buildGo(Builder &b) {
@@ -697,7 +697,7 @@ void buildGo(Builder &b) {
     b.in("ID_Go");
     b.row({{"ID_Go_ModelView", "&ModelView"}}, CALL("mnuGoModelView_Click", NOARG, m.mnuGoModelView_Click()));
     b.row({{"ID_NextUnassessed", "&Next Unassessed"}}, CALL("mnuNextUnassessed_Click", 0, m.mnuNextUnassessed_Click(false)));
-    b.row({{"ID_Go_DataGrid", "&Data Grid"}}, TODO("mnuGoDataGrid_Click", NOARG));
+    b.row({{"ID_Go_DataGrid", "&Data Grid"}}, CALL("mnuGoDataGrid_Click", NOARG, m.mnuGoDataGrid_Click()));
     b.row({{"ID_GoFormulaGrid", "&Formulas"}}, CALL("mnuGoFormulaGrid_Click", NOARG, m.mnuGoFormulaGrid_Click()));
     b.row({{"ID_GoValuesGrid", "Va&lues Grid"}}, CALL("mnuGoValuesGrid_Click", NOARG, m.mnuGoValuesGrid_Click()));
     b.row({{"ID_GoPeople", "&Participants Table"}}, TODO("mnuGoPeople_Click", NOARG));
@@ -782,7 +782,7 @@ void buildDebug(Builder &b) {
     b.row({{"ID_Test", "&Test miscl"}}, CALL("mnuTest_Click", NOARG, m.mnuTest_Click()));
     b.row({{"ID_TestTraversePostOrder", "TestTraversePostOrder"}}, CALL("mnuTestTraversePostOrder_Click", NOARG, m.mnuTestTraversePostOrder_Click()));
     b.row({{"ID_TestTraverseByLevel", "TestTraverseBy&Level"}}, CALL("mnuTestTraverseByLevel_Click", NOARG, m.mnuTestTraverseByLevel_Click()));
-    b.row({{"ID_DebugTmpDataToValues", "tmpDataTo&Values"}}, TODO("mnuDebugTmpDataToValues_Click", NOARG));
+    b.row({{"ID_DebugTmpDataToValues", "tmpDataTo&Values"}}, CALL("mnuDebugTmpDataToValues_Click", NOARG, m.mnuDebugTmpDataToValues_Click()));
     b.row({{"ID_DebugSynDetailPrep", "&SynthesisDetailPrep"}},
           CALL("mnuDebugSynDetailPrep_Click", NOARG, m.mnuDebugSynDetailPrep_Click()));
     b.row({{"ID_TmpNewFrmMain", "Test&NewFRmMains"}}, CALL("mnuTmpNewFrmMain_Click", NOARG, m.mnuTmpNewFrmMain_Click()));

@@ -370,6 +370,7 @@ void frmMain::subCreateControls() {
     subCreatePairwiseView();
     subCreateUtilityCurveView();
     subCreateFormulaGridView();
+    dataGridView();
 
     subCreateTools();
     subConnectTabEvents();

@@ -26,7 +26,6 @@ void frmMain::subShowPagesNotBuilt() {
         const char *text;
     } pages[] = {
         {6, "The values grid is not available in this version of Quorvane."},
-        {8, "The data grid is not available in this version of Quorvane."},
         {11, "The participants table is not available in this version of Quorvane."},
     };
     for (const auto &p : pages) {
@@ -64,35 +63,19 @@ void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
 void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
 
 // ---- formulas ----
-void frmMain::flxData_EnterCell() {}
 void frmMain::mnuDataEditCombineWhat_Click(int) {}
 void frmMain::mnuMappingDelete_Click(const QString &) {}
 
 // ---- data grid ----
-void frmMain::subSetDataGridWithData() {}
-void frmMain::mnuGoDataGrid_Click() {
-    if (Tab1) Tab1->setCurrTab(8);
-}
-// A rebuild asked for while another view is entered keeps that view's tools.
-void frmMain::subSwitchInAltDataGrid() {
-    if (!mExitSetMainTlb) SetMainToolbar(QStringLiteral("ALTSDATA"));
-}
 void frmMain::subSetDataGridSelectionMode() {}
 void frmMain::subUpdateGridColsDefs() {}
 void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
-void frmMain::dataGridHeadingsAdjust() {}
-void frmMain::setDataGridHeadings() {}
-void frmMain::mnuViewDataTotalCost_Click(int) {}
 void frmMain::subToggleUDcolumns() {}
-void frmMain::calcTotals(int) {}
 void frmMain::ReplaceAltsFromDataGrid(bool) {}
-void frmMain::subCollectSelectedAlts() {}
 void frmMain::mnuDataEditDeleteAlternative_Click(bool) {}
-void frmMain::subAddIdealAlt() {}
 
 // ---- data grid: the marks of the alternatives ----
 void frmMain::mnuEditSelectDeselectAll_Click(int) {}
-void frmMain::CheckCollectionOfAlternativesInDataGrid(const cAltsActive &) {}
 
 // ---- alternatives ----
 void frmMain::InactivateAllAlternatives() {}

@@ -487,16 +487,15 @@ private slots:
         QTest::addColumn<QString>("groupChecked"); // the member of its group checked before
         QTest::addColumn<QString>("message");      // empty: the command works
         QTest::newRow("structural adjust works") << "ID_Edit" << "ID_Structuraladjust" << 0 << "" << "";
-        QTest::newRow("totals column on") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_1" << 1 << ""
-                                          << "View > Data Grid > Totals Column";
-        QTest::newRow("costs column") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_2" << 0 << ""
-                                      << "View > Data Grid > Costs Column";
-        QTest::newRow("values") << "ID_ViewDataGrid" << "ID_DataViewDataValues" << 0 << "" << "View > Data Grid > Values";
+        QTest::newRow("totals column works") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_1" << 1 << "" << "";
+        QTest::newRow("costs column works") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_2" << 0 << "" << "";
+        QTest::newRow("values work") << "ID_ViewDataGrid" << "ID_DataViewDataValues" << 0 << "" << "";
         QTest::newRow("treeview pane") << "ID_ViewDataGrid" << "ID_ViewDataHierarchy" << 1 << ""
                                        << "View > Data Grid > Treeview Pane";
+        QTest::newRow("musts work") << "ID_ViewDataGrid" << "ID_ViewFormulaMustsChoice_2" << 0 << "" << "";
         QTest::newRow("map key column") << "ID_ViewDataGrid" << "ID_ViewMapKey" << 0 << "" << "View > Data Grid > Map Key Column";
-        QTest::newRow("normalize totals") << "ID_DataTotalColumnNormalizeWhat" << "ID_DataTotalColumnNormalizeWhat_1" << 0
-                                          << "ID_DataTotalColumnNormalizeWhat_0" << "View > Data Grid > Normalize Totals > % of Maximum";
+        QTest::newRow("normalize totals works") << "ID_DataTotalColumnNormalizeWhat" << "ID_DataTotalColumnNormalizeWhat_1" << 0
+                                                << "" << "";
         QTest::newRow("auto-redraw works") << "ID_View" << "ID_ViewAutoRedraw" << 0 << "" << "";
     }
     void notAvailableLeavesCheckMarks() {

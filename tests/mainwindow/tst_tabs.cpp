@@ -491,7 +491,7 @@ private Q_SLOTS:
     void notBuiltPagesSaySo_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("text");
-        QTest::newRow("data grid") << 8 << "The data grid is not available in this version of Quorvane.";
+        QTest::newRow("values grid") << 6 << "The values grid is not available in this version of Quorvane.";
     }
     void notBuiltPagesSaySo() {
         QFETCH(int, tab);
@@ -512,7 +512,7 @@ private Q_SLOTS:
             }
         QCOMPARE(shown, QStringList{text});
         // The built views show no such sentence.
-        for (int built : {0, 1, 2, 3, 4, 5, 7, 9, 10})
+        for (int built : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10})
             QVERIFY(w.m.TabPages->widget(built)->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")).isEmpty());
     }
 

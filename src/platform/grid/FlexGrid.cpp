@@ -589,7 +589,11 @@ void FlexGrid::setCell(FlexCellProperty prop, int row1, int col1, int row2, int 
     d->checkCell(row2, col2);
     if (row1 > row2) std::swap(row1, row2);
     if (col1 > col2) std::swap(col1, col2);
-    if (prop != flexcpText) d->formats.reserve(d->formats.size() + size_t(row2 - row1 + 1) * size_t(col2 - col1 + 1));
+    if (prop != flexcpText) {
+        // Grown geometrically: a reserve of one more slot per call would copy every format on every call.
+        const size_t needed = d->formats.size() + size_t(row2 - row1 + 1) * size_t(col2 - col1 + 1);
+        if (needed > d->formats.capacity()) d->formats.reserve(std::max(needed, d->formats.capacity() * 2));
+    }
     const bool was = d->redraw;
     d->redraw = false;   // one repaint for the whole range
     if (prop == flexcpBackColor || prop == flexcpForeColor || prop == flexcpFloodColor) {

@@ -1,0 +1,110 @@
+// The data grid of 2,000 alternatives by 100 covering objectives on an
+// offscreen main window: the data fill and the values fill, the totals of
+// every row in both synthesis modes, and the totals of one edited row,
+// beside the time to format the same 200,000 cell texts alone.
+#include "ModelFixture.h"
+#include "common/Conversions.h"
+#include "datagrid/DataGridView.h"
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kAlternatives = 2000;
+constexpr int kObjectives = 100;
+
+frmMain &window() {
+    static std::unique_ptr<frmMain> m;
+    if (m) return *m;
+    m = std::make_unique<frmMain>();
+    m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+    for (int j = 1; j <= kObjectives; ++j) {
+        const QString nid = QStringLiteral("N%1").arg(j + 1);
+        QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
+        llCritFormula f;
+        f.WRT = nid;
+        f.FType = QStringLiteral("3");
+        m->mcLLcritFormulas.Add(f, nid);
+    }
+    for (int k = 1; k <= kAlternatives; ++k) {
+        const QString aid = QStringLiteral("A%1").arg(k);
+        QvTest::addAlternative(*m, aid, QStringLiteral("Alternative %1").arg(k));
+        for (int j = 1; j <= kObjectives; ++j) {
+            const QString wrt = QStringLiteral("N%1").arg(j + 1);
+            const double v = double((k * 31 + j * 17) % 1000) / 1000.0;
+            AltData d;
+            d.AID = aid;
+            d.WRT = wrt;
+            d.Data = Conv::CStr(v * 100);
+            m->mcAltsData.Add(d, aid + wrt);
+            AltValue x;
+            x.AID = aid;
+            x.WRT = wrt;
+            x.Value = v;
+            m->mcAltsValues.Add(x, aid + wrt);
+        }
+    }
+    m->subSetDataGridWithData();
+    return *m;
+}
+
+void BM_FormatCellTexts(benchmark::State &state) {
+    frmMain &m = window();
+    for (auto _ : state) {
+        for (int i = 0; i < kAlternatives * kObjectives; ++i) {
+            QString s = Conv::Format(double(i % 1000) / 1000.0, m.mFmtStr, QLocale());
+            benchmark::DoNotOptimize(s);
+        }
+    }
+}
+
+void BM_FillData(benchmark::State &state) {
+    frmMain &m = window();
+    m.mSynIdeal = state.range(0) ? -1 : 0;
+    for (auto _ : state) {
+        m.mFlxDataUpToDate = false;
+        m.subSetDataGridWithData();
+    }
+}
+
+void BM_FillValues(benchmark::State &state) {
+    frmMain &m = window();
+    for (auto _ : state) m.subSetDataGridWithValues();
+    m.subSetDataGridWithData();
+}
+
+void BM_TotalsAllRows(benchmark::State &state) {
+    frmMain &m = window();
+    m.mSynIdeal = state.range(0) ? -1 : 0;
+    for (auto _ : state) m.calcTotals(0);
+}
+
+void BM_TotalsEditedRow(benchmark::State &state) {
+    frmMain &m = window();
+    m.mSynIdeal = -1;
+    for (auto _ : state) {
+        qint16 row = 1000;
+        m.calcTotals(row);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FormatCellTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillData)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillValues)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsAllRows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsEditedRow)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

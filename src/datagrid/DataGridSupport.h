@@ -1,0 +1,38 @@
+// What the data grid's members share: the view's state, the colours of the
+// grid, the formula type of a column and the number texts of its cells.
+#pragma once
+#include "datagrid/DataGridView.h"
+#include "mainwindow/frmMain.h"
+
+#include <QColor>
+#include <QString>
+
+namespace DataGridSupport {
+
+// The view's state (made with the view when it is missing).
+DataGridView &view(frmMain &m);
+
+// Colours of the grid.
+QColor lightYellow();          // bars of the ideal alternative and of pairwise values
+QColor skyBlue2();             // a selected alternative's name cell
+QColor veryLightGreen();       // alternatives' cells of user-defined columns
+QColor activeBorder();         // every other value bar
+QColor buttonShadow();         // headings of objectives without a global priority
+QColor modeBlue();             // the synthesis mode's name
+QColor pairwiseTeal();         // a pairwise column's formula word
+QColor mustRed();              // data breaking a limit, infeasible names
+
+// The formula type of a covering objective as a number; 8 ("NONE") when it
+// has no formula or its type is not a number.
+int formulaType(const frmMain &m, const QString &WRT);
+// The word of a formula type code, empty for codes without one.
+QString formulaTypeName(const frmMain &m, int code);
+// A number as the grid shows values and totals (mFmtStr).
+QString fmt(const frmMain &m, double value);
+// The text of the costs column for a stored cost: a whole number without a
+// decimal separator, else to the nearest hundredth; empty when it is no number.
+QString costText(const QString &data);
+// The number of covering-objective columns the grid has now.
+int coveringCols(const frmMain &m);
+
+} // namespace DataGridSupport

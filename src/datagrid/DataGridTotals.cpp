@@ -1,0 +1,182 @@
+#include "datagrid/DataGridTotals.h"
+
+#include "hierarchy/TreeSupport.h"
+#include "model/ModelContext.h"
+#include "platform/tree/TreeControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DataGrid {
+
+namespace {
+const QString kIdeal = QStringLiteral("A0");
+const QString kGoal = QStringLiteral("N1");
+
+double valueOf(const cAltValues &values, const QString &AID, const QString &WRT) {
+    const AltValue *v = values.Find(AID + WRT);
+    return v ? v->Value : 0.0;
+}
+} // namespace
+
+QString normalizeLabel(int mode) {
+    switch (mode) {
+    case NormalizeMax: return QStringLiteral("%Max");
+    case NormalizePriority: return QStringLiteral("Priority");
+    case NormalizeMin: return QStringLiteral("x Min");
+    default: return QString();
+    }
+}
+
+std::vector<QString> coveringObjectives(ModelContext &m) {
+    std::vector<QString> out(1);
+    const TreeNode first = TreeSupport::firstNode(m);
+    if (first.isNull()) return out;
+    for (const TreeNode &n : TreeSupport::plexPreOrder(first))
+        if (TreeSupport::childCount(n) == 0) out.push_back(TreeSupport::keyOf(n));
+    return out;
+}
+
+std::vector<double> objectiveWeights(ModelContext &m, const std::vector<QString> &objectives) {
+    std::vector<double> w(objectives.size(), 0.0);
+    for (size_t j = 1; j < objectives.size(); ++j) {
+        if (objectives[j].compare(kGoal, Qt::CaseInsensitive) == 0) {
+            w[j] = 1.0;   // the goal is itself the only covering objective
+            continue;
+        }
+        w[j] = m.calcGpriority(TreeSupport::treeNode(m, objectives[j]));
+    }
+    return w;
+}
+
+bool cellShownInModel(const ModelContext &m, const QString &AID, const QString &WRT) {
+    if (const AltData *d = m.mcAltsData.Find(AID + WRT); d && !d->Data.isEmpty()) return true;
+    const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+    if (!f || f->FType.trimmed() != QLatin1String("9")) return false;
+    const AltValue *v = m.mcAltsValues.Find(AID + WRT);
+    return v && float(v->Value) > 0.0f;
+}
+
+TotalsResult computeTotals(ModelContext &m, TotalsRequest r) {
+    if (r.objectives.size() <= 1) r.objectives = coveringObjectives(m);
+    if (r.weights.size() != r.objectives.size()) r.weights = objectiveWeights(m, r.objectives);
+    if (!r.cellShown) {
+        const ModelContext &model = m;
+        const std::vector<QString> objectives = r.objectives;
+        r.cellShown = [&model, objectives](int k, int j) {
+            return cellShownInModel(model, model.mcAltsGlobal.Item(k).AID, objectives[size_t(j)]);
+        };
+    }
+    return computeTotals(m.mcAltsGlobal, m.mcAltsValues, r);
+}
+
+TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, const TotalsRequest &req) {
+    TotalsResult res;
+    const int N = alts.Count();
+    const int M = int(req.objectives.size()) - 1;
+    const int mode = req.normalize;
+    const bool ideal = req.ideal;
+    res.row = (mode != NormalizeNone || !ideal) ? 0 : req.row;
+    res.sums.assign(size_t(N) + 1, 0.0);
+    res.action.assign(size_t(N) + 1, TotalCell::Keep);
+    res.shown.assign(size_t(N) + 1, 0.0);
+    res.label = normalizeLabel(mode);
+    const int keyed = req.rowsWithKeys < 0 ? N : std::min(req.rowsWithKeys, N);
+    res.first = res.row == 0 ? 1 : res.row;
+    res.last = res.row == 0 ? N : std::min(res.row, N);
+
+    auto weight = [&](int j) { return size_t(j) < req.weights.size() ? req.weights[size_t(j)] : 0.0; };
+    auto shown = [&](int k, int j) { return req.cellShown ? req.cellShown(k, j) : true; };
+    std::vector<bool> takesPart(size_t(N) + 1, true);
+    if (mode != NormalizeNone)
+        for (int k = 1; k <= N; ++k)
+            takesPart[size_t(k)] = req.allTakePart || (size_t(k) < req.marked.size() && req.marked[size_t(k)]);
+
+    // Column sums of the distributive mode, in single precision. The hidden
+    // ideal alternative takes no part in them, as it takes none in the totals.
+    std::vector<float> C(size_t(std::max(M, 0)) + 1, 0.0f);
+    double Z = 0.0;
+    if (!ideal) {
+        for (int j = 1; j <= M; ++j) {
+            const QString &w = req.objectives[size_t(j)];
+            for (int k = 1; k <= keyed; ++k) {
+                if (!takesPart[size_t(k)]) continue;
+                const QString &AID = alts.Item(k).AID;
+                if (AID == kIdeal) {
+                    if (!req.hideIdeal) C[size_t(j)] = 1.0f;
+                    continue;
+                }
+                C[size_t(j)] += float(valueOf(values, AID, w));
+            }
+            if (C[size_t(j)] == 0.0f) Z += weight(j);
+        }
+    }
+    res.zeroShare = Z;
+
+    double T = 0.0;
+    bool anySum = false;
+    double MAX = 0.0, MIN = 0.0;
+    bool anyPositive = false;
+    for (int k = res.first; k <= res.last; ++k) {
+        if (mode != NormalizeNone && !takesPart[size_t(k)]) {
+            res.action[size_t(k)] = TotalCell::Empty;
+            continue;
+        }
+        const QString &AID = alts.Item(k).AID;
+        if (AID.isEmpty()) break;
+        const bool isIdeal = AID == kIdeal;
+        double S = 0.0;
+        for (int j = 1; j <= M; ++j) {
+            if (isIdeal && req.hideIdeal) continue;
+            if (!isIdeal && !shown(k, j)) continue;
+            const double v = isIdeal ? 1.0 : valueOf(values, AID, req.objectives[size_t(j)]);
+            const float c = ideal ? 0.0f : C[size_t(j)];
+            S += (ideal || c == 0.0f) ? weight(j) * v : weight(j) * v / double(c);
+        }
+        res.sums[size_t(k)] = S;
+        T += S;
+        if (!anySum || S > MAX) MAX = S;
+        anySum = true;
+        if (S > 0 && (!anyPositive || S < MIN)) {
+            MIN = S;
+            anyPositive = true;
+        }
+        // A divisor of 0 (every weight on objectives without values) leaves the cell as it was.
+        if (1.0 - Z != 0.0) {
+            res.action[size_t(k)] = TotalCell::Write;
+            res.shown[size_t(k)] = S / (1.0 - Z);
+        }
+    }
+
+    // The normalised forms, not divided by 1 - Z. Totals that are all 0, or
+    // none positive, are divided by the neutral values (1 for the maximum,
+    // 1000 for the minimum); a priority of totals adding up to 0 keeps the totals.
+    if (mode != NormalizeNone) {
+        double divisor = 1.0;
+        bool write = true;
+        if (mode == NormalizeMax) divisor = MAX > 0 ? MAX : 1.0;
+        else if (mode == NormalizeMin) divisor = anyPositive ? MIN : 1000.0;
+        else if (mode == NormalizePriority) {
+            write = T != 0.0;
+            divisor = T;
+        }
+        if (write)
+            for (int k = 1; k <= keyed; ++k) {
+                if (!takesPart[size_t(k)]) continue;
+                res.action[size_t(k)] = TotalCell::Write;
+                res.shown[size_t(k)] = res.sums[size_t(k)] / divisor;
+            }
+    }
+    return res;
+}
+
+void storeTotals(const TotalsResult &r) {
+    if (r.row == 0) {
+        gDataGridTotals = r.sums;
+        return;
+    }
+    if (gDataGridTotals.size() < size_t(r.row) + 1) gDataGridTotals.resize(size_t(r.row) + 1, 0.0);
+    if (size_t(r.row) < r.sums.size()) gDataGridTotals[size_t(r.row)] = r.sums[size_t(r.row)];
+}
+
+} // namespace DataGrid

@@ -1,0 +1,79 @@
+// The totals column of the data grid, computed apart from any window: for
+// every alternative the sum of its values under the covering objectives
+// weighted by the objectives' global priorities, in ideal or distributive
+// mode, and optionally normalised (% of maximum, priority, multiple of
+// minimum). The window writes the result into its grid (calcTotals); tests
+// and benchmarks run it on a plain ModelContext.
+#pragma once
+#include "model/records.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class ModelContext;
+
+// The weighted sums S(k) of the alternatives in row order as last computed
+// (entry 0 unused), or as shown after a sort; the alternatives plot reads it.
+inline std::vector<double> gDataGridTotals;
+
+namespace DataGrid {
+
+// Normalisation of the totals: the number of the checked normalise tool.
+enum Normalize : int { NormalizeNone = 0, NormalizeMax = 1, NormalizePriority = 2, NormalizeMin = 3 };
+
+// The row labels of the normalisations, written over the totals column.
+QString normalizeLabel(int mode);
+
+struct TotalsRequest {
+    int normalize = NormalizeNone;
+    bool ideal = true;                 // ideal mode, else distributive
+    // 0 every alternative; k alternative k only. A normalisation or the
+    // distributive mode always computes every alternative (row becomes 0).
+    int row = 0;
+    bool hideIdeal = false;            // the ideal alternative "A0" is hidden
+    // Every alternative takes part in a normalisation (no row was marked when
+    // it was chosen); else only the marked ones.
+    bool allTakePart = true;
+    std::vector<bool> marked;          // 1..N: the alternative's row carries the selection mark
+    // The covering objectives in column order (1..M, entry 0 unused) and
+    // their weights; an empty weight list is filled from the model's tree.
+    std::vector<QString> objectives;
+    std::vector<double> weights;
+    // Whether the datum cell of alternative k under objective j shows
+    // anything; an unset function asks the model (see cellShownInModel).
+    std::function<bool(int k, int j)> cellShown;
+    // Alternatives before the first grid row without a key; -1: all of them.
+    int rowsWithKeys = -1;
+};
+
+// What happens to the totals cell of one alternative.
+enum class TotalCell { Keep, Empty, Write };
+
+struct TotalsResult {
+    int row = 0;                       // the request's row after the mode's rule
+    int first = 1, last = 0;           // the alternatives computed
+    std::vector<double> sums;          // 1..N: S(k), 0 where not computed
+    std::vector<TotalCell> action;     // 1..N
+    std::vector<double> shown;         // 1..N: the number written where action is Write
+    QString label;                     // over the totals column
+    double zeroShare = 0;              // Z: weight of the objectives whose values add up to 0
+};
+
+// The weights of the objectives: 1 for the goal standing alone, else the
+// global priority of the objective's node in the model's tree.
+std::vector<double> objectiveWeights(ModelContext &m, const std::vector<QString> &objectives);
+// The covering objectives of the model in column order (1..M).
+std::vector<QString> coveringObjectives(ModelContext &m);
+// What the data fill shows in a datum cell: a non-empty datum, or a positive
+// value of a pairwise objective.
+bool cellShownInModel(const ModelContext &m, const QString &AID, const QString &WRT);
+
+// Computes the totals; objectives and weights left empty are taken from the model.
+TotalsResult computeTotals(ModelContext &m, TotalsRequest request);
+// The arithmetic alone, on the alternatives and values given.
+TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, const TotalsRequest &request);
+// Keeps gDataGridTotals in step with a result.
+void storeTotals(const TotalsResult &r);
+
+} // namespace DataGrid

@@ -1,0 +1,91 @@
+// The data grid view's controls and the connection of their events.
+#include "datagrid/DataGridView.h"
+
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/twips.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+DataGridView::DataGridView(frmMain &main) : QObject(&main), m(main) { setObjectName(QStringLiteral("DataGridView")); }
+
+DataGridView::~DataGridView() = default;
+
+void DataGridView::subCreateControls() {
+    if (flxData) return;
+    QWidget *holder = m.vsELDataBottomRight;
+    if (!holder) {
+        holder = new QWidget(&m);
+        holder->hide();
+    }
+    flxData = new FlexGrid(holder);
+    flxData->setObjectName(QStringLiteral("flxData"));
+    flxData->setRows(12);
+    flxData->setCols(7);
+    flxData->setFixedRows(2);
+    flxData->setFixedCols(0);
+    flxData->setEditable(flexEDKbdMouse);
+    flxData->setAllowUserResizing(flexResizeBoth);
+    flxData->setAllowBigSelection(false);
+    flxData->setWordWrap(true);
+    flxData->setScrollTips(true);
+    flxData->setVisible(false);
+    if (auto *l = qobject_cast<QBoxLayout *>(holder->layout())) l->addWidget(flxData, 1);
+
+    // The band above the grid: its grids stand at fixed places, the caption at its left.
+    QWidget *band = m.vsElDataTabTop ? m.vsElDataTabTop : holder;
+    lblCaption = new QLabel(band);
+    lblCaption->setObjectName(QStringLiteral("vsElDataTabTopCaption"));
+    lblCaption->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(120), Twips::toPixelsX(3000), Twips::toPixelsY(400));
+    QFont f = lblCaption->font();
+    f.setBold(true);
+    lblCaption->setFont(f);
+
+    flxIntens = new FlexGrid(band);
+    flxIntens->setObjectName(QStringLiteral("flxIntens"));
+    flxIntens->setRows(3);
+    flxIntens->setCols(30);
+    flxIntens->setFixedRows(0);
+    flxIntens->setFixedCols(0);
+    flxIntens->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(60), Twips::toPixelsX(9000), Twips::toPixelsY(850));
+    flxIntens->hide();
+
+    flxMusts = new FlexGrid(band);
+    flxMusts->setObjectName(QStringLiteral("flxMusts"));
+    flxMusts->setRows(2);
+    flxMusts->setCols(2);
+    flxMusts->setFixedRows(1);
+    flxMusts->setFixedCols(0);
+    flxMusts->setEditable(flexEDKbdMouse);
+    for (int c = 0; c < 2; ++c) flxMusts->setColAlignment(c, flexAlignCenterCenter);
+    flxMusts->setTextMatrix(0, 0, QStringLiteral("Data must be >="));
+    flxMusts->setTextMatrix(0, 1, QStringLiteral("Data must be <="));
+    flxMusts->setGeometry(Twips::toPixelsX(5400), Twips::toPixelsY(120), Twips::toPixelsX(3135), Twips::toPixelsY(660));
+    flxMusts->hide();
+
+    flxUtilityParms = new FlexGrid(band);
+    flxUtilityParms->setObjectName(QStringLiteral("flxUtilityParms"));
+    flxUtilityParms->setRows(2);
+    flxUtilityParms->setCols(3);
+    flxUtilityParms->setFixedRows(1);
+    flxUtilityParms->setFixedCols(0);
+    flxUtilityParms->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(120), Twips::toPixelsX(4500), Twips::toPixelsY(660));
+    flxUtilityParms->hide();
+
+    // The heading rows never hold the cursor: a click there (on the mode's name) leaves the current cell.
+    connect(flxData, &FlexGrid::BeforeRowColChange, this, [this](int, int, int newRow, int, bool &cancel) {
+        if (newRow >= 0 && newRow < flxData->FixedRows()) cancel = true;
+    });
+    connect(flxData, &FlexGrid::EnterCell, this, [this] { m.flxData_EnterCell(); });
+    connect(flxData, &FlexGrid::AfterRowColChange, this,
+            [this](int oldRow, int oldCol, int newRow, int newCol) { m.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); });
+    connect(flxData, &FlexGrid::KeyPressEdit, this, [this](int row, int col, int &key) { m.flxData_KeyPressEdit(row, col, key); });
+    connect(flxData, &FlexGrid::KeyDownEdit, this,
+            [this](int row, int col, int &key, int shift) { m.flxData_KeyDownEdit(row, col, key, shift); });
+    connect(flxData, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxData_AfterEdit(row, col); });
+    connect(flxData, &FlexGrid::Click, this, [this] { m.flxData_Click(); });
+    connect(flxData, &FlexGrid::AfterUserResize, this, [this](int row, int col) { m.flxData_AfterUserResize(row, col); });
+    connect(flxMusts, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxMusts_AfterEdit(row, col); });
+    connect(flxMusts, &FlexGrid::KeyUp, this, [this](int &keyCode, int shift) { m.flxMusts_KeyUp(keyCode, shift); });
+}

@@ -1,0 +1,72 @@
+// The data grid view of main tab 8: the grid of alternatives by covering
+// objectives, the band above it (intensities, musts, curve parameters and
+// the band's caption) and the view's own state. frmMain creates it into the
+// tab page and forwards its data grid members to it.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "platform/KeyedCollection.h"
+
+class frmMain;
+class FlexGrid;
+class QLabel;
+
+// One changed cell of the data grid, as the undo takes it back.
+struct ChangedData {
+    int Row = 0;
+    int col = 0;
+    QString PriorData;
+    QString NewData;
+};
+
+class DataGridView : public QObject {
+    Q_OBJECT
+public:
+    explicit DataGridView(frmMain &m);
+    ~DataGridView() override;
+
+    // Builds the controls into the data page and connects their events, once.
+    void subCreateControls();
+
+    // ---- controls ----
+    FlexGrid *flxData = nullptr;
+    FlexGrid *flxIntens = nullptr;
+    FlexGrid *flxMusts = nullptr;
+    FlexGrid *flxUtilityParms = nullptr;
+    QLabel *lblCaption = nullptr;          // the band's caption ("VALUES" while the values are shown)
+
+    // ---- state of the view ----
+    bool mshowValuesOnDataGrid = false;    // the grid shows values instead of data
+    bool mDontFillDataGrid = false;        // a fill request is ignored while set
+    bool mieDataEnterCell = false;         // the cell-entry handling is skipped entirely
+    bool mDataArrowKey = false;            // Up or Down moved the cursor: the next cell entry keeps the context
+    bool mDataMouseBlocked = false;        // a row is being dragged
+    bool mBuildingLevelColumns = false;    // the outline-level columns are being built
+    bool mFindingAlternative = false;      // the find command moves through the grid
+    int mDataMouseDownX = 0;
+    bool mAltJustAdded = false;            // the name column made a new alternative
+    bool mNewAltRowPending = false;        // an inserted empty row waits for its name
+    bool mAltsTableExtended = false;       // the alternatives' table keeps their own keys (UDAID)
+    // The check box "Propagate to All Active Participants" of the last data
+    // exchange, and the participants the import collected.
+    bool mPropagateToParticipants = false;
+    std::vector<QString> mcPropagationPIDs;
+    int mDataLastCol = 0;                  // the column to return to on the next switch-in; 0 none yet
+    int mDataPriorRow = 0, mDataPriorCol = 0;
+    QString mDataPriorText;
+    bool mNoGlobalAltsSelected = false;    // decided by the normalise command: all rows take part
+    bool mClearEditOnNextKey = false;
+    bool mDataResizing = false;            // a resize of rows or columns is being applied
+    int mDataRowHeight = 0;                // twips of the alternative rows
+    int mDataCol0Width = 0;                // twips of column 0
+    std::vector<QString> mDataGridAIDs;    // 1..n: the AID shown in row k + 1
+    std::vector<bool> mColHasPriority;     // 1..m: the objective of column mposUDCol + k has a global priority
+    KeyedCollection<QString> mcColParents; // parent NID by covering objective NID
+    KeyedCollection<QString> cSelectedAlts;   // the marked rows' AIDs, by AID
+    std::vector<ChangedData> cChangedData;    // the undo list, last change at the back
+
+private:
+    frmMain &m;
+};

@@ -1,0 +1,329 @@
+// The edit cycle of the data grid: keys typed into the cell editor (ratings
+// picked by digit or by name, the combined participant's guard, Down as
+// Enter) and what is stored once the grid committed a cell (map keys, names
+// and new alternatives, costs, user-defined cells).
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridTotals.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+
+using namespace DataGridSupport;
+
+namespace {
+const char *const kTitle = "Quorvane";
+
+// The number of an alternative's key ("A12" gives 12), 0 for another text.
+int aidNumber(const QString &AID) {
+    if (!AID.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) return 0;
+    bool ok = false;
+    const int n = AID.mid(1).toInt(&ok);
+    return ok ? n : 0;
+}
+} // namespace
+
+bool frmMain::fcnAllowDataEntryInCombined(bool isProtected) {
+    auto frozen = [&] {
+        Prompt::MsgBox(QStringLiteral("Frozen"), Prompt::vbOKOnly, QString(), this);
+        return false;
+    };
+    if (isProtected || (mIsCombinedChecked && !mFacilitator)) return frozen();
+    const int answer = Prompt::MsgBox(
+        QStringLiteral("Normally data is not entered into a Combined Model because it can be easily overwritten.  "
+                       "Do you want to allow data entry for combined now?"),
+        Prompt::vbYesNo, QString(), this);
+    if (answer != Prompt::vbYes) return frozen();
+    mIsCombinedChecked = false;
+    return true;
+}
+
+void frmMain::setIntensitiesForDataCol() {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    FlexGrid &in = *v.flxIntens;
+    const int k = g.Col() - mposUDCol;
+    const QString WRT = k >= 1 && k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
+    const int t = WRT.isEmpty() ? 0 : formulaType(*this, WRT);
+    if (t != 4 && t != 5) {
+        in.setCols(30);
+        return;
+    }
+    std::vector<llCritIntensity> list;
+    for (const llCritIntensity &i : mcLLcritIntensities)
+        if (i.WRT.compare(WRT, Qt::CaseInsensitive) == 0) list.push_back(i);
+    if (t == 4)
+        std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.Lpriority > b.Lpriority; });
+    else
+        std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.StepGE < b.StepGE; });
+    mcClusterLLcritIntensities.Clear();
+    for (const llCritIntensity &i : list) mcClusterLLcritIntensities.Add(i, i.WRT + i.IID);
+
+    const bool redraw = in.Redraw();
+    in.setRedraw(false);
+    in.setRows(t == 4 ? 3 : 4);
+    in.setCols(std::max(1, int(list.size())));
+    in.Clear();
+    const double bandWidth = vsElDataTabTop ? Twips::fromPixelsX(vsElDataTabTop->width()) : 9000.0;
+    const int width = std::max(300, int(bandWidth / 9 - 20));
+    for (int c = 0; c < int(list.size()); ++c) {
+        const llCritIntensity &i = list[size_t(c)];
+        const Intensity *named = mcIntensities.Find(i.IID);
+        in.setColWidth(c, width);
+        in.setTextMatrix(0, c, (named ? named->IntensityName : i.IID).left(12));
+        QString p = fmt(*this, i.Lpriority);
+        if (t == 4) p += QStringLiteral("  (") + QString::number(c + 1) + QStringLiteral(")");
+        in.setTextMatrix(1, c, p);
+        in.setTextMatrix(2, c, i.IID);
+        if (t == 5) in.setTextMatrix(3, c, Conv::CStr(i.StepGE));
+    }
+    if (in.Rows() > 0 && in.Cols() > 0) in.setCell(flexcpFontSize, 0, 0, in.Rows() - 1, in.Cols() - 1, 8.0);
+    in.setRedraw(redraw);
+    if (!v.mshowValuesOnDataGrid) {
+        in.show();
+        in.update();
+        if (vsElDataTabTop) vsElDataTabTop->update();
+    }
+}
+
+int frmMain::matchTextToIntensity(const QString &text) {
+    if (text.isEmpty()) return 0;   // nothing typed picks nothing, even on a scale of one
+    int position = 0;
+    matchTextToIntensity(text, position);
+    return position;
+}
+
+void frmMain::subApplyIntensityToDataCell() {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const int row = g.Row(), col = g.Col();
+    const int pick = v.flxIntens->Col() + 1;
+    const int k = col - mposUDCol;
+    if (pick < 1 || pick > mcClusterLLcritIntensities.Count() || k < 1 || k >= int(mDataGridColNIDs.size())) return;
+    if (row < 2 || row > mcAltsGlobal.Count() + 1) return;
+    const llCritIntensity &i = mcClusterLLcritIntensities.Item(pick);
+    const Intensity *named = mcIntensities.Find(i.IID);
+    const QString WRT = mDataGridColNIDs[size_t(k)];
+    const QString AID = g.TextMatrix(row, 0);
+    if (AID.isEmpty()) return;
+    FlagGuard<bool> ie(mIEDataEnter, true);
+    g.setTextMatrix(row, col, (named ? named->IntensityName : i.IID).left(15));
+    AltData *d = mcAltsData.Find(AID + WRT);
+    if (!d) {
+        AltData fresh;
+        fresh.AID = AID;
+        fresh.WRT = WRT;
+        d = &mcAltsData.Add(fresh, AID + WRT);
+    }
+    d->Data = i.IID;
+    d->Changed = true;
+    AltValue *val = mcAltsValues.Find(AID + WRT);
+    if (!val) {
+        AltValue fresh;
+        fresh.AID = AID;
+        fresh.WRT = WRT;
+        val = &mcAltsValues.Add(fresh, AID + WRT);
+    }
+    val->Value = i.Lpriority;
+    val->Changed = true;
+    g.setCell(flexcpFloodColor, row, col, activeBorder());
+    g.setCell(flexcpFloodPercent, row, col, i.Lpriority * 100.0);
+    mAltDataChanged = true;
+    mNotSaved = true;
+    calcTotals(row - 1);
+}
+
+void frmMain::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const int k = Col - mposUDCol;
+    const QString WRT = k >= 1 && k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
+    if (Col > mposUDCol) {
+        const NodeDefs *d = WRT.isEmpty() ? nullptr : mcNodeDefs.Find(WRT);
+        const bool isProtected = d && d->ProtectedJudgments;
+        if ((isProtected || mIsCombinedChecked) && !fcnAllowDataEntryInCombined(isProtected)) {
+            KeyAscii = 0;
+            return;
+        }
+    } else if (mIsCombinedChecked && !mFacilitator) {
+        Prompt::MsgBox(QStringLiteral("No changes allowed in Combined model"), Prompt::vbExclamation,
+                       QString::fromLatin1(kTitle), this);
+        KeyAscii = 0;
+        return;
+    }
+    if (WRT.isEmpty() || formulaType(*this, WRT) != 4 || Row > mcAltsGlobal.Count() + 1) return;
+    if (v.mClearEditOnNextKey) {
+        g.setEditText(QString());
+        if (KeyAscii != 13) v.mClearEditOnNextKey = false;
+    }
+    const int count = mcClusterLLcritIntensities.Count();
+    int pick = 0;
+    if (KeyAscii >= '1' && KeyAscii <= '9') {
+        const int digit = KeyAscii - '0';
+        if (digit <= count) {
+            pick = digit;
+        } else {
+            g.setEditText(QString());
+            KeyAscii = 0;
+            v.mClearEditOnNextKey = true;
+            return;
+        }
+    }
+    if (pick == 0 && KeyAscii >= 32) pick = matchTextToIntensity(g.EditText() + QChar(KeyAscii));
+    if (pick == 0) return;
+    KeyAscii = 0;
+    v.flxIntens->setCol(pick - 1);
+    // The intensity's name becomes the committed text; its datum and value follow.
+    const llCritIntensity &chosen = mcClusterLLcritIntensities.Item(pick);
+    const Intensity *named = mcIntensities.Find(chosen.IID);
+    g.setEditText((named ? named->IntensityName : chosen.IID).left(15));
+    g.FinishEditing(true);
+    subApplyIntensityToDataCell();
+}
+
+void frmMain::flxData_KeyDownEdit(int, int Col, int &KeyCode, int) {
+    if (Col > mposUDCol && gProcess().gMoveNextPending && KeyCode == Qt::Key_Down) KeyCode = Qt::Key_Return;
+}
+
+void frmMain::flxData_AfterEdit(int Row, int Col) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const int n = mcAltsGlobal.Count();
+    const QString a = g.Row() >= 0 && g.Row() < g.Rows() ? g.TextMatrix(g.Row(), 0) : QString();
+    if (Col == 0) return;
+    const QString colKey = g.ColKey(Col);
+    const clsGridColumn *def = colKey.isEmpty() ? nullptr : mcGridColsDefs.Find(colKey);
+    if (def && def->UserDefined) {
+        mNotSaved = true;
+        const QString d = g.TextMatrix(Row, Col);
+        auto store = [&](const QString &p) {
+            const QString key = p + a + colKey;
+            if (clsUDColData *cell = mcUDColsData.Find(key)) {
+                cell->Data = d;
+                return;
+            }
+            clsUDColData cell;
+            cell.AID = a;
+            cell.PID = p;
+            cell.UID = colKey;
+            cell.Data = d;
+            mcUDColsData.Add(cell, key);
+        };
+        // Without a list of participants (the last exchange was an export) the participant shown is stored.
+        if (v.mPropagateToParticipants && !v.mcPropagationPIDs.empty())
+            for (const QString &p : v.mcPropagationPIDs) store(p);
+        else
+            store(QString::number(int(mPID)));
+        if (clsUDColDefs *ud = mcUDColsDefs.Find(colKey)) {
+            ud->UDColName = def->ColumnName;
+        } else {
+            clsUDColDefs fresh;
+            fresh.UID = colKey;
+            fresh.UDColName = def->ColumnName;
+            mcUDColsDefs.Add(fresh, colKey);
+        }
+        return;
+    }
+    if (Col == mposMID) {
+        const QString key = g.TextMatrix(Row, mposMID);
+        if (!key.isEmpty())
+            for (int r = 2; r <= n + 1 && r < g.Rows(); ++r) {
+                if (r == Row || g.TextMatrix(r, mposMID) != key) continue;
+                g.setTextMatrix(Row, mposMID, QString());
+                Prompt::MsgBox(QStringLiteral("No duplicate keys are allowed."), Prompt::vbOKOnly, QString(), this);
+                return;
+            }
+        if (AltGlobal *alt = mcAltsGlobal.Find(a)) alt->MID = key.trimmed();
+        mNotSaved = true;
+        return;
+    }
+    if (Col == mposAlts || (mposUDAID > 0 && Col == mposUDAID)) {
+        Guards::Quietly("flxData_AfterEdit", [&] { subStoreAlternativeFromRow(Row); });
+        // A check box left unchecked under the pointer is taken away.
+        Guards::Quietly("flxData_AfterEdit", [&] {
+            const int mr = g.MouseRow(), mc = g.MouseCol();
+            if (mr < 0 || mc < 0 || g.Cell(flexcpChecked, mr, mc).toInt() != flexUnchecked) return;
+            g.setCell(flexcpChecked, mr, mc, int(flexNoCheckbox));
+            g.setCell(flexcpBackColor, mr, mc, g.Cell(flexcpBackColor, 1, mposAlts));
+            const QString AID = g.TextMatrix(g.Row(), 0);
+            if (v.cSelectedAlts.Exists(AID)) v.cSelectedAlts.Remove(AID);
+        });
+        return;
+    }
+    if (Col == mposCosts) {
+        Guards::Quietly("flxData_AfterEdit", [&] {
+            if (Row > n + 1 || a.isEmpty()) return;
+            const QString key = a + QStringLiteral("N0");
+            AltData *d = mcAltsData.Find(key);
+            if (!d) {
+                AltData fresh;
+                fresh.AID = a;
+                fresh.WRT = QStringLiteral("N0");
+                d = &mcAltsData.Add(fresh, key);
+            }
+            d->Data = g.TextMatrix(Row, Col);
+            d->Changed = true;
+            mAltDataChanged = true;
+            mNotSaved = true;
+            subAutoSizeDataGridColumns({mposCosts});
+        });
+    }
+}
+
+void frmMain::subStoreAlternativeFromRow(int Row) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const QString name = g.TextMatrix(Row, mposAlts).trimmed();
+    if (name.isEmpty()) return;   // a cleared name neither renames nor deletes
+    const int udCol = mposTotals - 1;
+    const QString aid = g.TextMatrix(Row, 0).trimmed();
+    if (!aid.isEmpty()) {
+        if (AltGlobal *alt = mcAltsGlobal.Find(aid)) {
+            alt->AltName = name;
+            alt->MID = g.TextMatrix(Row, mposMID).trimmed();
+            if (v.mAltsTableExtended) alt->UDAID = g.TextMatrix(Row, udCol).trimmed();
+        }
+    } else {
+        AltGlobal alt;
+        alt.AltName = name;
+        // The next key lies above every key in use, whatever the count of alternatives.
+        int highest = 0;
+        for (const AltGlobal &x : mcAltsGlobal) highest = std::max(highest, aidNumber(x.AID));
+        if (mNextAltID <= highest) {
+            Globals::subWriteLog(QStringLiteral(" flxData_AfterEdit: The fix was made to the mNextAltID for alternative A") +
+                                 QString::number(highest));
+            mNextAltID = highest + 1;
+        }
+        alt.AID = QStringLiteral("A") + QString::number(mNextAltID);
+        if (v.mAltsTableExtended) alt.UDAID = g.TextMatrix(Row, udCol).trimmed();
+        alt.MID = g.TextMatrix(Row, mposMID).trimmed();
+        const QString below = Row + 1 < g.Rows() ? g.TextMatrix(Row + 1, 0) : QString();
+        if (v.mNewAltRowPending && !mcAltsGlobal.isEmpty() && !below.isEmpty() && mcAltsGlobal.Exists(below))
+            mcAltsGlobal.Add(alt, alt.AID, mcAltsGlobal.IndexOf(below));
+        else
+            mcAltsGlobal.Add(alt, alt.AID);
+        v.mNewAltRowPending = false;
+        v.mAltJustAdded = true;
+        ++mNextAltID;
+        g.setTextMatrix(Row, 0, alt.AID);
+        const int n = mcAltsGlobal.Count();
+        if (!gProcess().gShowGlobalAltIDs)
+            for (int r = 2; r <= n + 1 && r < g.Rows(); ++r) g.setTextMatrix(r, mposIndex, QString::number(r - 1));
+        for (const clsUDColDefs &ud : mcUDColsDefs)
+            if (ud.UDColPosition > 0 && ud.UDColPosition < g.Cols())
+                g.setCell(flexcpBackColor, 2, ud.UDColPosition, n + 1, ud.UDColPosition, veryLightGreen());
+        SetMainToolbar(QStringLiteral("ALTSDATA"));
+    }
+    mAltDataChanged = true;
+    mNotSaved = true;
+}
+

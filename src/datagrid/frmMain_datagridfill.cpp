@@ -1,0 +1,237 @@
+// Filling the data grid from the model (the data view), the marks of the
+// active alternatives, and the helpers every data grid member shares.
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridView.h"
+
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/clsColors.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/toolbars/ToolbarControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DataGridSupport {
+
+DataGridView &view(frmMain &m) { return *m.dataGridView(); }
+
+QColor lightYellow() { return clsColors::toColor(clsColors::instance().qvLightYellow); }
+QColor skyBlue2() { return clsColors::toColor(clsColors::instance().qvSkyBlue2); }
+QColor veryLightGreen() { return clsColors::toColor(clsColors::instance().qvVeryLightGreen); }
+QColor activeBorder() { return QColor(180, 180, 180); }
+QColor buttonShadow() { return QColor(160, 160, 160); }
+QColor modeBlue() { return QColor(0, 0, 255); }
+QColor pairwiseTeal() { return QColor(0, 128, 128); }
+QColor mustRed() { return QColor(255, 0, 0); }
+
+int formulaType(const frmMain &m, const QString &WRT) {
+    const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+    if (!f) return 8;
+    const std::optional<double> n = Conv::fcnParseNumber(f->FType, QLocale::c());
+    return n ? int(*n) : 8;
+}
+
+QString formulaTypeName(const frmMain &m, int code) {
+    if (code >= 0 && size_t(code) < m.mFormulaTypeNames.size()) return m.mFormulaTypeNames[size_t(code)];
+    static const char *const names[] = {"", "INCR", "DECR", "DIRECT", "RATINGS", "STEP", "", "", "NONE", "Pairwise"};
+    return code >= 0 && code <= 9 ? QString::fromLatin1(names[code]) : QString();
+}
+
+QString fmt(const frmMain &m, double value) { return Conv::Format(value, m.mFmtStr, QLocale()); }
+
+QString costText(const QString &data) {
+    if (data.trimmed().isEmpty()) return QString();
+    std::optional<double> d = Conv::fcnParseNumber(data, QLocale());
+    if (!d) d = Conv::fcnParseNumber(data, QLocale::c());
+    if (!d) return QString();
+    if (*d == std::floor(*d)) return Conv::Format(*d, QStringLiteral("0"), QLocale());
+    return Conv::Format(*d, QStringLiteral("0.##"), QLocale());
+}
+
+int coveringCols(const frmMain &m) {
+    const FlexGrid *g = m.flxData;
+    return g ? std::max(0, g->Cols() - m.mposUDCol - 1) : 0;
+}
+
+} // namespace DataGridSupport
+
+using namespace DataGridSupport;
+
+DataGridView *frmMain::dataGridView() {
+    if (!mDataGrid) {
+        mDataGrid = new DataGridView(*this);
+        mDataGrid->subCreateControls();
+        flxData = mDataGrid->flxData;
+        flxIntens = mDataGrid->flxIntens;
+        flxMusts = mDataGrid->flxMusts;
+    }
+    return mDataGrid;
+}
+
+void frmMain::subSetDataGridWithData() {
+    DataGridView &v = view(*this);
+    if (v.mDontFillDataGrid) return;
+    FlexGrid &g = *flxData;
+    const bool coverWas = Tabs::coverVisible(*this);
+    mIEDataEnter = true;
+    v.mshowValuesOnDataGrid = false;
+    if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_DataViewDataValues")))
+        tlbMain->Tools(QStringLiteral("ID_DataViewDataValues")).setCaption(QStringLiteral("Value&s"));
+    g.setEditable(flexEDKbdMouse);
+    g.setRedraw(false);
+    g.Clear();
+    pCoverOn(true, false, QString());
+    setDataGridHeadings();
+
+    const int N = mcAltsGlobal.Count();
+    const int M = int(mDataGridColNIDs.size()) - 1;
+    v.mDataGridAIDs.assign(size_t(N) + 1, QString());
+    std::vector<bool> pairwise(size_t(std::max(M, 0)) + 1, false);
+    const bool combined = int(mPID) == 1 || mIsCombinedChecked;
+    const QString pid = QString::number(int(mPID));
+    std::vector<int> types(size_t(std::max(M, 0)) + 1, 8);
+    for (int k = 1; k <= M; ++k) types[size_t(k)] = formulaType(*this, mDataGridColNIDs[size_t(k)]);
+    auto bar = [&](int r, int c, const QColor &colour, double value) {
+        g.setCell(flexcpFloodColor, r, c, colour);
+        g.setCell(flexcpFloodPercent, r, c, value * 100.0);
+    };
+    // Each cell is written on its own: a missing record leaves only that cell empty.
+    auto step = [](auto &&f) { Guards::Quietly("subSetDataGridWithData", f); };
+
+    for (int k = 1; k <= N; ++k) {
+        const int r = k + 1;
+        if (r >= g.Rows()) break;
+        const AltGlobal &alt = mcAltsGlobal.Item(k);
+        const QString AID = alt.AID;
+        g.setTextMatrix(r, 0, AID);
+        v.mDataGridAIDs[size_t(k)] = AID;
+        g.setTextMatrix(r, mposAlts, alt.AltName.trimmed());
+        g.setTextMatrix(r, mposMID, alt.MID);
+        for (const clsGridColumn &def : mcGridColsDefs) {
+            if (!def.UserDefined || def.ColumnPos <= 0 || def.ColumnPos >= g.Cols()) continue;
+            g.setColKey(def.ColumnPos, def.ColumnKey);
+            g.setColDataType(def.ColumnPos, def.ColumnDataType);
+            if (const clsUDColData *d = mcUDColsData.Find(pid + AID + def.ColumnKey))
+                g.setTextMatrix(r, def.ColumnPos, d->Data);
+        }
+        if (const AltData *cost = mcAltsData.Find(AID + QStringLiteral("N0")))
+            g.setTextMatrix(r, mposCosts, costText(cost->Data));
+
+        if (AID == QLatin1String("A0")) {
+            for (int j = 1; j <= M; ++j) bar(r, mposUDCol + j, lightYellow(), 1.0);
+            continue;
+        }
+        for (int j = 1; j <= M; ++j) {
+            step([&] {
+                const int c = mposUDCol + j;
+                const QString key = AID + mDataGridColNIDs[size_t(j)];
+                const int type = types[size_t(j)];
+                const AltValue *val = mcAltsValues.Find(key);
+                if (combined) {
+                    if (type == 9) {
+                        if (val && float(val->Value) > 0.0f) {
+                            g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
+                            bar(r, c, lightYellow(), val->Value);
+                        }
+                    } else if (type != 8 && type >= 1 && type <= 7 && val) {
+                        g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
+                        bar(r, c, activeBorder(), val->Value);
+                    }
+                    return;
+                }
+                const AltData *d = mcAltsData.Find(key);
+                switch (type) {
+                case 1:
+                case 2:
+                case 3:
+                    if (d) g.setTextMatrix(r, c, d->Data);
+                    if (val) bar(r, c, activeBorder(), val->Value);
+                    break;
+                case 4:
+                case 5:
+                    if (d) {
+                        const Intensity *in = mcIntensities.Find(d->Data);
+                        g.setTextMatrix(r, c, in ? in->IntensityName : d->Data);
+                    }
+                    if (val) bar(r, c, activeBorder(), val->Value);
+                    break;
+                case 9:
+                    // Shown at single precision; the stored value itself is left as it is.
+                    if (val && float(val->Value) > 0.0f) {
+                        g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
+                        bar(r, c, lightYellow(), val->Value);
+                        pairwise[size_t(j)] = true;
+                    }
+                    break;
+                default: break;
+                }
+            });
+        }
+    }
+    for (int j = 1; j <= M; ++j) {
+        if (!pairwise[size_t(j)]) continue;
+        step([&] {
+            const int c = mposUDCol + j;
+            g.setCell(flexcpForeColor, 0, c, pairwiseTeal());
+            g.setTextMatrix(0, c, formulaTypeName(*this, 9));
+            const QString WRT = mDataGridColNIDs[size_t(j)];
+            if (llCritFormula *f = mcLLcritFormulas.Find(WRT)) {
+                setCurrentObjFormula(WRT);
+                f->FType = QStringLiteral("9");
+            }
+        });
+    }
+
+    if (g.Rows() > 2) g.setRowHeightMin(g.RowHeight(2) + 10);
+    const int lastRow = g.Rows() - 1, lastCol = g.Cols() - 1;
+    if (lastRow >= 0 && lastCol >= 0) {
+        if (!mDataGridFontName.isEmpty()) g.setCell(flexcpFontName, 0, 0, lastRow, lastCol, mDataGridFontName);
+        g.setCell(flexcpFontSize, 0, 0, lastRow, lastCol, mDataGridFontsize > 0 ? double(mDataGridFontsize) : 12.0);
+    }
+    mFlxDataUpToDate = true;
+    CheckAcitiveAltsInDataFlex();
+    calcTotals(0);
+    g.setRedraw(true);
+    if (!coverWas) pCoverOn(false);
+    if (!mWindowSwitchInProgress) mIEDataEnter = false;
+}
+
+void frmMain::CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) {
+    FlexGrid &g = *dataGridView()->flxData;
+    const QColor heading = g.Cell(flexcpBackColor, 1, mposAlts).value<QColor>();
+    if (g.Rows() > 2) {
+        // Rows without an alternative carry no check box.
+        const int lastAlt = std::min(mcAltsGlobal.Count() + 1, g.Rows() - 1);
+        if (lastAlt >= 2) g.setCell(flexcpChecked, 2, mposAlts, lastAlt, mposAlts, int(flexUnchecked));
+        if (lastAlt + 1 < g.Rows()) g.setCell(flexcpChecked, lastAlt + 1, mposAlts, g.Rows() - 1, mposAlts, int(flexNoCheckbox));
+        g.setCell(flexcpBackColor, 2, mposAlts, g.Rows() - 1, mposAlts, heading);
+    }
+    for (int k = 1; k <= mcAltsGlobal.Count() && k + 1 < g.Rows(); ++k) {
+        const QString &AID = mcAltsGlobal.Item(k).AID;
+        for (const QString &item : alts) {
+            if (item != AID) continue;   // keys compare exactly
+            g.setCell(flexcpChecked, k + 1, mposAlts, int(flexChecked));
+            g.setCell(flexcpBackColor, k + 1, mposAlts, skyBlue2());
+            break;
+        }
+    }
+    subCollectSelectedAlts();
+}
+
+void frmMain::CheckAcitiveAltsInDataFlex() { CheckCollectionOfAlternativesInDataGrid(mcAltsActive); }
+
+void frmMain::subCollectSelectedAlts() {
+    DataGridView &v = view(*this);
+    v.cSelectedAlts.Clear();
+    FlexGrid &g = *v.flxData;
+    // A row past the grid's end or a key met twice ends the walk; what was added stays.
+    for (int r = 2; r <= mcAltsGlobal.Count() + 1 && r < g.Rows(); ++r) {
+        if (g.Cell(flexcpChecked, r, mposAlts).toInt() != flexChecked) continue;
+        const QString AID = g.TextMatrix(r, 0);
+        if (AID.isEmpty() || v.cSelectedAlts.Exists(AID)) break;
+        v.cSelectedAlts.Add(AID, AID);
+    }
+}

@@ -1,0 +1,205 @@
+// The data grid's layout: columns and their keys, the heading and formula
+// rows, the covering objectives' keys, and the sizing of rows and columns.
+#include "datagrid/DataGridSupport.h"
+
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/modCheckers.h"
+#include "engine/Functions.h"
+#include "hierarchy/TreeSupport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace DataGridSupport;
+
+namespace {
+// The leaves below the first node of the tree, in pre-order.
+QList<TreeNode> leavesOf(TreeControl *tree) {
+    QList<TreeNode> out;
+    const TreeNode first = TreeSupport::firstNode(tree);
+    if (first.isNull()) return out;
+    for (const TreeNode &n : TreeSupport::plexPreOrder(first))
+        if (TreeSupport::childCount(n) == 0) out.push_back(n);
+    return out;
+}
+} // namespace
+
+void frmMain::setDataGridHeadings() {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    TreeControl *tree = mtv && mtv->NodeCount() > 0 ? mtv : TV1;
+    const QList<TreeNode> leaves = leavesOf(tree);
+    const int M = int(leaves.size());
+    mDataGridColNIDs.assign(size_t(M) + 1, QString());
+
+    const int N = mcAltsGlobal.Count();
+    if (g.Rows() < N + 10) g.setRows(N + 10);
+    Guards::DoEvents(mCallFromDoEvents);
+
+    if (mcUDColsDefs.isEmpty()) {
+        g.setCols(M + 6);
+    } else {
+        g.setCols(mposUDCol + M + 1);
+        for (const clsUDColDefs &ud : mcUDColsDefs) {
+            if (ud.UDColPosition <= 0 || ud.UDColPosition >= g.Cols()) continue;
+            g.setColKey(ud.UDColPosition, ud.UID);
+            g.setTextMatrix(1, ud.UDColPosition, ud.UDColName);
+            if (N > 0) g.setCell(flexcpBackColor, 2, ud.UDColPosition, N + 1, ud.UDColPosition, veryLightGreen());
+        }
+    }
+    g.setTextMatrix(1, mposTotals, QStringLiteral("Total"));
+    g.setTextMatrix(1, mposCosts, QStringLiteral("Costs"));
+    g.setTextMatrix(1, mposIndex, QString());
+    g.setTextMatrix(1, 0, QStringLiteral("AID"));
+    g.setTextMatrix(1, mposAlts, QStringLiteral("Alternative"));
+    g.setTextMatrix(1, mposMID, QStringLiteral("Map Key"));
+    g.setColKey(mposTotals, QStringLiteral("Total"));
+    g.setColKey(mposCosts, QStringLiteral("Costs"));
+    g.setColKey(mposIndex, QStringLiteral("Index"));
+    g.setColKey(0, QStringLiteral("AID"));
+    g.setColKey(mposAlts, QStringLiteral("Alternat"));
+    g.setColKey(mposMID, QStringLiteral("MID"));
+
+    v.mColHasPriority.assign(size_t(g.Cols()) + 1, false);
+    v.mcColParents.Clear();
+    const ProcessState &opt = gProcess();
+    for (int k = 1; k <= M; ++k) {
+        const int c = mposUDCol + k;
+        const TreeNode &node = leaves[k - 1];
+        const QString nid = node.Key();
+        auto guarded = [&](auto &&f) {
+            // The first objective's steps report their faults; later ones are skipped quietly.
+            if (k == 1) f();
+            else Guards::Quietly("setDataGridHeadings", f);
+        };
+        guarded([&] {
+            g.setColKey(c, nid);
+            const TreeNode parent = node.Parent();
+            if (!parent.isNull()) v.mcColParents.Add(parent.Key(), nid);
+        });
+        QString heading;
+        if (opt.gShowFullPath) {
+            QString path = shorten(node.FullPath(), 2);
+            heading = Functions::fcnDataGridHeadingText(path);
+        } else {
+            heading = node.Text().trimmed();
+        }
+        g.setTextMatrix(1, c, heading);
+        v.mColHasPriority[size_t(k)] = calcGpriority(node) != 0.0;
+        guarded([&] {
+            if (mcGridColsDefs.Exists(nid)) return;
+            clsGridColumn def;
+            def.ColumnKey = nid;
+            QString last = heading;
+            def.ColumnName = modCheckers::fcnLastLineOf(last);
+            def.ColumnPos = qint16(c);
+            def.ColumnDataType = qint16(g.ColDataType(c));
+            if (nid.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0 && !node.Parent().isNull())
+                def.ColumnParentID = node.Parent().Key();
+            mcGridColsDefs.Add(def, nid);
+        });
+        mDataGridColNIDs[size_t(k)] = nid;
+        Guards::Quietly("setDataGridHeadings", [&] {
+            if (mcLLcritFormulas.isEmpty()) {
+                g.setTextMatrix(0, c, QString());
+                return;
+            }
+            const llCritFormula *f = mcLLcritFormulas.Find(nid);
+            if (!f) {
+                g.setTextMatrix(0, c, QString());
+                return;
+            }
+            const QString ftype = f->FType.trimmed();
+            if (ftype.isEmpty()) return;
+            bool ok = false;
+            const double code = ftype.toDouble(&ok);
+            if (ok && code >= 0 && code <= 9) g.setTextMatrix(0, c, formulaTypeName(*this, int(code)));
+        });
+    }
+
+    auto tail = [&](auto &&f) {
+        if (M > 0) Guards::Quietly("setDataGridHeadings", f);
+        else f();
+    };
+    tail([&] { dataGridHeadingsAdjust(); });
+    tail([&] {
+        if (opt.gShowGlobalAltIDs) {
+            g.setCell(flexcpAlignment, 1, 0, int(flexAlignCenterCenter));
+            for (int r = 2; r <= N + 1 && r < g.Rows(); ++r)
+                g.setTextMatrix(r, 0, size_t(r - 1) < v.mDataGridAIDs.size() ? v.mDataGridAIDs[size_t(r - 1)] : QString());
+            g.setColWidth(0, 600);
+            g.setColWidth(mposIndex, 0);
+        } else {
+            g.setColWidth(mposIndex, 600);
+            g.setCell(flexcpAlignment, 1, mposIndex, int(flexAlignCenterCenter));
+            g.setTextMatrix(1, mposIndex, QString());
+            for (int r = 2; r <= N + 1 && r < g.Rows(); ++r) g.setTextMatrix(r, mposIndex, QString::number(r - 1));
+            g.setColWidth(0, 0);
+        }
+        if (mShowNoneAidOrIndex == 0) {
+            g.setColWidth(mposIndex, 0);
+            g.setColWidth(0, 0);
+        }
+        g.setCell(flexcpAlignment, 0, mposTotals, int(flexAlignCenterCenter));
+    });
+}
+
+void frmMain::dataGridHeadingsAdjust() {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    FlagGuard<bool> ie(mIEDataEnter, true);
+    const int first = mposUDCol + 1;
+    for (int c = first; c < g.Cols(); ++c) {
+        g.setColAlignment(c, flexAlignCenterCenter);
+        g.setCell(flexcpAlignment, 1, c, int(flexAlignLeftTop));
+        const size_t k = size_t(c - mposUDCol);
+        if (k < v.mColHasPriority.size() && !v.mColHasPriority[k]) g.setCell(flexcpForeColor, 1, c, buttonShadow());
+    }
+    const int row = g.Row(), col = g.Col();
+    if (g.Cols() > 0) g.setCell(flexcpFontBold, 1, 0, 1, g.Cols() - 1, true);
+    if (row >= 0 && row != g.Row()) g.setRow(row);
+    vsElDataTabBottom_ResizeChildren();
+    if (first < g.Cols()) flxData_AfterUserResize(1, first);
+    mDataGridHeadingsAdjusted = true;
+    if (col >= 0 && col < g.Cols() && col != g.Col()) g.setCol(col);
+    g.setVisible(true);
+}
+
+void frmMain::flxData_AfterUserResize(int Row, int Col) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    FlagGuard<bool> resizing(v.mDataResizing, true);
+    const int first = mposUDCol + 1, last = g.Cols() - 1;
+    const double fontSize = mDataGridFontsize > 0 ? double(mDataGridFontsize) : g.FontSize();
+    const int minimum = int(std::lround(fontSize * 30));
+    v.mDataCol0Width = g.ColWidth(0);
+    if (Col >= first && Col <= last)
+        for (int c = first; c <= last; ++c) g.setColWidth(c, g.ColWidth(Col));
+    const FlexAutoSizeMode mode = g.AutoSizeMode();
+    g.setAutoSizeMode(flexAutoSizeRowHeight);
+    auto spread = [&](int h) {
+        for (int r = 2; r < g.Rows(); ++r) g.setRowHeight(r, h);
+        v.mDataRowHeight = h;
+    };
+    if (first <= last) {
+        if (Row < 2) {
+            g.AutoSize(first, first);
+            g.AutoSize(first, last);
+            spread(minimum);
+        } else {
+            const int h = std::max(g.RowHeight(Row), minimum);
+            g.setRowHeightMin(minimum);
+            g.AutoSize(first, last);
+            spread(h);
+        }
+    }
+    g.setAutoSizeMode(mode);
+    if (!mEnteringDataGrid) subPlaceMapIndicators();
+    g.setRedraw(redraw);
+    if (first <= last) mDataGridColWidth = g.ColWidth(first);
+}

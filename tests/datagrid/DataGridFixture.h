@@ -1,0 +1,76 @@
+// A main window with a small model for the data grid's tests: goal N1 over
+// Price (N2, direct, 0.5), Quality (N3, ratings, 0.3), Fit (N4, pairwise,
+// 0.2) and Misc (N5, no formula, local priority 0); alternatives A1..A3,
+// every one active, with data, values and a cost.
+#pragma once
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "common/ProcessState.h"
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridView.h"
+
+
+struct Grid : TreeFixture {
+    FlexGrid &g;
+    Grid() : g(*m.flxData) {
+        gProcess().gShowFullPath = false;
+        gProcess().gShowGlobalAltIDs = false;
+        m.mShowNoneAidOrIndex = 2;
+        m.mDataGridFontsize = 10;
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "Price", 0.5, true);
+        node("N1", "N3", "Quality", 0.3, true);
+        node("N1", "N4", "Fit", 0.2, true);
+        node("N1", "N5", "Misc", 0, true);
+        formula("N2", "3");
+        formula("N3", "4");
+        formula("N4", "9");
+        Intensity in;
+        in.IID = QStringLiteral("I1");
+        in.IntensityName = QStringLiteral("Excellent");
+        m.mcIntensities.Add(in, in.IID);
+        alt("A1", "  Tower ");
+        alt("A2", "Park");
+        alt("A3", "Loft");
+        datum("A1", "N2", "12", 0.6);
+        datum("A2", "N2", "8", 0.4);
+        datum("A3", "N2", "0", 0.0);
+        datum("A1", "N3", "I1", 1.0);
+        datum("A2", "N3", "X9", 0.0);
+        value("A1", "N4", 0.1234567891);
+        value("A2", "N4", 0.0);
+        datum("A1", "N0", "12.0", 12);
+    }
+    void formula(const QString &wrt, const QString &type) {
+        llCritFormula f;
+        f.WRT = wrt;
+        f.FType = type;
+        m.mcLLcritFormulas.Add(f, wrt);
+    }
+    void value(const QString &aid, const QString &wrt, double v) {
+        AltValue r;
+        r.AID = aid;
+        r.WRT = wrt;
+        r.Value = v;
+        if (AltValue *old = m.mcAltsValues.Find(aid + wrt)) *old = r;
+        else m.mcAltsValues.Add(r, aid + wrt);
+    }
+    void datum(const QString &aid, const QString &wrt, const QString &data, double v) {
+        AltData d;
+        d.AID = aid;
+        d.WRT = wrt;
+        d.Data = data;
+        if (AltData *old = m.mcAltsData.Find(aid + wrt)) *old = d;
+        else m.mcAltsData.Add(d, aid + wrt);
+        value(aid, wrt, v);
+    }
+    DataGridView &v() { return *m.dataGridView(); }
+    int col(const char *nid) { return g.ColIndex(QString::fromLatin1(nid)); }
+    QString text(int r, const char *nid) { return g.TextMatrix(r, col(nid)); }
+    double flood(int r, int c) { return g.Cell(flexcpFloodPercent, r, c).toDouble(); }
+    QColor fore(int r, int c) { return g.Cell(flexcpForeColor, r, c).value<QColor>(); }
+    void fill() { m.subSetDataGridWithData(); }
+};
+
+inline const QColor kRed(255, 0, 0);
+
