@@ -29,8 +29,8 @@ void frmMain::setIntensitiesForDataCol() {
     if (col <= mposUDCol) return;
     mcClusterLLcritIntensities = cLLcritIntensities();
     const int k = col - mposUDCol;
-    if (k >= int(mDataGridColNIDs.size()))
-        throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    // A column the headings have not reached yet has no objective, so no intensities.
+    if (k >= int(mDataGridColNIDs.size())) return;
     const QString w = mDataGridColNIDs[std::size_t(k)];
 
     Guards::Quietly("setIntensitiesForDataCol", [&] {

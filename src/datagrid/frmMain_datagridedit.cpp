@@ -47,54 +47,6 @@ bool frmMain::fcnAllowDataEntryInCombined(bool isProtected) {
     return true;
 }
 
-void frmMain::setIntensitiesForDataCol() {
-    DataGridView &v = view(*this);
-    FlexGrid &g = *v.flxData;
-    FlexGrid &in = *v.flxIntens;
-    const int k = g.Col() - mposUDCol;
-    const QString WRT = k >= 1 && k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
-    const int t = WRT.isEmpty() ? 0 : formulaType(*this, WRT);
-    if (t != 4 && t != 5) {
-        in.setCols(30);
-        return;
-    }
-    std::vector<llCritIntensity> list;
-    for (const llCritIntensity &i : mcLLcritIntensities)
-        if (i.WRT.compare(WRT, Qt::CaseInsensitive) == 0) list.push_back(i);
-    if (t == 4)
-        std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.Lpriority > b.Lpriority; });
-    else
-        std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.StepGE < b.StepGE; });
-    mcClusterLLcritIntensities.Clear();
-    for (const llCritIntensity &i : list) mcClusterLLcritIntensities.Add(i, i.WRT + i.IID);
-
-    const bool redraw = in.Redraw();
-    in.setRedraw(false);
-    in.setRows(t == 4 ? 3 : 4);
-    in.setCols(std::max(1, int(list.size())));
-    in.Clear();
-    const double bandWidth = vsElDataTabTop ? Twips::fromPixelsX(vsElDataTabTop->width()) : 9000.0;
-    const int width = std::max(300, int(bandWidth / 9 - 20));
-    for (int c = 0; c < int(list.size()); ++c) {
-        const llCritIntensity &i = list[size_t(c)];
-        const Intensity *named = mcIntensities.Find(i.IID);
-        in.setColWidth(c, width);
-        in.setTextMatrix(0, c, (named ? named->IntensityName : i.IID).left(12));
-        QString p = fmt(*this, i.Lpriority);
-        if (t == 4) p += QStringLiteral("  (") + QString::number(c + 1) + QStringLiteral(")");
-        in.setTextMatrix(1, c, p);
-        in.setTextMatrix(2, c, i.IID);
-        if (t == 5) in.setTextMatrix(3, c, Conv::CStr(i.StepGE));
-    }
-    if (in.Rows() > 0 && in.Cols() > 0) in.setCell(flexcpFontSize, 0, 0, in.Rows() - 1, in.Cols() - 1, 8.0);
-    in.setRedraw(redraw);
-    if (!v.mshowValuesOnDataGrid) {
-        in.show();
-        in.update();
-        if (vsElDataTabTop) vsElDataTabTop->update();
-    }
-}
-
 int frmMain::matchTextToIntensity(const QString &text) {
     if (text.isEmpty()) return 0;   // nothing typed picks nothing, even on a scale of one
     int position = 0;

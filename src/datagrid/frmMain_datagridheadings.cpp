@@ -93,6 +93,7 @@ void frmMain::setDataGridHeadings() {
             if (mcGridColsDefs.Exists(nid)) return;
             clsGridColumn def;
             def.ColumnKey = nid;
+            def.WRT = nid;   // the objective the column's data are judged under
             QString last = heading;
             def.ColumnName = modCheckers::fcnLastLineOf(last);
             def.ColumnPos = qint16(c);

@@ -399,7 +399,8 @@ private:
         mapping.deleteAll();
         for (const clsGridColumn &c : m.mcGridColsDefs)
             mapping.insert({{QStringLiteral("ColID"), c.ColumnKey},
-                            {QStringLiteral("WRT"), c.WRT},
+                            // The file needs a WRT on every row; a definition without one is its own column's.
+                            {QStringLiteral("WRT"), c.WRT.isEmpty() ? c.ColumnKey : c.WRT},
                             {QStringLiteral("Connection"), c.ColumnConnection},
                             {QStringLiteral("ExSourceType"), c.ExDatabaseType},
                             {QStringLiteral("ExTableName"), c.ExTableName},

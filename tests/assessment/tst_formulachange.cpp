@@ -2,6 +2,7 @@
 // participant's values recomputed and saved, the guards of the switch to
 // pairwise, recording the edited record, and the formula-type command.
 #include "QvTest.h"
+#include "datagrid/DataGridView.h"
 #include "TreeFixture.h"
 #include "assessment/Formulas.h"
 #include "common/ProcessState.h"
@@ -545,8 +546,7 @@ private slots:
         Model x(false);
         x.typeTools();
         x.m.mDataGridColNIDs = {QString(), "N2", "N3"};
-        auto *data = new FlexGrid(&x.m);
-        x.m.flxData = data;
+        FlexGrid *data = x.m.dataGridView()->flxData;
         data->setRows(4);
         data->setCols(x.m.mposUDCol + 3);
         x.m.ShowHideTab(8, true);
