@@ -1,0 +1,76 @@
+#include "platform/printing/PrintDialogs.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/prompt.h"
+
+#include <QDir>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace Printing {
+
+namespace {
+PrintDialogFunction &printAnswer() {
+    static PrintDialogFunction f;
+    return f;
+}
+PageSetupFunction &setupAnswer() {
+    static PageSetupFunction f;
+    return f;
+}
+} // namespace
+
+void setPrintDialog(PrintDialogFunction answer) { printAnswer() = std::move(answer); }
+void setPageSetupDialog(PageSetupFunction answer) { setupAnswer() = std::move(answer); }
+
+bool runPrintDialog(QPrinter &printer, int pageCount, QWidget *parent) {
+    if (printAnswer()) return printAnswer()(printer, pageCount, parent);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    dialog.setFromTo(1, std::max(1, pageCount));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    return Prompt::ExecDialog(dialog, QStringLiteral("PrintPages")) == QDialog::Accepted;
+}
+
+bool runPageSetupDialog(QPageLayout &layout, QWidget *parent) {
+    if (setupAnswer()) return setupAnswer()(layout, parent);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout);
+    QPageSetupDialog dialog(&printer, parent);
+    if (Prompt::ExecDialog(dialog, QStringLiteral("PageSetup")) != QDialog::Accepted) return false;
+    layout = printer.pageLayout();
+    return true;
+}
+
+bool printWithDialog(const PageDocument &document, QWidget *parent, const QString &documentName) {
+    const int count = document.pageCount();
+    if (count == 0) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(document.pageLayout());
+    // The document's name is the dialog's first choice of a file name: no folders in it.
+    QString name = documentName;
+    name.replace(QLatin1Char('/'), QLatin1Char(' ')).replace(QLatin1Char('\\'), QLatin1Char(' '));
+    printer.setDocName(name.simplified());
+    if (!runPrintDialog(printer, count, parent)) return false;
+    int from = 1, to = count;
+    if (printer.printRange() == QPrinter::PageRange) {
+        if (printer.fromPage() > 0) from = printer.fromPage();
+        if (printer.toPage() > 0) to = std::min(count, printer.toPage());
+    }
+    if (from > to) return false;
+    if (!printer.outputFileName().isEmpty()) {
+        QString why;
+        if (document.writePdf(printer.outputFileName(), &why, from, to)) return true;
+        Prompt::MsgBox(QObject::tr("The PDF file %1 could not be written: %2")
+                           .arg(QDir::toNativeSeparators(printer.outputFileName()), why),
+                       Prompt::vbExclamation, QString(), parent);
+        return false;
+    }
+    if (document.print(printer, from, to)) return true;
+    Prompt::MsgBox(QObject::tr("The printer %1 could not be started.").arg(printer.printerName()), Prompt::vbExclamation,
+                   QString(), parent);
+    return false;
+}
+
+} // namespace Printing

@@ -1,0 +1,37 @@
+// The printer dialog and the page set-up dialog of the platform, behind one
+// indirection: the program shows the real dialogs (through Prompt::ExecDialog,
+// tags "PrintPages" and "PageSetup"), a test installs functions that answer
+// for the user, so no test ever opens a dialog.
+#pragma once
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace Printing {
+
+class PageDocument;
+
+// Sets up the printer as the user chose (printer, page range, copies, print to
+// file); false for a cancelled dialog.
+using PrintDialogFunction = std::function<bool(QPrinter &printer, int pageCount, QWidget *parent)>;
+// Changes the layout as the user chose; false for a cancelled dialog.
+using PageSetupFunction = std::function<bool(QPageLayout &layout, QWidget *parent)>;
+
+// Installs who answers; an empty function restores the platform's dialog.
+void setPrintDialog(PrintDialogFunction answer);
+void setPageSetupDialog(PageSetupFunction answer);
+
+bool runPrintDialog(QPrinter &printer, int pageCount, QWidget *parent = nullptr);
+bool runPageSetupDialog(QPageLayout &layout, QWidget *parent = nullptr);
+
+// The printer dialog, then the chosen pages (all when no range was chosen) to
+// the printer, or to a PDF file when the user chose printing to a file; the
+// file is complete or not written. False when the dialog was cancelled or the
+// pages did not go out; a printer that cannot start, or a file that cannot
+// be written, is told to the user.
+bool printWithDialog(const PageDocument &document, QWidget *parent = nullptr, const QString &documentName = QString());
+
+} // namespace Printing

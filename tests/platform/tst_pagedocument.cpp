@@ -1,0 +1,486 @@
+// The page layer on its own: the flow cursor across page breaks, tables
+// broken between rows with their heading repeated, orientation, and the
+// replay of the pages to PDF (page count and range), images, SVG and a
+// printer, through the printer dialog's indirection.
+#include "QvTest.h"
+#include "PageTexts.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/printing/PrintDialogs.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTextDocument>
+
+using namespace Printing;
+
+namespace {
+
+// A small page: 4 by 6 inches with half-inch margins (twips 5760 x 8640, 720 margins).
+QPageLayout smallPage(QPageLayout::Orientation o = QPageLayout::Portrait) {
+    return QPageLayout(QPageSize(QSizeF(4, 6), QPageSize::Inch), o, QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+}
+
+int pdfPages(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray data = f.readAll();
+    return int(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+}
+
+// The texts of every page, page by page.
+QList<QStringList> textsByPage(const PageDocument &doc) {
+    QList<QStringList> pages;
+    for (int n = 1; n <= doc.pageCount(); ++n) {
+        QStringList l;
+        for (const auto &t : PageTexts::of(doc.page(n))) l << t.text;
+        pages << l;
+    }
+    return pages;
+}
+
+PageTable numberedTable(int bodyRows, int headingRows) {
+    PageTable t;
+    t.font = QFont(QStringLiteral("DejaVu Sans"), 10);
+    t.headingRows = headingRows;
+    for (int r = 0; r < headingRows; ++r) t.addRow({QStringLiteral("Head%1").arg(r), QStringLiteral("Value")});
+    for (int r = 1; r <= bodyRows; ++r) t.addRow({QStringLiteral("Row%1").arg(r), QString::number(r * 7)});
+    return t;
+}
+
+// Restores the platform's printer dialog when a test ends.
+struct PrintAnswer {
+    explicit PrintAnswer(PrintDialogFunction f) { setPrintDialog(std::move(f)); }
+    ~PrintAnswer() { setPrintDialog({}); }
+};
+
+} // namespace
+
+class tst_PageDocument : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void layoutInTwips() {
+        PageDocument doc(smallPage());
+        QCOMPARE(doc.pageWidth(), 5760.0);
+        QCOMPARE(doc.pageHeight(), 8640.0);
+        QCOMPARE(doc.printableRect(), QRectF(720, 720, 4320, 7200));
+        doc.setOrientation(QPageLayout::Landscape);
+        QCOMPARE(doc.pageWidth(), 8640.0);
+        QCOMPARE(doc.pageHeight(), 5760.0);
+        QCOMPARE(doc.printableRect(), QRectF(720, 720, 7200, 4320));
+        doc.setMargins(QMarginsF(0, 100, -5, 200));
+        QCOMPARE(doc.margins(), QMarginsF(0, 100, 0, 200));
+        QCOMPARE(doc.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    void paragraphsFlowOntoNewPages() {
+        PageDocument doc(smallPage());
+        doc.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        doc.startDoc();
+        QCOMPARE(doc.currentY(), 720.0);
+        const double line = doc.textSize(QStringLiteral("Line")).height();
+        const int perPage = int(7200 / line);
+        for (int i = 1; i <= perPage + 3; ++i) doc.paragraph(QStringLiteral("Line %1").arg(i));
+        QCOMPARE(doc.pageCount(), 2);
+        // Three lines on page 2, from its top margin.
+        QVERIFY(qAbs(doc.currentY() - (720 + 3 * line)) < 1);
+        doc.endDoc();
+        const auto pages = textsByPage(doc);
+        QCOMPARE(pages[0].size(), perPage);
+        QCOMPARE(pages[0].last(), QStringLiteral("Line %1").arg(perPage));
+        QCOMPARE(pages[1], (QStringList{QStringLiteral("Line %1").arg(perPage + 1), QStringLiteral("Line %1").arg(perPage + 2),
+                                        QStringLiteral("Line %1").arg(perPage + 3)}));
+        // Every line of page 2 stands inside the margins.
+        for (const auto &t : PageTexts::of(doc.page(2))) QVERIFY(t.at.y() > 720 && t.at.y() < 7920);
+    }
+
+    void longParagraphWrapsAndBreaksBetweenLines() {
+        PageDocument doc(smallPage());
+        doc.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        doc.startDoc();
+        doc.setCurrentY(7920 - 1.5 * doc.textSize(QStringLiteral("x")).height());
+        const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi");
+        const double wrapped = doc.textHeight(words, doc.printableRect().width());
+        QVERIFY(wrapped > 2 * doc.textSize(words).height());   // several lines
+        doc.paragraph(words);
+        QCOMPARE(doc.pageCount(), 2);
+        doc.endDoc();
+        const auto pages = textsByPage(doc);
+        // One line fits at the foot of page 1, the rest continues on page 2; no word is lost.
+        QCOMPARE(pages[0].size(), 1);
+        QCOMPARE((pages[0] + pages[1]).join(QString()).simplified().remove(' '), QString(words).remove(' '));
+        // An empty paragraph is one empty line.
+        doc.startDoc();
+        doc.paragraph(QString());
+        QVERIFY(qAbs(doc.currentY() - 720 - doc.textSize(QString()).height()) < 1);
+    }
+
+    void ensureSpaceStartsPageOnlyWhenNeeded() {
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        QVERIFY(!doc.ensureSpace(100000));   // at the top margin: no empty page
+        doc.setCurrentY(7000);
+        QVERIFY(!doc.ensureSpace(900));
+        QVERIFY(doc.ensureSpace(1000));
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(doc.currentY(), 720.0);
+    }
+
+    void tableBreaksBetweenRowsWithHeadingRepeated_data() {
+        QTest::addColumn<int>("bodyRows");
+        QTest::addColumn<int>("headingRows");
+        QTest::newRow("one heading row") << 60 << 1;
+        QTest::newRow("two heading rows") << 45 << 2;
+        QTest::newRow("no heading") << 50 << 0;
+    }
+    void tableBreaksBetweenRowsWithHeadingRepeated() {
+        QFETCH(int, bodyRows);
+        QFETCH(int, headingRows);
+        PageDocument doc(smallPage());
+        const PageTable t = numberedTable(bodyRows, headingRows);
+        const double rowH = doc.rowHeight(t, 0);
+        const int perPage = int(7200 / rowH) - headingRows;
+        doc.startDoc();
+        doc.table(t);
+        doc.endDoc();
+        QCOMPARE(doc.pageCount(), (bodyRows + perPage - 1) / perPage);
+        const auto pages = textsByPage(doc);
+        int next = 1;
+        for (int p = 0; p < pages.size(); ++p) {
+            // Each page starts with the heading rows, then the body rows in order, whole.
+            for (int h = 0; h < headingRows; ++h) QCOMPARE(pages[p].at(2 * h), QStringLiteral("Head%1").arg(h));
+            for (int i = 2 * headingRows; i < pages[p].size(); i += 2) {
+                QCOMPARE(pages[p].at(i), QStringLiteral("Row%1").arg(next));
+                QCOMPARE(pages[p].at(i + 1), QString::number(next * 7));
+                ++next;
+            }
+        }
+        QCOMPARE(next, bodyRows + 1);
+        for (int n = 1; n <= doc.pageCount(); ++n)
+            for (const auto &x : PageTexts::of(doc.page(n))) QVERIFY2(x.at.y() < 7920, qPrintable(x.text));
+    }
+
+    void gridBreaksBetweenRowsWithFixedRowsRepeated() {
+        FlexGrid g;
+        g.setCols(2);
+        g.setRows(81);
+        g.setFixedRows(1);
+        g.setTextMatrix(0, 0, QStringLiteral("Name"));
+        g.setTextMatrix(0, 1, QStringLiteral("Value"));
+        for (int r = 1; r <= 80; ++r) {
+            g.setTextMatrix(r, 0, QStringLiteral("Item%1").arg(r));
+            g.setTextMatrix(r, 1, QString::number(r));
+        }
+        g.setRowHidden(5, true);
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.paragraph(QStringLiteral("Above"));
+        doc.grid(g);
+        doc.endDoc();
+        QVERIFY(doc.pageCount() >= 2);
+        QStringList items;
+        for (int n = 1; n <= doc.pageCount(); ++n) {
+            const auto texts = PageTexts::of(doc.page(n));
+            QStringList page;
+            for (const auto &t : texts) {
+                QVERIFY2(t.at.y() < 7920, qPrintable(t.text));
+                if (t.text != QLatin1String("Above")) page << t.text;
+            }
+            QCOMPARE(page.mid(0, 2), (QStringList{"Name", "Value"}));
+            for (const QString &t : page)
+                if (t.startsWith(QLatin1String("Item"))) items << t;
+        }
+        QStringList expected;
+        for (int r = 1; r <= 80; ++r)
+            if (r != 5) expected << QStringLiteral("Item%1").arg(r);
+        QCOMPARE(items, expected);
+    }
+
+    void wideGridShrinksToThePage() {
+        FlexGrid g;
+        g.setCols(6);
+        g.setRows(2);
+        for (int c = 0; c < 6; ++c) {
+            g.setColWidth(c, 3000);
+            g.setTextMatrix(1, c, QStringLiteral("C%1").arg(c));
+        }
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.grid(g);
+        doc.endDoc();
+        const auto texts = PageTexts::of(doc.page(1));
+        QCOMPARE(texts.size(), 6);
+        QVERIFY(texts.last().at.x() > 720 + 4320 * 5 / 6 - 100 && texts.last().at.x() < 720 + 4320);
+    }
+
+    void tableColumnsFitAndWrap() {
+        PageDocument doc(smallPage());
+        PageTable t;
+        t.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+        t.addRow({QStringLiteral("Short"), QStringLiteral("a name long enough to wrap inside a narrow column of the table")});
+        t.addRow({QStringLiteral("Much longer label"), QStringLiteral("b")});
+        doc.setFont(t.font);
+        // The fitted column is the widest text plus the padding on both sides.
+        QVERIFY(qAbs(doc.fitColumnWidth(t, 0) - std::ceil(doc.textSize(QStringLiteral("Much longer label")).width()) - 100) < 1);
+        t.columnWidths = {doc.fitColumnWidth(t, 0), 1500};
+        const double line = doc.textSize(QStringLiteral("x")).height();
+        QVERIFY(doc.rowHeight(t, 0) > 3 * line);            // wrapped in 1500 twips
+        QVERIFY(qAbs(doc.rowHeight(t, 1) - std::ceil(line) - 100) < 1);
+        t.wordWrap = false;
+        QVERIFY(qAbs(doc.rowHeight(t, 0) - std::ceil(line) - 100) < 1);
+    }
+
+    void rowTallerThanPageStandsOnItsOwnPage() {
+        PageDocument doc(smallPage());
+        PageTable t;
+        t.font = QFont(QStringLiteral("DejaVu Sans"), 10);
+        t.columnWidths = {300};
+        t.addRow({QStringLiteral("before")});
+        t.addRow({QString(QStringLiteral("word ")).repeated(400)});
+        t.addRow({QStringLiteral("after")});
+        QVERIFY(doc.rowHeight(t, 1) > 7200);
+        doc.startDoc();
+        doc.table(t);
+        doc.endDoc();
+        QCOMPARE(doc.pageCount(), 3);
+        QCOMPARE(textsByPage(doc).last(), QStringList{QStringLiteral("after")});
+    }
+
+    void richTextFlowsAcrossPages() {
+        PageDocument doc(smallPage());
+        QTextDocument text;
+        QString html;
+        for (int i = 1; i <= 80; ++i) html += QStringLiteral("<p style='font-size:12pt'>Paragraph %1</p>").arg(i);
+        text.setHtml(html);
+        doc.startDoc();
+        doc.richText(text);
+        QVERIFY(doc.pageCount() >= 3);
+        QVERIFY(doc.currentY() > 720 && doc.currentY() <= 7920);
+        doc.endDoc();
+        // Every paragraph is on some page once and whole: no line cut at a break.
+        QStringList seen;
+        for (const auto &page : textsByPage(doc))
+            for (const QString &s : page) seen << s;
+        QStringList expected;
+        for (int i = 1; i <= 80; ++i) expected << QStringLiteral("Paragraph %1").arg(i);
+        QCOMPARE(seen.join(' ').simplified(), expected.join(' '));
+    }
+
+    void flowingPictureKeepsWhole() {
+        PageDocument doc(smallPage());
+        QImage red(10, 10, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        doc.startDoc();
+        doc.setTextAlignment(Qt::AlignHCenter);
+        doc.setCurrentY(6000);
+        doc.picture(red, QSizeF(1440, 2880));   // 1920 twips left: on the next page
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(doc.currentY(), 720.0 + 2880);
+        doc.endDoc();
+        QCOMPARE(doc.image(1, 96).pixelColor(192, 440), QColor(Qt::white));
+        const QImage two = doc.image(2, 96);
+        QCOMPARE(two.pixelColor(192, 60), QColor(Qt::red));   // centred between the margins
+        QCOMPARE(two.pixelColor(130, 60), QColor(Qt::white));
+    }
+
+    void imageReplay() {
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.rectangle(QRectF(1440, 1440, 1440, 720), QPen(Qt::NoPen), QBrush(Qt::red));
+        doc.newPage();
+        doc.ellipse(QRectF(720, 720, 1440, 1440), QPen(Qt::NoPen), QBrush(Qt::blue));
+        doc.overlay(1, [](QPainter &p) { p.fillRect(QRectF(4000, 7000, 720, 720), Qt::green); });
+        doc.endDoc();
+        const QImage one = doc.image(1, 96);
+        QCOMPARE(one.size(), QSize(384, 576));           // 4 x 6 inches at 96 dpi
+        QCOMPARE(one.pixelColor(144, 120), QColor(Qt::red));
+        QCOMPARE(one.pixelColor(20, 20), QColor(Qt::white));
+        QCOMPARE(one.pixelColor(290, 490), QColor(Qt::green));   // the overlay
+        const QImage two = doc.image(2, 48, Qt::yellow);
+        QCOMPARE(two.size(), QSize(192, 288));
+        QCOMPARE(two.pixelColor(36, 36), QColor(Qt::blue));
+        QCOMPARE(two.pixelColor(5, 5), QColor(Qt::yellow));
+        QVERIFY(doc.image(3).isNull());
+        // A landscape page is wider than tall.
+        PageDocument wide(smallPage(QPageLayout::Landscape));
+        wide.startDoc();
+        wide.endDoc();
+        QCOMPARE(wide.image(1, 96).size(), QSize(576, 384));
+    }
+
+    void replayDoesNotDependOnThePaintersState() {
+        // A page's black text stays black on a painter left with a white pen and another font.
+        PageDocument doc(smallPage());
+        doc.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+        doc.startDoc();
+        doc.paragraph(QStringLiteral("HHHHHHHH"));
+        doc.endDoc();
+        QImage img(384, 576, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.setPen(Qt::white);
+            p.setBrush(Qt::white);
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), 4));
+            doc.paint(1, p, QRectF(0, 0, 384, 576));
+        }
+        int dark = 0;
+        for (int y = 48; y < 96; ++y)
+            for (int x = 48; x < 336; ++x) dark += qGray(img.pixel(x, y)) < 64;
+        QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+    }
+
+    void pdfHasThePagesAsked() {
+        PageDocument doc(smallPage(QPageLayout::Landscape));
+        doc.startDoc();
+        doc.paragraph(QStringLiteral("one"));
+        doc.newPage();
+        doc.paragraph(QStringLiteral("two"));
+        doc.newPage();
+        doc.paragraph(QStringLiteral("three"));
+        const QString path = QvTest::tempPath(QStringLiteral("pages.pdf"));
+        QString why;
+        QVERIFY2(doc.writePdf(path, &why), qPrintable(why));
+        QCOMPARE(pdfPages(path), 3);
+        QVERIFY(doc.writePdf(path, &why, 2, 3));
+        QCOMPARE(pdfPages(path), 2);
+        // The pages are landscape: 6 x 4 inches, 432 x 288 points.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromLatin1(f.readAll()).contains(QRegularExpression(QStringLiteral("/MediaBox \\[0 0 432(\\.0*)? 288(\\.0*)?\\]"))));
+    }
+
+    void failedPdfLeavesNoFile() {
+        PageDocument doc(smallPage());
+        const QString missing = QvTest::tempPath(QStringLiteral("no/such/folder/x.pdf"));
+        QString why;
+        doc.startDoc();
+        QVERIFY(!doc.writePdf(missing, &why));
+        QVERIFY(!why.isEmpty());
+        QVERIFY(!QFile::exists(missing));
+        // A range without pages writes nothing and keeps the file that was there.
+        const QString kept = QvTest::tempPath(QStringLiteral("kept.pdf"));
+        QVERIFY(doc.writePdf(kept));
+        const QByteArray before = [&] { QFile f(kept); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QVERIFY(!doc.writePdf(kept, &why, 3, 4));
+        QFile f(kept);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    void svgOfAPage() {
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.rectangle(QRectF(1440, 1440, 1440, 720), QPen(Qt::NoPen), QBrush(Qt::red));
+        doc.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        doc.paragraph(QStringLiteral("Heading"));
+        const QString path = QvTest::tempPath(QStringLiteral("page.svg"));
+        QString why;
+        QVERIFY2(doc.writeSvg(1, path, &why), qPrintable(why));
+        QSvgRenderer svg(path);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBoxF(), QRectF(0, 0, 5760, 8640));
+        QImage img(384, 576, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            svg.render(&p);
+        }
+        QCOMPARE(img.pixelColor(144, 120), QColor(Qt::red));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("Heading"));
+        QVERIFY(!doc.writeSvg(2, QvTest::tempPath(QStringLiteral("none.svg")), &why));
+        QVERIFY(!QFile::exists(QvTest::tempPath(QStringLiteral("none.svg"))));
+    }
+
+    void printerReplay() {
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.paragraph(QStringLiteral("one"));
+        doc.newPage();
+        doc.paragraph(QStringLiteral("two"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString path = QvTest::tempPath(QStringLiteral("printed.pdf"));
+        printer.setOutputFileName(path);
+        QVERIFY(doc.print(printer));
+        QCOMPARE(pdfPages(path), 2);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+        QVERIFY(!doc.print(printer, 3, 0));
+    }
+
+    void printDialogChoosesRangeOrCancels() {
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        for (int i = 0; i < 3; ++i) {
+            if (i) doc.newPage();
+            doc.paragraph(QStringLiteral("page"));
+        }
+        const QString path = QvTest::tempPath(QStringLiteral("dialog.pdf"));
+        int offered = 0;
+        {
+            PrintAnswer answer([&](QPrinter &printer, int pageCount, QWidget *) {
+                offered = pageCount;
+                printer.setOutputFileName(path);
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(2, 9);
+                return true;
+            });
+            QVERIFY(printWithDialog(doc));
+        }
+        QCOMPARE(offered, 3);
+        QCOMPARE(pdfPages(path), 2);   // pages 2 to the last
+        QFile::remove(path);
+        {
+            PrintAnswer answer([&](QPrinter &printer, int, QWidget *) {
+                printer.setOutputFileName(path);
+                return false;
+            });
+            QVERIFY(!printWithDialog(doc));
+        }
+        QVERIFY(!QFile::exists(path));
+        // A file that cannot be written is told and not left behind.
+        const QString bad = QvTest::tempPath(QStringLiteral("missing/dialog.pdf"));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
+        {
+            PrintAnswer answer([&](QPrinter &printer, int, QWidget *) {
+                printer.setOutputFileName(bad);
+                return true;
+            });
+            QVERIFY(!printWithDialog(doc));
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!QFile::exists(bad));
+        // A printer that cannot start is told.
+        QvTest::Prompts p2;
+        p2->expectMessage(Prompt::vbOK, QStringLiteral("could not be started"));
+        {
+            PrintAnswer answer([&](QPrinter &printer, int, QWidget *) {
+                printer.setOutputFileName(QString());
+                printer.setPrinterName(QStringLiteral("No such printer"));
+                return true;
+            });
+            QVERIFY(!printWithDialog(doc));
+        }
+        QV_VERIFY_PROMPTS(p2);
+    }
+
+    void platformDialogGoesThroughPrompts() {
+        // Without an installed answer, the platform dialog is put to the prompt layer.
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("PrintPages"), false);
+        QVERIFY(!printWithDialog(doc));
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_PageDocument)
+#include "tst_pagedocument.moc"
