@@ -202,7 +202,7 @@ void DynamicPlot::FormDynSize() {
     const QSizeF size(Twips::fromPixelsX(w.width()), Twips::fromPixelsY(w.height()));
     const QSizeF kept = keptWindowSize(size);
     if (kept != size) w.resize(Twips::toPixelsX(kept.width()), Twips::toPixelsY(kept.height()));
-    mGeo = layout(metrics(), s->mNumCrit, s->mNumAlt);
+    mGeo = DynamicLayout::layout(metrics(), s->mNumCrit, s->mNumAlt);
     mLaidOut = true;
     s->mTopBorderMargin = mGeo.M;
     QString person;

@@ -80,7 +80,7 @@ public:
 
     QAction *mnuNumbers = nullptr, *mnuIdealDistributive = nullptr;
     // The graph-printing window the page goes to.
-    static Printing::frmPrintSensGraphs *printWindow();
+    Printing::frmPrintSensGraphs *printWindow();
 
     // SensPlot
     void relayRepaint() override;
