@@ -251,7 +251,7 @@ std::vector<Item> frameItems(const Geometry &g, float altMax, int tickDivisor,
 }
 
 std::vector<Item> pageItems(const std::vector<Item> &frames, const std::vector<Row> &crit, const std::vector<Row> &alt,
-                            const Geometry &, const PageMap &map, bool) {
+                            const Geometry &g, const PageMap &map) {
     std::vector<Item> items;
     for (Item it : frames) {
         switch (it.kind) {
@@ -270,7 +270,9 @@ std::vector<Item> pageItems(const std::vector<Item> &frames, const std::vector<R
         }
         items.push_back(it);
     }
-    for (const std::vector<Row> *column : {&crit, &alt}) {
+    for (int col = 0; col < 2; ++col) {
+        const std::vector<Row> *column = col == 0 ? &crit : &alt;
+        const double boxWidth = g.border[col].width() * map.scale;
         bool first = true;
         double chain = 0;   // the bottom of the last thing put on the page
         for (const Row &r : *column) {
@@ -280,7 +282,8 @@ std::vector<Item> pageItems(const std::vector<Item> &frames, const std::vector<R
             const double x1 = map.sx(r.label.left());
             const double y1 = first ? map.ty(r.label.top()) : chain + 30;
             first = false;
-            c.rect = QRectF(x1, y1, r.label.width(), r.label.height());
+            // As wide as the column on the page, as high as the caption on the window.
+            c.rect = QRectF(x1, y1, boxWidth, r.label.height());
             c.text = QLatin1Char(' ') + r.text;
             c.strike = r.strike;
             c.color = Qt::white;

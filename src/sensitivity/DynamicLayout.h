@@ -150,7 +150,7 @@ struct PageMap {
 // unscaled sizes; white fills left out; scale texts end where they end on the
 // window, less their unscaled width.
 std::vector<Item> pageItems(const std::vector<Item> &frames, const std::vector<Row> &crit, const std::vector<Row> &alt,
-                            const Geometry &g, const PageMap &map, bool components);
+                            const Geometry &g, const PageMap &map);
 
 // Which criterion's bar a press at (x, y) is on; 0 for none.
 int pressedCriterion(const Geometry &g, double x, double y);

@@ -43,7 +43,14 @@ Qt::BrushStyle hatchStyle(int pattern) {
 // Paints the pieces in twips. thin is the width of frames and ticks; a hatch
 // is drawn with one line per screen pixel's worth of twips.
 void paintItems(QPainter &p, const std::vector<Item> &items, const QFont &font, double thin, double hatchUnit, bool page) {
-    for (const Item &it : items) {
+    // The frames go over the captions, which would otherwise hide their top edge.
+    std::vector<const Item *> order;
+    for (const Item &it : items)
+        if (it.kind != Item::Frame) order.push_back(&it);
+    for (const Item &it : items)
+        if (it.kind == Item::Frame) order.push_back(&it);
+    for (const Item *item : order) {
+        const Item &it = *item;
         switch (it.kind) {
         case Item::Frame:
             p.setPen(QPen(it.color, thin));
@@ -316,7 +323,7 @@ void DynamicPlot::drawDynamic(QPainter &p, const QRectF &area, bool page) {
     const double tpp = Twips::perPixelX();
     std::vector<Item> items = frames();
     if (page) {
-        items = pageItems(items, mCrit, mAlt, mGeo, PageMap{area.left(), area.top(), S}, mbComponents);
+        items = pageItems(items, mCrit, mAlt, mGeo, PageMap{area.left(), area.top(), S});
         paintItems(p, items, font, 15, tpp, true);
         return;
     }

@@ -284,7 +284,7 @@ private Q_SLOTS:
                               criterionRow(g, 2, 0.5f, "B", true, Qt::red)};
         std::vector<Row> alt{Row(), alternativeRow(g, 1, 0.5f, "X", true, Qt::blue, false, {}, 1.0f)};
         const PageMap map{1440, 2000, 0.5};
-        const auto items = pageItems({}, crit, alt, g, map, false);
+        const auto items = pageItems({}, crit, alt, g, map);
         std::vector<Item> captions, bars;
         for (const Item &it : items) {
             QVERIFY(it.kind != Item::White);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         }
         QCOMPARE(int(captions.size()), 3);
         QCOMPARE(captions[0].rect.topLeft(), QPointF(1440 + 215 * 0.5, 510 * 0.5 + 2000));
-        QCOMPARE(captions[0].rect.size(), QSizeF(4050, 195));   // unscaled
+        QCOMPARE(captions[0].rect.size(), QSizeF(4100 * 0.5, 195));   // the column's width, the caption's height
         QCOMPARE(captions[0].text, QStringLiteral(" 50.0% A"));
         QCOMPARE(bars[0].rect.top(), captions[0].rect.bottom() + 30);
         QCOMPARE(bars[0].rect.height(), g.critRows[1].Height * 0.5);
@@ -309,7 +309,6 @@ private Q_SLOTS:
     // ---- the window ----
 
     void dynamicCommandOpensTheWindow() {
-        DynamicPlot::registerPlot();
         QvTest::Prompts p;
         TreeFixture f;
         f.node(QString(), "N1", "Goal", 1, true);
