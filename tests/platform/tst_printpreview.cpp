@@ -158,11 +158,20 @@ private Q_SLOTS:
         QCOMPARE(w.preview()->zoom(), 100);
         QCOMPARE(w.percentageBox()->currentText(), QStringLiteral("100%"));
         QVERIFY(percent->isEnabled());
+        // A choice in the boxes, as the user makes it.
+        w.percentageBox()->setCurrentIndex(w.percentageBox()->findText(QStringLiteral("50%")));
+        emit w.percentageBox()->activated(w.percentageBox()->currentIndex());
+        QCOMPARE(w.preview()->zoom(), 50);
+        w.zoomBox()->setCurrentIndex(PagePreview::WholePage);
+        emit w.zoomBox()->activated(PagePreview::WholePage);
+        QCOMPARE(w.preview()->zoomMode(), PagePreview::WholePage);
         w.choosePercentage(w.percentageBox()->findText(QStringLiteral("150%")));
+        QCOMPARE(w.preview()->zoomMode(), PagePreview::Percentage);
         QCOMPARE(w.preview()->zoom(), 150);
         // A mode other than Percentage turns the percentage box off; Percentage brings its zoom back.
         w.chooseZoomMode(PagePreview::TwoPages);
         QCOMPARE(w.preview()->zoomMode(), PagePreview::TwoPages);
+        QCOMPARE(w.zoomBox()->currentText(), QStringLiteral("TwoPages"));
         QVERIFY(!percent->isEnabled());
         const int fitted = w.preview()->zoom();
         w.chooseZoomMode(PagePreview::WholePage);
@@ -177,6 +186,14 @@ private Q_SLOTS:
         QTest::keyClick(w.preview(), Qt::Key_End);
         QTest::keyClick(w.preview(), Qt::Key_End);
         QCOMPARE(w.preview()->zoom(), 150 - PagePreview::ZoomStep);
+        // Zooming by a key from a fitting mode makes it a percentage again.
+        w.chooseZoomMode(PagePreview::PageWidth);
+        const int width = w.preview()->zoom();
+        QTest::keyClick(w.preview(), Qt::Key_Home);
+        QCOMPARE(w.preview()->zoomMode(), PagePreview::Percentage);
+        QCOMPARE(w.preview()->zoom(), width + PagePreview::ZoomStep);
+        QVERIFY(percent->isEnabled());
+        QCOMPARE(w.zoomBox()->currentText(), QStringLiteral("Percentage"));
         // The zoom stays within its bounds.
         w.preview()->setZoom(100000);
         QCOMPARE(w.preview()->zoom(), PagePreview::MaxZoom);

@@ -12,8 +12,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace Printing {
 
@@ -44,6 +46,11 @@ std::optional<double> leadingNumber(const QString &text) {
     const double v = t.left(end).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+// A percentage as the zoom takes it: whole, within the zoom's bounds.
+int zoomOf(double percent) {
+    return int(std::nearbyint(std::clamp(percent, double(PagePreview::MinZoom), double(PagePreview::MaxZoom))));
 }
 
 const QStringList kZoomModes{QStringLiteral("Percentage"), QStringLiteral("Thumbnail"), QStringLiteral("TwoPages"),
@@ -164,11 +171,18 @@ void PreviewWindow::updatePageText() { mPageLabel->setText(mPreview->pageText())
 void PreviewWindow::zoomShown(int percent) {
     // A zoom reached by the keys, which no entry names, shows as a plain number.
     if (mSettingZoom || mPreview->zoomMode() != PagePreview::Percentage) return;
+    // Zoomed from a fitting mode: the zoom is a percentage again.
+    QAction *percentTool = tool(QStringLiteral("ID_cmbPercentage"));
+    if (!percentTool->isEnabled()) {
+        percentTool->setEnabled(true);
+        mZoomBox->setCurrentIndex(PagePreview::Percentage);
+    }
     mPercentBox->setEditText(QString::number(percent));
 }
 
 void PreviewWindow::chooseZoomMode(int index) {
     if (index < 0 || index >= kZoomModes.size()) return;
+    if (mZoomBox->currentIndex() != index) mZoomBox->setCurrentIndex(index);
     if (index != PagePreview::Percentage) {
         tool(QStringLiteral("ID_cmbPercentage"))->setEnabled(false);
         mPreview->setZoomMode(PagePreview::ZoomMode(index));
@@ -177,7 +191,7 @@ void PreviewWindow::chooseZoomMode(int index) {
     tool(QStringLiteral("ID_cmbPercentage"))->setEnabled(true);
     const auto v = leadingNumber(mPercentBox->currentText());
     const bool was = std::exchange(mSettingZoom, true);
-    mPreview->setZoom(v ? int(std::nearbyint(*v)) : 100);
+    mPreview->setZoom(v ? zoomOf(*v) : 100);
     mSettingZoom = was;
 }
 
@@ -185,8 +199,14 @@ void PreviewWindow::choosePercentage(int index) {
     if (index >= 0 && index < mPercentBox->count() && mPercentBox->currentIndex() != index) mPercentBox->setCurrentIndex(index);
     const auto v = leadingNumber(mPercentBox->currentText());
     if (!v) return;
+    // Chosen while a fitting mode holds (only code can, the box is off then): a percentage again.
+    QAction *percentTool = tool(QStringLiteral("ID_cmbPercentage"));
+    if (!percentTool->isEnabled()) {
+        percentTool->setEnabled(true);
+        mZoomBox->setCurrentIndex(PagePreview::Percentage);
+    }
     const bool was = std::exchange(mSettingZoom, true);
-    mPreview->setZoom(int(std::nearbyint(*v)));
+    mPreview->setZoom(zoomOf(*v));
     mSettingZoom = was;
 }
 
