@@ -78,8 +78,9 @@ struct Dyn {
         plot = qobject_cast<DynamicPlot *>(win->plot());
         win->resize(700, 500);
         QVERIFY(QTest::qWaitForWindowExposed(win));
-        plot->Form_Resize();
-        plot->Form_Paint();
+        // The first display is a resize, which ends the mark set at load; the paint then plots.
+        QTRY_VERIFY(plot->critLabels().size() > 1 && plot->critLabels()[1].shown);
+        QVERIFY(plot->Tag.isEmpty());
     }
     ~Dyn() { s->CloseAllSensWindows(); }
     const Geometry &g() const { return plot->geometry(); }
