@@ -319,12 +319,15 @@ private Q_SLOTS:
             f.alt(a, QString::fromLatin1(a));
             for (const char *wrt : {"N2", "N3"}) f.prty(a, wrt, 0.5);
         }
+        f.tool("ID_cmbPerson", ToolKind::Combo).ComboBox().setText(QStringLiteral("Ann Lee"));
         f.select("N1");
         f.m.mnuSensDo_Click(2);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f.m.mSensClass);
         SensWindow *w = f.m.mSensClass->frmSens(kindDynamic);
         QVERIFY(qobject_cast<DynamicPlot *>(w->plot()));
+        w->Form_Resize();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ann Lee: Dynamic Sensitivity for nodes below -- Goal"));
         QCOMPARE(f.m.mSensClass->mChld, 1);
         QCOMPARE(w->plot()->property("HelpContextID").toInt(), 47);
         QCOMPARE(f.m.mSensClass->frmLoaded(kindDynamic).toInt(), 1);
