@@ -357,6 +357,15 @@ void DynamicPlot::paintEvent(QPaintEvent *) {
     drawDynamic(p, QRectF(0, 0, outerWidth(), Twips::fromPixelsY(frame().height())), false);
 }
 
+void DynamicPlot::showEvent(QShowEvent *e) {
+    SensPlot::showEvent(e);
+    // The first display counts as a resize, also when the window opens at the
+    // size it had: that is what ends the mark set at load.
+    if (mShown) return;
+    mShown = true;
+    Form_Resize();
+}
+
 // ---- the mouse --------------------------------------------------------------------------
 
 void DynamicPlot::mouseDownAt(Qt::MouseButton button, const QPointF &at) {

@@ -94,6 +94,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -110,4 +111,5 @@ private:
     DynamicLayout::Geometry mGeo;
     std::vector<DynamicLayout::Row> mCrit, mAlt;   // 1..n; 0 unused
     bool mLaidOut = false;
+    bool mShown = false;
 };

@@ -373,6 +373,21 @@ private Q_SLOTS:
         d.win->Trick->setValue(true);   // ignored
     }
 
+    void reopenedWindowPlotsAgain() {
+        Dyn d;
+        // Twice, the second time at the size it opens with, so no resize comes with the display.
+        for (int round = 0; round < 2; ++round) {
+            d.s->Window(QStringLiteral("CLOSEALL"));
+            QVERIFY(!d.win->isVisible());
+            d.s->Window(QStringLiteral("DYN"));
+            QVERIFY(QTest::qWaitForWindowExposed(d.win));
+        }
+        auto *plot = qobject_cast<DynamicPlot *>(d.win->plot());
+        QVERIFY(plot && plot != d.plot);
+        QVERIFY(QTest::qWaitForWindowExposed(d.win));
+        QTRY_VERIFY(plot->critLabels().size() > 1 && plot->critLabels()[1].shown);
+    }
+
     void smallWindowGrowsBack() {
         Dyn d;
         d.win->resize(100, 100);
