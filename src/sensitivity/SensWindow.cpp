@@ -235,9 +235,14 @@ void SensWindow::buildMenus() {
     QMenuBar *bar = new QMenuBar;
     setMenuBar(bar);
     mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuFilePrint = mnuFile->addAction(QStringLiteral("&Print"), this, [this] { notAvailable(QStringLiteral("File > Print")); });
-    mnuFilePrintPreview = mnuFile->addAction(QStringLiteral("Print Pre&view"), this,
-                                             [this] { notAvailable(QStringLiteral("File > Print Preview")); });
+    mnuFilePrint = mnuFile->addAction(QStringLiteral("&Print"), this, [this] {
+        if (mPlot && mPlot->printable()) mPlot->filePrint();
+        else notAvailable(QStringLiteral("File > Print"));
+    });
+    mnuFilePrintPreview = mnuFile->addAction(QStringLiteral("Print Pre&view"), this, [this] {
+        if (mPlot && mPlot->printable()) mPlot->filePrintPreview();
+        else notAvailable(QStringLiteral("File > Print Preview"));
+    });
     mnuFileExit = mnuFile->addAction(QStringLiteral("&Close All Sensitivity Plots"), this,
                                      [this] { sendWord(QStringLiteral("CLOSEALL")); });
     mnuOptions = bar->addMenu(QStringLiteral("&Options"));

@@ -59,6 +59,10 @@ public:
     virtual void addOptionsEntries(QMenu *options) { (void)options; }
     // The graph's own top menus, between "&Options" and "&Window".
     virtual void addTopMenus(SensWindow &frame) { (void)frame; }
+    // A graph that prints answers File > Print and Print Preview itself.
+    virtual bool printable() const { return false; }
+    virtual void filePrint() {}
+    virtual void filePrintPreview() {}
 
 protected:
     // Over empty ground the status bar shows its base text again.

@@ -1,0 +1,326 @@
+#include "sensitivity/DynamicLayout.h"
+
+#include "common/Conversions.h"
+
+#include <QSizeF>
+#include <algorithm>
+#include <cmath>
+
+namespace DynamicLayout {
+
+int cint(double v) { return int(std::nearbyint(v)); }
+
+QSizeF keptWindowSize(const QSizeF &window) {
+    return QSizeF(std::max(window.width(), MinWindowSize), std::max(window.height(), MinWindowSize));
+}
+
+int rowGap(double borderHeight, double M, int n, double labelHeight) {
+    if (n <= 0) return 0;
+    int gap = cint((borderHeight - 4 * M - n * labelHeight) / n);
+    if (gap > 200) gap = 200;
+    if (gap < 0) gap = 1;
+    return gap;
+}
+
+namespace {
+void layRows(const QRectF &border, double M, int n, double labelHeight, double tppx, std::vector<BarRect> &rows,
+             std::vector<QPointF> &labels, int &gapOut) {
+    rows.assign(size_t(std::max(n, 0)) + 1, BarRect());
+    labels.assign(size_t(std::max(n, 0)) + 1, QPointF());
+    labels[0] = border.topLeft();
+    const int gap = rowGap(border.height(), M, n, labelHeight);
+    gapOut = gap;
+    for (int k = 1; k <= n; ++k) {
+        const double top = k == 1 ? labels[0].y() : double(rows[size_t(k) - 1].Top) + gap + 50;
+        labels[size_t(k)] = QPointF(labels[0].x() + tppx, top);
+        BarRect &r = rows[size_t(k)];
+        r.Left = float(border.left());
+        r.Top = float(labelHeight + top + 2 * tppx);
+        r.Height = float(gap);
+        r.Width = 0;
+    }
+}
+} // namespace
+
+Geometry layout(const Metrics &m, int numCrit, int numAlt) {
+    Geometry g;
+    g.tppx = m.tppx;
+    g.M = m.toolbarHeight + 4 * m.tppx;
+    g.labelHeight[0] = m.critLabelHeight;
+    g.labelHeight[1] = m.altLabelHeight;
+    const double top = g.M;
+    const double height = m.clientHeight - m.statusHeight - 2 * g.M;
+    const int half = cint(m.clientWidth / 2);
+    const double width = half - 200 - 200;
+    g.border[0] = QRectF(200, top, width, height);
+    g.critBarWidth = cint(width - 30);
+    g.border[1] = QRectF(half + 200, top, width, height);
+    g.altBarWidth = g.critBarWidth;
+    layRows(g.border[0], g.M, numCrit, m.critLabelHeight, m.tppx, g.critRows, g.critLabels, g.gap[0]);
+    layRows(g.border[1], g.M, numAlt, m.altLabelHeight, m.tppx, g.altRows, g.altLabels, g.gap[1]);
+    return g;
+}
+
+QString tickText(float v) {
+    QString t = Conv::CStr(v);
+    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0."))) t.remove(1, 1);
+    return t;
+}
+
+Scale scale(const QRectF &border, float max, int tickDivisor) {
+    Scale s;
+    if (!(max > 0.0f)) return s;
+    // Counted on the tenths the top stands for: a top of 0.6 held in single
+    // precision is a hair above 0.6 and must not gain a tick at 0.7 outside
+    // the frame.
+    const double tenths = double(max) / 0.1;
+    int count = int(std::floor(tenths + 1e-5));
+    if (count * 0.1 < double(max) - 1e-6) ++count;
+    s.baseY = border.top() + border.height() - 10;
+    s.majorLength = cint(border.height() / std::max(tickDivisor, 1));
+    s.minorLength = cint(s.majorLength / 2.0);
+    int previous = 0;
+    for (int t = 0; t <= count; ++t) {
+        const float v = 0.1f * float(t);
+        const double xc = border.width() * double(v) / double(max) + border.left();
+        s.labels.push_back({tickText(v), xc, border.top() + border.height()});
+        const int x = cint(xc);
+        if (t >= 1) s.minorX.push_back(cint((previous + x) / 2.0));
+        if (t > 0 && t < count) s.majorX.push_back(x);
+        previous = x;
+    }
+    return s;
+}
+
+QString caption(float value, const QString &name) {
+    const double cut = std::trunc(double(value) * 100000.0) / 100000.0;
+    return Conv::Format(cut, QStringLiteral("##0.0%")) + QLatin1Char(' ') + name.trimmed();
+}
+
+Span barSpan(double left, double width, double tppx) {
+    Span s;
+    s.x1 = cint(left + DW * tppx);
+    s.x2 = std::max(s.x1, cint(left + width - DW * tppx));
+    return s;
+}
+
+Span restSpan(double left, double width, int fullWidth, double tppx) {
+    return {cint(left + width + DW * tppx), cint(left + fullWidth - DW * tppx)};
+}
+
+Span rowSpan(double left, int fullWidth, double tppx) { return {cint(left + DW * tppx), cint(left + fullWidth - DW * tppx)}; }
+
+Look criterionLook(int i) {
+    if (i <= 6) return {i + 1, i};
+    Look l{cint(i / 8.0 + 1), cint(i / 8.0)};
+    // Seven patterns exist: from criterion 52 on they come round again from
+    // the horizontal lines, and the colours round the fifteen that show on white.
+    if (l.pattern > 7) l.pattern = 2 + (l.pattern - 2) % 6;
+    if (l.colorCode > 14) l.colorCode = 1 + (l.colorCode - 1) % 14;
+    return l;
+}
+
+QColor paletteColor(int code) {
+    static const QRgb colors[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+                                    qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+                                    qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+                                    qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255)};
+    return QColor(colors[std::clamp(code, 0, 15)]);
+}
+
+std::vector<int> segmentEnds(int x0, int altBarWidth, const std::vector<float> &contributions, float mymult) {
+    std::vector<int> ends;
+    const int n = int(contributions.size()) - 1;
+    if (n <= 0 || !(mymult > 0.0f)) return ends;
+    const double full = altBarWidth - 300.0 / n;
+    double x = x0;
+    for (int d = 1; d <= n; ++d) {
+        const int end = cint(x + full * double(contributions[size_t(d)]) / double(mymult));
+        ends.push_back(end);
+        x = end;
+    }
+    return ends;
+}
+
+namespace {
+Item box(Item::Kind kind, const Span &s, double top, double height, const QColor &color) {
+    Item it;
+    it.kind = kind;
+    it.rect = QRectF(QPointF(s.x1, top), QPointF(s.x2, top + height));
+    it.color = color;
+    return it;
+}
+
+void hatched(Item &it, int criterion, double tppx) {
+    const Look l = criterionLook(criterion);
+    it.pattern = l.pattern;
+    it.color = paletteColor(l.colorCode);
+    it.outlined = true;
+    it.penWidth = DW * tppx;
+}
+} // namespace
+
+Row criterionRow(const Geometry &g, int i, float w, const QString &shortName, bool components, const QColor &barColor) {
+    Row r;
+    const QRectF &B = g.border[0];
+    r.shown = true;
+    r.text = caption(w, shortName);
+    const QPointF at = g.critLabels.at(size_t(i));
+    r.label = QRectF(at.x(), at.y(), B.width() - 50, g.labelHeight[0]);
+    const BarRect &row = g.critRows.at(size_t(i));
+    const double width = g.critBarWidth * double(w);
+    const Span bar = barSpan(row.Left, width, g.tppx);
+    if (!components) {
+        r.pieces.push_back(box(Item::Bar, bar, row.Top, row.Height, barColor));
+        const Span rest = restSpan(B.left(), width, g.critBarWidth, g.tppx);
+        if (!rest.empty()) r.pieces.push_back(box(Item::White, rest, row.Top, row.Height, Qt::white));
+    } else {
+        const Span all = rowSpan(B.left(), g.critBarWidth, g.tppx);
+        if (!all.empty()) r.pieces.push_back(box(Item::White, all, row.Top, row.Height, Qt::white));
+        Item it = box(Item::Bar, bar, row.Top, row.Height, QColor());
+        hatched(it, i, g.tppx);
+        r.pieces.push_back(it);
+    }
+    return r;
+}
+
+Row alternativeRow(const Geometry &g, int j, float overall, const QString &name, bool infeasible, const QColor &color,
+                   bool components, const std::vector<float> &contributions, float mymult) {
+    Row r;
+    const QRectF &B = g.border[1];
+    r.shown = true;
+    r.text = caption(overall, name);
+    r.strike = infeasible;
+    const QPointF at = g.altLabels.at(size_t(j));
+    r.label = QRectF(at.x(), at.y(), B.width() - 50, g.labelHeight[1]);
+    const BarRect &row = g.altRows.at(size_t(j));
+    // The alternatives' bars sit 20 twips below their captions.
+    const double top = r.label.height() + r.label.top() + 20;
+    const double width = mymult > 0.0f ? g.altBarWidth / double(mymult) * double(overall) : 0.0;
+    if (!components) {
+        r.pieces.push_back(box(Item::Bar, barSpan(B.left(), width, g.tppx), top, row.Height, color));
+        const Span rest = restSpan(B.left(), width, g.altBarWidth, g.tppx);
+        if (!rest.empty()) r.pieces.push_back(box(Item::White, rest, top, row.Height, Qt::white));
+    } else {
+        const Span all = rowSpan(B.left(), g.altBarWidth, g.tppx);
+        if (!all.empty()) r.pieces.push_back(box(Item::White, all, top, row.Height, Qt::white));
+        int x = cint(B.left() + DW * g.tppx);
+        const std::vector<int> ends = segmentEnds(x, g.altBarWidth, contributions, mymult);
+        for (size_t d = 0; d < ends.size(); ++d) {
+            Item it = box(Item::Bar, {x, ends[d]}, top, row.Height, QColor());
+            hatched(it, int(d) + 1, g.tppx);
+            r.pieces.push_back(it);
+            x = ends[d];
+        }
+    }
+    return r;
+}
+
+std::vector<Item> frameItems(const Geometry &g, float altMax, int tickDivisor,
+                             const std::function<double(const QString &)> &textWidth, double textHeight) {
+    std::vector<Item> items;
+    for (int c = 0; c < 2; ++c) {
+        const QRectF &B = g.border[c];
+        Item f;
+        f.kind = Item::Frame;
+        f.rect = B;
+        f.color = Qt::black;
+        items.push_back(f);
+        const Scale s = scale(B, c == 0 ? 1.0f : altMax, tickDivisor);
+        for (const Scale::Label &l : s.labels) {
+            Item t;
+            t.kind = Item::ScaleText;
+            t.text = l.text;
+            const double w = textWidth ? textWidth(l.text) : 0.0;
+            t.rect = QRectF(l.centreX - w / 2, l.top, w, textHeight);
+            t.textColor = Qt::black;
+            items.push_back(t);
+        }
+        auto tick = [&](int x, int length) {
+            Item t;
+            t.kind = Item::Tick;
+            t.line = QLineF(x, s.baseY, x, s.baseY - length);
+            t.color = Qt::black;
+            items.push_back(t);
+        };
+        for (int x : s.minorX) tick(x, s.minorLength);
+        for (int x : s.majorX) tick(x, s.majorLength);
+    }
+    return items;
+}
+
+std::vector<Item> pageItems(const std::vector<Item> &frames, const std::vector<Row> &crit, const std::vector<Row> &alt,
+                            const Geometry &g, const PageMap &map) {
+    std::vector<Item> items;
+    for (Item it : frames) {
+        switch (it.kind) {
+        case Item::Frame:
+            it.rect = QRectF(map.sx(it.rect.left()), map.ty(it.rect.top()), it.rect.width() * map.scale,
+                             it.rect.height() * map.scale);
+            break;
+        case Item::ScaleText:
+            it.rect = QRectF(map.sx(it.rect.right()) - it.rect.width(), map.ty(it.rect.top()), it.rect.width(), it.rect.height());
+            break;
+        case Item::Tick:
+            it.line = QLineF(map.sx(it.line.x1()), map.ty(it.line.y1()), map.sx(it.line.x2()), map.ty(it.line.y2()));
+            break;
+        default:
+            break;
+        }
+        items.push_back(it);
+    }
+    for (int col = 0; col < 2; ++col) {
+        const std::vector<Row> *column = col == 0 ? &crit : &alt;
+        const double boxWidth = g.border[col].width() * map.scale;
+        bool first = true;
+        double chain = 0;   // the bottom of the last thing put on the page
+        for (const Row &r : *column) {
+            if (!r.shown) continue;
+            Item c;
+            c.kind = Item::Caption;
+            const double x1 = map.sx(r.label.left());
+            const double y1 = first ? map.ty(r.label.top()) : chain + 30;
+            first = false;
+            // As wide as the column on the page, as high as the caption on the window.
+            c.rect = QRectF(x1, y1, boxWidth, r.label.height());
+            c.text = QLatin1Char(' ') + r.text;
+            c.strike = r.strike;
+            c.color = Qt::white;
+            c.textColor = Qt::black;
+            items.push_back(c);
+            chain = y1 + r.label.height();
+            const double barTop = chain + 30;
+            for (Item p : r.pieces) {
+                if (p.kind != Item::Bar) continue;   // the white fills only clear the window
+                const double height = p.rect.height() * map.scale;
+                p.rect = QRectF(QPointF(map.sx(p.rect.left()), barTop), QPointF(2 + map.sx(p.rect.right()), barTop + height));
+                if (p.outlined) p.penWidth = 15;
+                items.push_back(p);
+                chain = barTop + height;   // the segments of one bar share their top
+            }
+        }
+    }
+    return items;
+}
+
+int pressedCriterion(const Geometry &g, double x, double y) {
+    const QRectF &B = g.border[0];
+    if (!(y > B.top() && y < B.top() + B.height() && x > B.left() && x < B.left() + g.critBarWidth)) return 0;
+    for (size_t c = 1; c < g.critRows.size(); ++c) {
+        const BarRect &r = g.critRows[c];
+        if (r.Top <= y && y <= r.Top + r.Height) return int(c);
+    }
+    return 0;
+}
+
+std::optional<float> dragDelta(const Geometry &g, const BarRect &row, double x) {
+    const int full = g.critBarWidth;
+    if (full <= 0) return std::nullopt;
+    // Held at the end: a bar that already reaches its last position stays.
+    if (x > g.border[0].left() + full && std::abs(double(row.Width) - (full - 1)) < 0.01) return std::nullopt;
+    const int pos = std::clamp(cint(x - row.Left), 0, full - 1);
+    return float((pos - double(row.Width)) / full);
+}
+
+} // namespace DynamicLayout

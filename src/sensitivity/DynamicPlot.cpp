@@ -1,0 +1,556 @@
+#include "sensitivity/DynamicPlot.h"
+
+#include "common/Guards.h"
+#include "common/clsMousePointer.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMain_settings.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/printing/PrintDialogs.h"
+#include "platform/printing/frmPrintSensGraphs.h"
+#include "platform/twips.h"
+#include "sensitivity/SensClass.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace DynamicLayout;
+
+namespace {
+
+// The colour of the criteria's bars.
+const QColor kCritBoxColor(0, 128, 128);
+
+Qt::BrushStyle hatchStyle(int pattern) {
+    switch (pattern) {
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+// Paints the pieces in twips. thin is the width of frames and ticks; a hatch
+// is drawn with one line per screen pixel's worth of twips.
+void paintItems(QPainter &p, const std::vector<Item> &items, const QFont &font, double thin, double hatchUnit, bool page) {
+    // The frames go over the captions, which would otherwise hide their top edge.
+    std::vector<const Item *> order;
+    for (const Item &it : items)
+        if (it.kind != Item::Frame) order.push_back(&it);
+    for (const Item &it : items)
+        if (it.kind == Item::Frame) order.push_back(&it);
+    for (const Item *item : order) {
+        const Item &it = *item;
+        switch (it.kind) {
+        case Item::Frame:
+            p.setPen(QPen(it.color, thin));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(it.rect);
+            break;
+        case Item::Tick:
+            p.setPen(QPen(it.color, thin));
+            p.drawLine(it.line);
+            break;
+        case Item::ScaleText:
+            p.setFont(font);
+            p.setPen(it.textColor);
+            p.drawText(it.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, it.text);
+            break;
+        case Item::Caption: {
+            p.fillRect(it.rect, it.color);
+            QFont f = font;
+            f.setStrikeOut(it.strike);
+            p.setFont(f);
+            p.setPen(it.textColor);
+            p.drawText(it.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine, it.text);
+            break;
+        }
+        case Item::Bar:
+            if (it.outlined) {
+                QBrush b(it.color, hatchStyle(it.pattern));
+                b.setTransform(QTransform::fromScale(hatchUnit, hatchUnit));
+                p.setPen(QPen(it.color, it.penWidth));
+                p.setBrush(b);
+                p.drawRect(it.rect);
+            } else if (page) {
+                p.setPen(QPen(Qt::black, thin));
+                p.setBrush(it.color);
+                p.drawRect(it.rect);
+            } else {
+                p.fillRect(it.rect, it.color);
+            }
+            break;
+        case Item::White:
+            if (!page) p.fillRect(it.rect, Qt::white);
+            break;
+        }
+    }
+}
+
+const bool kRegistered = (DynamicPlot::registerPlot(), true);
+
+} // namespace
+
+DynamicPlot::DynamicPlot(SensWindow &frame) : SensPlot(frame) {
+    (void)kRegistered;
+    setObjectName(QStringLiteral("DynamicPlot"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void DynamicPlot::registerPlot() {
+    SensPlots::setFactory(kindDynamic, [](SensWindow &w) { return new DynamicPlot(w); });
+}
+
+QFont DynamicPlot::twipsFont(const QFont &pointFont) {
+    QFont f = pointFont;
+    f.setPixelSize(std::max(1, cint(Twips::fromPoints(pointFont.pointSizeF() > 0 ? pointFont.pointSizeF() : 8.25))));
+    return f;
+}
+
+double DynamicPlot::outerWidth() const { return Twips::fromPixelsX(frame().frameGeometry().width()); }
+
+namespace {
+int menuHeight(const SensWindow &w) {
+    const QWidget *bar = w.menuWidget();
+    return bar && bar->isVisibleTo(&w) ? bar->height() : 0;
+}
+} // namespace
+
+Metrics DynamicPlot::metrics() const {
+    SensWindow &w = frame();
+    // A window that has not been shown yet lays its bars out on request.
+    if (!w.isVisible() && w.layout()) w.layout()->activate();
+    const double tpp = Twips::perPixelX();
+    Metrics m;
+    m.tppx = tpp;
+    m.clientWidth = w.width() * tpp;
+    m.clientHeight = (w.height() - menuHeight(w)) * tpp;
+    m.toolbarHeight = w.toolbar && !w.toolbar->isHidden() ? w.toolbar->height() * tpp : 0;
+    m.statusHeight = w.statusBar()->height() * tpp;
+    const double label = QFontMetricsF(twipsFont(w.font())).height();
+    m.critLabelHeight = label;
+    m.altLabelHeight = label;
+    return m;
+}
+
+QPointF DynamicPlot::toClient(const QPointF &px) const {
+    const double tpp = Twips::perPixelX();
+    return QPointF((px.x() + x()) * tpp, (px.y() + y() - menuHeight(frame())) * tpp);
+}
+
+QPointF DynamicPlot::toPlot(const QPointF &tw) const {
+    const double tpp = Twips::perPixelX();
+    return QPointF(tw.x() / tpp - x(), tw.y() / tpp - y() + menuHeight(frame()));
+}
+
+// ---- load, layout and paint -------------------------------------------------------------
+
+void DynamicPlot::formLoad() {
+    SensClass *s = sens();
+    if (!s) return;
+    mbPriorityTableFilled = false;
+    const size_t n = size_t(std::max({s->mNNmax, s->mNumAlt, s->mNumCrit})) + 1;
+    mPriorityTable.assign(n, std::vector<float>(n, 0.0f));
+    mCrit.assign(size_t(s->mNumCrit) + 1, Row());
+    mAlt.assign(size_t(s->mNumAlt) + 1, Row());
+    mGeo = Geometry();
+    if (s->mChld == 0) s->mChld = 1;
+    float delta = 0.0f;
+    s->AltWeightsCalc(delta);
+    s->CritWeightsCalc(delta, s->mChld);
+    s->setWeightsBack();
+    // Paints wait for the first resize, which the first display is.
+    Tag = QStringLiteral("IgnoreUpdate");
+}
+
+void DynamicPlot::addOptionsEntries(QMenu *options) {
+    mnuNumbers = options->addAction(QStringLiteral("&Components"), this, [this] { mnuNumbers_Click(); });
+    mnuIdealDistributive = options->addAction(QStringLiteral("&Toggle Ideal/Distributive"));
+    mnuIdealDistributive->setVisible(false);
+}
+
+void DynamicPlot::FillPriorityTable() {
+    SensClass *s = sens();
+    if (!s) return;
+    for (int j = 1; j <= s->mNumAlt; ++j)
+        for (int i = 1; i <= s->mNumCrit; ++i) mPriorityTable.at(size_t(j)).at(size_t(i)) = s->Priority(i, j);
+}
+
+void DynamicPlot::updateScaleTop() {
+    SensClass *s = sens();
+    if (!s || mPriorityTable.empty()) return;
+    s->Get_Y_Scale_Multiplier(mPriorityTable, s->mNumCrit, s->mNumAlt);
+}
+
+void DynamicPlot::FormDynSize() {
+    SensClass *s = sens();
+    SensWindow &w = frame();
+    if (!s || mbPainting || w.isMinimized()) return;
+    if (!mbPriorityTableFilled) {
+        FillPriorityTable();
+        mbPriorityTableFilled = true;
+    }
+    // The drawing is cleared: captions and bars come back with the next plot.
+    for (Row &r : mCrit) r = Row();
+    for (Row &r : mAlt) r = Row();
+    const QSizeF size(Twips::fromPixelsX(w.width()), Twips::fromPixelsY(w.height()));
+    const QSizeF kept = keptWindowSize(size);
+    if (kept != size) w.resize(Twips::toPixelsX(kept.width()), Twips::toPixelsY(kept.height()));
+    mGeo = DynamicLayout::layout(metrics(), s->mNumCrit, s->mNumAlt);
+    mLaidOut = true;
+    s->mTopBorderMargin = mGeo.M;
+    QString person;
+    if (s->mParentFrmMain) person = Tabs::toolText(*s->mParentFrmMain, QStringLiteral("ID_cmbPerson"));
+    w.setWindowTitle(person + QStringLiteral(": Dynamic Sensitivity for nodes below -- ") + s->mForNodesBelow);
+    updateScaleTop();
+    update();
+}
+
+void DynamicPlot::plotRows() {
+    SensClass *s = sens();
+    if (!s || !mLaidOut) return;
+    const int nc = s->mNumCrit, na = s->mNumAlt;
+    if (mGeo.critRows.size() != size_t(nc) + 1 || mGeo.altRows.size() != size_t(na) + 1) return;
+    mCrit.resize(size_t(nc) + 1);
+    mAlt.resize(size_t(na) + 1);
+    for (int i = 1; i <= nc; ++i) {
+        const float w = s->w(i);
+        mCrit[size_t(i)] = criterionRow(mGeo, i, w, s->Ssens(i), mbComponents, kCritBoxColor);
+        BarRect &r = mGeo.critRows[size_t(i)];
+        r.Left = float(mGeo.border[0].left());
+        r.Width = float(mGeo.critBarWidth) * w;
+    }
+    const float mymult = s->mMymult;
+    std::vector<float> parts(size_t(nc) + 1, 0.0f);
+    for (int j = 1; j <= na; ++j) {
+        const float overall = s->Priority(0, j);
+        for (int d = 1; d <= nc; ++d) parts[size_t(d)] = s->Priority(d, j) * s->w(d);
+        const Row row = alternativeRow(mGeo, j, overall, s->AltName(j), s->LnlInfeas(j) == QLatin1String("True"),
+                                       s->altColor(j), mbComponents, parts, mymult);
+        mAlt[size_t(j)] = row;
+        BarRect &r = mGeo.altRows[size_t(j)];
+        r.Left = float(mGeo.border[1].left());
+        r.Top = float(row.label.bottom() + 20);
+        r.Width = mymult > 0.0f ? float(mGeo.altBarWidth / double(mymult) * double(overall)) : 0.0f;
+    }
+}
+
+void DynamicPlot::PlotDynamic() {
+    SensClass *s = sens();
+    if (!s) return;
+    updateScaleTop();
+    Printing::frmPrintSensGraphs *pw = s->gSensPrintingOn ? printWindow() : nullptr;
+    const bool printing = pw && pw->isLoaded();
+    if (printing) {
+        putTitleOnPage();
+        FormDynSize();
+    }
+    plotRows();
+    if (printing) {
+        QPainter &p = pw->vpSens().painter();
+        p.save();
+        drawDynamic(p, QRectF(s->mPrintLeftMargin, s->gPrintTop, outerWidth() * s->gPrintScale,
+                              mGeo.border[0].bottom() * s->gPrintScale),
+                    true);
+        p.restore();
+    }
+    update();
+}
+
+bool DynamicPlot::markReadable(QString &tag) const {
+    try {
+        SensClass *s = sens();
+        if (!s) return false;
+        SensWindow *w = s->frmSens(kindDynamic);
+        const DynamicPlot *p = w ? qobject_cast<const DynamicPlot *>(w->plot()) : nullptr;
+        if (!p) return false;
+        tag = p->Tag;
+        return true;
+    } catch (...) {
+        return false;   // a mark that cannot be read holds the paint like the mark itself
+    }
+}
+
+bool DynamicPlot::Form_Paint() {
+    if (mbPainting) return false;
+    mbPainting = true;
+    QString tag;
+    if (!markReadable(tag) || tag == QLatin1String("IgnoreUpdate")) return false;
+    updateScaleTop();
+    plotRows();
+    Tag.clear();
+    mbPainting = false;
+    return true;
+}
+
+void DynamicPlot::Form_Resize() {
+    mbPainting = false;
+    Tag.clear();
+    FormDynSize();
+}
+
+void DynamicPlot::relayRepaint() {
+    Form_Paint();
+    update();
+}
+
+std::vector<Item> DynamicPlot::frames() const {
+    const QFont font = twipsFont(frame().font());
+    const QFontMetricsF fm(font);
+    SensClass *s = sens();
+    return frameItems(mGeo, s ? s->mMymult : 1.0f, s && s->mTickDivisor > 0 ? s->mTickDivisor : 60,
+                      [&fm](const QString &t) { return fm.horizontalAdvance(t); }, fm.height());
+}
+
+void DynamicPlot::drawDynamic(QPainter &p, const QRectF &area, bool page) {
+    if (!mLaidOut) return;
+    const double outer = outerWidth();
+    const double S = outer > 0 ? area.width() / outer : 1.0;
+    const QFont font = twipsFont(frame().font());
+    const double tpp = Twips::perPixelX();
+    std::vector<Item> items = frames();
+    if (page) {
+        items = pageItems(items, mCrit, mAlt, mGeo, PageMap{area.left(), area.top(), S});
+        paintItems(p, items, font, 15, tpp, true);
+        return;
+    }
+    for (const std::vector<Row> *column : {&mCrit, &mAlt})
+        for (const Row &r : *column) {
+            if (!r.shown) continue;
+            for (const Item &piece : r.pieces) items.push_back(piece);
+            Item c;
+            c.kind = Item::Caption;
+            c.rect = r.label;
+            c.text = r.text;
+            c.strike = r.strike;
+            c.color = Qt::white;
+            c.textColor = Qt::black;
+            items.push_back(c);
+        }
+    p.save();
+    p.translate(area.topLeft());
+    p.scale(S, S);
+    paintItems(p, items, font, tpp, tpp, false);
+    p.restore();
+}
+
+void DynamicPlot::paintEvent(QPaintEvent *) {
+    Form_Paint();
+    QPainter p(this);
+    const double tpp = Twips::perPixelX();
+    p.scale(1.0 / tpp, 1.0 / tpp);
+    const QPointF origin = toClient(QPointF(0, 0));
+    p.translate(-origin);
+    drawDynamic(p, QRectF(0, 0, outerWidth(), Twips::fromPixelsY(frame().height())), false);
+}
+
+void DynamicPlot::showEvent(QShowEvent *e) {
+    SensPlot::showEvent(e);
+    // The first display counts as a resize, also when the window opens at the
+    // size it had: that is what ends the mark set at load.
+    if (mShown) return;
+    mShown = true;
+    Form_Resize();
+}
+
+// ---- the mouse --------------------------------------------------------------------------
+
+void DynamicPlot::mouseDownAt(Qt::MouseButton button, const QPointF &at) {
+    SensClass *s = sens();
+    if (!s) return;
+    if (const int c = pressedCriterion(mGeo, at.x(), at.y())) {
+        s->mChld = c;
+        mDragMark = QStringLiteral("Move");
+        mDragCriterion = QString::number(c);
+        mouseMoveAt(Qt::MouseButtons(button), at);
+        mbDragged = true;
+    }
+    if (button == Qt::RightButton && frame().mnuOptions) frame().mnuOptions->popup(mapToGlobal(toPlot(at).toPoint()));
+}
+
+void DynamicPlot::mouseMoveAt(Qt::MouseButtons buttons, const QPointF &at) {
+    SensClass *s = sens();
+    if (!s) return;
+    const Metrics m = metrics();
+    if (at.y() <= m.clientHeight - m.statusHeight - 400) frame().setPanelText(1, frame().baseStatusText());
+    if (mDragMark != QLatin1String("Move") || buttons != Qt::LeftButton) return;
+    bool ok = false;
+    const int c = cint(mDragCriterion.toDouble(&ok));
+    if (!ok || c < 1 || c >= int(mGeo.critRows.size())) return;
+    s->mChld = c;
+    const std::optional<float> change = dragDelta(mGeo, mGeo.critRows[size_t(c)], at.x());
+    if (!change) return;
+    float delta = *change;
+    s->AltWeightsCalc(delta);   // first, while the old weight stands
+    s->CritWeightsCalc(delta, c);
+    PlotDynamic();
+}
+
+void DynamicPlot::mouseUpAt() {
+    mDragMark.clear();
+    if (!mbDragged) return;
+    if (SensClass *s = sens()) s->Update_Screens(0);
+    mbDragged = false;
+}
+
+void DynamicPlot::mousePressEvent(QMouseEvent *e) { mouseDownAt(e->button(), toClient(e->position())); }
+
+void DynamicPlot::mouseMoveEvent(QMouseEvent *e) {
+    const QPointF at = toClient(e->position());
+    SensClass *s = sens();
+    // Over a caption (and not dragging) the status bar names the element in full.
+    if (s && e->buttons() == Qt::NoButton) {
+        for (size_t i = 1; i < mCrit.size(); ++i)
+            if (mCrit[i].shown && mCrit[i].label.contains(at)) {
+                frame().setPanelText(1, s->ObjName(int(i)));
+                return;
+            }
+        for (size_t j = 1; j < mAlt.size(); ++j)
+            if (mAlt[j].shown && mAlt[j].label.contains(at)) {
+                frame().setPanelText(1, s->AltName(int(j)));
+                return;
+            }
+    }
+    mouseMoveAt(e->buttons(), at);
+}
+
+void DynamicPlot::mouseReleaseEvent(QMouseEvent *) { mouseUpAt(); }
+
+// ---- commands ---------------------------------------------------------------------------
+
+void DynamicPlot::mnuNumbers_Click() {
+    mbComponents = !mbComponents;
+    SensClass *s = sens();
+    if (!s) return;
+    if (SensWindow *w = s->frmSens(kindDynamic); w && w->Trick) {
+        w->Trick->Tag = QStringLiteral("repaint");
+        w->Trick->setValue(true);
+    }
+}
+
+// ---- printing ---------------------------------------------------------------------------
+
+Printing::frmPrintSensGraphs *DynamicPlot::printWindow() {
+    SensWindow &w = frame();
+    auto *pw = w.findChild<Printing::frmPrintSensGraphs *>(QString(), Qt::FindDirectChildrenOnly);
+    if (pw) return pw;
+    pw = new Printing::frmPrintSensGraphs(&w);
+    pw->setWindowFlags(pw->windowFlags() | Qt::Window);
+    QPointer<SensClass> s = sens();
+    QObject::connect(pw, &Printing::PreviewWindow::closed, pw, [s] {
+        if (s) s->gfrmPrintLoaded = false;
+    });
+    return pw;
+}
+
+void DynamicPlot::putTitleOnPage() {
+    SensClass *s = sens();
+    Printing::frmPrintSensGraphs *pw = printWindow();
+    Printing::PageDocument &doc = pw->vpSens();
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(frame().font().pointSizeF() * 1.5);
+    f.setBold(true);
+    doc.setFont(f);
+    const Qt::Alignment align = doc.textAlignment();
+    doc.setTextAlignment(Qt::AlignHCenter);
+    doc.paragraph(QStringLiteral("Dynamic Sensitivity for nodes below: ") + s->mForNodesBelow);
+    doc.setTextAlignment(align);
+    doc.paragraph(QString());
+    s->gPrintTop = cint(doc.currentY());
+}
+
+void DynamicPlot::mnuFilePrintPreview_Click() {
+    SensClass *s = sens();
+    if (!s) return;
+    clsMousePointer mp;
+    mp.SetCursor();
+    FlagGuard<bool> printing(s->gSensPrintingOn, true);
+    Printing::frmPrintSensGraphs *pw = printWindow();
+    if (pw->isLoaded()) pw->close();
+    pw->load(s->vpOrientation);
+    s->gfrmPrintLoaded = true;
+    pw->setParentSensForm(&frame());
+    QPointer<DynamicPlot> self(this);
+    pw->setCopyToClipboardCommand([self] {
+        if (self) self->copyToClipboard();
+    });
+    const bool clipboard = s->gCopyToClipboard;
+    pw->beginPage(clipboard);
+    Printing::PageDocument &doc = pw->vpSens();
+    if (clipboard) doc.setCurrentY(0);
+    s->mPrintLeftMargin = doc.margins().left();
+    s->gPrintScale = pw->printScale(outerWidth());
+    s->gGraphToPrint = QStringLiteral("Dynamic");
+    PlotDynamic();
+    doc.setCurrentY(s->gPrintScale * mGeo.border[0].height() + mGeo.border[0].top() + s->gPrintTop);
+    doc.paragraph(QString());
+    doc.paragraph(QString());
+    QStringList labels, names, alts;
+    QList<bool> infeasible;
+    for (int i = 1; i <= s->mNumCrit; ++i) {
+        labels << s->Ssens(i);
+        names << s->ObjName(i);
+    }
+    for (int j = 1; j <= s->mNumAlt; ++j) {
+        alts << s->AltName(j);
+        infeasible << (s->LnlInfeas(j) == QLatin1String("True"));
+    }
+    pw->Print_ObjAndAltNames(labels, names, alts, infeasible);
+    doc.endDoc();
+    pw->Print_PageNumbersAndDateAndName(clipboard, StartupSettings::values().gUserName);
+    pw->endPage(!clipboard && !s->gPrintToPrinter);
+}
+
+void DynamicPlot::mnuFilePrint_Click() {
+    SensClass *s = sens();
+    if (!s) return;
+    clsMousePointer mp;
+    mp.SetCursor();
+    QPointer<SensClass> guard(s);
+    {
+        FlagGuard<bool> printer(s->gPrintToPrinter, true);
+        s->gGraphToPrint = QStringLiteral("Dynamic");
+        Printing::frmPrintSensGraphs *pw = printWindow();
+        if (pw->isLoaded()) pw->close();
+        pw->mParent = &frame();
+        QPointer<DynamicPlot> self(this);
+        QPointer<Printing::frmPrintSensGraphs> window(pw);
+        pw->PrintSetup = [self, window]() -> bool {
+            if (!window) return false;
+            SensClass *c = self ? self->sens() : nullptr;
+            const QString graph = c ? c->gGraphToPrint : QString();
+            static const QStringList graphs{QStringLiteral("Performance"), QStringLiteral("Dynamic"),
+                                            QStringLiteral("Gradient"), QStringLiteral("TwoD"), QStringLiteral("Difference")};
+            // The preview prints the page it shows; otherwise the page is composed first.
+            if (!window->mPrintFromPreview && self && graphs.contains(graph)) self->mnuFilePrintPreview_Click();
+            return Printing::printWithDialog(window->vpSens(), window, QStringLiteral("Dynamic Sensitivity"));
+        };
+        pw->PrintSetup();
+    }
+    if (guard) PlotDynamic();
+}
+
+void DynamicPlot::copyToClipboard() {
+    SensClass *s = sens();
+    if (!s) return;
+    {
+        FlagGuard<bool> clip(s->gCopyToClipboard, true);
+        mnuFilePrintPreview_Click();
+        QGuiApplication::clipboard()->setImage(printWindow()->vpSens().image(1, 150));
+    }
+    // The preview the copy was asked from shows its page again.
+    mnuFilePrintPreview_Click();
+}
