@@ -9,6 +9,7 @@
 // objective 0 the overall priority.
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QLineF>
 #include <QRectF>
 #include <QString>
@@ -99,7 +100,7 @@ Chart layOut(const Input &input);
 QFont chartFont(double points);
 
 // Draws the chart into target (device units), one picture twip to
-// target.width() / chart.width. On a page the texts keep their point size,
+// target.width() / chart.width. On a page (a painter in twips) the texts keep their point size,
 // the two names and the bottom title are left to the page's heading, the
 // middle of the top title is 14 points and every scale label shows.
 void paint(QPainter &painter, const QRectF &target, const Chart &chart, bool page = false);

@@ -93,6 +93,11 @@ void HeadToHeadPlot::placeChildren() {
     DiffPic->setGeometry(0, tabHeight, width(), std::max(0, height() - tabHeight));
 }
 
+void HeadToHeadPlot::resizeEvent(QResizeEvent *e) {
+    SensPlot::resizeEvent(e);
+    placeChildren();
+}
+
 // ---- numbers --------------------------------------------------------------------------------
 
 void HeadToHeadPlot::calcMaxDiffData() {

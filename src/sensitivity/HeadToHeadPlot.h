@@ -66,6 +66,9 @@ public:
     void addOptionsEntries(QMenu *options) override;
     void addTopMenus(SensWindow &frame) override;
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     void makeTabStrip();
     void placeChildren();

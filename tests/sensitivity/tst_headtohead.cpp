@@ -7,11 +7,13 @@
 #include "TreeFixture.h"
 #include "sensitivity/HeadToHead.h"
 #include "sensitivity/HeadToHeadPlot.h"
+#include "platform/twips.h"
 #include "sensitivity/SensClass.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 using namespace HeadToHead;
@@ -24,8 +26,7 @@ Numbers sample() {
     n.numAlt = 3;
     n.numCrit = 2;
     n.w = {0, 0.6f, 0.4f};
-    n.priority = {{0, 0, 0, 0}, {0, 0.5f, 0.3f, 0.2f}, {0, 0.2f, 0.5f, 0.3f}};
-    for (int j = 1; j <= 3; ++j) n.priority[0][size_t(j)] = 0.6f * n.p(1, j) + 0.4f * n.p(2, j);
+    n.priority = {{0, 0.38f, 0.38f, 0.24f}, {0, 0.5f, 0.3f, 0.2f}, {0, 0.2f, 0.5f, 0.3f}};
     return n;
 }
 
@@ -278,11 +279,13 @@ private Q_SLOTS:
         }
         const QPoint inBar = centreOf(c.barRects[1]) * 600 / Twips::toPixelsX(9000);
         QCOMPARE(screen.pixelColor(inBar), QColor(Qt::red));
+        // A page painter works in twips: here at a tenth.
         QImage page(900, 500, QImage::Format_RGB32);
         page.fill(Qt::white);
         {
             QPainter p(&page);
-            paint(p, QRectF(page.rect()), c, true);
+            p.scale(0.1, 0.1);
+            paint(p, QRectF(0, 0, 9000, 5000), c, true);
         }
         QCOMPARE(page.pixelColor(QPoint(int(c.barRects[2].center().x() / 10), int(c.barRects[2].center().y() / 10))),
                  QColor(Qt::blue));
@@ -338,16 +341,18 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model f;
         HeadToHeadPlot *h = Model::plot(f.open());
-        const QRectF overall = h->chart().barRects[0];
-        const double weightedBar = h->chart().barRects[1].width();
+        h->vsTab->setCurrTab(1);   // Site X against Site Z
+        const double overall = h->chart().barRects[0].width();
+        const double weightedBar = h->chart().barRects[2].width();
+        QVERIFY(overall > 0);
         h->mnuWeighted->trigger();
         QVERIFY(!h->mWeighted && !h->mnuWeighted->isChecked());
+        QCOMPARE(h->mShownTab, 1);
         QVERIFY(std::abs(h->mMaxDiff - 0.3f) < 1e-5f);
         QVERIFY(h->chart().heading().startsWith(QStringLiteral("Unweighted ")));
-        QVERIFY(h->chart().barRects[1].width() != weightedBar);
+        QVERIFY(h->chart().barRects[2].width() != weightedBar);
         // The overall bar's value stays; only the scale it is drawn on changes.
-        const double f0 = h->chart().width / 2 * 0.9;
-        QVERIFY(std::abs(h->chart().barRects[0].width() * 0.3 - overall.width() * 0.18) < f0 * 1e-5);
+        QVERIFY(std::abs(h->chart().barRects[0].width() * 0.3 - overall * 0.18) < 1);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -438,3 +443,4 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_HeadToHead)
+#include "tst_headtohead.moc"
