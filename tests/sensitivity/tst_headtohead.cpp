@@ -47,16 +47,16 @@ Input inputFor(const Numbers &n, int from, int to, bool weighted, double width =
 
 // Goal with A (.6) and B (.4); alternatives X, Y, Z (Z infeasible when asked).
 struct Model : TreeFixture {
-    explicit Model(bool infeasibleZ = false) {
+    explicit Model(bool infeasibleZ = false, int alternatives = 3) {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "A criterion with a long name", 0.6, true);
         node("N1", "N3", "B", 0.4, true);
         alt("X", "Site X");
         alt("Y", "Site Y");
-        alt("Z", "Site Z", infeasibleZ);
+        if (alternatives > 2) alt("Z", "Site Z", infeasibleZ);
         const double a[] = {0.5, 0.3, 0.2}, b[] = {0.2, 0.5, 0.3};
         const char *aids[] = {"X", "Y", "Z"};
-        for (int j = 0; j < 3; ++j) {
+        for (int j = 0; j < alternatives; ++j) {
             prty(aids[j], "N2", a[j]);
             prty(aids[j], "N3", b[j]);
         }
@@ -334,6 +334,19 @@ private Q_SLOTS:
         QCOMPARE(h->mToAlt, 1);
         QVERIFY(h->mnuFrom[3]->isChecked() && !h->mnuFrom[1]->isChecked());
         QCOMPARE(h->chart().heading(), QStringLiteral("Weighted head to head between Site Z and Site X"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void twoAlternatives() {
+        QvTest::Prompts p;
+        Model f(false, 2);
+        HeadToHeadPlot *h = Model::plot(f.open());
+        QCOMPARE(tabCaptions(*h), QStringList{"Site Y"});
+        QCOMPARE(h->mnuFrom.size(), size_t(3));
+        h->mnuFrom[2]->trigger();
+        QCOMPARE(tabCaptions(*h), QStringList{"Site X"});
+        QCOMPARE(h->mToAlt, 1);
+        QCOMPARE(h->chart().heading(), QStringLiteral("Weighted head to head between Site Y and Site X"));
         QV_VERIFY_PROMPTS(p);
     }
 
