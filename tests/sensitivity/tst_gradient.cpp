@@ -189,6 +189,18 @@ private Q_SLOTS:
         QVERIFY(y->isVisible());
     }
 
+    void homeBringsTheRulerBack() {
+        Coordinator f;
+        const Area a = f.area();
+        f.drag(weightX(a, 0.6), weightX(a, 0.2));
+        QCOMPARE(f.plot->scene().home.style, 1);
+        f.s->Window(QStringLiteral("HOME"));
+        QCOMPARE(f.s->w(1), 0.6f);
+        QCOMPARE(f.plot->scene().ruler.x, weightX(a, double(0.6f)));
+        QCOMPARE(f.plot->scene().home.style, 3);
+        QCOMPARE(f.plot->scene().ruler.style, 4);
+    }
+
     void patternsRestyleTheLines() {
         Coordinator f;
         f.w->mnuPatterns_Click();
