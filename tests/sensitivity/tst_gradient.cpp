@@ -187,6 +187,26 @@ private Q_SLOTS:
         QVERIFY(y->font().strikeOut());
         QVERIFY(!f.w->legendLabels[1]->font().strikeOut());
         QVERIFY(y->isVisible());
+        const double yTop = Twips::fromPixelsY(y->y()), yLeft = Twips::fromPixelsX(y->x());
+        QVERIFY(yLeft > a.right() && yLeft < a.right() + 300);
+        QVERIFY(qAbs(yTop + Twips::fromPixelsY(y->height()) / 2 - sc.lines[2].line.y2()) < 60);
+    }
+
+    void neverSmallerThanTheMinimum() {
+        Coordinator f;
+        f.w->resize(50, 50);
+        QVERIFY(f.w->width() >= Twips::toPixelsX(MinWindowSize));
+        QVERIFY(f.w->height() >= Twips::toPixelsY(MinWindowSize));
+        QVERIFY(f.area().width > 0 && f.area().height > 0);
+    }
+
+    void pointerDragsTheRuler() {
+        Coordinator f;
+        const Area a = f.area();
+        const QPoint at(Twips::toPixelsX(weightX(a, 0.3)), Twips::toPixelsY(a.top + a.height / 2));
+        QTest::mousePress(f.plot, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(f.plot, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(qAbs(double(f.s->w(1)) - 0.3) < 2 * Twips::perPixelX() / a.width);
     }
 
     void homeBringsTheRulerBack() {
