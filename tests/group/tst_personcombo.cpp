@@ -312,6 +312,36 @@ private Q_SLOTS:
         QVERIFY(!defer);
     }
 
+    // The judgment grid shows the judgments in memory, each as how strongly
+    // the row element is preferred (red: the column element, by the reciprocal).
+    void gridShowsTheJudgmentsInMemory() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
+        w.m.subSetupJudgmentFlex(goal);
+        w.m.mcJudgments.Find(QStringLiteral("N1N2N3"))->j = 0.25;
+        w.m.mcJudgments.Find(QStringLiteral("N1N2N4"))->j = 0;
+        w.m.mcJudgments.Find(QStringLiteral("N1N3N4"))->j = 2.5;
+        w.m.LoadFlexforClusterForCombined(goal);
+        FlexGrid *g = w.m.judgmentFlex();
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
+        QCOMPARE(g->Cell(flexcpForeColor, 1, 2).value<QColor>(), QColor(255, 0, 0));
+        QCOMPARE(g->TextMatrix(1, 3), QString());
+        QCOMPARE(g->TextMatrix(2, 3), QStringLiteral("2.5"));
+        QCOMPARE(g->Cell(flexcpForeColor, 2, 3).value<QColor>(), QColor(0, 0, 0));
+
+        // A cluster of fewer than two elements leaves the grid as it was.
+        w.m.mcAltsActive = cAltsActive();
+        TreeNode leaf = TreeSupport::treeNode(w.m, QStringLiteral("N5"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("There must be two or more objectives or alternatives below current node to compare"));
+        w.m.LoadFlexforClusterForCombined(leaf);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(leaf.isNull());
+        QVERIFY(w.m.mAbort != 0);
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
+    }
+
     void closingEmptiesTheModelsLists() {
         QvTest::Prompts p;
         SampleWindow w;
