@@ -238,7 +238,8 @@ void frmMain::mnuFreezeData() {
 // ---- local priorities for every participant ----
 
 void frmMain::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) {
-    if (node.isNull()) return;
+    // Without a model database there are no participants' rows to bring up to date.
+    if (node.isNull() || !mAdoCn || !mAdoCn->isOpen()) return;
     bool &defer = gProcess().gDeferCalculations;
     if (TreeSupport::childCount(node) > 15 && !defer && !mDeclinedDeferQuestion) {
         if (Prompt::MsgBox(QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to set the "

@@ -146,10 +146,12 @@ private Q_SLOTS:
         w.shownPair()->Changed = true;
         w.m.mJdgChanged = true;
         w.m.mNotSaved = true;
+        w.m.mUserMadeChanges = true;   // the save keeps a revert point and compacts the file
         w.choose(QStringLiteral("Sam Okafor"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, 3.0f);
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mNotSaved && !w.m.mUserMadeChanges);
+        for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID, QStringLiteral("3"));
         QCOMPARE(w.db(QString::fromLatin1(SampleWindow::kPair), {0}).toDouble(), 8.0);
 
         const double sam = w.db(QString::fromLatin1(SampleWindow::kPair), {3}).toDouble();
@@ -340,6 +342,33 @@ private Q_SLOTS:
         QVERIFY(leaf.isNull());
         QVERIFY(w.m.mAbort != 0);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
+    }
+
+    // The judgment of the grid's current cell reaches every participant to
+    // combine and the combined one; recording the grid then recalculates the
+    // cluster for every participant.
+    void judgmentPropagatedFromTheGrid() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
+        w.m.subSetupJudgmentFlex(goal);
+        FlexGrid *g = w.m.judgmentFlex();
+        g->setTextMatrix(1, 2, QStringLiteral("3.0"));
+        g->setCell(flexcpForeColor, 1, 2, QColor(255, 0, 0));
+        g->setRow(1);
+        g->setCol(2);
+        const double dana = w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble();
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.m.mPropogatedJudgments);
+        for (int pid : {1, 2, 3})
+            QVERIFY2(qAbs(w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble() - 1.0 / 3) < 1e-6, qPrintable(QString::number(pid)));
+        QVERIFY(qAbs(w.shownPair()->j - 1.0 / 3) < 1e-6);
+        w.m.subRecordJudgmentsInFlex();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!w.m.mPropogatedJudgments);
+        QVERIFY(w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble() < dana);
     }
 
     void closingEmptiesTheModelsLists() {
