@@ -327,6 +327,19 @@ private Q_SLOTS:
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM People")).toInt(), 5);
     }
 
+    void combinedParticipantRow() {
+        Group g;
+        g.f.exec(QStringLiteral("DELETE FROM People WHERE PID = 1"));
+        Participants::touchCombinedParticipant(g.m);
+        QCOMPARE(g.f.scalar(QStringLiteral("SELECT PersonName FROM People WHERE PID = 1")).toString(), QStringLiteral("Combined"));
+        QVERIFY(g.f.scalar(QStringLiteral("SELECT Combined FROM People WHERE PID = 1")).toInt() != 0);
+        QVERIFY(!Participants::peopleToCombine(g.m).contains(1));
+        g.f.exec(QStringLiteral("UPDATE People SET PersonName = 'Group', LastChanged = NULL WHERE PID = 1"));
+        Participants::touchCombinedParticipant(g.m);
+        QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 1 AND PersonName = 'Group' "
+                                           "AND LastChanged IS NOT NULL")).toInt(), 1);
+    }
+
     void passwordsAreStoredHashed() {
         Group g;
         Participants::setPassword(g.m, 3, QStringLiteral("Secret"));

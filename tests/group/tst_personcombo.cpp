@@ -13,6 +13,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
@@ -92,6 +93,27 @@ private Q_SLOTS:
         QCOMPARE(w.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ToolTipText(), QStringLiteral("List of Participants"));
         QCOMPARE(w.m.mIsCombinedChecked, shown == QLatin1String("Combined"));
         QVERIFY(!w.m.mIE);
+    }
+
+    // A changed list of participants refreshes the tree's or the data grid's
+    // tools, never another view's; the mark is cleared either way.
+    void changedListRefreshesTools() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        w.m.Tab1->setCurrTab(4);
+        w.m.mMainToolbarSetTo = QStringLiteral("PRIORITIES");
+        frmMain::gPeopleListChanged = true;
+        w.m.reloadCmbPersonAndSetIndex();
+        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("PRIORITIES"));
+        QVERIFY(!frmMain::gPeopleListChanged);
+        w.m.Tab1->setCurrTab(0);
+        w.m.mMainToolbarSetTo = QStringLiteral("PRIORITIES");
+        frmMain::gPeopleListChanged = true;
+        w.m.reloadCmbPersonAndSetIndex();
+        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("TREEVIEW"));
+        QVERIFY(!frmMain::gPeopleListChanged);
+        QV_VERIFY_PROMPTS(p);
     }
 
     // The instance shown follows the combo; the tree frame says whose it is
