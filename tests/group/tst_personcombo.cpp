@@ -202,6 +202,28 @@ private Q_SLOTS:
         QCOMPARE(w.m.mPID, 3.0f);
     }
 
+    // A save that fails keeps the participant shown with his unsaved rows.
+    void failedSaveKeepsTheParticipant() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        w.choose(QStringLiteral("Sam Okafor"));
+        w.m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Judgments BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        w.m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuseChange BEFORE UPDATE ON Judgments BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        w.shownPair()->j = 7;
+        w.shownPair()->Changed = true;
+        w.m.mJdgChanged = true;
+        w.m.mNotSaved = true;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Do you wish to save changes you made for this participant? "));
+        p->expectMessage(Prompt::vbOK);
+        w.choose(QStringLiteral("Dana Reyes"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mPID, 3.0f);
+        QVERIFY(w.m.mNotSaved);
+        QCOMPARE(w.shownPair()->j, 7.0);
+        QCOMPARE(w.combo().Text(), QStringLiteral("Sam Okafor"));
+    }
+
     void pickerSwitches() {
         QvTest::Prompts p;
         SampleWindow w;
