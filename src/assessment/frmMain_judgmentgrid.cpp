@@ -344,22 +344,6 @@ void frmMain::eraseJudgment() {
     }
 }
 
-// The participants' guard is not built yet: a frozen cluster is refused with
-// its message (rating intensities may still be compared), the combined
-// participant's judgments are not entered here.
-bool frmMain::fcnAllowJudgmentsInCombined(bool frozen) {
-    if (frozen && !mComparingIntensities) {
-        Prompt::MsgBox(QStringLiteral("Judgments are frozen"), Prompt::vbOKOnly, QString(), promptParent());
-        return false;
-    }
-    if (mIsCombinedChecked && !mComparingIntensities) {
-        Prompt::MsgBox(QStringLiteral("Judging the combined participant is not available in this version of Quorvane."),
-                       Prompt::vbOKOnly, QString(), promptParent());
-        return false;
-    }
-    return true;
-}
-
 void frmMain::Flex_KeyUp(int Index) {
     if (mCallFromDoEvents) return;
     FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];

@@ -35,13 +35,14 @@ void frmMain::reloadCmbPersonAndSetIndex() {
     }
     if (listed > 0) combo.setListIndex(selected);
     person.setVisible(true);
-    // A new participant shown gives the tree or the data grid their tools again.
-    if (selected != mPersonComboIndex) {
+    // A new participant shown, or a changed list, gives the tree or the data grid their tools again.
+    if (gPeopleListChanged || selected != mPersonComboIndex) {
         const int tab = Tab1 ? Tab1->CurrTab() : 0;
         if (tab == 0 || tab == 8) {
             mDontRefreshToolbar = false;
             SetMainToolbar(tab == 0 ? QStringLiteral("TREEVIEW") : QStringLiteral("ALTSDATA"));
             mDontRefreshToolbar = true;
         }
+        gPeopleListChanged = false;
     }
 }

@@ -1,22 +1,12 @@
 // The switch to the combined participant that the combine commands make
 // before they write the combined participant's judgments.
 #include "mainwindow/frmMain.h"
-#include "platform/QvError.h"
+
+#include "group/Participants.h"
 #include "platform/db/Connection.h"
 
-#include <QDateTime>
-
 bool frmMain::subSaveAndSwitchToCombined() {
-    if (mAdoCn && mAdoCn->isOpen()) {
-        const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
-        const int rows = mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 1")).toInt();
-        if (rows == 0)
-            mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, LastChanged) "
-                                           "VALUES (1, 'Combined', -1, -1, ?)"),
-                            {now});
-        else
-            mAdoCn->Execute(QStringLiteral("UPDATE People SET LastChanged = ? WHERE PID = 1"), {now});
-    }
+    if (mAdoCn && mAdoCn->isOpen()) Participants::touchCombinedParticipant(*this);
     mIE = true;
     mNotSaved = true;
     subFileSave();
@@ -33,5 +23,6 @@ bool frmMain::subSaveAndSwitchToCombined() {
     QVariant combined = 1.0;
     subChangePerson(combined);
     setAppCaption();
+    mPeopleUpdated = true;
     return true;
 }

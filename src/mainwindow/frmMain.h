@@ -974,9 +974,35 @@ public:
     bool mIsCombinedChecked = false;                 // the participant shown is a combined participant
 
 public:
-    // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- participants: switching, combined participant, propagation, passwords (group/frmMain_participants.cpp) ----
+    // The computations on the model database are in group/Participants.h.
+    inline static bool gPeopleListChanged = false;   // the participants window changed the list; the combo refill clears it
+    qint16 mSwitchToPerson = -1;                     // the picker's choice from 0, -1 none
+    bool mDeclinedDeferQuestion = false;             // the user would not defer large calculations in this window
+    bool participantSwitchSaved(float newPID) override;
+    void participantShown() override;
     void cmbPerson_Click();                          // switches to the participant chosen in the combo
-    void CalculateWRTForAllPlayers(const TreeNode &node, bool quiet);   // the node's cluster for every active participant
+    void subPersonSwitch();                          // picks a participant in a list and switches to it
+    QString fPersonsName(float &pid);                // throws for a PID without a name
+    void subSetTVHolderColor();                      // the tree frame's colour by role and instance shown
+    void setSqlPeopleToCombine();
+    void setSqlPeoplePart(QVariant &sql);
+    bool fcnAllowDataEntryInCombined(bool frozen);   // the frozen and combined-participant guard of a data edit
+    void mnuFreezeJudgments();
+    void mnuFreezeData();
+    QString fcnDataColumnObjective(int col);         // the covering objective of a data-grid column, or empty
+    // The node's cluster for every participant, in the model database; a
+    // large cluster offers to defer, and a deferred call is skipped unless forced.
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation);
+    // The judgment grid shows the node's judgments in memory (the combined ones in a group assessment).
+    void LoadFlexforClusterForCombined(TreeNode &forNode);
+    void subPropogateDormant(int &elementInCluster);
+    void subPropogateCellData();
+    void subPropogateJudgments();
+    void mnuEditPassword_Click();
+
+public:
+    // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
 
 public:

@@ -190,6 +190,12 @@ Exit formulaTypeHeading(frmMain &m) {
     }
 #define NOTHING [](frmMain &, int) -> Exit { return Exit::Tail; }
 // Facilitator-only rows: a participant's click leaves at once, without the tail.
+#define FACILITATOR(name)                                       \
+    [](frmMain &m, int) -> Exit {                               \
+        if (!m.mFacilitator) return Exit::Leave;                \
+        reach(m, #name, NOARG, [&] { m.name(); });              \
+        return Exit::Tail;                                      \
+    }
 #define FACILITATOR_TODO(name)                                  \
     [](frmMain &m, int) -> Exit {                               \
         if (!m.mFacilitator) return Exit::Leave;                \
@@ -425,13 +431,13 @@ void buildEdit(Builder &b) {
     });
     b.row({{"ID_EditFind", "&Find"}}, CALL("mnuEditFind_Click", NOARG, m.mnuEditFind_Click()));
     b.row({{"ID_EditEmptyTrash", "Empty &Trash Can"}}, CALL("mnuEditEmptyTrash_Click", NOARG, m.mnuEditEmptyTrash_Click()));
-    b.row({{"ID_EditPassword", "Pass&word"}}, TODO("mnuEditPassword_Click", NOARG));
+    b.row({{"ID_EditPassword", "Pass&word"}}, CALL("mnuEditPassword_Click", NOARG, m.mnuEditPassword_Click()));
     b.row({{"ID_EditInformation", "&Information"}}, CALL("mnuEditInformation_Click", NOARG, m.mnuEditInformation_Click()));
     b.row({{"ID_EditNote", "&Note"}}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
     b.row({{"ID_EditRevert", "Re&vert"}}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
     b.row({{"ID_EditAssessmentPairwise", "&Pairwise Assessment"}}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
     b.row({{"ID_Structuraladjust", "&Structural Adjust"}}, CALL("mnuStructuralAdjust_Click", NOARG, m.mnuStructuralAdjust_Click()), ToolKind::StateButton);
-    b.row({{"ID_EditAssessFreezeJudgments", "&Freeze Judgments"}}, FACILITATOR_TODO("mnuFreezeJudgments"));
+    b.row({{"ID_EditAssessFreezeJudgments", "&Freeze Judgments"}}, FACILITATOR(mnuFreezeJudgments));
     b.row({{"ID_EditAttachNodeImage", "Attach Node Image"}}, TODO("frmImageSelect", NOARG));
     b.row({{"ID_EditAttachAltImage", "Attach Alternative Image"}}, TODO("frmImageSelect", NOARG));
     b.in("ID_EditSortCluster");
@@ -494,7 +500,7 @@ void buildAssessment(Builder &b) {
     b.row({{"ID_AssessmentErasePlex", "Erase Judgments for Entire Ple&x"}}, CALL("mnuAssessmentErasePlex_Click", NOARG, m.mnuAssessmentErasePlex_Click()));
     b.row({{"ID_AssessmentPost", "P&ost"}}, CALL("subPostJudgmentsInFlex", NOARG, m.subPostJudgmentsInFlex()));
     b.row({{"ID_AssessmentPropogatetoActiveParticipants", "&Propagate to Active Participants"}},
-          TODO("subPropogateJudgments", NOARG));
+          CALL("subPropogateJudgments", NOARG, m.subPropogateJudgments()));
     // The individual pairwise sequence: its window comes with the group assessment.
     b.row({{"ID_AssessmentPairwiseIndividual", "Pairwise Indi&viduals"}}, TODO("mnuAssessmentPairwiseIndividual_Click", 2));
     b.row({{"ID_SwitchToCombinedAndAssessmentIndividual", "Switch to Combined for Pairwise Indi&viduals"}},
@@ -550,7 +556,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataClearall", "Data Clear &All"}}, TODO("mnuDataClearAll_Click", NOARG));
     b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, TODO("mnuDataLoadFromDB_Click", NOARG));
     b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, TODO("mnuEditReplicateData_Click", NOARG));
-    b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR_TODO("mnuFreezeData"));
+    b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR(mnuFreezeData));
     b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
     b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, TODO("mnuDataEditDeleteAlternative_Click", 0));
     b.row({{"ID_DataEditFindAlternative", "Find Alternative"}}, TODO("mnuDataEditFindAlternative_Click", NOARG));
@@ -570,7 +576,7 @@ void buildData(Builder &b) {
     // Posting writes what the data grid changed; without the grid there is nothing to post.
     b.row({{"ID_DataGridPost", "Po&st"}}, TODO("subPostDataGrid", NOARG));
     b.row({{"ID_DataGridCellPropogateDatatoActiveParticipants", "&Propagate to Active Participants"}},
-          TODO("subPropogateCellData", NOARG));
+          CALL("subPropogateCellData", NOARG, m.subPropogateCellData()));
     b.row({{"ID_AlternativeDataWizard", "&Data/Ratings Wizard"}}, TODO("mnuAlternativeDataWizard_Click", NOARG));
     b.in("ID_EditSelectDeselect");
     b.family("ID_EditSelectDeselectAll_%1", 0, 1, {"&Select All", "Deselec&t All"}, TODO("mnuEditSelectDeselectAll_Click", n));
@@ -701,7 +707,7 @@ void buildGo(Builder &b) {
     b.row({{"ID_GoFormulaGrid", "&Formulas"}}, CALL("mnuGoFormulaGrid_Click", NOARG, m.mnuGoFormulaGrid_Click()));
     b.row({{"ID_GoValuesGrid", "Va&lues Grid"}}, CALL("mnuGoValuesGrid_Click", NOARG, m.mnuGoValuesGrid_Click()));
     b.row({{"ID_GoPeople", "&Participants Table"}}, TODO("mnuGoPeople_Click", NOARG));
-    b.row({{"ID_GoPersonSwitch", "Per&son"}}, TODO("subPersonSwitch", NOARG));
+    b.row({{"ID_GoPersonSwitch", "Per&son"}}, CALL("subPersonSwitch", NOARG, m.subPersonSwitch()));
 }
 
 void buildTools(Builder &b) {
@@ -794,6 +800,7 @@ void buildDebug(Builder &b) {
 #undef TODO
 #undef NOTHING
 #undef FACILITATOR_TODO
+#undef FACILITATOR
 
 const Table &table() {
     static const Table t = [] {

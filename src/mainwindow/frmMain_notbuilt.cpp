@@ -90,15 +90,6 @@ void frmMain::subSetToolbarForProConPane() {}
 void frmMain::subDrawProConPane(int) {}
 
 // ---- participants ----
-// Until the switch is built, choosing another participant says so and the
-// combo goes back to the participant shown.
-void frmMain::cmbPerson_Click() {
-    if (mIE) return;
-    Prompt::MsgBox(QStringLiteral("Switching to another participant is not available in this version of Quorvane."),
-                   Prompt::vbInformation, QString(), this);
-    reloadCmbPersonAndSetIndex();
-}
-void frmMain::CalculateWRTForAllPlayers(const TreeNode &, bool) {}
 void frmMain::combineAltDataValues(int) {}
 
 // ---- mapping to external data ----

@@ -172,6 +172,9 @@ public:
     void subChangePerson(QVariant &pid);
     virtual void participantChanged() {}     // mPID changed (a window tells its session and lists the participants again)
     virtual void modelCaptionChanged() {}    // the model or participant shown changed (a window's caption)
+    // Before a switch to newPID: a window offers to save the rows shown; false keeps the participant shown.
+    virtual bool participantSwitchSaved(float newPID) { (void)newPID; return true; }
+    virtual void participantShown() {}       // the new participant's rows are loaded (a window redraws for them)
     // Writers of the current participant's data and values.
     void SaveAltDataAll(db::Recordset &rs, bool &batch);
     void SaveAltValuesAll(db::Recordset &rs, bool &batch);

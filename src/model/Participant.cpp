@@ -202,11 +202,18 @@ void ModelContext::loadIndivInfo(float pid) {
 }
 
 void ModelContext::subChangePerson(QVariant &pid) {
-    mPID = pid.toFloat();
+    // The program's own changes of controls during the switch leave the flag as it was.
+    FlagGuard<bool> keepIE(mIE, mIE);
+    const float newPID = pid.toFloat();
+    // Rows not saved would be replaced by the new participant's; a save that
+    // failed keeps the participant shown.
+    if (!participantSwitchSaved(newPID)) return;
+    mPID = newPID;
     participantChanged();
     mSensOpen = false;
     loadIndivInfo(mPID);
     if (!mInsubFileLoad) modelCaptionChanged();
+    participantShown();
 }
 
 // ---- writers of data and values -------------------------------------------------------

@@ -1,16 +1,26 @@
 // The participant combo of a main window on the sample model: the model's
-// people in PID order with the one shown selected; choosing another says the
-// switch is not available and goes back; closing the model empties the combo
-// and the alternatives list beside the tree.
+// people in PID order with the one shown selected; choosing another shows
+// that participant's instance, saving or asking about unsaved changes first;
+// the picker, the tree frame's colour, the guards of edits in a combined
+// instance, the password command and the offer to defer large calculations;
+// closing the model empties the combo and the alternatives list beside the tree.
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
+#include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "group/frmPersonSwitch.h"
+#include "hierarchy/TreeSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
+#include <QTextEdit>
 #include <memory>
 
 namespace {
@@ -22,7 +32,9 @@ struct SampleWindow {
 
     // Opens a fresh copy of the sample model, logging in under name (empty: the facilitator).
     void open(QvTest::Prompts &p, const QString &name) {
-        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("combo")) + QStringLiteral("/Sample.ahp"));
+        static int copies = 0;
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("combo%1").arg(++copies)) +
+                                                      QStringLiteral("/Sample.ahp"));
         const QFileInfo fi(path);
         m.mDbSource = 1;
         m.mLocation = fi.absolutePath() + QLatin1Char('/');
@@ -35,6 +47,19 @@ struct SampleWindow {
     ~SampleWindow() {
         if (m.mAdoCn) m.mAdoCn->Close();
     }
+    // Chooses a name in the combo as the user does.
+    void choose(const QString &name) {
+        m.tlbMain_ComboDropDown(QStringLiteral("ID_cmbPerson"));
+        combo().setText(name);
+        m.tlbMain_ComboCloseUp(QStringLiteral("ID_cmbPerson"));
+    }
+    QVariant db(const QString &sql, const QVariantList &params = {}) { return m.mAdoCn->Scalar(sql, params); }
+    // The participant's stored judgment of the goal's first pair, and the same in memory.
+    static constexpr const char *kPair = "SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'";
+    Judgment *shownPair() { return m.mcJudgments.Find(QStringLiteral("N1N2N3")); }
+    bool toolVisible(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
+    QColor frame() { return m.vsELTVholder->palette().color(QPalette::Window); }
+    int border() { return m.vsELTVholder->layout()->contentsMargins().left(); }
 };
 
 } // namespace
@@ -70,18 +95,324 @@ private Q_SLOTS:
         QVERIFY(!w.m.mIE);
     }
 
-    void choosingAnotherGoesBack() {
+    // A changed list of participants refreshes the tree's or the data grid's
+    // tools, never another view's; the mark is cleared either way.
+    void changedListRefreshesTools() {
         QvTest::Prompts p;
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
-        w.m.tlbMain_ComboDropDown(QStringLiteral("ID_cmbPerson"));
-        w.combo().setText(QStringLiteral("Dana Reyes"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("Switching to another participant is not available"));
-        w.m.tlbMain_ComboCloseUp(QStringLiteral("ID_cmbPerson"));
+        w.m.Tab1->setCurrTab(4);
+        w.m.mMainToolbarSetTo = QStringLiteral("PRIORITIES");
+        frmMain::gPeopleListChanged = true;
+        w.m.reloadCmbPersonAndSetIndex();
+        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("PRIORITIES"));
+        QVERIFY(!frmMain::gPeopleListChanged);
+        w.m.Tab1->setCurrTab(0);
+        w.m.mMainToolbarSetTo = QStringLiteral("PRIORITIES");
+        frmMain::gPeopleListChanged = true;
+        w.m.reloadCmbPersonAndSetIndex();
+        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("TREEVIEW"));
+        QVERIFY(!frmMain::gPeopleListChanged);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.combo().Text(), QStringLiteral("Facilitator"));
+    }
+
+    // The instance shown follows the combo; the tree frame says whose it is
+    // and documents are unlocked only in the facilitator's own.
+    void choosingAnotherShowsTheirInstance_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<float>("pid");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("border");
+        QTest::newRow("facilitator at a participant") << "Facilitator" << "dana reyes" << 2.0f << QColor(102, 153, 204) << 6;
+        QTest::newRow("facilitator at the combined") << "Facilitator" << "Combined" << 1.0f << QColor(255, 204, 0) << 6;
+        QTest::newRow("facilitator at his own") << "" << "Facilitator" << 0.0f << QColor(255, 255, 255) << 1;
+        QTest::newRow("participant at the combined") << "Sam Okafor" << "Combined" << 1.0f << QColor(153, 0, 0) << 6;
+        QTest::newRow("participant at another") << "Sam Okafor" << "Dana Reyes" << 2.0f << QColor(0, 0, 102) << 6;
+    }
+    void choosingAnotherShowsTheirInstance() {
+        QFETCH(QString, login);
+        QFETCH(QString, target);
+        QFETCH(float, pid);
+        QFETCH(QColor, colour);
+        QFETCH(int, border);
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, login);
+        QSignalSpy changed(&w.m, &frmMain::frmMainPIDchanged);
+        w.choose(target);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mPID, pid);
+        QCOMPARE(w.combo().Text().toLower(), target.toLower());
+        QCOMPARE(changed.count(), 1);
+        const int stored = w.db(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ?"), {qint64(pid)}).toInt();
+        QCOMPARE(w.m.mcJudgments.Count(), stored);
+        for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID.toFloat(), pid);
+        QCOMPARE(w.m.mIsCombinedChecked, pid == 1.0f);
+        QCOMPARE(w.frame(), colour);
+        QCOMPARE(w.border(), border);
+        QVERIFY(w.m.rtTVDoc->isReadOnly());
+        QVERIFY(w.toolVisible("ID_EditRichTextCommands_2"));
+        QCOMPARE(w.toolVisible("ID_EditRichTextCommands_1"), pid == 0.0f);
+        QVERIFY(!w.m.mIE && !w.m.mInsubFileLoad);
+        QVERIFY(w.m.windowTitle().contains(w.combo().Text()));
+    }
+
+    // The facilitator's own changes are saved without a question; between
+    // other instances the user is asked, and No drops the changes.
+    void unsavedChangesBeforeASwitch() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        w.shownPair()->j = 8;
+        w.shownPair()->Changed = true;
+        w.m.mJdgChanged = true;
+        w.m.mNotSaved = true;
+        w.m.mUserMadeChanges = true;   // the save keeps a revert point and compacts the file
+        w.choose(QStringLiteral("Sam Okafor"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mPID, 3.0f);
+        QVERIFY(!w.m.mNotSaved && !w.m.mUserMadeChanges);
+        for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID, QStringLiteral("3"));
+        QCOMPARE(w.db(QString::fromLatin1(SampleWindow::kPair), {0}).toDouble(), 8.0);
+
+        const double sam = w.db(QString::fromLatin1(SampleWindow::kPair), {3}).toDouble();
+        w.shownPair()->j = 7;
+        w.shownPair()->Changed = true;
+        w.m.mJdgChanged = true;
+        w.m.mNotSaved = true;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Do you wish to save changes you made for this participant? "));
+        w.choose(QStringLiteral("Dana Reyes"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mPID, 2.0f);
+        QVERIFY(!w.m.mNotSaved);
+        QCOMPARE(w.db(QString::fromLatin1(SampleWindow::kPair), {3}).toDouble(), sam);
+        QCOMPARE(w.shownPair()->j, w.db(QString::fromLatin1(SampleWindow::kPair), {2}).toDouble());
+
+        // A host's switch takes the question as answered Yes.
+        w.shownPair()->j = 6;
+        w.shownPair()->Changed = true;
+        w.m.mJdgChanged = true;
+        w.m.mNotSaved = true;
+        w.m.mPromptAssumeOK = true;
+        QVariant three = 3.0;
+        w.m.subChangePerson(three);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.db(QString::fromLatin1(SampleWindow::kPair), {2}).toDouble(), 6.0);
+        QCOMPARE(w.m.mPID, 3.0f);
+    }
+
+    // A save that fails keeps the participant shown with his unsaved rows.
+    void failedSaveKeepsTheParticipant() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        w.choose(QStringLiteral("Sam Okafor"));
+        w.m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Judgments BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        w.m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuseChange BEFORE UPDATE ON Judgments BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        w.shownPair()->j = 7;
+        w.shownPair()->Changed = true;
+        w.m.mJdgChanged = true;
+        w.m.mNotSaved = true;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Do you wish to save changes you made for this participant? "));
+        p->expectMessage(Prompt::vbOK);
+        w.choose(QStringLiteral("Dana Reyes"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mPID, 3.0f);
+        QVERIFY(w.m.mNotSaved);
+        QCOMPARE(w.shownPair()->j, 7.0);
+        QCOMPARE(w.combo().Text(), QStringLiteral("Sam Okafor"));
+    }
+
+    void pickerSwitches() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        p->expectDialog(QStringLiteral("frmPersonSwitch"), false);
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_GoPersonSwitch"));
+        QCOMPARE(w.m.mSwitchToPerson, qint16(-1));
         QCOMPARE(w.m.mPID, 0.0f);
-        QCOMPARE(w.combo().ListCount(), 4);
+        QStringList listed;
+        p->expectDialog(QStringLiteral("frmPersonSwitch"), true, [&](QDialog &d) {
+            auto &picker = static_cast<frmPersonSwitch &>(d);
+            for (int i = 0; i < picker.lstPeople->topLevelItemCount(); ++i) listed << picker.lstPeople->topLevelItem(i)->text(1);
+            QCOMPARE(picker.chosen(), 0);   // the one shown
+            QTest::keyClick(&picker, Qt::Key_4);
+        });
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_GoPersonSwitch"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(listed, QStringList({"Facilitator", "Combined", "Dana Reyes", "Sam Okafor"}));
+        QCOMPARE(w.m.mSwitchToPerson, qint16(3));
+        QCOMPARE(w.m.mPID, 3.0f);
+        QCOMPARE(w.m.fPersonsName(w.m.mPID), QStringLiteral("Sam Okafor"));
+    }
+
+    // Edits in a combined instance: the facilitator may allow them until the
+    // next switch; a participant and a frozen cluster are refused.
+    void editsInTheCombinedInstance() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        w.choose(QStringLiteral("Combined"));
+        QVERIFY(w.m.mIsCombinedChecked);
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Normally data is not entered into a Combined Model"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
+        QVERIFY(!w.m.fcnAllowDataEntryInCombined(false));
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Normally judgments are not made in a Combined Model because they can be "
+                                                       "easily overwritten.  Do you want to allow judgments now?"));
+        QVERIFY(w.m.fcnAllowJudgmentsInCombined(false));
+        QVERIFY(w.m.fcnAllowJudgmentsInCombined(false));   // no second question
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
+        QVERIFY(!w.m.fcnAllowJudgmentsInCombined(true));
+        w.m.mComparingIntensities = true;
+        QVERIFY(w.m.fcnAllowJudgmentsInCombined(true));
+        w.m.mComparingIntensities = false;
+        QV_VERIFY_PROMPTS(p);
+
+        SampleWindow sam;
+        sam.open(p, QStringLiteral("Sam Okafor"));
+        sam.choose(QStringLiteral("Combined"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
+        QVERIFY(!sam.m.fcnAllowJudgmentsInCombined(false));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void passwordCommand() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        w.choose(QStringLiteral("Sam Okafor"));
+        auto stored = [&](int pid) { return w.db(QStringLiteral("SELECT Password FROM People WHERE PID = ?"), {pid}).toString(); };
+        const QString facilitator = stored(0);
+        // Cancelling the second entry changes nothing.
+        p->expectInput(QStringLiteral("abc"), QStringLiteral("Enter New Password for: Sam Okafor"));
+        p->expectInputCancel(QStringLiteral("Verify New Password"));
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditPassword"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(stored(3).isEmpty());
+        // A mismatch asks the same participant again.
+        p->expectInput(QStringLiteral("abc"), QStringLiteral("Enter New Password for: Sam Okafor"));
+        p->expectInput(QStringLiteral("abd"), QStringLiteral("Verify New Password"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Doesn't match.  Try Again"));
+        p->expectInput(QStringLiteral("abc"), QStringLiteral("Enter New Password for: Sam Okafor"));
+        p->expectInput(QStringLiteral("abc"), QStringLiteral("Verify New Password"));
+        w.m.mNotSaved = false;
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditPassword"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("ABC"), stored(3)));
+        QVERIFY(!stored(3).contains(QStringLiteral("ABC"), Qt::CaseInsensitive));
+        QCOMPARE(stored(0), facilitator);
+        QVERIFY(w.m.mNotSaved);
+        for (const Prompt::Request &r : p->asked())
+            if (r.text.contains(QStringLiteral("Password"))) QVERIFY(r.masked);
+
+        // The facilitator's own row; nothing twice removes the password.
+        w.m.mNotSaved = false;
+        w.choose(QStringLiteral("Facilitator"));
+        p->expectInput(QStringLiteral("Key"), QStringLiteral("Enter New Facilitator Password"));
+        p->expectInput(QStringLiteral("Key"), QStringLiteral("Verify New Facilitator Password"));
+        p->expectInput(QString(), QStringLiteral("Enter New Password for: Sam Okafor"));
+        p->expectInput(QString(), QStringLiteral("Verify New Password"));
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditPassword"));
+        QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("key"), stored(0)));
+        w.m.mNotSaved = false;
+        w.choose(QStringLiteral("Sam Okafor"));
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditPassword"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(stored(3).isEmpty());
+    }
+
+    // A cluster of more than 15 children offers to defer; a deferred call is
+    // skipped unless forced, and a No is never asked again in the window.
+    void largeClustersOfferToDefer() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        bool &defer = gProcess().gDeferCalculations;
+        defer = false;
+        const TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
+        auto facilitatorGoalPriority = [&] {
+            return w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble();
+        };
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0.123 WHERE PID = 2 AND NID = 'N2'"));
+        for (int i = 0; i < 13; ++i)
+            QvTest::addNode(w.m, QStringLiteral("N1"), QStringLiteral("N%1").arg(100 + i), QStringLiteral("Extra %1").arg(i));
+        QCOMPARE(TreeSupport::childCount(goal), 16);
+        p->expectMessage(Prompt::vbYes, QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to "
+                                                       "set the Calculate option to Manual?"));
+        w.m.CalculateWRTForAllPlayers(goal, false);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(defer);
+        QVERIFY(w.m.mNeedsRecalculation);
+        QCOMPARE(facilitatorGoalPriority(), 0.123);
+        w.m.CalculateWRTForAllPlayers(goal, true);   // deferred, but forced
+        QVERIFY(facilitatorGoalPriority() != 0.123);
+
+        defer = false;
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0.123 WHERE PID = 2 AND NID = 'N2'"));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("The calculations can take a long time"));
+        w.m.CalculateWRTForAllPlayers(goal, false);
+        QVERIFY(facilitatorGoalPriority() != 0.123);
+        w.m.CalculateWRTForAllPlayers(goal, false);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!defer);
+    }
+
+    // The judgment grid shows the judgments in memory, each as how strongly
+    // the row element is preferred (red: the column element, by the reciprocal).
+    void gridShowsTheJudgmentsInMemory() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
+        w.m.subSetupJudgmentFlex(goal);
+        w.m.mcJudgments.Find(QStringLiteral("N1N2N3"))->j = 0.25;
+        w.m.mcJudgments.Find(QStringLiteral("N1N2N4"))->j = 0;
+        w.m.mcJudgments.Find(QStringLiteral("N1N3N4"))->j = 2.5;
+        w.m.LoadFlexforClusterForCombined(goal);
+        FlexGrid *g = w.m.judgmentFlex();
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
+        QCOMPARE(g->Cell(flexcpForeColor, 1, 2).value<QColor>(), QColor(255, 0, 0));
+        QCOMPARE(g->TextMatrix(1, 3), QString());
+        QCOMPARE(g->TextMatrix(2, 3), QStringLiteral("2.5"));
+        QCOMPARE(g->Cell(flexcpForeColor, 2, 3).value<QColor>(), QColor(0, 0, 0));
+
+        // A cluster of fewer than two elements leaves the grid as it was.
+        w.m.mcAltsActive = cAltsActive();
+        TreeNode leaf = TreeSupport::treeNode(w.m, QStringLiteral("N5"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("There must be two or more objectives or alternatives below current node to compare"));
+        w.m.LoadFlexforClusterForCombined(leaf);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(leaf.isNull());
+        QVERIFY(w.m.mAbort != 0);
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
+    }
+
+    // The judgment of the grid's current cell reaches every participant to
+    // combine and the combined one; recording the grid then recalculates the
+    // cluster for every participant.
+    void judgmentPropagatedFromTheGrid() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
+        w.m.subSetupJudgmentFlex(goal);
+        FlexGrid *g = w.m.judgmentFlex();
+        g->setTextMatrix(1, 2, QStringLiteral("3.0"));
+        g->setCell(flexcpForeColor, 1, 2, QColor(255, 0, 0));
+        g->setRow(1);
+        g->setCol(2);
+        const double dana = w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble();
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.m.mPropogatedJudgments);
+        for (int pid : {1, 2, 3})
+            QVERIFY2(qAbs(w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble() - 1.0 / 3) < 1e-6, qPrintable(QString::number(pid)));
+        QVERIFY(qAbs(w.shownPair()->j - 1.0 / 3) < 1e-6);
+        w.m.subRecordJudgmentsInFlex();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!w.m.mPropogatedJudgments);
+        QVERIFY(w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble() < dana);
     }
 
     void closingEmptiesTheModelsLists() {

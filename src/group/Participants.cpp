@@ -1,0 +1,353 @@
+#include "group/Participants.h"
+
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "engine/Functions.h"
+#include "hierarchy/TreeSupport.h"
+#include "model/LoadRead.h"
+#include "model/ModelContext.h"
+#include "model/SqlChecks.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+
+namespace Participants {
+
+namespace {
+
+db::Connection &connection(const ModelContext &m) {
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    return *m.mAdoCn;
+}
+
+QVariant pidValue(float pid) { return qint64(pid); }
+
+// Numbers are bound as they were computed: a single-precision result reaches
+// the database unchanged, whatever the user's number format.
+QVariant single(float v) { return double(v); }
+
+QList<int> pidsOf(db::Connection &cn, const QString &sql) {
+    QList<int> out;
+    db::Recordset rs;
+    rs.Open(sql, cn);
+    for (; !rs.eof(); rs.MoveNext()) out << rs.value(QStringLiteral("PID")).toInt();
+    return out;
+}
+
+// Updates a row, or adds it when there is none. insertSql takes the key and
+// the value in the order the caller binds them.
+void upsert(db::Connection &cn, const QString &updateSql, const QVariantList &updateParams, const QString &insertSql,
+            const QVariantList &insertParams) {
+    if (cn.Execute(updateSql, updateParams) == 0) cn.Execute(insertSql, insertParams);
+}
+
+// The cluster under node as the engine lays it out: element keys and dormant
+// flags from position 1; true when its elements are alternatives.
+struct Cluster {
+    int n = 0;
+    bool alternatives = false;
+};
+
+Cluster layCluster(ModelContext &m, const TreeNode &node) {
+    Cluster c;
+    const int children = TreeSupport::childCount(node);
+    c.alternatives = children == 0 && m.mcAltsActive.Count() > 0;
+    // The participants' clusters are of nodes or alternatives, never of intensities.
+    FlagGuard<bool> nodes(m.mComparingIntensities, false);
+    c.n = m.setClusterNIDs(node);
+    return c;
+}
+
+bool hasCluster(ModelContext &m, const TreeNode &node) {
+    return TreeSupport::childCount(node) > 0 || m.mcAltsActive.Count() > 0;
+}
+
+} // namespace
+
+// ---- who takes part ----
+
+void setSqlPeopleToCombine(ModelContext &m) {
+    if ((m.mDbSource == 3 || m.mDbSource == 4) && m.mPeopleActive.toUpper().contains(QStringLiteral("WHERE PARTICIPATING ORDER")))
+        m.mPeopleActive.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
+    m.mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+}
+
+QString sqlPeoplePart(const ModelContext &m) { return SqlChecks::sqlPeoplePart(m.mPeopleActive); }
+
+QList<int> peopleToCombine(ModelContext &m) {
+    db::Connection &cn = connection(m);
+    setSqlPeopleToCombine(m);
+    return pidsOf(cn, m.mPeopleToCombine);
+}
+
+QList<int> activePeople(ModelContext &m) {
+    db::Connection &cn = connection(m);
+    const QString sql = m.mPeopleActive.trimmed().isEmpty() ? QStringLiteral("Select * from People order by PID")
+                                                            : SqlChecks::checkedPeopleQuery(m.mPeopleActive);
+    return pidsOf(cn, sql);
+}
+
+void touchCombinedParticipant(ModelContext &m) {
+    db::Connection &cn = connection(m);
+    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+    db::inTransaction(cn, [&] {
+        if (cn.Execute(QStringLiteral("UPDATE People SET LastChanged = ? WHERE PID = 1"), {now}) == 0)
+            // Flagged as the combined instance, so that it is never among the participants it combines.
+            cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, LastChanged) "
+                                      "VALUES (1, 'Combined', -1, -1, ?)"),
+                       {now});
+    });
+}
+
+QString personName(ModelContext &m, float pid) {
+    db::Connection &cn = connection(m);
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select PersonName from People where PID = ?"), cn, {pidValue(pid)});
+    if (rs.eof()) throw QvError(QvError::Generic, QStringLiteral("There is no participant %1.").arg(qint64(pid)));
+    const QVariant name = rs.value(QStringLiteral("PersonName"));
+    if (name.isNull()) throw QvError(QvError::Generic, QStringLiteral("Participant %1 has no name.").arg(qint64(pid)));
+    return name.toString();
+}
+
+// ---- local priorities for every participant ----
+
+void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::function<void(const QString &)> &status) {
+    db::Connection &cn = connection(m);
+    const Cluster c = layCluster(m, node);
+    const int n = c.n;
+    const QString wrt = node.Key();
+    // Copies: the status callback may lay out another cluster.
+    const std::vector<QString> keys = m.ClusterNIDs;
+    const std::vector<bool> dormant = m.ClusterDormantFlags;
+
+    struct Person {
+        qint64 pid;
+        QString name;
+    };
+    QList<Person> people;
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("select PID, PersonName from People"), cn);
+        for (; !rs.eof(); rs.MoveNext())
+            people.append({rs.value(QStringLiteral("PID")).toLongLong(), rs.value(QStringLiteral("PersonName")).toString()});
+    }
+    // Every participant's judgments of the node, read at once and kept by
+    // participant and pair (N1 & "|" & N2).
+    QHash<qint64, QHash<QString, float>> judged;
+    {
+        QStringList names;
+        cn.forEachRow(QStringLiteral("select PID, N1, N2, J from Judgments where WRT = ?"), {wrt}, names, [&](QVariant *row) {
+            const float j = row[3].isNull() ? 0.0f : float(row[3].toDouble());
+            judged[row[0].toLongLong()].insert(row[1].toString() + QLatin1Char('|') + row[2].toString(), j);
+        });
+    }
+    if (judged.isEmpty()) return;
+
+    QString path = TreeSupport::fullPath(node);
+    if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
+
+    auto setNodeRow = [&](qint64 pid, bool assessed, float lambda, int missing, bool withAssessed) {
+        if (withAssessed)
+            cn.Execute(QStringLiteral("UPDATE NodeInfo SET Assessed = ?, Eigenvalue = ?, NumMissing = ? WHERE PID = ? AND NID = ?"),
+                       {assessed ? -1 : 0, single(lambda), missing, pid, wrt});
+        else
+            cn.Execute(QStringLiteral("UPDATE NodeInfo SET Eigenvalue = ?, NumMissing = ? WHERE PID = ? AND NID = ?"),
+                       {single(lambda), missing, pid, wrt});
+    };
+    // Without judgments that link the cluster a participant's elements have no priorities.
+    auto unassessed = [&](qint64 pid) {
+        for (int i = 1; i <= n; ++i)
+            cn.Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0 WHERE PID = ? AND NID = ?"), {pid, keys[i]});
+        setNodeRow(pid, false, 0.0f, 0, true);
+    };
+
+    db::inTransaction(cn, [&] {
+        for (const Person &p : people) {
+            const auto own = judged.constFind(p.pid);
+            if (own == judged.constEnd()) {
+                unassessed(p.pid);
+                continue;
+            }
+            if (status) status(QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + p.name);
+            Functions::SingleVector w(std::size_t(n) + 1, 0.0f);
+            float lambda = 0.0f;
+            int missing = 0;
+            bool assessed = false;
+            if (n > 1) {
+                std::vector<int> index(std::size_t(n) + 1, 0);
+                int active = 0;
+                for (int i = 1; i <= n; ++i)
+                    if (!dormant[i]) index[i] = ++active;
+                Functions::SingleMatrix M = Functions::NewMatrix(active);
+                for (int i = 1; i <= n; ++i) {
+                    if (dormant[i]) continue;
+                    for (int k = i + 1; k <= n; ++k) {
+                        if (dormant[k]) continue;
+                        const bool iFirst = keys[i] < keys[k];
+                        const QString &n1 = iFirst ? keys[i] : keys[k];
+                        const QString &n2 = iFirst ? keys[k] : keys[i];
+                        float j = own->value(n1 + QLatin1Char('|') + n2, 0.0f);
+                        if (j != 0.0f && !iFirst) j = 1.0f / j;
+                        M[index[i]][index[k]] = j;
+                    }
+                }
+                Functions::subFillReciprocals(active, M);
+                if (active == 0 || !Functions::fcnJudgmentsSpanAllElements(M, active)) {
+                    unassessed(p.pid);
+                    continue;
+                }
+                assessed = true;
+                Functions::SingleVector v(std::size_t(active) + 1, 0.0f);
+                Functions::subCalcPrioritiesAndLambda(active, M, v, lambda, missing);
+                for (int i = 1; i <= n; ++i) w[i] = dormant[i] ? 0.0f : v[index[i]];
+            } else if (n == 1) {
+                w[1] = 1.0f;
+                lambda = 1.0f;
+                assessed = true;
+            }
+            for (int i = 1; i <= n; ++i) {
+                if (c.alternatives) {
+                    cn.Execute(QStringLiteral("UPDATE AltsPrty SET Lpriority = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
+                               {single(w[i]), p.pid, keys[i], wrt});
+                    cn.Execute(QStringLiteral("UPDATE AltsValues SET ALTVALUE = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
+                               {single(w[i]), p.pid, keys[i], wrt});
+                } else {
+                    cn.Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE PID = ? AND NID = ?"),
+                               {single(w[i]), p.pid, keys[i]});
+                }
+            }
+            if (c.alternatives && n > 0) m.mAltValuesChanged = true;
+            setNodeRow(p.pid, assessed, lambda, missing, assessed);
+        }
+    });
+}
+
+// ---- propagation ----
+
+bool propagateDormant(ModelContext &m, const TreeNode &node, int element) {
+    if (!hasCluster(m, node)) return false;
+    db::Connection &cn = connection(m);
+    const bool objectives = TreeSupport::childCount(node) > 0 || m.mcAltsActive.Count() == 0;
+    if (element < 1 || element >= int(m.ClusterNIDs.size()) || element >= int(m.ClusterDormantFlags.size()))
+        throw QvError(QvError::Generic, QStringLiteral("The cluster has no element %1.").arg(element));
+    const QString key = m.ClusterNIDs[std::size_t(element)];
+    const int flag = m.ClusterDormantFlags[std::size_t(element)] ? -1 : 0;
+    const QString wrt = node.Key();
+    const QList<int> people = activePeople(m);
+    db::inTransaction(cn, [&] {
+        for (int pid : people) {
+            if (objectives)
+                upsert(cn, QStringLiteral("UPDATE NodeInfo SET Dormant = ? WHERE PID = ? AND NID = ?"), {flag, pid, key},
+                       QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant) VALUES (?, ?, ?)"), {pid, key, flag});
+            else
+                upsert(cn, QStringLiteral("UPDATE AltsPrty SET Dormant = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
+                       {flag, pid, key, wrt},
+                       QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (?, ?, ?, 0, ?)"),
+                       {pid, key, wrt, flag});
+        }
+    });
+    m.mNotSaved = true;
+    m.mJdgChanged = true;
+    return true;
+}
+
+QString cellDatum(const ModelContext &m, const QString &ftype, const QString &cellText) {
+    if (ftype.trimmed() != QLatin1String("4")) return cellText;
+    if (cellText == QLatin1String("0") || cellText == QLatin1String("1")) return cellText;
+    // A rating typed as a number between 0 and 1 is stored as it is.
+    bool ok = false;
+    double v = QLocale::c().toDouble(cellText.trimmed(), &ok);
+    if (!ok) v = QLocale().toDouble(cellText.trimmed(), &ok);
+    if (ok && v >= 0 && (cellText.contains(QLatin1Char('.')) || cellText.contains(QLocale().decimalPoint()))) return cellText;
+    const QString wanted = cellText.trimmed().toUpper();
+    for (const llCritIntensity &r : m.mcLLcritIntensities) {
+        const Intensity *i = m.mcIntensities.Find(r.IID);
+        if ((i && i->IntensityName.trimmed().toUpper() == wanted) || r.IID.toUpper() == cellText.toUpper()) return r.IID;
+    }
+    return QString();
+}
+
+bool propagateCellData(ModelContext &m, const QString &aid, const QString &wrt, const QString &cellText) {
+    db::Connection &cn = connection(m);
+    const llCritFormula *f = m.mcLLcritFormulas.Find(wrt);
+    const QString ftype = f ? f->FType.trimmed() : QStringLiteral("8");
+    const QList<int> people = peopleToCombine(m);
+    if (cellText.isEmpty() || people.isEmpty()) return false;
+    QString datum = cellDatum(m, ftype, cellText);
+    datum.truncate(LoadRead::fieldSize(cn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15));
+    const AltValue *shown = m.mcAltsValues.Find(aid + wrt);
+    const QVariant value = shown ? QVariant(shown->Value) : QVariant(0.0);
+    db::inTransaction(cn, [&] {
+        for (int pid : people) {
+            // The combined participant's data come from combining, never from one participant's.
+            if (pid == 1) continue;
+            upsert(cn, QStringLiteral("UPDATE AltsData SET DATA = ? WHERE PID = ? AND AID = ? AND WRT = ?"), {datum, pid, aid, wrt},
+                   QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (?, ?, ?, ?, '')"),
+                   {pid, aid, wrt, datum});
+            upsert(cn, QStringLiteral("UPDATE AltsValues SET ALTVALUE = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
+                   {value, pid, aid, wrt},
+                   QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"), {pid, aid, wrt, value});
+        }
+    });
+    return true;
+}
+
+bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &rowElement, const QString &columnElement,
+                       double value) {
+    db::Connection &cn = connection(m);
+    const QList<int> people = peopleToCombine(m);
+    m.mNumToCombine = int(people.size());
+    if (!hasCluster(m, node)) return false;
+    const bool rowFirst = rowElement < columnElement;
+    const QString n1 = rowFirst ? rowElement : columnElement;
+    const QString n2 = rowFirst ? columnElement : rowElement;
+    const double j = rowFirst ? value : (value > 0 ? 1.0 / value : 0.0);
+    const QString wrt = node.Key();
+    auto write = [&](int pid) {
+        upsert(cn, QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"), {j, pid, wrt, n1, n2},
+               QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"), {pid, wrt, n1, n2, j});
+    };
+    db::inTransaction(cn, [&] {
+        for (int pid : people)
+            if (pid != 1) write(pid);
+        write(1);
+    });
+    m.mGeomMean = j;
+    Guards::Quietly("propagateJudgment: the judgments shown", [&] {
+        const QString key = wrt + n1 + n2;
+        if (Judgment *found = m.mcJudgments.Find(key)) {
+            found->j = j;
+            found->Changed = true;
+        } else {
+            Judgment r;
+            r.WRT = wrt;
+            r.N1 = n1;
+            r.N2 = n2;
+            r.j = j;
+            r.PID = QString::number(qint64(m.mPID));
+            r.Changed = true;
+            m.mcJudgments.Add(r, key);
+        }
+    });
+    m.mNotSaved = true;
+    m.mJdgChanged = true;
+    m.mJdgInClusterChanged = true;
+    return true;
+}
+
+// ---- passwords ----
+
+void setPassword(ModelContext &m, float pid, const QString &entry) {
+    db::Connection &cn = connection(m);
+    const QString stored = entry.isEmpty() ? QString() : Globals::fcnScramblePassword(entry.toUpper(), 10);
+    if (cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = ?"), {stored, pidValue(pid)}) == 0)
+        throw QvError(QvError::Generic, QStringLiteral("There is no participant %1.").arg(qint64(pid)));
+    m.mNotSaved = true;
+}
+
+} // namespace Participants

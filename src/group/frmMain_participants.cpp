@@ -1,0 +1,361 @@
+// The window's side of the participants: the switch between participants'
+// instances (the save offer, the combo, the picker, the tree frame's colour),
+// the guards of edits in a combined instance or under a frozen node, and the
+// commands that recalculate or propagate for every participant. The database
+// work is in group/Participants.cpp.
+#include "mainwindow/frmMain.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/clsColors.h"
+#include "engine/EngineSupport.h"
+#include "group/Participants.h"
+#include "group/frmPersonSwitch.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QTextEdit>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+QStringList peopleNames(frmMain &m, QList<float> *pids = nullptr) {
+    QStringList names;
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return names;
+    db::Recordset rs;
+    rs.Open(QStringLiteral("Select * from People order by PID"), *m.mAdoCn);
+    for (; !rs.eof(); rs.MoveNext()) {
+        names << rs.value(QStringLiteral("PersonName")).toString();
+        if (pids) *pids << rs.value(QStringLiteral("PID")).toFloat();
+    }
+    return names;
+}
+
+void paint(QWidget *w, const QColor &c) {
+    if (!w) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// The question of an edit in a combined instance, first rule that applies.
+bool allowInCombined(frmMain &m, bool frozen, const QString &refusal, const QString &question) {
+    if (frozen || (m.mIsCombinedChecked && !m.mFacilitator)) {
+        Prompt::MsgBox(refusal, Prompt::vbOKOnly, QString(), m.promptParent());
+        return false;
+    }
+    if (!m.mIsCombinedChecked) return true;
+    if (Prompt::MsgBox(question, Prompt::vbYesNo, QString(), m.promptParent()) == Prompt::vbYes) {
+        // No further question until the participant combo is refilled.
+        m.mIsCombinedChecked = false;
+        return true;
+    }
+    Prompt::MsgBox(refusal, Prompt::vbOKOnly, QString(), m.promptParent());
+    return false;
+}
+
+} // namespace
+
+// ---- switching ----
+
+bool frmMain::participantSwitchSaved(float newPID) {
+    if (mNotSaved && mPID == 0 && newPID != 0) {
+        // The facilitator's own work is kept without a question.
+        if (fcnSaveAndContinueOrRevert(true) == Prompt::vbYes) mUserMadeChanges = false;
+        if (mNotSaved && !mAppFilename.isEmpty()) return false;
+    } else if (mNotSaved) {
+        // Every user is asked: the rows shown would otherwise be replaced unsaved.
+        const bool save = mPromptAssumeOK ||
+                          Prompt::MsgBox(QStringLiteral("Do you wish to save changes you made for this participant? "),
+                                         Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), this) == Prompt::vbYes;
+        if (save) {
+            subFileSave();
+            // The save has said what failed; the participant shown stays with his rows.
+            if (mNotSaved) return false;
+        }
+        mNotSaved = false;
+    }
+    // Sensitivity windows show the participant they were opened for; group windows stay.
+    subCloseAllSens();
+    return true;
+}
+
+void frmMain::participantShown() {
+    if (!mInsubFileLoad) {
+        mMainToolbarSetTo.clear();
+        const int tab = Tabs::currentTab(*this);
+        if (tab == 0) SetMainToolbar(QStringLiteral("TREEVIEW"));
+        else if (tab == 8) SetMainToolbar(QStringLiteral("ALTSDATA"));
+    }
+    // Documents are edited only in the facilitator's own instance.
+    if (rtTVDoc) rtTVDoc->setReadOnly(true);
+    Tabs::setToolVisible(*this, QStringLiteral("ID_EditRichTextCommands_2"), true);
+    Tabs::setToolVisible(*this, QStringLiteral("ID_EditRichTextCommands_1"), mPID == 0);
+    subSetTVHolderColor();
+    // The load draws the tree itself once the model is read.
+    if (mOpeningModel || !mtv) return;
+    Guards::Quietly("subChangePerson: tree", [&] { subTVrefresh(); });
+    Guards::Quietly("subChangePerson: focus", [&] { TreeSupport::focusTree(mtv); });
+    Guards::Quietly("subChangePerson: selection", [&] {
+        if (mtv->SelectedItem().isNull()) Tabs::selectFirst(*this);
+    });
+    Guards::Quietly("subChangePerson: document", [&] { loadDocument(Tabs::selectedKey(*this)); });
+    Guards::Quietly("subChangePerson: priorities", [&] { updatePriorityTxts(); });
+    Guards::Quietly("subChangePerson: focus", [&] {
+        if (isActiveWindow() && mtv->isVisible() && Tabs::currentTab(*this) == 0) mtv->setFocus();
+    });
+}
+
+void frmMain::cmbPerson_Click() {
+    if (mIE) return;
+    const QString text = Tabs::toolText(*this, QStringLiteral("ID_cmbPerson"));
+    QList<float> pids;
+    const QStringList names = peopleNames(*this, &pids);
+    float pid = 0;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(text, Qt::CaseInsensitive) == 0) {
+            pid = pids[i];
+            break;
+        }
+    QVariant p = double(pid);
+    {
+        FlagGuard<bool> load(mInsubFileLoad, true);
+        subChangePerson(p);
+    }
+    // A switch that did not happen (the save failed) shows the participant shown again.
+    if (mPID != pid) reloadCmbPersonAndSetIndex();
+    setAppCaption();
+    const int tab = Tabs::currentTab(*this);
+    if (tab == 8) {
+        subSwitchInAltDataGrid();
+        SetMainToolbar(QStringLiteral("ALTSDATA"));
+    } else if (tab == 0) {
+        SetMainToolbar(QStringLiteral("TREEVIEW"));
+    }
+}
+
+void frmMain::subPersonSwitch() {
+    QList<float> pids;
+    const QStringList names = peopleNames(*this, &pids);
+    frmPersonSwitch picker(this);
+    picker.setPeople(names, int(pids.indexOf(mPID)));
+    mSwitchToPerson = Prompt::ExecDialog(picker, QStringLiteral("frmPersonSwitch")) == QDialog::Accepted ? qint16(picker.chosen())
+                                                                                                         : qint16(-1);
+    pCoverOn(true, false, QString());
+    Guards::DoEvents(mCallFromDoEvents);
+    if (!tlbMain || !tlbMain->ToolExists(QStringLiteral("ID_cmbPerson"))) {
+        pCoverOn(false, false, QString());
+        return;
+    }
+    ToolCombo combo = tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
+    if (combo.ListIndex() >= 0) mPersonComboIndex = qint16(combo.ListIndex());
+    if (mSwitchToPerson >= 0 && mSwitchToPerson < names.size()) {
+        // The combo may not list every row the picker does: the row is found by its name.
+        const QString name = names[mSwitchToPerson];
+        for (int i = 0; i < combo.ListCount(); ++i)
+            if (combo.List(i) == name) {
+                {
+                    FlagGuard<bool> program(mIE, true);
+                    combo.setListIndex(i);
+                }
+                cmbPerson_Click();
+                break;
+            }
+    }
+    pCoverOn(false, false, QString());
+}
+
+QString frmMain::fPersonsName(float &pid) { return Participants::personName(*this, pid); }
+
+void frmMain::subSetTVHolderColor() {
+    const clsColors &c = clsColors::instance();
+    QColor frame;
+    if (mFacilitator)
+        frame = mPID == 0 ? QColor(255, 255, 255) : clsColors::toColor(mIsCombinedChecked ? c.qvDarkYellow : c.qvLightBlue);
+    else
+        frame = clsColors::toColor(mIsCombinedChecked ? c.qvDarkRed : c.qvDarkBlue);
+    const int border = mFacilitator && mPID == 0 ? 1 : 6;
+    paint(vsELTVholder, frame);
+    if (vsELTVholder && vsELTVholder->layout()) vsELTVholder->layout()->setContentsMargins(border, border, border, border);
+    paint(vsELDataBottomRight, QApplication::palette().color(QPalette::Button));
+}
+
+// ---- active and combined participants ----
+
+void frmMain::setSqlPeopleToCombine() { Participants::setSqlPeopleToCombine(*this); }
+void frmMain::setSqlPeoplePart(QVariant &sql) { sql = Participants::sqlPeoplePart(*this); }
+
+bool frmMain::fcnAllowJudgmentsInCombined(bool frozen) {
+    // Rating intensities are the model's, not a participant's.
+    if (mComparingIntensities) return true;
+    return allowInCombined(*this, frozen, QStringLiteral("Judgments are frozen"),
+                           QStringLiteral("Normally judgments are not made in a Combined Model because they can be easily "
+                                          "overwritten.  Do you want to allow judgments now?"));
+}
+
+bool frmMain::fcnAllowDataEntryInCombined(bool frozen) {
+    return allowInCombined(*this, frozen, QStringLiteral("Frozen"),
+                           QStringLiteral("Normally data is not entered into a Combined Model because it can be easily "
+                                          "overwritten.  Do you want to allow data entry for combined now?"));
+}
+
+void frmMain::mnuFreezeJudgments() {
+    if (NodeDefs *d = mcNodeDefs.Find(mNodeInFlex)) d->ProtectedJudgments = !d->ProtectedJudgments;
+    mNotSaved = true;
+}
+
+QString frmMain::fcnDataColumnObjective(int col) {
+    const int k = col - mposUDCol;
+    if (k < 1) return QString();
+    if (k < int(mDataGridColNIDs.size()) && !mDataGridColNIDs[std::size_t(k)].isEmpty()) return mDataGridColNIDs[std::size_t(k)];
+    if (k <= mcLLcritWhileInFlxData.Count()) return mcLLcritWhileInFlxData.Item(k);
+    return QString();
+}
+
+void frmMain::mnuFreezeData() {
+    if (!flxData) return;
+    const QString wrt = fcnDataColumnObjective(flxData->Col());
+    if (wrt.isEmpty()) return;
+    if (NodeDefs *d = mcNodeDefs.Find(wrt)) d->ProtectedJudgments = !d->ProtectedJudgments;
+    mNotSaved = true;
+}
+
+// ---- local priorities for every participant ----
+
+void frmMain::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) {
+    // Without a model database there are no participants' rows to bring up to date.
+    if (node.isNull() || !mAdoCn || !mAdoCn->isOpen()) return;
+    bool &defer = gProcess().gDeferCalculations;
+    if (TreeSupport::childCount(node) > 15 && !defer && !mDeclinedDeferQuestion) {
+        if (Prompt::MsgBox(QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to set the "
+                                          "Calculate option to Manual?"),
+                           Prompt::vbYesNo, QString(), this) == Prompt::vbYes) {
+            defer = true;
+            if (Tabs::coverVisible(*this)) pCoverOn(false, false, QString());
+        } else {
+            mDeclinedDeferQuestion = true;
+        }
+    }
+    if (!forceCalculation && defer) {
+        mNeedsRecalculation = true;
+        setStatusBarCaption(QString());
+        return;
+    }
+    Participants::calculateClusterForAll(*this, node, [this](const QString &text) { setStatusBarCaption(text); });
+}
+
+void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) {
+    FlexGrid *g = judgmentFlex();
+    const int row = g->Row(), col = g->Col();
+    const int n = setClusterNIDs(forNode);
+    if (n < 2) {
+        mAbort = -1;
+        Prompt::MsgBox(QStringLiteral("There must be two or more objectives or alternatives below current node to compare"),
+                       Prompt::vbOKOnly, QString(), this);
+        forNode = TreeNode();
+        return;
+    }
+    const QString wrt = forNode.Key();
+    FlagGuard<bool> program(gSuppressEnterCell, true);
+    g->setRedraw(false);
+    g->setRows(n + 1);
+    g->setCols(n + 1);
+    for (int i = 1; i <= n; ++i)
+        for (int k = i + 1; k <= n; ++k) {
+            const float v = Engine::storedJudgment(*this, wrt, ClusterNIDs[std::size_t(i)], ClusterNIDs[std::size_t(k)]);
+            g->setRow(i);
+            g->setCol(k);
+            if (v >= 1) {
+                g->setCellForeColor(kBlack);
+                g->setText(Conv::Format(v, QStringLiteral("#.0####")));
+            } else if (v > 0) {
+                g->setCellForeColor(kRed);
+                g->setText(Conv::Format(1.0 / double(v), QStringLiteral("#.0####")));
+            } else {
+                g->setText(QString());
+            }
+        }
+    if (row < g->Rows()) g->setRow(row);
+    if (col < g->Cols()) g->setCol(col);
+    g->setRedraw(true);
+}
+
+// ---- propagation to active participants ----
+
+void frmMain::subPropogateDormant(int &elementInCluster) {
+    Participants::propagateDormant(*this, TreeSupport::selectedNode(*this), elementInCluster);
+}
+
+void frmMain::subPropogateCellData() {
+    if (!flxData) throw QvError(QvError::Generic, QStringLiteral("The data grid is not shown."));
+    const int col = flxData->Col(), row = flxData->Row();
+    const QString wrt = fcnDataColumnObjective(col);
+    if (wrt.isEmpty()) throw QvError(QvError::Generic, QStringLiteral("The current cell is not in a covering objective's column."));
+    const QString aid = flxData->TextMatrix(row, 0);
+    Participants::propagateCellData(*this, aid, wrt, flxData->TextMatrix(row, col));
+}
+
+void frmMain::subPropogateJudgments() {
+    // The cluster of the grid, laid out again when another was laid out since.
+    const QString wrt = fcnRestoreBuiltCluster();
+    const TreeNode node = TreeSupport::treeNode(*this, wrt.isEmpty() ? mNodeInFlex : wrt);
+    FlexGrid *g = judgmentFlex();
+    const int r = g->Row(), c = g->Col();
+    mPropogatedJudgments = true;
+    double value = Globals::fcnToDouble(g->TextMatrix(r, c));
+    if (value != 0 && g->Cell(flexcpForeColor, r, c).value<QColor>() == kRed) value = 1.0 / value;
+    if (node.isNull()) {
+        Participants::setSqlPeopleToCombine(*this);
+        return;
+    }
+    if (r < 1 || c < 1 || r >= int(ClusterNIDs.size()) || c >= int(ClusterNIDs.size())) return;
+    Participants::propagateJudgment(*this, node, ClusterNIDs[std::size_t(r)], ClusterNIDs[std::size_t(c)], value);
+}
+
+// ---- passwords ----
+
+namespace {
+
+// One masked entry of at most 25 characters; false when the user cancelled.
+bool askMasked(frmMain &m, const QString &prompt, const QString &title, QString &answer) {
+    bool cancelled = false;
+    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, &m, true);
+    if (cancelled || answer == QString(QChar(27))) return false;
+    answer.truncate(25);
+    return true;
+}
+
+} // namespace
+
+void frmMain::mnuEditPassword_Click() {
+    const bool facilitator = mPID == 0;
+    const QString title = facilitator ? QStringLiteral("Facilitator Password") : QStringLiteral("Change Password");
+    const QString first = facilitator ? QStringLiteral("Enter New Facilitator Password")
+                                      : QStringLiteral("Enter New Password for: ") + Tabs::toolText(*this, QStringLiteral("ID_cmbPerson"));
+    const QString second = facilitator ? QStringLiteral("Verify New Facilitator Password") : QStringLiteral("Verify New Password");
+    for (;;) {
+        QString entry, again;
+        if (!askMasked(*this, first, title, entry)) return;
+        if (!askMasked(*this, second, title, again)) return;
+        if (entry == again) {
+            Participants::setPassword(*this, mPID, entry);
+            return;
+        }
+        Prompt::MsgBox(QStringLiteral("Doesn't match.  Try Again"), Prompt::vbOKCancel, QStringLiteral("Password Does Not Match"), this);
+    }
+}
