@@ -32,21 +32,6 @@ int aidNumber(const QString &AID) {
 }
 } // namespace
 
-bool frmMain::fcnAllowDataEntryInCombined(bool isProtected) {
-    auto frozen = [&] {
-        Prompt::MsgBox(QStringLiteral("Frozen"), Prompt::vbOKOnly, QString(), this);
-        return false;
-    };
-    if (isProtected || (mIsCombinedChecked && !mFacilitator)) return frozen();
-    const int answer = Prompt::MsgBox(
-        QStringLiteral("Normally data is not entered into a Combined Model because it can be easily overwritten.  "
-                       "Do you want to allow data entry for combined now?"),
-        Prompt::vbYesNo, QString(), this);
-    if (answer != Prompt::vbYes) return frozen();
-    mIsCombinedChecked = false;
-    return true;
-}
-
 int frmMain::matchTextToIntensity(const QString &text) {
     if (text.isEmpty()) return 0;   // nothing typed picks nothing, even on a scale of one
     int position = 0;

@@ -298,7 +298,11 @@ void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) {
 // ---- propagation to active participants ----
 
 void frmMain::subPropogateDormant(int &elementInCluster) {
-    Participants::propagateDormant(*this, TreeSupport::selectedNode(*this), elementInCluster);
+    // Without a model file there are no participants' rows to copy the flag to.
+    if (!mAdoCn) return;
+    // The cluster the grid was built for (the toggle has just laid it out again), not the tree's selection.
+    const TreeNode node = mNodeInFlex.isEmpty() ? TreeSupport::selectedNode(*this) : TreeSupport::treeNode(*this, mNodeInFlex);
+    Participants::propagateDormant(*this, node, elementInCluster);
 }
 
 void frmMain::subPropogateCellData() {

@@ -688,8 +688,6 @@ public:
     // a right press shows a judgment's best fit; the release ends a bar drag.
     void Flex_MouseDown(int Index, int Button, int Shift, double X, double Y);
     void Flex_MouseUp(int Index, int Button, int Shift, double X, double Y);
-    // Copies the dormant flag of element elementInCluster to every active participant's row.
-    void subPropogateDormant(int &elementInCluster);
     double mFlexPressX = 0;                          // pointer's X (twips) at the last press on the grid; 0 none
     bool mIeLoadDocument = false;                    // an element's document is not to be shown now
     // The judgment mode, comparison type and enforce flag of the current node
@@ -863,7 +861,6 @@ public:
     void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift);
     void flxData_AfterEdit(int Row, int Col);        // also after the program wrote a cell itself
     void subStoreAlternativeFromRow(int Row);        // the name column's row: renames, or makes a new alternative
-    bool fcnAllowDataEntryInCombined(bool isProtected);   // false after "Frozen"; may ask
     int matchTextToIntensity(const QString &text);   // 1-based in mcClusterLLcritIntensities, 0 none
     void subApplyIntensityToDataCell();              // the intensity of flxIntens' column into the current cell
     void mnuViewFormulaMustsChoice_Click(int n);     // 1 the formula panes, 2 the data limits

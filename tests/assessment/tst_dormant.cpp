@@ -333,6 +333,8 @@ private slots:
         Grid f;
         f.m.mAdoCn = file.connection();
         f.m.mPID = float(pid);
+        // The active participants are those the model's query names: here the participating ones.
+        f.m.mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
         f.node(QString(), "N1", "Goal", 1, false);
         f.node("N1", "N2", "Cost", 1)->jMode = QStringLiteral("N");
         for (int i = 1; i <= 3; ++i) {
