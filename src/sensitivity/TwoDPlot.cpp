@@ -1,6 +1,7 @@
 #include "sensitivity/TwoDPlot.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/ToolTip.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -378,7 +379,26 @@ void TwoDPlot::formResize() {
         return;
     }
     const bool printing = s->gSensPrintingOn && s->mPrintPage;
-    const double scale = printing && s->gPrintScale > 0 ? s->gPrintScale : 1.0;
+    const double width = Twips::fromPixelsX(this->width()), height = Twips::fromPixelsY(this->height());
+    if (printing) {
+        // The page first, the legend labels over the chart as on the window;
+        // then the window's own layout again, so that the window does not
+        // keep the page's frame.
+        layOut(s->gPrintScale > 0 ? s->gPrintScale : 1.0, [&] {
+            TwoD::draw(*s->mPrintPage,
+                       QRectF(s->mPrintLeftMargin, s->gPrintTop, width * s->gPrintScale, height * s->gPrintScale), mLayout);
+        });
+        FlagGuard<bool> off(s->gSensPrintingOn, false);
+        layOut(1.0, {});
+    } else {
+        layOut(1.0, {});
+    }
+    update();
+}
+
+void TwoDPlot::layOut(double scale, const std::function<void()> &beforeLegend) {
+    SensClass *s = sens();
+    SensWindow &w = frame();
     const double width = Twips::fromPixelsX(this->width()), height = Twips::fromPixelsY(this->height());
     mLayout = TwoD::layout(*s, mXAxisCrit, mYAxisCrit, width, height, mShowProjections, mLastEndX, scale);
     if (mShowProjections) mLastEndX = mLayout.proj.end.x();
@@ -389,15 +409,9 @@ void TwoDPlot::formResize() {
     s->mBottomBorderMargin = 2 * fm.height() + 30;
     s->mLeftBorderMargin = 400;
     mLaidOut = true;
-    if (s->mLegendOn) {
-        placeLegend();
-        s->subArrangeLegendLabels(w);
-    }
-    if (printing) {
-        TwoD::draw(*s->mPrintPage,
-                   QRectF(s->mPrintLeftMargin, s->gPrintTop, width * s->gPrintScale, height * s->gPrintScale), mLayout);
-    }
-    update();
+    if (s->mLegendOn) placeLegend();
+    if (beforeLegend) beforeLegend();
+    if (s->mLegendOn) s->subArrangeLegendLabels(w);
 }
 
 void TwoDPlot::relayRepaint() {

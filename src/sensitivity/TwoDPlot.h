@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -153,6 +154,9 @@ protected:
 
 private:
     void placeLegend();
+    // Lays the plot out at a print scale (1 on the window); beforeLegend runs
+    // between placing the legend labels and arranging them.
+    void layOut(double scale, const std::function<void()> &beforeLegend);
     void fillAxisMenus();
     double toolbarTwips() const;
     double statusTwips() const;

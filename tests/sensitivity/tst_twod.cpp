@@ -411,8 +411,11 @@ private Q_SLOTS:
         s->gSensPrintingOn = false;
         s->mPrintPage = nullptr;
         painter.end();
-        const TwoD::Layout &l = plot->currentLayout();
-        QCOMPARE(l.frame.L, 800.0);   // 400 page twips from the margin
+        // The window keeps its own frame; the page had the frame 400 page twips from the margin.
+        QCOMPARE(plot->currentLayout().frame.L, 400.0);
+        const TwoD::Layout l = TwoD::layout(*s, 1, 2, Twips::fromPixelsX(plot->width()), Twips::fromPixelsY(plot->height()),
+                                            false, -1, 0.5);
+        QCOMPARE(l.frame.L, 800.0);
         const QPointF c = l.drawnCentre(1) * 0.5 + QPointF(1440, 1440);
         QCOMPARE(page.pixelColor(int(c.x() / 15), int(c.y() / 15)), s->altColor(1));
         // The legend labels are on the page too, in their colours.
