@@ -30,6 +30,11 @@ double whole(double v) { return std::nearbyint(v); }   // halves to even
 
 QColor black() { return QColor(0, 0, 0); }
 
+// Properties of the window object holding the plot's choices.
+const char *const kXAxis = "TwoDXAxisCrit";
+const char *const kYAxis = "TwoDYAxisCrit";
+const char *const kProjections = "TwoDShowProjections";
+
 } // namespace
 
 // ---- geometry -----------------------------------------------------------------------
@@ -327,12 +332,19 @@ void TwoDPlot::formLoad() {
     const QString person = s->mParentFrmMain ? Tabs::toolText(*s->mParentFrmMain, QStringLiteral("ID_cmbPerson")) : QString();
     w.setWindowTitle(person + QStringLiteral(": Two Dimensional  Sensitivity for nodes below -- ") + s->mForNodesBelow);
     mLaidOut = false;
+    // The choices live as long as the window object, which outlasts its graph
+    // when the window is closed and shown again.
+    mXAxisCrit = w.property(kXAxis).toInt();
+    mYAxisCrit = w.property(kYAxis).toInt();
+    mShowProjections = w.property(kProjections).toBool();
+    if (mnuProjections) mnuProjections->setChecked(mShowProjections);
     if (s->mChld == 0) s->mChld = 1;
     // A window shown again keeps the axes it had.
     if (mXAxisCrit == 0 || mYAxisCrit == 0) {
         mXAxisCrit = s->mChld;
         mYAxisCrit = s->mChld + 1 > s->mNumCrit ? 1 : s->mChld + 1;
     }
+    remember();
     w.loadLegendLabels(this);
     fillAxisMenus();
     w.setMinimumSize(Twips::toPixelsX(4500), Twips::toPixelsY(4500));
@@ -431,18 +443,28 @@ void TwoDPlot::relayRepaint() {
     update();
 }
 
+void TwoDPlot::remember() {
+    SensWindow &w = frame();
+    w.setProperty(kXAxis, mXAxisCrit);
+    w.setProperty(kYAxis, mYAxisCrit);
+    w.setProperty(kProjections, mShowProjections);
+}
+
 void TwoDPlot::mnuXAxis_Click(int index) {
     mXAxisCrit = index;
+    remember();
     formResize();
 }
 
 void TwoDPlot::mnuYAxis_Click(int index) {
     mYAxisCrit = index;
+    remember();
     formResize();
 }
 
 void TwoDPlot::mnuProjections_Click() {
     mShowProjections = !mShowProjections;
+    remember();
     if (mnuProjections) mnuProjections->setChecked(mShowProjections);
     SensWindow &w = frame();
     if (w.Trick) {

@@ -158,6 +158,7 @@ private:
     // between placing the legend labels and arranging them.
     void layOut(double scale, const std::function<void()> &beforeLegend);
     void fillAxisMenus();
+    void remember();   // keeps the axes and the projection switch on the window object
     double toolbarTwips() const;
     double statusTwips() const;
     TwoD::Layout mLayout;

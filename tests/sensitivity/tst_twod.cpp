@@ -340,7 +340,18 @@ private Q_SLOTS:
         QVERIFY(after.proj.end != before.proj.end);
         QCOMPARE(after.proj.end.x(), after.frame.L + after.frame.W);   // x weighs more now: the right edge
         QVERIFY(after.proj.foot[1] != before.proj.foot[1]);
+        // Closed and shown again, the window keeps its axes and its projection.
+        plot->mnuXAxisTop->actions().at(1)->trigger();
+        f.win()->close();
+        QVERIFY(!f.win()->isLoaded());
+        s->Window(QStringLiteral("TWOD"));
+        plot = f.plot();
+        QVERIFY(plot);
+        QCOMPARE(plot->mXAxisCrit, 2);
+        QVERIFY(plot->mShowProjections && plot->mnuProjections->isChecked());
         plot->mnuProjections->trigger();
+        f.win()->show();
+        QCoreApplication::processEvents();
         QVERIFY(!plot->currentLayout().showProjection);
         s->Update_Screens();
         QVERIFY(!plot->currentLayout().showProjection);
