@@ -300,6 +300,13 @@ TwoDPlot::TwoDPlot(SensWindow &frame) : SensPlot(frame) {
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
+    // Restored from an icon, the window's size may not change: it lays out again then.
+    frame.installEventFilter(this);
+}
+
+bool TwoDPlot::eventFilter(QObject *watched, QEvent *e) {
+    if (watched == &frame() && e->type() == QEvent::WindowStateChange) frame().Form_Resize();
+    return SensPlot::eventFilter(watched, e);
 }
 
 TwoDPlot::~TwoDPlot() { ToolTip::subRemoveToolTip(mhToolTip); }

@@ -146,6 +146,7 @@ public:
     QAction *mnuProjections = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;

@@ -311,6 +311,15 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(w->width() >= Twips::toPixelsX(4500) && w->height() >= Twips::toPixelsY(4500));
 
+        // Minimized, nothing shows; restored, all comes back.
+        w->showMinimized();
+        QCoreApplication::processEvents();
+        QVERIFY(!w->legendLabels[1]->isVisible());
+        w->showNormal();
+        QCoreApplication::processEvents();
+        QVERIFY(w->legendLabels[1]->isVisible());
+        QCOMPARE(plot->currentLayout().numAlt, 3);
+
         // Changing an axis lays the plot out again.
         plot->mnuYAxisTop->actions().at(0)->trigger();
         QCOMPARE(plot->mYAxisCrit, 1);
