@@ -389,7 +389,7 @@ void TwoDPlot::placeLegend() {
 void TwoDPlot::formResize() {
     SensClass *s = sens();
     SensWindow &w = frame();
-    if (!s || w.mLoading || mXAxisCrit < 1 || mYAxisCrit < 1) return;
+    if (!s || w.mLoading || mXAxisCrit < 1 || mYAxisCrit < 1 || mXAxisCrit > s->mNumCrit || mYAxisCrit > s->mNumCrit) return;
     for (auto &lab : w.legendLabels)
         if (lab) lab->setVisible(false);
     if (w.isMinimized()) {
