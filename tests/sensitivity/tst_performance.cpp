@@ -417,6 +417,31 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(2, 2), QColor(Qt::white));
     }
 
+    // On a page the plot starts 400 page twips inside the margin, below the
+    // title, and is drawn at the print scale.
+    void drawsOnThePrintPage() {
+        Perf f(threeRows(), threeWeights());
+        QImage page(2000, 2000, QImage::Format_RGB32);
+        page.fill(Qt::gray);
+        QPainter painter(&page);
+        f.s->mPrintPage = &painter;
+        f.s->gSensPrintingOn = true;
+        f.s->gPrintScale = 0.1;
+        f.s->mPrintLeftMargin = 50;
+        f.s->gPrintTop = 40;
+        f.plot->PlotPerformance(1);
+        painter.end();
+        f.s->mPrintPage = nullptr;
+        f.s->gSensPrintingOn = false;
+        QCOMPARE(f.sc().area.left, 4000.0);
+        QVERIFY(f.s->gPrintTop > 40);
+        // The plot's ground lies on the page from the margin on, scaled.
+        const int top = int(f.s->gPrintTop);
+        QCOMPARE(page.pixelColor(52, top + 2), QColor(Qt::white));
+        QCOMPARE(page.pixelColor(48, top + 2), QColor(Qt::gray));
+        QCOMPARE(page.pixelColor(50 + int(f.sc().width * 0.1) + 2, top + 2), QColor(Qt::gray));
+    }
+
     void launchOpensThePerformanceWindow() {
         QvTest::Prompts p;
         TreeFixture t;
