@@ -51,16 +51,20 @@ QRectF barRect(const Area &a, const QRectF &handle) {
     return QRectF(left, handle.top(), BarWidth, std::abs(a.bottom() - handle.top()));
 }
 
-int pressedCriterion(const Area &a, int N, double X, double Y) {
-    if (!(a.top < Y && Y < a.bottom())) return 0;
-    if (!(a.left - BarWidth < X && X < a.right())) return 0;
-    for (int k = 1; k <= N; ++k) {
-        if (std::abs(X - columnX(a, N, k)) < HandleWidth / 2 + 50) {
-            if (!(a.left - HandleWidth / 2 < X && X < a.right())) return 0;
-            return k;
-        }
-    }
+int catchCriterion(const Area &a, int N, double X) {
+    for (int k = 1; k <= N; ++k)
+        if (std::abs(X - columnX(a, N, k)) < HandleWidth / 2 + 50) return k;
     return 0;
+}
+
+bool insidePressArea(const Area &a, double X, double Y) {
+    return a.top < Y && Y < a.bottom() && a.left - BarWidth < X && X < a.right();
+}
+
+int pressedCriterion(const Area &a, int N, double X, double Y) {
+    if (!insidePressArea(a, X, Y)) return 0;
+    const int k = catchCriterion(a, N, X);
+    return k != 0 && a.left - HandleWidth / 2 < X && X < a.right() ? k : 0;
 }
 
 double limitY(const Area &a, double Y) {
@@ -398,12 +402,15 @@ void PerformancePlot::Form_MouseDown(double X, double Y) {
     if (!s) return;
     const int N = s->mNumCrit;
     const Area &a = mScene.area;
-    if (!(a.top < Y && Y < a.bottom()) || !(a.left - BarWidth < X && X < a.right())) return;
+    if (!insidePressArea(a, X, Y)) return;
     s->mLastX = -1;
     s->mLastY = -1;
-    const int k = pressedCriterion(a, N, X, Y);
-    if (k == 0 || size_t(k) >= mScene.handles.size()) return;
+    const int k = catchCriterion(a, N, X);
+    if (k == 0) return;
+    // The criterion caught becomes the coordinator's studied one even where
+    // the press then falls left of its handle and starts no drag.
     s->mChld = k;
+    if (!(a.left - HandleWidth / 2 < X && X < a.right()) || size_t(k) >= mScene.handles.size()) return;
     mHandleTag = mScene.handles[size_t(k)].top();
     mBorderTag = kMove;
     Form_MouseMove(X, Y);

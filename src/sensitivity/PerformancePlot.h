@@ -43,6 +43,10 @@ double priorityY(const Area &a, double v, double scaleTop);
 QRectF handleRect(const Area &a, int N, int k, double w);
 // The bar under a handle: the handle's left edge and top, down to the plot's bottom.
 QRectF barRect(const Area &a, const QRectF &handle);
+// Whether a press at (X, Y) lies inside the plot area (a bar's width to the left included).
+bool insidePressArea(const Area &a, double X, double Y);
+// The first criterion whose column is within half a handle and 50 twips of X, 0 for none.
+int catchCriterion(const Area &a, int N, double X);
 // The criterion a press at (X, Y) drags, 0 for none: inside the plot and
 // within half a handle and 50 twips of a criterion's column, the lowest first.
 int pressedCriterion(const Area &a, int N, double X, double Y);

@@ -342,6 +342,11 @@ private Q_SLOTS:
         f.plot->Form_MouseDown(f.x(2), a.top);   // the top edge
         f.plot->Form_MouseDown(f.x(4), a.top + 500);   // the overall column
         QVERIFY(f.plot->mBorderTag.isEmpty());
+        // Left of criterion 1's handle: it becomes the studied criterion, no drag starts.
+        f.s->mChld = 3;
+        f.plot->Form_MouseDown(a.left - 100, a.top + 500);
+        QCOMPARE(f.s->mChld, 1);
+        QVERIFY(f.plot->mBorderTag.isEmpty());
         f.plot->Form_MouseMove(f.x(2), a.top + 100);
         QCOMPARE(f.s->w(2), 0.3f);
         QVERIFY(!f.plot->Timer1.isActive());
