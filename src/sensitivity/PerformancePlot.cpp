@@ -126,9 +126,9 @@ Qt::PenStyle lineStyle(int j, bool patterns) {
     return styles[s];
 }
 
-QColor legendTextColor(int j, const QColor &background) {
+QColor legendTextColor(int j, int partsSum) {
     if (j >= 1 && j <= 9) return j == 3 || j == 6 || j == 8 ? QColor(Qt::black) : QColor(Qt::white);
-    return background.red() + background.green() + background.blue() > 600 ? QColor(Qt::black) : QColor(Qt::white);
+    return partsSum > 600 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QPointF critLabelPlace(int k, int count, const Area &a, double clientH, double labelW, double labelH) {
@@ -273,7 +273,9 @@ void PerformancePlot::placeLegendLabel(int j, int N) {
     const QColor back = s->altColor(j);
     QPalette pal = L->palette();
     pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::WindowText, legendTextColor(j, back));
+    int parts = 0;
+    if (j >= 10) Guards::Quietly("legend colour", [&] { parts = int(s->C3(j, 1) + s->C3(j, 2) + s->C3(j, 3)); });
+    pal.setColor(QPalette::WindowText, legendTextColor(j, parts));
     L->setPalette(pal);
 }
 

@@ -77,8 +77,9 @@ std::vector<Tick> scaleTicks(const Area &a, float value, int tickDivisor);
 // one of five patterns by j mod 6 (0 taken as 1).
 Qt::PenStyle lineStyle(int j, bool patterns);
 // The legend text colour: black on the light palette colours of alternatives
-// 3, 6 and 8 and on light mixed colours (parts above 600 together), white otherwise.
-QColor legendTextColor(int j, const QColor &background);
+// 3, 6 and 8, and from alternative 10 on when its red, green and blue parts
+// sum above 600; white otherwise.
+QColor legendTextColor(int j, int partsSum);
 
 // A criterion label's top-left: in two alternating rows with more than five
 // labels, centred under its column, never left of 0.

@@ -192,10 +192,10 @@ private Q_SLOTS:
 
     void legendTextColours() {
         for (int j = 1; j <= 9; ++j)
-            QCOMPARE(legendTextColor(j, QColor(0, 0, 128)), j == 3 || j == 6 || j == 8 ? QColor(Qt::black) : QColor(Qt::white));
-        QCOMPARE(legendTextColor(10, QColor(250, 250, 250)), QColor(Qt::black));
-        QCOMPARE(legendTextColor(10, QColor(100, 100, 100)), QColor(Qt::white));
-        QCOMPARE(legendTextColor(11, QColor(200, 200, 200)), QColor(Qt::white));   // 600 is not above 600
+            QCOMPARE(legendTextColor(j, 0), j == 3 || j == 6 || j == 8 ? QColor(Qt::black) : QColor(Qt::white));
+        QCOMPARE(legendTextColor(10, 750), QColor(Qt::black));
+        QCOMPARE(legendTextColor(10, 300), QColor(Qt::white));
+        QCOMPARE(legendTextColor(11, 600), QColor(Qt::white));   // 600 is not above 600
     }
 
     void criterionLabelRows_data() {
