@@ -149,7 +149,7 @@ PerformancePlot::PerformancePlot(SensWindow &frame) : SensPlot(frame) {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
     Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(&Timer1, &QTimer::timeout, this, [this] { Guards::Quietly("frmPerformance timer", [this] { Timer1_Timer(); }); });
 }
 
 QFont PerformancePlot::windowFont() const { return frame().font(); }
@@ -502,7 +502,8 @@ void PerformancePlot::repaintLater() {
 
 void PerformancePlot::paintEvent(QPaintEvent *) {
     FlagGuard<bool> g(mPainting, true);
-    Form_Paint();
+    // A failure must not leave the platform's paint; the picture shows what the scene holds.
+    Guards::Quietly("frmPerformance paint", [this] { Form_Paint(); });
     QPainter p(this);
     drawPlot(p, QRectF(rect()));
 }
