@@ -73,7 +73,9 @@ double limitY(const Area &a, double Y) {
     return Y;
 }
 
-double dragDelta(const Area &a, double oldTop, double newTop) { return a.height > 0 ? (oldTop - newTop) / a.height : 0.0; }
+double dragDelta(const Area &a, double oldTop, double newTop) {
+    return a.height > 0 ? (oldTop - newTop) / a.height : 0.0;
+}
 
 Area layout(double clientW, double clientH, double topMargin, double bottomMargin, double legendWidth, bool printing,
             double printScale, const Area &previous) {
@@ -149,7 +151,8 @@ PerformancePlot::PerformancePlot(SensWindow &frame) : SensPlot(frame) {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
     Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Guards::Quietly("frmPerformance timer", [this] { Timer1_Timer(); }); });
+    connect(&Timer1, &QTimer::timeout, this,
+            [this] { Guards::Quietly("frmPerformance timer", [this] { Timer1_Timer(); }); });
 }
 
 QFont PerformancePlot::windowFont() const { return frame().font(); }
@@ -237,8 +240,8 @@ void PerformancePlot::FormPerfSize() {
         // The plot's own area starts below the toolbar and ends above the status bar.
         mScene.width = Twips::fromPixelsX(width());
         mScene.height = Twips::fromPixelsY(height());
-        mScene.area = PerfGeometry::layout(mScene.width, mScene.height, TH + 30, 2 * TH + 30, mLegendWidth, printing, s->gPrintScale,
-                             mScene.area);
+        mScene.area = PerfGeometry::layout(mScene.width, mScene.height, TH + 30, 2 * TH + 30, mLegendWidth, printing,
+                                           s->gPrintScale, mScene.area);
         mScene.borderShown = true;
         mScene.dividers.assign(size_t(N) + 1, QLineF());
         for (int k = 1; k <= N; ++k) {
@@ -577,8 +580,9 @@ void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const {
         };
         scale(sc.leftTicks, a.left, 1, 10);
         scale(sc.rightTicks, a.right(), -1, sc.width - mLegendWidth);
-        p.drawText(QRectF(sc.objHeading, QSizeF(sc.width, lineH)), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Obj%"));
-        p.drawText(QRectF(sc.altHeading, QSizeF(sc.width, lineH)), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Alt%"));
+        const int topLeft = Qt::AlignLeft | Qt::AlignTop;
+        p.drawText(QRectF(sc.objHeading, QSizeF(sc.width, lineH)), topLeft, QStringLiteral("Obj%"));
+        p.drawText(QRectF(sc.altHeading, QSizeF(sc.width, lineH)), topLeft, QStringLiteral("Alt%"));
     }
     const int N = int(sc.handles.size()) - 1;
     const QColor teal(0, 192, 192);
