@@ -401,6 +401,13 @@ private Q_SLOTS:
         f.plot->FormPerfSize();
         QCOMPARE(f.w->width(), Twips::toPixelsX(4500));
         QCOMPARE(f.w->height(), Twips::toPixelsY(4500));
+        // A minimised window keeps its size and draws nothing.
+        f.w->setWindowState(Qt::WindowMinimized);
+        f.w->resize(100, 100);
+        f.plot->FormPerfSize();
+        QCOMPARE(f.w->width(), 100);
+        QVERIFY(!f.sc().barsShown);
+        QVERIFY(!f.sc().borderShown);
     }
 
     // The picture: bar 1 in front of the lines, the lines in their colours.
