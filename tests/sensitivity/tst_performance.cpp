@@ -377,6 +377,13 @@ private Q_SLOTS:
             QVERIFY(near(f.sc().handles[size_t(k)].center().y(), weightY(f.sc().area, f.s->w(k))));
         }
         QCOMPARE(f.sc().segments[4].line.p2().y(), f.py(0.41f));
+        // The toolbar's Home re-plots through the coordinator's repaint alone.
+        f.pressAt(2, 0.8);
+        f.plot->Form_MouseUp();
+        f.s->Window(QStringLiteral("HOME"));
+        QVERIFY(near(f.sc().bars[2].top(), weightY(f.sc().area, 0.3) - 37.5));
+        QCOMPARE(f.sc().segments[4].line.p2().y(), f.py(0.41f));
+        QVERIFY(f.plot->mTag.isEmpty());
     }
 
     void statusTexts() {
