@@ -5,6 +5,9 @@
 #include "mainwindow/frmMain.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensPrint.h"
+
+#include <QPointer>
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -559,4 +562,25 @@ void GradientPlot::drawPlot(QPainter &p, const QRectF &target) const {
     text(sc.xTitle, Qt::AlignHCenter);
     text(sc.yTitle, Qt::AlignLeft);
     p.restore();
+}
+
+// ---- printing ---------------------------------------------------------------------------
+
+void GradientPlot::mnuFilePrintPreview_Click() {
+    SensPrint::Graph g;
+    g.name = QStringLiteral("Gradient");
+    g.windowWidth = width() * Twips::perPixelX();
+    g.windowHeight = height() * Twips::perPixelY();
+    g.draw = [this](SensClass &s, Printing::PageDocument &) {
+        PlotGradient();
+        return s.gPrintTop + mScene.height * s.gPrintScale;
+    };
+    SensPrint::printPreview(*this, g);
+}
+
+void GradientPlot::mnuFilePrint_Click() {
+    QPointer<GradientPlot> self(this);
+    SensPrint::print(*this, QStringLiteral("Gradient"), [self] {
+        if (self) self->mnuFilePrintPreview_Click();
+    }, QStringLiteral("Gradient Sensitivity"));
 }
