@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
+#include "platform/printing/PageDocument.h"
 #include "sensitivity/SensPrint.h"
 
 #include <QPointer>
@@ -331,8 +332,10 @@ void GradientPlot::PlotGradient() {
         title.setPointSizeF(12);
         title.setBold(true);
         page->save();
-        page->setFont(title);
-        const QFontMetricsF fm(title, page->device());
+        // The page's painter works in twips: the title's points as twips.
+        const QFont pageTitle = Printing::PageDocument::pageFont(title);
+        page->setFont(pageTitle);
+        const QFontMetricsF fm(pageTitle, page->device());
         const double lineH = fm.height();
         page->drawText(QPointF(s->mPrintLeftMargin, s->gPrintTop + fm.ascent()),
                        QStringLiteral("Gradient Sensitivity for nodes below: ") + s->mForNodesBelow);

@@ -146,6 +146,7 @@ private slots:
         const QImage page = doc.image(1, 50);
         const int inch = 50;
         QVERIFY2(inkIn(page, inch + inch / 2, page.height() / 2) > 200, "no graph on the page");
+        if (qEnvironmentVariableIsSet("QV_LOOK")) doc.image(1, 60).save(qEnvironmentVariable("QV_LOOK") + graph + ".png");
 
         const QString pdf = QvTest::tempPath(graph + QStringLiteral(".pdf"));
         {
