@@ -12,6 +12,7 @@
 #include "sensitivity/SensPrint.h"
 #include "sensitivity/SensWindow.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -108,9 +109,13 @@ void addGraphRows() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("graph");
-    QTest::newRow("gradient") << int(kindGradient) << "GRADIENT" << "Gradient";
-    QTest::newRow("head to head") << int(kindDifference) << "DIFFERENCE" << "Difference";
-    QTest::newRow("two-dimensional") << int(kindTwoD) << "2D" << "TwoD";
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("gradient") << int(kindGradient) << "GRADIENT" << "Gradient"
+                              << "Gradient Sensitivity for nodes below: Goal";
+    QTest::newRow("head to head") << int(kindDifference) << "DIFFERENCE" << "Difference"
+                                  << "Weighted head to head between Site X and Site Y";
+    QTest::newRow("two-dimensional") << int(kindTwoD) << "2D" << "TwoD"
+                                     << "Two Dimentional Sensitivity for nodes below: Goal";
 }
 
 } // namespace
@@ -126,6 +131,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, word);
         QFETCH(QString, graph);
+        QFETCH(QString, heading);
         Graph g(kind, word);
         QVERIFY(g.plot);
         QVERIFY(g.plot->printable());
@@ -146,7 +152,26 @@ private slots:
         const QImage page = doc.image(1, 50);
         const int inch = 50;
         QVERIFY2(inkIn(page, inch + inch / 2, page.height() / 2) > 200, "no graph on the page");
-        if (qEnvironmentVariableIsSet("QV_LOOK")) doc.image(1, 60).save(qEnvironmentVariable("QV_LOOK") + graph + ".png");
+        // Every text on the page is drawn at a readable size (the page's painter
+        // works in twips: a font left in points would come out as a speck), the
+        // heading among them.
+        QByteArray svg;
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(doc.writeSvg(1, buffer));
+        QXmlStreamReader x(svg);
+        QStringList texts;
+        double smallest = 1e9;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement() || x.name() != QLatin1String("text")) continue;
+            smallest = std::min(smallest, x.attributes().value(QStringLiteral("font-size")).toDouble());
+            texts << x.readElementText().trimmed();
+        }
+        QVERIFY(!x.hasError());
+        QVERIFY2(smallest >= 100, qPrintable(QString::number(smallest)));
+        QVERIFY2(texts.contains(heading), qPrintable(texts.join(QStringLiteral(" | "))));
+        QVERIFY(texts.count(QStringLiteral("Site Z")) >= 2);   // the legend or chart, and the names table
 
         const QString pdf = QvTest::tempPath(graph + QStringLiteral(".pdf"));
         {
