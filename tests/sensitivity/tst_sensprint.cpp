@@ -361,8 +361,17 @@ private slots:
 
     // The preview's Save as Word Doc: a chosen name gets ".docx"; a cancel
     // writes nothing and says nothing; a folder that does not exist is told.
+    void wordDocCommand_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("gradient") << int(kindGradient) << "GRADIENT";
+        QTest::newRow("dynamic") << int(kindDynamic) << "DYNAMIC";
+    }
     void wordDocCommand() {
-        Graph g(kindGradient, QStringLiteral("GRADIENT"));
+        QFETCH(int, kind);
+        QFETCH(QString, word);
+        Graph g(kind, word);
+        QVERIFY(g.plot);
         g.plot->filePrintPreview();
         frmPrintSensGraphs *pw = g.pw();
         QTemporaryDir dir;
