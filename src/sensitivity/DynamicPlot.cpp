@@ -10,6 +10,7 @@
 #include "platform/printing/frmPrintSensGraphs.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensPrint.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -486,6 +487,10 @@ void DynamicPlot::mnuFilePrintPreview_Click() {
     QPointer<DynamicPlot> self(this);
     pw->setCopyToClipboardCommand([self] {
         if (self) self->copyToClipboard();
+    });
+    QPointer<Printing::frmPrintSensGraphs> preview(pw);
+    pw->setSaveAsWordDocCommand([preview] {
+        if (preview) SensPrint::SaveAsWordDoc(*preview);
     });
     const bool clipboard = s->gCopyToClipboard;
     pw->beginPage(clipboard);

@@ -5,6 +5,10 @@
 #include "mainwindow/frmMain.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
+#include "platform/printing/PageDocument.h"
+#include "sensitivity/SensPrint.h"
+
+#include <QPointer>
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -328,8 +332,10 @@ void GradientPlot::PlotGradient() {
         title.setPointSizeF(12);
         title.setBold(true);
         page->save();
-        page->setFont(title);
-        const QFontMetricsF fm(title, page->device());
+        // The page's painter works in twips: the title's points as twips.
+        const QFont pageTitle = Printing::PageDocument::pageFont(title);
+        page->setFont(pageTitle);
+        const QFontMetricsF fm(pageTitle, page->device());
         const double lineH = fm.height();
         page->drawText(QPointF(s->mPrintLeftMargin, s->gPrintTop + fm.ascent()),
                        QStringLiteral("Gradient Sensitivity for nodes below: ") + s->mForNodesBelow);
@@ -559,4 +565,25 @@ void GradientPlot::drawPlot(QPainter &p, const QRectF &target) const {
     text(sc.xTitle, Qt::AlignHCenter);
     text(sc.yTitle, Qt::AlignLeft);
     p.restore();
+}
+
+// ---- printing ---------------------------------------------------------------------------
+
+void GradientPlot::mnuFilePrintPreview_Click() {
+    SensPrint::Graph g;
+    g.name = QStringLiteral("Gradient");
+    g.windowWidth = width() * Twips::perPixelX();
+    g.windowHeight = height() * Twips::perPixelY();
+    g.draw = [this](SensClass &s, Printing::PageDocument &) {
+        PlotGradient();
+        return s.gPrintTop + mScene.height * s.gPrintScale;
+    };
+    SensPrint::printPreview(*this, g);
+}
+
+void GradientPlot::mnuFilePrint_Click() {
+    QPointer<GradientPlot> self(this);
+    SensPrint::print(*this, QStringLiteral("Gradient"), [self] {
+        if (self) self->mnuFilePrintPreview_Click();
+    }, QStringLiteral("Gradient Sensitivity"));
 }

@@ -6,6 +6,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensPrint.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -309,4 +310,26 @@ void HeadToHeadPlot::formLoad() {
     subSetupTabs();
     vsTab_GotFocus();
     calcMaxDiffData();
+}
+
+// ---- printing ---------------------------------------------------------------------------
+
+void HeadToHeadPlot::mnuFilePrintPreview_Click() {
+    SensPrint::Graph g;
+    g.name = QStringLiteral("Difference");
+    g.windowWidth = Twips::fromPixelsX(DiffPic->width());
+    g.windowHeight = Twips::fromPixelsY(DiffPic->height());
+    g.draw = [this](SensClass &s, Printing::PageDocument &) {
+        mPrintBottom = s.gPrintTop;
+        DisplayDifference(qint16(mShownTab), qint16(mFromAlt));
+        return mPrintBottom;
+    };
+    SensPrint::printPreview(*this, g);
+}
+
+void HeadToHeadPlot::mnuFilePrint_Click() {
+    QPointer<HeadToHeadPlot> self(this);
+    SensPrint::print(*this, QStringLiteral("Difference"), [self] {
+        if (self) self->mnuFilePrintPreview_Click();
+    }, QStringLiteral("Head to Head Sensitivity"));
 }

@@ -4,6 +4,7 @@
 #include "common/clsMousePointer.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
+#include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "sensitivity/SensWindow.h"
@@ -741,8 +742,8 @@ void SensClass::subArrangeLegendLabels(SensWindow &window) {
             const double y1 = normal ? gPrintTop + gPrintScale * box.top : gPrintScaleY * box.top - gPrintScaleY * gPrintTop / 2;
             QPainter &page = *mPrintPage;
             page.save();
-            QFont f = L->font();
-            page.setFont(f);
+            // The label's font is in points; the page's painter works in twips.
+            page.setFont(Printing::PageDocument::pageFont(L->font()));
             const QRectF r(x1, y1, box.width, box.height);
             page.fillRect(r, L->palette().color(QPalette::Window));
             page.setPen(L->palette().color(QPalette::WindowText));

@@ -8,6 +8,9 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensPrint.h"
+
+#include <QPointer>
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -526,3 +529,35 @@ void TwoDPlot::mouseMoveEvent(QMouseEvent *e) {
 // A press or release on the plot does nothing: the plot is for reading.
 void TwoDPlot::mousePressEvent(QMouseEvent *e) { e->accept(); }
 void TwoDPlot::mouseReleaseEvent(QMouseEvent *e) { e->accept(); }
+
+// ---- printing ---------------------------------------------------------------------------
+
+void TwoDPlot::mnuFilePrintPreview_Click() {
+    SensPrint::Graph g;
+    g.name = QStringLiteral("TwoD");
+    g.windowWidth = Twips::fromPixelsX(width());
+    g.windowHeight = Twips::fromPixelsY(height());
+    g.draw = [this](SensClass &s, Printing::PageDocument &doc) {
+        // The heading is the page's; the plot follows below it.
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPointSizeF(12);
+        f.setBold(true);
+        doc.setFont(f);
+        const Qt::Alignment align = doc.textAlignment();
+        doc.setTextAlignment(Qt::AlignJustify);
+        doc.paragraph(QStringLiteral("Two Dimentional Sensitivity for nodes below: ") + s.mForNodesBelow);
+        doc.setTextAlignment(align);
+        doc.paragraph(QString());
+        s.gPrintTop = doc.currentY();
+        formResize();
+        return s.gPrintTop + Twips::fromPixelsY(height()) * s.gPrintScale;
+    };
+    SensPrint::printPreview(*this, g);
+}
+
+void TwoDPlot::mnuFilePrint_Click() {
+    QPointer<TwoDPlot> self(this);
+    SensPrint::print(*this, QStringLiteral("TwoD"), [self] {
+        if (self) self->mnuFilePrintPreview_Click();
+    }, QStringLiteral("Two Dimensional Sensitivity"));
+}
