@@ -2,13 +2,16 @@
 
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
+#include "platform/printing/PageDocument.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensPrint.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
@@ -295,8 +298,10 @@ void PerformancePlot::PlotPerformance(int CritStart) {
         title.setPointSizeF(12);
         title.setBold(true);
         page->save();
-        page->setFont(title);
-        const QFontMetricsF fm(title, page->device());
+        // The page's painter works in twips: the title's points as twips.
+        const QFont pageTitle = Printing::PageDocument::pageFont(title);
+        page->setFont(pageTitle);
+        const QFontMetricsF fm(pageTitle, page->device());
         const double lineH = fm.height();
         page->drawText(QPointF(s->mPrintLeftMargin, s->gPrintTop + fm.ascent()),
                        QStringLiteral("Performance Sensitivity for nodes below: ") + s->mForNodesBelow);
@@ -645,4 +650,25 @@ void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const {
     }
     if (sc.barsShown && N >= 1) drawBar(1);
     p.restore();
+}
+
+// ---- printing ---------------------------------------------------------------------------
+
+void PerformancePlot::mnuFilePrintPreview_Click() {
+    SensPrint::Graph g;
+    g.name = QStringLiteral("Performance");
+    g.windowWidth = width() * Twips::perPixelX();
+    g.windowHeight = height() * Twips::perPixelY();
+    g.draw = [this](SensClass &s, Printing::PageDocument &) {
+        PlotPerformance(1);   // writes the title, then the whole plot at the page's scale
+        return s.gPrintTop + mScene.height * s.gPrintScale;
+    };
+    SensPrint::printPreview(*this, g);
+}
+
+void PerformancePlot::mnuFilePrint_Click() {
+    QPointer<PerformancePlot> self(this);
+    SensPrint::print(*this, QStringLiteral("Performance"), [self] {
+        if (self) self->mnuFilePrintPreview_Click();
+    }, QStringLiteral("Performance Sensitivity"));
 }

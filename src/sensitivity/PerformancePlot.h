@@ -156,6 +156,12 @@ public:
     // ---- the frame's hooks ----
     void relayRepaint() override;
     void formResize() override;
+    // File > Print Preview and Print, through the shared page of every graph.
+    void mnuFilePrintPreview_Click();
+    void mnuFilePrint_Click();
+    bool printable() const override { return true; }
+    void filePrint() override { mnuFilePrint_Click(); }
+    void filePrintPreview() override { mnuFilePrintPreview_Click(); }
     bool busy() const override { return mBusy; }
     void formLoad() override;
 

@@ -110,6 +110,8 @@ void addGraphRows() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("graph");
     QTest::addColumn<QString>("heading");
+    QTest::newRow("performance") << int(kindPerformance) << "PERFORMANCE" << "Performance"
+                                 << "Performance Sensitivity for nodes below: Goal";
     QTest::newRow("gradient") << int(kindGradient) << "GRADIENT" << "Gradient"
                               << "Gradient Sensitivity for nodes below: Goal";
     QTest::newRow("head to head") << int(kindDifference) << "DIFFERENCE" << "Difference"
