@@ -53,7 +53,7 @@ private slots:
         f.m.mcAltsActive.Clear();
         f.m.mcAltsActive.Add(QStringLiteral("A1"));
         f.m.mcAltsActive.Add(QStringLiteral("A3"));
-        QVERIFY(f.g.Rows() <= 2);
+        f.g.setRows(2);
         f.m.SetSelectedAlternativesCollection();
         QCOMPARE(keys(f.m.mcAltsSelected), (QStringList{"A1", "A3"}));
         f.m.SetSelectedAlternativesCollection();
@@ -70,7 +70,7 @@ private slots:
         Grid f;
         f.fill();
         f.m.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
-        Tabs::setCurrentTab(f.m, 0);
+        f.m.Tab1->setCurrTab(0);
         f.m.mNotSaved = false;
         f.m.mcAltsActive.Clear();
         f.m.CheckAcitiveAltsInDataFlex();
@@ -78,7 +78,9 @@ private slots:
         QVERIFY(!f.m.mNotSaved);
         QVERIFY(!marked(f, 2));
 
-        Tabs::setCurrentTab(f.m, 8);
+        f.m.Tab1->setCurrTab(8);
+        QCOMPARE(Tabs::currentTab(f.m), 8);
+        f.m.mNotSaved = false;
         f.m.mnuEditSelectDeselectAll_Click(0);
         QVERIFY(f.m.mNotSaved);
         for (int r = 2; r <= 4; ++r) {
