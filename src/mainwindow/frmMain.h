@@ -879,6 +879,13 @@ public:
     void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
     void subCollectSelectedAlts();
     void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row
+    // Marks read back, select all, erasing, sorting and extracting
+    // (datagrid/frmMain_datagridselect.cpp, _datagriderase.cpp, _datagridalts.cpp).
+    void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
+    void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
+    void eraseAltData(int what);
+    void mnuDataEditSort_Click(int Index);           // 0 ascending, 1 descending, by the current column
+    void mnuDataEditExtractToHierarchy_Click();      // the marked rows become the active alternatives
     void subAddIdealAlt();
 
 public:

@@ -558,11 +558,11 @@ void buildData(Builder &b) {
     b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, TODO("mnuEditReplicateData_Click", NOARG));
     b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR(mnuFreezeData));
     b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
-    b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, TODO("mnuDataEditDeleteAlternative_Click", 0));
+    b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, CALL("mnuDataEditDeleteAlternative_Click", 0, m.mnuDataEditDeleteAlternative_Click(false)));
     b.row({{"ID_DataEditFindAlternative", "Find Alternative"}}, TODO("mnuDataEditFindAlternative_Click", NOARG));
     b.row({{"ID_DataEditInsertAlternative", "Insert Alternative"}}, TODO("mnuDataEditInsertAlternative_Click", NOARG));
     b.row({{"ID_DataEditExtractToHierarchy", "E&xtract Selected To Hierarchy"}},
-          TODO("mnuDataEditExtractToHierarchy_Click", NOARG));
+          CALL("mnuDataEditExtractToHierarchy_Click", NOARG, m.mnuDataEditExtractToHierarchy_Click()));
     b.row({{"ID_DataEditInfoDocs", "&Information Documents"}}, TODO("mnuDataEditInfo_Click", NOARG));
     b.row({{"ID_DataEditNote", "&Note"}}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
     b.row({{"ID_DataEditFormulaType", "&Formula Type"}}, CALL("mnuDataEditFormulaType_Click", NOARG, m.mnuDataEditFormulaType_Click()));
@@ -579,15 +579,15 @@ void buildData(Builder &b) {
           CALL("subPropogateCellData", NOARG, m.subPropogateCellData()));
     b.row({{"ID_AlternativeDataWizard", "&Data/Ratings Wizard"}}, TODO("mnuAlternativeDataWizard_Click", NOARG));
     b.in("ID_EditSelectDeselect");
-    b.family("ID_EditSelectDeselectAll_%1", 0, 1, {"&Select All", "Deselec&t All"}, TODO("mnuEditSelectDeselectAll_Click", n));
+    b.family("ID_EditSelectDeselectAll_%1", 0, 1, {"&Select All", "Deselec&t All"}, CALL("mnuEditSelectDeselectAll_Click", n, m.mnuEditSelectDeselectAll_Click(n)));
     b.in("ID_DataEditSort");
-    b.family("ID_DataEditSort_%1", 0, 1, {"&Ascending", "&Descending"}, TODO("mnuDataEditSort_Click", n));
+    b.family("ID_DataEditSort_%1", 0, 1, {"&Ascending", "&Descending"}, CALL("mnuDataEditSort_Click", n, m.mnuDataEditSort_Click(n)));
     const QStringList coveringChoice = {"&All Covering Objectives", "Covering Objectives of Selected &Parent Plex",
                                         "&Only Selected Covering"};
     b.in("ID_DataEditCombine");
     b.family("ID_DataEditCombineWhat_%1", 1, 3, coveringChoice, TODO("mnuDataEditCombineWhat_Click", n));
     b.in("ID_DataEditErase");
-    b.family("ID_DataEditEraseWhat_%1", 1, 3, coveringChoice, TODO("mnuDataEditEraseWhat_Click", n));
+    b.family("ID_DataEditEraseWhat_%1", 1, 3, coveringChoice, CALL("mnuDataEditEraseWhat_Click", n, m.mnuDataEditEraseWhat_Click(n)));
     b.in("ID_DataEditColumns");
     b.row({{"ID_DataEditInsertColumnInDG", "Ins&ert UDAID Column"}}, TODO("subInsertDataGridColumn", 1));
     b.row({{"ID_DataEditAddColumn", "&Add"}}, TODO("subAddUDColumn", NOARG));

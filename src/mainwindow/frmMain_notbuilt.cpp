@@ -72,10 +72,6 @@ void frmMain::subUpdateGridColsDefs() {}
 void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
 void frmMain::subToggleUDcolumns() {}
 void frmMain::ReplaceAltsFromDataGrid(bool) {}
-void frmMain::mnuDataEditDeleteAlternative_Click(bool) {}
-
-// ---- data grid: the marks of the alternatives ----
-void frmMain::mnuEditSelectDeselectAll_Click(int) {}
 
 // ---- alternatives ----
 void frmMain::InactivateAllAlternatives() {}

@@ -1,0 +1,197 @@
+// Commands on whole rows of the data grid: deleting an alternative, sorting
+// the rows by a column, and extracting the marked rows.
+#include "DataGridFixture.h"
+#include "datagrid/DataGridTotals.h"
+#include "platform/db/Connection.h"
+
+#include <QtTest>
+
+namespace {
+struct Rows : Grid {
+    QvTest::ModelFile file;
+    Rows() {
+        m.mAdoCn = file.connection();
+        m.mDbSource = 1;
+        m.mPID = 0;
+        file.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"),
+                      {{0, "A2", "N2", 0.4}, {2, "A2", "N3", 0.5}, {0, "A1", "N2", 0.6}});
+        file.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
+                      {{0, "A2", "N2", "8"}});
+        file.exec(QStringLiteral("INSERT INTO Documents (NID) VALUES (?)"), {"A2"});
+        fill();
+    }
+    int count(const char *table, const char *aid) {
+        return file.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE AID = ?").arg(QLatin1String(table)), {aid}).toInt();
+    }
+    QStringList column(int c) {
+        QStringList out;
+        for (int r = 2; r < g.Rows() && !g.TextMatrix(r, 0).isEmpty(); ++r) out << g.TextMatrix(r, c);
+        return out;
+    }
+    QStringList globals() {
+        QStringList out;
+        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
+        return out;
+    }
+};
+} // namespace
+
+class tst_datagridalts : public QObject {
+    Q_OBJECT
+private slots:
+    // A confirmed delete takes the alternative out of the grid, the model,
+    // the hierarchy and its values and document rows; its data rows stay.
+    void deleteAlternative() {
+        Rows f;
+        f.m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("  Parkside Gardens ");
+        f.fill();
+        f.g.Select(3, f.col("N2"));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbCancel, QStringLiteral("alternative (Parkside)"));
+            f.m.mnuDataEditDeleteAlternative_Click(false);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative?"));
+            f.m.mnuDataEditDeleteAlternative_Click(false);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(f.globals(), (QStringList{"A1", "A3"}));
+        QCOMPARE(f.column(0), (QStringList{"A1", "A3"}));
+        QCOMPARE(f.column(f.m.mposIndex), (QStringList{"1", "2"}));
+        QCOMPARE(f.m.mcAltsActive.Count(), 2);
+        QVERIFY(!f.m.mcAltsValues.Exists(QStringLiteral("A2N2")));
+        QCOMPARE(f.count("AltsValues", "A2"), 0);
+        QCOMPARE(f.count("AltsValues", "A1"), 1);
+        QCOMPARE(f.file.scalar(QStringLiteral("SELECT count(*) FROM Documents WHERE NID = 'A2'")).toInt(), 0);
+        QCOMPARE(f.count("AltsData", "A2"), 1);
+        QVERIFY(f.m.mAltDataChanged);
+    }
+
+    // What the delete refuses, even quietly.
+    void deleteRefused_data() {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<bool>("ideal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("participant") << 2 << true << false << "Open Facilitator or Combined model";
+        QTest::newRow("combined, not facilitator") << 1 << false << false << "Open Facilitator or Combined model";
+        QTest::newRow("ideal row") << 0 << true << true << "To disable Ideal use Tools | Options menu";
+    }
+    void deleteRefused() {
+        QFETCH(int, pid);
+        QFETCH(bool, facilitator);
+        QFETCH(bool, ideal);
+        QFETCH(QString, message);
+        Rows f;
+        f.m.mPID = pid;
+        f.m.mFacilitator = facilitator;
+        f.m.mIdealAltInDataGrid = ideal;
+        f.g.Select(2, f.col("N2"));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, message);
+        f.m.mnuDataEditDeleteAlternative_Click(true);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
+        QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
+    }
+
+    // A heading row moves the cursor to the first alternative; an empty name
+    // removes only a pending new row.
+    void deleteWithoutAlternative() {
+        Rows f;
+        f.g.Select(1, 0);
+        f.m.mnuDataEditDeleteAlternative_Click(false);
+        QCOMPARE(f.g.Row(), 2);
+        QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
+
+        const int rows = f.g.Rows();
+        f.g.Select(6, f.m.mposAlts);
+        f.m.mnuDataEditDeleteAlternative_Click(false);
+        QCOMPARE(f.g.Rows(), rows);
+        f.v().mNewAltRowPending = true;
+        f.m.mnuDataEditDeleteAlternative_Click(false);
+        QCOMPARE(f.g.Rows(), rows - 1);
+        QVERIFY(!f.v().mNewAltRowPending);
+        QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
+    }
+
+    // The rows follow the column's kind, the global alternatives follow the
+    // rows, and the running numbers start again at 1.
+    void sortRows_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("names ascending, case ignored") << "Alternat" << 0 << QStringList{"A3", "A2", "A1"};
+        QTest::newRow("names descending") << "Alternat" << 1 << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("direct data as numbers") << "N2" << 0 << QStringList{"A3", "A2", "A1"};
+        QTest::newRow("keys by number") << "AID" << 1 << QStringList{"A10", "A3", "A2", "A1"};
+    }
+    void sortRows() {
+        QFETCH(QString, column);
+        QFETCH(int, order);
+        QFETCH(QStringList, expected);
+        Rows f;
+        if (expected.contains(QStringLiteral("A10"))) f.alt("A10", "Zed");
+        f.fill();
+        f.m.mNotSaved = false;
+        f.g.Select(2, f.g.ColIndex(column));
+        f.m.mnuDataEditSort_Click(order);
+        QCOMPARE(f.column(0), expected);
+        QCOMPARE(f.globals(), expected);
+        QStringList numbers;
+        for (int i = 1; i <= expected.size(); ++i) numbers << QString::number(i);
+        QCOMPARE(f.column(f.m.mposIndex), numbers);
+        QVERIFY(f.m.mNotSaved);
+    }
+
+    // Equal displayed totals warn once after the sort; the totals array holds
+    // the sorted totals. One alternative is left alone.
+    void sortTotals() {
+        Rows f;
+        f.g.Select(2, f.m.mposTotals);
+        f.g.setTextMatrix(2, f.m.mposTotals, QStringLiteral("0.300"));
+        f.g.setTextMatrix(3, f.m.mposTotals, QStringLiteral("0.100"));
+        f.g.setTextMatrix(4, f.m.mposTotals, QStringLiteral("0.300"));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("same Total values displayed"));
+            f.m.mnuDataEditSort_Click(0);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(f.column(f.m.mposTotals), (QStringList{"0.100", "0.300", "0.300"}));
+        QCOMPARE(gDataGridTotals.size(), size_t(5));
+        QCOMPARE(gDataGridTotals[1], 0.1);
+        QCOMPARE(gDataGridTotals[3], 0.3);
+
+        f.g.setTextMatrix(4, f.m.mposTotals, QStringLiteral("0.500"));
+        f.m.mnuDataEditSort_Click(1);   // all different: no message
+        QCOMPARE(f.column(f.m.mposTotals), (QStringList{"0.500", "0.300", "0.100"}));
+
+        f.m.mcAltsGlobal.Remove(QStringLiteral("A3"));
+        f.m.mcAltsGlobal.Remove(QStringLiteral("A2"));
+        f.m.mNotSaved = false;
+        f.m.mnuDataEditSort_Click(0);
+        QVERIFY(!f.m.mNotSaved);
+    }
+
+    // Extracting needs two marked rows.
+    void extractNeedsTwo() {
+        Rows f;
+        KeyedCollection<QString> one;
+        one.Add(QStringLiteral("A2"));
+        f.m.CheckCollectionOfAlternativesInDataGrid(one);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("select two or more rows before proceeding."));
+        f.m.mnuDataEditExtractToHierarchy_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!f.m.mNeedsReExtraction);
+        QCOMPARE(f.m.mcAltsActive.Count(), 3);
+    }
+};
+
+QV_TEST_MAIN(tst_datagridalts)
+#include "tst_datagridalts.moc"
