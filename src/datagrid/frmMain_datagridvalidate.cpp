@@ -174,7 +174,7 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     calcTotals(Row - 1);
 
     if (mMovingAfterIntensityPick || !gProcess().gAutoAdvance || mPastingDataCell) return;
-    Guards::Quietly("flxData_ValidateEdit", [&] {
+    auto advance = [this, &g, n] {
         const int lastRow = n + 1, lastCol = g.Cols() - 1;
         const int r = g.Row(), c = g.Col();
         if (mDataMoveNextDirection == 0) {
@@ -196,5 +196,12 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
             g.setRow(r < lastRow ? r + 1 : 2);
             g.setLeftCol(g.Col());
         }
-    });
+    };
+    // The grid will not move its cursor while its editor is closing: the
+    // move follows once the entry is committed (and stored after the commit).
+    if (g.IsEditing())
+        connect(&g, &FlexGrid::AfterEdit, this, [advance](int, int) { Guards::Quietly("flxData_ValidateEdit", advance); },
+                Qt::SingleShotConnection);
+    else
+        Guards::Quietly("flxData_ValidateEdit", advance);
 }

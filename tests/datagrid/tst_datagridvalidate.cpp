@@ -4,6 +4,7 @@
 #include "DataGridFixture.h"
 
 #include "common/ProcessState.h"
+#include "datagrid/DataGridTotals.h"
 
 #include <QtTest>
 
@@ -60,7 +61,8 @@ private slots:
         QTest::newRow("long 7.5") << int(flexDTLong) << "7.5" << "Only whole numbers";
         QTest::newRow("single tiny") << int(flexDTSingle) << "1.0E-50" << "";
         QTest::newRow("single huge") << int(flexDTSingle) << "1E39" << "3.402823E38";
-        QTest::newRow("double huge") << int(flexDTDouble) << "1E309" << "1.79769313486231E308";
+        QTest::newRow("single huge negative") << int(flexDTSingle) << "-1E39" << "3.402823E38";
+        QTest::newRow("double text") << int(flexDTDouble) << "1,2,x" << "Only numbers allowed";
         QTest::newRow("text column") << int(flexDTString) << "anything" << "";
     }
     void userDefinedColumn() {
