@@ -229,6 +229,27 @@ private slots:
         QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A2N2")).Data, QStringLiteral("0.6"));
         QCOMPARE(f.g.Row(), 3);
     }
+
+    // A rating picked by its digit lands in the cell it was typed in, auto-advance or not.
+    void ratingPickStaysInItsCell() {
+        Val f;
+        llCritIntensity li;
+        li.WRT = QStringLiteral("N3");
+        li.IID = QStringLiteral("I1");
+        li.Lpriority = 1.0;
+        f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        gProcess().gAutoAdvance = true;
+        const int c = f.col("N3");
+        f.g.Select(4, c);
+        f.g.EditCell();
+        int key = '1';
+        f.m.flxData_KeyPressEdit(4, c, key);
+        gProcess().gAutoAdvance = false;
+        QCOMPARE(key, 0);
+        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I1"));
+        QCOMPARE(f.text(4, "N3"), QStringLiteral("Excellent"));
+        QVERIFY(!f.m.mcAltsData.Exists(QStringLiteral("A1N4")));   // where the cursor would have gone
+    }
 };
 
 QV_TEST_MAIN(tst_datagridvalidate)
