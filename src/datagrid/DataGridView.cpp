@@ -83,6 +83,8 @@ void DataGridView::subCreateControls() {
     connect(flxData, &FlexGrid::KeyPressEdit, this, [this](int row, int col, int &key) { m.flxData_KeyPressEdit(row, col, key); });
     connect(flxData, &FlexGrid::KeyDownEdit, this,
             [this](int row, int col, int &key, int shift) { m.flxData_KeyDownEdit(row, col, key, shift); });
+    connect(flxData, &FlexGrid::ValidateEdit, this,
+            [this](int row, int col, bool &cancel) { m.flxData_ValidateEdit(row, col, cancel); });
     connect(flxData, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxData_AfterEdit(row, col); });
     connect(flxData, &FlexGrid::Click, this, [this] { m.flxData_Click(); });
     connect(flxData, &FlexGrid::AfterUserResize, this, [this](int row, int col) { m.flxData_AfterUserResize(row, col); });

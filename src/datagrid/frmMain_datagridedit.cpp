@@ -123,6 +123,8 @@ void frmMain::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
     const llCritIntensity &chosen = mcClusterLLcritIntensities.Item(pick);
     const Intensity *named = mcIntensities.Find(chosen.IID);
     g.setEditText((named ? named->IntensityName : chosen.IID).left(15));
+    // The pick goes into this cell: the entry's check must not move the cursor first.
+    FlagGuard<bool> picking(mMovingAfterIntensityPick, true);
     g.FinishEditing(true);
     subApplyIntensityToDataCell();
 }

@@ -957,6 +957,23 @@ public:
     void InactivateAllAlternatives();
 
 public:
+    // ---- data cells to data and values (datagrid/frmMain_datagridvalidate.cpp, assessment/frmMain_datavalues.cpp) ----
+    // The data grid's check of an entry before it is committed; the paste of a cell calls it directly.
+    void flxData_ValidateEdit(int Row, int Col, bool &Cancel);
+    void subProcessFlxData();                        // the current cell's text becomes its AltData
+    // The value of data cell (row + 1, mposUDCol + col) by its formula, with
+    // the cell's undo entry; row and col 0 convert every cell.
+    void subFlxDataToValuesViaFormulas(int row, int col);
+    // A host's datum and note for an alternative under a covering objective, with its value.
+    void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+    void flxValues_AfterEdit(int Row, int Col);      // marks the model; the typed value is not taken
+    void UpdateGCAltsDataFromFlxData();              // a host's entry that changes nothing
+    bool mPastingDataCell = false;                   // the paste of a cell is validating what it wrote
+    bool mMovingAfterIntensityPick = false;          // an intensity pick moves the cursor itself
+    bool mDataUndoInProgress = false;                // the undo puts an earlier text back
+    bool mImportingExternalData = false;             // linked external data are being stored
+
+public:
     // ---- cluster view (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     std::vector<QPointer<QWidget>> ObjItem;          // the boxes by index, 0 the hidden template
     void subSetToolbarForClusterView();

@@ -1,0 +1,346 @@
+// Data typed into the data grid (or handed in by a host) become the shown
+// participant's AltsData records and, through the column's formula, its
+// AltsValues records; the grid's edit also leaves its undo entry. Nothing
+// here writes the model file: the next save does.
+#include "assessment/Formulas.h"
+#include "assessment/Ratings.h"
+#include "datagrid/DataGridSupport.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/modCheckers.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <cmath>
+#include <optional>
+
+using namespace DataGridSupport;
+
+namespace {
+const QString kTitle = QStringLiteral("Quorvane");
+constexpr int kMaxDatum = 15;   // the width of the model file's Data column
+
+AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) {
+    if (AltData *d = m.mcAltsData.Find(AID + WRT)) return *d;
+    AltData fresh;
+    fresh.AID = AID;
+    fresh.WRT = WRT;
+    return m.mcAltsData.Add(fresh, AID + WRT);
+}
+
+void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value) {
+    AltValue *v = m.mcAltsValues.Find(AID + WRT);
+    if (!v) {
+        AltValue fresh;
+        fresh.AID = AID;
+        fresh.WRT = WRT;
+        v = &m.mcAltsValues.Add(fresh, AID + WRT);
+    }
+    v->Value = value;
+    v->Changed = true;
+}
+
+QString nodeCaption(frmMain &m, const QString &NID) {
+    const TreeNode n = TreeSupport::treeNode(m, NID);
+    return n.isNull() || !n.Exists() ? NID : n.Text();
+}
+
+// A number rounded to the grid's number of decimals.
+double throughGridFormat(const frmMain &m, double x) { return Globals::fcnToDouble(fmt(m, x)); }
+
+// The name of an intensity as a host's datum is matched against it: capitals,
+// cut before its first colon, without surrounding blanks, at most 20 characters.
+QString hostMatchName(const QString &name) {
+    QString s = name.toUpper();
+    const int colon = s.indexOf(QLatin1Char(':'));
+    if (colon >= 0) s.truncate(colon);
+    return s.trimmed().left(20);
+}
+} // namespace
+
+void frmMain::subProcessFlxData() {
+    FlexGrid &g = *view(*this).flxData;
+    const int r = g.Row(), c = g.Col();
+    const QString typed = g.Text();
+    if (r > mcAltsGlobal.Count() + 1) {
+        g.setText(QString());   // a spare row below the alternatives keeps nothing
+        return;
+    }
+    const int k = c - mposUDCol;
+    if (k < 1 || k >= int(mDataGridColNIDs.size())) throw QvError(QStringLiteral("subProcessFlxData: no covering objective in column %1").arg(c));
+    const QString WRT = mDataGridColNIDs[size_t(k)];
+    const int type = formulaType(*this, WRT);
+    const QString AID = g.TextMatrix(r, 0);
+    QString entry = typed;
+
+    // A text too long for the file is cut; a number never is, whatever its length.
+    if (!modCheckers::fcnIsNumericText(typed) && !mDataUndoInProgress && typed.length() > kMaxDatum) {
+        Prompt::MsgBox(QStringLiteral("Entry too long for database field definition"), Prompt::vbOKOnly, kTitle, this);
+        entry = typed.left(kMaxDatum);
+        g.setText(entry);
+        if (g.IsEditing()) g.setEditText(entry);
+        view(*this).mDataPriorText = entry;
+        Guards::Quietly("subProcessFlxData", [&] {
+            AltData &d = dataRecord(*this, AID, WRT);
+            d.Data.clear();
+            d.Changed = true;
+        });
+        subFlxDataToValuesViaFormulas(r - 1, k);
+    }
+
+    Guards::Quietly("subProcessFlxData", [&] {
+        QString d;
+        if (type == 4) {
+            if (!typed.isEmpty()) {
+                // A ratings column still matches the text as it was typed.
+                const int p = matchTextToIntensity(typed);
+                d = p >= 1 ? mcClusterLLcritIntensities.Item(p).IID : Conv::CStr(Globals::fcnToDouble(typed));
+            }
+        } else {
+            d = entry;
+        }
+        AltData &rec = dataRecord(*this, AID, WRT);
+        rec.Data = d;
+        rec.Changed = true;
+    });
+    mAltDataChanged = true;
+    mNotSaved = true;
+}
+
+void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+
+    if (row == v.mDataPriorRow - 1 && col == v.mDataPriorCol - mposUDCol && !mDataUndoInProgress &&
+        g.Text() != v.mDataPriorText) {
+        ChangedData undo;
+        undo.Row = v.mDataPriorRow;
+        undo.col = v.mDataPriorCol;
+        undo.PriorData = v.mDataPriorText;
+        undo.NewData = g.Text();
+        v.cChangedData.push_back(undo);
+        Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), true);
+    }
+
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    std::optional<FlagGuard<bool>> ie;
+    ie.emplace(mIEDataEnter, true);
+    mLastCol = mLastRow = 0;
+    mNodeInFlex.clear();
+    if (mDataGridColNIDs.size() < 2) set_mLLCritWRT();
+    const int columns = int(mDataGridColNIDs.size()) - 1;
+
+    int firstK = col, lastK = col, firstR = row + 1, lastR = row + 1;
+    if (row == 0 && col == 0) {
+        firstK = 1;
+        lastK = columns;
+        firstR = 2;
+        lastR = g.Rows() - 1;
+    } else if (col < 1 || col > columns) {
+        g.setRedraw(redraw);
+        throw QvError(QStringLiteral("subFlxDataToValuesViaFormulas: no covering objective in data column %1").arg(col));
+    }
+
+    QString lastWRT;
+    int rowsEnd = lastR;   // the first column to meet the end of the alternatives stops the others there
+    for (int k = firstK; k <= lastK; ++k) {
+        const QString WRT = mDataGridColNIDs[size_t(k)];
+        const llCritFormula *f = mcLLcritFormulas.Find(WRT);
+        if (!f) continue;
+        lastWRT = WRT;
+        const QString type = f->FType.trimmed();
+        std::vector<const llCritIntensity *> list;
+        if (type == Formulas::Ratings || type == Formulas::Step) list = Formulas::objectiveIntensities(mcLLcritIntensities, WRT);
+        const int gc = mposUDCol + k;
+        for (int r = firstR; r <= rowsEnd; ++r) {
+            const QString AID = r < g.Rows() && gc < g.Cols() ? g.TextMatrix(r, 0) : QString();
+            if (AID.isEmpty()) {
+                rowsEnd = r - 1;
+                break;
+            }
+            const QString e = g.TextMatrix(r, gc);
+            if (e.isEmpty()) {
+                if (AltValue *old = mcAltsValues.Find(AID + WRT)) {
+                    old->Value = 0;
+                    old->Changed = true;
+                }
+                continue;
+            }
+            double value = 0;
+            if (type == Formulas::Increasing || type == Formulas::Decreasing) {
+                if (f->Low.isEmpty() || f->High.isEmpty()) {
+                    const QString who = type == Formulas::Decreasing ? WRT : nodeCaption(*this, WRT);
+                    Prompt::MsgBox(QStringLiteral("Formula for ") + who + QStringLiteral(" not set properly.  Will ignore"),
+                                   Prompt::vbOKOnly, kTitle, this);
+                    continue;
+                }
+                // An overflowing exponential leaves no number: the value is 0 then.
+                value = Formulas::curveValue(*f, Formulas::readExpression(e)).value_or(0.0);
+            } else if (type == Formulas::Direct) {
+                const double x = Formulas::readExpression(e);
+                if (x > 0 || e == QStringLiteral("0")) value = throughGridFormat(*this, x);
+            } else if (type == Formulas::Ratings) {
+                if (const AltData *d = mcAltsData.Find(AID + WRT)) {
+                    for (const llCritIntensity *i : list)
+                        if (i->IID == d->Data) {
+                            value = i->Lpriority;
+                            break;
+                        }
+                } else {
+                    const QString typed = e.trimmed().toUpper();
+                    for (const llCritIntensity *i : list) {
+                        const Intensity *named = mcIntensities.Find(i->IID);
+                        if (named && named->IntensityName.trimmed().toUpper() == typed) {
+                            value = i->Lpriority;
+                            break;
+                        }
+                    }
+                }
+                if (value == 0) {
+                    const double x = Formulas::readExpression(e);
+                    if (x > 0 || e == QStringLiteral("0")) value = throughGridFormat(*this, x);
+                }
+            } else if (type == Formulas::Step) {
+                const std::optional<double> step = Formulas::stepValue(list, e);
+                if (step) {
+                    value = *step;
+                } else {
+                    g.setTextMatrix(r, gc, Conv::CStr(Globals::fcnToSingle(e), QLocale()));
+                    value = 0;
+                }
+            } else {
+                continue;   // no formula, pairwise or another type: the value is not the formula's
+            }
+            writeValue(*this, AID, WRT, value);
+        }
+    }
+
+    Guards::Quietly("subFlxDataToValuesViaFormulas", [&] {
+        if (mImportingExternalData) {
+            const int gr = row + 1, gc = mposUDCol + col;
+            const QString AID = gr < g.Rows() ? g.TextMatrix(gr, 0) : QString();
+            if (const AltValue *val = lastWRT.isEmpty() ? nullptr : mcAltsValues.Find(AID + lastWRT))
+                g.setCell(flexcpFloodPercent, gr, gc, val->Value * 100.0);
+            return;
+        }
+        const QString AID = g.Row() >= 0 && g.Row() < g.Rows() ? g.TextMatrix(g.Row(), 0) : QString();
+        if (const AltValue *val = lastWRT.isEmpty() ? nullptr : mcAltsValues.Find(AID + lastWRT))
+            g.setCell(flexcpFloodPercent, g.Row(), g.Col(), std::nearbyint(val->Value * 100.0));
+    });
+
+    ie.reset();
+    mNotSaved = mAltValuesChanged = mNeedsReExtraction = true;
+    setStatusBarCaption(QString());
+    g.setRedraw(redraw);
+}
+
+void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) {
+    const llCritFormula *f = mcLLcritFormulas.Find(WRT);
+    const QString type = f ? f->FType.trimmed() : QStringLiteral("NONE");
+    std::vector<const llCritIntensity *> list;
+    if (type == Formulas::Ratings || type == Formulas::Step) list = Formulas::objectiveIntensities(mcLLcritIntensities, WRT);
+    const QString key = AID + WRT;
+
+    QString datum = Dat;
+    if (type == Formulas::Ratings) {
+        QString taken;
+        bool took = false, typedPriority = false;
+        if (!Dat.isEmpty()) {
+            typedPriority = Dat == QStringLiteral("0") || Dat == QStringLiteral("1") ||
+                                       (modCheckers::fcnIsNumericText(Dat) && Globals::fcnToDouble(Dat) >= 0 &&
+                                        Dat.contains(QLatin1Char('.')));
+            if (typedPriority) {
+                taken = Dat;
+                took = true;
+            } else {
+                const QString wanted = Dat.toUpper().trimmed().left(20);
+                for (const llCritIntensity *i : list) {
+                    // An intensity without its name record can still be matched by its key.
+                    const Intensity *named = mcIntensities.Find(i->IID);
+                    if ((named && hostMatchName(named->IntensityName) == wanted) ||
+                        i->IID.compare(Dat, Qt::CaseInsensitive) == 0) {
+                        taken = i->IID;
+                        took = true;
+                        break;
+                    }
+                }
+            }
+            if (took) {
+                if (AltData *old = mcAltsData.Find(key)) {
+                    old->Data = taken;
+                    if (typedPriority) old->Note = Note;
+                    old->Changed = true;
+                } else {
+                    AltData fresh;
+                    fresh.AID = AID;
+                    fresh.WRT = WRT;
+                    fresh.Data = taken;
+                    fresh.Changed = true;
+                    mcAltsData.Add(fresh, key);
+                }
+            }
+        }
+        if (AltData *old = mcAltsData.Find(key)) {
+            if (old->Note != Note) {
+                old->Note = Note;
+                old->Changed = true;
+            }
+        } else {
+            AltData fresh;
+            fresh.AID = AID;
+            fresh.WRT = WRT;
+            fresh.Note = Note;
+            fresh.Changed = true;
+            mcAltsData.Add(fresh, key);
+        }
+        datum = took ? taken : QString();
+    } else {
+        AltData &d = dataRecord(*this, AID, WRT);
+        d.Data = Dat;
+        d.Note = Note;
+        d.Changed = true;
+    }
+
+    std::optional<double> value;
+    if (type == Formulas::Ratings) {
+        value = 0.0;
+        const QString upper = datum.toUpper();
+        bool matched = false;
+        for (const llCritIntensity *i : list)
+            if (i->IID == upper) {
+                value = i->Lpriority;
+                matched = true;
+                break;
+            }
+        if (!matched && (datum == QStringLiteral("0") || Globals::fcnToDouble(datum) > 0)) value = Globals::fcnToDouble(datum);
+    } else if (type == Formulas::Step) {
+        value = Formulas::stepValue(list, datum);
+    } else if (type == Formulas::Direct || type == Formulas::Pairwise) {
+        value = Globals::fcnToDouble(datum);
+    } else if (type == Formulas::Increasing || type == Formulas::Decreasing) {
+        if (f->Low.isEmpty() || f->High.isEmpty())
+            Prompt::MsgBox(QStringLiteral("Formula for ") + nodeCaption(*this, WRT) + QStringLiteral(" not set properly.  Will ignore"),
+                           Prompt::vbOKOnly, kTitle, this);
+        else
+            value = Formulas::curveValue(*f, Formulas::readExpression(datum)).value_or(0.0);
+    }
+    if (value) writeValue(*this, AID, WRT, *value);
+
+    mAltDataChanged = mAltValuesChanged = mNotSaved = true;
+    mFlxDataUpToDate = false;
+}
+
+void frmMain::flxValues_AfterEdit(int, int) {
+    // The typed value is not taken: the values stay what the formulas give.
+    mAltValuesChanged = mNeedsReExtraction = true;
+    setStatusBarCaption(QString());
+    mNotSaved = true;
+}
+
+void frmMain::UpdateGCAltsDataFromFlxData() {}

@@ -1,0 +1,207 @@
+// The one check every entry of the data grid passes before the grid commits
+// it: refused (the editor stays open), discarded (the old text comes back)
+// or accepted by its column; a covering objective's datum is stored and
+// turned into its value, the row's total follows and the cursor advances.
+#include "datagrid/DataGridSupport.h"
+
+#include "assessment/Formulas.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/modCheckers.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+
+#include <cmath>
+
+using namespace DataGridSupport;
+
+namespace {
+const QString kTitle = QStringLiteral("Quorvane");
+
+// Why a user-defined column refuses an entry; empty when it takes it.
+QString udColumnRefusal(int dataType, const QString &entry) {
+    if (entry.isEmpty()) return QString();
+    double limit = 0;
+    QString range;
+    bool whole = false;
+    switch (dataType) {
+    case flexDTShort:
+        limit = 32767;
+        whole = true;
+        range = QStringLiteral("Number too large. The allowed range for this column is from -32,767 to 32,767");
+        break;
+    case flexDTLong:
+        limit = 2147483647.0;
+        whole = true;
+        range = QStringLiteral("Number too large. The allowed range for this column is from -2,147,483,647 to 2,147,483,647");
+        break;
+    case flexDTSingle:
+        limit = 3.402823E38;
+        range = QStringLiteral("Wrong entry. The allowed range for this column is -3.402823E38 to -1.401298E-45 for "
+                               "negative values; 1.401298E-45 to 3.402823E38 for positive values");
+        break;
+    case flexDTDouble:
+        limit = 1.79769313486231E308;
+        range = QStringLiteral("Wrong entry. The allowed range for this column is -1.79769313486231E308 to "
+                               "-4.94065645841247E-324 for negative values; 4.94065645841247E-324 to "
+                               "1.79769313486231E308 for positive values");
+        break;
+    default:
+        return QString();
+    }
+    if (!modCheckers::fcnIsNumericText(entry)) return QStringLiteral("Only numbers allowed in this column");
+    const double x = Globals::fcnToDouble(entry);
+    if (!std::isfinite(x) || std::fabs(x) > limit) return range;
+    if (whole && x != std::trunc(x)) return QStringLiteral("Only whole numbers allowed in this column");
+    return QString();
+}
+} // namespace
+
+void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const int n = mcAltsGlobal.Count();
+    // No column right of the names takes an entry below the last alternative;
+    // the name column does, so that a new alternative can be typed there.
+    if (Col > mposAlts && Row > n + 1) {
+        Cancel = true;
+        return;
+    }
+    const QString entry = mPastingDataCell ? g.Text() : g.EditText();
+    const QString oldText = g.Text();
+
+    const QString colKey = g.ColKey(Col);
+    const clsGridColumn *def = colKey.isEmpty() ? nullptr : mcGridColsDefs.Find(colKey);
+    if (def && def->UserDefined) {
+        const QString refusal = udColumnRefusal(g.ColDataType(Col), entry);
+        if (!refusal.isEmpty()) {
+            Prompt::MsgBox(refusal, Prompt::vbExclamation, kTitle, this);
+            Cancel = true;
+        }
+        return;   // the cell is stored after the commit
+    }
+    if (Col == 0 || Col == 1) {
+        Cancel = true;
+        return;
+    }
+    if (Col == mposAlts) {
+        if (entry.isEmpty() || mPID == 0 || (mPID == 1 && mFacilitator)) return;
+        Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), this);
+        Cancel = true;
+        return;
+    }
+    if ((mposUDAID > 0 && Col == mposUDAID) || Col == mposTotals || Col == mposMID) return;
+    if (Col == mposCosts) {
+        if (!entry.isEmpty() && !modCheckers::fcnIsNumericText(entry)) {
+            Prompt::MsgBox(QStringLiteral("'Costs' column accepts only numeric values"), Prompt::vbExclamation, kTitle, this);
+            Cancel = true;
+            g.setEditText(QString());
+            return;
+        }
+        Guards::Quietly("flxData_ValidateEdit", [&] {
+            const QString a = g.TextMatrix(Row, 0);
+            if (a.isEmpty()) return;   // no alternative in this row: nothing to keep a cost for
+            const double cost = Globals::fcnToDouble(fmt(*this, Formulas::readExpression(entry)));
+            const QString key = a + QStringLiteral("N0");
+            AltValue *val = mcAltsValues.Find(key);
+            if (!val) {
+                AltValue fresh;
+                fresh.AID = a;
+                fresh.WRT = QStringLiteral("N0");
+                val = &mcAltsValues.Add(fresh, key);
+            }
+            val->Value = cost;
+            val->Changed = true;
+            mNotSaved = true;
+            mAltValuesChanged = true;
+        });
+        return;   // the cost's text is stored after the commit
+    }
+
+    // A covering objective's column.
+    const QString a = g.TextMatrix(Row, 0);
+    if (a.isEmpty()) {
+        Cancel = true;
+        return;
+    }
+    const int k = Col - mposUDCol;
+    const QString WRT = k >= 1 && k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
+    const llCritFormula *f = WRT.isEmpty() ? nullptr : mcLLcritFormulas.Find(WRT);
+    bool numberType = false;
+    const int t = f ? f->FType.trimmed().toInt(&numberType) : 0;
+    if (!numberType || t < 1 || t > 5) {
+        Prompt::MsgBox(QStringLiteral("A formula must be defined for a column in order to enter data."), Prompt::vbOKOnly,
+                       QStringLiteral("Specify Formula"), this);
+        g.setEditText(oldText);
+        return;
+    }
+
+    const float x = float(Formulas::readExpression(entry));
+    const bool isZeroText = entry == QStringLiteral("0");
+    auto store = [&] {
+        if (!mPastingDataCell) g.setText(entry);
+        subProcessFlxData();
+    };
+    auto discard = [&] { g.setEditText(oldText); };
+    switch (t) {
+    case 1:
+    case 2:
+    case 5:
+        if (x != 0.0f || isZeroText) store();
+        else discard();
+        break;
+    case 3:
+        if ((x > 0.0f && x <= 1.0f) || isZeroText) store();
+        else discard();
+        break;
+    case 4:
+        if (!Formulas::startsLikeNumber(entry)) discard();   // the key handling put the intensity's name there
+        else if ((x > 0.0f && x <= 1.0f) || oldText == QStringLiteral("0")) store();
+        else discard();
+        break;
+    }
+    subFlxDataToValuesViaFormulas(Row - 1, k);
+
+    // The combined participant sees the value its data give, not the datum.
+    if (mPID == 1 && (t == 1 || t == 2 || t == 5)) {
+        if (const AltValue *val = mcAltsValues.Find(a + WRT)) {
+            const QString shown = fmt(*this, val->Value);
+            if (mPastingDataCell) g.setText(shown);
+            else g.setEditText(shown);
+        }
+    }
+    calcTotals(Row - 1);
+
+    if (mMovingAfterIntensityPick || !gProcess().gAutoAdvance || mPastingDataCell) return;
+    auto advance = [this, &g, n] {
+        const int lastRow = n + 1, lastCol = g.Cols() - 1;
+        const int r = g.Row(), c = g.Col();
+        if (mDataMoveNextDirection == 0) {
+            if (r < lastRow) {
+                g.setRow(r + 1);
+                return;
+            }
+            {
+                FlagGuard<bool> ie(mIEDataEnter, true);
+                g.setRow(2);
+            }
+            g.setCol(c < lastCol ? c + 1 : mposUDCol + 1);
+        } else if (mDataMoveNextDirection == 1) {
+            if (c < lastCol) {
+                g.setCol(c + 1);
+                return;
+            }
+            g.setCol(mposCosts + 1);
+            g.setRow(r < lastRow ? r + 1 : 2);
+            g.setLeftCol(g.Col());
+        }
+    };
+    // The grid will not move its cursor while its editor is closing: the
+    // move follows once the entry is committed (and stored after the commit).
+    if (g.IsEditing())
+        connect(&g, &FlexGrid::AfterEdit, this, [advance](int, int) { Guards::Quietly("flxData_ValidateEdit", advance); },
+                Qt::SingleShotConnection);
+    else
+        Guards::Quietly("flxData_ValidateEdit", advance);
+}
