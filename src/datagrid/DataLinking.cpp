@@ -2,6 +2,8 @@
 
 #include "model/ModelContext.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +91,12 @@ QString shortestText(float x) {
         if (t.toFloat() == x) return t;
     }
     return QString::number(double(x), 'g', 9);
+}
+
+double leadingNumber(const QString &text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch mt = re.match(text);
+    return mt.hasMatch() ? mt.captured(0).trimmed().toDouble() : 0.0;
 }
 
 bool sameEntry(float entry, double typed) {

@@ -46,6 +46,9 @@ Rescaled fcnRescaledLinkedValues(int n, const Functions::SingleMatrix &A, const 
 // The shortest decimal text that reads back as the same single-precision number.
 QString shortestText(float x);
 
+// The decimal number at the start of a text, 0 when it begins with none.
+double leadingNumber(const QString &text);
+
 // Whether the text typed over an entry leaves it as it was: within a
 // tolerance relative to the entry, since the text of a float rounds it.
 bool sameEntry(float entry, double typed);
