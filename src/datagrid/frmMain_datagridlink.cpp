@@ -163,9 +163,11 @@ void frmMain::mnuDataAssessLinkViaPairwise() {
         g.setRow(1);
         g.setCol(2);
     }
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     dlg.mCommand = QStringLiteral("CANCEL");
+    // The ordinary pointer while the user works in the dialog; the command's hourglass after it.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     Prompt::ExecDialog(dlg, QStringLiteral("frmLinkingAltsinDatagrid"));
+    QGuiApplication::restoreOverrideCursor();
 
     if (dlg.mCommand == QLatin1String("ERASE")) {
         for (int i = mcJudgments.Count(); i >= 1; --i)
