@@ -889,6 +889,17 @@ public:
     void subAddIdealAlt();
 
 public:
+    // ---- data grid: linking through pairwise ratios, extracting the selected alternatives
+    // (datagrid/frmMain_datagridlink.cpp, frmMain_datagridextract.cpp; the arithmetic in DataLinking.h) ----
+    class frmLinkingAltsinDatagrid *mLinkingDialog = nullptr;   // loaded on first use, owned by the window
+    void mnuDataAssessLinkViaPairwise();
+    void subUpdateDataGridWithValues();              // value bars of every cell, texts untouched
+    void QvcExtractSelectedAlternatives(bool bExtractForAll);
+    // The listed alternatives become the active ones; pids are every participant's PID.
+    void subExtractAlternativesFromDataGrid(const QStringList &pids, const cAltsActive &AIDs, const std::vector<int> &rows,
+                                            bool forAll, bool promptToReplace);
+
+public:
     // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class QCheckBox *chkLinear = nullptr;

@@ -572,7 +572,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataAssessIndividual", "Indi&viduals"}}, TODO("mnuDataAssessIndividual_click", NOARG));
     b.row({{"ID_SwitchToCombinedAndDataIndividual", "Switch to Combined for Indi&viduals"}},
           TODO("mnuSwitchToCombinedAndDataIndividual_Click", NOARG));
-    b.row({{"ID_DataAssessLinkViaPairwise", "&LinkViaPairwise"}}, TODO("mnuDataAssessLinkViaPairwise", NOARG));
+    b.row({{"ID_DataAssessLinkViaPairwise", "&LinkViaPairwise"}}, CALL("mnuDataAssessLinkViaPairwise", NOARG, m.mnuDataAssessLinkViaPairwise()));
     // Posting writes what the data grid changed; without the grid there is nothing to post.
     b.row({{"ID_DataGridPost", "Po&st"}}, TODO("subPostDataGrid", NOARG));
     b.row({{"ID_DataGridCellPropogateDatatoActiveParticipants", "&Propagate to Active Participants"}},

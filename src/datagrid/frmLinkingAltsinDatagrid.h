@@ -1,0 +1,24 @@
+// The dialog of the data grid's linking command: a square grid of the ratios
+// between the alternatives, above the diagonal, which the user may overwrite
+// with judgments of their own. Its buttons only hide it and leave what was
+// asked for in mCommand; the caller reads the cells back.
+#pragma once
+#include <QDialog>
+
+class FlexGrid;
+class QPushButton;
+
+class frmLinkingAltsinDatagrid : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLinkingAltsinDatagrid(QWidget *parent = nullptr);
+
+    FlexGrid *grid = nullptr;
+    QPushButton *cmdCalculate = nullptr, *cmdEraseJudgments = nullptr, *cmdCancel = nullptr;
+    QString mCommand;   // "GO", "ERASE" or "CANCEL"
+
+    void choose(const QString &command);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;   // the close box cancels and only hides
+};

@@ -1,0 +1,343 @@
+// Linking alternatives' values through pairwise ratios: the matrix each
+// method builds from value ratios and stored judgments, the span test and
+// the rescaled values; the command on a window with its dialog scripted;
+// the extraction of the alternatives the host selected.
+#include "DataGridFixture.h"
+#include "QvTest.h"
+#include "datagrid/DataLinking.h"
+#include "datagrid/frmLinkingAltsinDatagrid.h"
+#include "hierarchy/TreeSupport.h"
+#include "model/ModelContext.h"
+
+#include <QtTest>
+
+using DataLinking::LinkedAlt;
+using Functions::SingleMatrix;
+
+namespace {
+
+struct Linking {
+    ModelContext m;
+    std::vector<LinkedAlt> alts;
+    Linking(std::initializer_list<std::pair<const char *, double>> values) {
+        for (const auto &[aid, v] : values) alts.push_back({QString::fromLatin1(aid), v});
+    }
+    // Stored as the model keeps it: the lower AID (character code) first.
+    void judge(const char *n1, const char *n2, double j) {
+        Judgment r;
+        r.WRT = QStringLiteral("N2");
+        r.N1 = QString::fromLatin1(n1);
+        r.N2 = QString::fromLatin1(n2);
+        r.j = j;
+        m.mcJudgments.Add(r, r.WRT + r.N1 + r.N2);
+    }
+    SingleMatrix matrix(int method, int k = 1) const {
+        return DataLinking::fcnBuildLinkingMatrix(m, QStringLiteral("N2"), alts, method, k);
+    }
+    DataLinking::Rescaled rescale(int method, int k = 1) const {
+        return DataLinking::fcnRescaledLinkedValues(int(alts.size()), matrix(method, k), alts);
+    }
+};
+
+// The pairwise objective Fit (N4) of the grid fixture with the values 0.5,
+// 1 and 0.25, selected in the tree.
+struct LinkWindow : Grid {
+    QvTest::Prompts prompts;
+    LinkWindow() {
+        value("A1", "N4", 0.5);
+        value("A2", "N4", 1.0);
+        value("A3", "N4", 0.25);
+        select("N4");
+    }
+    // As entering a cell of the objective's column leaves it.
+    void select(const char *nid) {
+        TreeSupport::selectNode(m, TreeSupport::treeNode(m, QString::fromLatin1(nid)));
+        m.mCurrentObjFormulaKey = QString::fromLatin1(nid);
+    }
+    double val(const char *aid) { return m.mcAltsValues.Item(QString::fromLatin1(aid) + QStringLiteral("N4")).Value; }
+    const Judgment *jdg(const char *n1, const char *n2) {
+        return m.mcJudgments.Find(QStringLiteral("N4") + QString::fromLatin1(n1) + QString::fromLatin1(n2));
+    }
+    void judge(const char *n1, const char *n2, double j) {
+        Judgment r;
+        r.WRT = QStringLiteral("N4");
+        r.N1 = QString::fromLatin1(n1);
+        r.N2 = QString::fromLatin1(n2);
+        r.j = j;
+        m.mcJudgments.Add(r, r.WRT + r.N1 + r.N2);
+    }
+    // The dialog answered: cells typed over, then the button pressed.
+    void dialog(QList<std::pair<QPoint, QString>> typed, const QString &button = QStringLiteral("GO"),
+                std::function<void(frmLinkingAltsinDatagrid &)> look = {}) {
+        prompts->expectDialog(QStringLiteral("frmLinkingAltsinDatagrid"), true, [=](QDialog &d) {
+            auto &dlg = static_cast<frmLinkingAltsinDatagrid &>(d);
+            if (look) look(dlg);
+            for (const auto &[cell, text] : typed) dlg.grid->setTextMatrix(cell.x(), cell.y(), text);
+            dlg.choose(button);
+        });
+    }
+    void run() {
+        m.mnuDataAssessLinkViaPairwise();
+        QVERIFY(prompts->allAnswered());
+    }
+};
+
+} // namespace
+
+class tst_datagridlink : public QObject {
+    Q_OBJECT
+private slots:
+    void ratiosAloneGiveTheValuesBack_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("k");
+        QTest::newRow("primary diagonal") << 1 << 1;
+        QTest::newRow("two diagonals") << 2 << 2;
+        QTest::newRow("every cell, clear") << 3 << 1;
+        QTest::newRow("every cell, keep") << 4 << 1;
+    }
+    void ratiosAloneGiveTheValuesBack() {
+        QFETCH(int, method);
+        QFETCH(int, k);
+        const Linking l{{"A1", 0.5}, {"A2", 0.8}, {"A3", 0.2}, {"A4", 0.4}};
+        const auto r = l.rescale(method, k);
+        QCOMPARE(r.failure, QString());
+        QCOMPARE(int(r.values.size()), 5);
+        for (int p = 1; p <= 4; ++p) QVERIFY(qAbs(r.values[p] - float(l.alts[p - 1].value)) < 1e-5f);
+    }
+
+    void placesArtificialEntriesByMethod() {
+        const Linking l{{"A1", 0.5}, {"A2", 0.25}, {"A3", 1.0}};
+        SingleMatrix a = l.matrix(1);
+        QCOMPARE(a[1][2], 2.0f);
+        QCOMPARE(a[2][3], 0.25f);
+        QCOMPARE(a[1][3], 0.0f);
+        a = l.matrix(2, 2);
+        QCOMPARE(a[1][3], 0.5f);
+        QCOMPARE(l.matrix(3), l.matrix(4));
+        QCOMPARE(l.matrix(3)[1][3], 0.5f);
+        // Nothing on or below the diagonal.
+        for (int p = 0; p <= 3; ++p)
+            for (int q = 0; q <= p; ++q) QCOMPARE(l.matrix(4)[p][q], 0.0f);
+    }
+
+    void realEntriesDisplaceArtificials() {
+        Linking l{{"A1", 0.5}, {"A2", 0.25}, {"A3", 1.0}};
+        l.judge("A1", "A3", 3.0);
+        // Method 1: only the entry of row q - 1 makes way.
+        SingleMatrix a = l.matrix(1);
+        QCOMPARE(a[1][2], 2.0f);
+        QCOMPARE(a[2][3], 0.0f);
+        QCOMPARE(a[1][3], 3.0f);
+        QCOMPARE(l.rescale(1).failure, QString());
+        // Method 2 with one diagonal: the whole column is cleared first.
+        l.judge("A1", "A2", 4.0);
+        a = l.matrix(2, 1);
+        QCOMPARE(a[1][2], 4.0f);
+        QCOMPARE(a[1][3], 3.0f);
+        QCOMPARE(a[2][3], 0.0f);
+        // Method 3 with a real entry in every column: reals only, still spanning.
+        a = l.matrix(3);
+        QCOMPARE(a[2][3], 0.0f);
+        QCOMPARE(a[1][2], 4.0f);
+        const auto r = l.rescale(3);
+        QCOMPARE(r.failure, QString());
+        // A1 is preferred 4 to A2 and 3 to A3: it gets the largest value.
+        QCOMPARE(r.values[1], 1.0f);
+        QVERIFY(r.values[2] < r.values[3]);
+        // Method 4 keeps the artificial entries beside the reals.
+        a = l.matrix(4);
+        QCOMPARE(a[2][3], 0.25f);
+        QCOMPARE(a[1][3], 3.0f);
+    }
+
+    void zeroJudgmentStillDisplaces() {
+        Linking l{{"A1", 0.5}, {"A2", 0.25}, {"A3", 1.0}};
+        l.judge("A1", "A3", 0.0);
+        const SingleMatrix a = l.matrix(1);
+        QCOMPARE(a[1][3], 0.0f);
+        QCOMPARE(a[2][3], 0.0f);
+        QCOMPARE(l.rescale(1).failure, QStringLiteral("Does't span"));
+        QCOMPARE(l.rescale(4).failure, QString());
+    }
+
+    void pairOrderFollowsCharacterCodes() {
+        // "A10" sorts before "A2": the record is A10 over A2, seen from A2 inverted.
+        Linking l{{"A2", 0.5}, {"A10", 0.5}};
+        l.judge("A10", "A2", 4.0);
+        QCOMPARE(l.matrix(4)[1][2], 0.25f);
+    }
+
+    void edgeCounts() {
+        QCOMPARE(Linking{}.rescale(1).failure, QStringLiteral("Does't span"));
+        const auto one = Linking{{"A1", 0.7}}.rescale(1);
+        QCOMPARE(one.failure, QString());
+        QCOMPARE(one.values[1], 0.7f);
+        // Two alternatives judged equal share the largest value.
+        Linking tie{{"A1", 0.3}, {"A2", 0.9}, {"A3", 0.1}};
+        tie.judge("A1", "A2", 1.0);
+        const auto r = tie.rescale(1);
+        QCOMPARE(r.values[1], 0.9f);
+        QCOMPARE(r.values[2], 0.9f);
+    }
+
+    void negativeValuesStayAsTheyWere() {
+        // Nothing above 0 to scale to: the values come back, not a row of zeros.
+        const Linking l{{"A1", -0.5}, {"A2", -0.25}};
+        const auto r = l.rescale(4);
+        QCOMPARE(r.failure, QString());
+        QCOMPARE(r.values[1], -0.5f);
+        QCOMPARE(r.values[2], -0.25f);
+    }
+
+    void entryTextReadsBack() {
+        for (float x : {0.5f, 2.0f, 1.0f / 3.0f, 123456.7f, 1e-7f}) {
+            const QString t = DataLinking::shortestText(x);
+            QCOMPARE(t.toFloat(), x);
+            QVERIFY(DataLinking::sameEntry(x, t.toDouble()));
+        }
+        QCOMPARE(DataLinking::shortestText(0.5f), QStringLiteral("0.5"));
+        QVERIFY(!DataLinking::sameEntry(2.0f, 2.001));
+    }
+
+    // Without a judgment the ratios give the values back; the dialog shows
+    // them as artificial entries and nothing is stored.
+    void calculateUnchanged() {
+        LinkWindow f;
+        f.prompts->expectInput(QStringLiteral("1"), QStringLiteral("'4' artificals in every cell"));
+        f.dialog({}, QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) {
+            QCOMPARE(d.grid->Rows(), 4);
+            QCOMPARE(d.grid->TextMatrix(0, 2), QStringLiteral("Park"));
+            QCOMPARE(d.grid->TextMatrix(1, 2), QStringLiteral("0.5"));
+            QCOMPARE(d.grid->TextMatrix(1, 3), QStringLiteral("2"));
+            QCOMPARE(d.grid->Cell(flexcpBackColor, 1, 2).value<QColor>(), QColor(255, 0, 255));
+            QCOMPARE(d.grid->Cell(flexcpBackColor, 2, 1).value<QColor>(), QColor(2, 0, 0));
+        });
+        f.run();
+        QCOMPARE(f.m.mcJudgments.Count(), 0);
+        QVERIFY(qAbs(f.val("A1") - 0.5) < 1e-6);
+        QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-6);
+        QVERIFY(qAbs(f.val("A3") - 0.25) < 1e-6);
+        QVERIFY(!f.m.mLinkingDialog);
+        // The pairwise column's bars are light yellow at value x 100.
+        QCOMPARE(f.flood(3, f.col("N4")), 100.0);
+        QCOMPARE(f.g.Cell(flexcpFloodColor, 3, f.col("N4")).value<QColor>(), DataGridSupport::lightYellow());
+    }
+
+    // A typed ratio becomes the participant's judgment and bends the values.
+    void typedRatioIsStoredAndLinked() {
+        LinkWindow f;
+        f.m.mPID = 2;
+        f.prompts->expectInput(QStringLiteral("1"));
+        f.dialog({{QPoint(1, 3), QStringLiteral("4")}});
+        f.run();
+        const Judgment *j = f.jdg("A1", "A3");
+        QVERIFY(j);
+        QCOMPARE(j->j, 4.0);
+        QCOMPARE(j->PID, QStringLiteral("2"));
+        QVERIFY(j->Changed && f.m.mJdgChanged && f.m.mAltValuesChanged && f.m.mNotSaved);
+        // A1 : A2 stays 0.5 from the data, A1 : A3 is 4: A2 keeps the largest value.
+        QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-5);
+        QVERIFY(qAbs(f.val("A1") - 0.5) < 1e-5);
+        QVERIFY(qAbs(f.val("A3") - 0.125) < 1e-5);
+    }
+
+    // A real entry shows in its own style; 0 over it removes it, 0 over a
+    // ratio stores nothing, an emptied cell does neither.
+    void zeroAndEmptyCells() {
+        LinkWindow f;
+        f.judge("A1", "A3", 3.0);
+        f.judge("A2", "A3", 5.0);
+        f.prompts->expectInput(QStringLiteral("4"));
+        f.dialog({{QPoint(1, 3), QStringLiteral("0")}, {QPoint(1, 2), QStringLiteral("0")}, {QPoint(2, 3), QString()}},
+                 QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) {
+                     QCOMPARE(d.grid->TextMatrix(1, 3), QStringLiteral("3"));
+                     QCOMPARE(d.grid->Cell(flexcpBackColor, 1, 3).value<QColor>(), QColor(255, 255, 255));
+                     QVERIFY(d.grid->Cell(flexcpFontBold, 1, 3).toBool());
+                 });
+        f.run();
+        QVERIFY(!f.jdg("A1", "A3"));
+        QVERIFY(!f.jdg("A1", "A2"));
+        QCOMPARE(f.jdg("A2", "A3")->j, 5.0);
+    }
+
+    // Erase removes every judgment of the objective, keeps the typed one and links by method 1.
+    void eraseThenCalculate() {
+        LinkWindow f;
+        f.judge("A2", "A3", 5.0);
+        f.prompts->expectInput(QStringLiteral("4"));
+        f.dialog({{QPoint(1, 3), QStringLiteral("4")}}, QStringLiteral("ERASE"));
+        f.run();
+        QCOMPARE(f.m.mcJudgments.Count(), 1);
+        QCOMPARE(f.jdg("A1", "A3")->j, 4.0);
+        QVERIFY(qAbs(f.val("A3") - 0.125) < 1e-5);
+    }
+
+    // Cancel, an empty method answer and an empty number of diagonals change nothing.
+    void endsWithoutChange_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("cancel") << QStringList{QStringLiteral("1")} << true;
+        QTest::newRow("no method") << QStringList{QStringLiteral("x"), QString()} << false;
+        QTest::newRow("bad diagonals") << QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("x"),
+                                                      QStringLiteral("4"), QString()} << false;
+    }
+    void endsWithoutChange() {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, dialog);
+        LinkWindow f;
+        for (const QString &a : answers) f.prompts->expectInput(a);
+        if (dialog) f.dialog({{QPoint(1, 3), QStringLiteral("4")}}, QStringLiteral("CANCEL"));
+        f.run();
+        QCOMPARE(f.m.mcJudgments.Count(), 0);
+        QCOMPARE(f.val("A3"), 0.25);
+        QVERIFY(!f.m.mLinkingDialog);
+    }
+
+    // An objective without values: an empty dialog, and Calculate says so; typed judgments stay.
+    void doesNotSpan() {
+        LinkWindow f;
+        f.select("N5");
+        f.prompts->expectInput(QStringLiteral("3"));
+        f.dialog({}, QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) { QCOMPARE(d.grid->Rows(), 1); });
+        f.prompts->expectMessage(Prompt::vbOK, QStringLiteral("Does't span"));
+        f.run();
+        QVERIFY(f.m.mLinkingDialog);
+        QVERIFY(!f.m.mLinkingDialog->isVisible());
+    }
+
+    // Only the marked alternatives are shown; every valued one is linked.
+    void markedAlternativesOnly() {
+        LinkWindow f;
+        f.m.subSetDataGridWithData();
+        for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, f.m.mposAlts, int(r == 3 ? flexUnchecked : flexChecked));
+        f.prompts->expectInput(QStringLiteral("1"));
+        f.dialog({{QPoint(1, 2), QStringLiteral("8")}}, QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) {
+            QCOMPARE(d.grid->Rows(), 3);
+            QCOMPARE(d.grid->TextMatrix(0, 2), QStringLiteral("Loft"));
+        });
+        f.run();
+        QCOMPARE(f.jdg("A1", "A3")->j, 8.0);
+        QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-5);
+    }
+
+    // The host's selection becomes the active alternatives, even a single one;
+    // with none selected only the flags are cleared.
+    void extractSelected() {
+        Grid f;
+        f.fill();
+        f.m.mNeedsReExtraction = true;
+        f.m.mcAltsSelected.Clear();
+        f.m.QvcExtractSelectedAlternatives(false);
+        QVERIFY(!f.m.mNeedsReExtraction);
+        QCOMPARE(f.m.mcAltsActive.Count(), 3);
+        f.m.mcAltsSelected.Add(QStringLiteral("A3"), QStringLiteral("A3"));
+        f.m.mcAltsSelected.Add(QStringLiteral("A9"), QStringLiteral("A9"));
+        f.m.QvcExtractSelectedAlternatives(true);
+        QCOMPARE(f.m.mcAltsActive.Count(), 1);
+        QCOMPARE(f.m.mcAltsActive.Item(1), QStringLiteral("A3"));
+        QCOMPARE(f.m.mcAltsSelected.Count(), 2);
+    }
+};
+
+QV_TEST_MAIN(tst_datagridlink)
+#include "tst_datagridlink.moc"
