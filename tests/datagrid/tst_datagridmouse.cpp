@@ -92,7 +92,8 @@ private slots:
         f.g.setColWidth(1, 800);
         f.g.setColWidth(2, 800);
         const int c = f.m.mposAlts;
-        QVERIFY(!f.checked(3));
+        for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, c, int(flexUnchecked));
+        f.m.subCollectSelectedAlts();
         f.rightClick(3, c);
         QVERIFY(f.checked(3));
         QCOMPARE(f.g.Cell(flexcpBackColor, 3, c).value<QColor>(), DataGridSupport::skyBlue2());
@@ -169,7 +170,10 @@ private slots:
     void clickMenuIncreasing() {
         Mouse f;
         f.g.Select(2, f.m.mposAlts);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace any existing data."));
         f.m.subClickMenu(QStringLiteral("MNUINCREASING"));
+        QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
         QCOMPARE(f.m.mcLLcritFormulas.Find("N2")->FType.trimmed(), QStringLiteral("1"));
     }
@@ -202,8 +206,10 @@ private slots:
     // Down on the grid's last name row asks before adding one.
     void addRowQuestion() {
         Mouse f;
-        f.g.Select(f.g.Rows() - 1, f.m.mposAlts);
+        f.g.setRows(6);   // the row below the last alternative is the grid's last
+        f.g.Select(5, f.m.mposAlts);
         const int rows = f.g.Rows();
+        QCOMPARE(f.g.Row(), rows - 1);
         int key = Qt::Key_Down;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Add row?")).expectMessage(Prompt::vbYes, QStringLiteral("Add row?"));
