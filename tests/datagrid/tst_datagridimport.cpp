@@ -187,6 +187,7 @@ private slots:
         Import f;
         Tabs::setToolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
         f.g.setTextMatrix(2, f.m.mposTotals, QString());
+        f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Price\nL: .5 G: 0.25 "));
         f.g.Select(3, f.m.mposAlts);
         QGuiApplication::clipboard()->clear();
         f.m.tmpx(true);   // quiet: no message
@@ -194,6 +195,8 @@ private slots:
         QVERIFY(text.endsWith(QLatin1Char('\r')));
         const QStringList rows = text.split(QLatin1Char('\r'));
         QCOMPARE(rows.size(), 3 + 2 + 1);   // heading rows, three alternatives, the empty rest
+        // A heading's lines and the number after its first colon come before the heading itself.
+        QVERIFY2(rows[1].contains(QStringLiteral("\tPrice\t0.5\tPrice\nL: .5 G: 0.25")), qPrintable(rows[1]));
         const QStringList a1 = rows[2].split(QLatin1Char('\t'));
         QCOMPARE(a1[0], QStringLiteral("A1"));
         QCOMPARE(a1[2], QStringLiteral("Tower"));   // the index column is left out: the name follows the map key

@@ -220,6 +220,27 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Enter after naming a new alternative moves into a new last row without a question;
+    // leaving an inserted row that got no name removes it.
+    void newRows() {
+        Mouse f;
+        f.g.setRows(6);
+        f.g.Select(5, f.m.mposAlts);
+        f.v().mAltJustAdded = true;
+        int key = Qt::Key_Return;
+        f.m.flxData_KeyUp(key, 0);
+        QCOMPARE(f.g.Rows(), 7);
+        QVERIFY(!f.v().mAltJustAdded);
+        QVERIFY(!f.v().mAddingDataRow);
+
+        const int rows = f.g.Rows();
+        f.g.Select(5, f.m.mposAlts);
+        f.v().mNewAltRowPending = true;
+        f.m.flxData_LeaveCell();
+        QCOMPARE(f.g.Rows(), rows - 1);
+        QVERIFY(!f.v().mNewAltRowPending);
+    }
+
     // A drag across a DIRECT cell sets a value; short moves change nothing.
     void dragSetsValue() {
         Mouse f;
