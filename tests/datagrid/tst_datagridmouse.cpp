@@ -48,8 +48,6 @@ struct Mouse : Grid {
 class tst_datagridmouse : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(true); }
-
     // Headings without a popup, and a covering objective's for a participant, put the cursor on row 2.
     void rightClickHeadings_data() {
         QTest::addColumn<QString>("column");
