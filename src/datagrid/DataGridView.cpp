@@ -88,6 +88,19 @@ void DataGridView::subCreateControls() {
     connect(flxData, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxData_AfterEdit(row, col); });
     connect(flxData, &FlexGrid::Click, this, [this] { m.flxData_Click(); });
     connect(flxData, &FlexGrid::AfterUserResize, this, [this](int row, int col) { m.flxData_AfterUserResize(row, col); });
+    connect(flxData, &FlexGrid::MouseDown, this, [this](int b, int s, double x, double y) { m.flxData_MouseDown(b, s, x, y); });
+    connect(flxData, &FlexGrid::MouseMove, this, [this](int b, int s, double x, double y) { m.flxData_MouseMove(b, s, x, y); });
+    connect(flxData, &FlexGrid::MouseUp, this, [this](int b, int s, double x, double y) { m.flxData_MouseUp(b, s, x, y); });
+    connect(flxData, &FlexGrid::DblClick, this, [this] { m.flxData_DblClick(); });
+    connect(flxData, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool &cancel) { m.flxData_BeforeEdit(row, col, cancel); });
+    connect(flxData, &FlexGrid::BeforeScroll, this, [this](int, int, int, int, bool &) { m.flxData_BeforeScroll(); });
+    connect(flxData, &FlexGrid::AfterScroll, this, [this](int, int, int, int) { m.flxData_AfterScroll(); });
+    connect(flxData, &FlexGrid::BeforeScrollTip, this, [this](int row) { m.flxData_ShowScrollTip(row); });
+    connect(flxData, &FlexGrid::KeyDown, this, [this](int &key, int shift) { m.flxData_KeyDown(key, shift); });
+    connect(flxData, &FlexGrid::KeyUp, this, [this](int &key, int shift) { m.flxData_KeyUp(key, shift); });
+    connect(flxData, &FlexGrid::LeaveCell, this, [this] { m.flxData_LeaveCell(); });
+    connect(flxIntens, &FlexGrid::MouseDown, this, [this](int, int, double, double) { m.flxIntens_MouseDown(); });
+    connect(flxIntens, &FlexGrid::MouseMove, this, [this](int, int, double, double) { m.flxIntens_MouseMove(); });
     connect(flxMusts, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxMusts_AfterEdit(row, col); });
     connect(flxMusts, &FlexGrid::KeyUp, this, [this](int &keyCode, int shift) { m.flxMusts_KeyUp(keyCode, shift); });
 }

@@ -66,6 +66,12 @@ public:
     KeyedCollection<QString> mcColParents; // parent NID by covering objective NID
     KeyedCollection<QString> cSelectedAlts;   // the marked rows' AIDs, by AID
     std::vector<ChangedData> cChangedData;    // the undo list, last change at the back
+    // Mouse and keys outside the editor.
+    bool mAddingDataRow = false;           // the program moves the cursor or adds rows: leaving a cell does nothing
+    bool mRestoreSelectedCheck = false;    // a name edit took the selection mark off; leaving the cell puts it back
+    bool mIntensIgnoreClick = false;       // a press beside the intensities: the next pick is dropped
+    bool mDataValueDragged = false;        // a drag set a cell's value, stored on release
+    int mDataPopupCol = 0;                 // the heading column whose data-exchange popup is open
 
 private:
     frmMain &m;

@@ -887,6 +887,29 @@ public:
     void mnuDataEditSort_Click(int Index);           // 0 ascending, 1 descending, by the current column
     void mnuDataEditExtractToHierarchy_Click();      // the marked rows become the active alternatives
     void subAddIdealAlt();
+    // Import and copy of the whole grid (datagrid/frmMain_datagridimport.cpp).
+    void mnuDataEditPasteFromFile(QString &path, bool quiet);   // an empty path asks for the file
+    void tmpx(bool quiet);                                      // the whole grid to the clipboard as text
+    // Mouse and keys (datagrid/frmMain_datagridmouse.cpp, frmMain_datagridkeys.cpp).
+    void flxData_MouseDown(int Button, int Shift, double X, double Y);
+    void flxData_DblClick();
+    void flxData_BeforeEdit(int Row, int Col, bool &Cancel);
+    void flxData_BeforeScroll();
+    void flxData_AfterScroll();
+    void flxIntens_MouseDown();
+    void flxIntens_MouseMove();
+    void subClickMenu(const QString &name);          // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
+    void flxData_KeyDown(int &KeyCode, int Shift);
+    void flxData_KeyUp(int &KeyCode, int Shift);
+    void flxData_LeaveCell();
+    void flxData_MouseMove(int Button, int Shift, double X, double Y);
+    void flxData_MouseUp(int Button, int Shift, double X, double Y);
+    QString flxData_ShowScrollTip(int Row);          // also given to the grid as its tip
+    // Members of neighbouring areas these call (bodies in mainwindow/frmMain_notbuilt.cpp until built).
+    void subSetupMappingTools(bool forDataGrid, bool withNormalize);
+    void subSetDataCellIcons();
+    void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
+    void ReplaceAltsFromAltsValueGrid();
 
 public:
     // ---- data grid: linking through pairwise ratios, extracting the selected alternatives

@@ -550,7 +550,7 @@ void buildData(Builder &b) {
     b.in("ID_Data");
     b.row({{"ID_DataEditCopy", "&Copy All to Clipboard"}}, TODO("mnuDataEditCopy_Click", 0));
     b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, TODO("mnuDataEditPaste_Click", 0));
-    b.row({{"ID_DataEditPasteFromFile", "Paste All From Tab Delimited File"}}, TODO("mnuDataEditPasteFromFile", 0));
+    b.row({{"ID_DataEditPasteFromFile", "Paste All From Tab Delimited File"}}, CALL("mnuDataEditPasteFromFile", 0, { QString path; m.mnuDataEditPasteFromFile(path, false); }));
     b.row({{"ID_DataEditUndo", "&Undo"}}, TODO("mnuDataEditUndo_Click", NOARG));
     b.row({{"ID_DataEditRevert", "Re&vert"}}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
     b.row({{"ID_DataClearall", "Data Clear &All"}}, TODO("mnuDataClearAll_Click", NOARG));

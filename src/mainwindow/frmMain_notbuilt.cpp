@@ -71,6 +71,10 @@ void frmMain::subSetDataGridSelectionMode() {}
 void frmMain::subUpdateGridColsDefs() {}
 void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
 void frmMain::subToggleUDcolumns() {}
+void frmMain::subSetupMappingTools(bool, bool) {}
+void frmMain::subSetDataCellIcons() {}
+void frmMain::subDataCellCopyPaste(const QString &) {}
+void frmMain::ReplaceAltsFromAltsValueGrid() {}
 void frmMain::ReplaceAltsFromDataGrid(bool) {}
 
 // ---- alternatives ----

@@ -1,0 +1,220 @@
+// The data grid as a whole: replacing every alternative and the shown
+// participant's data from a tab-delimited file, and copying the whole grid
+// to the clipboard as text.
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridTotals.h"
+#include "datagrid/TabDelimitedReader.h"
+
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "mainwindow/TabSupport.h"
+#include "model/FileUtils.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+using namespace DataGridSupport;
+
+namespace {
+
+// A rating given as a number stands for itself: "0", "1" or a decimal above 0.
+bool isDirectRating(const QString &field) {
+    if (field == QLatin1String("0") || field == QLatin1String("1")) return true;
+    return field.contains(QLatin1Char('.')) && Globals::fcnToSingle(field) > 0;
+}
+
+// The IID of the objective's intensity named or keyed by `field`; empty when none.
+QString intensityFor(const frmMain &m, const QString &WRT, const QString &field) {
+    const QString wanted = field.trimmed().toUpper();
+    const QString asKey = field.toUpper();
+    for (const llCritIntensity &li : m.mcLLcritIntensities) {
+        if (li.WRT != WRT) continue;
+        const Intensity *in = m.mcIntensities.Find(li.IID);
+        if ((in && in->IntensityName.trimmed().toUpper() == wanted) || li.IID.toUpper() == asKey) return li.IID;
+    }
+    return QString();
+}
+
+void storeDatum(frmMain &m, const QString &AID, const QString &WRT, const QString &data) {
+    AltData d;
+    d.AID = AID;
+    d.WRT = WRT;
+    d.Data = data;
+    d.Changed = true;
+    if (AltData *old = m.mcAltsData.Find(AID + WRT)) *old = d;
+    else m.mcAltsData.Add(d, AID + WRT);
+}
+
+// The number after the first ":" of a heading's last line, read from the start of that text.
+double headingNumber(const QString &part) {
+    const int colon = int(part.indexOf(QLatin1Char(':')));
+    const QString rest = colon >= 0 ? part.mid(colon + 1) : part;
+    int end = 0;
+    const QString t = rest.trimmed();
+    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') ||
+                              ((t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')) && end == 0) ||
+                              ((t[end] == QLatin1Char('E') || t[end] == QLatin1Char('e')) && end > 0)))
+        ++end;
+    while (end > 0) {
+        bool ok = false;
+        const double v = t.left(end).toDouble(&ok);
+        if (ok) return v;
+        --end;
+    }
+    return 0;
+}
+
+} // namespace
+
+void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) {
+    if (!quiet && Prompt::MsgBox(QStringLiteral("Replace entire datagrid with Alternatives and data values for covering "
+                                                "objectives in tab delimited file?"),
+                                 Prompt::vbOKCancel, QString(), this) != Prompt::vbOK)
+        return;
+    if (path.isEmpty()) {
+        QString folder, file;
+        pathFile(mAppFilename, folder, file);
+        path = Prompt::GetOpenFileName(QStringLiteral("Import from:"), folder,
+                                       QStringLiteral("Text Files (*.txt);;All Files (*.*)"), this);
+    }
+    if (path.isEmpty()) return;
+
+    if (mcLLcritWhileInFlxData.isEmpty())
+        for (const QString &nid : DataGrid::coveringObjectives(*this))
+            if (!nid.isEmpty()) mcLLcritWhileInFlxData.Add(nid, nid);
+    const int C = mcLLcritWhileInFlxData.Count();
+
+    // Every line is read and checked before the model is touched.
+    const DataGridImport::ReadResult read = DataGridImport::readTabDelimited(path, C, [this](const QString &line) {
+        return Prompt::MsgBox(QStringLiteral("Continue?"), Prompt::vbOKCancel,
+                              QStringLiteral("Number of Fields mismatch: ") + line, this) == Prompt::vbOK;
+    });
+    if (!read.ok) {
+        Prompt::MsgBox(read.error + QStringLiteral("\nNothing was imported."), Prompt::vbOKOnly | Prompt::vbExclamation,
+                       QString(), this);
+        return;
+    }
+    if (read.lines.isEmpty()) return;
+
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    FlagGuard<bool> ie(mIEDataEnter, true);
+    g.setRedraw(false);
+    const bool coverWasOn = pCover && pCover->isVisible();
+    if (!coverWasOn) {
+        pCoverOn(true, false, QStringLiteral("Please wait..."));
+        Guards::DoEvents(mCallFromDoEvents);
+    }
+    const auto done = qScopeGuard([&] {
+        g.setRedraw(true);
+        if (!coverWasOn) pCoverOn(false);
+    });
+
+    // The revert copy holds the model as it was; without it nothing is replaced.
+    mAbort = 0;
+    try {
+        SaveAndMakeRevertBackup(QStringLiteral("Before pasting data from clipboard to data grid"));
+    } catch (const QvError &e) {
+        Prompt::MsgBox(QStringLiteral("The model could not be saved before the import: ") + e.message() +
+                           QStringLiteral("\nNothing was imported."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        return;
+    }
+    if (mAbort == -1) return;   // the user declined the backup
+
+    g.Clear();
+    mcAltsData.Clear();
+    mcAltsGlobal.Clear();
+    mcAltsValues.Clear();
+    mNextAltID = 1;
+    setDataGridHeadings();
+
+    const int W = read.costField ? C + 2 : C + 1;
+    const int first = read.costField ? 3 : 2;
+    for (const QString &line : read.lines) {
+        const QStringList f = DataGridImport::splitFields(line, W);
+        const QString AID = QStringLiteral("A") + QString::number(mNextAltID++);
+        const QString name = f[0].trimmed();
+        if (!name.isEmpty()) {
+            AltGlobal a;
+            a.AID = AID;
+            a.AltName = name;
+            mcAltsGlobal.Add(a, AID);
+        }
+        if (read.costField) storeDatum(*this, AID, QStringLiteral("N0"), f[1]);
+        for (int k = 1; k <= C; ++k) {
+            const QString WRT = k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : mcLLcritWhileInFlxData.Item(k);
+            const QString field = f[first + k - 2];
+            if (field.isEmpty()) continue;
+            const llCritFormula *formula = mcLLcritFormulas.Find(WRT);
+            if (!formula || formula->FType.trimmed() != QLatin1String("4")) {
+                storeDatum(*this, AID, WRT, field.trimmed());
+                continue;
+            }
+            if (isDirectRating(field)) {
+                storeDatum(*this, AID, WRT, field);
+                continue;
+            }
+            const QString IID = intensityFor(*this, WRT, field);
+            if (IID.isEmpty()) {
+                Prompt::MsgBox(field + QStringLiteral(" Not defined."), Prompt::vbOKOnly, QString(), this);
+                continue;
+            }
+            storeDatum(*this, AID, WRT, IID);
+        }
+    }
+
+    mDeleteAndReplacefromCollections = true;
+    mAltDataChanged = true;
+    mNotSaved = true;
+    mFlxDataUpToDate = false;
+    subDataToValuesViaFormulas(QString());
+    subSwitchInAltDataGrid();
+}
+
+void frmMain::tmpx(bool quiet) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const int row = g.Row(), col = g.Col();
+    g.setRedraw(false);
+
+    if (Tabs::toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
+        // The totals column holds numbers only while it is shown: compute them for the copy.
+        FlagGuard<bool> quietTools(mStateWasChangedByUser, false);
+        Tabs::setToolState(*this, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        calcTotals(0);
+        Tabs::setToolState(*this, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+    }
+
+    QString text;
+    const int lastRow = qMin(mcAltsGlobal.Count() + 1, g.Rows() - 1);
+    for (int r = 0; r <= lastRow; ++r) {
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (c == 1) continue;   // the running index is the grid's own
+            const QString cell = g.TextMatrix(r, c).trimmed();
+            if (r == 1 && c >= 5) {
+                // A heading's lines and its priority, each in a field of its own, before the heading itself.
+                const QStringList parts = cell.split(QLatin1Char('\n'));
+                for (int i = 0; i + 1 < parts.size(); ++i) text += QLatin1Char('\t') + parts[i];
+                text += QLatin1Char('\t') + QString::number(headingNumber(parts.last()), 'g', 15);
+            }
+            if (c != 0) text += QLatin1Char('\t');
+            text += cell;
+        }
+        text += QLatin1Char('\r');
+    }
+    if (QClipboard *clip = QGuiApplication::clipboard()) {
+        clip->clear();
+        clip->setText(text);
+    }
+
+    if (row >= 0 && col >= 0) {
+        FlagGuard<bool> ie(v.mieDataEnterCell, true);
+        g.Select(row, col);
+    }
+    g.setRedraw(true);
+    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+}

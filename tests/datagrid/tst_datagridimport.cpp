@@ -1,0 +1,216 @@
+// Replacing the alternatives and data from a tab-delimited file, and the
+// copy of the whole grid as text. The fixture's covering objectives are
+// Price (N2, direct), Quality (N3, ratings), Fit (N4, pairwise), Misc (N5).
+#include "DataGridFixture.h"
+#include "mainwindow/TabSupport.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QtTest>
+
+namespace {
+struct Import : Grid {
+    Import() {
+        m.mFacilitator = true;
+        const char *const names[] = {"Excellent", "Fair"};
+        for (int i = 1; i <= 2; ++i) {
+            Intensity in;
+            in.IID = QStringLiteral("I%1").arg(i);
+            in.IntensityName = QString::fromLatin1(names[i - 1]);
+            if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
+            llCritIntensity li;
+            li.WRT = QStringLiteral("N3");
+            li.IID = in.IID;
+            li.Lpriority = 1.0 / i;
+            m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        }
+        m.mEnteringDataGrid = true;
+        m.subSwitchInAltDataGrid();
+        m.mNotSaved = false;
+        m.mAltDataChanged = false;
+    }
+    QString file(const QByteArray &content) {
+        const QString path = QvTest::tempPath(QStringLiteral("import.txt"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(content);
+        return path;
+    }
+    // Imports quietly (no confirmation) from a file with `content`.
+    void run(const QByteArray &content) {
+        QString path = file(content);
+        m.mnuDataEditPasteFromFile(path, true);
+    }
+    QString data(const char *aid, const char *wrt) {
+        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
+        return d ? d->Data : QStringLiteral("<none>");
+    }
+    QStringList names() {
+        QStringList out;
+        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + QLatin1Char('=') + a.AltName;
+        return out;
+    }
+};
+} // namespace
+
+class tst_datagridimport : public QObject {
+    Q_OBJECT
+private slots:
+    // One name and one datum per objective; with a cost field the second field is the cost.
+    void layouts_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("name and data") << QByteArray(" House \t 7 \tfair\t0.3\tx\nFlat\t\t\t\t\n") << "<none>";
+        QTest::newRow("with cost") << QByteArray(" House \t 120 \t 7 \tfair\t0.3\tx\r\nFlat\t\t\t\t\t\r\n") << " 120 ";
+    }
+    void layouts() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, cost);
+        Import f;
+        f.run(content);
+        QCOMPARE(f.names(), QStringList({"A1=House", "A2=Flat"}));
+        QCOMPARE(f.data("A1", "N2"), QStringLiteral("7"));    // trimmed
+        QCOMPARE(f.data("A1", "N3"), QStringLiteral("I2"));   // the rating's name, any case
+        QCOMPARE(f.data("A1", "N4"), QStringLiteral("0.3"));
+        QCOMPARE(f.data("A1", "N5"), QStringLiteral("x"));
+        QCOMPARE(f.data("A1", "N0"), cost);
+        QCOMPARE(f.data("A2", "N2"), QStringLiteral("<none>"));   // empty fields store nothing
+        QVERIFY(f.m.mcAltsData.Find("A1N2")->Changed);
+        QVERIFY(f.m.mNotSaved && f.m.mAltDataChanged && f.m.mDeleteAndReplacefromCollections);
+        // The old alternatives and their values are gone; the grid shows the new ones.
+        QVERIFY(!f.m.mcAltsGlobal.Exists("A3"));
+        QVERIFY(!f.m.mcAltsValues.Exists("A1N4") || f.m.mcAltsValues.Find("A1N4")->Value != 0.1234567891);
+        QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts).trimmed(), QStringLiteral("House"));
+    }
+
+    // Ratings given as priorities stand; other texts must name or key an intensity.
+    void ratings_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("notDefined");
+        QTest::newRow("0.5") << "0.5" << "0.5" << false;
+        QTest::newRow(".5") << ".5" << ".5" << false;
+        QTest::newRow("0") << "0" << "0" << false;
+        QTest::newRow("1") << "1" << "1" << false;
+        QTest::newRow("name") << "  EXCELLENT " << "I1" << false;
+        QTest::newRow("key") << "i2" << "I2" << false;
+        QTest::newRow("5") << "5" << "<none>" << true;
+        QTest::newRow("0.0") << "0.0" << "<none>" << true;
+    }
+    void ratings() {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(bool, notDefined);
+        Import f;
+        QvTest::Prompts p;
+        if (notDefined) p->expectMessage(Prompt::vbOK, field + QStringLiteral(" Not defined."));
+        f.run(QStringLiteral("Hut\t1\t%1\t2\t3\n").arg(field).toUtf8());
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.data("A1", "N3"), stored);
+        QCOMPARE(f.data("A1", "N2"), QStringLiteral("1"));   // the rest of the line is imported
+    }
+
+    // A line of the wrong length costs one question; OK reads on, Cancel stops
+    // reading but keeps what came before. A blank name leaves a gap in the keys.
+    void mismatchedLines() {
+        Import f;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Continue?"));
+            f.run("One\t1\t\t\t\nbad\t1\t2\t3\t4\t5\t6\n   \t9\t\t\t\nTwo\t2\t\t\t\n");
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(p->asked().first().title, QStringLiteral("Number of Fields mismatch: bad\t1\t2\t3\t4\t5\t6"));
+        }
+        QCOMPARE(f.names(), QStringList({"A1=One", "A3=Two"}));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbCancel, QStringLiteral("Continue?"));
+            f.run("One\t1\t\t\t\nbad\nTwo\t2\t\t\t\n");
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(f.names(), QStringList({"A1=One"}));
+    }
+
+    // Cancelled, refused or failed imports leave the model as it was; a refusal says why.
+    void modelUnchanged_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no accepted line") << QByteArray("\n\n") << QString();
+        QTest::newRow("mixed layouts") << QByteArray("One\t1\t\t\t\nTwo\t5\t2\t\t\t\n") << "same fields";
+        QTest::newRow("binary") << QByteArray("One\t1\t\0\t\t\n", 12) << "not a text file";
+        QTest::newRow("missing file") << QByteArray() << "could not be read";
+    }
+    void modelUnchanged() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Import f;
+        QString path = content.isEmpty() ? QvTest::tempPath(QStringLiteral("absent.txt")) : f.file(content);
+        QvTest::Prompts p;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        f.m.mnuDataEditPasteFromFile(path, true);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.names(), QStringList({"A1=  Tower ", "A2=Park", "A3=Loft"}));
+        QCOMPARE(f.data("A1", "N2"), QStringLiteral("12"));
+        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.mIEDataEnter);
+    }
+
+    // Without a path the user confirms and picks a file; cancelling either changes nothing.
+    void confirmAndPick() {
+        Import f;
+        const QString path = f.file("New\t1\t\t\t\n");
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbCancel, QStringLiteral("Replace entire datagrid"));
+            QString none;
+            f.m.mnuDataEditPasteFromFile(none, false);
+            QV_VERIFY_PROMPTS(p);
+        }
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Replace entire datagrid")).expectFile(Prompt::Kind::OpenFile, QString());
+            QString none;
+            f.m.mnuDataEditPasteFromFile(none, false);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(f.m.mcAltsGlobal.Count(), 3);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Replace entire datagrid")).expectFile(Prompt::Kind::OpenFile, path);
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditPasteFromFile"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.names(), QStringList({"A1=New"}));
+    }
+
+    // The copy: rows 0 to n + 1, no index column, tabs between, a carriage return after each row.
+    void gridCopy() {
+        Import f;
+        Tabs::setToolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+        f.g.setTextMatrix(2, f.m.mposTotals, QString());
+        f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Price\nL: .5 G: 0.25 "));
+        f.g.Select(3, f.m.mposAlts);
+        QGuiApplication::clipboard()->clear();
+        f.m.tmpx(true);   // quiet: no message
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY(text.endsWith(QLatin1Char('\r')));
+        const QStringList rows = text.split(QLatin1Char('\r'));
+        QCOMPARE(rows.size(), 3 + 2 + 1);   // heading rows, three alternatives, the empty rest
+        // A heading's lines and the number after its first colon come before the heading itself.
+        QVERIFY2(rows[1].contains(QStringLiteral("\tPrice\t0.5\tPrice\nL: .5 G: 0.25")), qPrintable(rows[1]));
+        const QStringList a1 = rows[2].split(QLatin1Char('\t'));
+        QCOMPARE(a1[0], QStringLiteral("A1"));
+        QCOMPARE(a1[2], QStringLiteral("Tower"));   // the index column is left out: the name follows the map key
+        QVERIFY2(!a1[3].isEmpty(), "totals computed although the column is hidden");
+        QCOMPARE(Tabs::toolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1")), 0);
+        QCOMPARE(f.g.Row(), 3);
+        QCOMPARE(f.g.Col(), int(f.m.mposAlts));
+
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Entire grid is on clipboard."));
+        f.m.tmpx(false);
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_datagridimport)
+#include "tst_datagridimport.moc"

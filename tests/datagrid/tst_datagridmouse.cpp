@@ -1,0 +1,272 @@
+// The mouse and keys on the data grid: heading popups, selection marks,
+// the guard before an edit, commands by name, Delete, dragging a value and
+// the scroll tip.
+#include "DataGridFixture.h"
+#include "mainwindow/TabSupport.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+struct Mouse : Grid {
+    Mouse() {
+        m.mFacilitator = true;
+        m.mEnteringDataGrid = true;
+        m.subSwitchInAltDataGrid();
+        m.show();
+        m.Tab1->setCurrTab(8);
+        m.mNotSaved = false;
+    }
+    // A right-click on a cell; true when a popup menu was shown (and closed).
+    bool rightClick(int r, int c) {
+        bool saw = false;
+        QTimer::singleShot(100, &m, [&] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                saw = true;
+                popup->close();
+            }
+        });
+        const QRect cell = g.CellRect(r, c);
+        if (cell.isEmpty()) return false;
+        QTest::mouseMove(g.viewport(), cell.center());
+        QTest::mousePress(g.viewport(), Qt::RightButton, {}, cell.center());
+        QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, cell.center());
+        QTest::qWait(150);
+        return saw;
+    }
+    bool checked(int r) { return g.Cell(flexcpChecked, r, m.mposAlts).toInt() == flexChecked; }
+    bool refused(int r, int c) {
+        bool cancel = false;
+        m.flxData_BeforeEdit(r, c, cancel);
+        return cancel;
+    }
+};
+} // namespace
+
+class tst_datagridmouse : public QObject {
+    Q_OBJECT
+private slots:
+    // Headings without a popup, and a covering objective's for a participant, put the cursor on row 2.
+    void rightClickHeadings_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<bool>("popup");
+        QTest::addColumn<int>("row");
+        QTest::newRow("AID") << "AID" << true << false << 2;
+        QTest::newRow("index") << "Index" << true << false << 2;
+        QTest::newRow("map key") << "MID" << true << false << 2;
+        QTest::newRow("objective, facilitator") << "N2" << true << true << 1;
+        QTest::newRow("objective, participant") << "N2" << false << false << 2;
+        QTest::newRow("name") << "Alternat" << true << true << 2;
+    }
+    void rightClickHeadings() {
+        QFETCH(QString, column);
+        QFETCH(bool, facilitator);
+        QFETCH(bool, popup);
+        QFETCH(int, row);
+        Mouse f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        f.m.mFacilitator = facilitator;
+        const int c = f.g.ColIndex(column);
+        f.g.setColWidth(0, 800);
+        f.g.setColWidth(1, 800);
+        f.g.setColWidth(2, 800);
+        f.g.ShowCell(2, c);
+        QCOMPARE(f.rightClick(1, c), popup);
+        QCOMPARE(f.g.Row(), row);
+        QCOMPARE(f.g.Col(), c);
+        QCOMPARE(f.m.mButton, 0);
+        QVERIFY(!f.v().mAddingDataRow);
+        QCOMPARE(f.v().mDataPopupCol, 0);
+    }
+
+    // A right-click on a name toggles its mark; on an empty row it only marks the model changed.
+    void rightClickSelects() {
+        Mouse f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        f.g.setColWidth(0, 800);
+        f.g.setColWidth(1, 800);
+        f.g.setColWidth(2, 800);
+        const int c = f.m.mposAlts;
+        for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, c, int(flexUnchecked));
+        f.m.subCollectSelectedAlts();
+        f.rightClick(3, c);
+        QVERIFY(f.checked(3));
+        QCOMPARE(f.g.Cell(flexcpBackColor, 3, c).value<QColor>(), DataGridSupport::skyBlue2());
+        QVERIFY(f.v().cSelectedAlts.Exists("A2"));
+        QVERIFY(f.m.mNotSaved);
+        f.rightClick(3, c);
+        QVERIFY(!f.checked(3));
+        QVERIFY(!f.v().cSelectedAlts.Exists("A2"));
+        // Below the alternatives nothing gets a mark.
+        f.m.mNotSaved = false;
+        f.rightClick(5, c);
+        QVERIFY(!f.checked(5));
+        QVERIFY(f.m.mNotSaved);
+        // A left click changes no mark.
+        const QRect cell = f.g.CellRect(2, c);
+        QTest::mouseClick(f.g.viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(!f.checked(2));
+    }
+
+    void beforeEdit_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("refused");
+        // Three alternatives stand in rows 2 to 4.
+        QTest::newRow("name below the last") << 5 << "Alternat" << false;
+        QTest::newRow("name two below") << 6 << "Alternat" << true;
+        QTest::newRow("column 0") << 2 << "AID" << true;
+        QTest::newRow("totals") << 2 << "Total" << true;
+        QTest::newRow("objective below the last") << 5 << "N2" << true;
+        QTest::newRow("objective") << 4 << "N2" << false;
+        QTest::newRow("cost") << 2 << "Costs" << false;
+    }
+    void beforeEdit() {
+        QFETCH(int, row);
+        QFETCH(QString, column);
+        QFETCH(bool, refused);
+        Mouse f;
+        QCOMPARE(f.refused(row, f.g.ColIndex(column)), refused);
+    }
+
+    // Editing a name takes its mark off; leaving the cell puts it back.
+    void nameEditRestoresMark() {
+        Mouse f;
+        f.g.setCell(flexcpChecked, 2, f.m.mposAlts, int(flexChecked));
+        f.m.subCollectSelectedAlts();
+        f.g.Select(2, f.m.mposAlts);
+        QVERIFY(!f.refused(2, f.m.mposAlts));
+        QVERIFY(!f.checked(2));
+        f.m.flxData_LeaveCell();
+        QVERIFY(f.checked(2));
+        QVERIFY(!f.v().mRestoreSelectedCheck);
+    }
+
+    void mapKeyAsks() {
+        Mouse f;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("association with the alternative in the external database.  Do you"))
+            .expectMessage(Prompt::vbYes, QStringLiteral("Do you really want to change it?"));
+        QVERIFY(f.refused(2, f.m.mposMID));
+        QVERIFY(!f.refused(2, f.m.mposMID));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A participant's double-click on a name asks nothing.
+    void doubleClickParticipant() {
+        Mouse f;
+        f.m.mFacilitator = false;
+        f.g.Select(2, f.m.mposAlts);
+        QvTest::Prompts p;
+        f.m.flxData_DblClick();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void clickMenuIncreasing() {
+        Mouse f;
+        f.g.Select(2, f.m.mposAlts);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace any existing data."));
+        f.m.subClickMenu(QStringLiteral("MNUINCREASING"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
+        QCOMPARE(f.m.mcLLcritFormulas.Find("N2")->FType.trimmed(), QStringLiteral("1"));
+    }
+
+    // Delete erases a DIRECT datum and value; a column without a formula, or a participant's cost, keeps it.
+    void deleteKey() {
+        Mouse f;
+        int key = Qt::Key_Delete;
+        f.g.Select(2, f.col("N2"));
+        f.m.flxData_KeyDown(key, 0);
+        QVERIFY(!f.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(!f.m.mcAltsValues.Exists("A1N2"));
+        QCOMPARE(f.text(2, "N2"), QString());
+        QVERIFY(f.m.mNeedsReExtraction && f.m.mNotSaved);
+        QCOMPARE(f.text(3, "N2"), QStringLiteral("8"));
+
+        f.datum("A1", "N5", "misc", 0.0);
+        f.g.Select(2, f.col("N5"));
+        f.m.flxData_KeyDown(key, 0);
+        QVERIFY(f.m.mcAltsData.Exists("A1N5"));
+
+        f.m.mFacilitator = false;
+        f.g.Select(2, f.m.mposCosts);
+        const QString cost = f.g.TextMatrix(2, f.m.mposCosts);
+        f.m.flxData_KeyDown(key, 0);
+        QCOMPARE(f.g.TextMatrix(2, f.m.mposCosts), cost);
+        QCOMPARE(f.m.mcAltsData.Find("A1N0")->Data, QStringLiteral("12.0"));
+    }
+
+    // Down on the grid's last name row asks before adding one.
+    void addRowQuestion() {
+        Mouse f;
+        f.g.setRows(6);   // the row below the last alternative is the grid's last
+        f.g.Select(5, f.m.mposAlts);
+        const int rows = f.g.Rows();
+        QCOMPARE(f.g.Row(), rows - 1);
+        int key = Qt::Key_Down;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Add row?")).expectMessage(Prompt::vbYes, QStringLiteral("Add row?"));
+        f.m.flxData_KeyUp(key, 0);
+        QCOMPARE(f.g.Rows(), rows);
+        f.m.flxData_KeyUp(key, 0);
+        QCOMPARE(f.g.Rows(), rows + 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Enter after naming a new alternative moves into a new last row without a question;
+    // leaving an inserted row that got no name removes it.
+    void newRows() {
+        Mouse f;
+        f.g.setRows(6);
+        f.g.Select(5, f.m.mposAlts);
+        f.v().mAltJustAdded = true;
+        int key = Qt::Key_Return;
+        f.m.flxData_KeyUp(key, 0);
+        QCOMPARE(f.g.Rows(), 7);
+        QVERIFY(!f.v().mAltJustAdded);
+        QVERIFY(!f.v().mAddingDataRow);
+
+        const int rows = f.g.Rows();
+        f.g.Select(5, f.m.mposAlts);
+        f.v().mNewAltRowPending = true;
+        f.m.flxData_LeaveCell();
+        QCOMPARE(f.g.Rows(), rows - 1);
+        QVERIFY(!f.v().mNewAltRowPending);
+    }
+
+    // A drag across a DIRECT cell sets a value; short moves change nothing.
+    void dragSetsValue() {
+        Mouse f;
+        const int c = f.col("N2");
+        f.g.setColWidth(c, 2000);
+        f.g.Select(3, c);
+        f.v().mDataPriorRow = 3;
+        const QRect cell = f.g.CellRect(3, c);
+        QTest::mouseMove(f.g.viewport(), cell.center());   // the pointer's row is 3
+        const double left = f.g.ColPos(c);
+        f.v().mDataMouseDownX = int(left + 1000);
+        f.m.flxData_MouseMove(1, 0, left + 1010, 0);
+        QCOMPARE(f.text(3, "N2"), QStringLiteral("8"));
+        f.m.flxData_MouseMove(1, 0, left + 1500, 0);
+        QCOMPARE(f.flood(3, c), 75.0);
+        QCOMPARE(f.text(3, "N2"), DataGridSupport::fmt(f.m, 0.75));
+        f.m.flxData_MouseUp(1, 0, left + 1500, 0);
+        QCOMPARE(f.m.mcAltsData.Find("A2N2")->Data, DataGridSupport::fmt(f.m, 0.75));
+        QVERIFY(f.m.mAltDataChanged);
+        QVERIFY(!f.v().mDataValueDragged);
+        QCOMPARE(f.v().mDataMouseDownX, 0);
+    }
+
+    void scrollTip() {
+        Mouse f;
+        QCOMPARE(f.m.flxData_ShowScrollTip(4), QStringLiteral(" 3) Loft"));
+    }
+};
+
+QV_TEST_MAIN(tst_datagridmouse)
+#include "tst_datagridmouse.moc"
