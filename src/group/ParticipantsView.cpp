@@ -17,6 +17,10 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHash>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +88,35 @@ bool viewExists(db::Connection &cn, const QString &name) {
 void createView(db::Connection &cn, const QString &name, const QString &sql) {
     const QString body = SqlChecks::checkedPeopleQuery(sql);
     cn.Execute(kViewPrefix + db::quoteIdent(name) + QStringLiteral(" AS ") + body);
+}
+
+// A column name the user gives: letters, digits and underscores, not
+// starting with a digit, at most 64 characters. Quoted as well wherever it is used.
+bool plainIdentifier(const QString &name) {
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return ident.match(name).hasMatch();
+}
+
+bool isOneOf(const QString &name, std::initializer_list<const char *> names) {
+    const QString up = name.toUpper();
+    for (const char *n : names)
+        if (up == QLatin1String(n)) return true;
+    return false;
+}
+
+// Changes the columns of People. The saved queries are set aside and stored
+// again around the change, since the database refuses to alter a table while
+// a view names a column it lacks (the standard queries on Sex and age do).
+void alterPeople(db::Connection &cn, const QString &sql) {
+    db::inTransaction(cn, [&] {
+        QList<QPair<QString, QString>> views;
+        QStringList names;
+        cn.forEachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"), {}, names,
+                      [&](QVariant *v) { views.append({v[0].toString(), v[1].toString()}); });
+        for (const auto &v : views) cn.Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(v.first));
+        cn.Execute(sql);
+        for (const auto &v : views) cn.Execute(v.second);
+    });
 }
 
 } // namespace
@@ -374,6 +407,92 @@ void ParticipantsView::addCombinedToPeopleTable() {
     m.mNextPersonID = 2;
 }
 
+// ---- columns of People ---------------------------------------------------------------
+
+bool ParticipantsView::addColumn(const QString &name, const QString &type, int size) {
+    if (!m.mAdoCn || name.isEmpty()) return false;
+    if (m.mAdoCn->ColumnExists(QStringLiteral("People"), name)) {
+        Prompt::MsgBox(QStringLiteral("Field already exists in table"), Prompt::vbOKOnly, QString(), this);
+        return false;
+    }
+    if (!plainIdentifier(name)) {
+        Prompt::MsgBox(QStringLiteral("A column name takes letters, digits and underscores only"), Prompt::vbOKOnly, QString(),
+                       this);
+        return false;
+    }
+    const QString t = name.compare(QLatin1String("WEIGHT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Single") : type;
+    QString decl;
+    if (t == QLatin1String("Integer")) decl = QStringLiteral("SMALLINT");
+    else if (t == QLatin1String("Long")) decl = QStringLiteral("INTEGER");
+    else if (t == QLatin1String("Single")) decl = QStringLiteral("REAL");
+    else if (t == QLatin1String("Double")) decl = QStringLiteral("DOUBLE");
+    else if (t == QLatin1String("String") && size > 0) decl = QStringLiteral("VARCHAR(%1)").arg(size);
+    else return false;
+    bool ok = true;
+    try {
+        alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People ADD COLUMN ") + db::quoteIdent(name) + QLatin1Char(' ') +
+                                   decl + QStringLiteral(" NULL"));
+    } catch (const QvError &e) {
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        ok = false;
+    }
+    Guards::Quietly("addColumn", [this] { bind(m.mPeopleActive); });
+    return ok;
+}
+
+void ParticipantsView::mnuEditAddField_Click() {
+    frmAddField dlg(this);
+    Prompt::ExecDialog(dlg, QStringLiteral("frmAddField"));
+    if (dlg.mCancel || dlg.mFieldName.isEmpty()) return;
+    addColumn(dlg.mFieldName, dlg.mFieldType, int(leadingNumber(dlg.mFieldLength)));
+}
+
+void ParticipantsView::mnuEditDeleteField_Click() {
+    const int col = gridPeople->Col();
+    if (!m.mAdoCn || col < 1 || col > mFields.size()) return;
+    const QString name = gridPeople->TextMatrix(0, col);
+    if (isOneOf(name, {"PID", "PERSONNAME", "COMBINED", "LASTCHANGED", "PARTICIPATING", "KEYPAD", "WAVE", "EVAL",
+                       "EVALCLUSTER", "PASSWORD"})) {
+        Prompt::MsgBox(name + QStringLiteral(" cannot be deleted"), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + name, Prompt::vbOKCancel, QString(), this) != Prompt::vbOK) return;
+    // The name is a column the table has, never the header's text as typed.
+    Guards::Quietly("mnuEditDeleteField_Click", [&] {
+        for (const db::ColumnInfo &c : m.mAdoCn->Columns(QStringLiteral("People")))
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People DROP COLUMN ") + db::quoteIdent(c.name));
+                break;
+            }
+    });
+    rebindQuietly();
+}
+
+void ParticipantsView::mnuEditRenameField_Click() {
+    const int col = gridPeople->Col();
+    if (!m.mAdoCn || col < 1 || col > mFields.size()) return;
+    const QString name = gridPeople->TextMatrix(0, col);
+    if (isOneOf(name, {"PID", "PERSONNAME", "COMBINED", "LASTCHANGED", "PARTICIPATING", "KEYPAD", "WAVE", "PASSWORD"})) {
+        Prompt::MsgBox(name + QStringLiteral(" cannot be renamed"), Prompt::vbOKOnly, QString(), this);
+    } else {
+        const QString to = Prompt::InputBox(QStringLiteral("New Name:"), QStringLiteral("Rename column ") + name + QStringLiteral("to:"),
+                                            name, nullptr, this).trimmed();
+        if (!to.isEmpty() && to != name) {
+            try {
+                if (!plainIdentifier(to))
+                    throw QvError(QStringLiteral("A column name takes letters, digits and underscores only"));
+                if (m.mDbSource == 1 && m.mAdoCn->ColumnExists(QStringLiteral("People"), name))
+                    alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People RENAME COLUMN ") + db::quoteIdent(name) +
+                                               QStringLiteral(" TO ") + db::quoteIdent(to));
+            } catch (const QvError &e) {
+                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+            }
+            rebindQuietly();
+        }
+    }
+    gridPeople->setFocus();
+}
+
 // ---- the query panel -------------------------------------------------------------
 
 void ParticipantsView::applyPeopleQuerySQL() {
@@ -510,6 +629,89 @@ void ParticipantsView::deletePeopleQuery() {
     setQueryList();
 }
 
+// ---- the add-column dialog ----------------------------------------------------------
+
+frmAddField::frmAddField(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAddField"));
+    setWindowTitle(QStringLiteral("Add Field"));
+    auto *form = new QFormLayout(this);
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(64);
+    cmbType = new QComboBox(this);
+    cmbType->setObjectName(QStringLiteral("cmbType"));
+    cmbType->addItems({QStringLiteral("Integer"), QStringLiteral("Long"), QStringLiteral("Single"), QStringLiteral("Double"),
+                       QStringLiteral("String")});
+    cmbType->setCurrentIndex(-1);
+    txtSize = new QLineEdit(this);
+    txtSize->setObjectName(QStringLiteral("txtSize"));
+    txtSize->setEnabled(false);
+    form->addRow(QStringLiteral("&Name:"), txtName);
+    form->addRow(QStringLiteral("&Type:"), cmbType);
+    form->addRow(QStringLiteral("&Size:"), txtSize);
+    auto *buttons = new QHBoxLayout;
+    cmdAdd = new QPushButton(QStringLiteral("&Add Field"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd->setDefault(true);
+    cmdAdd->setEnabled(false);
+    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cancel);
+    form->addRow(buttons);
+    auto enable = [this] {
+        const bool weight = txtName->text().compare(QLatin1String("WEIGHT"), Qt::CaseInsensitive) == 0;
+        cmdAdd->setEnabled(!txtName->text().isEmpty() && cmbType->currentIndex() >= 0 &&
+                           (weight || leadingNumber(txtSize->text()) > 0));
+    };
+    connect(txtName, &QLineEdit::textChanged, this, [this, enable](const QString &name) {
+        // The participant weight is always single precision.
+        const bool weight = name.compare(QLatin1String("WEIGHT"), Qt::CaseInsensitive) == 0;
+        if (weight) {
+            cmbType->setCurrentText(QStringLiteral("Single"));
+            txtSize->setText(QStringLiteral("4"));
+        } else if (!cmbType->isEnabled()) {
+            cmbType->setCurrentIndex(-1);
+            txtSize->clear();
+        }
+        cmbType->setEnabled(!weight);
+        txtSize->setEnabled(!weight && cmbType->currentText() == QLatin1String("String"));
+        enable();
+    });
+    connect(cmbType, &QComboBox::currentTextChanged, this, [this, enable](const QString &type) {
+        static const QHash<QString, QString> sizes = {{QStringLiteral("Integer"), QStringLiteral("2")},
+                                                      {QStringLiteral("Long"), QStringLiteral("4")},
+                                                      {QStringLiteral("Single"), QStringLiteral("4")},
+                                                      {QStringLiteral("Double"), QStringLiteral("8")}};
+        const bool text = type == QLatin1String("String");
+        txtSize->setText(text ? QStringLiteral("0") : sizes.value(type));
+        txtSize->setEnabled(text);
+        enable();
+    });
+    connect(txtSize, &QLineEdit::textChanged, this, enable);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        txtName->clear();
+        mCancel = true;
+        reject();
+    });
+}
+
+void frmAddField::cmdAdd_Click() {
+    if (cmbType->currentText() == QLatin1String("String") && leadingNumber(txtSize->text()) == 0) {
+        Prompt::MsgBox(QStringLiteral("Field size cannot be zero for string"), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    mFieldName = txtName->text();
+    mFieldType = cmbType->currentText();
+    mFieldLength = txtSize->text();
+    accept();
+}
+
+void frmAddField::reject() {
+    if (mFieldName.isEmpty()) mCancel = true;
+    QDialog::reject();
+}
+
 // ---- the participants window --------------------------------------------------------
 
 frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) {
@@ -518,6 +720,19 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) 
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     auto *l = new QVBoxLayout(this);
     view = new ParticipantsView(main, this);
+    auto *bar = new QMenuBar(this);
+    QMenu *columns = bar->addMenu(QStringLiteral("Col&umn"));
+    columns->addAction(QStringLiteral("&Add Column"), view, [this] { view->mnuEditAddField_Click(); });
+    columns->addAction(QStringLiteral("&Delete Column"), view, [this] { view->mnuEditDeleteField_Click(); });
+    columns->addAction(QStringLiteral("&Rename Column"), view, [this] { view->mnuEditRenameField_Click(); });
+    QMenu *query = bar->addMenu(QStringLiteral("&Query"));
+    query->addAction(QStringLiteral("&All"), view, [this] { view->cmdAll->click(); });
+    query->addAction(QStringLiteral("Part&icipating"), view, [this] { view->cmdParticipate->click(); });
+    query->addAction(QStringLiteral("Appl&y SQL query"), view, [this] { view->applyPeopleQuerySQL(); });
+    query->addAction(QStringLiteral("&Revert to original query"), view, [this] { view->revertQuery(); });
+    query->addAction(QStringLiteral("&Save SQL query"), view, [this] { view->saveQuery(); });
+    query->addAction(QStringLiteral("&Delete SQL query"), view, [this] { view->deletePeopleQuery(); });
+    l->setMenuBar(bar);
     l->addWidget(view);
     resize(604, 331);
     connect(view, &ParticipantsView::closeRequested, this, [this] { close(); });

@@ -12,6 +12,7 @@ class frmMain;
 class FlexGrid;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 namespace db {
@@ -65,6 +66,14 @@ public:
     void revertQuery();
     void applyStandard(const QString &sql);
 
+    // ---- columns of People ----
+    // Adds a nullable column; type is Integer, Long, Single, Double or String
+    // (size characters). False with a message when the name is refused.
+    bool addColumn(const QString &name, const QString &type, int size);
+    void mnuEditAddField_Click();
+    void mnuEditDeleteField_Click();
+    void mnuEditRenameField_Click();
+
     // The combined participant's row (PID 1) and the next participant number 2.
     void addCombinedToPeopleTable();
     // The saved participant queries of a model file, name and SELECT text, in catalogue order.
@@ -81,6 +90,21 @@ private:
     QString mShownQuery;             // the query whose rows the grid shows
     QStringList mFields;             // the grid's columns from 1, by field name
     frmMain &m;
+};
+
+// The add-column dialog: a name, a type and for text a size.
+class frmAddField : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddField(QWidget *parent = nullptr);
+    QLineEdit *txtName = nullptr;
+    QComboBox *cmbType = nullptr;
+    QLineEdit *txtSize = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QString mFieldName, mFieldType, mFieldLength;
+    bool mCancel = false;
+    void cmdAdd_Click();
+    void reject() override;
 };
 
 // The participants window: the table in a window of its own, shown modally by

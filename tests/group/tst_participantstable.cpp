@@ -275,6 +275,91 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    void columns_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("declared");   // empty: refused
+        QTest::newRow("text of one") << "Sex" << "String" << "1" << "VARCHAR(1)";
+        QTest::newRow("weight is single") << "weight2" << "Long" << "4" << "INTEGER";
+        QTest::newRow("same name, other case") << "EMAIL" << "Long" << "4" << "";
+        QTest::newRow("not an identifier") << "a] INT; DROP TABLE People; --" << "Long" << "4" << "";
+    }
+    void columns() {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        QFETCH(QString, size);
+        QFETCH(QString, declared);
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        const int before = s.m.mAdoCn->Columns(QStringLiteral("People")).size();
+        p->expectDialog(QStringLiteral("frmAddField"), true, [&](QDialog &d) {
+            auto &f = static_cast<frmAddField &>(d);
+            f.txtName->setText(name);
+            f.cmbType->setCurrentText(type);
+            f.txtSize->setText(size);
+            QVERIFY(f.cmdAdd->isEnabled());
+            f.cmdAdd_Click();
+        });
+        if (declared.isEmpty()) p->expectMessage(Prompt::vbOK);
+        t.mnuEditAddField_Click();
+        QString got;
+        for (const db::ColumnInfo &c : s.m.mAdoCn->Columns(QStringLiteral("People")))
+            if (c.name == name) got = c.type;
+        QVERIFY(got.contains(declared, Qt::CaseInsensitive));
+        QCOMPARE(s.m.mAdoCn->Columns(QStringLiteral("People")).size(), before + (declared.isEmpty() ? 0 : 1));
+        QCOMPARE(t.colOfFieldInPeopleGrid(name) < t.gridPeople->Cols(), !declared.isEmpty());
+        QVERIFY(s.m.mAdoCn->TableExists(QStringLiteral("People")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void addFieldDialogRules() {
+        QvTest::Prompts p;
+        frmAddField f;
+        f.txtName->setText(QStringLiteral("Weight"));
+        QCOMPARE(f.cmbType->currentText(), QStringLiteral("Single"));
+        QVERIFY(!f.cmbType->isEnabled());
+        QVERIFY(f.cmdAdd->isEnabled());
+        f.txtName->setText(QStringLiteral("Notes"));
+        QVERIFY(f.cmbType->isEnabled());
+        f.cmbType->setCurrentText(QStringLiteral("String"));
+        QCOMPARE(f.txtSize->text(), QStringLiteral("0"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Field size cannot be zero for string"));
+        f.cmdAdd_Click();
+        QVERIFY(f.mFieldName.isEmpty());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void deletingAndRenamingColumns() {
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        t.gridPeople->setCol(s.colOf("Eval"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Eval cannot be deleted"));
+        t.mnuEditDeleteField_Click();
+        QVERIFY(s.m.mAdoCn->ColumnExists(QStringLiteral("People"), QStringLiteral("Eval")));
+        t.gridPeople->setCol(s.colOf("Keypad"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Keypad cannot be renamed"));
+        t.mnuEditRenameField_Click();
+        t.gridPeople->setCol(s.colOf("Email"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Email"));
+        t.mnuEditDeleteField_Click();
+        QVERIFY(!s.m.mAdoCn->ColumnExists(QStringLiteral("People"), QStringLiteral("Email")));
+        QCOMPARE(s.colOf("Email"), t.gridPeople->Cols());
+        t.gridPeople->setCol(s.colOf("Location"));
+        p->expectInput(QStringLiteral("Town"), QStringLiteral("New Name:"));
+        t.mnuEditRenameField_Click();
+        QVERIFY(s.m.mAdoCn->ColumnExists(QStringLiteral("People"), QStringLiteral("Town")));
+        QVERIFY(s.colOf("Town") < t.gridPeople->Cols());
+        t.gridPeople->setCol(s.colOf("Town"));
+        p->expectInput(QStringLiteral("x\" TO PID; --"), QStringLiteral("New Name:"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("letters, digits"));
+        t.mnuEditRenameField_Click();
+        QVERIFY(s.m.mAdoCn->ColumnExists(QStringLiteral("People"), QStringLiteral("Town")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void closingTheWindowKeepsTheAppliedQuery() {
         QvTest::Prompts p;
         Sample s(p);
