@@ -255,9 +255,9 @@ void ParticipantsView::showTable() {
     try {
         bind(m.mPeopleActive);
     } catch (const QvError &) {
+        // A query that cannot run gives way to every participant.
         m.mPeopleActive = kAllPeople;
-        rebindQuietly();
-        if (mShownQuery != kAllPeople) Guards::Quietly("ParticipantsView::showTable", [this] { bind(kAllPeople); });
+        Guards::Quietly("ParticipantsView::showTable", [this] { bind(kAllPeople); });
     }
     const int pidCol = colOfFieldInPeopleGrid(QStringLiteral("PID"));
     for (int r = 1; r < gridPeople->Rows(); ++r) {

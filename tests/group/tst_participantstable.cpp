@@ -94,6 +94,17 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    void aQueryThatCannotRunGivesWayToAll() {
+        QvTest::Prompts p;
+        Sample s(p);
+        s.m.mPeopleActive = QStringLiteral("SELECT * FROM People; DELETE FROM People");
+        ParticipantsView &t = s.table();
+        QCOMPARE(s.m.mPeopleActive, QStringLiteral("Select * from People order by PID"));
+        QCOMPARE(t.gridPeople->Rows() - 1, 4);
+        QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM People")).toInt(), 4);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void technographerKeypadWarnsAtOpening() {
         QvTest::Prompts p;
         Sample s(p);
