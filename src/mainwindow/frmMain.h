@@ -29,6 +29,8 @@ class QStackedWidget;
 class QTextEdit;
 class QTimer;
 class SensClass;
+class frmPeople;
+class ParticipantsView;
 namespace db { class Connection; class Recordset; }
 
 class frmMain : public QMainWindow, public ModelContext {
@@ -1055,6 +1057,17 @@ public:
     void subPropogateCellData();
     void subPropogateJudgments();
     void mnuEditPassword_Click();
+
+public:
+    // ---- participants: the participants table (group/frmMain_participantstable.cpp) ----
+    // The table itself is group/ParticipantsView.h.
+    QPointer<frmPeople> mFrmPeople;                  // the participants window, kept after it closes
+    ParticipantsView *mPeopleTab = nullptr;          // the table on the participants tab
+    void mnuGoPeople_Click();                        // a new participants window, shown modally
+    frmPeople *QvcPeopleTableLoad();                 // the window, loaded without showing it
+    frmPeople *QvcPeopleTableShow();                 // the window, shown modeless
+    void QvcPeopleTableUnload();
+    void subShowParticipantsTab();                   // fills the participants tab's table
 
 public:
     // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

@@ -289,7 +289,7 @@ void buildPictures(Builder &b) {
     b.row({{"ID_PicPreview", "Print Preview"}}, TODO("mnuFilePrintPreview_Click", NOARG));
     b.row({{"ID_PicRevert", "Revert"}}, CALL("mnuAssessmentEdit_Click", 4, m.mnuAssessmentEdit_Click(4)));
     b.row({{"ID_PicPairwise", "Pairwise"}}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
-    b.row({{"ID_PicParticipants", "Participants"}}, TODO("mnuGoPeople_Click", NOARG));
+    b.row({{"ID_PicParticipants", "Participants"}}, CALL("mnuGoPeople_Click", NOARG, m.mnuGoPeople_Click()));
     b.row({{"ID_PicFontUp", "Larger Font"}}, CALL("mnuPicFontUp_Click", NOARG, m.mnuPicFontUp_Click()));
     b.row({{"ID_PicFontDown", "Smaller Font"}}, CALL("mnuPicFontDown_Click", NOARG, m.mnuPicFontDown_Click()));
     b.row({{"ID_PicShowInfoDocs", "Information Documents"}}, [](frmMain &m, int) -> Exit {
@@ -706,7 +706,7 @@ void buildGo(Builder &b) {
     b.row({{"ID_Go_DataGrid", "&Data Grid"}}, CALL("mnuGoDataGrid_Click", NOARG, m.mnuGoDataGrid_Click()));
     b.row({{"ID_GoFormulaGrid", "&Formulas"}}, CALL("mnuGoFormulaGrid_Click", NOARG, m.mnuGoFormulaGrid_Click()));
     b.row({{"ID_GoValuesGrid", "Va&lues Grid"}}, CALL("mnuGoValuesGrid_Click", NOARG, m.mnuGoValuesGrid_Click()));
-    b.row({{"ID_GoPeople", "&Participants Table"}}, TODO("mnuGoPeople_Click", NOARG));
+    b.row({{"ID_GoPeople", "&Participants Table"}}, CALL("mnuGoPeople_Click", NOARG, m.mnuGoPeople_Click()));
     b.row({{"ID_GoPersonSwitch", "Per&son"}}, CALL("subPersonSwitch", NOARG, m.subPersonSwitch()));
 }
 

@@ -26,7 +26,6 @@ void frmMain::subShowPagesNotBuilt() {
         const char *text;
     } pages[] = {
         {6, "The values grid is not available in this version of Quorvane."},
-        {11, "The participants table is not available in this version of Quorvane."},
     };
     for (const auto &p : pages) {
         // The data grid's page keeps the tree beside the grid; the sentence takes the grid's place.

@@ -387,7 +387,10 @@ void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors) {
     case 8: enterDataGrid(m, OldTab, ignoreErrors); break;
     case 9: enterUtilityCurve(m, OldTab); break;
     case 10: enterRatings(m, ignoreErrors); break;
-    case 11: m.SetMainToolbar(QStringLiteral("PARTICIPANTS")); break;
+    case 11:
+        m.SetMainToolbar(QStringLiteral("PARTICIPANTS"));
+        m.subShowParticipantsTab();
+        break;
     default: break;
     }
 }

@@ -512,7 +512,7 @@ private Q_SLOTS:
             }
         QCOMPARE(shown, QStringList{text});
         // The built views show no such sentence.
-        for (int built : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10})
+        for (int built : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11})
             QVERIFY(w.m.TabPages->widget(built)->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")).isEmpty());
     }
 

@@ -1,0 +1,797 @@
+#include "group/ParticipantsView.h"
+
+#include "common/Guards.h"
+#include "common/LongInputBox.h"
+#include "group/Participants.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMain_settings.h"
+#include "model/SqlChecks.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHash>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTimer>
+
+namespace {
+
+const QString kAllPeople = QStringLiteral("Select * from People order by PID");
+const QString kParticipating = QStringLiteral("Select * from People where Participating <> 0 order by PID ");
+const QString kViewPrefix = QStringLiteral("CREATE VIEW ");
+
+// The standard columns first, in the order the facilitator reads them.
+QStringList arrangedFields(QStringList fields) {
+    auto take = [&](const char *name) -> QString {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return fields.takeAt(i);
+        return QString();
+    };
+    QStringList front;
+    for (const char *n : {"PID", "PersonName", "Email", "Location"})
+        if (QString f = take(n); !f.isEmpty()) front << f;
+    QStringList back;
+    for (const char *n : {"Organization", "LastChanged"})
+        if (QString f = take(n); !f.isEmpty()) back << f;
+    const QString eval = take("Eval");
+    if (!eval.isEmpty()) {
+        int at = -1;
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields.at(i).compare(QLatin1String("Participating"), Qt::CaseInsensitive) == 0) at = i;
+        fields.insert(at < 0 ? fields.size() : at + 1, eval);
+    }
+    return front + fields + back;
+}
+
+// The leading number of a text, 0 when it has none.
+double leadingNumber(const QString &s) {
+    static const QRegularExpression num(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const auto mt = num.match(s);
+    return mt.hasMatch() ? mt.captured(0).trimmed().toDouble() : 0.0;
+}
+
+// A view's SELECT text as stored by createView, without the trailing semicolon.
+QString bodyOf(const QString &createSql) {
+    static const QRegularExpression head(QStringLiteral("^\\s*create\\s+view\\s+.+?\\s+as\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString s = createSql;
+    s.remove(head);
+    return s.trimmed();
+}
+
+QString comparable(QString s) {
+    s = s.trimmed();
+    while (s.endsWith(QLatin1Char(';'))) s = s.chopped(1).trimmed();
+    return s;
+}
+
+bool viewExists(db::Connection &cn, const QString &name) {
+    return cn.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"), {name})
+               .toInt() > 0;
+}
+
+// Stores a view; the name is quoted and the text must pass the participant-query check.
+void createView(db::Connection &cn, const QString &name, const QString &sql) {
+    const QString body = SqlChecks::checkedPeopleQuery(sql);
+    cn.Execute(kViewPrefix + db::quoteIdent(name) + QStringLiteral(" AS ") + body);
+}
+
+// A column name the user gives: letters, digits and underscores, not
+// starting with a digit, at most 64 characters. Quoted as well wherever it is used.
+bool plainIdentifier(const QString &name) {
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return ident.match(name).hasMatch();
+}
+
+bool isOneOf(const QString &name, std::initializer_list<const char *> names) {
+    const QString up = name.toUpper();
+    for (const char *n : names)
+        if (up == QLatin1String(n)) return true;
+    return false;
+}
+
+// Changes the columns of People. The saved queries are set aside and stored
+// again around the change, since the database refuses to alter a table while
+// a view names a column it lacks (the standard queries on Sex and age do).
+void alterPeople(db::Connection &cn, const QString &sql) {
+    db::inTransaction(cn, [&] {
+        QList<QPair<QString, QString>> views;
+        QStringList names;
+        cn.forEachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"), {}, names,
+                      [&](QVariant *v) { views.append({v[0].toString(), v[1].toString()}); });
+        for (const auto &v : views) cn.Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(v.first));
+        cn.Execute(sql);
+        for (const auto &v : views) cn.Execute(v.second);
+    });
+}
+
+} // namespace
+
+// ---- the view ----------------------------------------------------------------
+
+ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(parent), m(main) {
+    setObjectName(QStringLiteral("ParticipantsView"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    outer->addWidget(split);
+
+    gridPeople = new FlexGrid(split);
+    gridPeople->setObjectName(QStringLiteral("gridPeople"));
+    gridPeople->setFixedRows(1);
+    gridPeople->setFixedCols(1);
+    gridPeople->setEditable(flexEDKbdMouse);
+    split->addWidget(gridPeople);
+
+    auto *panel = new QWidget(split);
+    auto *pl = new QHBoxLayout(panel);
+    txtSQL = new QPlainTextEdit(panel);
+    txtSQL->setObjectName(QStringLiteral("txtSQL"));
+    pl->addWidget(txtSQL, 1);
+    auto *side = new QVBoxLayout;
+    pl->addLayout(side);
+    auto button = [&](const char *name, const char *caption, QLayout *into) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), panel);
+        b->setObjectName(QString::fromLatin1(name));
+        into->addWidget(b);
+        return b;
+    };
+    auto *row1 = new QHBoxLayout;
+    side->addLayout(row1);
+    cmdQOk[0] = button("cmdQOk0", "Appl&y", row1);
+    cmdQOk[1] = button("cmdQOk1", "Rever&t", row1);
+    cmdQOk[2] = button("cmdQOk2", "&Close", row1);
+    auto *row2 = new QHBoxLayout;
+    side->addLayout(row2);
+    cmdAll = button("cmdAll", "&All", row2);
+    cmdParticipate = button("cmdParticipate", "Part&icip.", row2);
+    cmdSaveDelete[0] = button("cmdSaveDelete0", "&Save", row2);
+    cmdSaveDelete[1] = button("cmdSaveDelete1", "&Delete", row2);
+    auto *row3 = new QHBoxLayout;
+    side->addLayout(row3);
+    row3->addWidget(new QLabel(QStringLiteral("Queries:"), panel));
+    cbQPquerydefs = new QComboBox(panel);
+    cbQPquerydefs->setObjectName(QStringLiteral("cbQPquerydefs"));
+    row3->addWidget(cbQPquerydefs, 1);
+    lblCount = new QLabel(panel);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    row3->addWidget(lblCount);
+    cmdCombine = button("cmdCombine", "Com&bine Individuals", side);
+    split->addWidget(panel);
+    split->setStretchFactor(0, 1);
+
+    connect(cmdQOk[0], &QPushButton::clicked, this, [this] { applyPeopleQuerySQL(); });
+    connect(cmdQOk[1], &QPushButton::clicked, this, [this] { revertQuery(); });
+    connect(cmdQOk[2], &QPushButton::clicked, this, [this] { emit closeRequested(); });
+    connect(cmdAll, &QPushButton::clicked, this, [this] { applyStandard(kAllPeople); });
+    connect(cmdParticipate, &QPushButton::clicked, this, [this] { applyStandard(kParticipating); });
+    connect(cmdSaveDelete[0], &QPushButton::clicked, this, [this] { saveQuery(); });
+    connect(cmdSaveDelete[1], &QPushButton::clicked, this, [this] { deletePeopleQuery(); });
+    connect(cmdCombine, &QPushButton::clicked, this, [this] { if (combineIndividuals()) emit closeRequested(); });
+    connect(cbQPquerydefs, qOverload<int>(&QComboBox::activated), this, [this](int i) { chooseQuery(i); });
+
+    connect(gridPeople, &FlexGrid::KeyPressEdit, this, [this](int, int col, int &keyAscii) {
+        if (!keyTypedInEditor(col)) keyAscii = 0;
+    });
+    connect(gridPeople, &FlexGrid::ValidateEdit, this, [this](int row, int col, bool &cancel) {
+        if (!acceptEdit(row, col, gridPeople->EditText())) cancel = true;
+    });
+    connect(gridPeople, &FlexGrid::KeyDown, this, [this](int &keyCode, int) {
+        if (keyCode == 46 && !gridPeople->IsEditing()) deleteKey();
+    });
+    connect(gridPeople, &FlexGrid::DblClick, this,
+            [this] { participantDoubleClicked(gridPeople->MouseRow(), gridPeople->MouseCol()); });
+}
+
+int ParticipantsView::colOfFieldInPeopleGrid(const QString &fieldName) const {
+    const int cols = gridPeople->Cols();
+    for (int c = 0; c < cols; ++c)
+        if (gridPeople->TextMatrix(0, c) == fieldName) return c;
+    return cols;
+}
+
+void ParticipantsView::bind(const QString &sql) {
+    if (!m.mAdoCn) throw QvError(QStringLiteral("The model is not open"));
+    const QString checked = SqlChecks::checkedPeopleQuery(sql);
+    db::Recordset rs;
+    rs.Open(checked, *m.mAdoCn);
+    QStringList fields;
+    for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.FieldName(i);
+    fields = arrangedFields(fields);
+    std::vector<QStringList> rows;
+    while (!rs.eof()) {
+        QStringList r;
+        for (const QString &f : fields) {
+            const QVariant v = rs.value(f);
+            // The stored password never reaches the screen.
+            if (f.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+                r << (v.toString().isEmpty() ? QString() : QStringLiteral("********"));
+            else
+                r << v.toString();
+        }
+        rows.push_back(r);
+        rs.MoveNext();
+    }
+    rs.Close();
+    mShownQuery = sql;
+    mFields = fields;
+    gridPeople->setRedraw(false);
+    gridPeople->setRows(1);
+    gridPeople->setCols(int(fields.size()) + 1);
+    gridPeople->setRows(int(rows.size()) + 1);
+    gridPeople->setTextMatrix(0, 0, QString());
+    for (int c = 0; c < fields.size(); ++c) {
+        gridPeople->setTextMatrix(0, c + 1, fields.at(c));
+        gridPeople->setColKey(c + 1, fields.at(c));
+    }
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < fields.size(); ++c) gridPeople->setTextMatrix(r + 1, c + 1, rows[size_t(r)].at(c));
+    gridPeople->setCell(flexcpAlignment, 0, 0, 0, gridPeople->Cols() - 1, flexAlignCenterCenter);
+    gridPeople->setColWidth(0, 0);
+    gridPeople->setColHidden(0, true);
+    gridPeople->setRedraw(true);
+}
+
+void ParticipantsView::rebindQuietly() {
+    Guards::Quietly("ParticipantsView::rebind", [this] { bind(mShownQuery); });
+}
+
+void ParticipantsView::showTable() {
+    if (m.mPeopleActive.isEmpty()) m.mPeopleActive = QStringLiteral("select * from People order by PID");
+    try {
+        bind(m.mPeopleActive);
+    } catch (const QvError &) {
+        // A query that cannot run gives way to every participant.
+        m.mPeopleActive = kAllPeople;
+        Guards::Quietly("ParticipantsView::showTable", [this] { bind(kAllPeople); });
+    }
+    const int pidCol = colOfFieldInPeopleGrid(QStringLiteral("PID"));
+    for (int r = 1; r < gridPeople->Rows(); ++r) {
+        if (pidCol < gridPeople->Cols() && gridPeople->TextMatrix(r, pidCol).toFloat() == m.mPID &&
+            !gridPeople->TextMatrix(r, pidCol).isEmpty()) {
+            gridPeople->setRow(r);
+            if (gridPeople->Cols() > 2) gridPeople->setCol(2);
+            break;
+        }
+    }
+    if (m.mDbSource == 1 && m.mAdoCn) createDefaultQueries(*m.mAdoCn);
+    const int tech = StartupSettings::values().gKeypadTechnographer;
+    int kp = -1;
+    for (int c = 0; c < gridPeople->Cols(); ++c)
+        if (gridPeople->TextMatrix(0, c).toUpper() == QLatin1String("KEYPAD")) kp = c;
+    if (tech > 0 && kp >= 0) {
+        for (int r = 1; r < gridPeople->Rows(); ++r)
+            if (!gridPeople->TextMatrix(r, kp).isEmpty() && leadingNumber(gridPeople->TextMatrix(r, kp)) == tech) {
+                Prompt::MsgBox(QStringLiteral("Warning: one or more participants have same KP number as Technographer"),
+                               Prompt::vbOKOnly, QString(), this);
+                break;
+            }
+    }
+    mPeopleActiveWhenOpened = m.mPeopleActive;
+    txtSQL->setPlainText(m.mPeopleActive);
+    setQueryList();
+}
+
+// ---- editing ---------------------------------------------------------------------
+
+bool ParticipantsView::keyTypedInEditor(int col) {
+    if (gridPeople->TextMatrix(0, col) != QLatin1String("PID")) return true;
+    Prompt::MsgBox(QStringLiteral("This field cannot be changed."), Prompt::vbOKOnly, QString(), this);
+    return false;
+}
+
+bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
+    if (row < 1 || row >= gridPeople->Rows() || col < 1 || col > mFields.size()) return false;
+    const QString field = mFields.at(col - 1);
+    const QString header = field.toUpper();
+    if (col == 1 || header == QLatin1String("PID")) {
+        if (gridPeople->Cols() > 2) gridPeople->setCol(2);
+        return false;
+    }
+    if (header == QLatin1String("KEYPAD")) {
+        const double k = leadingNumber(entry);
+        const int t = StartupSettings::values().gKeypadTechnographer;
+        if (t != 0 && k == t) {
+            Prompt::MsgBox(QStringLiteral("Can't assign same number as Technographer keypad number"), Prompt::vbOKOnly,
+                           QString(), this);
+            return false;
+        }
+        if (k > 250) {
+            Prompt::MsgBox(QStringLiteral("Only keypad numbers up to 250 can be used"), Prompt::vbOKOnly,
+                           QStringLiteral("Quorvane"), this);
+            return false;
+        }
+    }
+    const QString pidText = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID")));
+    const float pid = pidText.toFloat();
+    if (header == QLatin1String("PERSONNAME") && pid == 1 && entry != gridPeople->TextMatrix(row, col)) {
+        Prompt::MsgBox(QStringLiteral("The P1 instance is used for storing combined judgments and/or data and cannot be renamed."),
+                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+        return false;
+    }
+    try {
+        if (header == QLatin1String("PASSWORD")) {
+            // Kept only in the hashed form; the grid shows a mask.
+            Participants::setPassword(m, pid, entry);
+            gridPeople->setEditText(entry.isEmpty() ? QString() : QStringLiteral("********"));
+        } else {
+            if (!m.mAdoCn || !m.mAdoCn->ColumnExists(QStringLiteral("People"), field))
+                throw QvError(QStringLiteral("There is no column ") + field + QStringLiteral(" in the participants table"));
+            m.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = ? WHERE PID = ?"),
+                              {entry.isEmpty() ? QVariant() : QVariant(entry), pid});
+        }
+    } catch (const QvError &e) {
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        return false;
+    }
+    m.mNotSaved = true;
+    return true;
+}
+
+void ParticipantsView::deleteKey() {
+    const int row = gridPeople->Row(), col = gridPeople->Col();
+    if (row < 1 || row >= gridPeople->Rows() || col < 1 || col > mFields.size()) return;
+    const QString header = gridPeople->TextMatrix(0, col);
+    for (const char *keep : {"LastChanged", "Participating", "Combined", "PersonName", "PID"})
+        if (header == QLatin1String(keep)) return;
+    const QString field = mFields.at(col - 1);
+    const QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toDouble();
+    try {
+        if (!m.mAdoCn || !m.mAdoCn->ColumnExists(QStringLiteral("People"), field)) return;
+        m.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = NULL WHERE PID = ?"),
+                          {pid});
+    } catch (const QvError &e) {
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    rebindQuietly();
+    if (row < gridPeople->Rows()) gridPeople->setRow(row);
+    if (col < gridPeople->Cols()) gridPeople->setCol(col);
+}
+
+void ParticipantsView::participantDoubleClicked(int row, int col) {
+    if (row < 1 || row >= gridPeople->Rows() || col < 0 || col >= gridPeople->Cols()) return;
+    const QString header = gridPeople->TextMatrix(0, col);
+    if (header != QLatin1String("PID") && header != QLatin1String("PersonName")) return;
+    QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
+    emit hideRequested(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m.pCoverOn(true);
+    Guards::DoEvents(m.mCallFromDoEvents);
+    try {
+        m.subChangePerson(pid);
+        if (Tabs::currentTab(m) == 8) m.subSwitchInAltDataGrid();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        m.pCoverOn(false);
+        emit hideRequested(false);
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    m.pCoverOn(false);
+    emit hideRequested(false);
+}
+
+bool ParticipantsView::combineIndividuals() {
+    rebindQuietly();
+    m.mnuEditCombineWhat_Click(1);
+    if (m.mAbort != 0) {
+        m.mAbort = 0;
+        return false;
+    }
+    if (!m.mFlxDataUpToDate) {
+        m.subSetDataGridWithData();
+        m.mFlxDataUpToDate = true;
+    }
+    return true;
+}
+
+void ParticipantsView::addCombinedToPeopleTable() {
+    if (!m.mAdoCn) return;
+    m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
+                      {1, QStringLiteral("Combined"), true, true});
+    m.mNextPersonID = 2;
+}
+
+// ---- columns of People ---------------------------------------------------------------
+
+bool ParticipantsView::addColumn(const QString &name, const QString &type, int size) {
+    if (!m.mAdoCn || name.isEmpty()) return false;
+    if (m.mAdoCn->ColumnExists(QStringLiteral("People"), name)) {
+        Prompt::MsgBox(QStringLiteral("Field already exists in table"), Prompt::vbOKOnly, QString(), this);
+        return false;
+    }
+    if (!plainIdentifier(name)) {
+        Prompt::MsgBox(QStringLiteral("A column name takes letters, digits and underscores only"), Prompt::vbOKOnly, QString(),
+                       this);
+        return false;
+    }
+    const QString t = name.compare(QLatin1String("WEIGHT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Single") : type;
+    QString decl;
+    if (t == QLatin1String("Integer")) decl = QStringLiteral("SMALLINT");
+    else if (t == QLatin1String("Long")) decl = QStringLiteral("INTEGER");
+    else if (t == QLatin1String("Single")) decl = QStringLiteral("REAL");
+    else if (t == QLatin1String("Double")) decl = QStringLiteral("DOUBLE");
+    else if (t == QLatin1String("String") && size > 0) decl = QStringLiteral("VARCHAR(%1)").arg(size);
+    else return false;
+    bool ok = true;
+    try {
+        alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People ADD COLUMN ") + db::quoteIdent(name) + QLatin1Char(' ') +
+                                   decl + QStringLiteral(" NULL"));
+    } catch (const QvError &e) {
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        ok = false;
+    }
+    Guards::Quietly("addColumn", [this] { bind(m.mPeopleActive); });
+    return ok;
+}
+
+void ParticipantsView::mnuEditAddField_Click() {
+    frmAddField dlg(this);
+    Prompt::ExecDialog(dlg, QStringLiteral("frmAddField"));
+    if (dlg.mCancel || dlg.mFieldName.isEmpty()) return;
+    addColumn(dlg.mFieldName, dlg.mFieldType, int(leadingNumber(dlg.mFieldLength)));
+}
+
+void ParticipantsView::mnuEditDeleteField_Click() {
+    const int col = gridPeople->Col();
+    if (!m.mAdoCn || col < 1 || col > mFields.size()) return;
+    const QString name = gridPeople->TextMatrix(0, col);
+    if (isOneOf(name, {"PID", "PERSONNAME", "COMBINED", "LASTCHANGED", "PARTICIPATING", "KEYPAD", "WAVE", "EVAL",
+                       "EVALCLUSTER", "PASSWORD"})) {
+        Prompt::MsgBox(name + QStringLiteral(" cannot be deleted"), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + name, Prompt::vbOKCancel, QString(), this) != Prompt::vbOK) return;
+    // The name is a column the table has, never the header's text as typed.
+    Guards::Quietly("mnuEditDeleteField_Click", [&] {
+        for (const db::ColumnInfo &c : m.mAdoCn->Columns(QStringLiteral("People")))
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People DROP COLUMN ") + db::quoteIdent(c.name));
+                break;
+            }
+    });
+    rebindQuietly();
+}
+
+void ParticipantsView::mnuEditRenameField_Click() {
+    const int col = gridPeople->Col();
+    if (!m.mAdoCn || col < 1 || col > mFields.size()) return;
+    const QString name = gridPeople->TextMatrix(0, col);
+    if (isOneOf(name, {"PID", "PERSONNAME", "COMBINED", "LASTCHANGED", "PARTICIPATING", "KEYPAD", "WAVE", "PASSWORD"})) {
+        Prompt::MsgBox(name + QStringLiteral(" cannot be renamed"), Prompt::vbOKOnly, QString(), this);
+    } else {
+        const QString to = Prompt::InputBox(QStringLiteral("New Name:"), QStringLiteral("Rename column ") + name + QStringLiteral("to:"),
+                                            name, nullptr, this).trimmed();
+        if (!to.isEmpty() && to != name) {
+            try {
+                if (!plainIdentifier(to))
+                    throw QvError(QStringLiteral("A column name takes letters, digits and underscores only"));
+                if (m.mDbSource == 1 && m.mAdoCn->ColumnExists(QStringLiteral("People"), name))
+                    alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People RENAME COLUMN ") + db::quoteIdent(name) +
+                                               QStringLiteral(" TO ") + db::quoteIdent(to));
+            } catch (const QvError &e) {
+                Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+            }
+            rebindQuietly();
+        }
+    }
+    gridPeople->setFocus();
+}
+
+// ---- the query panel -------------------------------------------------------------
+
+void ParticipantsView::applyPeopleQuerySQL() {
+    const QString text = txtSQL->toPlainText();
+    if (!text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+        Prompt::MsgBox(QStringLiteral("Only 'SELECT' SQL command is permitted when creating a custom query"),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        return;
+    }
+    const QString before = mShownQuery.isEmpty() ? m.mPeopleActive : mShownQuery;
+    try {
+        bind(text);
+        m.mPeopleActive = text;
+        setQueryList();
+        const int n = gridPeople->Rows() - 1;
+        lblCount->setText(n < 1 ? QString() : QStringLiteral(" %1 Recs.").arg(n));
+        m.mNotSaved = true;
+        if (n < 1) Prompt::MsgBox(QStringLiteral("No records match."), Prompt::vbOKOnly, QString(), this);
+    } catch (const QvError &e) {
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        m.mPeopleActive = before;
+        mShownQuery = before;
+        rebindQuietly();
+    }
+}
+
+void ParticipantsView::revertQuery() {
+    txtSQL->setPlainText(mPeopleActiveWhenOpened);
+    applyPeopleQuerySQL();
+}
+
+void ParticipantsView::applyStandard(const QString &sql) {
+    txtSQL->setPlainText(sql);
+    applyPeopleQuerySQL();
+}
+
+QList<QPair<QString, QString>> ParticipantsView::savedQueries(db::Connection &cn) {
+    QList<QPair<QString, QString>> out;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"), {}, names,
+                  [&](QVariant *v) { out.append({v[0].toString(), bodyOf(v[1].toString())}); });
+    return out;
+}
+
+void ParticipantsView::createDefaultQueries(db::Connection &cn) {
+    static const char *const defaults[][2] = {
+        {"QP_AllPeople", "SELECT * FROM People ORDER BY PID; "},
+        {"QP_Compound_Example", "SELECT * FROM People WHERE Participating=true and keypad<=3; "},
+        {"QP_Female", "SELECT * FROM People WHERE Sex='F'; "},
+        {"QP_Male", "SELECT * FROM People WHERE Sex='M'; "},
+        {"QP_Participating", "SELECT * FROM People WHERE Participating= True; "},
+        {"QP_Under_20", "SELECT * FROM People WHERE age<20; "},
+        {"QP_AllButFacilitatorAndCombined", "SELECT * FROM People WHERE PID > 1 ORDER BY PID; "},
+        {"QP_FacilitatorAndCombinedOnly", "SELECT * FROM People WHERE PID <= 1 ORDER BY PID; "},
+    };
+    for (const auto &d : defaults) {
+        const QString name = QString::fromLatin1(d[0]);
+        Guards::Quietly("createDefaultQueries", [&] {
+            if (!viewExists(cn, name)) createView(cn, name, QString::fromLatin1(d[1]));
+        });
+    }
+}
+
+void ParticipantsView::setQueryList() {
+    cbQPquerydefs->setCurrentIndex(-1);
+    if (m.mDbSource != 1 || !m.mAdoCn) return;
+    QList<QPair<QString, QString>> views;
+    Guards::Quietly("setQueryList", [&] { views = savedQueries(*m.mAdoCn); });
+    FlagGuard<bool> g(mFillingQueryList, true);
+    cbQPquerydefs->clear();
+    int match = -1;
+    const QString active = comparable(m.mPeopleActive);
+    for (int i = 0; i < views.size(); ++i) {
+        cbQPquerydefs->addItem(views.at(i).first);
+        if (comparable(views.at(i).second) == active) match = i;
+    }
+    cbQPquerydefs->setCurrentIndex(match);
+}
+
+void ParticipantsView::chooseQuery(int index) {
+    if (mFillingQueryList || !m.mAdoCn || index < 0) return;
+    const QString name = cbQPquerydefs->itemText(index);
+    QList<QPair<QString, QString>> views;
+    Guards::Quietly("chooseQuery", [&] { views = savedQueries(*m.mAdoCn); });
+    for (const auto &v : views)
+        if (v.first == name) {
+            txtSQL->setPlainText(v.second);
+            applyPeopleQuerySQL();
+            return;
+        }
+}
+
+void ParticipantsView::saveQuery() {
+    if (!m.mAdoCn) return;
+    for (;;) {
+        const QString name = Globals::fcnLongInputBox(QStringLiteral("Enter name for Query"), QStringLiteral("People Query Name"),
+                                                      QString(), 40, false);
+        if (name.isEmpty() || name == QString(QChar(27))) return;
+        const QString text = txtSQL->toPlainText();
+        try {
+            SqlChecks::checkedPeopleQuery(text);
+        } catch (const QvError &e) {
+            // Only a plain query of the participants table is kept.
+            Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+            return;
+        }
+        if (viewExists(*m.mAdoCn, name)) {
+            if (Prompt::MsgBox(QStringLiteral("Replace existing query?"), Prompt::vbYesNo, QStringLiteral("Query Already Exists"),
+                               this) != Prompt::vbYes)
+                continue;
+            Guards::Quietly("saveQuery", [&] {
+                db::inTransaction(*m.mAdoCn, [&] {
+                    m.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
+                    createView(*m.mAdoCn, name, text);
+                });
+            });
+        } else {
+            Guards::Quietly("saveQuery", [&] { createView(*m.mAdoCn, name, text); });
+        }
+        setQueryList();
+        return;
+    }
+}
+
+void ParticipantsView::deletePeopleQuery() {
+    if (!m.mAdoCn) return;
+    const QString name = cbQPquerydefs->currentText();
+    if (Prompt::MsgBox(QStringLiteral("Delete query ") + name + QStringLiteral("?"), Prompt::vbYesNo,
+                       QStringLiteral("Delete Query Definition"), this) != Prompt::vbYes)
+        return;
+    Guards::Quietly("deletePeopleQuery", [&] {
+        if (viewExists(*m.mAdoCn, name)) m.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
+    });
+    setQueryList();
+}
+
+// ---- the add-column dialog ----------------------------------------------------------
+
+frmAddField::frmAddField(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAddField"));
+    setWindowTitle(QStringLiteral("Add Field"));
+    auto *form = new QFormLayout(this);
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(64);
+    cmbType = new QComboBox(this);
+    cmbType->setObjectName(QStringLiteral("cmbType"));
+    cmbType->addItems({QStringLiteral("Integer"), QStringLiteral("Long"), QStringLiteral("Single"), QStringLiteral("Double"),
+                       QStringLiteral("String")});
+    cmbType->setCurrentIndex(-1);
+    txtSize = new QLineEdit(this);
+    txtSize->setObjectName(QStringLiteral("txtSize"));
+    txtSize->setEnabled(false);
+    form->addRow(QStringLiteral("&Name:"), txtName);
+    form->addRow(QStringLiteral("&Type:"), cmbType);
+    form->addRow(QStringLiteral("&Size:"), txtSize);
+    auto *buttons = new QHBoxLayout;
+    cmdAdd = new QPushButton(QStringLiteral("&Add Field"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd->setDefault(true);
+    cmdAdd->setEnabled(false);
+    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cancel);
+    form->addRow(buttons);
+    auto enable = [this] {
+        const bool weight = txtName->text().compare(QLatin1String("WEIGHT"), Qt::CaseInsensitive) == 0;
+        cmdAdd->setEnabled(!txtName->text().isEmpty() && cmbType->currentIndex() >= 0 &&
+                           (weight || leadingNumber(txtSize->text()) > 0));
+    };
+    connect(txtName, &QLineEdit::textChanged, this, [this, enable](const QString &name) {
+        // The participant weight is always single precision.
+        const bool weight = name.compare(QLatin1String("WEIGHT"), Qt::CaseInsensitive) == 0;
+        if (weight) {
+            cmbType->setCurrentText(QStringLiteral("Single"));
+            txtSize->setText(QStringLiteral("4"));
+        } else if (!cmbType->isEnabled()) {
+            cmbType->setCurrentIndex(-1);
+            txtSize->clear();
+        }
+        cmbType->setEnabled(!weight);
+        txtSize->setEnabled(!weight && cmbType->currentText() == QLatin1String("String"));
+        enable();
+    });
+    connect(cmbType, &QComboBox::currentTextChanged, this, [this, enable](const QString &type) {
+        static const QHash<QString, QString> sizes = {{QStringLiteral("Integer"), QStringLiteral("2")},
+                                                      {QStringLiteral("Long"), QStringLiteral("4")},
+                                                      {QStringLiteral("Single"), QStringLiteral("4")},
+                                                      {QStringLiteral("Double"), QStringLiteral("8")}};
+        const bool text = type == QLatin1String("String");
+        txtSize->setText(text ? QStringLiteral("0") : sizes.value(type));
+        txtSize->setEnabled(text);
+        enable();
+    });
+    connect(txtSize, &QLineEdit::textChanged, this, enable);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        txtName->clear();
+        mCancel = true;
+        reject();
+    });
+}
+
+void frmAddField::cmdAdd_Click() {
+    if (cmbType->currentText() == QLatin1String("String") && leadingNumber(txtSize->text()) == 0) {
+        Prompt::MsgBox(QStringLiteral("Field size cannot be zero for string"), Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    mFieldName = txtName->text();
+    mFieldType = cmbType->currentText();
+    mFieldLength = txtSize->text();
+    accept();
+}
+
+void frmAddField::reject() {
+    if (mFieldName.isEmpty()) mCancel = true;
+    QDialog::reject();
+}
+
+// ---- the participants window --------------------------------------------------------
+
+frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) {
+    setObjectName(QStringLiteral("frmPeople"));
+    setWindowTitle(QStringLiteral("Participants"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    auto *l = new QVBoxLayout(this);
+    view = new ParticipantsView(main, this);
+    auto *bar = new QMenuBar(this);
+    QMenu *columns = bar->addMenu(QStringLiteral("Col&umn"));
+    columns->addAction(QStringLiteral("&Add Column"), view, [this] { view->mnuEditAddField_Click(); });
+    columns->addAction(QStringLiteral("&Delete Column"), view, [this] { view->mnuEditDeleteField_Click(); });
+    columns->addAction(QStringLiteral("&Rename Column"), view, [this] { view->mnuEditRenameField_Click(); });
+    QMenu *query = bar->addMenu(QStringLiteral("&Query"));
+    query->addAction(QStringLiteral("&All"), view, [this] { view->cmdAll->click(); });
+    query->addAction(QStringLiteral("Part&icipating"), view, [this] { view->cmdParticipate->click(); });
+    query->addAction(QStringLiteral("Appl&y SQL query"), view, [this] { view->applyPeopleQuerySQL(); });
+    query->addAction(QStringLiteral("&Revert to original query"), view, [this] { view->revertQuery(); });
+    query->addAction(QStringLiteral("&Save SQL query"), view, [this] { view->saveQuery(); });
+    query->addAction(QStringLiteral("&Delete SQL query"), view, [this] { view->deletePeopleQuery(); });
+    l->setMenuBar(bar);
+    l->addWidget(view);
+    resize(604, 331);
+    connect(view, &ParticipantsView::closeRequested, this, [this] { close(); });
+    connect(view, &ParticipantsView::hideRequested, this, [this](bool hide) {
+        if (hide) {
+            setVisible(false);
+        } else {
+            setCaption();
+            setVisible(true);
+        }
+    });
+}
+
+void frmPeople::setCaption() {
+    setWindowTitle(QStringLiteral("Participants     ") + m.mAppFilename + QStringLiteral("    ") +
+                   Tabs::toolText(m, QStringLiteral("ID_cmbPerson")));
+}
+
+void frmPeople::loadWindow() {
+    m.mfrmPeopleLoaded = true;
+    view->mPIDWhenOpened = m.mPID;
+    setCaption();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Guards::Quietly("frmPeople::loadWindow", [this] { view->showTable(); });
+    QApplication::restoreOverrideCursor();
+    move(0, 50);
+    mAutoSaveWasOn = m.tmrAutoSave && m.tmrAutoSave->isActive();
+    if (m.tmrAutoSave) m.tmrAutoSave->stop();
+}
+
+void frmPeople::closingCheck() {
+    if (mChecked || m.mEnding) return;
+    mChecked = true;
+    if (m.mPeopleActive != view->mPeopleActiveWhenOpened)
+        if (auto *p = m.mcProperties.Find(QStringLiteral("qPeopleActive"))) p->Value = m.mPeopleActive;
+    if (m.mPID != view->mPIDWhenOpened) {
+        QVariant pid = m.mPID;
+        m.subChangePerson(pid);
+    }
+}
+
+void frmPeople::unloadWindow() {
+    if (mUnloaded) return;
+    Guards::Quietly("frmPeople::closingCheck", [this] { closingCheck(); });
+    mUnloaded = true;
+    if (m.mEnding) return;
+    m.reloadCmbPersonAndSetIndex();
+    m.setAppCaption();
+    m.mfrmPeopleLoaded = false;
+    if (m.tmrAutoSave && mAutoSaveWasOn) m.tmrAutoSave->start();
+}
+
+void frmPeople::closeEvent(QCloseEvent *e) {
+    Guards::Quietly("frmPeople::closingCheck", [this] { closingCheck(); });
+    QDialog::closeEvent(e);
+}
+
+void frmPeople::done(int r) {
+    Guards::Quietly("frmPeople::closingCheck", [this] { closingCheck(); });
+    QDialog::done(r);
+    unloadWindow();
+}

@@ -1,0 +1,132 @@
+// The participants table: the rows of People that the active-participants
+// query selects, edited in place, with the query panel below it (apply,
+// revert, the two standard queries, saved queries kept as views of the model
+// file) and the command that combines the individuals. One view serves the
+// participants window (frmPeople) and the participants tab of the main window.
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class frmMain;
+class FlexGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace db {
+class Connection;
+}
+
+class ParticipantsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ParticipantsView(frmMain &main, QWidget *parent = nullptr);
+
+    FlexGrid *gridPeople = nullptr;
+    QPlainTextEdit *txtSQL = nullptr;
+    QComboBox *cbQPquerydefs = nullptr;
+    QLabel *lblCount = nullptr;
+    QPushButton *cmdQOk[3] = {nullptr, nullptr, nullptr};   // Apply, Revert, Close
+    QPushButton *cmdAll = nullptr;
+    QPushButton *cmdParticipate = nullptr;
+    QPushButton *cmdSaveDelete[2] = {nullptr, nullptr};     // Save, Delete
+    QPushButton *cmdCombine = nullptr;
+
+    float mPIDWhenOpened = 0;
+    QString mPeopleActiveWhenOpened;
+    bool mFillingQueryList = false;
+
+    // Shows the active query's rows, the shown participant's row current, and
+    // the query panel; creates the standard saved queries that are missing.
+    void showTable();
+    // The index of the first column whose header is fieldName (case matters); Cols() when none.
+    int colOfFieldInPeopleGrid(const QString &fieldName) const;
+
+    // ---- editing ----
+    // A key typed into the cell editor: false when it is discarded (the PID column).
+    bool keyTypedInEditor(int col);
+    // Checks an edit before it is accepted and writes it into People; false
+    // refuses it (the cell keeps its old text). entry may be replaced (passwords).
+    bool acceptEdit(int row, int col, const QString &entry);
+    // The Delete key on the grid: empties the current field, unless it is a key, name, flag or date column.
+    void deleteKey();
+    // A double-click on a participant's PID or name shows that participant in the main window.
+    void participantDoubleClicked(int row, int col);
+    // Combines the active participants into the combined participant; true when done.
+    bool combineIndividuals();
+
+    // ---- the query panel ----
+    void applyPeopleQuerySQL();
+    void setQueryList();
+    void chooseQuery(int index);
+    void saveQuery();
+    void deletePeopleQuery();
+    void revertQuery();
+    void applyStandard(const QString &sql);
+
+    // ---- columns of People ----
+    // Adds a nullable column; type is Integer, Long, Single, Double or String
+    // (size characters). False with a message when the name is refused.
+    bool addColumn(const QString &name, const QString &type, int size);
+    void mnuEditAddField_Click();
+    void mnuEditDeleteField_Click();
+    void mnuEditRenameField_Click();
+
+    // The combined participant's row (PID 1) and the next participant number 2.
+    void addCombinedToPeopleTable();
+    // The saved participant queries of a model file, name and SELECT text, in catalogue order.
+    static QList<QPair<QString, QString>> savedQueries(db::Connection &cn);
+    static void createDefaultQueries(db::Connection &cn);
+
+signals:
+    void closeRequested();
+    void hideRequested(bool hide);
+
+private:
+    void bind(const QString &sql);   // throws QvError
+    void rebindQuietly();
+    QString mShownQuery;             // the query whose rows the grid shows
+    QStringList mFields;             // the grid's columns from 1, by field name
+    frmMain &m;
+};
+
+// The add-column dialog: a name, a type and for text a size.
+class frmAddField : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddField(QWidget *parent = nullptr);
+    QLineEdit *txtName = nullptr;
+    QComboBox *cmbType = nullptr;
+    QLineEdit *txtSize = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QString mFieldName, mFieldType, mFieldLength;
+    bool mCancel = false;
+    void cmdAdd_Click();
+    void reject() override;
+};
+
+// The participants window: the table in a window of its own, shown modally by
+// the main window's Participants command.
+class frmPeople : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPeople(frmMain &main, QWidget *parent = nullptr);
+    ParticipantsView *view = nullptr;
+    // Opening: the main window's state while the window is loaded, then the table.
+    void loadWindow();
+    void setCaption();
+    void unloadWindow();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void done(int r) override;
+
+private:
+    void closingCheck();
+    frmMain &m;
+    bool mAutoSaveWasOn = false;
+    bool mUnloaded = false;
+    bool mChecked = false;
+};

@@ -1,0 +1,402 @@
+// The participants table on the sample model: the active query's rows with
+// the key and name columns first, edits checked and written straight into
+// People, the Delete key, the query panel (apply, refuse, saved queries kept
+// as views) and the participants window's closing steps.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "group/ParticipantsView.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMain_settings.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <memory>
+
+namespace {
+
+struct Sample {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+    std::unique_ptr<ParticipantsView> view;
+
+    explicit Sample(QvTest::Prompts &p) {
+        static int copies = 0;
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("people%1").arg(++copies)) +
+                                                      QStringLiteral("/Sample.ahp"));
+        const QFileInfo fi(path);
+        m.mDbSource = 1;
+        m.mLocation = fi.absolutePath() + QLatin1Char('/');
+        m.mModelName = fi.fileName();
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        m.subFileLoad();
+        m.mNotSaved = false;
+    }
+    ~Sample() {
+        view.reset();
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+    ParticipantsView &table() {
+        if (!view) {
+            view = std::make_unique<ParticipantsView>(m);
+            view->showTable();
+        }
+        return *view;
+    }
+    QVariant db(const QString &sql, const QVariantList &params = {}) { return m.mAdoCn->Scalar(sql, params); }
+    int rowOf(int pid) {
+        FlexGrid *g = table().gridPeople;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 1) == QString::number(pid)) return r;
+        return -1;
+    }
+    int colOf(const char *field) { return table().colOfFieldInPeopleGrid(QString::fromLatin1(field)); }
+    QStringList views() {
+        QStringList out;
+        for (const auto &v : ParticipantsView::savedQueries(*m.mAdoCn)) out << v.first;
+        return out;
+    }
+};
+
+} // namespace
+
+class tst_participantstable : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { StartupSettings::values().gKeypadTechnographer = 0; }
+
+    void opensOnTheActiveQuery() {
+        QvTest::Prompts p;
+        Sample s(p);
+        s.m.mPeopleActive.clear();
+        ParticipantsView &t = s.table();
+        QCOMPARE(s.m.mPeopleActive, QStringLiteral("select * from People order by PID"));
+        FlexGrid *g = t.gridPeople;
+        QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("PID"));
+        QCOMPARE(g->TextMatrix(0, 2), QStringLiteral("PersonName"));
+        QCOMPARE(g->TextMatrix(0, 3), QStringLiteral("Email"));
+        QCOMPARE(g->TextMatrix(0, g->Cols() - 1), QStringLiteral("LastChanged"));
+        QCOMPARE(g->Rows() - 1, s.db(QStringLiteral("SELECT count(*) FROM People")).toInt());
+        QCOMPARE(g->Row(), s.rowOf(int(s.m.mPID)));
+        QCOMPARE(g->Col(), 2);
+        QCOMPARE(t.colOfFieldInPeopleGrid(QStringLiteral("pid")), g->Cols());   // case matters
+        // The standard saved queries are there, each a plain query of People.
+        QVERIFY(s.views().contains(QStringLiteral("QP_Female")));
+        QCOMPARE(s.views().first(), QStringLiteral("QP_AllPeople"));
+        QCOMPARE(t.txtSQL->toPlainText(), s.m.mPeopleActive);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void aQueryThatCannotRunGivesWayToAll() {
+        QvTest::Prompts p;
+        Sample s(p);
+        s.m.mPeopleActive = QStringLiteral("SELECT * FROM People; DELETE FROM People");
+        ParticipantsView &t = s.table();
+        QCOMPARE(s.m.mPeopleActive, QStringLiteral("Select * from People order by PID"));
+        QCOMPARE(t.gridPeople->Rows() - 1, 4);
+        QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM People")).toInt(), 4);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void technographerKeypadWarnsAtOpening() {
+        QvTest::Prompts p;
+        Sample s(p);
+        StartupSettings::values().gKeypadTechnographer = 3;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("same KP number as Technographer"));
+        s.table();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void editRules_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("technographer");
+        QTest::addColumn<QString>("refusal");   // empty: accepted and stored
+        QTest::newRow("keypad 250") << "Keypad" << 2 << "250" << 0 << "";
+        QTest::newRow("keypad 251") << "Keypad" << 2 << "251" << 0 << "up to 250";
+        QTest::newRow("technographer's keypad") << "Keypad" << 2 << "9" << 9 << "Technographer keypad";
+        QTest::newRow("keypad 0 without technographer") << "Keypad" << 2 << "0" << 0 << "";
+        QTest::newRow("combined renamed") << "PersonName" << 1 << "Group" << 0 << "cannot be renamed";
+        QTest::newRow("individual renamed") << "PersonName" << 2 << "Dana R." << 0 << "";
+        QTest::newRow("PID") << "PID" << 2 << "7" << 0 << "-";
+        QTest::newRow("quote in a text") << "Email" << 3 << "o'neil\"; DROP TABLE People; --" << 0 << "";
+    }
+    void editRules() {
+        QFETCH(QString, field);
+        QFETCH(int, pid);
+        QFETCH(QString, entry);
+        QFETCH(int, technographer);
+        QFETCH(QString, refusal);
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        StartupSettings::values().gKeypadTechnographer = qint16(technographer);
+        const QString sql = QStringLiteral("SELECT \"%1\" FROM People WHERE PID = ?").arg(field);
+        const QVariant before = s.db(sql, {pid});
+        const int col = t.colOfFieldInPeopleGrid(field);
+        if (!refusal.isEmpty() && refusal != QLatin1String("-")) p->expectMessage(Prompt::vbOK, refusal);
+        const bool accepted = t.acceptEdit(s.rowOf(pid), col, entry);
+        QCOMPARE(accepted, refusal.isEmpty());
+        QCOMPARE(s.db(sql, {pid}).toString(), accepted ? entry : before.toString());
+        QCOMPARE(s.m.mNotSaved, accepted);
+        if (field == QLatin1String("PID")) QCOMPARE(t.gridPeople->Col(), 2);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void typingIntoPidIsRefused() {
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        p->expectMessage(Prompt::vbOK, QStringLiteral("This field cannot be changed."));
+        QVERIFY(!t.keyTypedInEditor(s.colOf("PID")));
+        QVERIFY(t.keyTypedInEditor(s.colOf("Email")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void passwordIsNeverShownOrStoredInClear() {
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        QVERIFY(t.acceptEdit(s.rowOf(2), s.colOf("Password"), QStringLiteral("secret")));
+        const QString stored = s.db(QStringLiteral("SELECT Password FROM People WHERE PID = 2")).toString();
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(!stored.contains(QStringLiteral("secret"), Qt::CaseInsensitive));
+        s.view.reset();
+        QVERIFY(!s.table().gridPeople->TextMatrix(s.rowOf(2), s.colOf("Password")).contains(QStringLiteral("secret")));
+    }
+
+    void deleteKeyClearsOneField() {
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        t.gridPeople->setRow(s.rowOf(2));
+        t.gridPeople->setCol(s.colOf("Email"));
+        t.deleteKey();
+        QVERIFY(s.db(QStringLiteral("SELECT Email FROM People WHERE PID = 2")).isNull());
+        QVERIFY(!s.db(QStringLiteral("SELECT Email FROM People WHERE PID = 3")).isNull());
+        QVERIFY(t.gridPeople->TextMatrix(s.rowOf(2), s.colOf("Email")).isEmpty());
+        // The name, the flags and the key stay.
+        t.gridPeople->setCol(s.colOf("PersonName"));
+        t.deleteKey();
+        QCOMPARE(s.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 2")).toString(), QStringLiteral("Dana Reyes"));
+        QVERIFY(!s.m.mNotSaved);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void applyingQueries_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");   // empty: applied silently
+        QTest::addColumn<bool>("active");       // the text became the active query
+        QTest::addColumn<int>("rows");          // the grid's data rows afterwards; -1 unchanged
+        QTest::newRow("lower case, blanks") << "   select * from People where PID > 1 order by PID" << "" << true << 2;
+        QTest::newRow("update") << "UPDATE People SET PersonName = 'x'" << "Only 'SELECT'" << false << -1;
+        QTest::newRow("asterisk") << "*" << "Only 'SELECT'" << false << -1;
+        QTest::newRow("second statement") << "SELECT * FROM People; DROP TABLE People" << "not a plain query" << false << -1;
+        QTest::newRow("other table") << "SELECT * FROM Judgments" << "not a plain query" << false << -1;
+        QTest::newRow("no such column") << "SELECT * FROM People WHERE Nosuch = 1" << "Nosuch" << false << -1;
+        QTest::newRow("no rows") << "SELECT * FROM People WHERE PID > 99" << "No records match." << true << 0;
+    }
+    void applyingQueries() {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QFETCH(bool, active);
+        QFETCH(int, rows);
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        const QString before = s.m.mPeopleActive;
+        const int rowsBefore = t.gridPeople->Rows();
+        t.txtSQL->setPlainText(sql);
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        t.applyPeopleQuerySQL();
+        QCOMPARE(s.m.mPeopleActive, active ? sql : before);
+        QCOMPARE(t.gridPeople->Rows(), rows < 0 ? rowsBefore : rows + 1);
+        QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM People")).toInt(), 4);
+        if (rows > 0) QCOMPARE(t.lblCount->text(), QStringLiteral(" %1 Recs.").arg(rows));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void listSelectsTheAppliedSavedQuery() {
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        t.applyStandard(QStringLiteral("SELECT * FROM People ORDER BY PID; "));
+        QCOMPARE(t.cbQPquerydefs->currentText(), QStringLiteral("QP_AllPeople"));
+        QCOMPARE(t.cbQPquerydefs->currentIndex(), 0);
+        t.applyStandard(QStringLiteral("Select * from People where Participating <> 0 order by PID "));
+        QCOMPARE(t.cbQPquerydefs->currentText(), QString());
+        // Choosing an entry applies its text.
+        const int idx = t.cbQPquerydefs->findText(QStringLiteral("QP_AllButFacilitatorAndCombined"));
+        QVERIFY(idx >= 0);
+        t.chooseQuery(idx);
+        QCOMPARE(s.m.mPeopleActive, QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID"));
+        QCOMPARE(t.gridPeople->Rows() - 1, 2);
+        t.revertQuery();
+        QCOMPARE(s.m.mPeopleActive, t.mPeopleActiveWhenOpened);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void savingAndDeletingQueries() {
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        const QString mine = QStringLiteral("SELECT * FROM People WHERE PID >= 2");
+        t.txtSQL->setPlainText(mine);
+        // A name with brackets and quotes is only a name.
+        const QString odd = QStringLiteral("x]\"; DROP TABLE People; --");
+        p->expectDialog(QStringLiteral("frmLongInputBox"), true, [&](QDialog &d) { d.findChild<QLineEdit *>()->setText(odd); });
+        t.saveQuery();
+        QVERIFY(s.views().contains(odd));
+        QVERIFY(s.m.mAdoCn->TableExists(QStringLiteral("People")));
+        QVERIFY(s.m.mPeopleActive != mine);   // saving does not apply
+        // An existing name: No asks again, Yes replaces.
+        t.txtSQL->setPlainText(QStringLiteral("SELECT * FROM People WHERE PID = 3"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), true, [&](QDialog &d) { d.findChild<QLineEdit *>()->setText(odd); });
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Replace existing query?"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), true, [&](QDialog &d) { d.findChild<QLineEdit *>()->setText(odd); });
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Replace existing query?"));
+        t.saveQuery();
+        QString text;
+        for (const auto &v : ParticipantsView::savedQueries(*s.m.mAdoCn))
+            if (v.first == odd) text = v.second;
+        QCOMPARE(text, QStringLiteral("SELECT * FROM People WHERE PID = 3"));
+        // A hostile text is not kept.
+        t.txtSQL->setPlainText(QStringLiteral("SELECT * FROM People; DELETE FROM People"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), true, [&](QDialog &d) { d.findChild<QLineEdit *>()->setText(QStringLiteral("bad")); });
+        p->expectMessage(Prompt::vbOK, QStringLiteral("not a plain query"));
+        t.saveQuery();
+        QVERIFY(!s.views().contains(QStringLiteral("bad")));
+        // A deleted standard query comes back at the next opening.
+        t.cbQPquerydefs->setCurrentIndex(t.cbQPquerydefs->findText(QStringLiteral("QP_Female")));
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Delete query QP_Female?"));
+        t.deletePeopleQuery();
+        QVERIFY(!s.views().contains(QStringLiteral("QP_Female")));
+        QCOMPARE(t.cbQPquerydefs->findText(QStringLiteral("QP_Female")), -1);
+        s.view.reset();
+        s.table();
+        QVERIFY(s.views().contains(QStringLiteral("QP_Female")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void columns_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("declared");   // empty: refused
+        QTest::newRow("text of one") << "Sex" << "String" << "1" << "VARCHAR(1)";
+        QTest::newRow("weight is single") << "weight2" << "Long" << "4" << "INTEGER";
+        QTest::newRow("same name, other case") << "EMAIL" << "Long" << "4" << "";
+        QTest::newRow("not an identifier") << "a] INT; DROP TABLE People; --" << "Long" << "4" << "";
+    }
+    void columns() {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        QFETCH(QString, size);
+        QFETCH(QString, declared);
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        const int before = s.m.mAdoCn->Columns(QStringLiteral("People")).size();
+        p->expectDialog(QStringLiteral("frmAddField"), true, [&](QDialog &d) {
+            auto &f = static_cast<frmAddField &>(d);
+            f.txtName->setText(name);
+            f.cmbType->setCurrentText(type);
+            f.txtSize->setText(size);
+            QVERIFY(f.cmdAdd->isEnabled());
+            f.cmdAdd_Click();
+        });
+        if (declared.isEmpty()) p->expectMessage(Prompt::vbOK);
+        t.mnuEditAddField_Click();
+        QString got;
+        for (const db::ColumnInfo &c : s.m.mAdoCn->Columns(QStringLiteral("People")))
+            if (c.name == name) got = c.type;
+        QVERIFY(got.contains(declared, Qt::CaseInsensitive));
+        QCOMPARE(s.m.mAdoCn->Columns(QStringLiteral("People")).size(), before + (declared.isEmpty() ? 0 : 1));
+        QCOMPARE(t.colOfFieldInPeopleGrid(name) < t.gridPeople->Cols(), !declared.isEmpty());
+        QVERIFY(s.m.mAdoCn->TableExists(QStringLiteral("People")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void addFieldDialogRules() {
+        QvTest::Prompts p;
+        frmAddField f;
+        f.txtName->setText(QStringLiteral("Weight"));
+        QCOMPARE(f.cmbType->currentText(), QStringLiteral("Single"));
+        QVERIFY(!f.cmbType->isEnabled());
+        QVERIFY(f.cmdAdd->isEnabled());
+        f.txtName->setText(QStringLiteral("Notes"));
+        QVERIFY(f.cmbType->isEnabled());
+        f.cmbType->setCurrentText(QStringLiteral("String"));
+        QCOMPARE(f.txtSize->text(), QStringLiteral("0"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Field size cannot be zero for string"));
+        f.cmdAdd_Click();
+        QVERIFY(f.mFieldName.isEmpty());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void deletingAndRenamingColumns() {
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        t.gridPeople->setCol(s.colOf("Eval"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Eval cannot be deleted"));
+        t.mnuEditDeleteField_Click();
+        QVERIFY(s.m.mAdoCn->ColumnExists(QStringLiteral("People"), QStringLiteral("Eval")));
+        t.gridPeople->setCol(s.colOf("Keypad"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Keypad cannot be renamed"));
+        t.mnuEditRenameField_Click();
+        t.gridPeople->setCol(s.colOf("Email"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Email"));
+        t.mnuEditDeleteField_Click();
+        QVERIFY(!s.m.mAdoCn->ColumnExists(QStringLiteral("People"), QStringLiteral("Email")));
+        QCOMPARE(s.colOf("Email"), t.gridPeople->Cols());
+        t.gridPeople->setCol(s.colOf("Location"));
+        p->expectInput(QStringLiteral("Town"), QStringLiteral("New Name:"));
+        t.mnuEditRenameField_Click();
+        QVERIFY(s.m.mAdoCn->ColumnExists(QStringLiteral("People"), QStringLiteral("Town")));
+        QVERIFY(s.colOf("Town") < t.gridPeople->Cols());
+        t.gridPeople->setCol(s.colOf("Town"));
+        p->expectInput(QStringLiteral("x\" TO PID; --"), QStringLiteral("New Name:"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("letters, digits"));
+        t.mnuEditRenameField_Click();
+        QVERIFY(s.m.mAdoCn->ColumnExists(QStringLiteral("People"), QStringLiteral("Town")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void closingTheWindowKeepsTheAppliedQuery() {
+        QvTest::Prompts p;
+        Sample s(p);
+        const QString q = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
+        p->expectDialog(QStringLiteral("frmPeople"), true, [&](QDialog &d) {
+            QVERIFY(s.m.mfrmPeopleLoaded);
+            auto *v = d.findChild<ParticipantsView *>();
+            v->txtSQL->setPlainText(q);
+            v->applyPeopleQuerySQL();
+        });
+        s.m.mnuGoPeople_Click();
+        QVERIFY(!s.m.mfrmPeopleLoaded);
+        QCOMPARE(s.m.mcProperties.Find(QStringLiteral("qPeopleActive"))->Value, q);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void participantsTabShowsTheTable() {
+        QvTest::Prompts p;
+        Sample s(p);
+        s.m.Tab1->setCurrTab(11);
+        QVERIFY(s.m.mPeopleTab);
+        QCOMPARE(s.m.mPeopleTab->gridPeople->Rows() - 1, 4);
+        QVERIFY(s.m.TabPages->widget(11)->isAncestorOf(s.m.mPeopleTab));
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_participantstable)
+#include "tst_participantstable.moc"
