@@ -26,6 +26,7 @@ struct Val : Grid {
     bool enter(int r, int c, const QString &text) {
         g.Select(r, c);
         g.EditCell();
+        if (!g.IsEditing()) return false;   // the grid refused to open an editor there
         g.setEditText(text);
         const bool done = g.FinishEditing(true);
         if (!done) g.FinishEditing(false);
@@ -79,6 +80,8 @@ private slots:
         f.g.setColKey(c, QStringLiteral("U1"));
         f.g.setColDataType(c, type);
         QvTest::Prompts p;
+        // The column stands where the map key lives, so its editor asks first.
+        p->expectMessage(Prompt::vbYes, "determines the association with the alternative");
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         QCOMPARE(f.enter(2, c, entry), message.isEmpty());
         QV_VERIFY_PROMPTS(p);
