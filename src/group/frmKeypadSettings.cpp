@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -310,7 +311,8 @@ void frmKeypadSettings::cmdTemplates_Click() {
 bool frmKeypadSettings::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusIn && (watched == txtMaxNumKeypads || watched == txtFKP || watched == Wave)) {
         auto *box = static_cast<QLineEdit *>(watched);
-        QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+        // After the focus event has placed the cursor, or the click would undo the selection.
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
     } else if (event->type() == QEvent::FocusOut) {
         // Another window taking the focus (a message box, a list's popup) is
         // no leaving of the field.

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QSerialPort>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -39,11 +40,12 @@ bool SerialLink::open(QString &error) {
         // fails from now on.
         if ((e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || !mPort) return;
         const QString why = mPort->errorString();
-        QMetaObject::invokeMethod(this, [this, why] {
+        // Closed once the port's own handler has returned, never from inside it.
+        QTimer::singleShot(0, this, [this, why] {
             if (!isOpen()) return;
             close();
             emit lost(why);
-        }, Qt::QueuedConnection);
+        });
     });
     return true;
 }
@@ -102,11 +104,11 @@ bool LocalLink::open(QString &error) {
     connect(mSocket, &QLocalSocket::readyRead, this, &KeypadLink::dataReady);
     connect(mSocket, &QLocalSocket::disconnected, this, [this] {
         if (mClosing) return;
-        QMetaObject::invokeMethod(this, [this] {
+        QTimer::singleShot(0, this, [this] {
             if (!mSocket) return;
             close();
             emit lost(QStringLiteral("The keypad receiver at %1 closed the connection.").arg(mPath));
-        }, Qt::QueuedConnection);
+        });
     });
     return true;
 }
