@@ -4,6 +4,7 @@
 #include "platform/prompt.h"
 
 #include <Eigen/Eigenvalues>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -497,6 +498,47 @@ QString fcnDataGridHeadingText(QString &text) {
     }
     text = result;
     return result;
+}
+
+bool fcnArithmeticMean(const std::vector<double> &values, const std::vector<bool> &present, bool weighted,
+                       const SingleVector &weights, bool sample, double &mean, double &spread, int &count) {
+    mean = 0.0;
+    spread = 0.0;
+    count = 0;
+    const int upper = std::min(int(values.size()), int(present.size())) - 1;
+    auto weightOf = [&](int i) { return i < int(weights.size()) ? double(weights[i]) : 0.0; };
+    if (!weighted) {
+        double sum = 0.0, squares = 0.0;
+        for (int i = 1; i <= upper; ++i) {
+            if (!present[i]) continue;
+            ++count;
+            sum += values[i];
+            squares += values[i] * values[i];
+        }
+        if (count == 0) return true;
+        mean = sum / count;
+        if (count < 2) return true;
+        const double d = squares - sum * sum / count;
+        if (d > 0.0) spread = std::sqrt(d / (sample ? count - 1 : count));
+        return true;
+    }
+    double total = 0.0;
+    for (int i = 1; i <= upper; ++i)
+        if (present[i] && weightOf(i) > 0.0) {
+            total += weightOf(i);
+            ++count;
+        }
+    if (!(total > 0.0)) {
+        count = 0;
+        return false;
+    }
+    for (int i = 1; i <= upper; ++i)
+        if (present[i] && weightOf(i) > 0.0) mean += weightOf(i) / total * values[i];
+    double v = 0.0;
+    for (int i = 1; i <= upper; ++i)
+        if (present[i] && weightOf(i) > 0.0) v += weightOf(i) / total * (values[i] - mean) * (values[i] - mean);
+    if (upper > 1) spread = std::sqrt(v);
+    return true;
 }
 
 } // namespace Functions

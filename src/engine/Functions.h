@@ -74,6 +74,17 @@ bool fcnJudgmentsSpanAllElements(const SingleMatrix &M, int n);
 float fcnGeometricMean(const SingleVector &judgments, bool weighted, const SingleVector &weights,
                        float &dispersion, int &count);
 
+// Arithmetic mean and standard deviation of the values(1..) whose present
+// flag is set (a present value of 0 counts), for the group windows' entries
+// of one cell. Plain: every present value counts; spread is the population
+// deviation, or with sample the sample deviation (divided by n - 1), 0 below
+// two values. Weighted: only present values with a weight above 0 count, each
+// by its share of their weight sum, and the spread is the weighted population
+// deviation. count is the number of values that entered. False (mean, spread
+// and count 0) when weighted and no present value has a weight above 0.
+bool fcnArithmeticMean(const std::vector<double> &values, const std::vector<bool> &present, bool weighted,
+                       const SingleVector &weights, bool sample, double &mean, double &spread, int &count);
+
 // The value that the other judgments of the cluster imply for the judgment at
 // (i, j), i < j: 1 to 99.9, inverted when it favours element j; 100 (after a
 // message) when there is no best fit. inverted is left as given then.

@@ -1,0 +1,180 @@
+#include "group/RatingsData.h"
+
+#include "assessment/Formulas.h"
+#include "common/Conversions.h"
+#include "engine/Functions.h"
+#include "model/ModelContext.h"
+#include "platform/db/Connection.h"
+
+#include <QHash>
+
+namespace RatingsData {
+
+namespace {
+
+int formulaType(const ModelContext &m, const QString &WRT) {
+    const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+    if (!f) return 0;
+    bool ok = false;
+    const int t = f->FType.trimmed().toInt(&ok);
+    return ok ? t : 0;
+}
+
+template <class T> void fresh(std::vector<T> &v, int n, const T &value) { v.assign(std::size_t(n) + 1, value); }
+
+} // namespace
+
+Conversion entryValue(const ModelContext &m, const QString &WRT, const QString &entry) {
+    Conversion c;
+    const int type = formulaType(m, WRT);
+    auto value = [&] { return Formulas::dataToValue(m.mcLLcritFormulas, m.mcLLcritIntensities, WRT, entry); };
+    switch (type) {
+    case 1:
+    case 2: {
+        const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+        if (f->Low.trimmed().isEmpty() || f->High.trimmed().isEmpty()) {
+            c.keepValue = true;
+            c.message = type == 1 ? QStringLiteral("Formula not set properly.  Will ignore")
+                                  : QStringLiteral("Formula  not set properly.  Will ignore");
+            return c;
+        }
+        if (!entry.isEmpty()) c.value = value();
+        return c;
+    }
+    case 3: {
+        const double v = entry.isEmpty() ? 0.0 : value();
+        if (v > 0.0) c.value = Conv::fcnParseNumber(Conv::Format(v, QStringLiteral("#.0##")), QLocale::c()).value_or(0.0);
+        return c;
+    }
+    case 4: {
+        if (entry.isEmpty()) return c;
+        if (entry == QLatin1String("0") || entry.contains(QLatin1Char('.'))) {
+            c.value = Formulas::readNumber(entry);
+            return c;
+        }
+        if (entry.startsWith(QLatin1Char('I'))) {
+            bool known = false;
+            for (const llCritIntensity *i : Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT))
+                if (i->IID == entry) known = true;
+            if (!known) {
+                c.keepValue = true;
+                return c;
+            }
+        }
+        c.value = value();
+        return c;
+    }
+    case 5: {
+        const auto v = Formulas::stepValue(Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT), entry);
+        if (v) c.value = *v;
+        else c.clearEntry = true;
+        return c;
+    }
+    default:
+        c.keepValue = true;
+        return c;
+    }
+}
+
+QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int person) {
+    if (person < 1 || person >= int(m.IndivData.size()) || person >= int(m.IndivValues.size())) return QString();
+    const Conversion c = entryValue(m, WRT, m.IndivData[person]);
+    if (c.clearEntry) m.IndivData[person].clear();
+    if (!c.keepValue) m.IndivValues[person] = c.value;
+    m.mNotSaved = true;
+    m.mNeedsReExtraction = true;
+    return c.message;
+}
+
+Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {
+    const int n = std::max(0, m.mNumToCombine);
+    fresh(m.IndivData, n, QString());
+    fresh(m.IndivValues, n, 0.0);
+    fresh(m.DecInput, n, 0);
+    Stats st;
+    if (!m.mAdoCn || n == 0) return st;
+
+    QHash<int, QString> data;
+    QHash<int, double> values;
+    QStringList names;
+    m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, Data FROM AltsData WHERE WRT = ? AND AID = ?"), {WRT, AID}, names,
+                         [&](QVariant *v) { data.insert(v[0].toInt(), v[1].toString()); });
+    m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, AltValue FROM AltsValues WHERE WRT = ? AND AID = ?"), {WRT, AID},
+                         names, [&](QVariant *v) { values.insert(v[0].toInt(), v[1].isNull() ? 0.0 : v[1].toDouble()); });
+
+    std::vector<double> stored(std::size_t(n) + 1, 0.0);
+    std::vector<bool> present(std::size_t(n) + 1, false);
+    for (int i = 1; i <= n && i < int(m.ActivePID.size()); ++i) {
+        const int pid = m.ActivePID[i];
+        const auto v = values.constFind(pid);
+        if (v != values.constEnd()) {
+            stored[i] = *v;
+            present[i] = true;
+        }
+        const auto d = data.constFind(pid);
+        if (d == data.constEnd()) continue;
+        m.IndivData[i] = *d;
+        if (v != values.constEnd()) m.IndivValues[i] = double(float(*v));
+    }
+    Functions::fcnArithmeticMean(stored, present, false, {}, true, st.mean, st.spread, st.count);
+    return st;
+}
+
+Stats combineValues(const ModelContext &m) {
+    const int n = std::max(0, m.mNumToCombine);
+    std::vector<double> values(std::size_t(n) + 1, 0.0);
+    std::vector<bool> present(std::size_t(n) + 1, false);
+    for (int i = 1; i <= n; ++i) {
+        if (i < int(m.IndivData.size())) present[i] = !m.IndivData[i].isEmpty();
+        if (i < int(m.IndivValues.size())) values[i] = m.IndivValues[i];
+    }
+    Stats st;
+    st.defined = Functions::fcnArithmeticMean(values, present, m.mbWeightByPlayer, m.ActivePWeight, false, st.mean,
+                                              st.spread, st.count);
+    return st;
+}
+
+QString storedDatum(const QString &entry, bool existingRow) {
+    if (!existingRow) return entry;
+    const auto v = Conv::fcnParseNumber(entry, QLocale::c());
+    return v ? Conv::Format(*v, QStringLiteral("#.######")) : entry;
+}
+
+Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const std::vector<bool> &changed) {
+    const Stats st = combineValues(m);
+    if (!m.mAdoCn) return st;
+    db::Connection &cn = *m.mAdoCn;
+    const int n = std::max(0, m.mNumToCombine);
+    db::inTransaction(cn, [&] {
+        for (int i = 1; i <= n; ++i) {
+            if (i >= int(changed.size()) || !changed[i] || i >= int(m.ActivePID.size())) continue;
+            const int pid = m.ActivePID[i];
+            const QString entry = i < int(m.IndivData.size()) ? m.IndivData[i] : QString();
+            if (entry.isEmpty()) {
+                cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, AID, WRT});
+                cn.Execute(QStringLiteral("DELETE FROM AltsValues WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, AID, WRT});
+                continue;
+            }
+            const double value = i < int(m.IndivValues.size()) ? m.IndivValues[i] : 0.0;
+            const bool hasData = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE PID = ? AND AID = ? AND WRT = ?"),
+                                           {pid, AID, WRT}).toInt() > 0;
+            if (hasData)
+                cn.Execute(QStringLiteral("UPDATE AltsData SET Data = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
+                           {storedDatum(entry, true), pid, AID, WRT});
+            else
+                cn.Execute(QStringLiteral("INSERT INTO AltsData (AID, PID, WRT, Data, Note) VALUES (?, ?, ?, ?, '')"),
+                           {AID, pid, WRT, entry});
+            if (cn.Execute(QStringLiteral("UPDATE AltsValues SET AltValue = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
+                           {value, pid, AID, WRT}) == 0)
+                cn.Execute(QStringLiteral("INSERT INTO AltsValues (AID, PID, WRT, AltValue) VALUES (?, ?, ?, ?)"),
+                           {AID, pid, WRT, value});
+        }
+        if (cn.Execute(QStringLiteral("UPDATE AltsValues SET AltValue = ? WHERE PID = 1 AND AID = ? AND WRT = ?"),
+                       {st.mean, AID, WRT}) == 0)
+            cn.Execute(QStringLiteral("INSERT INTO AltsValues (AID, PID, WRT, AltValue) VALUES (?, 1, ?, ?)"),
+                       {AID, WRT, st.mean});
+    });
+    return st;
+}
+
+} // namespace RatingsData

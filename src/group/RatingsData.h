@@ -1,0 +1,69 @@
+// The group ratings data of one data-grid cell (an alternative AID under a
+// covering objective WRT), without a window: every active participant's
+// entry and value read from the model, an entry turned into a value by the
+// objective's formula, the mean and spread of the entries, and the cell saved.
+//
+// The participants are the model's active participants as loaded into
+// ActivePID/ActivePWeight (1..mNumToCombine); their entries live in
+// IndivData, IndivValues and DecInput, all 1-based with element 0 unused.
+#pragma once
+#include <QString>
+#include <vector>
+
+class ModelContext;
+
+namespace RatingsData {
+
+// What turning one entry into a value did.
+struct Conversion {
+    double value = 0.0;
+    bool keepValue = false;   // the value stays as it was (formula incomplete, unknown intensity)
+    bool clearEntry = false;  // the entry is refused and emptied (a step entry below every step)
+    QString message;          // to be shown to the user, empty for none
+};
+
+// The value of entry under the formula of WRT, through Formulas::dataToValue
+// with the group window's own rules: a curve without Low or High is reported
+// and keeps the value; a direct priority is rounded to three decimals and
+// below 0 gives 0; a ratings entry that is "0" or holds "." is its own value,
+// an intensity key the intensity's priority (an unknown key keeps the value);
+// a step entry must start like a number and reach a step, else it is cleared.
+Conversion entryValue(const ModelContext &m, const QString &WRT, const QString &entry);
+
+// Applies entryValue to participant person's entry: sets IndivValues(person)
+// and may empty IndivData(person). Marks the model unsaved and its extraction
+// due. Returns the message to show, empty for none.
+QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int person);
+
+// Mean, spread and count of a cell's values.
+struct Stats {
+    double mean = 0.0;
+    double spread = 0.0;
+    int count = 0;
+    bool defined = true;      // false: weighted and no entry has a positive weight
+};
+
+// Loads the cell: IndivData, IndivValues and DecInput are made anew for the
+// active participants (1..mNumToCombine); a participant without an AltsData
+// row has no entry (and value 0), one with a datum and no AltsValues row has
+// value 0. Returns the statistics of the stored values (plain mean, sample
+// deviation, the number of stored values).
+Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID);
+
+// The mean and spread of the participants who have an entry: plain
+// (population deviation) or, when mbWeightByPlayer, weighted by ActivePWeight.
+Stats combineValues(const ModelContext &m);
+
+// The text stored for an entry: an existing row gets a number in the form
+// "#.######" (a text that is no number, such as an intensity key, stays as it
+// is); a new row gets the entry as typed.
+QString storedDatum(const QString &entry, bool existingRow);
+
+// Saves the cell in one transaction: for each participant i with changed(i),
+// his AltsData and AltsValues rows written (or deleted when he has no entry),
+// then the combined participant's AltsValues row with the combined mean.
+// Throws QvError when the database refuses; nothing of the cell is written then.
+// Returns the combined statistics it stored.
+Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const std::vector<bool> &changed);
+
+} // namespace RatingsData
