@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "group/ActiveParticipants.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -144,6 +145,34 @@ private Q_SLOTS:
         IndivBas::subLoadActiveParticipants(g.m);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(g.m.mNumToCombine, 2);
+    }
+
+    // A host's participants query becomes the active one only when it is a
+    // plain read of People that runs; otherwise the reason comes back and the
+    // active query stays.
+    void hostQuery_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("plain") << "Select * from People where Keypad > 2 order by PID" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("second statement") << "Select * from People; DELETE FROM People" << false;
+        QTest::newRow("other table") << "Select * from Judgments" << false;
+        QTest::newRow("unknown column") << "Select * from People where Nope = 1" << false;
+    }
+    void hostQuery() {
+        QFETCH(QString, sql);
+        QFETCH(bool, taken);
+        QvTest::ModelFile f;
+        frmMain w;
+        w.mAdoCn = f.connection();
+        w.mDbSource = 1;
+        const QString before = QStringLiteral("Select * from People order by PID");
+        w.mPeopleActive = before;
+        const QString result = w.QvcApplyPeopleSqlQuery(sql);
+        QCOMPARE(result == QLatin1String("Succeeded"), taken);
+        QVERIFY(!result.isEmpty());
+        QCOMPARE(w.mPeopleActive, taken ? sql : before);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM People")).toInt(), 1);
     }
 };
 
