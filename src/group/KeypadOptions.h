@@ -51,6 +51,9 @@ public:
     virtual void reloadActiveParticipants() = 0;
     // The pairwise window's own receiver command (switching it on).
     virtual void receiverOnOffCommand() {}
+    // Runs a facilitator command caption of this window kind; false when the
+    // kind has no command of that caption (the caller says so).
+    virtual bool runFacilitatorCommand(const QString &caption) { (void)caption; return false; }
 };
 
 // The main window's keypad state that the keypad routines read and change

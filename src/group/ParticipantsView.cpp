@@ -315,6 +315,19 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
                            QStringLiteral("Quorvane"), this);
             return false;
         }
+        // A keypad belongs to one participant: votes from it could not be told apart otherwise.
+        if (k > 0) {
+            const int nameCol = colOfFieldInPeopleGrid(QStringLiteral("PersonName"));
+            for (int r = 1; r < gridPeople->Rows(); ++r) {
+                if (r == row || gridPeople->TextMatrix(r, col).trimmed().isEmpty() ||
+                    leadingNumber(gridPeople->TextMatrix(r, col)) != k)
+                    continue;
+                const QString other = nameCol >= 0 && nameCol < gridPeople->Cols() ? gridPeople->TextMatrix(r, nameCol) : QString();
+                Prompt::MsgBox(QStringLiteral("Keypad number %1 is already assigned to %2.").arg(k).arg(other),
+                               Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+                return false;
+            }
+        }
     }
     const QString pidText = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID")));
     const float pid = pidText.toFloat();

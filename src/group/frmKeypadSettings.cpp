@@ -1,5 +1,7 @@
 #include "group/frmKeypadSettings.h"
 
+#include "group/frmKeypadTemplates.h"
+
 #include "common/Globals.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
@@ -304,8 +306,8 @@ void frmKeypadSettings::cmdDefaults_Click(int index) {
 }
 
 void frmKeypadSettings::cmdTemplates_Click() {
-    Prompt::MsgBox(QStringLiteral("The keypad templates are not available in this version of Quorvane."),
-                   Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+    frmKeypadTemplates templates(this);
+    Prompt::ExecDialog(templates, QStringLiteral("frmKeypadTemplates"));
 }
 
 bool frmKeypadSettings::eventFilter(QObject *watched, QEvent *event) {

@@ -1072,6 +1072,16 @@ public:
     void subShowParticipantsTab();                   // fills the participants tab's table
 
 public:
+    // ---- group ratings window: the main window's side (group/frmMain_ratindiv.cpp) ----
+    // The window itself is group/frmRatIndiv.h; its data of a cell group/RatingsData.h.
+    QString mAID;                                    // the group ratings window's current alternative (mWRT its column)
+    bool mNotSavedIndiv = false;                     // that cell has entries not yet saved
+    bool mRespondToKeyPads = false;                  // participants' keypad votes are taken
+    bool mfrmFacilitatorLoaded = false;              // the facilitator command pages are open
+    // The data grid's command: the facilitator first shows the combined participant, then the window opens.
+    void subDataAssessIndividualAsCombined();
+
+public:
     // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
 

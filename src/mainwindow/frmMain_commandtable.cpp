@@ -333,7 +333,8 @@ void buildPictures(Builder &b) {
     });
     b.row({{"ID_picViewDiagram", "Hierarchy Diagram"}}, TODO("subShowHierarchyDiagram", NOARG));
     b.row({{"ID_picLinktoExternalDB", "External Database"}}, TODO("subSetupMappingTools", NOARG));
-    b.row({{"ID_picRatingsIndividuals", "Ratings of Individuals"}}, TODO("mnuSwitchToCombinedAndDataIndividual_Click", NOARG));
+    b.row({{"ID_picRatingsIndividuals", "Ratings of Individuals"}},
+          CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
     b.row({{"ID_picPairwiseIndividuals", "Pairwise of Individuals"}}, TODO("mnuAssessmentPairwiseIndividual_Click", 1));
     b.row({{"ID_picAllotrix", "Resource Allocation"}}, TODO("subResourceAllocationWithoutExcel", NOARG));
     b.row({{"ID_picPlotAlts", "Plot Alternatives"}}, TODO("subPlotAlternatives", 1));
@@ -569,9 +570,10 @@ void buildData(Builder &b) {
     b.row({{"ID_DataEditUtilityCurve", "Utilit&y Curve"}}, CALL("mnuDataEditUtilityCurve_Click", NOARG, m.mnuDataEditUtilityCurve_Click()));
     b.row({{"ID_DataEditRatings", "Ratin&gs"}}, CALL("mnuDataEditRatings_Click", NOARG, m.mnuDataEditRatings_Click()));
     b.row({{"ID_DataEditStep", "Step"}}, CALL("mnuDataEditStep_Click", NOARG, m.mnuDataEditStep_Click()));
-    b.row({{"ID_DataAssessIndividual", "Indi&viduals"}}, TODO("mnuDataAssessIndividual_click", NOARG));
+    b.row({{"ID_DataAssessIndividual", "Indi&viduals"}},
+          CALL("mnuDataAssessIndividual_click", NOARG, m.subDataAssessIndividualAsCombined()));
     b.row({{"ID_SwitchToCombinedAndDataIndividual", "Switch to Combined for Indi&viduals"}},
-          TODO("mnuSwitchToCombinedAndDataIndividual_Click", NOARG));
+          CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
     b.row({{"ID_DataAssessLinkViaPairwise", "&LinkViaPairwise"}}, CALL("mnuDataAssessLinkViaPairwise", NOARG, m.mnuDataAssessLinkViaPairwise()));
     // Posting writes what the data grid changed; without the grid there is nothing to post.
     b.row({{"ID_DataGridPost", "Po&st"}}, TODO("subPostDataGrid", NOARG));

@@ -97,17 +97,6 @@ void frmMain::QvcAssessmentPairwiseIndividuals() { mnuAssessmentPairwiseIndividu
 void frmMain::QvcAssessmentPairwiseIndividualsCalculate() {}
 void frmMain::mFrmPairIndiv_PairIndivGotFocus() {}
 
-// ---- group assessment: the group ratings window ----
-void frmMain::mnuDataAssessIndividual_click() { subCommandNotImplemented(QStringLiteral("ID_DataAssessIndividual")); }
-void frmMain::mnuSwitchToCombinedAndDataIndividual_Click() { mnuDataAssessIndividual_click(); }
-void frmMain::QvcDataAssessIndividual() { mnuDataAssessIndividual_click(); }
-void frmMain::QvcMoveInDataIndiv(const QString &) {}
-int frmMain::QvcModelCurrentDataIndivAlternative() { return 0; }
-void frmMain::QvcAssessmentDataIndividualsCalculate() {}
-void frmMain::mFrmRatIndiv_RatIndivGotFocus() {}
-void frmMain::subActiveNamesToVoteGrid(int, const QString &) {}
-void frmMain::subSetVoteGridRows(int) {}
-
 // ---- mapping to external data ----
 void frmMain::subPlaceMapIndicators() {}
 void frmMain::mnuViewMapKey_Click() {}

@@ -315,17 +315,6 @@ public:
     int mNumToCombine = 0;
     bool mbPlayerWeightsExist = false;
     QString mPeopleToCombine;                  // active participants without the combined one
-    // BEGIN group state held here until the shared loader lands
-    std::array<std::vector<int>, 2> ActivePwaveKP;   // [0][i] wave, [1][i] keypad number
-    std::vector<bool> KeyPadEntry;
-    std::vector<bool> NeedToCalculateForIndiv;
-    std::vector<QString> IndivData;
-    std::vector<double> IndivValues;
-    std::vector<int> DecInput;
-    int mMaxWave = 0;
-    int mNumActivePWithWeights = 0;
-    qint16 mWaveNumber = 0;
-    // END group state
     double mGeomMean = 0.0;
 
     // ---- group assessment: what the group windows and the keypads share ----

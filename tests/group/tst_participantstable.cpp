@@ -124,6 +124,8 @@ private slots:
         QTest::newRow("keypad 251") << "Keypad" << 2 << "251" << 0 << "up to 250";
         QTest::newRow("technographer's keypad") << "Keypad" << 2 << "9" << 9 << "Technographer keypad";
         QTest::newRow("keypad 0 without technographer") << "Keypad" << 2 << "0" << 0 << "";
+        QTest::newRow("keypad of another participant") << "Keypad" << 2 << "3" << 0 << "already assigned to Sam Okafor";
+        QTest::newRow("own keypad again") << "Keypad" << 3 << "3" << 0 << "";
         QTest::newRow("combined renamed") << "PersonName" << 1 << "Group" << 0 << "cannot be renamed";
         QTest::newRow("individual renamed") << "PersonName" << 2 << "Dana R." << 0 << "";
         QTest::newRow("PID") << "PID" << 2 << "7" << 0 << "-";

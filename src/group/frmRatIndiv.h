@@ -1,0 +1,198 @@
+// The group ratings window: for one cell of the main window's data grid (an
+// alternative under a covering objective) every active participant's entry,
+// typed by the facilitator or keyed on the participants' keypads, its value
+// by the column's formula, the group's mean and spread and the combined
+// value. The data of a cell is group/RatingsData.h; this class is the window
+// around it: panes, tools, vote grid, keypads, moves and navigation.
+#pragma once
+#include "group/KeypadOptions.h"
+#include "platform/KeyedCollection.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <vector>
+
+class frmMain;
+class FlexGrid;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QLineEdit;
+class QTabWidget;
+class QTimer;
+class QStatusBar;
+class ToolbarControl;
+class UpDown;
+class PollBoxPicture;
+namespace Keypads { class KeypadReceiver; }
+
+// Process-wide state of the group ratings window (one set for all sessions).
+struct RatIndivGlobals {
+    bool gbShowIndivRatings = true;       // entries shown in the vote grid; false: hidden
+    bool gbIndivEntryRecorded = false;    // an entry was recorded during the current key
+    bool gbKeypadDecimals = false;        // a keypad "*" may put a decimal point into a data entry
+    bool gbSuppressRatIndivFocus = false; // the main window leaves the focus alone meanwhile
+    bool gbIgnoreColumnScroll = false;    // the window sets its column scroll bar itself
+    float gRatIndivGridFontSize = 0;
+    float gRatIndivTreeFontSize = 0;
+    int gRatIndivVotesWidth = 0;          // widths at the last closing in this run, 0 none
+    int gRatIndivCaptionsWidth = 0;
+};
+RatIndivGlobals &ratIndivGlobals();
+
+// The main window's keypad state as the keypad routines take it.
+KeypadCode::MainKeypadState mainKeypadState(frmMain &m);
+
+class frmRatIndiv : public QMainWindow, public KeypadCode::KeypadWindow {
+    Q_OBJECT
+public:
+    explicit frmRatIndiv(frmMain *main);
+    ~frmRatIndiv() override;
+
+    // Loading: participants, tools, tree, placement, the first cell. The
+    // window closes itself again when there is nobody to combine.
+    void Form_Load();
+    bool loaded() const { return mLoaded; }
+
+    // ---- state ----
+    QPointer<frmMain> mParentFrmMain;
+    bool mUnloading = false;
+    bool mbSettingTools = false;
+    bool mbDeferTotals = false;
+    bool mbStartNewEntry = true;
+    QString mAltName;
+    QString mWRTName;
+    KeyedCollection<TreeNode> mcCoveringObjectives;
+    std::vector<bool> mbIndivChanged;     // 1..N: entry changed since the cell was loaded
+    std::vector<int> mDecDigits;          // 1..N: keys taken of the current keypad entry
+
+    // ---- data of the cell ----
+    void LoadData(const QString &WRT, const QString &AID);
+    void subIndivDataToValuesViaFormulas(int person);
+    void subSetIndivEntry(const QString &text);
+    void CombineValues(double &avgV, double &stdDevV);
+    // Saves the cell; false (after telling the user) when the model refused it.
+    bool SaveData(const QString &WRT, const QString &AID);
+    void SetCaptions(const QString &WRT, const QString &AID);
+    void SyncronizeTotals();
+    void subSetThermometerCaptions(double spread, double mean);
+    QString formulaType() const;          // FType of the current column, empty for none
+
+    // ---- intensity strip, status bar, Next ----
+    void setIntensitiesForIndivDataCol(const QString &WRT);
+    void SetupStatusBar();
+    void Intensity_Click(int index);
+    void csNext_Click();
+    void ColorOff();
+    void ColorOn();
+
+    // ---- moves and commands ----
+    void mnuMoveDir_Click(int index);
+    void subMoveCell(const QString &direction);
+    void ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT);
+    void mnuWaveNextPrevious_Click(int index);
+    void mnuWindowHideRatings_Click();
+    void subDeleteAllIndivEntries();
+    void subRestoreAllIndivEntries();
+    void IndivRatingsPollboxTimer_Timer();
+    void subEditNote();
+    void mnuFileClose_Click();
+    void subShowFacilitator();
+    void subKeypadOptions();
+    void subKeypadsOnOff();
+    void subReceiverOnOff(int index);
+    void tlbRI_ToolClick(const QString &key);
+    void subApplyWeighting();
+    void mnuFileRefresh();
+    void subChangeFontSize(int direction);
+    void mnuEditInfoDocs_Click();
+    void subPollTabOnOff();               // the facilitator's "Poll Tab On/Off"
+
+    // ---- poll box, hide/show ----
+    void subDrawRatingsPollBox();
+    void subSetHideShowMenus();
+    void subHideShowRatings();
+
+    // ---- covering objectives and navigation ----
+    void subIndivRatings();
+    void HScroll1_Change();
+    void TVratIndiv_NodeClick(const TreeNode &node);
+    void UpDown1_Change();
+    void txtSpin1_Change();
+    void VSTab_Click(int tab);
+    void VSElasticInVoteTab_ResizeChildren();
+
+    // ---- vote grid and keypad keys ----
+    void ProcessKeyPadPressRatings(int &PersonNum, int &KeyAscii);
+    void ProcessKeyPadPressNonRatings(int &PersonNum, int &KeyAscii);
+    void ssVotes_BeforeEdit(int row, int col, bool &cancel);
+    void ssVotes_KeyDown(int &keyCode, int shift);
+    void ssVotes_KeyPressEdit(int row, int col, int &keyAscii);
+    void ssVotes_ValidateEdit(int row, int col, bool &cancel);
+    void Reply1_FacilitatorKey(const QString &key);
+
+    // ---- the keypad routines' view of this window ----
+    bool isPairwise() const override { return false; }
+    Keypads::KeypadReceiver &receiver() override { return *Reply1; }
+    void setStatusPanel(int panel, const QString &text) override;
+    QString statusPanel(int panel) const;
+    void showKeypadStatus() override;
+    qint16 &facilitatorPage() override;
+    void setOptionToolState(const QString &key, int state) override;
+    void reloadActiveParticipants() override;
+    bool runFacilitatorCommand(const QString &caption) override;
+
+    // ---- controls ----
+    ToolbarControl *tlbRI = nullptr;
+    QLabel *Mh3dLabel1 = nullptr;         // the alternative
+    QScrollBar *HScroll1 = nullptr;       // the covering objective, 1-based
+    UpDown *UpDown1 = nullptr;            // the alternative, counted from the bottom
+    QLineEdit *txtSpin1 = nullptr;        // the alternative's position
+    QProgressBar *vsElAvgTherm = nullptr;
+    QProgressBar *vsELVarTherm = nullptr;
+    QLabel *vsElWRT = nullptr;            // the covering objective
+    QLabel *lblNumRat = nullptr;          // "n of N"
+    QPushButton *csNext = nullptr;
+    QLabel *lblNext = nullptr;            // "PERSON", "COL", "ROW" or empty
+    QWidget *vsElIntensityHolder = nullptr;
+    std::array<QPushButton *, 10> Intensity{};
+    QTabWidget *VSTab = nullptr;          // 0 the votes, 1 the poll box
+    FlexGrid *ssVotes = nullptr;
+    QLabel *VSElasticVoteCaptions = nullptr;
+    TreeControl *TVratIndiv = nullptr;
+    QWidget *vsElVotesPeople = nullptr;
+    QWidget *vsElVotesCaptions = nullptr;
+    PollBoxPicture *pP = nullptr;
+    QWidget *pCover = nullptr;
+    QStatusBar *sb = nullptr;
+    std::array<QLabel *, 9> sbPanels{};   // panels 1..8
+    Keypads::KeypadReceiver *Reply1 = nullptr;
+    QTimer *IndivRatingsPollboxTimer = nullptr;
+
+signals:
+    void RatIndivGotFocus();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildTools();
+    void Form_QueryUnload();
+    void Form_Unload();
+    void Form_Activate();
+    void placeWindow();
+    void layoutIntensities();
+    void markDataGridCell();
+    void setRowFlood(int row, double value);
+    void recordDecimal(int r, float v);
+    int currentRow() const;
+    int N() const;
+    bool mLoaded = false;
+    bool mClosed = false;
+};

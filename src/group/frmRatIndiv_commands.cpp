@@ -1,0 +1,573 @@
+// The group ratings window's moves between cells, waves, hiding, deleting and
+// restoring the entries, its tools and the facilitator's commands, the poll
+// box, and the navigation controls (column scroll bar, alternative spinner,
+// tree and tabs).
+#include "group/frmRatIndiv.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/UpDown.h"
+#include "common/clsMousePointer.h"
+#include "group/IndivBas.h"
+#include "group/KeypadVotes.h"
+#include "group/PollBoxPicture.h"
+#include "group/frmFacilitator.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMain_settings.h"
+#include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/keypads/KeypadReceiver.h"
+#include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+
+// ---- moves ---------------------------------------------------------------------------
+
+void frmRatIndiv::mnuMoveDir_Click(int index) {
+    static const char *const words[] = {"UP", "DOWN", "LEFT", "RIGHT"};
+    if (index < 0 || index > 3) return;
+    if (index <= 1) {
+        const TreeNode sel = TVratIndiv->SelectedItem();
+        if (!sel.isNull() && sel.Children() > 0) return;
+    }
+    subMoveCell(QString::fromLatin1(words[index]));
+}
+
+void frmRatIndiv::subMoveCell(const QString &direction) {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    RatIndivGlobals &g = ratIndivGlobals();
+    FlagGuard<bool> suppress(g.gbSuppressRatIndivFocus, true);
+    if (m.mtv && m.mtv->SelectedItem().isNull() && m.mtv->NodeCount() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
+    const int cols = HScroll1->maximum();
+    const int alts = m.mcAltsGlobal.Count();
+    if (direction == QLatin1String("RIGHT")) {
+        HScroll1->setValue(HScroll1->value() >= cols ? 1 : HScroll1->value() + 1);
+    } else if (direction == QLatin1String("LEFT")) {
+        HScroll1->setValue(HScroll1->value() <= 1 ? cols : HScroll1->value() - 1);
+    } else if (direction == QLatin1String("DOWN")) {
+        if (UpDown1->value() < 2) {
+            UpDown1->setValue(alts);
+            subMoveCell(QStringLiteral("RIGHT"));
+        } else {
+            UpDown1->setValue(UpDown1->value() - 1);
+        }
+    } else if (direction == QLatin1String("UP")) {
+        if (UpDown1->value() < alts) UpDown1->setValue(UpDown1->value() + 1);
+        else UpDown1->setValue(1);
+    } else {
+        return;
+    }
+    Guards::DoEvents(m.mCallFromDoEvents);
+    if (ssVotes->isVisible()) ssVotes->setFocus();
+}
+
+void frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT) {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    const QString oldAID = m.mAID, oldWRT = m.mWRT;
+    if (!newAID.isEmpty()) m.mAID = newAID;
+    if (!newWRT.isEmpty()) m.mWRT = newWRT;
+    if (m.mNotSavedIndiv) SaveData(oldWRT, oldAID);
+    if (!mUnloading) {
+        setStatusPanel(2, QStringLiteral("Row") + txtSpin1->text());
+        setStatusPanel(3, QStringLiteral("Col ") + QString::number(HScroll1->value()));
+    }
+    Guards::Quietly("frmRatIndiv::ChangeCurrentCellGlobals note", [&] {
+        const AltData *d = m.mcAltsData.Find(m.mAID + m.mWRT);
+        const bool note = d && !d->Note.isEmpty();
+        m.NoteIcon(note);
+        m.mNoteYes = note;
+    });
+}
+
+void frmRatIndiv::mnuWaveNextPrevious_Click(int index) {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    if (index == 0 && m.mWaveNumber > 1) --m.mWaveNumber;
+    else if (index == 1 && m.mWaveNumber < m.mMaxWave) ++m.mWaveNumber;
+    if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
+    setStatusPanel(6, QStringLiteral("Wave ") + (m.mWaveNumber >= 0 ? QStringLiteral(" ") : QString()) +
+                          QString::number(m.mWaveNumber));
+}
+
+void frmRatIndiv::mnuWindowHideRatings_Click() {
+    RatIndivGlobals &g = ratIndivGlobals();
+    g.gbShowIndivRatings = !g.gbShowIndivRatings;
+    subHideShowRatings();
+    vsElAvgTherm->setVisible(g.gbShowIndivRatings);
+}
+
+void frmRatIndiv::subDeleteAllIndivEntries() {
+    if (!mParentFrmMain) return;
+    const QString text = QStringLiteral("Delete all individual judgments for: ") + QChar(13) + mAltName.trimmed() +
+                         QLatin1Char('/') + mWRTName;
+    if (Prompt::MsgBox(text, Prompt::vbYesNo, QString(), this) != Prompt::vbYes) return;
+    {
+        // Every participant's entry is cleared where it stands: no move to another participant or cell.
+        FlagGuard<bool> noMove(KeypadCode::globals().gbKeypadVoteInProgress, true);
+        for (int r = 1; r <= N(); ++r) {
+            ssVotes->setRow(r);
+            subSetIndivEntry(QString());
+        }
+    }
+    ssVotes->setFocus();
+    if (N() >= 1) ssVotes->setRow(1);
+}
+
+void frmRatIndiv::subRestoreAllIndivEntries() {
+    if (!mParentFrmMain) return;
+    const QString text = QStringLiteral("Restore all individual judgments for: ") + QChar(13) + mAltName.trimmed() +
+                         QLatin1Char('/') + mWRTName;
+    if (Prompt::MsgBox(text, Prompt::vbYesNo, QString(), this) != Prompt::vbYes) return;
+    LoadData(mParentFrmMain->mWRT, mParentFrmMain->mAID);
+    mParentFrmMain->mNotSavedIndiv = false;
+    ssVotes->setFocus();
+    if (N() >= 1) ssVotes->setRow(1);
+}
+
+void frmRatIndiv::IndivRatingsPollboxTimer_Timer() {
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    pP->clearPoll();
+    if (mParentFrmMain) Guards::DoEvents(mParentFrmMain->mCallFromDoEvents);
+    subDrawRatingsPollBox();
+    IndivRatingsPollboxTimer->stop();
+}
+
+void frmRatIndiv::subEditNote() {
+    if (mParentFrmMain) mParentFrmMain->subEditNote();
+}
+
+void frmRatIndiv::subShowFacilitator() {
+    if (!mParentFrmMain) return;
+    const int state = Reply1->KeypadState();
+    frmFacilitator::showPages(*mParentFrmMain);
+    if (state != 0) Reply1->setKeypadState(1);
+}
+
+void frmRatIndiv::subKeypadOptions() {
+    if (!mParentFrmMain) return;
+    KeypadCode::MainKeypadState s = mainKeypadState(*mParentFrmMain);
+    IndivBas::subKeypadOptions(s, this);
+}
+
+void frmRatIndiv::subKeypadsOnOff() {
+    if (!mParentFrmMain) return;
+    KeypadCode::MainKeypadState s = mainKeypadState(*mParentFrmMain);
+    IndivBas::subKeypadsOnOff(s, this);
+}
+
+void frmRatIndiv::subReceiverOnOff(int index) {
+    if (!mParentFrmMain) return;
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    KeypadCode::MainKeypadState s = mainKeypadState(*mParentFrmMain);
+    if (index == 0 || index == 1) KeypadCode::subReceiverOnOff(*this, s, index == 1);
+    showKeypadStatus();
+}
+
+// ---- tools ---------------------------------------------------------------------------------
+
+void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
+    if (mbSettingTools || !mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    RatIndivGlobals &g = ratIndivGlobals();
+    auto checked = [&](const char *k) { return tlbRI->Tools(QString::fromLatin1(k)).State() == 1; };
+    const QString k = key;
+    try {
+        if (k == QLatin1String("ID_Keypadson/off")) subKeypadsOnOff();
+        else if (k == QLatin1String("ID_KeypadOptions")) subKeypadOptions();
+        else if (k == QLatin1String("ID_Receiver_Off")) subReceiverOnOff(0);
+        else if (k == QLatin1String("ID_Receiver_On")) subReceiverOnOff(1);
+        else if (k == QLatin1String("ID_FacilitatorMenus")) subShowFacilitator();
+        else if (k == QLatin1String("ID_FileSave") || k == QLatin1String("ID_picSave")) {
+            if (m.mNotSavedIndiv) SaveData(m.mWRT, m.mAID);
+            m.mnuFileSave_Click();
+        } else if (k == QLatin1String("ID_FileClose")) mnuFileClose_Click();
+        else if (k == QLatin1String("ID_Refresh")) mnuFileRefresh();
+        else if (k == QLatin1String("ID_EditInfoDocs") || k == QLatin1String("ID_picInfoDoc")) mnuEditInfoDocs_Click();
+        else if (k == QLatin1String("ID_EditNote") || k == QLatin1String("ID_PicNoteYes") || k == QLatin1String("ID_PicNoteNo"))
+            subEditNote();
+        else if (k == QLatin1String("ID_Edit_Restore")) subRestoreAllIndivEntries();
+        else if (k == QLatin1String("ID_Edit_Deleteratings")) subDeleteAllIndivEntries();
+        else if (k == QLatin1String("ID_View_HideRatings")) mnuWindowHideRatings_Click();
+        else if (k == QLatin1String("ID_AssessmentWeightingon/off") || k == QLatin1String("ID_picWeightingon/off")) {
+            const int state = tlbRI->Tools(k).State();
+            {
+                FlagGuard<bool> setting(mbSettingTools, true);
+                tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).setState(state);
+                tlbRI->Tools(QStringLiteral("ID_picWeightingon/off")).setState(state);
+            }
+            subApplyWeighting();
+        } else if (k == QLatin1String("ID_KeypadDecimals")) g.gbKeypadDecimals = checked("ID_KeypadDecimals");
+        else if (k == QLatin1String("ID_Option_Anonymous")) {
+            m.mAnon = checked("ID_Option_Anonymous");
+            reloadActiveParticipants();
+        } else if (k == QLatin1String("ID_Option_KPOffwhenmove"))
+            StartupSettings::values().gKeypadsOffWhenMove = checked("ID_Option_KPOffwhenmove");
+        else if (k == QLatin1String("ID_Option_Autokeypad")) StartupSettings::values().gAutoKeypad = checked("ID_Option_Autokeypad");
+        else if (k == QLatin1String("ID_Move_Up")) mnuMoveDir_Click(0);
+        else if (k == QLatin1String("ID_Move_Down")) mnuMoveDir_Click(1);
+        else if (k == QLatin1String("ID_Move_Left")) mnuMoveDir_Click(2);
+        else if (k == QLatin1String("ID_Move_Right")) mnuMoveDir_Click(3);
+        else if (k == QLatin1String("ID_Wave_Previous")) mnuWaveNextPrevious_Click(0);
+        else if (k == QLatin1String("ID_Wave_Next")) mnuWaveNextPrevious_Click(1);
+        else if (k == QLatin1String("ID_PicFontUp")) subChangeFontSize(1);
+        else if (k == QLatin1String("ID_PicFontDown")) subChangeFontSize(0);
+        else if (k.startsWith(QLatin1String("ID_Help"))) m.tlbMain_ToolClick(k);
+    } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("frmRatIndiv::tlbRI_ToolClick %1: %2").arg(k, e.message()));
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+    }
+}
+
+void frmRatIndiv::subApplyWeighting() {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    const RatIndivGlobals &g = ratIndivGlobals();
+    m.mbWeightByPlayer = tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
+    double mean = 0, spread = 0;
+    CombineValues(mean, spread);
+    if (m.flxData) {
+        m.flxData->setText(Conv::Format(mean, m.mFmtStr));
+        m.flxData->setCellFloodPercent(mean * 100);
+    }
+    vsElAvgTherm->setVisible(g.gbShowIndivRatings);
+    vsELVarTherm->setValue(std::clamp(int(std::lround(spread / 0.5 * 100)), 0, 100));
+    vsElAvgTherm->setValue(std::clamp(int(std::lround(mean * 100)), 0, 100));
+    subSetThermometerCaptions(spread / 0.5, mean);
+    const int r = currentRow();
+    if (g.gbShowIndivRatings && r >= 1 && r < int(m.IndivValues.size()))
+        ssVotes->setCell(FlexCellProperty::flexcpFloodPercent, r, 2, double(std::lround(m.IndivValues[std::size_t(r)] * 100)));
+    SyncronizeTotals();
+}
+
+void frmRatIndiv::mnuFileRefresh() {
+    if (!mParentFrmMain || !mParentFrmMain->mtv) return;
+    const TreeNode sel = mParentFrmMain->mtv->SelectedItem();
+    if (sel.isNull() || sel.Children() > 0) return;
+    if (!SaveData(mParentFrmMain->mWRT, mParentFrmMain->mAID)) return;
+    LoadData(mParentFrmMain->mWRT, mParentFrmMain->mAID);
+}
+
+void frmRatIndiv::subChangeFontSize(int direction) {
+    RatIndivGlobals &g = ratIndivGlobals();
+    if (VSTab->currentIndex() == 0) {
+        if (QApplication::focusWidget() == TVratIndiv || (QApplication::focusWidget() && TVratIndiv->isAncestorOf(QApplication::focusWidget()))) {
+            QFont f = TVratIndiv->font();
+            double s = f.pointSizeF();
+            if (direction == 0) s = s > 10 ? s - 2 : 8;
+            else s = s < 24 ? s + 2 : 24;
+            f.setPointSizeF(s);
+            TVratIndiv->setFont(f);
+            g.gRatIndivTreeFontSize = float(s);
+        } else {
+            const bool redraw = ssVotes->Redraw();
+            ssVotes->setRedraw(false);
+            const int last = ssVotes->Cols() - 1;
+            ssVotes->setCell(FlexCellProperty::flexcpFontName, 0, 0, ssVotes->Rows() - 1, last, QStringLiteral("Tahoma"));
+            double s = ssVotes->Cell(FlexCellProperty::flexcpFontSize, 1 < ssVotes->Rows() ? 1 : 0, 1).toDouble();
+            if (s <= 0) s = ssVotes->FontSize();
+            auto apply = [&](double size) {
+                ssVotes->setCell(FlexCellProperty::flexcpFontSize, 0, 0, ssVotes->Rows() - 1, last, size);
+            };
+            if (direction == 0) {
+                if (s > 10) {
+                    apply(s - 2);
+                    ssVotes->AutoSize(0, last);
+                } else {
+                    apply(8);
+                }
+            } else {
+                const int room = Twips::fromPixelsX(width()) - Twips::fromPixelsX(ssVotes->mapTo(this, QPoint(0, 0)).x() + ssVotes->width());
+                if (room > 1100) {
+                    if (s < 24) {
+                        apply(s + 2);
+                        ssVotes->AutoSize(0, last);
+                    } else {
+                        apply(24);
+                    }
+                }
+            }
+            ssVotes->setRedraw(redraw);
+            ssVotes->setColWidth(2, std::max(0, int(Twips::fromPixelsX(ssVotes->width())) - ssVotes->ColWidth(1) - 310));
+        }
+    }
+    const double size = ssVotes->Cell(FlexCellProperty::flexcpFontSize, ssVotes->Rows() > 1 ? 1 : 0, 1).toDouble();
+    g.gRatIndivGridFontSize = float(size > 0 ? size : ssVotes->FontSize());
+}
+
+void frmRatIndiv::mnuEditInfoDocs_Click() {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    // The documents area is not part of this version: the cell's documents
+    // are shown as plain text beside the window when it is asked for.
+    m.mShowInfoDocsDuringDataGrid = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
+    m.mInfoYes = m.mShowInfoDocsDuringDataGrid;
+}
+
+void frmRatIndiv::subPollTabOnOff() {
+    if (VSTab->currentIndex() == 1) {
+        VSTab->setCurrentIndex(0);
+        if (mParentFrmMain) Guards::DoEvents(mParentFrmMain->mCallFromDoEvents);
+        ssVotes->setFocus();
+        if (ssVotes->Rows() > 1) ssVotes->setRow(1);
+        ssVotes->setCol(2);
+    } else if (VSTab->currentIndex() == 0) {
+        VSTab->setCurrentIndex(1);
+        subDrawRatingsPollBox();
+    }
+}
+
+bool frmRatIndiv::runFacilitatorCommand(const QString &caption) {
+    frmMain *m = mParentFrmMain;
+    if (!m) return true;
+    if (caption == QLatin1String("Keypad Toggle On/Off")) subKeypadsOnOff();
+    else if (caption == QLatin1String("Anonymous toggle")) {
+        m->mAnon = !m->mAnon;
+        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), m->mAnon ? 1 : 0);
+        reloadActiveParticipants();
+    } else if (caption == QLatin1String("Left")) mnuMoveDir_Click(2);
+    else if (caption == QLatin1String("Right")) mnuMoveDir_Click(3);
+    else if (caption == QLatin1String("Previous Item")) mnuMoveDir_Click(0);
+    else if (caption == QLatin1String("Next Item")) mnuMoveDir_Click(1);
+    else if (caption == QLatin1String("Previous Wave")) mnuWaveNextPrevious_Click(0);
+    else if (caption == QLatin1String("Next Wave")) mnuWaveNextPrevious_Click(1);
+    else if (caption == QLatin1String("Toggle Window Hide/Show")) mnuWindowHideRatings_Click();
+    else if (caption == QLatin1String("Close")) mnuFileClose_Click();
+    else if (caption == QLatin1String("Poll Tab On/Off")) subPollTabOnOff();
+    else return false;
+    return true;
+}
+
+void frmRatIndiv::Reply1_FacilitatorKey(const QString &key) {
+    if (mParentFrmMain) KeypadCode::subTechnographerKey(*mParentFrmMain, *this, key);
+}
+
+// ---- poll box and hiding the entries -----------------------------------------------------------------
+
+void frmRatIndiv::subDrawRatingsPollBox() {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    if (m.mWaveNumber == 0) m.mWaveNumber = 1;
+    std::vector<bool> entered(std::size_t(std::max(0, m.mNumToCombine)) + 1, false);
+    std::vector<int> waves(entered.size(), -1), keypads(entered.size(), 0);
+    for (int i = 1; i <= m.mNumToCombine; ++i) {
+        if (i < int(m.IndivData.size())) entered[std::size_t(i)] = !m.IndivData[std::size_t(i)].isEmpty();
+        if (i < int(m.ActivePwaveKP[0].size())) waves[std::size_t(i)] = m.ActivePwaveKP[0][std::size_t(i)];
+        if (i < int(m.ActivePwaveKP[1].size())) keypads[std::size_t(i)] = m.ActivePwaveKP[1][std::size_t(i)];
+    }
+    const IndivBas::PollBoxLayout layout =
+        IndivBas::pollBoxLayout(waves, keypads, entered, m.mWaveNumber, m.mMaxWave, int(Twips::fromPixelsX(width())),
+                                int(Twips::fromPixelsY(pP->height())));
+    if (layout.boxes.empty()) {
+        if (layout.waveLine) pP->setPoll(layout, m.mWaveNumber);
+        Prompt::MsgBox(QStringLiteral("No active participants.  Use Window - People to add participants."),
+                       Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    pP->setPoll(layout, m.mWaveNumber);
+}
+
+void frmRatIndiv::subSetHideShowMenus() {
+    if (!mParentFrmMain) return;
+    const QString type = formulaType();
+    const RatIndivGlobals &g = ratIndivGlobals();
+    FlagGuard<bool> setting(mbSettingTools, true);
+    tlbRI->Tools(QStringLiteral("ID_Edit_Deleteratings")).setName(IndivBas::deleteCaption(type));
+    if (!mParentFrmMain->mfrmRatIndivLoaded) {
+        tlbRI->Tools(QStringLiteral("ID_View_HideRatings")).setName(IndivBas::hideShowCaption(type, true));
+        return;
+    }
+    tlbRI->Tools(QStringLiteral("ID_View_HideRatings")).setName(IndivBas::hideShowCaption(type, g.gbShowIndivRatings));
+    for (int r = 1; r <= N() && r < ssVotes->Rows(); ++r) {
+        ssVotes->setRow(r);
+        if (g.gbShowIndivRatings) ssVotes->setCell(FlexCellProperty::flexcpBackColor, r, ssVotes->Col(), QColor(Qt::white));
+        else if (!ssVotes->TextMatrix(r, 2).isEmpty())
+            ssVotes->setCell(FlexCellProperty::flexcpBackColor, r, ssVotes->Col(), QColor(128, 128, 128));
+    }
+}
+
+void frmRatIndiv::subHideShowRatings() {
+    if (!mParentFrmMain) return;
+    ssVotes->hide();
+    subSetHideShowMenus();
+    if (SaveData(mParentFrmMain->mWRT, mParentFrmMain->mAID)) LoadData(mParentFrmMain->mWRT, mParentFrmMain->mAID);
+    ssVotes->show();
+}
+
+// ---- covering objectives and navigation -----------------------------------------------------------------
+
+void frmRatIndiv::subIndivRatings() {
+    frmMain &m = *mParentFrmMain;
+    RatIndivGlobals &g = ratIndivGlobals();
+    mcCoveringObjectives.Clear();
+    KeyedCollection<TreeNode> scratch;
+    int levels = 0, level = 0;
+    if (TVratIndiv->NodeCount() > 0) {
+        TreeNode root = TVratIndiv->Nodes(1).Root();
+        m.Traverse(root, levels, &scratch, &mcCoveringObjectives, false, level);
+    }
+    const int count = std::max(1, mcCoveringObjectives.Count());
+    {
+        FlagGuard<bool> ignore(g.gbIgnoreColumnScroll, true);
+        HScroll1->setMaximum(count);
+        HScroll1->setSingleStep(1);
+        HScroll1->setPageStep(std::max(1, int(std::lround(double(mcCoveringObjectives.Count()) / 3.0))));
+        const int col = m.flxData ? m.flxData->Col() : 0;
+        HScroll1->setValue(col > m.mposUDCol ? col - m.mposUDCol : 1);
+        HScroll1->setMinimum(1);
+        if (mcCoveringObjectives.Count() > 0) m.mWRT = mcCoveringObjectives.KeyAt(HScroll1->value());
+    }
+    if (m.flxData && m.flxData->Row() <= 1 && m.flxData->Rows() > 2) m.flxData->setRow(2);
+    const int alts = m.mcAltsGlobal.Count();
+    const int gridRow = m.flxData ? m.flxData->Row() : 2;
+    int v = alts - gridRow + 2;
+    if (v < 1 || v > alts) v = 1;
+    if (mcCoveringObjectives.Count() > 0) {
+        TreeNode n = mcCoveringObjectives.Item(HScroll1->value());
+        if (n.Exists()) TVratIndiv->setSelectedItem(n);
+    }
+    if (UpDown1->value() == v) UpDown1_Change();
+    else UpDown1->setValue(v);
+    Guards::DoEvents(m.mCallFromDoEvents);
+    if (pCover->isVisible()) VSElasticInVoteTab_ResizeChildren();
+    if (ssVotes->Rows() > 1) ssVotes->setRow(1);
+    ssVotes->setCol(2);
+    TVratIndiv->show();
+    const TreeNode sel = TVratIndiv->SelectedItem();
+    if (!sel.isNull()) TVratIndiv->SelectedItem().EnsureVisible();
+}
+
+void frmRatIndiv::HScroll1_Change() {
+    if (ratIndivGlobals().gbIgnoreColumnScroll || !mParentFrmMain || mcCoveringObjectives.Count() == 0) return;
+    frmMain &m = *mParentFrmMain;
+    const bool active = isActiveWindow();
+    const int i = std::clamp(HScroll1->value(), 1, mcCoveringObjectives.Count());
+    const QString key = mcCoveringObjectives.KeyAt(i);
+    TreeNode n = mcCoveringObjectives.Item(i);
+    if (n.Exists()) TVratIndiv->setSelectedItem(n);
+    ChangeCurrentCellGlobals(QString(), key);
+    LoadData(m.mWRT, m.mAID);
+    subSetHideShowMenus();
+    Guards::Quietly("frmRatIndiv::HScroll1_Change documents", [&] {
+        const bool docs = m.mAdoCn && m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {m.mWRT}).toInt() > 0;
+        m.mInfoYes = docs;
+    });
+    if (active) VSTab->setFocus();
+}
+
+void frmRatIndiv::TVratIndiv_NodeClick(const TreeNode &node) {
+    if (!mParentFrmMain || node.isNull()) return;
+    frmMain &m = *mParentFrmMain;
+    Guards::Quietly("frmRatIndiv::TVratIndiv_NodeClick redraw", [&] { m.subRedraw(); });
+    if (node.Children() == 0) {
+        const int i = mcCoveringObjectives.IndexOf(node.Key());
+        if (i < 1) return;
+        if (HScroll1->value() == i) {
+            ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i));
+            LoadData(m.mWRT, m.mAID);
+        } else {
+            HScroll1->setValue(i);
+        }
+    } else {
+        for (QPushButton *b : Intensity) b->hide();
+        for (int r = 0; r < ssVotes->Rows(); ++r) {
+            ssVotes->setTextMatrix(r, 2, QString());
+            if (r >= 1) ssVotes->setCell(FlexCellProperty::flexcpFloodPercent, r, 2, 0.0);
+        }
+    }
+    VSTab->setFocus();
+}
+
+void frmRatIndiv::UpDown1_Change() {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    const TreeNode sel = TVratIndiv->SelectedItem();
+    if (!sel.isNull() && sel.Children() > 0) return;
+    const int C = m.mcAltsGlobal.Count();
+    if (C == 0) return;
+    int n = C - UpDown1->value() + 1;
+    if (n >= 1 && n <= C && Globals::fcnToDouble(txtSpin1->text()) <= C) {
+        txtSpin1->setText(QString::number(n));
+        if (n == 1 && m.mcAltsGlobal.Item(1).AltName.toUpper() == QLatin1String("IDEAL") && C > 1) n = 2;
+        ChangeCurrentCellGlobals(m.mcAltsGlobal.Item(n).AID, QString());
+    } else {
+        txtSpin1->setText(QStringLiteral("1"));
+        {
+            const QSignalBlocker block(UpDown1);
+            UpDown1->setValue(C);
+        }
+        {
+            FlagGuard<bool> ignore(ratIndivGlobals().gbIgnoreColumnScroll, true);
+            HScroll1->setValue(HScroll1->value() >= HScroll1->maximum() ? 1 : HScroll1->value() + 1);
+        }
+        m.mAID = m.mcAltsGlobal.Item(1).AID;
+        if (mcCoveringObjectives.Count() > 0) m.mWRT = mcCoveringObjectives.KeyAt(HScroll1->value());
+        ChangeCurrentCellGlobals(m.mAID, QString());
+    }
+    LoadData(m.mWRT, m.mAID);
+}
+
+void frmRatIndiv::txtSpin1_Change() {
+    if (!mParentFrmMain) return;
+    const int C = mParentFrmMain->mcAltsGlobal.Count();
+    const float v = Globals::fcnToSingle(txtSpin1->text());
+    if (v < 1) txtSpin1->setText(QStringLiteral("1"));
+    else if (v > C) txtSpin1->setText(QString::number(C));
+}
+
+void frmRatIndiv::VSTab_Click(int tab) {
+    if (tab == 0) {
+        if (mParentFrmMain) Guards::DoEvents(mParentFrmMain->mCallFromDoEvents);
+        ssVotes->setFocus();
+        ssVotes->setCol(2);
+        if (ssVotes->Rows() > 1) ssVotes->setRow(1);
+    } else if (tab == 1) {
+        subDrawRatingsPollBox();
+    }
+}
+
+void frmRatIndiv::VSElasticInVoteTab_ResizeChildren() {
+    ssVotes->show();
+    pCover->hide();
+}
+
+// ---- intensity strip and Next ------------------------------------------------------------------
+
+void frmRatIndiv::Intensity_Click(int index) {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    if (m.mCallFromDoEvents || !m.mFacilitator) return;
+    const TreeNode sel = m.mtv ? m.mtv->SelectedItem() : TreeNode();
+    const llCritFormula *f = sel.isNull() ? nullptr : m.mcLLcritFormulas.Find(sel.Key());
+    if (!f) return;
+    const QString type = f->FType.trimmed();
+    if (type != QLatin1String("4") && type != QLatin1String("5")) return;
+    if (index < 1 || index > m.mcClusterLLcritIntensities.Count()) return;
+    subSetIndivEntry(m.mcClusterLLcritIntensities.Item(index).IID);
+    if (VSTab->currentIndex() == 0) ssVotes->setFocus();
+}
+
+void frmRatIndiv::csNext_Click() {
+    const QString mode = lblNext->text().toUpper();
+    if (mode == QLatin1String("PERSON")) lblNext->setText(QStringLiteral("COL"));
+    else if (mode == QLatin1String("COL")) lblNext->setText(QStringLiteral("ROW"));
+    else if (mode == QLatin1String("ROW")) lblNext->setText(QString());
+    else if (mode.isEmpty()) lblNext->setText(QStringLiteral("PERSON"));
+    VSTab->setFocus();
+    ssVotes->setFocus();
+}

@@ -1,0 +1,438 @@
+// The group ratings window on a real main window offscreen: opening on the
+// data grid's cell, typed and keypad entries (through the fake receiver)
+// turned into values and combined, votes of unassigned keypads and other
+// waves ignored, a receiver that is absent or unplugged, moves with
+// wrap-around, the technographer's command pages, the commands that clear
+// and restore a cell, and what is saved when the cell changes.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "common/Conversions.h"
+#include "common/ProcessState.h"
+#include "common/UpDown.h"
+#include "group/KeypadOptions.h"
+#include "group/KeypadVotes.h"
+#include "group/frmRatIndiv.h"
+#include "mainwindow/frmMain_settings.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/keypads/FakeKeypads.h"
+#include "platform/keypads/KeypadReceiver.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+// Goal N1 over Price (N2: increasing 0..10), Quality (N3: ratings, Excellent
+// .6 and Good .2) and Share (N4: direct); alternatives A1 Tower and A2 Park;
+// Ann (keypad 3) and Bo (keypad 5) in wave 1, Cy (keypad 7) in wave 2.
+struct Ratings : TreeFixture {
+    QvTest::ModelFile f;
+    Keypads::FakeKeypads fake;
+
+    Ratings() {
+        gProcess().gShowFullPath = false;
+        gProcess().gDeferCalculations = false;
+        StartupSettings::values() = StartupSettings::ProcessValues();
+        ratIndivGlobals() = RatIndivGlobals();
+        KeypadCode::facilitatorCommands().clear();
+        m.mAdoCn = f.connection();
+        m.mDbSource = 1;
+        m.mPeopleActive = QStringLiteral("Select * from People order by PID");
+        m.mFacilitator = true;
+        m.mSynIdeal = -1;
+        m.mPID = 1;
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "Price", 0.5, true);
+        node("N1", "N3", "Quality", 0.3, true);
+        node("N1", "N4", "Share", 0.2, true);
+        formula("N2", "1", "0", "10");
+        formula("N3", "4");
+        formula("N4", "3");
+        intensity("I1", "Excellent", 0.6);
+        intensity("I2", "Good", 0.2);
+        alt("A1", "Tower");
+        alt("A2", "Park");
+        f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Wave, Keypad) VALUES (?, ?, ?, -1, ?, ?)"),
+                   {{1, "Combined", -1, "", ""}, {2, "Ann", 0, "1", "3"}, {3, "Bo", 0, "1", "5"}, {4, "Cy", 0, "2", "7"}});
+        f.exec(QStringLiteral("UPDATE People SET Combined = -1 WHERE PID = 0"));   // the facilitator does not vote
+        m.subSetDataGridWithData();
+        m.Tab1->setCurrTab(8);
+        select("N2");
+    }
+    void formula(const char *wrt, const char *type, const char *low = "", const char *high = "") {
+        llCritFormula x;
+        x.WRT = QString::fromLatin1(wrt);
+        x.FType = QString::fromLatin1(type);
+        x.Low = QString::fromLatin1(low);
+        x.High = QString::fromLatin1(high);
+        m.mcLLcritFormulas.Add(x, x.WRT);
+    }
+    void intensity(const char *iid, const char *name, double lp) {
+        Intensity in;
+        in.IID = QString::fromLatin1(iid);
+        in.IntensityName = QString::fromLatin1(name);
+        m.mcIntensities.Add(in, in.IID);
+        llCritIntensity i;
+        i.WRT = QStringLiteral("N3");
+        i.IID = in.IID;
+        i.Lpriority = lp;
+        m.mcLLcritIntensities.Add(i, i.WRT + i.IID);
+    }
+    int column(const char *nid) { return m.flxData->ColIndex(QString::fromLatin1(nid)); }
+    // Opens the window on alternative row (2 the first) under objective nid.
+    frmRatIndiv &open(const char *nid, int row = 2) {
+        m.flxData->setRow(row);
+        m.flxData->setCol(column(nid));
+        m.mnuDataAssessIndividual_click();
+        frmRatIndiv *w = m.mFrmRatIndiv;
+        if (w) w->Reply1->setLinkFactory(fake.factory());
+        return *w;
+    }
+    // A typed entry in participant row r, as the facilitator types it.
+    void type(frmRatIndiv &w, int r, const QString &text) {
+        w.ssVotes->setRow(r);
+        w.ssVotes->setCol(2);
+        w.ssVotes->EditCell();
+        w.ssVotes->setEditText(text);
+        w.ssVotes->FinishEditing(true);
+    }
+    void keys(int keypad, const QString &keys) {
+        for (const QChar c : keys) fake.press(keypad, QString(c));
+    }
+    QVariant db(const QString &sql, const QVariantList &params = {}) { return f.scalar(sql, params); }
+    void votesOn(frmRatIndiv &w) { w.subKeypadsOnOff(); }
+};
+
+bool near(double a, double b) { return qAbs(a - b) < 1e-6; }
+
+} // namespace
+
+class tst_RatIndiv : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensOnTheDataGridCell() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        QVERIFY(t.m.mfrmRatIndivLoaded);
+        QCOMPARE(t.m.mtv, w.TVratIndiv);
+        QCOMPARE(w.ssVotes->Rows(), 4);
+        QCOMPARE(w.ssVotes->TextMatrix(2, 1), QStringLiteral("Bo"));
+        QCOMPARE(w.ssVotes->TextMatrix(0, 2), QStringLiteral("INCREASING"));
+        QCOMPARE(w.Mh3dLabel1->text(), QStringLiteral("Tower"));
+        QCOMPARE(t.m.mWRT, QStringLiteral("N2"));
+        QCOMPARE(t.m.mAID, QStringLiteral("A1"));
+        QCOMPARE(w.lblNumRat->text(), QStringLiteral("0 of 3"));
+        QCOMPARE(w.Intensity[1]->text(), QStringLiteral("Increasing Utility Function"));
+        QCOMPARE(w.Intensity[2]->text(), QStringLiteral("Linear"));
+        QCOMPARE(w.statusPanel(3), QStringLiteral("Col 1"));
+        // Closing hands the main window its tree back and saves the cell.
+        t.type(w, 1, QStringLiteral("5"));
+        w.mnuFileClose_Click();
+        QVERIFY(!t.m.mfrmRatIndivLoaded);
+        QVERIFY(t.m.mtv && t.m.mtv != w.TVratIndiv);
+        QCOMPARE(t.db(QStringLiteral("SELECT Data FROM AltsData WHERE PID = 2 AND AID = 'A1' AND WRT = 'N2'")).toString(),
+                 QStringLiteral("5"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void refusalsOfTheOpener() {
+        QvTest::Prompts p;
+        Ratings t;
+        t.m.flxData->setRow(2);
+        t.m.mcLLcritFormulas.Remove(QStringLiteral("N4"));
+        t.m.flxData->setCol(t.column("N4"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No formula defined for this covering objective."));
+        t.m.mnuDataAssessIndividual_click();
+        QVERIFY(!t.m.mFrmRatIndiv);
+        QVERIFY(!t.m.mWindowSwitchInProgress);
+        // Nobody to combine: the window closes itself at once.
+        t.f.exec(QStringLiteral("UPDATE People SET Combined = -1"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No active participants"));
+        frmRatIndiv &w = t.open("N2");
+        QVERIFY(!w.loaded());
+        QVERIFY(!t.m.mfrmRatIndivLoaded);
+        QCOMPARE(t.m.mAbort, 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Typed entries: values by the formula, the mean in the data grid, the
+    // advance to the next participant, and the rows written on the move.
+    void typedEntriesCombineAndSave() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        t.type(w, 1, QStringLiteral("5"));
+        QTRY_COMPARE(w.ssVotes->Row(), 2);
+        t.type(w, 2, QStringLiteral("2*5"));
+        QVERIFY(near(t.m.IndivValues[1], 0.5) && near(t.m.IndivValues[2], 1.0));
+        QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
+        QCOMPARE(t.m.flxData->TextMatrix(2, t.column("N2")), QStringLiteral(".75"));
+        QVERIFY(near(t.m.mcAltsValues.Item(QStringLiteral("A1N2")).Value, 0.75));
+        QVERIFY(t.m.mNotSavedIndiv);
+        w.mnuMoveDir_Click(3);   // right: the cell is saved first
+        QCOMPARE(t.m.mWRT, QStringLiteral("N3"));
+        QCOMPARE(t.db(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE AID = 'A1' AND WRT = 'N2'")).toInt(), 2);
+        QVERIFY(near(t.db(QStringLiteral("SELECT AltValue FROM AltsValues WHERE PID = 1 AND AID = 'A1' AND WRT = 'N2'")).toDouble(), 0.75));
+        QCOMPARE(w.ssVotes->TextMatrix(0, 2), QStringLiteral("RATINGS"));
+        QCOMPARE(w.lblNumRat->text(), QStringLiteral("0 of 3"));
+        // Back: the entries come back from the model.
+        w.mnuMoveDir_Click(2);
+        QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("5"));
+        QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void moveWrapAround_data() {
+        QTest::addColumn<QString>("start");   // objective
+        QTest::addColumn<int>("row");         // data grid row of the alternative
+        QTest::addColumn<int>("move");        // 0 up 1 down 2 left 3 right
+        QTest::addColumn<QString>("wrt");
+        QTest::addColumn<QString>("aid");
+        QTest::newRow("right on the last column") << "N4" << 2 << 3 << "N2" << "A1";
+        QTest::newRow("left on the first column") << "N2" << 3 << 2 << "N4" << "A2";
+        QTest::newRow("down on the last alternative") << "N2" << 3 << 1 << "N3" << "A1";
+        QTest::newRow("down on the last of the last column") << "N4" << 3 << 1 << "N2" << "A1";
+        QTest::newRow("up on the first alternative") << "N3" << 2 << 0 << "N3" << "A2";
+        QTest::newRow("down") << "N3" << 2 << 1 << "N3" << "A2";
+    }
+    void moveWrapAround() {
+        QFETCH(QString, start);
+        QFETCH(int, row);
+        QFETCH(int, move);
+        QFETCH(QString, wrt);
+        QFETCH(QString, aid);
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open(start.toLatin1().constData(), row);
+        w.mnuMoveDir_Click(move);
+        QCOMPARE(t.m.mWRT, wrt);
+        QCOMPARE(t.m.mAID, aid);
+        QCOMPARE(w.HScroll1->value(), t.column(wrt.toLatin1().constData()) - t.m.mposUDCol);
+        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), aid == QLatin1String("A1") ? 1 : 2);
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Keypad votes through the fake receiver: each keypad reaches its owner
+    // of the current wave; an unassigned keypad and another wave change nothing.
+    void keypadVotesByFormula_data() {
+        QTest::addColumn<QString>("nid");
+        QTest::addColumn<QString>("annKeys");
+        QTest::addColumn<QString>("annEntry");
+        QTest::addColumn<double>("annValue");
+        QTest::newRow("increasing 5*") << "N2" << "5*" << "5" << 0.5;
+        QTest::newRow("increasing negative *3*") << "N2" << "*3*" << "-3" << 0.0;
+        QTest::newRow("ratings key 1 is the highest intensity") << "N3" << "1" << "I1" << 0.6;
+        QTest::newRow("ratings fraction *75*") << "N3" << "*75*" << "0.75" << 0.75;
+        QTest::newRow("ratings six digits") << "N3" << "*123456" << "0.123456" << 0.123456;
+        QTest::newRow("ratings key 0") << "N3" << "0" << "0" << 0.0;
+        QTest::newRow("ratings key 5 selects nothing") << "N3" << "5" << "" << 0.0;
+        QTest::newRow("direct 25*") << "N4" << "25*" << ".25" << 0.25;
+        QTest::newRow("direct 1 at once") << "N4" << "1" << "1" << 1.0;
+    }
+    void keypadVotesByFormula() {
+        QFETCH(QString, nid);
+        QFETCH(QString, annKeys);
+        QFETCH(QString, annEntry);
+        QFETCH(double, annValue);
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open(nid.toLatin1().constData());
+        t.votesOn(w);
+        QVERIFY(t.m.mRespondToKeyPads);
+        QCOMPARE(w.statusPanel(4), QStringLiteral("Keypads <On>"));
+        QCOMPARE(w.statusPanel(6), QStringLiteral("Wave  1"));
+        t.keys(3, annKeys);
+        t.keys(9, QStringLiteral("2*"));    // nobody's keypad
+        t.keys(7, QStringLiteral("2*"));    // Cy votes in wave 2
+        QCOMPARE(t.m.IndivData[1], annEntry);
+        QVERIFY2(qAbs(t.m.IndivValues[1] - annValue) < 1e-6, qPrintable(QString::number(t.m.IndivValues[1])));
+        QVERIFY(t.m.IndivData[2].isEmpty() && t.m.IndivData[3].isEmpty());
+        QCOMPARE(w.ssVotes->Row(), 1);    // a keypad vote does not move the facilitator on
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void votesOfSeveralKeypadsAndWaves() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        t.votesOn(w);
+        t.keys(5, QStringLiteral("8"));
+        t.keys(3, QStringLiteral("4*"));   // interleaved: each keypad keeps its own entry
+        t.keys(5, QStringLiteral("*"));
+        QCOMPARE(t.m.IndivData[1], QStringLiteral("4"));
+        QCOMPARE(t.m.IndivData[2], QStringLiteral("8"));
+        QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
+        w.mnuWaveNextPrevious_Click(1);
+        QCOMPARE(t.m.mWaveNumber, qint16(2));
+        QCOMPARE(w.statusPanel(6), QStringLiteral("Wave  2"));
+        w.mnuWaveNextPrevious_Click(1);   // no wave 3
+        QCOMPARE(t.m.mWaveNumber, qint16(2));
+        t.keys(7, QStringLiteral("6*"));
+        t.keys(3, QStringLiteral("9*"));   // Ann is not in wave 2
+        QCOMPARE(t.m.IndivData[3], QStringLiteral("6"));
+        QCOMPARE(t.m.IndivData[1], QStringLiteral("4"));
+        // Two participants of a wave holding one keypad: nobody gets its votes.
+        t.m.ActivePwaveKP[1][2] = 3;
+        t.m.mWaveNumber = 1;
+        t.keys(3, QStringLiteral("1*"));
+        QCOMPARE(t.m.IndivData[1], QStringLiteral("4"));
+        QCOMPARE(t.m.IndivData[2], QStringLiteral("8"));
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // No receiver, or one that goes away: a plain message, and typed entries go on.
+    void receiverAbsentOrUnplugged() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        t.fake.availablePorts.clear();
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Receiver not found"));
+        t.votesOn(w);
+        QVERIFY(!t.m.mRespondToKeyPads);
+        QCOMPARE(w.statusPanel(4), QString());
+        t.type(w, 1, QStringLiteral("5"));
+        QCOMPARE(t.m.IndivData[1], QStringLiteral("5"));
+        // Busy.
+        t.fake.availablePorts = {1, 2, 3, 4};
+        t.fake.busyPorts = {1};
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Receiver not found"));
+        t.votesOn(w);
+        QVERIFY(!t.m.mRespondToKeyPads);
+        // Found, then unplugged mid-session.
+        t.fake.busyPorts.clear();
+        t.votesOn(w);
+        QVERIFY(t.m.mRespondToKeyPads);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("no longer connected"));
+        t.fake.unplug();
+        QVERIFY(!t.m.mRespondToKeyPads);
+        t.type(w, 2, QStringLiteral("10"));
+        QCOMPARE(t.m.IndivData[2], QStringLiteral("10"));
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void deleteAndRestoreAllEntries() {
+        QvTest::Prompts p;
+        Ratings t;
+        t.f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data) VALUES (?, 'A1', 'N2', ?)"), {{2, "4"}, {3, "6"}});
+        t.f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, 'A1', 'N2', ?)"), {{2, 0.4}, {3, 0.6}});
+        frmRatIndiv &w = t.open("N2");
+        QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
+        w.lblNext->setText(QStringLiteral("COL"));
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Delete all individual judgments for: "));
+        w.subDeleteAllIndivEntries();
+        QCOMPARE(t.m.mWRT, QStringLiteral("N2"));   // stays on the cell whatever the advance
+        QVERIFY(t.m.IndivData[1].isEmpty() && t.m.IndivData[2].isEmpty());
+        QCOMPARE(w.lblNumRat->text(), QStringLiteral("0 of 3"));
+        QCOMPARE(t.m.flxData->TextMatrix(2, t.column("N2")), QString());
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Restore all individual judgments for: "));
+        w.subRestoreAllIndivEntries();
+        QCOMPARE(t.m.IndivData[2], QStringLiteral("6"));
+        // Deleted and saved: the participants' rows go.
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Delete all"));
+        w.subDeleteAllIndivEntries();
+        w.mnuFileRefresh();
+        QCOMPARE(t.db(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE AID = 'A1' AND WRT = 'N2'")).toInt(), 0);
+        QCOMPARE(t.db(QStringLiteral("SELECT COUNT(*) FROM AltsValues WHERE PID > 1 AND AID = 'A1' AND WRT = 'N2'")).toInt(), 0);
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void hideAndShowEntries() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N3");
+        w.ssVotes->setRow(1);
+        w.subSetIndivEntry(QStringLiteral("0.6"));   // as the intensity strip and the keypads record it
+        QCOMPARE(t.m.IndivData[1], QStringLiteral("0.6"));
+        w.tlbRI_ToolClick(QStringLiteral("ID_View_HideRatings"));
+        QVERIFY(!ratIndivGlobals().gbShowIndivRatings);
+        QCOMPARE(w.tlbRI->Tools(QStringLiteral("ID_View_HideRatings")).Name(), QStringLiteral("&Show Ratings"));
+        QCOMPARE(w.ssVotes->TextMatrix(1, 2), QString());
+        QCOMPARE(w.ssVotes->Cell(FlexCellProperty::flexcpBackColor, 1, 2).value<QColor>(), QColor(128, 128, 128));
+        QCOMPARE(w.ssVotes->Cell(FlexCellProperty::flexcpBackColor, 2, 2).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(t.m.IndivData[1], QStringLiteral("0.6"));   // saved and read back
+        w.tlbRI_ToolClick(QStringLiteral("ID_View_HideRatings"));
+        QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("0.6"));
+        // A typed rating above 1 is refused while entries are shown.
+        w.ssVotes->setRow(2);
+        w.subSetIndivEntry(QStringLiteral("1.5"));
+        QVERIFY(t.m.IndivData[2].isEmpty());
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The technographer's keypad: "*" and a number choose the page, a key runs its command.
+    void technographerPages() {
+        QvTest::Prompts p;
+        Ratings t;
+        StartupSettings::values().gKeypadTechnographer = 20;
+        frmRatIndiv &w = t.open("N3");
+        t.votesOn(w);
+        QCOMPARE(w.statusPanel(7), QStringLiteral("Page  1"));
+        t.keys(20, QStringLiteral("3"));   // page 1 key 3: "Right"
+        QCOMPARE(t.m.mWRT, QStringLiteral("N4"));
+        t.keys(20, QStringLiteral("*"));
+        QCOMPARE(w.statusPanel(7), QStringLiteral("*"));
+        t.keys(20, QStringLiteral("*2"));
+        QCOMPARE(StartupSettings::values().gRatFacilitatorPage, qint16(2));
+        QCOMPARE(w.statusPanel(7), QStringLiteral("Page 2"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Can't process "));
+        t.keys(20, QStringLiteral("5"));   // "Window Individual" is no command
+        t.keys(20, QStringLiteral("*0"));  // no page 0: the page stays
+        QCOMPARE(StartupSettings::values().gRatFacilitatorPage, qint16(2));
+        t.keys(20, QStringLiteral("7"));   // page 2 key 7: "Next Wave"
+        QCOMPARE(t.m.mWaveNumber, qint16(2));
+        t.keys(20, QStringLiteral("4"));   // page 2 key 4: "Close"
+        QVERIFY(!t.m.mfrmRatIndivLoaded);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void facilitatorPagesStoredForm() {
+        KeypadCode::FacilitatorTable table = KeypadCode::emptyFacilitatorTable();
+        KeypadCode::subSetDefaultCommands(table, KeypadCode::kwRatings);
+        table[4][0] = QStringLiteral("Mine|cut");
+        table[4][10] = QStringLiteral("Close");
+        const QString text = KeypadCode::fcnFacilitatorCommandsText(table);
+        QVERIFY(text.startsWith(QStringLiteral(" 1| 0|General\\ 1| 1|Keypad Toggle On/Off\\")));
+        QVERIFY(text.contains(QStringLiteral(" 4| 10|Close\\")));
+        KeypadCode::FacilitatorTable back = KeypadCode::emptyFacilitatorTable();
+        KeypadCode::subParseFacilitatorCommands(text, back);
+        QCOMPARE(back[2][0], QStringLiteral("General2"));
+        QCOMPARE(back[2][5], QStringLiteral("Window Individual"));
+        QCOMPARE(back[4][0], QStringLiteral("Mine"));   // cut at the separator
+        QCOMPARE(back[4][10], QStringLiteral("Close"));
+        KeypadCode::subSetDefaultCommands(table, KeypadCode::kwPairwise);
+        QCOMPARE(table[1][10], QStringLiteral("Show/Hide Facilitator Menus"));
+        QCOMPARE(table[3][4], QStringLiteral("PollBoxOptions_Yes/NoOnly"));
+        QVERIFY(table[4][0].isEmpty());
+    }
+
+    void weightingTool() {
+        QvTest::Prompts p;
+        Ratings t;
+        t.f.exec(QStringLiteral("UPDATE People SET Weight = CASE PID WHEN 2 THEN '3' WHEN 3 THEN '1' ELSE '0' END"));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        frmRatIndiv &w = t.open("N2");
+        t.type(w, 1, QStringLiteral("10"));
+        t.type(w, 2, QStringLiteral("0"));
+        QCOMPARE(t.m.flxData->TextMatrix(2, t.column("N2")), QStringLiteral(".5"));
+        w.tlbRI->Tools(QStringLiteral("ID_picWeightingon/off")).setState(1);
+        w.tlbRI_ToolClick(QStringLiteral("ID_picWeightingon/off"));
+        QCOMPARE(w.tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State(), 1);
+        QVERIFY(t.m.mbWeightByPlayer);
+        QCOMPARE(t.m.flxData->TextMatrix(2, t.column("N2")), Conv::Format(0.75, t.m.mFmtStr));
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_RatIndiv)
+#include "tst_ratindiv.moc"
