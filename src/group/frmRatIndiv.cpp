@@ -274,6 +274,10 @@ void frmRatIndiv::buildControls() {
     ssVotes->setTextMatrix(0, 1, QStringLiteral("Participant"));
     ssVotes->setEditable(FlexEditable::flexEDKbdMouse);
     ssVotes->setEditMaxLength(15);
+    ssVotes->setColWidth(1, 1500);
+    ssVotes->setColWidth(2, 1800);
+    ssVotes->setExtendLastCol(true);
+    ssVotes->setFloodColor(QColor(153, 204, 255));
 
     Reply1 = KeypadCode::newReceiver(this);
     Reply1->setObjectName(QStringLiteral("Reply1"));
@@ -442,7 +446,8 @@ void frmRatIndiv::Form_Load() {
     if (g.gRatIndivGridFontSize != 0)
         ssVotes->setCell(FlexCellProperty::flexcpFontSize, 0, 0, ssVotes->Rows() - 1, ssVotes->Cols() - 1,
                          double(g.gRatIndivGridFontSize));
-    ssVotes->AutoSize(1, ssVotes->Cols() - 1);
+    ssVotes->AutoSize(1, 1);
+    if (ssVotes->ColWidth(2) < 1800) ssVotes->setColWidth(2, 1800);
     if (g.gRatIndivVotesWidth > 0) {
         vsElVotesPeople->resize(px(g.gRatIndivVotesWidth), vsElVotesPeople->height());
         vsElVotesCaptions->resize(px(g.gRatIndivCaptionsWidth), vsElVotesCaptions->height());
@@ -725,8 +730,9 @@ void frmRatIndiv::SetCaptions(const QString &WRT, const QString &AID) {
     const NodeDefs *def = m.mcNodeDefs.Find(WRT);
     mWRTName = def ? def->NodeName : QString();
     const QChar cr(13);
-    VSElasticVoteCaptions->setText(QStringLiteral("Rate") + cr + cr + mAltName.trimmed() + cr + cr +
-                                   QStringLiteral(" with respect to ") + cr + cr + mWRTName);
+    const QString question = QStringLiteral("Rate") + cr + cr + mAltName.trimmed() + cr + cr +
+                             QStringLiteral(" with respect to ") + cr + cr + mWRTName;
+    VSElasticVoteCaptions->setText(QString(question).replace(cr, QLatin1Char('\n')));
     vsElIntensityHolder->show();
 }
 
@@ -770,7 +776,7 @@ void frmRatIndiv::setIntensitiesForIndivDataCol(const QString &WRT) {
         if (!ratings) caption += QStringLiteral(" : ") + Conv::CStr(i.StepGE);
         caption += QChar(13) + QStringLiteral(" %1").arg(k) + Conv::Format(i.Lpriority, QStringLiteral("  (#.000)"));
         if (!ratings) caption += QChar(13) + Conv::CStr(i.StepGE);
-        b->setText(caption);
+        b->setText(caption.replace(QChar(13), QLatin1Char('\n')));
         b->show();
     }
     for (int k = n + 1; k <= 9; ++k) Intensity[std::size_t(k)]->hide();

@@ -415,6 +415,26 @@ private Q_SLOTS:
         QVERIFY(table[4][0].isEmpty());
     }
 
+    void screenshot() {
+        if (qEnvironmentVariableIsEmpty("QV_SHOT")) QSKIP("screenshot only on request");
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N3");
+        w.show();
+        w.resize(1200, 700);
+        t.votesOn(w);
+        w.ssVotes->setRow(1);
+        w.subSetIndivEntry(QStringLiteral("I1"));
+        t.keys(5, QStringLiteral("*75*"));
+        QTest::qWait(700);
+        w.grab().save(qEnvironmentVariable("QV_SHOT") + QStringLiteral("/votes.png"));
+        w.VSTab->setCurrentIndex(1);
+        w.subDrawRatingsPollBox();
+        QTest::qWait(100);
+        w.grab().save(qEnvironmentVariable("QV_SHOT") + QStringLiteral("/poll.png"));
+        w.mnuFileClose_Click();
+    }
+
     void weightingTool() {
         QvTest::Prompts p;
         Ratings t;
