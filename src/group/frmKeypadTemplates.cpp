@@ -82,9 +82,7 @@ bool frmKeypadTemplates::drawTemplates(Printing::PageDocument &doc, const QImage
     QFont title(QStringLiteral("Arial"));
     title.setPointSize(12);
     doc.setFont(title);
-    doc.setTextAlignment(Qt::AlignHCenter);
-    doc.paragraph(QStringLiteral("Keypad Templates"));
-    doc.setTextAlignment(Qt::AlignLeft);
+    doc.textBox(QStringLiteral("Keypad Templates"), QRectF(0, 400, doc.pageWidth(), 400), Qt::AlignHCenter | Qt::AlignTop);
     doc.setCurrentY(Top);
 
     // The pairwise verbal and numerical template.

@@ -12,14 +12,20 @@
 #include "common/UpDown.h"
 #include "group/KeypadOptions.h"
 #include "group/KeypadVotes.h"
+#include "group/frmFacilitator.h"
 #include "group/frmRatIndiv.h"
+#include "common/Registry.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/toolbars/ToolbarControl.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"
 #include "platform/keypads/KeypadReceiver.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 namespace {
@@ -413,6 +419,83 @@ private Q_SLOTS:
         QCOMPARE(table[1][10], QStringLiteral("Show/Hide Facilitator Menus"));
         QCOMPARE(table[3][4], QStringLiteral("PollBoxOptions_Yes/NoOnly"));
         QVERIFY(table[4][0].isEmpty());
+    }
+
+    // The main window's commands open the window through the command table.
+    void commandsOfTheMainWindow() {
+        QvTest::Prompts p;
+        Ratings t;
+        t.tool("ID_DataAssessIndividual");
+        t.m.flxData->setRow(2);
+        t.m.flxData->setCol(t.column("N4"));
+        t.m.tlbMain_ToolClick(QStringLiteral("ID_DataAssessIndividual"));
+        QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
+        QCOMPARE(KeypadCode::globals().gKeypadWindowKind, qint16(KeypadCode::kwRatings));
+        QCOMPARE(t.m.mWRT, QStringLiteral("N4"));
+        QCOMPARE(t.m.mWaveNumber, qint16(1));
+        t.m.QvcMoveInDataIndiv(QStringLiteral("DOWN"));
+        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 2);
+        t.m.QvcMoveInDataIndiv(QStringLiteral("top"));   // only the upper-case word
+        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 2);
+        t.m.QvcMoveInDataIndiv(QStringLiteral("TOP"));
+        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 1);
+        t.m.QvcAssessmentDataIndividualsCalculate();
+        QVERIFY(!t.m.mfrmRatIndivLoaded);
+        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The facilitator's pages on the window: a key given a command and saved,
+    // cancelled edits kept in memory only, and technographer keys refused meanwhile.
+    void facilitatorWindow() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        {
+            frmFacilitator f(t.m);
+            QVERIFY(t.m.mfrmFacilitatorLoaded);
+            QCOMPARE(f.txtTitle->text(), QStringLiteral("General"));
+            QCOMPARE(f.lblText[2]->text(), QStringLiteral("Left"));
+            QVERIFY(f.cCommands->findText(QStringLiteral(" ")) >= 0);
+            f.lblText_Click(4);
+            f.cCommands->setCurrentIndex(f.cCommands->findText(QStringLiteral("Next Wave")));
+            f.cCommands_Click();
+            QCOMPARE(f.lblText[4]->text(), QStringLiteral("Next Wave"));
+            f.spinPage->setValue(2);
+            QCOMPARE(f.txtTitle->text(), QStringLiteral("General2"));
+            QCOMPARE(w.statusPanel(7), QStringLiteral("Page 2"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Close Facilitator Menu Before executing commands"));
+            f.Reply3_FacilitatorKey(QStringLiteral("3"));
+            f.cmdOK_Click();
+        }
+        QVERIFY(!t.m.mfrmFacilitatorLoaded);
+        QVERIFY(Registry::fcnGetSetting(QStringLiteral("Ratings"), QStringLiteral("FacilitatorCommands"), QString())
+                    .contains(QStringLiteral(" 1| 4|Next Wave\\")));
+        QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Ratings"), QStringLiteral("RatFacilitatorPage"), QString()), QStringLiteral("2"));
+        {
+            // Defaults, then cancelled: memory has them, the settings do not.
+            frmFacilitator f(t.m);
+            QCOMPARE(f.lblText[4]->text(), QStringLiteral("Close"));   // page 2 is shown again
+            f.spinPage->setValue(1);
+            QCOMPARE(f.lblText[4]->text(), QStringLiteral("Next Wave"));
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Replace current facilitator menus with defaults"));
+            f.cmdDefaults_Click();
+            QCOMPARE(f.lblText[4]->text(), QStringLiteral("Anonymous toggle"));
+            f.cmdCancel_Click();
+        }
+        QCOMPARE(KeypadCode::facilitatorCommands()[1][4], QStringLiteral("Anonymous toggle"));
+        QVERIFY(Registry::fcnGetSetting(QStringLiteral("Ratings"), QStringLiteral("FacilitatorCommands"), QString())
+                    .contains(QStringLiteral("Next Wave")));
+        Printing::PageDocument doc;
+        {
+            frmFacilitator f(t.m);
+            f.drawPage(doc);
+            f.cmdCancel_Click();
+        }
+        QCOMPARE(doc.pageCount(), 1);
+        w.mnuFileClose_Click();
+        QVERIFY(KeypadCode::facilitatorCommands().empty());   // the next use loads the pages again
+        QV_VERIFY_PROMPTS(p);
     }
 
     void screenshot() {
