@@ -66,4 +66,10 @@ QString storedDatum(const QString &entry, bool existingRow);
 // Returns the combined statistics it stored.
 Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const std::vector<bool> &changed);
 
+// The plain text of an element's stored information document (its rich-text
+// controls dropped); empty when it has none.
+QString documentText(const ModelContext &m, const QString &NID);
+// The text of a rich-text document without its controls and hidden groups.
+QString rtfPlainText(const QString &rtf);
+
 } // namespace RatingsData

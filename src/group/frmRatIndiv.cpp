@@ -644,6 +644,7 @@ void frmRatIndiv::Form_QueryUnload() {
 
 void frmRatIndiv::Form_Unload() {
     mUnloading = true;
+    if (frmCellDocuments) frmCellDocuments->close();
     IndivRatingsPollboxTimer->stop();
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;

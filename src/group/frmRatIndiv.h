@@ -109,6 +109,9 @@ public:
     void mnuFileRefresh();
     void subChangeFontSize(int direction);
     void mnuEditInfoDocs_Click();
+    // The goal's, the alternative's and the objective's documents as plain text, while they are shown.
+    void subShowCellDocuments();
+    QPointer<QWidget> frmCellDocuments;
     void subPollTabOnOff();               // the facilitator's "Poll Tab On/Off"
 
     // ---- poll box, hide/show ----

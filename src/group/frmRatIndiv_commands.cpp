@@ -12,6 +12,7 @@
 #include "group/IndivBas.h"
 #include "group/KeypadVotes.h"
 #include "group/PollBoxPicture.h"
+#include "group/RatingsData.h"
 #include "group/frmFacilitator.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <cmath>
 
@@ -313,10 +315,39 @@ void frmRatIndiv::subChangeFontSize(int direction) {
 void frmRatIndiv::mnuEditInfoDocs_Click() {
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;
-    // The documents area is not part of this version: the cell's documents
-    // are shown as plain text beside the window when it is asked for.
     m.mShowInfoDocsDuringDataGrid = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
     m.mInfoYes = m.mShowInfoDocsDuringDataGrid;
+    subShowCellDocuments();
+}
+
+void frmRatIndiv::subShowCellDocuments() {
+    if (!mParentFrmMain) return;
+    frmMain &m = *mParentFrmMain;
+    if (!m.mShowInfoDocsDuringDataGrid) {
+        if (frmCellDocuments) frmCellDocuments->close();
+        return;
+    }
+    if (!frmCellDocuments) {
+        auto *view = new QTextEdit;
+        view->setObjectName(QStringLiteral("frmCellDocuments"));
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->setReadOnly(true);
+        view->setWindowTitle(QStringLiteral("Information Documents"));
+        view->resize(Twips::toPixelsX(5000), Twips::toPixelsY(6000));
+        frmCellDocuments = view;
+        connect(this, &QObject::destroyed, view, &QWidget::close);
+    }
+    // Documents are shown as their plain text: the goal's, the alternative's, the objective's.
+    QString text;
+    const QString goal = TVratIndiv->NodeCount() > 0 ? TVratIndiv->Nodes(1).Root().Key() : QString();
+    for (const auto &[nid, name] : {std::pair{goal, m.mcNodeDefs.Find(goal) ? m.mcNodeDefs.Find(goal)->NodeName : goal},
+                                    std::pair{m.mAID, mAltName}, std::pair{m.mWRT, mWRTName}}) {
+        const QString doc = RatingsData::documentText(m, nid);
+        if (doc.isEmpty()) continue;
+        text += name + QStringLiteral(":\n") + doc + QStringLiteral("\n\n");
+    }
+    static_cast<QTextEdit *>(frmCellDocuments.data())->setPlainText(text.trimmed());
+    if (isVisible()) frmCellDocuments->show();
 }
 
 void frmRatIndiv::subPollTabOnOff() {

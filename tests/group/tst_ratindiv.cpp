@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 
 namespace {
 
@@ -495,6 +496,27 @@ private Q_SLOTS:
         QCOMPARE(doc.pageCount(), 1);
         w.mnuFileClose_Click();
         QVERIFY(KeypadCode::facilitatorCommands().empty());   // the next use loads the pages again
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void documentsOfTheCell() {
+        QvTest::Prompts p;
+        Ratings t;
+        t.f.execRows(QStringLiteral("INSERT INTO Documents (NID, InfoDoc) VALUES (?, ?)"),
+                     {{"N2", "{\\rtf1 About \\b price\\b0}"}, {"A1", "The tower"}});
+        frmRatIndiv &w = t.open("N2");
+        w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(1);
+        w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
+        QVERIFY(w.frmCellDocuments);
+        const QString shown = static_cast<QTextEdit *>(w.frmCellDocuments.data())->toPlainText();
+        QVERIFY2(shown.contains(QStringLiteral("Tower:\nThe tower")) && shown.contains(QStringLiteral("Price:\nAbout price")),
+                 qPrintable(shown));
+        w.mnuMoveDir_Click(3);   // Quality has none
+        QVERIFY(!static_cast<QTextEdit *>(w.frmCellDocuments.data())->toPlainText().contains(QStringLiteral("About")));
+        w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(0);
+        w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
+        QTRY_VERIFY(!w.frmCellDocuments);
+        w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -202,6 +202,24 @@ private Q_SLOTS:
         QCOMPARE(c.cell("SELECT AltValue FROM AltsValues WHERE PID = ? AND AID = 'A1' AND WRT = 'N2'", 1).toDouble(), 0.0);
     }
 
+    void documentPlainText_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "Just text" << "Just text";
+        QTest::newRow("rich") << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs20 Caf\\'e9 \\b bold\\b0\\par Next \\{x\\}}"
+                              << "Caf\u00e9 bold\nNext {x}";
+        QTest::newRow("hidden group") << "{\\rtf1{\\*\\generator Writer;}Seen}" << "Seen";
+    }
+    void documentPlainText() {
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        QCOMPARE(RatingsData::rtfPlainText(stored), text);
+        Cell c;
+        c.f.exec(QStringLiteral("INSERT INTO Documents (NID, InfoDoc) VALUES ('N2', ?)"), {stored});
+        QCOMPARE(RatingsData::documentText(c.m, QStringLiteral("N2")), text);
+        QCOMPARE(RatingsData::documentText(c.m, QStringLiteral("N3")), QString());
+    }
+
     // A datum the model cannot hold (longer than its column) stops the save:
     // neither the other participants' rows nor the combined value change.
     void refusedSaveWritesNothing() {
