@@ -21,13 +21,17 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"
+#include "platform/keypads/KeypadLink.h"
 #include "platform/keypads/KeypadReceiver.h"
+#include "platform/keypads/KeypadSimulator.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QThread>
+#include <functional>
 
 namespace {
 
@@ -261,6 +265,37 @@ private Q_SLOTS:
         QVERIFY(t.m.IndivData[2].isEmpty() && t.m.IndivData[3].isEmpty());
         QCOMPARE(w.ssVotes->Row(), 1);    // a keypad vote does not move the facilitator on
         w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The same route through a real serial port: a pseudo-terminal pair with
+    // the keypad simulator on a thread of its own.
+    void keypadVotesThroughASerialPort() {
+        QvTest::Prompts p;
+        Ratings t;
+        QThread thread;
+        auto *sim = new Keypads::KeypadSimulator;
+        sim->moveToThread(&thread);
+        thread.start();
+        auto call = [&](const std::function<void()> &f) { QMetaObject::invokeMethod(sim, f, Qt::BlockingQueuedConnection); };
+        QString slave, error;
+        bool opened = false;
+        call([&] { opened = sim->openPseudoTerminal(slave, error); });
+        QVERIFY2(opened, qPrintable(error));
+        frmRatIndiv &w = t.open("N2");
+        w.Reply1->setLinkFactory([slave](qint16, QString &) -> Keypads::KeypadLink * { return new Keypads::SerialLink(slave); });
+        t.votesOn(w);
+        QVERIFY(t.m.mRespondToKeyPads);
+        for (const char *key : {"7", "*"}) call([&] { sim->press(5, QString::fromLatin1(key)); });
+        QTRY_COMPARE(t.m.IndivData[2], QStringLiteral("7"));
+        QVERIFY(near(t.m.IndivValues[2], 0.7));
+        w.mnuFileClose_Click();
+        call([&] {
+            sim->closePort();
+            delete sim;
+        });
+        thread.quit();
+        thread.wait();
         QV_VERIFY_PROMPTS(p);
     }
 
