@@ -523,7 +523,17 @@ void frmRatIndiv::SetupStatusBar() {
     sbPanels[6] = panelLabel(sb, 700, QString(), false);
     sbPanels[7] = panelLabel(sb, 0, QString(), false);
     sbPanels[8] = panelLabel(sb, 950, QString(), false);
-    sbPanels[8]->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
+    // Panel 8 is a clock.
+    auto clock = [this] {
+        if (sbPanels[8]) sbPanels[8]->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
+    };
+    clock();
+    if (!findChild<QTimer *>(QStringLiteral("sbClock"))) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QStringLiteral("sbClock"));
+        connect(t, &QTimer::timeout, this, clock);
+        t->start(15000);
+    }
     sb->show();
 }
 
@@ -576,6 +586,12 @@ void frmRatIndiv::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     if (pCover && pCover->isVisible()) pCover->setGeometry(0, 0, width(), height());
     if (isMinimized() || ratIndivGlobals().gbSuppressRatIndivFocus || !mLoaded) return;
+    if (isMaximized() && mParentFrmMain && mParentFrmMain->mShowInfoDocsDuringDataGrid) {
+        // Room below for the documents: the full width and three quarters of the height.
+        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+        showNormal();
+        setGeometry(screen.x(), screen.y(), screen.width(), int(screen.height() * 0.75));
+    }
     IndivRatingsPollboxTimer->start(500);
     layoutIntensities();
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();

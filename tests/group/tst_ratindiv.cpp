@@ -17,6 +17,7 @@
 #include "common/Registry.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "platform/twips.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -26,6 +27,8 @@
 #include "platform/keypads/KeypadSimulator.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -360,6 +363,54 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // With "KP Off when move" the next cell stops taking votes; the receiver stays on.
+    void keypadsOffWhenMoving() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        t.votesOn(w);
+        w.tlbRI->Tools(QStringLiteral("ID_Option_KPOffwhenmove")).setState(1);
+        w.tlbRI_ToolClick(QStringLiteral("ID_Option_KPOffwhenmove"));
+        QVERIFY(StartupSettings::values().gKeypadsOffWhenMove);
+        w.mnuMoveDir_Click(3);
+        QVERIFY(!t.m.mRespondToKeyPads);
+        QCOMPARE(w.statusPanel(4), QStringLiteral("Receiver <On>"));
+        t.keys(3, QStringLiteral("1"));
+        QVERIFY(t.m.IndivData[1].isEmpty());
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void placement_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("width");   // twips; Left 0
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("fits") << "0" << 9000 << true;
+        QTest::newRow("wider than the screen") << "0" << 1600 * 15 + 15 << false;
+        QTest::newRow("maximised") << "2" << 9000 << false;
+    }
+    void placement() {
+        QFETCH(QString, state);
+        QFETCH(int, width);
+        QFETCH(bool, kept);
+        QvTest::Prompts p;
+        Ratings t;
+        const QString section = QStringLiteral("AssessIndivWindow");
+        Registry::subSaveSetting(section, QStringLiteral("WindowState"), state);
+        Registry::subSaveSetting(section, QStringLiteral("WindowLeft"), QStringLiteral("0"));
+        Registry::subSaveSetting(section, QStringLiteral("WindowTop"), QStringLiteral("0"));
+        Registry::subSaveSetting(section, QStringLiteral("WindowWidth"), QString::number(width));
+        Registry::subSaveSetting(section, QStringLiteral("WindowHeight"), QStringLiteral("6000"));
+        frmRatIndiv &w = t.open("N2");
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (state == QLatin1String("2")) QVERIFY(w.windowState() & Qt::WindowMaximized);
+        else if (kept) QCOMPARE(w.width(), Twips::toPixelsX(width));
+        else QCOMPARE(w.width(), int(screen.width() * 0.75));
+        w.mnuFileClose_Click();
+        QCOMPARE(Registry::fcnGetSetting(section, QStringLiteral("WindowState"), QString()), state == QLatin1String("2") ? state : QStringLiteral("0"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void deleteAndRestoreAllEntries() {
         QvTest::Prompts p;
         Ratings t;
@@ -553,26 +604,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.frmCellDocuments);
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
-    }
-
-    void screenshot() {
-        if (qEnvironmentVariableIsEmpty("QV_SHOT")) QSKIP("screenshot only on request");
-        QvTest::Prompts p;
-        Ratings t;
-        frmRatIndiv &w = t.open("N3");
-        w.show();
-        w.resize(1200, 700);
-        t.votesOn(w);
-        w.ssVotes->setRow(1);
-        w.subSetIndivEntry(QStringLiteral("I1"));
-        t.keys(5, QStringLiteral("*75*"));
-        QTest::qWait(700);
-        w.grab().save(qEnvironmentVariable("QV_SHOT") + QStringLiteral("/votes.png"));
-        w.VSTab->setCurrentIndex(1);
-        w.subDrawRatingsPollBox();
-        QTest::qWait(100);
-        w.grab().save(qEnvironmentVariable("QV_SHOT") + QStringLiteral("/poll.png"));
-        w.mnuFileClose_Click();
     }
 
     void weightingTool() {
