@@ -174,10 +174,12 @@ void frmRatIndiv::ProcessKeyPadPressNonRatings(int &PersonNum, int &KeyAscii) {
         return;
     }
     KeyAscii = 0;
+    // The model keeps at most 15 characters of a datum: a longer keypad entry ends there.
+    if (ssVotes->TextMatrix(r, 2).size() >= 15) finished = true;
     if (finished) {
         digits = 0;
         ColorOff();
-        subSetIndivEntry(ssVotes->TextMatrix(r, 2));
+        subSetIndivEntry(ssVotes->TextMatrix(r, 2).left(15));
     }
 }
 

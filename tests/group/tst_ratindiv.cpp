@@ -247,6 +247,7 @@ private Q_SLOTS:
         QTest::newRow("ratings key 5 selects nothing") << "N3" << "5" << "" << 0.0;
         QTest::newRow("direct 25*") << "N4" << "25*" << ".25" << 0.25;
         QTest::newRow("direct 1 at once") << "N4" << "1" << "1" << 1.0;
+        QTest::newRow("increasing, as long as the model keeps") << "N2" << "1234567890123456789" << "123456789012345" << 1.0;
     }
     void keypadVotesByFormula() {
         QFETCH(QString, nid);
