@@ -756,7 +756,7 @@ void buildHelp(Builder &b) {
 void buildPopups(Builder &b) {
     b.menu("ID_RightClickDragDropInTV", "Drop", "#popup");
     b.menu("ID_DragDropBetweenModels", "Drop from Another Model", "#popup");
-    b.menu("ID_DataMove", "Move", "#popup");
+    b.menu("ID_DataMoveAlt", "Move", "#popup");
     b.in("ID_RightClickDragDropInTV");
     b.numbered({{1, {"ID_CopyPlex/NodehereasChild", "&Copy here as Child"}},
                 {2, {"ID_MovePlex/NodehereasChild", "&Move here as Child"}},
@@ -773,7 +773,7 @@ void buildPopups(Builder &b) {
     b.row({{"ID_CancelDragDropBetweenModels", "C&ancel"}},
           [](frmMain &, int) -> Exit { frmMain::gDragDropBetweenModelsChoice = QStringLiteral("CANCEL"); return Exit::Tail; });
     // The data grid's drop popup: the code that opened it treats mAbort as the cancel.
-    b.in("ID_DataMove");
+    b.in("ID_DataMoveAlt");
     b.row({{"ID_DataMovehere", "&Move here"}}, NOTHING);
     b.row({{"ID_DataMoveCancel", "&Cancel"}}, [](frmMain &m, int) -> Exit {
         m.mAbort = -1;
