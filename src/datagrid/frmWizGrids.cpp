@@ -64,15 +64,14 @@ frmWizGrids *frmWizGrids::instance() { return theWizard().data(); }
 
 frmWizGrids *frmWizGrids::showWizard() {
     QPointer<frmWizGrids> &w = theWizard();
-    if (!w) {
-        w = new frmWizGrids;
-        // Top edge of the screen, flush with its right edge.
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            w->move(area.left() + area.width() - w->frameGeometry().width(), area.top());
-        }
-    }
+    const bool fresh = !w;
+    if (fresh) w = new frmWizGrids;
     w->show();
+    // Top edge of the screen, flush with its right edge (the frame is known once shown).
+    if (QScreen *screen = QGuiApplication::primaryScreen(); fresh && screen) {
+        const QRect area = screen->geometry();
+        w->move(area.left() + area.width() - w->frameGeometry().width(), area.top());
+    }
     w->raise();
     w->activateWindow();
     return w;
