@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -29,9 +30,17 @@ protected:
         initStyleOption(&opt);
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
-        const QRect inner = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this).adjusted(2, 0, -2, 0);
+        const QRect inner = rect().adjusted(4, 2, -4, -2);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        // A smaller font where the caption would not fit the button otherwise.
+        QFont f = font();
+        for (double size = f.pointSizeF(); size > 6.0; size -= 0.5) {
+            f.setPointSizeF(size);
+            if (QFontMetrics(f).boundingRect(inner, flags, text()).height() <= inner.height()) break;
+        }
+        p.setFont(f);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+        p.drawText(inner, flags, text());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +28,18 @@ QPointer<frmWizGrids> &theWizard() {
 
 QRect twips(int x, int y, int w, int h) {
     return QRect(Twips::toPixelsX(x), Twips::toPixelsY(y), Twips::toPixelsX(w), Twips::toPixelsY(h));
+}
+
+// The largest font size, down to 6 points, at which a text fits its box.
+double fittingSize(const QLabel *l) {
+    QFont f = l->font();
+    double size = f.pointSizeF();
+    for (; size > 6.0; size -= 0.5) {
+        f.setPointSizeF(size);
+        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, l->width(), 100000), Qt::TextWordWrap, l->text());
+        if (need.height() <= l->height()) break;
+    }
+    return size;
 }
 
 QLabel *text(QWidget *page, int x, int y, int w, int h, const char *words) {
@@ -169,6 +183,18 @@ frmWizGrids::frmWizGrids(QWidget *parent) : QWidget(parent, Qt::Window) {
          "In addition to entering and editing formulas in the data grid, there is also a Formulas Grid which can be used to "
          "review, edit and copy formulas.");
     cmdShowFormulas4 = button(p, 5490, 3210, "cmdShowFormulas4");
+
+    // The boxes were laid out for a smaller font than most desktops use: every
+    // text takes the one size at which all of them fit their boxes.
+    const QList<QLabel *> texts = SSTab1->findChildren<QLabel *>();
+    double size = font().pointSizeF();
+    for (const QLabel *l : texts)
+        if (l->wordWrap()) size = std::min(size, fittingSize(l));
+    for (QLabel *l : texts) {
+        QFont f = l->font();
+        f.setPointSizeF(size);
+        l->setFont(f);
+    }
 
     const char *const captions[] = {"Step 1", "Step 2a", "Step 2b", "Step 2c", "Step 3"};
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, QString::fromLatin1(captions[i]));
