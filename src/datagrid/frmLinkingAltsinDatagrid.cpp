@@ -99,6 +99,11 @@ void frmLinkingAltsinDatagrid::choose(const QString &command) {
     else accept();
 }
 
+void frmLinkingAltsinDatagrid::reject() {
+    mCommand = QStringLiteral("CANCEL");
+    QDialog::reject();
+}
+
 void frmLinkingAltsinDatagrid::closeEvent(QCloseEvent *e) {
     e->ignore();
     choose(QStringLiteral("CANCEL"));

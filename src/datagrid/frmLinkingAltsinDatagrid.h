@@ -23,6 +23,7 @@ public:
     // A key typed into the cell (row, col): above the diagonal the cell is
     // marked as the user's own entry; on and below it the key is discarded.
     void grid_KeyPressEdit(int row, int col, int &keyAscii);
+    void reject() override;   // Esc, like the Cancel button
 
 protected:
     void closeEvent(QCloseEvent *e) override;   // the close box cancels and only hides

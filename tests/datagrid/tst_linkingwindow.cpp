@@ -86,14 +86,16 @@ private slots:
         QTest::newRow("erase") << "cmdEraseJudgments" << "ERASE";
         QTest::newRow("cancel") << "cmdCancel" << "CANCEL";
         QTest::newRow("close box") << "" << "CANCEL";
+        QTest::newRow("escape") << "Esc" << "CANCEL";
     }
     void choicesAndTheCloseBox() {
         QFETCH(QString, button);
         QFETCH(QString, command);
         Window f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.w));
-        f.w.mCommand.clear();
+        f.w.mCommand = QStringLiteral("GO?");
         if (button.isEmpty()) QVERIFY(!f.w.close());
+        else if (button == QLatin1String("Esc")) QTest::keyClick(f.w.cmdCalculate, Qt::Key_Escape);   // a key the grid does not take
         else f.w.findChild<QPushButton *>(button)->click();
         QCOMPARE(f.w.mCommand, command);
         QVERIFY(f.w.isHidden());
