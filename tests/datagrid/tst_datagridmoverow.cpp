@@ -136,6 +136,27 @@ private slots:
         QVERIFY(!f.v().mDataMouseBlocked);
     }
 
+    // A drag released outside the grid, or given up with Esc, ends the move without a change.
+    void abandonedDrags() {
+        Move f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        const QPoint start = f.g.CellRect(2, f.m.mposAlts).center();
+        QTest::mousePress(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, start);
+        QVERIFY(f.v().mDataMouseBlocked);
+        QVERIFY(f.g.IsDragging());
+        QTest::mouseRelease(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(-20, -20));
+        QVERIFY(!f.v().mDataMouseBlocked);
+        QVERIFY(!f.g.IsDragging());
+
+        QTest::mousePress(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, start);
+        QTest::keyClick(&f.g, Qt::Key_Escape);
+        QVERIFY(!f.v().mDataMouseBlocked);
+        QTest::mouseRelease(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, f.g.CellRect(4, f.m.mposAlts).center());
+        QTest::qWait(50);
+        QCOMPARE(f.order(), (QStringList{"A1", "A2", "A3"}));
+        QVERIFY(!f.m.mNotSaved);
+    }
+
     // A drop on a heading row, and Ctrl on a heading or another column, start or move nothing.
     void headingsAndOtherColumns() {
         Move f;
