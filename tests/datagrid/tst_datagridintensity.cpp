@@ -171,6 +171,25 @@ private slots:
         QVERIFY(!f.m.mMovingAfterIntensityPick);
     }
 
+    // A digit typed into the cell picks through the same step: one undo entry, the cursor moves on.
+    void digitPicksOnce() {
+        Pick f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        f.enter(3, "N3");
+        f.g.EditCell();
+        QVERIFY(f.g.IsEditing());
+        gProcess().gAutoAdvance = true;
+        int key = '3';
+        f.m.flxData_KeyPressEdit(3, f.col("N3"), key);
+        gProcess().gAutoAdvance = false;
+        QCOMPARE(key, 0);
+        QCOMPARE(f.text(3, "N3"), QStringLiteral("Poor"));
+        QCOMPARE(f.datum("A2N3")->Data, QStringLiteral("I3"));
+        QCOMPARE(int(f.v().cChangedData.size()), 1);
+        QCOMPARE(f.v().cChangedData.front().PriorData, QStringLiteral("X9"));
+        QCOMPARE(f.g.Row(), 4);
+    }
+
     // A paste of ratings leaves the cursor where the paste put it.
     void pasteKeepsTheCursor() {
         Pick f;
