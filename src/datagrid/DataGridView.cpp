@@ -92,8 +92,11 @@ void DataGridView::subCreateControls() {
     connect(flxData, &FlexGrid::BeforeMouseDown, this,
             [this](int b, int s, double x, double y, bool &cancel) { m.flxData_BeforeMouseDown(b, s, x, y, cancel); });
     connect(flxData, &FlexGrid::OLEStartDrag, this, [this](QMimeData *data, int &) { m.flxData_OLEStartDrag(*data); });
-    connect(flxData, &FlexGrid::OLEDragDrop, this, [this](const QMimeData *data, int &, int b, int s, double x, double y) {
+    connect(flxData, &FlexGrid::OLEDragDrop, this, [this](const QMimeData *data, int &effect, int b, int s, double x, double y) {
         m.flxData_OLEDragDrop(*data, b, s, x, y);
+        // A row move rearranges the grid's own rows and takes nothing from the
+        // dropped data: a program that dragged text here must not delete it.
+        effect = 0;
     });
     connect(flxData, &FlexGrid::OLECompleteDrag, this, [this](int) { m.flxData_OLECompleteDrag(); });
     connect(flxData, &FlexGrid::MouseDown, this, [this](int b, int s, double x, double y) { m.flxData_MouseDown(b, s, x, y); });

@@ -76,14 +76,21 @@ void frmMain::flxData_OLEDragDrop(const QMimeData &data, int, int Shift, double 
 
     FlagGuard<bool> adding(v.mAddingDataRow, true);
     g.Select(target, mposAlts);
+    // A popup closed without a choice (Esc, a click beside it) moves nothing.
+    bool dismissed = false;
     try {
         if (!tlbMain) throw QvError(QStringLiteral("no toolbar"));
+        bool chosen = false;
+        const QMetaObject::Connection click =
+            connect(tlbMain, &ToolbarControl::ToolClick, this, [&chosen](const QString &) { chosen = true; });
+        auto unhook = qScopeGuard([&] { disconnect(click); });
         tlbMain->PopupMenu(QStringLiteral("ID_DataMoveAlt"), QCursor::pos());
+        dismissed = !chosen;
     } catch (const std::exception &) {
         Prompt::MsgBox(QStringLiteral("Can not display a popup menu if form is disabled "), Prompt::vbExclamation,
                        QString::fromLatin1(kTitle), this);
     }
-    if (mAbort) {
+    if (mAbort || dismissed) {
         mAbort = 0;
         g.Select(from, mposAlts);
         return;

@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -29,6 +30,7 @@ struct Move : Grid {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (!menu) return;
             popup = true;
+            if (entry == QLatin1String("Esc")) return QTest::keyClick(menu, Qt::Key_Escape);
             for (QAction *a : menu->actions())
                 if (a->text() == entry) menu->setActiveAction(a);
             QTest::keyClick(menu, Qt::Key_Return);
@@ -112,6 +114,7 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("popup");
         QTest::newRow("cancel") << 4 << int(Qt::ControlModifier) << "&Cancel" << true;
+        QTest::newRow("popup dismissed") << 4 << int(Qt::ControlModifier) << "Esc" << true;
         QTest::newRow("no ctrl") << 4 << int(Qt::NoModifier) << "" << false;
         QTest::newRow("ctrl and shift") << 4 << int(Qt::ControlModifier | Qt::ShiftModifier) << "" << false;
         QTest::newRow("ctrl and alt") << 4 << int(Qt::ControlModifier | Qt::AltModifier) << "" << false;
@@ -130,7 +133,7 @@ private slots:
         QVERIFY(!f.v().mDataMouseBlocked);
         QCOMPARE(f.m.mAbort, 0);
         QVERIFY(!f.m.mNotSaved);
-        if (entry == QLatin1String("&Cancel")) QCOMPARE(f.g.Row(), 2);
+        if (popup) QCOMPARE(f.g.Row(), 2);
         // The grid's other handlers work again: a right-click toggles a selection mark.
         f.m.flxData_MouseDown(1, 0, 0, 0);
         QVERIFY(!f.v().mDataMouseBlocked);
@@ -191,6 +194,16 @@ private slots:
         text.setText(QStringLiteral("A9\t1\t\tIntruder"));
         const QPoint row = f.g.CellRect(3, f.m.mposAlts).center();
         f.m.flxData_OLEDragDrop(text, 1, 2, Twips::fromPixelsX(row.x()), Twips::fromPixelsY(row.y()));
+        QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
+        // Dropped for real, the text is refused, so that its source keeps it.
+        f.g.setOLEDropMode(1);
+        QDragEnterEvent enter(row, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::ControlModifier);
+        QCoreApplication::sendEvent(f.g.viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(row), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::ControlModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(f.g.viewport(), &drop);
+        QVERIFY(!drop.isAccepted());
         QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
         QMimeData picture;
         picture.setData(QStringLiteral("image/png"), QByteArray("x"));
