@@ -124,6 +124,31 @@ private slots:
         QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts).trimmed(), QStringLiteral("Tower"));
     }
 
+    // A frozen column, and the combined participant while entry is refused, take no pick.
+    void guardedCellsTakeNothing_data() {
+        QTest::addColumn<bool>("frozen");
+        QTest::addColumn<bool>("combined");
+        QTest::newRow("frozen") << true << false;
+        QTest::newRow("combined, refused") << false << true;
+    }
+    void guardedCellsTakeNothing() {
+        QFETCH(bool, frozen);
+        QFETCH(bool, combined);
+        Pick f;
+        QvTest::Prompts prompts;
+        f.enter(3, "N3");
+        f.m.mcNodeDefs.Item(QStringLiteral("N3")).ProtectedJudgments = frozen;
+        f.m.mIsCombinedChecked = combined;
+        f.m.mNotSaved = false;
+        if (combined) prompts->expectMessage(Prompt::vbNo, QStringLiteral("Normally data is not entered into a Combined Model"));
+        prompts->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
+        f.pick(0);
+        QV_VERIFY_PROMPTS(prompts);
+        QCOMPARE(f.text(3, "N3"), QStringLiteral("X9"));
+        QCOMPARE(f.datum("A2N3")->Data, QStringLiteral("X9"));
+        QVERIFY(!f.m.mNotSaved);
+    }
+
     // A cell without a datum gets a new one; a long name is cut to 15 characters.
     void newDatumAndShortenedName() {
         Pick f;
