@@ -914,6 +914,19 @@ public:
     void subSetDataCellIcons();
     void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
     void ReplaceAltsFromAltsValueGrid();
+    // Editing aids, moving rows by drag and drop, the data wizard
+    // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datawizard.cpp).
+    void subRenumberIndexColumn();                   // 1..N in the index column, unless the keys are shown
+    void mnuDataEditFindAlternative_Click();
+    void mnuDataEditInsertAlternative_Click();       // an empty row at the current row for a new alternative
+    bool AltIsSelected(qint16 row);                  // the row's check box is set
+    void subColourDataGridColumn(bool on, qint16 col);   // the alternatives' cells of a column
+    void flxIntens_Click();                          // the intensity under the pointer into the current cell
+    void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel);
+    void flxData_OLEStartDrag(class QMimeData &data);
+    void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y);
+    void flxData_OLECompleteDrag();
+    void mnuAlternativeDataWizard_Click();
 
 public:
     // ---- data grid: linking through pairwise ratios, extracting the selected alternatives

@@ -560,8 +560,8 @@ void buildData(Builder &b) {
     b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR(mnuFreezeData));
     b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
     b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, CALL("mnuDataEditDeleteAlternative_Click", 0, m.mnuDataEditDeleteAlternative_Click(false)));
-    b.row({{"ID_DataEditFindAlternative", "Find Alternative"}}, TODO("mnuDataEditFindAlternative_Click", NOARG));
-    b.row({{"ID_DataEditInsertAlternative", "Insert Alternative"}}, TODO("mnuDataEditInsertAlternative_Click", NOARG));
+    b.row({{"ID_DataEditFindAlternative", "Find Alternative"}}, CALL("mnuDataEditFindAlternative_Click", NOARG, m.mnuDataEditFindAlternative_Click()));
+    b.row({{"ID_DataEditInsertAlternative", "Insert Alternative"}}, CALL("mnuDataEditInsertAlternative_Click", NOARG, m.mnuDataEditInsertAlternative_Click()));
     b.row({{"ID_DataEditExtractToHierarchy", "E&xtract Selected To Hierarchy"}},
           CALL("mnuDataEditExtractToHierarchy_Click", NOARG, m.mnuDataEditExtractToHierarchy_Click()));
     b.row({{"ID_DataEditInfoDocs", "&Information Documents"}}, TODO("mnuDataEditInfo_Click", NOARG));
@@ -579,7 +579,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataGridPost", "Po&st"}}, TODO("subPostDataGrid", NOARG));
     b.row({{"ID_DataGridCellPropogateDatatoActiveParticipants", "&Propagate to Active Participants"}},
           CALL("subPropogateCellData", NOARG, m.subPropogateCellData()));
-    b.row({{"ID_AlternativeDataWizard", "&Data/Ratings Wizard"}}, TODO("mnuAlternativeDataWizard_Click", NOARG));
+    b.row({{"ID_AlternativeDataWizard", "&Data/Ratings Wizard"}}, CALL("mnuAlternativeDataWizard_Click", NOARG, m.mnuAlternativeDataWizard_Click()));
     b.in("ID_EditSelectDeselect");
     b.family("ID_EditSelectDeselectAll_%1", 0, 1, {"&Select All", "Deselec&t All"}, CALL("mnuEditSelectDeselectAll_Click", n, m.mnuEditSelectDeselectAll_Click(n)));
     b.in("ID_DataEditSort");
@@ -758,7 +758,7 @@ void buildHelp(Builder &b) {
 void buildPopups(Builder &b) {
     b.menu("ID_RightClickDragDropInTV", "Drop", "#popup");
     b.menu("ID_DragDropBetweenModels", "Drop from Another Model", "#popup");
-    b.menu("ID_DataMove", "Move", "#popup");
+    b.menu("ID_DataMoveAlt", "Move", "#popup");
     b.in("ID_RightClickDragDropInTV");
     b.numbered({{1, {"ID_CopyPlex/NodehereasChild", "&Copy here as Child"}},
                 {2, {"ID_MovePlex/NodehereasChild", "&Move here as Child"}},
@@ -775,7 +775,7 @@ void buildPopups(Builder &b) {
     b.row({{"ID_CancelDragDropBetweenModels", "C&ancel"}},
           [](frmMain &, int) -> Exit { frmMain::gDragDropBetweenModelsChoice = QStringLiteral("CANCEL"); return Exit::Tail; });
     // The data grid's drop popup: the code that opened it treats mAbort as the cancel.
-    b.in("ID_DataMove");
+    b.in("ID_DataMoveAlt");
     b.row({{"ID_DataMovehere", "&Move here"}}, NOTHING);
     b.row({{"ID_DataMoveCancel", "&Cancel"}}, [](frmMain &m, int) -> Exit {
         m.mAbort = -1;
