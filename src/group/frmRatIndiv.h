@@ -92,7 +92,10 @@ public:
     // ---- moves and commands ----
     void mnuMoveDir_Click(int index);
     void subMoveCell(const QString &direction);
-    void ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT);
+    // Makes the cell current after saving the one left; false (and nothing
+    // moved) when the entries of the cell left could not be saved.
+    bool ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT);
+    void showCellPosition(const QString &AID, const QString &WRT);
     void mnuWaveNextPrevious_Click(int index);
     void mnuWindowHideRatings_Click();
     void subDeleteAllIndivEntries();

@@ -76,13 +76,20 @@ void frmRatIndiv::subMoveCell(const QString &direction) {
     if (ssVotes->isVisible()) ssVotes->setFocus();
 }
 
-void frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT) {
-    if (!mParentFrmMain) return;
+bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT) {
+    if (!mParentFrmMain) return false;
     frmMain &m = *mParentFrmMain;
     const QString oldAID = m.mAID, oldWRT = m.mWRT;
     if (!newAID.isEmpty()) m.mAID = newAID;
     if (!newWRT.isEmpty()) m.mWRT = newWRT;
-    if (m.mNotSavedIndiv) SaveData(oldWRT, oldAID);
+    if (m.mNotSavedIndiv && !SaveData(oldWRT, oldAID)) {
+        // The entries could not be written: stay on their cell so that they
+        // are neither lost nor shown under another one.
+        m.mAID = oldAID;
+        m.mWRT = oldWRT;
+        if (!mUnloading) showCellPosition(oldAID, oldWRT);
+        return false;
+    }
     if (!mUnloading) {
         setStatusPanel(2, QStringLiteral("Row") + txtSpin1->text());
         setStatusPanel(3, QStringLiteral("Col ") + QString::number(HScroll1->value()));
@@ -93,6 +100,26 @@ void frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString 
         m.NoteIcon(note);
         m.mNoteYes = note;
     });
+    return true;
+}
+
+void frmRatIndiv::showCellPosition(const QString &AID, const QString &WRT) {
+    frmMain &m = *mParentFrmMain;
+    const int col = mcCoveringObjectives.IndexOf(WRT);
+    if (col >= 1) {
+        FlagGuard<bool> ignore(ratIndivGlobals().gbIgnoreColumnScroll, true);
+        HScroll1->setValue(col);
+        TreeNode n = mcCoveringObjectives.Item(col);
+        if (n.Exists()) TVratIndiv->setSelectedItem(n);
+    }
+    const int C = m.mcAltsGlobal.Count();
+    for (int n = 1; n <= C; ++n) {
+        if (m.mcAltsGlobal.Item(n).AID != AID) continue;
+        const QSignalBlocker block(UpDown1);
+        UpDown1->setValue(C - n + 1);
+        txtSpin1->setText(QString::number(n));
+        break;
+    }
 }
 
 void frmRatIndiv::mnuWaveNextPrevious_Click(int index) {
@@ -491,7 +518,7 @@ void frmRatIndiv::HScroll1_Change() {
     const QString key = mcCoveringObjectives.KeyAt(i);
     TreeNode n = mcCoveringObjectives.Item(i);
     if (n.Exists()) TVratIndiv->setSelectedItem(n);
-    ChangeCurrentCellGlobals(QString(), key);
+    if (!ChangeCurrentCellGlobals(QString(), key)) return;
     LoadData(m.mWRT, m.mAID);
     subSetHideShowMenus();
     Guards::Quietly("frmRatIndiv::HScroll1_Change documents", [&] {
@@ -509,8 +536,7 @@ void frmRatIndiv::TVratIndiv_NodeClick(const TreeNode &node) {
         const int i = mcCoveringObjectives.IndexOf(node.Key());
         if (i < 1) return;
         if (HScroll1->value() == i) {
-            ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i));
-            LoadData(m.mWRT, m.mAID);
+            if (ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i))) LoadData(m.mWRT, m.mAID);
         } else {
             HScroll1->setValue(i);
         }
@@ -535,8 +561,9 @@ void frmRatIndiv::UpDown1_Change() {
     if (n >= 1 && n <= C && Globals::fcnToDouble(txtSpin1->text()) <= C) {
         txtSpin1->setText(QString::number(n));
         if (n == 1 && m.mcAltsGlobal.Item(1).AltName.toUpper() == QLatin1String("IDEAL") && C > 1) n = 2;
-        ChangeCurrentCellGlobals(m.mcAltsGlobal.Item(n).AID, QString());
+        if (!ChangeCurrentCellGlobals(m.mcAltsGlobal.Item(n).AID, QString())) return;
     } else {
+        // Past the last alternative: the first one of the next column.
         txtSpin1->setText(QStringLiteral("1"));
         {
             const QSignalBlocker block(UpDown1);
@@ -546,9 +573,8 @@ void frmRatIndiv::UpDown1_Change() {
             FlagGuard<bool> ignore(ratIndivGlobals().gbIgnoreColumnScroll, true);
             HScroll1->setValue(HScroll1->value() >= HScroll1->maximum() ? 1 : HScroll1->value() + 1);
         }
-        m.mAID = m.mcAltsGlobal.Item(1).AID;
-        if (mcCoveringObjectives.Count() > 0) m.mWRT = mcCoveringObjectives.KeyAt(HScroll1->value());
-        ChangeCurrentCellGlobals(m.mAID, QString());
+        const QString wrt = mcCoveringObjectives.Count() > 0 ? mcCoveringObjectives.KeyAt(HScroll1->value()) : QString();
+        if (!ChangeCurrentCellGlobals(m.mcAltsGlobal.Item(1).AID, wrt)) return;
     }
     LoadData(m.mWRT, m.mAID);
 }

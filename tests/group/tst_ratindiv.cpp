@@ -200,6 +200,35 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Entries the model refuses keep the window on their cell, still unsaved;
+    // once mended, the same move saves them and goes on.
+    void refusedSaveStaysOnTheCell() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        t.type(w, 1, QStringLiteral("5"));
+        t.m.IndivData[3] = QStringLiteral("1234567890123456");   // longer than the model keeps
+        w.mbIndivChanged[3] = true;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("could not be saved"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("could not be saved"));
+        w.mnuMoveDir_Click(3);   // right
+        w.mnuMoveDir_Click(1);   // down, past the last alternative
+        QCOMPARE(t.m.mWRT, QStringLiteral("N2"));
+        QCOMPARE(t.m.mAID, QStringLiteral("A1"));
+        QCOMPARE(w.HScroll1->value(), 1);
+        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 1);
+        QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("5"));
+        QVERIFY(t.m.mNotSavedIndiv);
+        QCOMPARE(t.db(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE AID = 'A1' AND WRT = 'N2'")).toInt(), 0);
+        t.m.IndivData[3].clear();
+        w.mnuMoveDir_Click(3);
+        QCOMPARE(t.m.mWRT, QStringLiteral("N3"));
+        QCOMPARE(t.db(QStringLiteral("SELECT Data FROM AltsData WHERE PID = 2 AND AID = 'A1' AND WRT = 'N2'")).toString(),
+                 QStringLiteral("5"));
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void moveWrapAround_data() {
         QTest::addColumn<QString>("start");   // objective
         QTest::addColumn<int>("row");         // data grid row of the alternative
