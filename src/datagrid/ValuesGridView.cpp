@@ -49,6 +49,10 @@ void ValuesGridView::subCreateControls(QWidget *page) {
     flxValues->setAllowUserResizing(flexResizeColumns);
     flxValues->setEditable(flexEDKbdMouse);
     flxValues->setScrollTips(true);
+    // The selected rows (the active alternatives) stay readable, value bars included.
+    flxValues->setBackColorSel(skyBlue2());
+    flxValues->setForeColorSel(QColor(0, 0, 0));
+    flxValues->setWordWrap(true);
     layout->addWidget(flxValues, 1);
 
     connect(flxValues, &FlexGrid::Click, this, [this] { m.flxValues_Click(); });
@@ -109,6 +113,11 @@ void ValuesGridView::subSetValuesGrid() {
             });
         }
     }
+    // Every heading and name fits its column.
+    g.setAutoSizeMode(flexAutoSizeColWidth);
+    g.AutoSize(0, M, false, 120);
+    for (int j = 1; j <= M; ++j) g.setColWidth(j, std::max(g.ColWidth(j), kObjectiveColWidth));
+    g.setColWidth(0, std::max(g.ColWidth(0), kNameColWidth));
     if (N >= 1 && g.Row() < 1) {
         g.setRow(1);
         g.setCol(0);
