@@ -3,6 +3,7 @@
 // missing rows), ratings, step functions and costs, the scopes, nobody to
 // combine, a failure in the middle of the writes, and the undo of an edit.
 #include "DataGridFixture.h"
+#include "engine/EngineSupport.h"
 #include "group/CombineData.h"
 #include "platform/db/Connection.h"
 
@@ -167,6 +168,24 @@ private slots:
         // A3's old combined datum of N2 goes when N2 is combined; its combined cost stays.
         QCOMPARE(f.combinedData("A3", "N2").isNull(), combined.contains("N2"));
         QCOMPARE(f.combinedData("A3", "N0").toString(), QStringLiteral("7"));
+    }
+
+    // The hierarchy's combine shows the combined participant first: the combined
+    // values replace the shown ones in memory, and their objectives count as assessed.
+    void combinedShownTakesTheValues() {
+        Combine f;
+        f.rows({"2|A1|N2|4|0.4", "3|A1|N2|6|0.6", "2|A2|N3|I1|0.8"});
+        QVariant combined = 1.0;
+        f.m.subChangePerson(combined);
+        QCOMPARE(int(f.m.mPID), 1);
+        f.m.mcNodeinfo.Item(QStringLiteral("N2")).Assessed = false;
+        QVERIFY(Engine::loadActiveParticipants(f.m));
+        f.m.combineAltDataValues(1);
+        QCOMPARE(f.m.mcAltsValues.Count(), 2);
+        QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A1N2")).Value - 0.5) < 1e-9);
+        QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A2N3")).Value - 0.8) < 1e-9);
+        QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Assessed);
+        QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Changed);
     }
 
     // Nobody to combine: the message, and nothing is written or switched.
