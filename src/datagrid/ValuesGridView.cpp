@@ -4,7 +4,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
-#include "hierarchy/TreeSupport.h"
+#include "datagrid/DataGridTotals.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -18,19 +18,6 @@ namespace {
 
 constexpr int kObjectiveColWidth = 1500;   // twips
 constexpr int kNameColWidth = 2400;
-
-// The leaves below the tree's first node, depth first in tree order, each once.
-std::vector<QString> coveringObjectives(frmMain &m) {
-    std::vector<QString> out(1);
-    const TreeNode root = TreeSupport::firstNode(m);
-    if (root.isNull()) return out;
-    for (const TreeNode &n : TreeSupport::plexPreOrder(root)) {
-        if (TreeSupport::childCount(n) != 0) continue;
-        const QString key = n.Key();
-        if (std::find(out.begin() + 1, out.end(), key) == out.end()) out.push_back(key);
-    }
-    return out;
-}
 
 } // namespace
 
@@ -71,7 +58,7 @@ void ValuesGridView::subSetValuesGrid() {
     FlexGrid &g = *flxValues;
     const bool redraw = g.Redraw();
     g.setRedraw(false);
-    mColNIDs = coveringObjectives(m);
+    mColNIDs = DataGrid::coveringObjectives(m);
     const int M = int(mColNIDs.size()) - 1;
     const int N = m.mcAltsGlobal.Count();
     g.Clear();
@@ -142,7 +129,7 @@ void ValuesGridView::HighlightActiveAltsInFlexValues() {
 void ValuesGridView::UpdateGCsFromFlxValues() {
     FlexGrid &g = *flxValues;
     // The columns are the covering objectives in walk order, as the grid was laid out.
-    const std::vector<QString> objectives = coveringObjectives(m);
+    const std::vector<QString> objectives = DataGrid::coveringObjectives(m);
     const bool redraw = g.Redraw();
     g.setRedraw(false);
     m.mcAltsValues.Clear();

@@ -44,8 +44,16 @@ ObjectiveRows readRows(db::Connection &cn, const QString &people, const QString 
 double readDatum(const QString &text) { return Formulas::readNumber(text); }
 double readCost(const QString &text) { return leadingNumber(text); }
 
-// The combined datum as stored: up to six decimals in the C locale.
-QString datumText(double mean) { return Conv::Format(mean, QStringLiteral("#.######"), QLocale::c()); }
+// The combined datum as stored: up to six decimals with the user's separator,
+// as typed data are, since data are read back with it. The pattern writes a
+// mean below half a millionth without any digit ("."), which reads back as no
+// number at all: such a mean is stored as 0.
+QString datumText(double mean) {
+    const QString text = Conv::Format(mean, QStringLiteral("#.######"), QLocale());
+    for (const QChar c : text)
+        if (c.isDigit()) return text;
+    return QStringLiteral("0");
+}
 // The combined value as stored: the number that five decimals denote.
 double storedValue(double x) {
     return Conv::fcnParseNumber(Conv::Format(x, QStringLiteral("0.#####"), QLocale::c()), QLocale::c()).value_or(0.0);

@@ -34,7 +34,8 @@ double leadingNumber(const QString &text);
 // Rewrites the combined participant's data and values of the covering
 // objectives (their earlier combined rows go first), and with costs also the
 // combined costs ("N0"; earlier combined costs of alternatives without
-// participants' costs stay). Numbers are written in the C locale. Everything
+// participants' costs stay). Data are written with the user's decimal
+// separator, values as numbers; a mean of 0 is the datum "0". Everything
 // is one transaction: on a failure (thrown as QvError) nothing has changed.
 void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool costs);
 

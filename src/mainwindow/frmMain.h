@@ -926,7 +926,7 @@ public:
 
 public:
     // ---- values grid of tab 6, combining and undoing data, replacing the active alternatives
-    // (datagrid/ValuesGridView.h, frmMain_valuesgrid.cpp, frmMain_datagridcombine.cpp, frmMain_replacealts.cpp;
+    // (datagrid/ValuesGridView.*, frmMain_datagridcombine.cpp, frmMain_replacealts.cpp;
     // the combination itself in group/CombineData.h) ----
     class ValuesGridView *mValuesGrid = nullptr;
     ValuesGridView *valuesGridView();                // made into tab 6's page on first use

@@ -4,6 +4,7 @@
 // combine, a failure in the middle of the writes, and the undo of an edit.
 #include "DataGridFixture.h"
 #include "engine/EngineSupport.h"
+#include "common/Conversions.h"
 #include "group/CombineData.h"
 #include "platform/db/Connection.h"
 
@@ -45,8 +46,8 @@ struct Combine : Grid {
         m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
     }
     // Rows "pid|aid|wrt|data|value"; an empty part writes no row of that table.
-    void rows(const QStringList &spec) {
-        for (const QString &s : spec) {
+    void rows(const QStringList &lines) {
+        for (const QString &s : lines) {
             const QStringList p = s.split(QLatin1Char('|'));
             if (!p[3].isEmpty())
                 file.exec(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"), {p[0].toInt(), p[1], p[2], p[3]});
@@ -102,7 +103,7 @@ private slots:
         QTest::newRow("weights not used") << QList<double>{0.75, 0.25, 0} << false << QStringList{"2|A1|N2|1|0.1", "3|A1|N2|3|0.3"} << "N2" << "2." << 0.2;
         QTest::newRow("weight 0 changes nothing") << QList<double>{0.5, 0.5, 0} << true
                                                   << QStringList{"2|A1|N2|2|0.2", "3|A1|N2|4|0.4", "4|A1|N2|100|1"} << "N2" << "3." << 0.3;
-        QTest::newRow("only weightless rows") << QList<double>{1, 0, 0} << true << QStringList{"3|A1|N2|4|0.4"} << "N2" << "." << 0.0;
+        QTest::newRow("only weightless rows") << QList<double>{1, 0, 0} << true << QStringList{"3|A1|N2|4|0.4"} << "N2" << "0" << 0.0;
         QTest::newRow("not a number counts 0") << none << false << QStringList{"2|A1|N2|abc|0", "3|A1|N2|4|0.4"} << "N2" << "2." << 0.2;
         QTest::newRow("five decimals stored") << none << false << QStringList{"2|A1|N2|1|0.123456", "3|A1|N2|2|0.123458"} << "N2" << "1.5" << 0.12346;
         QTest::newRow("ratings: mean of the values") << none << false << QStringList{"2|A1|N3|I1|0.8", "3|A1|N3||0.4"} << "N3" << ".6" << 0.6;
@@ -225,16 +226,32 @@ private slots:
         QVERIFY(!f.file.cn().inTransaction());
     }
 
-    // Combined numbers are written in the C locale whatever the user's separators.
-    void storedInCLocale() {
+    // A combined datum reads back as the mean it stores, whatever the user's
+    // separators: with a decimal comma, "1.5" would read as 15.
+    void storedDatumReadsBack_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<double>("mean");
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("decimal comma") << german << QStringList{"2|A1|N2|1|0.1", "3|A1|N2|2|0.2"} << 1.5;
+        QTest::newRow("decimal comma, whole") << german << QStringList{"2|A1|N2|4|0.4", "3|A1|N2|6|0.6"} << 5.0;
+        QTest::newRow("mean 0") << QLocale::c() << QStringList{"2|A1|N2|0|0", "3|A1|N2|0|0"} << 0.0;
+        QTest::newRow("mean below the last decimal") << QLocale::c() << QStringList{"2|A1|N2|0.0000001|0", "3|A1|N2|0|0"} << 0.0;
+    }
+    void storedDatumReadsBack() {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, rows);
+        QFETCH(double, mean);
         const QLocale before;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QLocale::setDefault(locale);
         Combine f;
-        f.rows({"2|A1|N2|1|0.1", "3|A1|N2|2|0.2"});
+        f.rows(rows);
         f.combine(1);
+        const QString datum = f.combinedData("A1", "N2").toString();
+        const std::optional<double> read = Conv::fcnParseNumber(datum);
         QLocale::setDefault(before);
-        QCOMPARE(f.combinedData("A1", "N2").toString(), QStringLiteral("1.5"));
-        QVERIFY(std::abs(f.combinedValue("A1", "N2").toDouble() - 0.15) < 1e-9);
+        QVERIFY2(read && std::abs(*read - mean) < 1e-9, qPrintable(datum));
+        QVERIFY(std::abs(f.combinedValue("A1", "N2").toDouble() - mean / 10.0) < 1e-9);
     }
 
     // Undo gives the last edited cell its text, datum, value and total back, last edit first.
