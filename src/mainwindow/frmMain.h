@@ -940,6 +940,21 @@ public:
                                             bool forAll, bool promptToReplace);
 
 public:
+    // ---- values grid of tab 6, combining and undoing data, replacing the active alternatives
+    // (datagrid/ValuesGridView.*, frmMain_datagridcombine.cpp, frmMain_replacealts.cpp;
+    // the combination itself in group/CombineData.h) ----
+    class ValuesGridView *mValuesGrid = nullptr;
+    ValuesGridView *valuesGridView();                // made into tab 6's page on first use
+    FlexGrid *flxValues = nullptr;                   // heading row 0, one row per global alternative
+    void subSwitchInValuesGrid();                    // fills the values grid and selects the active alternatives
+    void HighlightActiveAltsInFlexValues();
+    void flxValues_Click();
+    QString flxValues_ShowScrollTip(int Row);        // also given to the grid as its tip
+    void UpdateGCsFromFlxValues();                   // a host's entry: mcAltsValues from the grid's texts
+    void mnuDataEditUndo_Click();                    // the last edited data cell gets its earlier text back
+    bool mExtractDeclined = false;                   // the user said No to extracting the marked rows
+
+public:
     // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class QCheckBox *chkLinear = nullptr;

@@ -551,7 +551,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataEditCopy", "&Copy All to Clipboard"}}, TODO("mnuDataEditCopy_Click", 0));
     b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, TODO("mnuDataEditPaste_Click", 0));
     b.row({{"ID_DataEditPasteFromFile", "Paste All From Tab Delimited File"}}, CALL("mnuDataEditPasteFromFile", 0, { QString path; m.mnuDataEditPasteFromFile(path, false); }));
-    b.row({{"ID_DataEditUndo", "&Undo"}}, TODO("mnuDataEditUndo_Click", NOARG));
+    b.row({{"ID_DataEditUndo", "&Undo"}}, CALL("mnuDataEditUndo_Click", NOARG, m.mnuDataEditUndo_Click()));
     b.row({{"ID_DataEditRevert", "Re&vert"}}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
     b.row({{"ID_DataClearall", "Data Clear &All"}}, TODO("mnuDataClearAll_Click", NOARG));
     b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, TODO("mnuDataLoadFromDB_Click", NOARG));
@@ -585,7 +585,7 @@ void buildData(Builder &b) {
     const QStringList coveringChoice = {"&All Covering Objectives", "Covering Objectives of Selected &Parent Plex",
                                         "&Only Selected Covering"};
     b.in("ID_DataEditCombine");
-    b.family("ID_DataEditCombineWhat_%1", 1, 3, coveringChoice, TODO("mnuDataEditCombineWhat_Click", n));
+    b.family("ID_DataEditCombineWhat_%1", 1, 3, coveringChoice, CALL("mnuDataEditCombineWhat_Click", n, m.mnuDataEditCombineWhat_Click(n)));
     b.in("ID_DataEditErase");
     b.family("ID_DataEditEraseWhat_%1", 1, 3, coveringChoice, CALL("mnuDataEditEraseWhat_Click", n, m.mnuDataEditEraseWhat_Click(n)));
     b.in("ID_DataEditColumns");
