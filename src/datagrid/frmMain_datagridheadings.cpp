@@ -35,12 +35,14 @@ void frmMain::setDataGridHeadings() {
     const int M = int(leaves.size());
     mDataGridColNIDs.assign(size_t(M) + 1, QString());
 
+    // The outline levels are a view of the grid that a refill lays out anew.
+    subDropGridOnlyColumns();
     const int N = mcAltsGlobal.Count();
     if (g.Rows() < N + 10) g.setRows(N + 10);
     Guards::DoEvents(mCallFromDoEvents);
 
     if (mcUDColsDefs.isEmpty()) {
-        g.setCols(M + 6);
+        g.setCols(mposUDCol + M + 1);
     } else {
         g.setCols(mposUDCol + M + 1);
         for (const clsUDColDefs &ud : mcUDColsDefs) {

@@ -925,6 +925,20 @@ public:
                                             bool forAll, bool promptToReplace);
 
 public:
+    // ---- data grid: user-defined columns, plain columns and outline levels
+    // (datagrid/frmMain_datagridcolumns.cpp, frmMain_datagridlevels.cpp) ----
+    void subAddUDColumn();
+    void subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos);   // right of afterPos
+    void subDeleteUDColumn();                        // the current column
+    void subRenameUDColumn();
+    void subMoveUDColumn(const QString &direction);  // "Right" or "Left"
+    void subEnableColumnMenu(int col);               // the column tools for that column
+    void subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name);
+    void subDropGridOnlyColumns();                   // the positions as the model keeps them, before a refill
+    void subViewAllLevels();
+    void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
+
+public:
     // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class QCheckBox *chkLinear = nullptr;

@@ -67,9 +67,7 @@ void frmMain::mnuMappingDelete_Click(const QString &) {}
 
 // ---- data grid ----
 void frmMain::subSetDataGridSelectionMode() {}
-void frmMain::subUpdateGridColsDefs() {}
 void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
-void frmMain::subToggleUDcolumns() {}
 void frmMain::subSetupMappingTools(bool, bool) {}
 void frmMain::subSetDataCellIcons() {}
 void frmMain::subDataCellCopyPaste(const QString &) {}

@@ -903,7 +903,8 @@ void ModelContext::Initialize() {
     mDataGridCurrentCol = mposUDCol + 1;
     mIEDataEnter = false;
     mUDAIDisOutline = false;
-    mUDAIDOutlineLevels = 0;
+    mAltLevelCount = 0;
+    mGridOnlyCols = 0;
     mLastFTypeShown.clear();
     mAltValuesChanged = false;
     mProConsChanged = false;
