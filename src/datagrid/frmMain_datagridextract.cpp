@@ -10,6 +10,7 @@
 #include "mainwindow/TabSupport.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -336,7 +337,7 @@ void frmMain::subExtractAlternativesFromDataGrid(const QStringList &, const cAlt
         updatePriorityTxts(goal);
     }
     mFlxDataUpToDate = false;
-    const int tab = Tabs::currentTab(*this);
-    if (!(tab >= 7 && tab <= 10) && !mWindowSwitchInProgress) Tabs::setCurrentTab(*this, 0);
+    const int tab = Tab1 ? Tab1->CurrTab() : 0;
+    if (Tab1 && tab != 0 && !(tab >= 7 && tab <= 10) && !mWindowSwitchInProgress) Tab1->setCurrTab(0);
     subTVrefresh();
 }
