@@ -40,6 +40,14 @@ void paintColumn(frmMain &m, FlexGrid &g, int col, const QColor &colour) {
     g.setCell(flexcpBackColor, 2, col, last, col, colour);
 }
 
+// A column as wide as its widest cell, whatever the grid sizes by otherwise.
+void fitColumn(FlexGrid &g, int col) {
+    const FlexAutoSizeMode mode = g.AutoSizeMode();
+    g.setAutoSizeMode(flexAutoSizeColWidth);
+    g.AutoSize(col, col, false, 240);   // a little room, so that no name wraps
+    g.setAutoSizeMode(mode);
+}
+
 // A tool state set by the program, not reported as the user's.
 void programState(frmMain &m, const char *key, int state) {
     FlagGuard<bool> program(m.mStateWasChangedByUser, false);
@@ -298,8 +306,7 @@ void frmMain::subToggleUDcolumns() {
             const int c = u.UDColPosition;
             if (c <= 0 || c >= g.Cols()) continue;
             if (shown) {
-                g.setColWidth(c, -1);
-                g.AutoSize(c);
+                fitColumn(g, c);
                 g.setCell(flexcpAlignment, 2, c, g.Rows() - 1, c, int(flexAlignLeftCenter));
                 if (row >= 0 && mposCosts + 1 < g.Cols()) g.ShowCell(std::max(row, 2), mposCosts + 1);
                 paintColumn(*this, g, c, veryLightGreen());
@@ -380,7 +387,10 @@ void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QStrin
     g.setColPosition(g.Cols() - 1, p);
     shiftPositions(*this, g, p, 1);
     ++mGridOnlyCols;
-    if (!level) mposUDAID = qint16(p);
+    if (!level) {
+        mposUDAID = qint16(p);
+        g.setColAlignment(p, flexAlignLeftCenter);
+    }
     g.setColKey(p, kGridOnlyMark + n);
     g.setTextMatrix(1, p, n);
     g.setCell(flexcpFontBold, 1, p, true);

@@ -15,6 +15,14 @@ namespace {
 // The builder's table of level columns runs over grid columns 0 to 15.
 constexpr int kLastLevelColumn = 15;
 
+// A column as wide as its widest cell, whatever the grid sizes by otherwise.
+void fitColumn(FlexGrid &g, int col) {
+    const FlexAutoSizeMode mode = g.AutoSizeMode();
+    g.setAutoSizeMode(flexAutoSizeColWidth);
+    g.AutoSize(col, col, false, 240);   // a little room, so that no name wraps
+    g.setAutoSizeMode(mode);
+}
+
 QString levelHeading(int level) { return QStringLiteral("Level ") + QString::number(level); }
 
 // Builds the level columns from the user keys, top to bottom. A key's depth
@@ -39,13 +47,13 @@ void buildLevels(frmMain &m, DataGridView &v, FlexGrid &g) {
             const int c = m.mposAlts + b;
             m.subInsertDataGridColumn(1, qint16(c), levelHeading(b));
             g.setTextMatrix(r, c, name);
-            g.AutoSize(c);
+            fitColumn(g, c);
             columnOf[size_t(b)] = c;
         }
         b = std::min(b, kLastLevelColumn - m.mposAlts);
         if (b >= 1 && columnOf[size_t(b)] != 0) {
             g.setTextMatrix(r, columnOf[size_t(b)], name);
-            g.AutoSize(columnOf[size_t(b)]);
+            fitColumn(g, columnOf[size_t(b)]);
             if (b > m.mAltLevelCount) m.mAltLevelCount = qint16(b);
         }
     }
@@ -77,7 +85,7 @@ void frmMain::subViewLevel(const QString &level, qint16 mode) {
         if (c >= g.Cols()) return;
         if (on) {
             g.setColWidth(c, -1);
-            g.AutoSize(c);
+            fitColumn(g, c);
         } else {
             g.setColWidth(c, 0);
         }
