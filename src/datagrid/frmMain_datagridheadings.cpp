@@ -7,6 +7,7 @@
 #include "common/modCheckers.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
@@ -148,6 +149,8 @@ void frmMain::setDataGridHeadings() {
         }
         g.setCell(flexcpAlignment, 0, mposTotals, int(flexAlignCenterCenter));
     });
+    if (!mcUDColsDefs.isEmpty() && Tabs::toolState(*this, QStringLiteral("ID_ViewUDcolumns")) != 0)
+        tail([&] { subToggleUDcolumns(); });
 }
 
 void frmMain::dataGridHeadingsAdjust() {

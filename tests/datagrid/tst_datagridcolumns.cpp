@@ -236,6 +236,30 @@ private slots:
         QCOMPARE(m.mposUDCol, udCol);
         QCOMPARE(m.mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, QStringLiteral("Notes"));
         QVERIFY(m.mcGridColsDefs.Exists(QStringLiteral("N5")));
+
+        // A delete the file refuses takes none of the column's rows, and the grid keeps it.
+        clsUDColData cell;
+        cell.PID = QStringLiteral("2");
+        cell.AID = QStringLiteral("A1");
+        cell.UID = QStringLiteral("U1");
+        cell.Data = QStringLiteral("x");
+        m.mcUDColsData.Add(cell, QStringLiteral("2A1U1"));
+        m.mNotSaved = true;
+        m.subFileSave();
+        m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON DataMapping BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        g.Select(2, m.mposCosts + 1);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The column could not be deleted"));
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataEditDeleteColumn"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsData WHERE UID = 'U1'")), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsDefs WHERE UID = 'U1'")), 1);
+        QVERIFY(m.mcUDColsData.Exists(QStringLiteral("2A1U1")));
+        QCOMPARE(g.ColIndex(QStringLiteral("U1")), m.mposCosts + 1);
+        QCOMPARE(m.mposUDCol, udCol);
     }
 
     // The column tools follow the current column: a user-defined column can
