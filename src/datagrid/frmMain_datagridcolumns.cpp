@@ -297,6 +297,8 @@ void frmMain::subToggleUDcolumns() {
     FlexGrid &g = *v.flxData;
     if (g.Rows() < 3) return;
     const bool shown = Tabs::toolState(*this, QStringLiteral("ID_ViewUDcolumns")) != 0;
+    // A fill that lays the grid out calls this with redrawing off; it stays off until the fill ends.
+    const bool redraw = g.Redraw();
     {
         FlagGuard<bool> quiet(mIEDataEnter, true);
         FlagGuard<bool> quietCell(v.mieDataEnterCell, true);
@@ -318,7 +320,7 @@ void frmMain::subToggleUDcolumns() {
         if (row >= 0 && row < g.Rows()) g.setRow(row);
         if (col >= 0 && col < g.Cols()) g.setCol(col);
     }
-    g.setRedraw(true);
+    g.setRedraw(redraw);
     Guards::Quietly("subToggleUDcolumns", [&] { subPlaceMapIndicators(); });
 }
 
@@ -381,7 +383,6 @@ void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QStrin
     // the user key right of the others, where the name edit reads it.
     int p = position;
     if (!level || p <= mposAlts || p > mposTotals) p = mposTotals;
-    const bool redraw = g.Redraw();
     g.setRedraw(false);
     g.setCols(g.Cols() + 1);
     g.setColPosition(g.Cols() - 1, p);
@@ -394,7 +395,6 @@ void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QStrin
     g.setColKey(p, kGridOnlyMark + n);
     g.setTextMatrix(1, p, n);
     g.setCell(flexcpFontBold, 1, p, true);
-    g.setRedraw(redraw);
     g.setRedraw(true);
 }
 
