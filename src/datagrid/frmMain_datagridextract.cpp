@@ -240,7 +240,6 @@ void frmMain::subExtractAlternativesFromDataGrid(const QStringList &, const cAlt
                                                   bool forAll, bool promptToReplace) {
     const bool coverWas = Tabs::coverVisible(*this);
     const float startPID = mPID;
-    const cAltsActive before = mcAltsActive;
 
     // The active alternatives are one list for the whole model, in the order
     // given; listed keys that are no global alternative take no part.
@@ -266,19 +265,20 @@ void frmMain::subExtractAlternativesFromDataGrid(const QStringList &, const cAlt
         mNotSaved = true;
         pCoverOn(false);
         showProgress(*this, QStringLiteral("  Extracting alternatives for participants ..."), 0);
-        // Every participant's rows are written together or not at all; on a
-        // failure the file stays as it was and the shown participant's rows
-        // and the active alternatives come back as they were.
         const bool canWrite = mDbSource == 1 && mAdoCn && mAdoCn->isOpen();
-        QString failure;
+        // The shown participant's results, and whatever else the model had
+        // unsaved, are saved first, in a save of their own: a failure of a
+        // later participant then takes nothing of them back.
+        bool startSaved = false;
         if (canWrite) {
+            subFileSave();
+            startSaved = !mNotSaved;
+        }
+        // The other participants' rows are written together or not at all.
+        QString failure;
+        if (startSaved) {
             try {
                 db::Transaction tr(*mAdoCn);
-                auto save = [&] {
-                    subFileSave();
-                    if (mNotSaved) throw QvError(QvError::Generic, QStringLiteral("The model could not be saved."));
-                };
-                save();
                 std::vector<Person> people;
                 {
                     db::Recordset rs;
@@ -303,30 +303,32 @@ void frmMain::subExtractAlternativesFromDataGrid(const QStringList &, const cAlt
                     extraction.pass();
                     mNotSaved = true;
                     FlagGuard<bool> participantsOnly(mSavingForParticipants, true);
-                    save();
+                    subFileSave();
+                    if (mNotSaved)
+                        throw QvError(QvError::Generic, QStringLiteral("The rows of %1 could not be saved.").arg(p.name));
                 }
                 tr.commit();
             } catch (const QvError &e) {
                 failure = e.message();
             }
+            // The shown participant's rows as just saved.
+            mPID = startPID;
+            Guards::Quietly("subExtractAlternativesFromDataGrid", [&] {
+                FlagGuard<bool> ie(mIE, true);
+                loadIndivInfo(startPID);
+            });
+        } else if (canWrite) {
+            failure = QStringLiteral("The model could not be saved.");
         }
         mPID = startPID;
-        if (!failure.isEmpty()) mcAltsActive = before;
-        Guards::Quietly("subExtractAlternativesFromDataGrid", [&] {
-            FlagGuard<bool> ie(mIE, true);
-            if (canWrite) loadIndivInfo(startPID);
-        });
         endProgress(*this);
         if (!failure.isEmpty()) {
             Globals::subWriteLog(QStringLiteral(" subExtractAlternativesFromDataGrid: ") + failure);
-            if (flxAlts) subSetAltFlxText();
             Prompt::MsgBox(QStringLiteral("The alternatives could not be extracted for every participant: ") +
                                failure.section(QLatin1Char('\n'), 0, 0) +
-                               QStringLiteral("\n\nThe model file has not been changed."),
+                               QStringLiteral("\n\nThey are extracted for the participant shown; the other "
+                                              "participants' rows in the model file have not been changed."),
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-            mNotSaved = false;
-            mFlxDataUpToDate = false;
-            return;
         }
     }
 

@@ -222,8 +222,9 @@ private slots:
         QVERIFY(!m.mSavingForParticipants);
     }
 
-    // A participant whose rows cannot be written: nobody's are, and the
-    // active alternatives stay as they were.
+    // A participant whose rows cannot be written: no other participant's
+    // are; the participant shown keeps his extraction, saved with whatever
+    // the model had unsaved before.
     void forEveryParticipantAllOrNothing() {
         SampleWindow w;
         w.open(QStringLiteral("extractnone"));
@@ -233,6 +234,9 @@ private slots:
             m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON AltsPrty WHEN NEW.PID = 3 "
                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                                   .arg(QLatin1String(event)));
+        const QString aid = m.mcAltsGlobal.Item(5).AID;
+        m.mcAltsGlobal.Item(5).AltName = QStringLiteral("Renamed before");
+        m.mNotSaved = true;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
@@ -240,11 +244,13 @@ private slots:
             extract(m, {"A1", "A2"}, true, false);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(w.count(QStringLiteral("SELECT count(*) FROM AltsActive")), 5);
+        QCOMPARE(w.count(QStringLiteral("SELECT count(*) FROM AltsActive")), 2);
         QCOMPARE(w.stored(2, "A1", "N7"), before);
-        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
+                 QStringLiteral("Renamed before"));
+        QCOMPARE(active(m), (QStringList{"A1", "A2"}));
         QCOMPARE(m.mPID, 1.0f);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mSavingForParticipants);
     }
 };
 
