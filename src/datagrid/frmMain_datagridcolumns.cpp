@@ -76,6 +76,27 @@ const QString kGridOnlyMark = QStringLiteral("~");
 
 bool isLevelName(const QString &name) { return name.left(5).compare(QLatin1String("LEVEL"), Qt::CaseInsensitive) == 0; }
 
+// The user key's field of the model's alternatives.
+const QString kUserKeyField = QStringLiteral("UDAID");
+
+// A column of the grid's own at p, headed n; the user key's column when userKey.
+void insertGridOnlyColumn(frmMain &m, FlexGrid &g, int p, const QString &n, bool userKey) {
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    g.setCols(g.Cols() + 1);
+    g.setColPosition(g.Cols() - 1, p);
+    shiftPositions(m, g, p, 1);
+    ++m.mGridOnlyCols;
+    if (userKey) {
+        m.mposUDAID = qint16(p);
+        g.setColAlignment(p, flexAlignLeftCenter);
+    }
+    g.setColKey(p, kGridOnlyMark + n);
+    g.setTextMatrix(1, p, n);
+    g.setCell(flexcpFontBold, 1, p, true);
+    g.setRedraw(redraw);
+}
+
 } // namespace
 
 void frmMain::subAddUDColumn() {
@@ -350,7 +371,7 @@ void frmMain::subUpdateGridColsDefs() {
 void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name) {
     DataGridView &v = view(*this);
     FlexGrid &g = *v.flxData;
-    const QString n = name.isEmpty() ? QStringLiteral("UDAID") : name;
+    const QString n = name.isEmpty() ? kUserKeyField : name;
     const bool level = isLevelName(n);
     if (!level) {
         if (!mAdoCn || !mAdoCn->isOpen()) return;
@@ -383,18 +404,7 @@ void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QStrin
     // the user key right of the others, where the name edit reads it.
     int p = position;
     if (!level || p <= mposAlts || p > mposTotals) p = mposTotals;
-    g.setRedraw(false);
-    g.setCols(g.Cols() + 1);
-    g.setColPosition(g.Cols() - 1, p);
-    shiftPositions(*this, g, p, 1);
-    ++mGridOnlyCols;
-    if (!level) {
-        mposUDAID = qint16(p);
-        g.setColAlignment(p, flexAlignLeftCenter);
-    }
-    g.setColKey(p, kGridOnlyMark + n);
-    g.setTextMatrix(1, p, n);
-    g.setCell(flexcpFontBold, 1, p, true);
+    insertGridOnlyColumn(*this, g, p, n, !level);
     g.setRedraw(true);
 }
 
@@ -412,6 +422,19 @@ void frmMain::subDropGridOnlyColumns() {
         --mGridOnlyCols;
     }
     mAltLevelCount = 0;
+    // The user keys are kept with the model's alternatives while their table
+    // has the field: a model opened with it shows its column again.
+    bool field = false;
+    if (mAdoCn && mAdoCn->isOpen())
+        Guards::Quietly("subDropGridOnlyColumns", [&] { field = mAdoCn->ColumnExists(QStringLiteral("AltsGlobal"), kUserKeyField); });
+    const bool inGrid = mposUDAID > 0 && mposUDAID < g.Cols() && g.ColKey(mposUDAID).startsWith(kGridOnlyMark);
+    if (field) {
+        v.mAltsTableExtended = true;
+        if (!inGrid) insertGridOnlyColumn(*this, g, mposTotals, kUserKeyField, true);
+    } else if (!inGrid) {
+        mposUDAID = 0;
+        v.mAltsTableExtended = false;
+    }
     // The user keys the grid shows again after the refill.
     if (mposUDAID > 0 && mposUDAID < g.Cols() && g.ColKey(mposUDAID).startsWith(kGridOnlyMark)) {
         g.setTextMatrix(1, mposUDAID, g.ColKey(mposUDAID).mid(1));

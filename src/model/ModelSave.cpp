@@ -449,6 +449,13 @@ private:
                            // No key in an outside source is stored as none, as the load reads it.
                            {QStringLiteral("MID"), a.MID.isEmpty() ? QVariant() : QVariant(a.MID.left(midWidth))}});
         }
+        // The alternatives' own keys, in the field a model gains when its
+        // user-key column is inserted (text of at most 30 characters).
+        if (cn.ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("UDAID")))
+            for (const AltGlobal &a : m.mcAltsGlobal)
+                if (!a.UDAID.isEmpty())
+                    cn.Execute(QStringLiteral("UPDATE AltsGlobal SET UDAID = ? WHERE AID = ?"),
+                               {a.UDAID.left(30), a.AID});
         TableRows active = at(QStringLiteral("AltsActive"));
         active.deleteAll();
         for (const QString &aid : m.mcAltsActive) active.insert({{QStringLiteral("AID"), aid}});

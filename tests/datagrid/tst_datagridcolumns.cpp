@@ -333,7 +333,8 @@ private slots:
         QCOMPARE(f.m.mposTotals, qint16(totals + 1));
     }
 
-    // The grid's own columns stay out of the positions the model keeps.
+    // The grid's own columns stay out of the positions the model keeps;
+    // the user keys typed into their column come back with the model.
     void savedPositionsLeaveOutGridColumns() {
         SampleWindow w;
         w.open(QStringLiteral("udpositions"));
@@ -341,7 +342,10 @@ private slots:
         const int totals = m.mposTotals, costs = m.mposCosts, udCol = m.mposUDCol;
         w.add(QStringLiteral("Notes"));
         m.subInsertDataGridColumn(1, 0, QString());
+        const QString aid = w.g().TextMatrix(2, 0);
+        w.g().Select(2, m.mposUDAID);
         w.g().setTextMatrix(2, m.mposUDAID, QStringLiteral("1.1"));
+        m.flxData_AfterEdit(2, m.mposUDAID);
         m.subViewAllLevels();
         QCOMPARE(m.mAltLevelCount, qint16(1));
         QCOMPARE(m.mposTotals, qint16(totals + 2));
@@ -355,6 +359,30 @@ private slots:
         QCOMPARE(property("posCosts"), costs);
         QCOMPARE(property("posUDCol"), udCol + 1);
         QCOMPARE(w.scalar(QStringLiteral("SELECT UDColPosition FROM UDColsDefs WHERE UID = 'U1'")), costs + 1);
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT UDAID FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
+                 QStringLiteral("1.1"));
+
+        SampleWindow again;
+        again.path = w.path;
+        m.mAdoCn->Close();
+        again.open(QStringLiteral("udpositions"));
+        frmMain &a = again.m;
+        FlexGrid &ag = again.g();
+        QVERIFY(a.mposUDAID > 0);
+        QCOMPARE(ag.TextMatrix(1, a.mposUDAID), QStringLiteral("UDAID"));
+        QCOMPARE(ag.TextMatrix(2, a.mposUDAID), QStringLiteral("1.1"));
+        QCOMPARE(a.mposTotals, qint16(totals + 1));
+        QCOMPARE(ag.TextMatrix(1, a.mposTotals), QStringLiteral("Total"));
+        QCOMPARE(ag.ColIndex(QStringLiteral("U1")), costs + 2);
+        QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 3);
+        a.subViewAllLevels();
+        QCOMPARE(a.mAltLevelCount, qint16(1));
+        // Saved again, the positions are still the model's own.
+        a.mNotSaved = true;
+        a.subFileSave();
+        QVERIFY(!a.mNotSaved);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'posTotals'")), totals);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT UDColPosition FROM UDColsDefs WHERE UID = 'U1'")), costs + 1);
     }
 
     // Dotted user keys give one level column per depth.
