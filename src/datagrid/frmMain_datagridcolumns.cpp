@@ -40,14 +40,6 @@ void paintColumn(frmMain &m, FlexGrid &g, int col, const QColor &colour) {
     g.setCell(flexcpBackColor, 2, col, last, col, colour);
 }
 
-// A column as wide as its widest cell, whatever the grid sizes by otherwise.
-void fitColumn(FlexGrid &g, int col) {
-    const FlexAutoSizeMode mode = g.AutoSizeMode();
-    g.setAutoSizeMode(flexAutoSizeColWidth);
-    g.AutoSize(col, col, false, 240);   // a little room, so that no name wraps
-    g.setAutoSizeMode(mode);
-}
-
 // A tool state set by the program, not reported as the user's.
 void programState(frmMain &m, const char *key, int state) {
     FlagGuard<bool> program(m.mStateWasChangedByUser, false);

@@ -15,14 +15,6 @@ namespace {
 // The builder's table of level columns runs over grid columns 0 to 15.
 constexpr int kLastLevelColumn = 15;
 
-// A column as wide as its widest cell, whatever the grid sizes by otherwise.
-void fitColumn(FlexGrid &g, int col) {
-    const FlexAutoSizeMode mode = g.AutoSizeMode();
-    g.setAutoSizeMode(flexAutoSizeColWidth);
-    g.AutoSize(col, col, false, 240);   // a little room, so that no name wraps
-    g.setAutoSizeMode(mode);
-}
-
 QString levelHeading(int level) { return QStringLiteral("Level ") + QString::number(level); }
 
 // Builds the level columns from the user keys, top to bottom. A key's depth
