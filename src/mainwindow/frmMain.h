@@ -953,6 +953,18 @@ public:
     void UpdateGCsFromFlxValues();                   // a host's entry: mcAltsValues from the grid's texts
     void mnuDataEditUndo_Click();                    // the last edited data cell gets its earlier text back
     bool mExtractDeclined = false;                   // the user said No to extracting the marked rows
+    // ---- data grid: user-defined columns, plain columns and outline levels
+    // (datagrid/frmMain_datagridcolumns.cpp, frmMain_datagridlevels.cpp) ----
+    void subAddUDColumn();
+    void subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos);   // right of afterPos
+    void subDeleteUDColumn();                        // the current column
+    void subRenameUDColumn();
+    void subMoveUDColumn(const QString &direction);  // "Right" or "Left"
+    void subEnableColumnMenu(int col);               // the column tools for that column
+    void subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name);
+    void subDropGridOnlyColumns();                   // the positions as the model keeps them, before a refill
+    void subViewAllLevels();
+    void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
 
 public:
     // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----

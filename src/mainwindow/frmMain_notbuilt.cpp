@@ -66,8 +66,6 @@ void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNo
 void frmMain::mnuMappingDelete_Click(const QString &) {}
 
 // ---- data grid ----
-void frmMain::subUpdateGridColsDefs() {}
-void frmMain::subToggleUDcolumns() {}
 void frmMain::subSetupMappingTools(bool, bool) {}
 void frmMain::subDataCellCopyPaste(const QString &) {}
 

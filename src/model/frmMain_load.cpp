@@ -545,6 +545,7 @@ void readAlternatives(ModelContext &w) {
         db::Recordset rs;
         rs.Open(QStringLiteral("Select * from AltsGlobal order by sOrder"), *w.mAdoCn);
         const bool hasMID = rs.hasField(QStringLiteral("MID"));
+        const bool hasUDAID = rs.hasField(QStringLiteral("UDAID"));
         for (; !rs.eof(); rs.MoveNext()) {
             AltGlobal a;
             a.AID = requiredText(rs, QStringLiteral("AID"));
@@ -557,6 +558,7 @@ void readAlternatives(ModelContext &w) {
                 a.MID = mid.toString();
                 w.mMIDExists = true;
             }
+            if (hasUDAID) a.UDAID = text(rs, QStringLiteral("UDAID"));
             w.mcAltsGlobal.Add(a, a.AID);
         }
         rs.Close();
@@ -903,7 +905,8 @@ void ModelContext::Initialize() {
     mDataGridCurrentCol = mposUDCol + 1;
     mIEDataEnter = false;
     mUDAIDisOutline = false;
-    mUDAIDOutlineLevels = 0;
+    mAltLevelCount = 0;
+    mGridOnlyCols = 0;
     mLastFTypeShown.clear();
     mAltValuesChanged = false;
     mProConsChanged = false;

@@ -147,14 +147,11 @@ private:
     bool mDone = false;
 };
 
-// Runs body inside one transaction, unless the caller already holds one: the
-// writes go in together or not at all.
+// Runs body inside one transaction: the writes go in together or not at all.
+// Inside a caller's transaction the body gets a savepoint of its own, so that
+// a body that fails takes its own writes back even when the caller goes on.
 template <class F>
 void inTransaction(Connection &cn, F &&body) {
-    if (cn.inTransaction()) {
-        body();
-        return;
-    }
     Transaction tr(cn);
     body();
     tr.commit();
