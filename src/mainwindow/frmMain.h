@@ -910,8 +910,23 @@ public:
     // Members of neighbouring areas these call (bodies in mainwindow/frmMain_notbuilt.cpp until built).
     void subSetupMappingTools(bool forDataGrid, bool withNormalize);
     void subSetDataCellIcons();
-    void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
     void ReplaceAltsFromAltsValueGrid();
+
+public:
+    // ---- data grid: clipboard, clearing, data from another model, undo
+    // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridundo.cpp; the text rules in DataGridClipboard.h) ----
+    FlexGrid *flxValues = nullptr;                   // the values grid of tab 6 while its view exists, else null
+    QString mCellCopyText;                           // the data cell last copied
+    int mCellCopyCol = 0;                            // that cell's grid column
+    void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
+    void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
+    void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard
+    void mnuDataClearAll_Click();
+    void subDataClear();                             // every alternative out of the grid, after a copy to the clipboard
+    void mnuDataLoadFromDB_Click();
+    void subLoadDataFromDatabase();                  // the data of another model file, read without writing to it
+    void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
+    void mnuDataEditUndo_Click();                    // the last typed change of a data cell taken back
 
 public:
     // ---- data grid: linking through pairwise ratios, extracting the selected alternatives

@@ -72,7 +72,6 @@ void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
 void frmMain::subToggleUDcolumns() {}
 void frmMain::subSetupMappingTools(bool, bool) {}
 void frmMain::subSetDataCellIcons() {}
-void frmMain::subDataCellCopyPaste(const QString &) {}
 void frmMain::ReplaceAltsFromAltsValueGrid() {}
 void frmMain::ReplaceAltsFromDataGrid(bool) {}
 
