@@ -3,8 +3,7 @@
 #include "datagrid/DataGridChecks.h"
 
 #include "assessment/Formulas.h"
-#include "common/Globals.h"
-#include "common/modCheckers.h"
+#include "common/Conversions.h"
 #include "model/ModelContext.h"
 
 #include <QHash>
@@ -47,16 +46,25 @@ Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString
     return o;
 }
 
+// The user's number reading (the platform's numeric test and the tolerant
+// parser read alike), with the locale made once for a whole paste.
+struct Numbers {
+    QLocale locale;
+    std::optional<double> read(const QString &text) const { return Conv::fcnParseNumber(text, locale); }
+};
+
 // A rating given as a number stands for itself: "0", "1" or a decimal that is not negative.
-bool isDirectRating(const QString &cell) {
+bool isDirectRating(const Numbers &n, const QString &cell) {
     if (cell == QLatin1String("0") || cell == QLatin1String("1")) return true;
-    return modCheckers::fcnIsNumericText(cell) && Globals::fcnToDouble(cell) >= 0 && cell.contains(QLatin1Char('.'));
+    if (!cell.contains(QLatin1Char('.'))) return false;
+    const std::optional<double> x = n.read(cell);
+    return x && *x >= 0;
 }
 
 // The number of a datum as the grid reads it: a plain number, else an
 // arithmetic expression; nothing when it is neither.
-std::optional<double> numberOf(const QString &text) {
-    if (modCheckers::fcnIsNumericText(text)) return Globals::fcnToDouble(text);
+std::optional<double> numberOf(const Numbers &n, const QString &text) {
+    if (const std::optional<double> x = n.read(text)) return x;
     const double x = Formulas::readExpression(text);
     if (x != 0) return x;
     return std::nullopt;
@@ -64,12 +72,12 @@ std::optional<double> numberOf(const QString &text) {
 
 // Why an objective's cell cannot be pasted; empty when it can. `datum`
 // becomes what is stored for it (empty: nothing).
-QString checkDatum(const Objective &o, const QString &cell, QString &datum) {
+QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QString &datum) {
     datum.clear();
     if (cell.trimmed().isEmpty()) return QString();
     if (o.type == 4) {
-        if (isDirectRating(cell)) {
-            if (Globals::fcnToDouble(cell) > 1) return QStringLiteral("A rating given as a number lies between 0 and 1.");
+        if (isDirectRating(n, cell)) {
+            if (n.read(cell).value_or(0) > 1) return QStringLiteral("A rating given as a number lies between 0 and 1.");
             datum = cell;
             return QString();
         }
@@ -82,7 +90,7 @@ QString checkDatum(const Objective &o, const QString &cell, QString &datum) {
     }
     const QString trimmed = cell.trimmed();
     if (o.type == 1 || o.type == 2 || o.type == 5 || o.type == 3) {
-        const std::optional<double> x = numberOf(trimmed);
+        const std::optional<double> x = numberOf(n, trimmed);
         if (!x) return QStringLiteral("Not a number; ") + o.caption + QStringLiteral(" takes numbers.");
         if (o.type == 3 && (*x < 0 || *x > 1))
             return QStringLiteral("Not between 0 and 1; ") + o.caption + QStringLiteral(" is a direct entry.");
@@ -146,6 +154,8 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     }
     const int MK = t.mapKey ? 1 : 0, T = t.total ? 1 : 0;
     const bool facilitator = int(m.mPID) == 0;
+    const Numbers numbers;
+    out.data.reserve(int(t.rows.size()) * (M + 1));
     const QString pid = QString::number(int(m.mPID));
 
     std::vector<Objective> objectives(size_t(M) + 1);
@@ -225,7 +235,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             const int f = 3 + MK + T;
             const QStringView cell = field(row, f);
             if (!cell.isEmpty()) {
-                if (!modCheckers::fcnIsNumericText(cell.trimmed().toString())) {
+                if (!numbers.read(cell.toString())) {
                     out.error = cellError(r, f, cell, QStringLiteral("The 'Costs' column accepts only numbers."));
                     return out;
                 }
@@ -260,7 +270,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             const QStringView cell = row[size_t(f - 1)];
             if (cell.isEmpty()) continue;
             const Objective &o = objectives[size_t(f - l.udCol)];
-            const QString why = checkDatum(o, cell.toString(), datum);
+            const QString why = checkDatum(numbers, o, cell.toString(), datum);
             if (!why.isEmpty()) {
                 out.error = cellError(r, f, cell, why);
                 return out;
