@@ -4,6 +4,7 @@
 // field 9); field 1 is the key, 2 the map key, 3 the name, 5 the costs.
 #include "DataGridFixture.h"
 #include "ModelFixture.h"
+#include "mainwindow/TabSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -95,7 +96,6 @@ private slots:
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.25"));
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));   // the intensity's name, any case
         QCOMPARE(f.data("A7N3"), QStringLiteral("0.5"));  // a rating given as a number stands
-        QCOMPARE(f.data("A1N2"), QStringLiteral("0.25"));
         QCOMPARE(f.m.mcAltsData.Find("A1N2")->Note, QStringLiteral("checked"));   // a surviving datum keeps its note
         QCOMPARE(f.data("A2N2"), QStringLiteral("<none>"));                       // rows not in the text are gone
         QCOMPARE(f.m.mcAltsValues.Find("A1N3")->Value, 1.0);
@@ -103,6 +103,7 @@ private slots:
         QVERIFY(f.m.mDeleteAndReplacefromCollections && f.m.mNotSaved && f.m.mAltDataChanged);
         QCOMPARE(f.g.TextMatrix(3, f.m.mposAlts), QStringLiteral("Flat"));
         QCOMPARE(f.text(2, "N3"), QStringLiteral("Excellent"));
+        QVERIFY(!Tabs::coverVisible(f.m));   // the wait cover is gone again
     }
 
     // One bad cell or row anywhere: nothing changes, and the message names it and why.
