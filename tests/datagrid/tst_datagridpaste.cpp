@@ -126,6 +126,8 @@ private slots:
                                << "Row 4, column 5: 'cheap'. The 'Costs' column accepts only numbers.";
         QTest::newRow("key twice") << 0.f << QString(good + line({"a1", "", "Flat", "", "", "", "", "", ""}))
                                    << "Row 4: Duplicate Key -- the alternative ID 'a1' is also in row 3.";
+        QTest::newRow("more than 50,000 rows") << 0.f << QString(good.repeated(50001))
+                                               << "rows of data; at most 50";
         QTest::newRow("participant without key") << 2.f << QString(good + line({"", "", "Flat", "", "", "", "", "", ""}))
                                                  << "Row 4: No Alternative ID for: .  Only the facilitator can add alternatives.";
     }
