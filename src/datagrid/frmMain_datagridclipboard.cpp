@@ -337,15 +337,28 @@ void frmMain::subDataCellCopyPaste(const QString &what) {
         flxData_AfterEdit(row, col);
         bool cancel = false;
         flxData_ValidateEdit(row, col, cancel);
+        return !cancel;
     };
     switch (type) {
-    case 3:
+    case 3: {
         if (mCellCopyText.isEmpty()) {
             Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), this);
             return;
         }
-        writeAndCheck();
+        const QString before = g.TextMatrix(row, col);
+        const int entries = v.mcChangedData.Count();
+        const bool checked = writeAndCheck();
+        // A text the column refused (a number outside 0 to 1, a row without an
+        // alternative) does not stay in the cell as if it were its datum, nor
+        // in the undo list.
+        const AltData *d = mcAltsData.Find(g.TextMatrix(row, 0) + WRT);
+        if (!checked || !d || d->Data != mCellCopyText) {
+            g.setTextMatrix(row, col, before);
+            while (v.mcChangedData.Count() > entries) v.mcChangedData.Remove(v.mcChangedData.Count());
+            if (v.mcChangedData.Count() == 0) Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
+        }
         break;
+    }
     case 4: {
         if (col != mCellCopyCol) {
             Prompt::MsgBox(QStringLiteral("Cannot copy to another objective - the source and destination objective should be the same."),

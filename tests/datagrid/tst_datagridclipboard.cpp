@@ -227,6 +227,34 @@ private slots:
         QCOMPARE(f.v().mcChangedData.Item(1).PriorData, QStringLiteral("0"));
     }
 
+    // A direct cell the column refuses leaves the target as it was: the grid
+    // does not show a text its datum does not hold, and nothing is to undo.
+    void cellDirectRefusedByColumn_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<int>("row");
+        QTest::newRow("above 1") << "25" << 4;
+        QTest::newRow("not a number") << "abc" << 3;
+        QTest::newRow("row without an alternative") << "0.5" << 5;
+    }
+    void cellDirectRefusedByColumn() {
+        QFETCH(QString, copied);
+        QFETCH(int, row);
+        Board f;
+        f.at(2, "N2");
+        f.cell("Copy");
+        f.m.mCellCopyText = copied;
+        f.at(row, "N2");
+        const QString shown = f.text(row, "N2");
+        const QString aid = f.g.TextMatrix(row, 0);
+        const QString datum = f.data(qPrintable(aid + QStringLiteral("N2")));
+        QvTest::Prompts p;
+        f.cell("Paste");
+        QCOMPARE(f.text(row, "N2"), shown);
+        QCOMPARE(f.data(qPrintable(aid + QStringLiteral("N2"))), datum);
+        QCOMPARE(f.v().mcChangedData.Count(), 0);
+        QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
+    }
+
     // A rating goes only into its own column, picked as the strip picks it.
     void cellRatings() {
         Board f;
