@@ -40,8 +40,13 @@ Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString
     for (const llCritIntensity *li : Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT)) {
         const int at = int(o.iids.size());
         o.iids.push_back(li->IID);
-        if (const Intensity *in = m.mcIntensities.Find(li->IID)) o.byName.insert(in->IntensityName.trimmed().toUpper(), at);
-        o.byKey.insert(li->IID.toUpper(), at);
+        // Two intensities of one name: the first in the objective's order is meant.
+        if (const Intensity *in = m.mcIntensities.Find(li->IID)) {
+            const QString name = in->IntensityName.trimmed().toUpper();
+            if (!o.byName.contains(name)) o.byName.insert(name, at);
+        }
+        const QString key = li->IID.toUpper();
+        if (!o.byKey.contains(key)) o.byKey.insert(key, at);
     }
     return o;
 }

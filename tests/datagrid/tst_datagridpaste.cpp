@@ -174,6 +174,14 @@ private slots:
     // without "Map Key" reads the name from field 2.
     void newAlternatives() {
         Paste f;
+        Intensity twin;   // a second intensity of the same name: the first one is meant
+        twin.IID = QStringLiteral("I3");
+        twin.IntensityName = QStringLiteral("fair ");
+        f.m.mcIntensities.Add(twin, twin.IID);
+        llCritIntensity li;
+        li.WRT = QStringLiteral("N3");
+        li.IID = twin.IID;
+        f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
         const QString header = QStringLiteral("AID\tAlternative\tTotal\tCosts\t\tPrice\tQuality\tFit\tMisc");
         f.run(header + '\r' + line({"", "Barn", "", "40", "", "0.1", "", "", ""}) + '\r' +
               line({"A4", "Shed", "", "", "", "", "Fair", "", ""}) + '\r' + line({"A2", "Park", "", "", "", "", "", "", ""}) +
