@@ -59,6 +59,22 @@ struct Paste : Grid {
         s << QStringLiteral("next %1").arg(m.mNextAltID);
         return s;
     }
+    // A user-defined column "Owner" (U1) in grid column 6, before the objectives.
+    void userDefinedColumn(int dataType) {
+        clsUDColDefs ud;
+        ud.UID = QStringLiteral("U1");
+        ud.UDColName = QStringLiteral("Owner");
+        ud.UDColPosition = 6;
+        m.mcUDColsDefs.Add(ud, ud.UID);
+        clsGridColumn def;
+        def.ColumnKey = ud.UID;
+        def.ColumnName = ud.UDColName;
+        def.ColumnPos = 6;
+        def.UserDefined = true;
+        def.ColumnDataType = qint16(dataType);
+        m.mcGridColsDefs.Add(def, def.ColumnKey);
+        m.mposUDCol = 6;
+    }
     QStringList active() {
         QStringList out;
         for (const QString &a : m.mcAltsActive) out << a;
@@ -149,6 +165,36 @@ private slots:
         QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts), shown);
     }
 
+    // A user-defined cell is checked by its column's type like a typed one;
+    // a refused one changes nothing, an accepted one is added for the participant.
+    void userDefinedCell_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number") << "many" << "Row 3, column 6: 'many'. Only numbers allowed in this column.";
+        QTest::newRow("not whole") << "2.5" << "Row 3, column 6: '2.5'. Only whole numbers allowed in this column.";
+        QTest::newRow("whole number") << "42" << "";
+    }
+    void userDefinedCell() {
+        QFETCH(QString, cell);
+        QFETCH(QString, message);
+        Paste f;
+        f.userDefinedColumn(flexDTLong);
+        f.m.mFlxDataUpToDate = false;
+        f.m.subSwitchInAltDataGrid();
+        const QStringList before = f.state();
+        QvTest::Prompts p;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        f.run(QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\tOwner\tPrice\tQuality\tFit\tMisc\r") +
+              line({"A1", "", "House", "", "", cell, "0.5", "", "", ""}) + '\r');
+        QV_VERIFY_PROMPTS(p);
+        if (!message.isEmpty()) {
+            QCOMPARE(f.state(), before);
+            return;
+        }
+        QCOMPARE(f.m.mcUDColsData.Item(QStringLiteral("0A1U1")).Data, cell);
+        QCOMPARE(f.data("A1N2"), QStringLiteral("0.5"));
+    }
+
     // A text as wide as more (or fewer) objectives than the hierarchy has replaces nothing.
     void wrongWidth_data() {
         QTest::addColumn<QString>("row");
@@ -224,21 +270,9 @@ private slots:
         f.m.mAdoCn = file.connection();
         f.m.mAppFilename = file.path();
         f.m.mDbSource = 1;
-        clsUDColDefs ud;
-        ud.UID = QStringLiteral("U1");
-        ud.UDColName = QStringLiteral("Owner");
-        ud.UDColPosition = 6;
-        f.m.mcUDColsDefs.Add(ud, ud.UID);
-        clsGridColumn def;
-        def.ColumnKey = ud.UID;
-        def.ColumnName = ud.UDColName;
-        def.ColumnPos = 6;
-        def.UserDefined = true;
-        def.ColumnDataType = flexDTString;
-        f.m.mcGridColsDefs.Add(def, def.ColumnKey);
-        f.m.mposUDCol = 6;
+        f.userDefinedColumn(flexDTString);
         clsUDColData cell;
-        cell.UID = ud.UID;
+        cell.UID = QStringLiteral("U1");
         cell.AID = QStringLiteral("A2");
         cell.PID = QStringLiteral("0");
         cell.Data = QStringLiteral("Kim");
