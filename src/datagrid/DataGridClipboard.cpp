@@ -4,10 +4,12 @@
 
 #include "assessment/Formulas.h"
 #include "common/Conversions.h"
+#include "model/LoadRead.h"
 #include "model/ModelContext.h"
 
 #include <QHash>
 #include <QLocale>
+#include <limits>
 
 namespace DataGridClipboard {
 
@@ -193,6 +195,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
 
     // The keys the text gives; a new alternative's key is never one of them.
     KeyedCollection<int> given;
+    int highestGiven = 0;   // the highest number of a given key "A<n>"
     for (size_t r = 0; r < t.rows.size(); ++r) {
         const std::vector<QStringView> &row = t.rows[r];
         if (row.size() < 2 || row[0].isEmpty()) continue;
@@ -206,6 +209,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             return out;
         }
         given.Add(int(r) + 1, AID);
+        highestGiven = qMax(highestGiven, LoadRead::idNumber(AID, QLatin1Char('A')));
     }
 
     QString datum;
@@ -291,6 +295,9 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             out.data.Add(std::move(d), key);
         }
     }
+    // A key typed in the text stays as it is, and the keys of alternatives
+    // added later lie above it rather than run into it.
+    if (highestGiven >= out.nextAltID && highestGiven < std::numeric_limits<int>::max()) out.nextAltID = highestGiven + 1;
     return out;
 }
 

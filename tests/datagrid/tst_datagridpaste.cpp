@@ -241,6 +241,16 @@ private slots:
         QCOMPARE(f.active(), QStringList({"A2"}));          // new alternatives are not made active
     }
 
+    // A key typed in the text is taken as it stands, and the next new key lies
+    // above it, so that an alternative added later does not run into it.
+    void typedKeyAboveNextKey() {
+        Paste f;
+        f.run(kHeader + '\r' + line({"a9", "", "Barn", "", "", "", "", "", ""}) + '\r' +
+              line({"", "", "Shed", "", "", "", "", "", ""}) + '\r');
+        QCOMPARE(f.alts(), QStringList({"a9=Barn", "A4=Shed"}));
+        QCOMPARE(f.m.mNextAltID, 10);
+    }
+
     // The combined participant is refused and an unconfirmed paste stops: nothing changes.
     void refused_data() {
         QTest::addColumn<float>("pid");
