@@ -278,16 +278,26 @@ private slots:
         QTest::addColumn<QString>("copied");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
-        QTest::newRow("into another ratings column") << "N2" << "" << "N3" << "Cannot copy to another objective";
-        QTest::newRow("pairwise column") << "N2" << "" << "N4" << "A formula must be defined for a column in order to enter data.";
-        QTest::newRow("nothing copied") << "N2" << "<empty>" << "N2" << "Nothing to copy";
+        QTest::addColumn<bool>("frozen");
+        QTest::newRow("into another ratings column") << "N2" << "" << "N3" << "Cannot copy to another objective" << false;
+        QTest::newRow("pairwise column") << "N2" << "" << "N4" << "A formula must be defined for a column in order to enter data."
+                                         << false;
+        QTest::newRow("nothing copied") << "N2" << "<empty>" << "N2" << "Nothing to copy" << false;
+        QTest::newRow("frozen objective") << "N2" << "" << "N2" << "Frozen" << true;
     }
     void cellRefused() {
         QFETCH(QString, source);
         QFETCH(QString, copied);
         QFETCH(QString, target);
         QFETCH(QString, message);
+        QFETCH(bool, frozen);
         Board f;
+        if (frozen) {
+            NodeDefs def;
+            def.NID = target;
+            if (!f.m.mcNodeDefs.Exists(target)) f.m.mcNodeDefs.Add(def, target);
+            f.m.mcNodeDefs.Item(target).ProtectedJudgments = true;
+        }
         f.at(2, source.toLatin1().constData());
         f.cell("Copy");
         if (copied == QLatin1String("<empty>")) f.m.mCellCopyText.clear();
