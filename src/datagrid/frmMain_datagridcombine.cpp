@@ -121,35 +121,3 @@ void frmMain::mnuDataEditCombineWhat_Click(int what) {
     if (!mPastingFormulas) subSwitchInAltDataGrid();
     mNeedsReExtraction = true;
 }
-
-void frmMain::mnuDataEditUndo_Click() {
-    DataGridView &v = view(*this);
-    if (v.cChangedData.empty() || !v.flxData) return;
-    FlexGrid &g = *v.flxData;
-    const ChangedData last = v.cChangedData.back();
-    if (last.Row < 0 || last.Row >= g.Rows() || last.col < 0 || last.col >= g.Cols()) {
-        v.cChangedData.pop_back();
-        if (v.cChangedData.empty()) Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
-        return;
-    }
-    {
-        // The program's move: the cell-entry handling stays out, the cell is remembered below.
-        FlagGuard<bool> entering(v.mieDataEnterCell, true);
-        FlagGuard<bool> adding(v.mAddingDataRow, true);
-        g.Select(last.Row, last.col);
-    }
-    g.setText(last.PriorData);
-    v.mDataPriorRow = g.Row();
-    v.mDataPriorCol = g.Col();
-    v.mDataPriorText = g.Text();
-    {
-        FlagGuard<bool> undoing(mDataUndoInProgress, true);
-        subProcessFlxData();
-        subFlxDataToValuesViaFormulas(last.Row - 1, last.col - mposUDCol);
-        calcTotals(last.Row - 1);
-    }
-    v.cChangedData.pop_back();
-    if (v.cChangedData.empty()) Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
-    if (!g.ColIsVisible(g.Col()) && !g.ColHidden(g.Col())) g.setLeftCol(g.Col());
-    if (!g.RowIsVisible(g.Row()) && !g.RowHidden(g.Row())) g.setTopRow(g.Row());
-}

@@ -912,7 +912,6 @@ public:
     // Members of neighbouring areas these call (bodies in mainwindow/frmMain_notbuilt.cpp until built).
     void subSetupMappingTools(bool forDataGrid, bool withNormalize);
     void subSetDataCellIcons();
-    void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
     void ReplaceAltsFromAltsValueGrid();
     // Editing aids, moving rows by drag and drop, the data wizard
     // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datawizard.cpp).
@@ -927,6 +926,22 @@ public:
     void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y);
     void flxData_OLECompleteDrag();
     void mnuAlternativeDataWizard_Click();
+
+public:
+    // ---- data grid: clipboard, clearing, data from another model, undo
+    // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridundo.cpp; the text rules in DataGridClipboard.h) ----
+    FlexGrid *flxValues = nullptr;                   // the values grid of tab 6 while its view exists, else null
+    QString mCellCopyText;                           // the data cell last copied
+    int mCellCopyCol = 0;                            // that cell's grid column
+    void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
+    void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
+    void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard
+    void mnuDataClearAll_Click();
+    void subDataClear();                             // every alternative out of the grid, after a copy to the clipboard
+    void mnuDataLoadFromDB_Click();
+    void subLoadDataFromDatabase();                  // the data of another model file, read without writing to it
+    void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
+    void mnuDataEditUndo_Click();                    // the last typed change of a data cell taken back
 
 public:
     // ---- data grid: linking through pairwise ratios, extracting the selected alternatives
@@ -945,13 +960,11 @@ public:
     // the combination itself in group/CombineData.h) ----
     class ValuesGridView *mValuesGrid = nullptr;
     ValuesGridView *valuesGridView();                // made into tab 6's page on first use
-    FlexGrid *flxValues = nullptr;                   // heading row 0, one row per global alternative
     void subSwitchInValuesGrid();                    // fills the values grid and selects the active alternatives
     void HighlightActiveAltsInFlexValues();
     void flxValues_Click();
     QString flxValues_ShowScrollTip(int Row);        // also given to the grid as its tip
     void UpdateGCsFromFlxValues();                   // a host's entry: mcAltsValues from the grid's texts
-    void mnuDataEditUndo_Click();                    // the last edited data cell gets its earlier text back
     bool mExtractDeclined = false;                   // the user said No to extracting the marked rows
     // ---- data grid: user-defined columns, plain columns and outline levels
     // (datagrid/frmMain_datagridcolumns.cpp, frmMain_datagridlevels.cpp) ----

@@ -548,13 +548,13 @@ void buildData(Builder &b) {
     b.menu("ID_FormulaType", "F&ormula Type", "ID_Data");
     b.menu("ID_DataCell", "Cell", "#popup");
     b.in("ID_Data");
-    b.row({{"ID_DataEditCopy", "&Copy All to Clipboard"}}, TODO("mnuDataEditCopy_Click", 0));
-    b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, TODO("mnuDataEditPaste_Click", 0));
+    b.row({{"ID_DataEditCopy", "&Copy All to Clipboard"}}, CALL("mnuDataEditCopy_Click", 0, m.mnuDataEditCopy_Click(false)));
+    b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, CALL("mnuDataEditPaste_Click", 0, m.mnuDataEditPaste_Click(false)));
     b.row({{"ID_DataEditPasteFromFile", "Paste All From Tab Delimited File"}}, CALL("mnuDataEditPasteFromFile", 0, { QString path; m.mnuDataEditPasteFromFile(path, false); }));
     b.row({{"ID_DataEditUndo", "&Undo"}}, CALL("mnuDataEditUndo_Click", NOARG, m.mnuDataEditUndo_Click()));
     b.row({{"ID_DataEditRevert", "Re&vert"}}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
-    b.row({{"ID_DataClearall", "Data Clear &All"}}, TODO("mnuDataClearAll_Click", NOARG));
-    b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, TODO("mnuDataLoadFromDB_Click", NOARG));
+    b.row({{"ID_DataClearall", "Data Clear &All"}}, CALL("mnuDataClearAll_Click", NOARG, m.mnuDataClearAll_Click()));
+    b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, CALL("mnuDataLoadFromDB_Click", NOARG, m.mnuDataLoadFromDB_Click()));
     b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, TODO("mnuEditReplicateData_Click", NOARG));
     b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR(mnuFreezeData));
     b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
@@ -605,7 +605,7 @@ void buildData(Builder &b) {
                 {8, {"ID_FormType_8", "... &None"}}},
                CALL("MnuFormType_Click", n, m.MnuFormType_Click(n)));
     b.in("ID_DataCell");
-    b.numbered({{1, {"ID_DataCellCopy", "&Copy"}}, {2, {"ID_DataCellPaste", "&Paste"}}}, TODO("subDataCellCopyPaste", n));
+    b.numbered({{1, {"ID_DataCellCopy", "&Copy"}}, {2, {"ID_DataCellPaste", "&Paste"}}}, CALL("subDataCellCopyPaste", n, m.subDataCellCopyPaste(n == 1 ? QStringLiteral("Copy") : QStringLiteral("Paste"))));
 }
 
 void buildFormulas(Builder &b) {
@@ -617,7 +617,7 @@ void buildFormulas(Builder &b) {
     b.row({{"ID_FormulasStep", "&Step Formula"}}, CALL("mnuFormulasStep_Click", NOARG, m.mnuFormulasStep_Click()));
     b.row({{"ID_FormulasRatings", "&Ratings"}}, CALL("mnuFormulasRatings_Click", NOARG, m.mnuFormulasRatings_Click()));
     b.row({{"ID_FormulaEditRevert", "Re&vert"}}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
-    b.row({{"ID_ValueEditCopy", "&Copy to Clipboard"}}, TODO("mnuValuesEditCopy_Click", NOARG));
+    b.row({{"ID_ValueEditCopy", "&Copy to Clipboard"}}, CALL("mnuValuesEditCopy_Click", NOARG, m.mnuValuesEditCopy_Click()));
 }
 
 void buildView(Builder &b) {

@@ -67,7 +67,6 @@ void frmMain::mnuMappingDelete_Click(const QString &) {}
 
 // ---- data grid ----
 void frmMain::subSetupMappingTools(bool, bool) {}
-void frmMain::subDataCellCopyPaste(const QString &) {}
 
 // ---- alternatives ----
 void frmMain::InactivateAllAlternatives() {}

@@ -267,11 +267,11 @@ private slots:
             QVERIFY(f.g.FinishEditing(true));
         };
         edit(3, QStringLiteral("0.3"));   // a datum its direct formula takes as the value
-        f.v().cChangedData.clear();
+        f.v().mcChangedData.Clear();
         const QString total = f.g.TextMatrix(3, f.m.mposTotals);
         edit(4, QStringLiteral("0.2"));
         edit(3, QStringLiteral("0.9"));
-        QCOMPARE(int(f.v().cChangedData.size()), 2);
+        QCOMPARE(f.v().mcChangedData.Count(), 2);
         QVERIFY(f.g.TextMatrix(3, f.m.mposTotals) != total);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditUndo"));
         QCOMPARE(f.g.TextMatrix(3, c), QStringLiteral("0.3"));
@@ -282,7 +282,7 @@ private slots:
         f.m.mnuDataEditUndo_Click();
         QCOMPARE(f.g.TextMatrix(4, c), QStringLiteral("0"));
         QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A3N2")).Data, QStringLiteral("0"));
-        QVERIFY(f.v().cChangedData.empty());
+        QCOMPARE(f.v().mcChangedData.Count(), 0);
         QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
         f.m.mnuDataEditUndo_Click();   // nothing left: nothing happens
         QCOMPARE(f.g.TextMatrix(4, c), QStringLiteral("0"));

@@ -76,7 +76,9 @@ public:
 
     // Opens an existing database. Throws QvError with a clear message when the
     // file is missing, not a database, damaged, locked or cannot be read.
-    // A file that can be read but not written opens read-only (Mode() == adModeRead).
+    // A file that can be read but not written opens read-only (Mode() == adModeRead),
+    // and so does any file whose connection string holds "Mode=Read": such a
+    // connection takes no lock and never writes to the file.
     void Open();
     void Open(const QString &connectionString);
     // Creates a new, empty database file and opens it; fails if the file exists.
