@@ -1,0 +1,62 @@
+// The participants window's File menu: the table printed through the printer
+// dialog or shown in the print preview, and Close. The page is the grid as
+// shown, with the password column left empty.
+#include "group/ParticipantsView.h"
+
+#include "common/Guards.h"
+#include "mainwindow/frmMain.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/printing/PreviewWindow.h"
+#include "platform/printing/PrintDialogs.h"
+
+#include <QApplication>
+
+void frmPeople::buildPrintout(Printing::PageDocument &doc) const {
+    doc.startDoc();
+    Printing::PageTable t;
+    t.font = QApplication::font();
+    t.font.setPointSizeF(9);
+    t.headingRows = 1;
+    // Column 0 is the grid's hidden row-header column: the page starts at the fields.
+    const QList<QStringList> cells = view->tableCells();
+    for (int r = 0; r < cells.size(); ++r) {
+        QList<Printing::PageTable::Cell> row;
+        for (int c = 1; c < cells.at(r).size(); ++c) {
+            Printing::PageTable::Cell cell;
+            cell.text = cells.at(r).at(c);
+            cell.bold = r == 0;
+            if (r == 0) cell.alignment = Qt::AlignCenter;
+            row << cell;
+        }
+        t.rows << row;
+    }
+    doc.table(t);
+    doc.endDoc();
+}
+
+void frmPeople::mnuPrint_Click() {
+    FlagGuard<bool> printing(PrintPeopleOn, true);
+    Printing::PageDocument doc;
+    buildPrintout(doc);
+    // The printer dialog; a cancel prints nothing. Printing to a file writes a PDF.
+    Printing::printWithDialog(doc, this, QStringLiteral("Participants"));
+}
+
+void frmPeople::mnuPrintPreview_Click() {
+    if (mPreview) mPreview->close();
+    auto *pw = new Printing::PreviewWindow(&m);
+    pw->setObjectName(QStringLiteral("frmPrintPeople"));
+    pw->setAttribute(Qt::WA_DeleteOnClose);
+    pw->setWindowTitle(QStringLiteral("Participants"));
+    buildPrintout(pw->document());
+    pw->showDocument();
+    mPreview = pw;
+    // The preview is a window of its own: the participants window, which is
+    // modal, leaves the screen to it.
+    if (!PrintPeopleOn) {
+        mnuFileClose_Click();
+        pw->show();
+    }
+}
+
+void frmPeople::mnuFileClose_Click() { close(); }
