@@ -7,7 +7,9 @@
 // replicate the facilitator's data.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "common/Globals.h"
 #include "common/MBform.h"
+#include "group/Passwords.h"
 #include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "mainwindow/frmMain.h"
@@ -372,6 +374,36 @@ private Q_SLOTS:
         QCOMPARE(w.m.QvcCopyPerson(2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
         QCOMPARE(w.rows("Judgments", 254), 0);
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // A participant's login takes a bounded number of wrong passwords, each
+    // followed by a longer wait, and then does not open the model.
+    void loginPasswordTriesAreBounded() {
+        const QString path = Window::sample();
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 2"), {Globals::fcnScramblePassword("RIGHT")});
+        }
+        Participants::PasswordRetries &rule = Participants::passwordRetries();
+        const Participants::PasswordRetries saved = rule;
+        QList<int> waited;
+        rule.delayMs = 10;
+        rule.wait = [&](int ms) { waited << ms; };
+        QvTest::Prompts p;
+        frmMain m;
+        const QFileInfo fi(path);
+        m.mDbSource = 1;
+        m.mLocation = fi.absolutePath() + QLatin1Char('/');
+        m.mModelName = fi.fileName();
+        p->expectInput(QStringLiteral("Dana Reyes"), QStringLiteral("Enter name"));
+        for (const char *wrong : {"a", "b", "c"}) p->expectInput(QString::fromLatin1(wrong), QStringLiteral("Enter Password"));
+        m.subFileLoad();
+        rule = saved;
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(waited, QList<int>({10, 20, 40}));
+        QVERIFY(m.mAppFilename.isEmpty());
+        if (m.mAdoCn) m.mAdoCn->Close();
     }
 
     // Replication from the command table: everyone but the facilitator gets
