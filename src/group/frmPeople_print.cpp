@@ -30,6 +30,22 @@ void frmPeople::buildPrintout(Printing::PageDocument &doc) const {
         }
         t.rows << row;
     }
+    // The table fits the page across: turned when it is wide, its columns
+    // narrowed in proportion (texts wrap) when it is wider still.
+    QList<double> widths;
+    double total = 0;
+    for (int c = 0; c < t.columnCount(); ++c) {
+        widths << doc.fitColumnWidth(t, c);
+        total += widths.last();
+    }
+    if (total > doc.printableRect().width() && doc.orientation() == QPageLayout::Portrait) {
+        doc.setOrientation(QPageLayout::Landscape);
+        doc.startDoc();
+    }
+    const double room = doc.printableRect().width();
+    if (total > room)
+        for (double &w : widths) w *= room / total;
+    t.columnWidths = widths;
     doc.table(t);
     doc.endDoc();
 }
