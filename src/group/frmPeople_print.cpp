@@ -30,17 +30,27 @@ void frmPeople::buildPrintout(Printing::PageDocument &doc) const {
         }
         t.rows << row;
     }
-    // The table fits the page across: turned when it is wide, its columns
-    // narrowed in proportion (texts wrap) when it is wider still.
+    // The table fits the page across: turned when it is wide, in a smaller
+    // type when it is wider, its columns narrowed in proportion (texts wrap)
+    // when it is wider still.
     QList<double> widths;
     double total = 0;
-    for (int c = 0; c < t.columnCount(); ++c) {
-        widths << doc.fitColumnWidth(t, c);
-        total += widths.last();
-    }
+    auto measure = [&] {
+        widths.clear();
+        total = 0;
+        for (int c = 0; c < t.columnCount(); ++c) {
+            widths << doc.fitColumnWidth(t, c);
+            total += widths.last();
+        }
+    };
+    measure();
     if (total > doc.printableRect().width() && doc.orientation() == QPageLayout::Portrait) {
         doc.setOrientation(QPageLayout::Landscape);
         doc.startDoc();
+    }
+    for (double points = 8; total > doc.printableRect().width() && points >= 6; --points) {
+        t.font.setPointSizeF(points);
+        measure();
     }
     const double room = doc.printableRect().width();
     if (total > room)
