@@ -40,8 +40,12 @@ int countOf(const QString &answer) {
     bool ok = false;
     double v = QLocale().toDouble(t, &ok);
     if (!ok) v = QLocale::c().toDouble(t, &ok);
-    if (!ok || v < 0.5 || v > 1e6) return 0;
-    return Conv::CLng(v);
+    if (!ok || v < 0.5) return 0;
+    try {
+        return Conv::CLng(v);
+    } catch (const QvError &) {
+        return 0;   // beyond a whole number's range: no count at all
+    }
 }
 
 QStringList generatedNames(int first, int n) {
