@@ -77,6 +77,26 @@ QList<Listed> listedPeople(frmMain &m) {
     return out;
 }
 
+// Adds n participants named after their numbers (with the copies add asks
+// for), says when the numbers pass the last keypad, and shows the table
+// again. False when nothing was added; the message has been shown.
+bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::NewPeople add) {
+    const int first = m.mNextPersonID == 1 ? 2 : m.mNextPersonID;
+    m.subKeypadLimitMessage(first, first + n - 1, &view);
+    add.names = generatedNames(first, n);
+    try {
+        Participants::addPeople(m, add);
+    } catch (const QvError &e) {
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &view);
+        return false;
+    }
+    frmMain::gPeopleListChanged = true;
+    view.refresh();
+    m.mNotSaved = true;
+    m.mPeopleUpdated = true;
+    return true;
+}
+
 } // namespace
 
 // ---- adding ------------------------------------------------------------------------
@@ -88,21 +108,7 @@ void ParticipantsView::mnuEditAddNPeople_Click() {
     if (n < 1) return;
     clsMousePointer pointer;
     pointer.SetCursor();
-    const int first = m.mNextPersonID == 1 ? 2 : m.mNextPersonID;
-    m.subKeypadLimitMessage(first, first + n - 1, this);
-    Participants::NewPeople add;
-    add.names = generatedNames(first, n);
-    try {
-        Participants::addPeople(m, add);
-    } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        return;
-    }
-    frmMain::gPeopleListChanged = true;
-    refresh();
-    m.mNotSaved = true;
-    m.mPeopleUpdated = true;
-    emit peopleChanged();
+    if (addNumberedPeople(*this, m, n, {})) emit peopleChanged();
 }
 
 void ParticipantsView::mnuEditCopytoNpeople_Click() {
@@ -133,19 +139,7 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
                                       QStringLiteral("Copy any existing data:"), this) == Prompt::vbYes;
         clsMousePointer pointer;
         pointer.SetCursor();
-        const int first = m.mNextPersonID == 1 ? 2 : m.mNextPersonID;
-        m.subKeypadLimitMessage(first, first + n - 1, this);
-        add.names = generatedNames(first, n);
-        try {
-            Participants::addPeople(m, add);
-        } catch (const QvError &e) {
-            Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-            return;
-        }
-        frmMain::gPeopleListChanged = true;
-        refresh();
-        m.mNotSaved = true;
-        m.mPeopleUpdated = true;
+        if (!addNumberedPeople(*this, m, n, add)) return;
     }
     emit peopleChanged();
 }
@@ -313,12 +307,18 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     }
     if (row < gridPeople->Rows()) gridPeople->setRow(row);
     // The participant shown may have been a destination: his rows come again.
+    // A reload that fails is said: the window would otherwise show, and save
+    // back, the rows the copy replaced.
     if (source != m.mPID) {
-        Guards::Quietly("mnuCopyJudgmentsAndData_Click: the participant shown", [&] {
+        try {
             m.loadIndivInfo(m.mPID);
             m.subTVrefresh();
             if (Tabs::currentTab(m) == 8) m.subSwitchInAltDataGrid();
-        });
+        } catch (const QvError &e) {
+            Prompt::MsgBox(QStringLiteral("The copy was made, but the participant shown could not be read again: ") +
+                               e.message(),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        }
     }
     if (m.mPeopleActive.isEmpty()) m.mPeopleActive = QStringLiteral("select * from People order by PID");
     refresh();

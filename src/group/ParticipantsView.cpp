@@ -242,6 +242,8 @@ void ParticipantsView::bind(const QString &sql) {
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < fields.size(); ++c) gridPeople->setTextMatrix(r + 1, c + 1, rows[size_t(r)].at(c));
     gridPeople->setCell(flexcpAlignment, 0, 0, 0, gridPeople->Cols() - 1, flexAlignCenterCenter);
+    // Every column as wide as its heading and its widest cell, with a little room.
+    if (gridPeople->Cols() > 1) gridPeople->AutoSize(1, gridPeople->Cols() - 1, false, 120);
     gridPeople->setColWidth(0, 0);
     gridPeople->setColHidden(0, true);
     gridPeople->setRedraw(true);
@@ -765,7 +767,7 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) 
     });
     l->setMenuBar(bar);
     l->addWidget(view);
-    resize(604, 331);
+    resize(760, 500);   // room for a dozen rows above the query panel
     connect(view, &ParticipantsView::closeRequested, this, [this] { close(); });
     connect(view, &ParticipantsView::hideRequested, this, [this](bool hide) {
         if (hide) {

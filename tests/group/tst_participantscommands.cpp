@@ -19,9 +19,11 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PreviewWindow.h"
 #include "platform/printing/PrintDialogs.h"
+#include "platform/twips.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
@@ -177,6 +179,26 @@ private Q_SLOTS:
 
     // In a model without participants: Group enable makes the combined
     // participant alone; Add N then numbers from 2.
+    // Every column shows its whole heading and its widest cell, also after
+    // the table is shown again with a longer name in it.
+    void columnsFitHeadingsAndCells() {
+        QvTest::Prompts p;
+        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        auto verifyFits = [&] {
+            const QFontMetrics fm(w.grid().font());
+            for (int c = 1; c < w.grid().Cols(); ++c)
+                for (int r = 0; r < w.grid().Rows(); ++r) {
+                    const QString text = w.grid().TextMatrix(r, c);
+                    const int px = int(w.grid().ColWidth(c) / Twips::perPixelX());
+                    QVERIFY2(px > fm.horizontalAdvance(text), qPrintable(QStringLiteral("%1 in column %2").arg(text).arg(c)));
+                }
+        };
+        verifyFits();
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET PersonName = 'Alexandrina Montgomery-Fairweather' WHERE PID = 3"));
+        w.view().refresh();
+        verifyFits();
+    }
+
     void groupEnableAndTheFirstParticipants() {
         QvTest::Prompts p;
         QDir().mkpath(QvTest::tempPath(QStringLiteral("fresh")));
