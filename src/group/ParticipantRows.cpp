@@ -56,8 +56,11 @@ void deleteRowsOf(db::Connection &cn, const QVariant &pid) {
 // as -1/0. A text that is no number for a numeric column is refused.
 QVariant storedValue(const db::ColumnInfo &c, const QVariant &v) {
     if (v.isNull() || !v.isValid()) return QVariant();
+    // Numeric unless declared as text or blob, as the database itself sees a
+    // declared type ("DOUBLE" and "SMALLINT" of an added column included).
     const QString type = c.type.toUpper();
-    const bool numeric = type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL"));
+    const bool numeric = !type.isEmpty() && !type.contains(QLatin1String("CHAR")) && !type.contains(QLatin1String("CLOB")) &&
+                         !type.contains(QLatin1String("TEXT")) && !type.contains(QLatin1String("BLOB"));
     if (!numeric) return v.toString();
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
     if (v.typeId() != QMetaType::QString) return v;

@@ -225,6 +225,7 @@ private Q_SLOTS:
     // skipped, the others set. Numbers given as text are read in the C locale.
     void designatedFields() {
         Rows r;
+        r.f.exec(QStringLiteral("ALTER TABLE People ADD COLUMN Score DOUBLE"));   // a column the user added
         QLocale::setDefault(QLocale(QLocale::German));
         Participants::NewPeople add;
         add.names = {"Dee", "Eve"};
@@ -234,7 +235,8 @@ private Q_SLOTS:
                                                    {"PID", 99},
                                                    {"EvalCluster", "too long"},
                                                    {"Organization", i == 0 ? "North" : "South"},
-                                                   {"Keypad", 40 + i}};
+                                                   {"Keypad", 40 + i},
+                                                   {"Score", "lots"}};
         };
         QCOMPARE(Participants::addPeople(r.m, add), QList<int>({5, 6}));
         QLocale::setDefault(QLocale::c());
@@ -244,10 +246,13 @@ private Q_SLOTS:
         QCOMPARE(r.person(5, "Keypad").toInt(), 40);
         QVERIFY(r.person(5, "EvalCluster").isNull());
         QVERIFY(r.person(99, "PID").isNull());
+        QVERIFY(r.person(5, "Score").isNull());   // no number: skipped
 
         const QStringList set = Participants::setPersonFields(
-            r.m, 2, {{"Email", "ann@example.org"}, {"Nope", 1}, {"Password", "open sesame"}});
-        QCOMPARE(set, QStringList({"Email", "Password"}));
+            r.m, 2, {{"Email", "ann@example.org"}, {"Nope", 1}, {"Password", "open sesame"}, {"Score", "2.5"}});
+        QCOMPARE(set, QStringList({"Email", "Password", "Score"}));
+        QCOMPARE(r.f.scalar(QStringLiteral("SELECT typeof(Score) || Score FROM People WHERE PID = 2")).toString(),
+                 QStringLiteral("real2.5"));
         QCOMPARE(r.person(2, "Email").toString(), QStringLiteral("ann@example.org"));
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("OPEN SESAME"), r.person(2, "Password").toString()));
         // A participant who is not there: nothing is set, nothing reported.
