@@ -1125,6 +1125,20 @@ public:
     void subShowParticipantsTab();                   // fills the participants tab's table
 
 public:
+    // ---- participants: adding, copying and deleting them, replicating data (group/frmMain_participantrows.cpp) ----
+    // The writes are in group/Participants.h; each is one transaction.
+    void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
+    qint16 QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
+    void QvcAddPeople(const QVariantList &colOfPeople);
+    // colOfFieldValues: one value per field name for everyone, or one list of values per participant.
+    void QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
+                                            const QVariantList &colOfFieldValues);
+    void QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+    void mnuEditReplicateData_Click();
+    // "Only keypad numbers up to 250 can be used", once, when the new numbers from..to reach 251.
+    void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr);
+
+public:
     // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
 

@@ -555,7 +555,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataEditRevert", "Re&vert"}}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
     b.row({{"ID_DataClearall", "Data Clear &All"}}, CALL("mnuDataClearAll_Click", NOARG, m.mnuDataClearAll_Click()));
     b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, CALL("mnuDataLoadFromDB_Click", NOARG, m.mnuDataLoadFromDB_Click()));
-    b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, TODO("mnuEditReplicateData_Click", NOARG));
+    b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, CALL("mnuEditReplicateData_Click", NOARG, m.mnuEditReplicateData_Click()));
     b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR(mnuFreezeData));
     b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
     b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, CALL("mnuDataEditDeleteAlternative_Click", 0, m.mnuDataEditDeleteAlternative_Click(false)));
