@@ -118,12 +118,7 @@ void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
 
     if (row == v.mDataPriorRow - 1 && col == v.mDataPriorCol - mposUDCol && !mDataUndoInProgress &&
         g.Text() != v.mDataPriorText) {
-        ChangedData undo;
-        undo.Row = v.mDataPriorRow;
-        undo.col = v.mDataPriorCol;
-        undo.PriorData = v.mDataPriorText;
-        undo.NewData = g.Text();
-        v.cChangedData.push_back(undo);
+        v.mcChangedData.Add(v.mDataPriorRow, v.mDataPriorCol, v.mDataPriorText, g.Text());
         Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), true);
     }
 

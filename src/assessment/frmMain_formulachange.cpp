@@ -14,6 +14,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -60,11 +61,21 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
             if (mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcAltsValues.Remove(i);
     }
 
-    // The objectives, in the order of their first datum.
+    // The objectives in the order of their first datum, each with its data in
+    // collection order, gathered in one pass. The data are copied: a message
+    // box below lets events run.
     QStringList objectives;
+    std::vector<QList<AltData>> dataOf;
+    QHash<QString, qsizetype> objectiveAt;   // by the case-folded key
     for (const AltData &d : mcAltsData) {
         if (!WRT.isEmpty() && d.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
-        if (!objectives.contains(d.WRT, Qt::CaseInsensitive)) objectives << d.WRT;
+        auto it = objectiveAt.constFind(d.WRT.toCaseFolded());
+        if (it == objectiveAt.constEnd()) {
+            it = objectiveAt.insert(d.WRT.toCaseFolded(), objectives.size());
+            objectives << d.WRT;
+            dataOf.emplace_back();
+        }
+        dataOf[size_t(*it)] << d;
     }
 
     auto write = [&](const AltData &d, double value) {
@@ -80,16 +91,15 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
         v->Changed = true;
     };
 
-    for (const QString &objective : objectives) {
+    if (WRT.isEmpty()) mcAltsValues.reserve(mcAltsValues.Count() + mcAltsData.Count());
+    for (qsizetype at = 0; at < objectives.size(); ++at) {
+        const QString &objective = objectives[at];
+        const QList<AltData> data = std::move(dataOf[size_t(at)]);
         const llCritFormula *f = mcLLcritFormulas.Find(objective);
         const QString type = f ? f->FType.trimmed() : Formulas::NoFormula;
         std::vector<const llCritIntensity *> intensities;
         if (type == Formulas::Ratings || type == Formulas::Step)
             intensities = Formulas::objectiveIntensities(mcLLcritIntensities, objective);
-        // The data are copied: a message box below lets events run.
-        QList<AltData> data;
-        for (const AltData &d : mcAltsData)
-            if (d.WRT.compare(objective, Qt::CaseInsensitive) == 0) data << d;
         for (const AltData &d : data) {
             Guards::Quietly("subDataToValuesViaFormulas", [&] {
                 if (type == Formulas::Ratings) {

@@ -125,8 +125,9 @@ bool fcnIsPasswordHash(const QString &stored);
 // password upper-cased, or empty when the user gave up. The two entries must
 // be equal, case included.
 QString fcnAskNewPassword(QWidget *owner, const QString &prompt, const QString &title);
-// Asks for the facilitator's password until it matches the stored form or the
-// user gives up (cancel or an empty entry: false). True at once when stored is
+// Asks for the facilitator's password until it matches the stored form, the
+// tries of Participants::checkPasswordWithRetries are used up, or the user
+// gives up (cancel or an empty entry: false). True at once when stored is
 // empty. On success enteredUpper is the upper-cased entry.
 bool fcnAskFacilitatorPassword(const QString &stored, QString &enteredUpper, QWidget *owner = nullptr);
 // The same for the current main window's model (mFacilitatorPassword); on

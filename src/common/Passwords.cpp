@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 
 #include "common/ProcessState.h"
+#include "group/Passwords.h"
 #include "mainwindow/frmMain.h"
 #include "platform/prompt.h"
 
@@ -113,16 +114,16 @@ QString fcnAskNewPassword(QWidget *owner, const QString &prompt, const QString &
 
 bool fcnAskFacilitatorPassword(const QString &stored, QString &enteredUpper, QWidget * /*owner: the box belongs to the current main window*/) {
     if (stored.isEmpty()) return true;
-    for (;;) {
-        QString answer;
-        if (!askMasked(QStringLiteral("Enter Facilitator Password"), QStringLiteral("Facilitator Password"), answer) ||
-            answer.isEmpty())
-            return false;
-        if (fcnPasswordMatches(answer, stored)) {
-            enteredUpper = answer.toUpper();
-            return true;
-        }
-    }
+    // A bounded number of tries, each wrong one followed by a wait.
+    QString accepted;
+    const bool ok = Participants::checkPasswordWithRetries(
+        [](QString &answer) {
+            return askMasked(QStringLiteral("Enter Facilitator Password"), QStringLiteral("Facilitator Password"), answer) &&
+                   !answer.isEmpty();
+        },
+        [&](const QString &answer) { return fcnPasswordMatches(answer, stored); }, &accepted);
+    if (ok) enteredUpper = accepted.toUpper();
+    return ok;
 }
 
 void subAskFacilitatorPassword(bool &ok) {

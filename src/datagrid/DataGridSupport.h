@@ -34,5 +34,7 @@ QString fmt(const frmMain &m, double value);
 QString costText(const QString &data);
 // The number of covering-objective columns the grid has now.
 int coveringCols(const frmMain &m);
+// A column as wide as its widest cell, whatever the grid sizes by otherwise.
+void fitColumn(FlexGrid &g, int col);
 
 } // namespace DataGridSupport

@@ -9,19 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "datagrid/ChangedData.h"
 #include "platform/KeyedCollection.h"
 
 class frmMain;
 class FlexGrid;
 class QLabel;
-
-// One changed cell of the data grid, as the undo takes it back.
-struct ChangedData {
-    int Row = 0;
-    int col = 0;
-    QString PriorData;
-    QString NewData;
-};
 
 class DataGridView : public QObject {
     Q_OBJECT
@@ -67,7 +60,7 @@ public:
     std::vector<bool> mColHasPriority;     // 1..m: the objective of column mposUDCol + k has a global priority
     KeyedCollection<QString> mcColParents; // parent NID by covering objective NID
     KeyedCollection<QString> cSelectedAlts;   // the marked rows' AIDs, by AID
-    std::vector<ChangedData> cChangedData;    // the undo list, last change at the back
+    cChangedData mcChangedData;               // the undo list, last change at position Count
     // Mouse and keys outside the editor.
     bool mAddingDataRow = false;           // the program moves the cursor or adds rows: leaving a cell does nothing
     bool mRestoreSelectedCheck = false;    // a name edit took the selection mark off; leaving the cell puts it back

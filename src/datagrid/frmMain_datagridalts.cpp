@@ -191,8 +191,9 @@ void frmMain::mnuDataEditExtractToHierarchy_Click() {
     if (mShowAlternativesOrChildren == 2) mnuViewAltsOrChildren_Click();
     mNeedsReExtraction = true;
     ReplaceAltsFromDataGrid(true);
-    // The extraction clears the flag when it ran; still set, the user declined it.
-    const bool declined = mNeedsReExtraction;
+    // Declined, the command stays on the data grid.
+    const bool declined = mExtractDeclined;
+    mExtractDeclined = false;
     Guards::Quietly("mnuDataEditExtractToHierarchy_Click", [&] {
         if (!declined) {
             Tabs::setCurrentTab(*this, 0);

@@ -221,6 +221,7 @@ void frmMain::flxData_AfterRowColChange(int, int, int, int newCol) {
     const QString key = g.ColKey(newCol);
     const clsGridColumn *def = key.isEmpty() ? nullptr : mcGridColsDefs.Find(key);
     if (!def) return;
+    subEnableColumnMenu(newCol);
     if (!tlbMain || !tlbMain->ToolExists(QStringLiteral("ID_DataInterchange")) ||
         !tlbMain->Tools(QStringLiteral("ID_DataInterchange")).Visible())
         return;

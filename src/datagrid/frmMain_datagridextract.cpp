@@ -1,11 +1,25 @@
-// Extracting the selected alternatives for the automation layer: the host
-// names the alternatives in mcAltsSelected and they become the active
-// alternatives of the hierarchy, without a question to the user.
+// Extracting alternatives into the hierarchy: chosen rows of the data grid
+// (or, for the automation layer, the alternatives the host names in
+// mcAltsSelected) become the active alternatives, with local priorities
+// derived from their values, for the participant shown or for everyone.
+#include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/clsColors.h"
 #include "datagrid/DataGridSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+
+#include <QHash>
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
 
 using namespace DataGridSupport;
 
@@ -45,18 +59,287 @@ void frmMain::QvcExtractSelectedAlternatives(bool bExtractForAll) {
     pCoverOn(false);
 }
 
+namespace {
+
+struct Person {
+    float PID = 0;
+    QString name;
+};
+
+// The leaves below the goal, in pre-order (children in display order).
+QList<TreeNode> coveringObjectives(frmMain &m) {
+    QList<TreeNode> out;
+    const TreeNode first = TreeSupport::firstNode(m.mtv);
+    if (first.isNull()) return out;
+    for (const TreeNode &n : TreeSupport::plexPreOrder(first))
+        if (TreeSupport::childCount(n) == 0) out.push_back(n);
+    return out;
+}
+
+bool sameCurve(const llCritFormula &a, const llCritFormula &b) {
+    return a.FType == b.FType && a.Low == b.Low && a.High == b.High && a.Curvature == b.Curvature;
+}
+
+// The status bar as a progress bar: the caption over a light blue fill.
+void showProgress(frmMain &m, const QString &caption, int percent) {
+    if (!m.vsELStatusBar) return;
+    m.vsELStatusBar->setText(caption);
+    const QColor blue = clsColors::toColor(clsColors::instance().qvLightBlue);
+    const double f = std::clamp(percent / 100.0, 0.0, 1.0);
+    const QString fill = QStringLiteral("rgb(%1,%2,%3)").arg(blue.red()).arg(blue.green()).arg(blue.blue());
+    m.vsELStatusBar->setStyleSheet(
+        QStringLiteral("QLabel { color: rgb(255,255,255); background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 %1, stop:%2 %1, stop:%3 transparent, stop:1 transparent); }")
+            .arg(fill)
+            .arg(f)
+            .arg(std::min(1.0, f + 0.0001)));
+}
+
+void endProgress(frmMain &m) {
+    if (!m.vsELStatusBar) return;
+    m.vsELStatusBar->setText(QString());
+    m.vsELStatusBar->setStyleSheet(QStringLiteral("QLabel { color: rgb(0,0,0); }"));
+}
+
+// One call turns the listed alternatives into the active ones and gives them
+// priorities from their values under every covering objective, for the
+// participant shown and, on request, for every other participant.
+class AltExtraction {
+public:
+    AltExtraction(frmMain &m, bool prompt) : m(m), prompt(prompt), leaves(coveringObjectives(m)) {}
+
+    // The values of the active alternatives become their priorities.
+    void dataPriorities() {
+        m.mComparingIntensities = false;
+        for (const TreeNode &c : leaves) {
+            const QString WRT = c.Key();
+            const int type = formulaType(m, WRT);
+            const int n = m.setClusterNIDs(c);
+            std::vector<float> v(size_t(n) + 1, 0.0f);
+            for (int j = 1; j <= n; ++j) {
+                const QString a = m.ClusterNIDs[size_t(j)];
+                AltPrty *P = m.mcAltsPrty.Find(a + WRT);
+                auto created = [&]() -> AltPrty & {
+                    AltPrty r;
+                    r.AID = a;
+                    r.WRT = WRT;
+                    return m.mcAltsPrty.Add(r, a + WRT);
+                };
+                if (a == QLatin1String("A0")) {
+                    v[size_t(j)] = 1.0f;
+                    AltPrty &p = P ? *P : created();
+                    p.Dormant = true;
+                    p.Lpriority = 1.0;
+                    p.Changed = true;
+                    continue;
+                }
+                const AltValue *value = m.mcAltsValues.Find(a + WRT);
+                if (!value) continue;   // counts as 0 and keeps its record
+                v[size_t(j)] = float(value->Value);
+                if (value->Value == 0.0) {
+                    if (!m.mbLinkAltsInDataGrid) continue;
+                    if (P) {
+                        P->Dormant = true;
+                        P->Lpriority = 0.0;
+                        P->Changed = true;
+                    } else {
+                        AltPrty &p = created();
+                        p.Dormant = true;
+                        p.Lpriority = 0.0;
+                    }
+                    continue;
+                }
+                AltPrty &p = P ? *P : created();
+                p.Dormant = false;
+                p.Changed = true;
+            }
+            if (type == 9 || type == 8) {
+                if (!m.CalculateForCluster(c)) Tabs::setPriorityFillsOff(m);
+            } else {
+                m.subAddPrioritiesWhenExtracting(c, v);
+            }
+        }
+        m.mJdgChanged = true;
+    }
+
+    // Offers to derive the priorities of a parent's children from the totals
+    // of the alternatives' values below them.
+    void transform() {
+        if (!prompt) return;
+        if (!parentsBuilt) {
+            parentsBuilt = true;
+            for (const TreeNode &c : leaves) {
+                const TreeNode p = c.Parent();
+                if (p.isNull() || parents.Exists(p.Key())) continue;
+                parents.Add(p, p.Key());
+            }
+        }
+        const bool mayAsk = int(m.mPID) == 0 || (int(m.mPID) == 1 && m.mFacilitator);
+        for (const TreeNode &p : parents) {
+            KeyedCollection<TreeNode> children;
+            qint16 count = 0;
+            m.FindChildren(p, count, children);
+            if (children.Count() < 2 || !qualifies(children)) continue;
+            const QString key = p.Key();
+            bool yes = true;
+            if (answers.contains(key)) {
+                yes = answers.value(key);
+            } else if (mayAsk) {
+                yes = Prompt::MsgBox(QStringLiteral("Do you want the priorities of the nodes below ") + p.Text() +
+                                         QStringLiteral("\r\n calculated based on the alternative data values?"),
+                                     Prompt::vbYesNo, QStringLiteral("Transform data"), &m) == Prompt::vbYes;
+                answers.insert(key, yes);
+            }
+            if (!yes) continue;
+            const int k = children.Count();
+            std::vector<double> sum(size_t(k) + 1, 0.0);
+            double total = 0.0;
+            for (int l = 1; l <= k; ++l) {
+                const QString WRT = children.Item(l).Key();
+                for (const QString &a : m.mcAltsActive)
+                    if (const AltValue *value = m.mcAltsValues.Find(a + WRT)) sum[size_t(l)] += value->Value;
+                total += sum[size_t(l)];
+            }
+            std::vector<float> priority(size_t(k) + 1, 0.0f);
+            if (total > 0)
+                for (int l = 1; l <= k; ++l) priority[size_t(l)] = float(sum[size_t(l)] / total);
+            m.subAddJudgmentsAndPriorities(p, priority);
+        }
+    }
+
+    void pass() {
+        dataPriorities();
+        transform();
+    }
+
+private:
+    // Children that share one formula other than ratings or pairwise.
+    bool qualifies(const KeyedCollection<TreeNode> &children) const {
+        const llCritFormula *first = m.mcLLcritFormulas.Find(children.Item(1).Key());
+        if (!first) return false;
+        const int type = formulaType(m, first->WRT);
+        if (type == 4 || type == 9) return false;
+        for (int l = 2; l <= children.Count(); ++l) {
+            const llCritFormula *f = m.mcLLcritFormulas.Find(children.Item(l).Key());
+            if (!f || !sameCurve(*first, *f)) return false;
+        }
+        return true;
+    }
+
+    frmMain &m;
+    const bool prompt;
+    const QList<TreeNode> leaves;
+    bool parentsBuilt = false;
+    KeyedCollection<TreeNode> parents;
+    QHash<QString, bool> answers;   // by parent NID, for the rest of the call
+};
+
+} // namespace
+
 void frmMain::subExtractAlternativesFromDataGrid(const QStringList &, const cAltsActive &AIDs, const std::vector<int> &,
-                                                  bool, bool) {
-    // The active alternatives are one list for the whole model, so every
-    // participant has the same ones; listed keys that are no global
-    // alternative take no part.
+                                                  bool forAll, bool promptToReplace) {
+    const bool coverWas = Tabs::coverVisible(*this);
+    const float startPID = mPID;
+
+    // The active alternatives are one list for the whole model, in the order
+    // given; listed keys that are no global alternative take no part.
     cAltsActive active;
     for (const QString &AID : AIDs)
         if (mcAltsGlobal.Exists(AID) && !active.Exists(AID)) active.Add(AID, AID);
     mcAltsActive = active;
-    orderAltsActive();
+    if (flxAlts) {
+        flxAlts->Clear();
+        flxAlts->setRows(500);
+        subsetflxAltsColWidths();
+        subSetAltFlxText();
+        flxAlts->setRows(std::max(mcAltsActive.Count(), 0));
+    }
+
+    AltExtraction extraction(*this, promptToReplace);
+    if (!coverWas) pCoverOn(true);
+    extraction.pass();
     mNeedsReExtraction = false;
     mNeedsReExtractionFormulaChange = false;
+
+    if (forAll) {
+        mNotSaved = true;
+        pCoverOn(false);
+        showProgress(*this, QStringLiteral("  Extracting alternatives for participants ..."), 0);
+        const bool canWrite = mDbSource == 1 && mAdoCn && mAdoCn->isOpen();
+        // The shown participant's results, and whatever else the model had
+        // unsaved, are saved first, in a save of their own: a failure of a
+        // later participant then takes nothing of them back.
+        bool startSaved = false;
+        if (canWrite) {
+            subFileSave();
+            startSaved = !mNotSaved;
+        }
+        // The other participants' rows are written together or not at all.
+        QString failure;
+        if (startSaved) {
+            try {
+                db::Transaction tr(*mAdoCn);
+                std::vector<Person> people;
+                {
+                    db::Recordset rs;
+                    rs.Open(QStringLiteral("select PID, PersonName from People"), *mAdoCn);
+                    for (; !rs.eof(); rs.MoveNext())
+                        people.push_back({float(rs.Fields(QStringLiteral("PID")).Value().toDouble()),
+                                          rs.Fields(QStringLiteral("PersonName")).Value().toString()});
+                }
+                const int total = int(people.size());
+                int counter = 1;
+                for (const Person &p : people) {
+                    const int percent = int(std::nearbyint(double(counter) / total * 100.0));
+                    Guards::DoEvents(mCallFromDoEvents);
+                    showProgress(*this, p.name, percent);
+                    ++counter;
+                    if (p.PID == startPID) continue;
+                    {
+                        FlagGuard<bool> ie(mIE, true);
+                        loadIndivInfo(p.PID);
+                    }
+                    mPID = p.PID;
+                    extraction.pass();
+                    mNotSaved = true;
+                    FlagGuard<bool> participantsOnly(mSavingForParticipants, true);
+                    subFileSave();
+                    if (mNotSaved)
+                        throw QvError(QvError::Generic, QStringLiteral("The rows of %1 could not be saved.").arg(p.name));
+                }
+                tr.commit();
+            } catch (const QvError &e) {
+                failure = e.message();
+            }
+            // The shown participant's rows as just saved.
+            mPID = startPID;
+            Guards::Quietly("subExtractAlternativesFromDataGrid", [&] {
+                FlagGuard<bool> ie(mIE, true);
+                loadIndivInfo(startPID);
+            });
+        } else if (canWrite) {
+            failure = QStringLiteral("The model could not be saved.");
+        }
+        mPID = startPID;
+        endProgress(*this);
+        if (!failure.isEmpty()) {
+            Globals::subWriteLog(QStringLiteral(" subExtractAlternativesFromDataGrid: ") + failure);
+            Prompt::MsgBox(QStringLiteral("The alternatives could not be extracted for every participant: ") +
+                               failure.section(QLatin1Char('\n'), 0, 0) +
+                               QStringLiteral("\n\nThey are extracted for the participant shown; the other "
+                                              "participants' rows in the model file have not been changed."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        }
+    }
+
     mNotSaved = true;
+    const TreeNode goal = TreeSupport::firstNode(mtv);
+    if (!goal.isNull()) {
+        mtv->setSelectedItem(goal);
+        updatePriorityTxts(goal);
+    }
     mFlxDataUpToDate = false;
+    const int tab = Tab1 ? Tab1->CurrTab() : 0;
+    if (Tab1 && tab != 0 && !(tab >= 7 && tab <= 10) && !mWindowSwitchInProgress) Tab1->setCurrTab(0);
+    subTVrefresh();
 }

@@ -56,6 +56,13 @@ int coveringCols(const frmMain &m) {
     return g ? std::max(0, g->Cols() - m.mposUDCol - 1) : 0;
 }
 
+void fitColumn(FlexGrid &g, int col) {
+    const FlexAutoSizeMode mode = g.AutoSizeMode();
+    g.setAutoSizeMode(flexAutoSizeColWidth);
+    g.AutoSize(col, col, false, 240);   // a little room, so that no name wraps
+    g.setAutoSizeMode(mode);
+}
+
 } // namespace DataGridSupport
 
 using namespace DataGridSupport;

@@ -7,6 +7,7 @@
 #include "common/modCheckers.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
@@ -35,12 +36,14 @@ void frmMain::setDataGridHeadings() {
     const int M = int(leaves.size());
     mDataGridColNIDs.assign(size_t(M) + 1, QString());
 
+    // The outline levels are a view of the grid that a refill lays out anew.
+    subDropGridOnlyColumns();
     const int N = mcAltsGlobal.Count();
     if (g.Rows() < N + 10) g.setRows(N + 10);
     Guards::DoEvents(mCallFromDoEvents);
 
     if (mcUDColsDefs.isEmpty()) {
-        g.setCols(M + 6);
+        g.setCols(mposUDCol + M + 1);
     } else {
         g.setCols(mposUDCol + M + 1);
         for (const clsUDColDefs &ud : mcUDColsDefs) {
@@ -146,6 +149,8 @@ void frmMain::setDataGridHeadings() {
         }
         g.setCell(flexcpAlignment, 0, mposTotals, int(flexAlignCenterCenter));
     });
+    if (!mcUDColsDefs.isEmpty() && Tabs::toolState(*this, QStringLiteral("ID_ViewUDcolumns")) != 0)
+        tail([&] { subToggleUDcolumns(); });
 }
 
 void frmMain::dataGridHeadingsAdjust() {

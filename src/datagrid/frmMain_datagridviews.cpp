@@ -39,7 +39,7 @@ void frmMain::subSwitchInAltDataGrid() {
     FlexGrid &g = *v.flxData;
     if (g.Cols() > mposUDCol + 1 && mIeSwitchInAltsDataGrid) return;
     FlagGuard<bool> noEnterCell(v.mieDataEnterCell, true);
-    v.cChangedData.clear();
+    v.mcChangedData = cChangedData();
     Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
     if (v.mDataLastCol != 0) v.mDataLastCol = g.Col();
     const int rememberedRow = g.Row();

@@ -4,8 +4,6 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -190,27 +188,30 @@ void ParticipantJudgments::read(db::Connection &cn, const QString &peoplePart, c
         params << WRT;
     }
     sql += QStringLiteral(" ORDER BY PID, WRT, N1, N2");
-    QSqlQuery q(cn.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw QvError(QStringLiteral("The judgments could not be read: ") + q.lastError().text());
-    for (const QVariant &v : params) q.addBindValue(v);
-    if (!q.exec()) throw QvError(QStringLiteral("The judgments could not be read: ") + q.lastError().text());
+    // Through the layer's own statement reader: repeated key texts come from
+    // its cache instead of a new string per value.
     QString lastWRT;
     std::vector<Row> *group = nullptr;
-    while (q.next()) {
-        const QString w = q.value(0).toString();
-        if (!group || w != lastWRT) {
-            group = &mByWRT[fold(w)];
-            lastWRT = w;
-        }
-        Row r;
-        r.N1 = q.value(1).toString();
-        r.N2 = q.value(2).toString();
-        r.c1 = keyCode(r.N1);
-        r.c2 = keyCode(r.N2);
-        r.j = q.value(3).toFloat();
-        r.pid = q.value(4).toInt();
-        group->push_back(std::move(r));
+    QStringList names;
+    try {
+        cn.forEachRow(sql, params, names, [&](QVariant *v) {
+            const QString w = v[0].toString();
+            if (!group || w != lastWRT) {
+                group = &mByWRT[fold(w)];
+                lastWRT = w;
+            }
+            Row r;
+            r.N1 = v[1].toString();
+            r.N2 = v[2].toString();
+            r.c1 = keyCode(r.N1);
+            r.c2 = keyCode(r.N2);
+            r.j = v[3].toFloat();
+            r.pid = v[4].toInt();
+            group->push_back(std::move(r));
+        });
+    } catch (const QvError &e) {
+        mByWRT.clear();
+        throw QvError(QStringLiteral("The judgments could not be read: ") + e.message());
     }
 }
 

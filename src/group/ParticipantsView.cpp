@@ -3,6 +3,7 @@
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
 #include "group/Participants.h"
+#include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
@@ -241,6 +242,8 @@ void ParticipantsView::bind(const QString &sql) {
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < fields.size(); ++c) gridPeople->setTextMatrix(r + 1, c + 1, rows[size_t(r)].at(c));
     gridPeople->setCell(flexcpAlignment, 0, 0, 0, gridPeople->Cols() - 1, flexAlignCenterCenter);
+    // Every column as wide as its heading and its widest cell, with a little room.
+    if (gridPeople->Cols() > 1) gridPeople->AutoSize(1, gridPeople->Cols() - 1, false, 120);
     gridPeople->setColWidth(0, 0);
     gridPeople->setColHidden(0, true);
     gridPeople->setRedraw(true);
@@ -415,10 +418,11 @@ bool ParticipantsView::combineIndividuals() {
 
 void ParticipantsView::addCombinedToPeopleTable() {
     if (!m.mAdoCn) return;
-    m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
-                      {1, QStringLiteral("Combined"), true, true});
-    m.mNextPersonID = 2;
+    if (m.mNextPersonID < 1) m.mNextPersonID = 1;
+    Participants::addCombined(m);
 }
+
+void ParticipantsView::refresh() { rebindQuietly(); }
 
 // ---- columns of People ---------------------------------------------------------------
 
@@ -734,20 +738,49 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) 
     auto *l = new QVBoxLayout(this);
     view = new ParticipantsView(main, this);
     auto *bar = new QMenuBar(this);
-    QMenu *columns = bar->addMenu(QStringLiteral("Col&umn"));
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Print"), this, [this] { mnuPrint_Click(); });
+    file->addAction(QStringLiteral("Print Pre&view"), this, [this] { mnuPrintPreview_Click(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Close"), this, [this] { mnuFileClose_Click(); });
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEditGroupEnable = edit->addAction(QStringLiteral("&Group enable"), view, [this] {
+        view->mnuEditGroupEnable_Click();
+        mnuEditGroupEnable->setVisible(false);
+    });
+    edit->addAction(QStringLiteral("&Add N Participants"), view, [this] { view->mnuEditAddNPeople_Click(); });
+    edit->addAction(QStringLiteral("C&opy to N new participants"), view, [this] { view->mnuEditCopytoNpeople_Click(); });
+    edit->addAction(QStringLiteral("&Delete Participant"), view, [this] { view->mnuEditDeletePeople_Click(); });
+    edit->addAction(QStringLiteral("D&elete All Active Participants"), view, [this] { view->mnuEditDeleteAll_Click(); });
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Copy &Judgments/Data to existing participants"), view,
+                    [this] { view->mnuCopyJudgmentsAndData_Click(); });
+    edit->addAction(QStringLiteral("&Copy Participant table to Clipboard"), view, [this] { view->mnuCopyToClipboard_Click(); });
+    edit->addSeparator();
+    QMenu *columns = edit->addMenu(QStringLiteral("Col&umn"));
     columns->addAction(QStringLiteral("&Add Column"), view, [this] { view->mnuEditAddField_Click(); });
     columns->addAction(QStringLiteral("&Delete Column"), view, [this] { view->mnuEditDeleteField_Click(); });
     columns->addAction(QStringLiteral("&Rename Column"), view, [this] { view->mnuEditRenameField_Click(); });
     QMenu *query = bar->addMenu(QStringLiteral("&Query"));
     query->addAction(QStringLiteral("&All"), view, [this] { view->cmdAll->click(); });
     query->addAction(QStringLiteral("Part&icipating"), view, [this] { view->cmdParticipate->click(); });
-    query->addAction(QStringLiteral("Appl&y SQL query"), view, [this] { view->applyPeopleQuerySQL(); });
-    query->addAction(QStringLiteral("&Revert to original query"), view, [this] { view->revertQuery(); });
-    query->addAction(QStringLiteral("&Save SQL query"), view, [this] { view->saveQuery(); });
-    query->addAction(QStringLiteral("&Delete SQL query"), view, [this] { view->deletePeopleQuery(); });
+    query->addAction(QStringLiteral("Appl&y SQL query"), view, [this] { view->cmdQOk[0]->click(); });
+    query->addAction(QStringLiteral("&Revert to original query"), view, [this] { view->cmdQOk[1]->click(); });
+    query->addAction(QStringLiteral("&Save SQL query"), view, [this] { view->cmdSaveDelete[0]->click(); });
+    query->addAction(QStringLiteral("&Delete SQL query"), view, [this] { view->cmdSaveDelete[1]->click(); });
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&Contents and Index"), this, [] { modHTMLHelp::subShowHelpContents(); });
+    help->addAction(QStringLiteral("&Quick Start Guide"), this, [] { modHTMLHelp::subShowHelpQuickStartGuide(); });
+    help->addAction(QStringLiteral("&Tutorials"), this, [] { modHTMLHelp::subShowHelpTutorials(); });
+    help->addAction(QStringLiteral("Quorvane on the &Web"), this,
+                    [this] { modHTMLHelp::subLaunchWebPage(this, QString(), QString()); });
+    help->addAction(QStringLiteral("&About"), this, [] { modHTMLHelp::subShowAbout(); });
+    connect(view, &ParticipantsView::peopleChanged, this, [this] {
+        if (m.mNextPersonID > 1) mnuEditGroupEnable->setVisible(false);
+    });
     l->setMenuBar(bar);
     l->addWidget(view);
-    resize(604, 331);
+    resize(760, 500);   // room for a dozen rows above the query panel
     connect(view, &ParticipantsView::closeRequested, this, [this] { close(); });
     connect(view, &ParticipantsView::hideRequested, this, [this](bool hide) {
         if (hide) {
@@ -766,6 +799,7 @@ void frmPeople::setCaption() {
 
 void frmPeople::loadWindow() {
     m.mfrmPeopleLoaded = true;
+    mnuEditGroupEnable->setVisible(m.mNextPersonID <= 1);
     view->mPIDWhenOpened = m.mPID;
     setCaption();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -5,6 +5,7 @@
 // participants window (frmPeople) and the participants tab of the main window.
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +15,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QAction;
 class QPushButton;
 namespace db {
 class Connection;
+}
+namespace Printing {
+class PageDocument;
+class PreviewWindow;
 }
 
 class ParticipantsView : public QWidget {
@@ -76,6 +82,23 @@ public:
 
     // The combined participant's row (PID 1) and the next participant number 2.
     void addCombinedToPeopleTable();
+
+    // ---- participants: adding, copying, deleting (group/ParticipantsCommands.cpp) ----
+    void mnuEditAddNPeople_Click();
+    void mnuEditCopytoNpeople_Click();
+    void mnuEditDeletePeople_Click();
+    void mnuEditDeleteAll_Click();
+    void mnuEditGroupEnable_Click();
+    // Copies one participant's judgments and/or data onto another or onto everyone listed.
+    void mnuCopyJudgmentsAndData_Click();
+    void mnuCopyToClipboard_Click();
+    // The table as text: every cell from the header row and column 0, tabs
+    // between cells, a carriage return between rows; passwords left empty.
+    QString tableText() const;
+    // The table as the printed page shows it (passwords left empty).
+    QList<QStringList> tableCells() const;
+    // Shows the rows of the participants query again.
+    void refresh();
     // The saved participant queries of a model file, name and SELECT text, in catalogue order.
     static QList<QPair<QString, QString>> savedQueries(db::Connection &cn);
     static void createDefaultQueries(db::Connection &cn);
@@ -83,6 +106,8 @@ public:
 signals:
     void closeRequested();
     void hideRequested(bool hide);
+    // Participants were added or removed (the window hides "Group enable" once there are some).
+    void peopleChanged();
 
 private:
     void bind(const QString &sql);   // throws QvError
@@ -114,6 +139,16 @@ class frmPeople : public QDialog {
 public:
     explicit frmPeople(frmMain &main, QWidget *parent = nullptr);
     ParticipantsView *view = nullptr;
+    QAction *mnuEditGroupEnable = nullptr;   // offered only while the model has no participants
+    bool PrintPeopleOn = false;              // the table is being printed, not only previewed
+    // File menu: the table printed (after the printer dialog) or previewed, the window closed.
+    void mnuPrint_Click();
+    void mnuPrintPreview_Click();
+    void mnuFileClose_Click();
+    // The printed table: the grid's cells as shown, passwords left empty.
+    void buildPrintout(Printing::PageDocument &doc) const;
+    // The preview window of the last Print Preview, while it is open.
+    QPointer<Printing::PreviewWindow> mPreview;
     // Opening: the main window's state while the window is loaded, then the table.
     void loadWindow();
     void setCaption();

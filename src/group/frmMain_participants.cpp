@@ -165,10 +165,12 @@ void frmMain::subPersonSwitch() {
     ToolCombo combo = tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
     if (combo.ListIndex() >= 0) mPersonComboIndex = qint16(combo.ListIndex());
     if (mSwitchToPerson >= 0 && mSwitchToPerson < names.size()) {
-        // The combo may not list every row the picker does: the row is found by its name.
+        // The combo lists the same rows in the same order, so the position is
+        // its index; a participant's combo lists fewer rows, found by name.
         const QString name = names[mSwitchToPerson];
+        const bool samePositions = combo.ListCount() == names.size();
         for (int i = 0; i < combo.ListCount(); ++i)
-            if (combo.List(i) == name) {
+            if (samePositions ? i == mSwitchToPerson : combo.List(i) == name) {
                 {
                     FlagGuard<bool> program(mIE, true);
                     combo.setListIndex(i);

@@ -1,30 +1,43 @@
 #include "group/frmPersonSwitch.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 frmPersonSwitch::frmPersonSwitch(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPersonSwitch"));
-    setWindowTitle(QStringLiteral("Participant"));
+    setWindowTitle(QStringLiteral("Switch to ...."));
     lstPeople = new QTreeWidget(this);
     lstPeople->setObjectName(QStringLiteral("lstPeople"));
     lstPeople->setColumnCount(2);
     lstPeople->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Participant")});
+    lstPeople->headerItem()->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    lstPeople->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     lstPeople->setRootIsDecorated(false);
     lstPeople->header()->setStretchLastSection(true);
+    // The picker sees the keys first: digits pick rows, not the list's own search.
+    lstPeople->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lstPeople);
     connect(lstPeople, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
+    resize(260, 300);
 }
 
 void frmPersonSwitch::setPeople(const QStringList &names, int selected) {
     lstPeople->clear();
-    for (int i = 0; i < names.size(); ++i)
-        lstPeople->addTopLevelItem(new QTreeWidgetItem({QString::number(i + 1), names[i]}));
+    for (int i = 0; i < names.size(); ++i) {
+        auto *item = new QTreeWidgetItem({QString::number(i + 1), names[i]});
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        lstPeople->addTopLevelItem(item);
+    }
     lstPeople->resizeColumnToContents(0);
+    lstPeople->setCurrentItem(nullptr);
     choose(selected);
+    if (const QScreen *s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 int frmPersonSwitch::chosen() const {
@@ -36,15 +49,35 @@ void frmPersonSwitch::choose(int row) {
     if (row >= 0 && row < lstPeople->topLevelItemCount()) lstPeople->setCurrentItem(lstPeople->topLevelItem(row));
 }
 
-void frmPersonSwitch::keyPressEvent(QKeyEvent *e) {
+bool frmPersonSwitch::handleKey(QKeyEvent *e) {
     const int key = e->key();
-    if (key >= Qt::Key_1 && key <= Qt::Key_9 && key - Qt::Key_1 < lstPeople->topLevelItemCount()) {
-        choose(key - Qt::Key_1);
-        return;
+    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+        if (key - Qt::Key_1 < lstPeople->topLevelItemCount()) choose(key - Qt::Key_1);
+        return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         accept();
-        return;
+        return true;
     }
-    QDialog::keyPressEvent(e);   // Esc rejects
+    if (key == Qt::Key_Escape) {
+        lstPeople->setCurrentItem(nullptr);
+        reject();
+        return true;
+    }
+    return false;
+}
+
+void frmPersonSwitch::keyPressEvent(QKeyEvent *e) {
+    if (!handleKey(e)) QDialog::keyPressEvent(e);
+}
+
+bool frmPersonSwitch::eventFilter(QObject *watched, QEvent *e) {
+    if (watched == lstPeople && e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(e))) return true;
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmPersonSwitch::closeEvent(QCloseEvent *e) {
+    // The close box keeps the row that is current.
+    e->accept();
+    accept();
 }

@@ -912,7 +912,6 @@ public:
     // Members of neighbouring areas these call (bodies in mainwindow/frmMain_notbuilt.cpp until built).
     void subSetupMappingTools(bool forDataGrid, bool withNormalize);
     void subSetDataCellIcons();
-    void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
     void ReplaceAltsFromAltsValueGrid();
     // Editing aids, moving rows by drag and drop, the data wizard
     // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datawizard.cpp).
@@ -929,6 +928,22 @@ public:
     void mnuAlternativeDataWizard_Click();
 
 public:
+    // ---- data grid: clipboard, clearing, data from another model, undo
+    // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridundo.cpp; the text rules in DataGridClipboard.h) ----
+    FlexGrid *flxValues = nullptr;                   // the values grid of tab 6 while its view exists, else null
+    QString mCellCopyText;                           // the data cell last copied
+    int mCellCopyCol = 0;                            // that cell's grid column
+    void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
+    void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
+    void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard
+    void mnuDataClearAll_Click();
+    void subDataClear();                             // every alternative out of the grid, after a copy to the clipboard
+    void mnuDataLoadFromDB_Click();
+    void subLoadDataFromDatabase();                  // the data of another model file, read without writing to it
+    void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
+    void mnuDataEditUndo_Click();                    // the last typed change of a data cell taken back
+
+public:
     // ---- data grid: linking through pairwise ratios, extracting the selected alternatives
     // (datagrid/frmMain_datagridlink.cpp, frmMain_datagridextract.cpp; the arithmetic in DataLinking.h) ----
     class frmLinkingAltsinDatagrid *mLinkingDialog = nullptr;   // loaded on first use, owned by the window
@@ -938,6 +953,31 @@ public:
     // The listed alternatives become the active ones; pids are every participant's PID.
     void subExtractAlternativesFromDataGrid(const QStringList &pids, const cAltsActive &AIDs, const std::vector<int> &rows,
                                             bool forAll, bool promptToReplace);
+
+public:
+    // ---- values grid of tab 6, combining and undoing data, replacing the active alternatives
+    // (datagrid/ValuesGridView.*, frmMain_datagridcombine.cpp, frmMain_replacealts.cpp;
+    // the combination itself in group/CombineData.h) ----
+    class ValuesGridView *mValuesGrid = nullptr;
+    ValuesGridView *valuesGridView();                // made into tab 6's page on first use
+    void subSwitchInValuesGrid();                    // fills the values grid and selects the active alternatives
+    void HighlightActiveAltsInFlexValues();
+    void flxValues_Click();
+    QString flxValues_ShowScrollTip(int Row);        // also given to the grid as its tip
+    void UpdateGCsFromFlxValues();                   // a host's entry: mcAltsValues from the grid's texts
+    bool mExtractDeclined = false;                   // the user said No to extracting the marked rows
+    // ---- data grid: user-defined columns, plain columns and outline levels
+    // (datagrid/frmMain_datagridcolumns.cpp, frmMain_datagridlevels.cpp) ----
+    void subAddUDColumn();
+    void subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos);   // right of afterPos
+    void subDeleteUDColumn();                        // the current column
+    void subRenameUDColumn();
+    void subMoveUDColumn(const QString &direction);  // "Right" or "Left"
+    void subEnableColumnMenu(int col);               // the column tools for that column
+    void subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name);
+    void subDropGridOnlyColumns();                   // the positions as the model keeps them, before a refill
+    void subViewAllLevels();
+    void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
 
 public:
     // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----
@@ -1083,6 +1123,20 @@ public:
     frmPeople *QvcPeopleTableShow();                 // the window, shown modeless
     void QvcPeopleTableUnload();
     void subShowParticipantsTab();                   // fills the participants tab's table
+
+public:
+    // ---- participants: adding, copying and deleting them, replicating data (group/frmMain_participantrows.cpp) ----
+    // The writes are in group/Participants.h; each is one transaction.
+    void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
+    qint16 QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
+    void QvcAddPeople(const QVariantList &colOfPeople);
+    // colOfFieldValues: one value per field name for everyone, or one list of values per participant.
+    void QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
+                                            const QVariantList &colOfFieldValues);
+    void QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+    void mnuEditReplicateData_Click();
+    // "Only keypad numbers up to 250 can be used", once, when the new numbers from..to reach 251.
+    void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr);
 
 public:
     // ---- group ratings window: the main window's side (group/frmMain_ratindiv.cpp) ----

@@ -549,14 +549,14 @@ void buildData(Builder &b) {
     b.menu("ID_FormulaType", "F&ormula Type", "ID_Data");
     b.menu("ID_DataCell", "Cell", "#popup");
     b.in("ID_Data");
-    b.row({{"ID_DataEditCopy", "&Copy All to Clipboard"}}, TODO("mnuDataEditCopy_Click", 0));
-    b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, TODO("mnuDataEditPaste_Click", 0));
+    b.row({{"ID_DataEditCopy", "&Copy All to Clipboard"}}, CALL("mnuDataEditCopy_Click", 0, m.mnuDataEditCopy_Click(false)));
+    b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, CALL("mnuDataEditPaste_Click", 0, m.mnuDataEditPaste_Click(false)));
     b.row({{"ID_DataEditPasteFromFile", "Paste All From Tab Delimited File"}}, CALL("mnuDataEditPasteFromFile", 0, { QString path; m.mnuDataEditPasteFromFile(path, false); }));
-    b.row({{"ID_DataEditUndo", "&Undo"}}, TODO("mnuDataEditUndo_Click", NOARG));
+    b.row({{"ID_DataEditUndo", "&Undo"}}, CALL("mnuDataEditUndo_Click", NOARG, m.mnuDataEditUndo_Click()));
     b.row({{"ID_DataEditRevert", "Re&vert"}}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
-    b.row({{"ID_DataClearall", "Data Clear &All"}}, TODO("mnuDataClearAll_Click", NOARG));
-    b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, TODO("mnuDataLoadFromDB_Click", NOARG));
-    b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, TODO("mnuEditReplicateData_Click", NOARG));
+    b.row({{"ID_DataClearall", "Data Clear &All"}}, CALL("mnuDataClearAll_Click", NOARG, m.mnuDataClearAll_Click()));
+    b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, CALL("mnuDataLoadFromDB_Click", NOARG, m.mnuDataLoadFromDB_Click()));
+    b.row({{"ID_EditReplicateData", "&Replicate to All Participants"}}, CALL("mnuEditReplicateData_Click", NOARG, m.mnuEditReplicateData_Click()));
     b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR(mnuFreezeData));
     b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
     b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, CALL("mnuDataEditDeleteAlternative_Click", 0, m.mnuDataEditDeleteAlternative_Click(false)));
@@ -587,16 +587,16 @@ void buildData(Builder &b) {
     const QStringList coveringChoice = {"&All Covering Objectives", "Covering Objectives of Selected &Parent Plex",
                                         "&Only Selected Covering"};
     b.in("ID_DataEditCombine");
-    b.family("ID_DataEditCombineWhat_%1", 1, 3, coveringChoice, TODO("mnuDataEditCombineWhat_Click", n));
+    b.family("ID_DataEditCombineWhat_%1", 1, 3, coveringChoice, CALL("mnuDataEditCombineWhat_Click", n, m.mnuDataEditCombineWhat_Click(n)));
     b.in("ID_DataEditErase");
     b.family("ID_DataEditEraseWhat_%1", 1, 3, coveringChoice, CALL("mnuDataEditEraseWhat_Click", n, m.mnuDataEditEraseWhat_Click(n)));
     b.in("ID_DataEditColumns");
-    b.row({{"ID_DataEditInsertColumnInDG", "Ins&ert UDAID Column"}}, TODO("subInsertDataGridColumn", 1));
-    b.row({{"ID_DataEditAddColumn", "&Add"}}, TODO("subAddUDColumn", NOARG));
-    b.row({{"ID_DataEditDeleteColumn", "&Delete"}}, TODO("subDeleteUDColumn", NOARG));
-    b.row({{"ID_DataEditRenameColumn", "&Edit Name"}}, TODO("subRenameUDColumn", NOARG));
+    b.row({{"ID_DataEditInsertColumnInDG", "Ins&ert UDAID Column"}}, CALL("subInsertDataGridColumn", 1, m.subInsertDataGridColumn(1, 0, QString())));
+    b.row({{"ID_DataEditAddColumn", "&Add"}}, CALL("subAddUDColumn", NOARG, m.subAddUDColumn()));
+    b.row({{"ID_DataEditDeleteColumn", "&Delete"}}, CALL("subDeleteUDColumn", NOARG, m.subDeleteUDColumn()));
+    b.row({{"ID_DataEditRenameColumn", "&Edit Name"}}, CALL("subRenameUDColumn", NOARG, m.subRenameUDColumn()));
     b.numbered({{1, {"ID_DataEditMoveRight", "Move &Right"}}, {2, {"ID_DataEditMoveLeft", "Move &Left"}}},
-               TODO("subMoveUDColumn", n));
+               CALL("subMoveUDColumn", n, m.subMoveUDColumn(n == 1 ? QStringLiteral("Right") : QStringLiteral("Left"))));
     b.heading("ID_FormulaType", [](frmMain &m, int) -> Exit { return formulaTypeHeading(m); });
     b.in("ID_FormulaType");
     b.numbered({{1, {"ID_FormType_1", "... &Increasing"}},
@@ -607,7 +607,7 @@ void buildData(Builder &b) {
                 {8, {"ID_FormType_8", "... &None"}}},
                CALL("MnuFormType_Click", n, m.MnuFormType_Click(n)));
     b.in("ID_DataCell");
-    b.numbered({{1, {"ID_DataCellCopy", "&Copy"}}, {2, {"ID_DataCellPaste", "&Paste"}}}, TODO("subDataCellCopyPaste", n));
+    b.numbered({{1, {"ID_DataCellCopy", "&Copy"}}, {2, {"ID_DataCellPaste", "&Paste"}}}, CALL("subDataCellCopyPaste", n, m.subDataCellCopyPaste(n == 1 ? QStringLiteral("Copy") : QStringLiteral("Paste"))));
 }
 
 void buildFormulas(Builder &b) {
@@ -619,7 +619,7 @@ void buildFormulas(Builder &b) {
     b.row({{"ID_FormulasStep", "&Step Formula"}}, CALL("mnuFormulasStep_Click", NOARG, m.mnuFormulasStep_Click()));
     b.row({{"ID_FormulasRatings", "&Ratings"}}, CALL("mnuFormulasRatings_Click", NOARG, m.mnuFormulasRatings_Click()));
     b.row({{"ID_FormulaEditRevert", "Re&vert"}}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
-    b.row({{"ID_ValueEditCopy", "&Copy to Clipboard"}}, TODO("mnuValuesEditCopy_Click", NOARG));
+    b.row({{"ID_ValueEditCopy", "&Copy to Clipboard"}}, CALL("mnuValuesEditCopy_Click", NOARG, m.mnuValuesEditCopy_Click()));
 }
 
 void buildView(Builder &b) {
@@ -629,9 +629,11 @@ void buildView(Builder &b) {
     b.menu("ID_ViewMode", "Synthesis &Mode", "ID_View");
     b.menu("ID_ViewDataGrid", "&Data Grid", "ID_View");
     b.menu("ID_ViewUserDefinedColumns", "User &Defined Columns", "ID_ViewDataGrid");
-    b.menu("ID_ViewLevels", "Outline &Levels", "ID_ViewDataGrid");
-    b.menu("ID_ViewLevelsWithDesc", "Levels with &Descendants", "ID_ViewDataGrid");
-    b.menu("ID_ViewLevelsDetailsOnly", "Levels, Details &Only", "ID_ViewDataGrid");
+    // The outline levels of the alternatives: a popup of the user-key column's heading.
+    b.menu("ID_ViewAlternativesByLevels", "Alternatives by levels", "#popup");
+    b.menu("ID_ViewLevelWOdetails", "Level &w/o details", "ID_ViewAlternativesByLevels");
+    b.menu("ID_ViewDetailsOnly", "&Details only for level...", "ID_ViewAlternativesByLevels");
+    b.menu("ID_ViewLevelAndDescendants", "&Level and descendants", "ID_ViewAlternativesByLevels");
     b.menu("ID_DataTotalColumnNormalizeWhat", "&Normalize Totals", "ID_ViewDataGrid");
     b.in("ID_View");
     b.heading("ID_View", NOTHING);   // its preparation of the menu comes with the toolbar states
@@ -683,18 +685,20 @@ void buildView(Builder &b) {
     b.row({{"ID_ViewMapKey", "Map &Key Column"}}, TODO("mnuViewMapKey_Click", NOARG), ToolKind::StateButton);
     b.in("ID_ViewUserDefinedColumns");
     b.heading("ID_ViewUserDefinedColumns", NOTHING);
-    b.row({{"ID_ViewUDcolumns", "User &Defined Columns"}}, TODO("subToggleUDcolumns", NOARG), ToolKind::StateButton);
+    b.row({{"ID_ViewUDcolumns", "User &Defined Columns"}}, CALL("subToggleUDcolumns", NOARG, m.subToggleUDcolumns()), ToolKind::StateButton);
     // The family's tools (one per user-defined column, and 0 and 999) pass the
     // column number in their tag; the dispatch hands it over as n.
     b.row({{"ID_ViewUDCol_", "Column"}}, TODO("subViewUDColumn", n));
-    b.in("ID_ViewLevels");
-    b.row({{"ID_ViewLevel0", "&Close All Levels"}}, TODO("subViewLevel", 0));
-    b.row({{"ID_ViewLevelsAll", "&All Levels"}}, TODO("subViewAllLevels", NOARG));
-    b.family("ID_ViewLevel%1", 1, 9, kDigits, TODO("subViewLevel", n));
-    b.in("ID_ViewLevelsWithDesc");
-    b.family("ID_%1ViewLevelWithDesc", 1, 9, kDigits, TODO("subViewLevel", 10 + n));
-    b.in("ID_ViewLevelsDetailsOnly");
-    b.family("ID_%1ViewLevelDetailsOnly", 1, 9, kDigits, TODO("subViewLevel", 20 + n));
+    b.in("ID_ViewAlternativesByLevels");
+    b.row({{"ID_ViewLevelsAll", "&All Levels"}}, CALL("subViewAllLevels", NOARG, m.subViewAllLevels()));
+    b.in("ID_ViewLevelWOdetails");
+    b.family("ID_ViewLevel%1", 1, 9, kDigits, CALL("subViewLevel", n, m.subViewLevel(QString::number(n), 0)));
+    b.in("ID_ViewDetailsOnly");
+    b.family("ID_%1ViewLevelDetailsOnly", 1, 9, kDigits, CALL("subViewLevel", 20 + n, m.subViewLevel(QString::number(n), 2)));
+    b.in("ID_ViewLevelAndDescendants");
+    b.family("ID_%1ViewLevelWithDesc", 1, 9, kDigits, CALL("subViewLevel", 10 + n, m.subViewLevel(QString::number(n), 1)));
+    b.in("ID_ViewAlternativesByLevels");
+    b.row({{"ID_ViewLevel0", "&Close All Levels"}}, CALL("subViewLevel", 0, m.subViewLevel(QStringLiteral("None"), 0)));
     b.in("ID_DataTotalColumnNormalizeWhat");
     b.family("ID_DataTotalColumnNormalizeWhat_%1", 0, 3, {"&Un-normalize", "% of Ma&ximum", "&Priority", "&Multiple of Minimum"},
              CALL("mnuDataTotalColumnNormalizeWhat_Click", n, m.mnuDataTotalColumnNormalizeWhat_Click(n)), ToolKind::StateButton, "NormalizeTotals");

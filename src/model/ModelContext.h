@@ -101,7 +101,12 @@ public:
     bool mMappingExists = false;
     bool mGlobalMustsFlag = false;
     bool mUDAIDisOutline = false;            // user-defined key column holds dotted outline numbers
-    int mUDAIDOutlineLevels = 0;
+    qint16 mAltLevelCount = 0;               // deepest outline level built in the data grid; 0 none
+    // Columns the data grid holds between the alternatives and the totals
+    // column that the model does not keep (the user-key and outline-level
+    // columns). They move the positions after them; the save writes the
+    // positions without them, and refilling the grid drops them.
+    qint16 mGridOnlyCols = 0;
     QString mLastFTypeShown;                 // formula type of the last covering objective shown
     int mDataGridCurrentCol = 6;
     int mDataGridPrevCol = 0;

@@ -244,6 +244,8 @@ private:
             p->Value = value;
         };
         const auto num = [](qint64 n) { return QString::number(n); };
+        // The grid's own columns before the totals are not the model's.
+        const qint16 shift = m.mGridOnlyCols;
         set("NextNodeID", num(m.mNextNodeID));
         set("NextAltID", num(m.mNextAltID));
         set("NextIntensityID", num(m.mNextIntensID));
@@ -251,9 +253,9 @@ private:
         set("NextProConID", num(m.mNextProConID));
         set("NextUDColID", num(m.mNextUDColID));
         set("posAlts", num(m.mposAlts));
-        set("posTotals", num(m.mposTotals));
-        set("posCosts", num(m.mposCosts));
-        set("posUDCol", num(m.mposUDCol));
+        set("posTotals", num(m.mposTotals - shift));
+        set("posCosts", num(m.mposCosts - shift));
+        set("posUDCol", num(m.mposUDCol - shift));
         set("SynIdeal", num(m.mSynIdeal != 0 ? -1 : 0));
         set("IdealAlt", num(m.mIdealAltInDataGrid ? -1 : 0));
         set("AllowGuests", num(-1));
@@ -282,8 +284,8 @@ private:
         Row row = {{QStringLiteral("NextNodeID"), m.mNextNodeID},   {QStringLiteral("NextAltID"), m.mNextAltID},
                    {QStringLiteral("NextIntensityID"), m.mNextIntensID}, {QStringLiteral("NextProConID"), m.mNextProConID},
                    {QStringLiteral("NextUDColID"), m.mNextUDColID}, {QStringLiteral("posAlts"), m.mposAlts},
-                   {QStringLiteral("posTotals"), m.mposTotals},     {QStringLiteral("posCosts"), m.mposCosts},
-                   {QStringLiteral("posUDCol"), m.mposUDCol},       {QStringLiteral("SynIdeal"), flag(m.mSynIdeal != 0)},
+                   {QStringLiteral("posTotals"), qint16(m.mposTotals - shift)},     {QStringLiteral("posCosts"), qint16(m.mposCosts - shift)},
+                   {QStringLiteral("posUDCol"), qint16(m.mposUDCol - shift)},       {QStringLiteral("SynIdeal"), flag(m.mSynIdeal != 0)},
                    {QStringLiteral("IdealAlt"), flag(m.mIdealAltInDataGrid)}, {QStringLiteral("AllowGuests"), -1},
                    {QStringLiteral("qPeopleActive"), m.mPeopleActive}, {QStringLiteral("Version"), m.mVersion},
                    {QStringLiteral("OpenOption"), m.mOpenOption},
@@ -426,7 +428,7 @@ private:
         for (const clsUDColDefs &u : m.mcUDColsDefs)
             defs.insert({{QStringLiteral("UID"), u.UID},
                          {QStringLiteral("UDColName"), u.UDColName},
-                         {QStringLiteral("UDColPosition"), u.UDColPosition},
+                         {QStringLiteral("UDColPosition"), qint16(u.UDColPosition - m.mGridOnlyCols)},
                          {QStringLiteral("UDColDataType"), u.UDColDataType}});
     }
 
@@ -447,6 +449,13 @@ private:
                            // No key in an outside source is stored as none, as the load reads it.
                            {QStringLiteral("MID"), a.MID.isEmpty() ? QVariant() : QVariant(a.MID.left(midWidth))}});
         }
+        // The alternatives' own keys, in the field a model gains when its
+        // user-key column is inserted (text of at most 30 characters).
+        if (cn.ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("UDAID")))
+            for (const AltGlobal &a : m.mcAltsGlobal)
+                if (!a.UDAID.isEmpty())
+                    cn.Execute(QStringLiteral("UPDATE AltsGlobal SET UDAID = ? WHERE AID = ?"),
+                               {a.UDAID.left(30), a.AID});
         TableRows active = at(QStringLiteral("AltsActive"));
         active.deleteAll();
         for (const QString &aid : m.mcAltsActive) active.insert({{QStringLiteral("AID"), aid}});

@@ -13,6 +13,8 @@
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
+#include "group/Participants.h"
+#include "group/Passwords.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -222,34 +224,6 @@ bool registrationPasswordMatches(const QString &entry, const QString &stored) {
     return !stored.isEmpty() && entry.compare(stored, Qt::CaseInsensitive) == 0;
 }
 
-// Copies the facilitator's rows to a new participant: judgments and priorities,
-// data and ratings, as chosen.
-void copyFacilitatorRows(db::Connection &cn, float to, bool judgments, bool data) {
-    const QVariant pid = int(to);
-    auto copy = [&](const QString &table) {
-        const QList<db::ColumnInfo> cols = cn.Columns(table);
-        QStringList names, select;
-        for (const auto &c : cols) {
-            names << db::quoteIdent(c.name);
-            select << (c.name.compare(QLatin1String("PID"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
-                                                                                          : db::quoteIdent(c.name));
-        }
-        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE PID = ?").arg(db::quoteIdent(table)), {pid});
-        cn.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE PID = 0")
-                       .arg(db::quoteIdent(table), names.join(QLatin1Char(',')), select.join(QLatin1Char(','))),
-                   {pid});
-    };
-    if (judgments) {
-        copy(QStringLiteral("NodeInfo"));
-        copy(QStringLiteral("Judgments"));
-        copy(QStringLiteral("AltsPrty"));
-    }
-    if (data) {
-        copy(QStringLiteral("AltsData"));
-        copy(QStringLiteral("AltsValues"));
-    }
-}
-
 // The login: who opens the model. Returns Blank when the load ends here.
 End runLogin(frmMain &w, LoginResult &out) {
     const QList<PersonRow> people = readPeople(w);
@@ -365,12 +339,14 @@ End runLogin(frmMain &w, LoginResult &out) {
             }
             // A new participant registers.
             if (w.mOpenOption == 2) {
-                for (;;) {
-                    const QString entry = loginInput(w, QStringLiteral("Enter Model Password"),
-                                                     QStringLiteral("Password for model ") + w.mAppFilename, true);
-                    if (entry.isEmpty() || entry == QString(kEscape)) return End::Blank;
-                    if (registrationPasswordMatches(entry, w.mNewUserPassword)) break;
-                }
+                const bool registered = Participants::checkPasswordWithRetries(
+                    [&](QString &entry) {
+                        entry = loginInput(w, QStringLiteral("Enter Model Password"),
+                                           QStringLiteral("Password for model ") + w.mAppFilename, true);
+                        return !entry.isEmpty() && entry != QString(kEscape);
+                    },
+                    [&](const QString &entry) { return registrationPasswordMatches(entry, w.mNewUserPassword); });
+                if (!registered) return End::Blank;
             }
             // The next free number, above every participant the model has.
             P = float(std::max<double>(w.mNextPersonID, double(highestPID) + 1));
@@ -398,7 +374,8 @@ End runLogin(frmMain &w, LoginResult &out) {
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                     {int(P), name, int(P), 1, -1,
                      password.isEmpty() ? QVariant(QString()) : QVariant(Globals::fcnScramblePassword(password, 10))});
-                if (judgments || data) copyFacilitatorRows(*w.mAdoCn, P, judgments, data);
+                // The facilitator's judgments and data, as the participants window copies them.
+                if (judgments || data) Participants::copyPersonRows(w, 0, P, judgments, data);
                 tr.commit();
             });
             w.mPID = P;
@@ -410,26 +387,32 @@ End runLogin(frmMain &w, LoginResult &out) {
         // An existing participant's password (the facilitator's too in a
         // hidden window, a web form or a close without saving).
         if (!match->Password.isEmpty()) {
-            for (;;) {
-                QString entry = w.mUserSuppliedPassword;
-                if (entry.isEmpty()) {
-                    if (w.mbInvisible) {
-                        w.mAppFilename.clear();
-                        return End::Blank;
+            bool invisible = false;
+            const bool accepted = Participants::checkPasswordWithRetries(
+                [&](QString &entry) {
+                    entry = w.mUserSuppliedPassword;
+                    if (entry.isEmpty()) {
+                        if (w.mbInvisible) {
+                            invisible = true;
+                            return false;
+                        }
+                        if (!w.mWebForm && !w.mClosingWithoutSaving) {
+                            entry = loginInput(w, QStringLiteral("Enter Password"),
+                                               QStringLiteral("Password for ") + match->PersonName, true);
+                            w.mUserSuppliedPassword = entry == QString(kEscape) ? QString() : entry;
+                        }
                     }
-                    if (!w.mWebForm && !w.mClosingWithoutSaving) {
-                        entry = loginInput(w, QStringLiteral("Enter Password"),
-                                           QStringLiteral("Password for ") + match->PersonName, true);
-                        w.mUserSuppliedPassword = entry == QString(kEscape) ? QString() : entry;
-                    }
-                }
-                if (entry.isEmpty() || entry == QString(kEscape)) {
-                    w.mModelName.clear();
-                    w.mAppFilename.clear();
-                    return End::Blank;
-                }
-                if (Globals::fcnPasswordMatches(entry, match->Password)) break;
-                w.mUserSuppliedPassword.clear();
+                    return !entry.isEmpty() && entry != QString(kEscape);
+                },
+                [&](const QString &entry) {
+                    if (Globals::fcnPasswordMatches(entry, match->Password)) return true;
+                    w.mUserSuppliedPassword.clear();
+                    return false;
+                });
+            if (!accepted) {
+                if (!invisible) w.mModelName.clear();
+                w.mAppFilename.clear();
+                return End::Blank;
             }
         }
         break;
@@ -545,6 +528,7 @@ void readAlternatives(ModelContext &w) {
         db::Recordset rs;
         rs.Open(QStringLiteral("Select * from AltsGlobal order by sOrder"), *w.mAdoCn);
         const bool hasMID = rs.hasField(QStringLiteral("MID"));
+        const bool hasUDAID = rs.hasField(QStringLiteral("UDAID"));
         for (; !rs.eof(); rs.MoveNext()) {
             AltGlobal a;
             a.AID = requiredText(rs, QStringLiteral("AID"));
@@ -557,6 +541,7 @@ void readAlternatives(ModelContext &w) {
                 a.MID = mid.toString();
                 w.mMIDExists = true;
             }
+            if (hasUDAID) a.UDAID = text(rs, QStringLiteral("UDAID"));
             w.mcAltsGlobal.Add(a, a.AID);
         }
         rs.Close();
@@ -903,7 +888,8 @@ void ModelContext::Initialize() {
     mDataGridCurrentCol = mposUDCol + 1;
     mIEDataEnter = false;
     mUDAIDisOutline = false;
-    mUDAIDOutlineLevels = 0;
+    mAltLevelCount = 0;
+    mGridOnlyCols = 0;
     mLastFTypeShown.clear();
     mAltValuesChanged = false;
     mProConsChanged = false;

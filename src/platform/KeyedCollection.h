@@ -42,6 +42,11 @@ public:
     }
 
     int Count() const { return static_cast<int>(mItems.size()); }
+    // Room for n elements in all, so that adding that many moves nothing.
+    void reserve(int n) {
+        mItems.reserve(size_t(n));
+        mIndex.reserve(n);
+    }
     bool isEmpty() const { return mItems.empty(); }
 
     // 1-based position.

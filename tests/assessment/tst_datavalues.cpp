@@ -161,8 +161,8 @@ private slots:
         QCOMPARE(f.v().mDataPriorText, QStringLiteral("12"));
         f.tool("ID_DataEditUndo").setEnabled(false);
         f.put(2, "N2", QStringLiteral("15"));
-        QCOMPARE(int(f.v().cChangedData.size()), 1);
-        const ChangedData &u = f.v().cChangedData.back();
+        QCOMPARE(f.v().mcChangedData.Count(), 1);
+        const ChangedData &u = f.v().mcChangedData.Item(1);
         QCOMPARE(u.Row, 2);
         QCOMPARE(u.col, c);
         QCOMPARE(u.PriorData, QStringLiteral("12"));
@@ -173,7 +173,7 @@ private slots:
         f.m.mDataUndoInProgress = true;
         f.put(2, "N2", QStringLiteral("12"));
         f.m.mDataUndoInProgress = false;
-        QCOMPARE(int(f.v().cChangedData.size()), 1);
+        QCOMPARE(f.v().mcChangedData.Count(), 1);
     }
 
     // Too long a text is cut to the file's width, with a message; a number never is.
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(f.text(3, "N2"), QStringLiteral("abcdefghijklmno"));
         QCOMPARE(f.data("A2N2"), QStringLiteral("abcdefghijklmno"));
         QCOMPARE(f.value("A2N2"), 0.0);
-        QVERIFY(f.v().cChangedData.empty());
+        QCOMPARE(f.v().mcChangedData.Count(), 0);
         f.put(3, "N2", QStringLiteral("12345678901234567890"));
         QCOMPARE(f.data("A2N2"), QStringLiteral("12345678901234567890"));
         // A spare row keeps nothing.

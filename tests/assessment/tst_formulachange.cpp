@@ -278,6 +278,52 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Data of several objectives in mixed order, one objective's key spelled
+    // in lower case: each datum gets the value of its own objective's formula,
+    // and a named objective leaves the others' values alone.
+    void recomputationByObjective() {
+        QvTest::Prompts p;
+        Model x(false);
+        x.formula("N2", "3");
+        x.formula("N3", "4");
+        x.formula("N4", "5");
+        x.formula("N5", "1", "0", "10");
+        x.formula("N6", "9");
+        x.intensity(x.m.mcLLcritIntensities, "N3", "I1", 0.8);
+        x.intensity(x.m.mcLLcritIntensities, "N4", "I2", 0.3);
+        x.m.mcLLcritIntensities.Item("N4I2").StepGE = 10;
+        x.datum("A1", "N2", "0.25");
+        x.datum("A1", "N3", "I1");
+        x.datum("A1", "N4", "12");
+        x.datum("A1", "N5", "5");
+        x.datum("A1", "N6", "0.125");
+        x.datum("A2", "n2", "0.75");
+        x.datum("A2", "N3", "0.5");
+        x.datum("A2", "N4", "3");
+        x.datum("A2", "N5", "10");
+        x.m.subDataToValuesViaFormulas(QString());
+        const llCritFormula &curve = x.m.mcLLcritFormulas.Item("N5");
+        const QList<QPair<QString, double>> expected = {
+            {"A1N2", 0.25}, {"A1N3", 0.8}, {"A1N4", 0.3}, {"A1N5", *Formulas::curveValue(curve, 5)}, {"A1N6", 0.125},
+            {"A2N2", 0.75}, {"A2N3", 0.5}, {"A2N5", *Formulas::curveValue(curve, 10)}};
+        for (const auto &[key, value] : expected) {
+            const AltValue *v = x.m.mcAltsValues.Find(key);
+            QVERIFY2(v, qPrintable(key));
+            QCOMPARE(v->Value, value);
+        }
+        QVERIFY(!x.m.mcAltsValues.Exists("A2N4"));   // below every step
+        QCOMPARE(x.m.mcAltsValues.Count(), expected.size());
+        QVERIFY(x.m.mcAltsValues.Item("A1N5").Value != x.m.mcAltsValues.Item("A2N5").Value);
+
+        x.m.mcAltsData.Item("A2N2").Data = QStringLiteral("0.5");
+        x.m.mcAltsData.Item("A1N3").Data = QStringLiteral("0.25");
+        x.m.subDataToValuesViaFormulas(QStringLiteral("N2"));
+        QCOMPARE(x.shownValue("A2", "N2"), 0.5);
+        QCOMPARE(x.shownValue("A1", "N2"), 0.25);
+        QCOMPARE(x.shownValue("A1", "N3"), 0.8);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // ---- the switch between formula and pairwise ----
 
     void mayCompareNodePairwise_data() {
@@ -453,7 +499,11 @@ private slots:
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
         QCOMPARE(x.db("SELECT count(*) FROM AltsValues WHERE WRT = 'N2'"), QStringList{"0"});
         QVERIFY(x.m.mcAltsData.isEmpty() && x.m.mcAltsValues.isEmpty());
-        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to ... Direct"));
+        // The formula's revert point, then the one the combination of the participants' data takes.
+        const int n = x.m.mcBackups.Count();
+        QVERIFY(n >= 2);
+        QCOMPARE(x.m.mcBackups.Item(n - 1).Description, QStringLiteral("Before Changing Formula to ... Direct"));
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before combining data values"));
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -89,7 +89,7 @@ private slots:
         // Auto-advance off: the cursor stays on the cell.
         QCOMPARE(f.g.Row(), 3);
         QCOMPARE(f.g.Col(), f.col("N3"));
-        QCOMPARE(int(f.v().cChangedData.size()), 1);   // the undo list has the change
+        QCOMPARE(f.v().mcChangedData.Count(), 1);   // the undo list has the change
     }
 
     // A press beside the strip's columns makes the next click on it do nothing as well.
@@ -210,8 +210,8 @@ private slots:
         QCOMPARE(key, 0);
         QCOMPARE(f.text(3, "N3"), QStringLiteral("Poor"));
         QCOMPARE(f.datum("A2N3")->Data, QStringLiteral("I3"));
-        QCOMPARE(int(f.v().cChangedData.size()), 1);
-        QCOMPARE(f.v().cChangedData.front().PriorData, QStringLiteral("X9"));
+        QCOMPARE(f.v().mcChangedData.Count(), 1);
+        QCOMPARE(f.v().mcChangedData.Item(1).PriorData, QStringLiteral("X9"));
         QCOMPARE(f.g.Row(), 4);
     }
 

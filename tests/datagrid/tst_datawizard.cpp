@@ -123,6 +123,8 @@ private slots:
 
         // From another tab: the data grid comes first, its column keeps the command.
         f.g.Select(2, f.col("N5"));
+        // Leaving the data grid for the model view offers to extract the marked alternatives first.
+        f.prompts->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
         f.m.Tab1->setCurrTab(0);
         w->cmdIncreasing_Click();
         QV_VERIFY_PROMPTS(f.prompts);

@@ -454,7 +454,7 @@ private slots:
         QTest::newRow("no user-defined column") << "ID_ViewUDCol_0" << "View > Data Grid > User Defined Columns > None";
         QTest::newRow("all user-defined columns") << "ID_ViewUDCol_999" << "View > Data Grid > User Defined Columns > All";
         QTest::newRow("a user-defined column") << "ID_ViewUDCol_Cost" << "View > Data Grid > User Defined Columns > Cost";
-        QTest::newRow("numbered level") << "ID_ViewLevel3" << "View > Data Grid > Outline Levels > 3";
+        QTest::newRow("numbered level") << "ID_ViewLevel3" << "Alternatives by levels > Level w/o details > 3";
         QTest::newRow("leading dots") << "ID_FormType_1" << "Data > Formula Type > Increasing";
         QTest::newRow("picture button") << "ID_PicPreview" << "Print Preview";
         QTest::newRow("popup") << "ID_DataCellCopy" << "Cell > Copy";

@@ -134,6 +134,25 @@ private slots:
         QCOMPARE(cn->Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
     }
 
+    // A group of writes that fails inside a caller's transaction takes back
+    // its own writes, also when the caller goes on and commits.
+    void nestedGroupFailsAlone() {
+        auto cn = newDb(QStringLiteral("nested.db"));
+        db::inTransaction(*cn, [&] {
+            cn->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+            try {
+                db::inTransaction(*cn, [&] {
+                    cn->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+                    throw QvError(QvError::Generic, QStringLiteral("refused"));
+                });
+            } catch (const QvError &) {
+            }
+            QVERIFY(cn->inTransaction());
+        });
+        QCOMPARE(cn->Scalar(QStringLiteral("SELECT group_concat(ID) FROM T")).toString(), QStringLiteral("1"));
+        QVERIFY(!cn->inTransaction());
+    }
+
     void secondConnectionIsIndependent() {
         auto cn = newDb(QStringLiteral("second.db"));
         auto second = cn->openSecond();

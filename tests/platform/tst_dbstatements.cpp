@@ -172,17 +172,27 @@ private slots:
         QCOMPARE(said, QStringLiteral("no such table: Missing Unable to execute statement\nStatement: SELECT * FROM Missing"));
     }
 
-    // A read-only file refuses a write with the read-only message.
+    // A read-only file, and any file opened with "Mode=Read", refuses a
+    // write with the read-only message and stays as it was.
+    void readOnlyFileRefusesWrites_data() {
+        QTest::addColumn<bool>("askedForReading");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("Mode=Read") << true;
+    }
     void readOnlyFileRefusesWrites() {
+        QFETCH(bool, askedForReading);
         auto made = newDb(QStringLiteral("readonly.db"));
         const QString path = made->filePath();
         made->Close();
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
-        if (QFileInfo(path).isWritable()) {
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            QSKIP("running with rights that ignore file permissions");
+        if (!askedForReading) {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+            if (QFileInfo(path).isWritable()) {
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+                QSKIP("running with rights that ignore file permissions");
+            }
         }
-        db::Connection cn(db::Connection::fileConnectionString(path));
+        const QDateTime modified = QFileInfo(path).lastModified();
+        db::Connection cn(db::Connection::fileConnectionString(path) + (askedForReading ? QStringLiteral(";Mode=Read") : QString()));
         cn.Open();
         QVERIFY(cn.readOnly());
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM X")).toInt(), 0);
@@ -191,6 +201,7 @@ private slots:
         QCOMPARE(number, int(QvError::Generic) + 8);
         QVERIFY2(said.startsWith(QStringLiteral("The model database is read-only")), qPrintable(said));
         cn.Close();
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 

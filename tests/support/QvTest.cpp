@@ -1,5 +1,7 @@
 #include "QvTest.h"
 
+#include "group/Passwords.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -48,6 +50,9 @@ void prepareApplication() {
     Prompt::setFailureHook(&failOnUnexpectedPrompt);
     // With no script installed, any prompt is unexpected.
     Prompt::setResponder(std::make_shared<Prompt::ScriptedResponder>());
+    // A wrong password at a scripted login costs no real wait; a test that
+    // looks at the waits installs its own recorder.
+    Participants::passwordRetries().wait = [](int) {};
 }
 
 void removeEnvironment() {

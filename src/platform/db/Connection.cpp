@@ -229,7 +229,8 @@ void Connection::openImpl(bool create) {
         if (!fi.isReadable()) throw QvError(QvError::Generic, QStringLiteral("The model file cannot be read: ") + path);
         // The rollback journal is made beside the file, so a writable file in
         // a folder that cannot be written is read-only as well.
-        ro = !fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable();
+        ro = !fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable() ||
+             connectionStringValue(d->cs, QStringLiteral("Mode")).compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0;
     }
 
     // Every open connection holds a shared lock while a compaction or restore

@@ -76,7 +76,9 @@ public:
 
     // Opens an existing database. Throws QvError with a clear message when the
     // file is missing, not a database, damaged, locked or cannot be read.
-    // A file that can be read but not written opens read-only (Mode() == adModeRead).
+    // A file that can be read but not written opens read-only (Mode() == adModeRead),
+    // and so does any file whose connection string holds "Mode=Read": such a
+    // connection takes no lock and never writes to the file.
     void Open();
     void Open(const QString &connectionString);
     // Creates a new, empty database file and opens it; fails if the file exists.
@@ -147,14 +149,11 @@ private:
     bool mDone = false;
 };
 
-// Runs body inside one transaction, unless the caller already holds one: the
-// writes go in together or not at all.
+// Runs body inside one transaction: the writes go in together or not at all.
+// Inside a caller's transaction the body gets a savepoint of its own, so that
+// a body that fails takes its own writes back even when the caller goes on.
 template <class F>
 void inTransaction(Connection &cn, F &&body) {
-    if (cn.inTransaction()) {
-        body();
-        return;
-    }
     Transaction tr(cn);
     body();
     tr.commit();

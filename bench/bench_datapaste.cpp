@@ -1,0 +1,110 @@
+// Pasting 2,000 alternatives by 100 covering objectives of data from
+// clipboard text into the data grid of an offscreen main window, beside the
+// time to split the same text into its cells alone. The paste's own reading
+// and checking (records built, no window) is measured apart as well.
+#include "ModelFixture.h"
+#include "datagrid/DataGridClipboard.h"
+#include "datagrid/DataGridView.h"
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kAlternatives = 2000;
+constexpr int kObjectives = 100;
+
+frmMain &window() {
+    static std::unique_ptr<frmMain> m;
+    if (m) return *m;
+    m = std::make_unique<frmMain>();
+    m->mFacilitator = true;
+    m->mPID = 0;
+    QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+    for (int j = 1; j <= kObjectives; ++j) {
+        const QString nid = QStringLiteral("N%1").arg(j + 1);
+        QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
+        llCritFormula f;
+        f.WRT = nid;
+        f.FType = QStringLiteral("3");
+        m->mcLLcritFormulas.Add(f, nid);
+    }
+    for (int k = 1; k <= kAlternatives; ++k)
+        QvTest::addAlternative(*m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
+    m->mNextAltID = kAlternatives + 1;
+    m->subSetDataGridWithData();
+    return *m;
+}
+
+// The text as the data grid's copy writes it: the formula row, the
+// headings, then one row per alternative; every line ends with a CR.
+const QString &clipboardText() {
+    static QString text;
+    if (!text.isEmpty()) return text;
+    text += QStringLiteral("\t\t\t\t");
+    for (int j = 1; j <= kObjectives; ++j) text += QStringLiteral("\tDIRECT");
+    text += QStringLiteral("\rAID\tMap Key\tAlternative\tTotal\tCosts");
+    for (int j = 1; j <= kObjectives; ++j) text += QStringLiteral("\tObjective %1").arg(j);
+    text += QLatin1Char('\r');
+    for (int k = 1; k <= kAlternatives; ++k) {
+        text += QStringLiteral("A%1\t\tAlternative %1\t\t").arg(k);
+        for (int j = 1; j <= kObjectives; ++j)
+            text += QLatin1Char('\t') + QString::number(double((k * 31 + j * 17) % 1000) / 1000.0);
+        text += QLatin1Char('\r');
+    }
+    return text;
+}
+
+void BM_SplitCells(benchmark::State &state) {
+    const QString &text = clipboardText();
+    for (auto _ : state) {
+        const QStringList lines = text.split(QLatin1Char('\r'));
+        qsizetype cells = 0;
+        for (const QString &line : lines) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            cells += fields.size();
+            benchmark::DoNotOptimize(fields.constData());
+        }
+        benchmark::DoNotOptimize(cells);
+    }
+}
+
+void BM_PasteRecords(benchmark::State &state) {
+    frmMain &m = window();
+    const QString &text = clipboardText();
+    DataGridClipboard::PasteLayout layout;
+    layout.udCol = m.mposUDCol;
+    layout.objectives.assign(1, QString());
+    for (int j = 1; j <= kObjectives; ++j) layout.objectives.push_back(QStringLiteral("N%1").arg(j + 1));
+    for (auto _ : state) {
+        const DataGridClipboard::PasteText t = DataGridClipboard::readPasteText(text);
+        DataGridClipboard::PasteResult r = DataGridClipboard::buildPaste(m, t, layout);
+        benchmark::DoNotOptimize(r.data.Count());
+    }
+}
+
+void BM_PasteData(benchmark::State &state) {
+    frmMain &m = window();
+    QGuiApplication::clipboard()->setText(clipboardText());
+    for (auto _ : state) m.mnuDataEditPaste_Click(true);
+    if (m.mcAltsGlobal.Count() != kAlternatives || m.mcAltsData.Count() != kAlternatives * kObjectives)
+        state.SkipWithError("the paste did not take every row");
+}
+
+} // namespace
+
+BENCHMARK(BM_SplitCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteData)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,304 @@
+// Reading the data grid's clipboard text and building the records of a paste.
+#include "datagrid/DataGridClipboard.h"
+#include "datagrid/DataGridChecks.h"
+
+#include "assessment/Formulas.h"
+#include "common/Conversions.h"
+#include "model/LoadRead.h"
+#include "model/ModelContext.h"
+
+#include <QHash>
+#include <QLocale>
+#include <limits>
+
+namespace DataGridClipboard {
+
+namespace {
+
+const QString kCostsWRT = QStringLiteral("N0");
+
+// Field f (1-based) of a row; empty past the row's end.
+QStringView field(const std::vector<QStringView> &row, int f) {
+    return f >= 1 && f <= int(row.size()) ? row[size_t(f - 1)] : QStringView();
+}
+
+// How one covering objective's cells are read and checked.
+struct Objective {
+    QString WRT;
+    QString caption;
+    int type = 0;                        // the formula type; 0 without a formula
+    // Ratings: the intensities by upper-cased trimmed name and by upper-cased
+    // key, each to its position among the objective's intensities, and the keys.
+    QHash<QString, int> byName, byKey;
+    std::vector<QString> iids;
+};
+
+Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString &caption) {
+    Objective o;
+    o.WRT = WRT;
+    o.caption = caption;
+    if (const llCritFormula *f = m.mcLLcritFormulas.Find(WRT)) o.type = f->FType.trimmed().toInt();
+    if (o.type != 4) return o;
+    for (const llCritIntensity *li : Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT)) {
+        const int at = int(o.iids.size());
+        o.iids.push_back(li->IID);
+        // Two intensities of one name: the first in the objective's order is meant.
+        if (const Intensity *in = m.mcIntensities.Find(li->IID)) {
+            const QString name = in->IntensityName.trimmed().toUpper();
+            if (!o.byName.contains(name)) o.byName.insert(name, at);
+        }
+        const QString key = li->IID.toUpper();
+        if (!o.byKey.contains(key)) o.byKey.insert(key, at);
+    }
+    return o;
+}
+
+// The user's number reading (the platform's numeric test and the tolerant
+// parser read alike), with the locale made once for a whole paste.
+struct Numbers {
+    QLocale locale;
+    std::optional<double> read(const QString &text) const { return Conv::fcnParseNumber(text, locale); }
+};
+
+// A rating given as a number stands for itself: "0", "1" or a decimal that is not negative.
+bool isDirectRating(const Numbers &n, const QString &cell) {
+    if (cell == QLatin1String("0") || cell == QLatin1String("1")) return true;
+    if (!cell.contains(QLatin1Char('.'))) return false;
+    const std::optional<double> x = n.read(cell);
+    return x && *x >= 0;
+}
+
+// The number of a datum as the grid reads it: a plain number, else an
+// arithmetic expression; nothing when it is neither.
+std::optional<double> numberOf(const Numbers &n, const QString &text) {
+    if (const std::optional<double> x = n.read(text)) return x;
+    const double x = Formulas::readExpression(text);
+    if (x != 0) return x;
+    return std::nullopt;
+}
+
+// Why an objective's cell cannot be pasted; empty when it can. `datum`
+// becomes what is stored for it (empty: nothing).
+QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QString &datum) {
+    datum.clear();
+    if (cell.trimmed().isEmpty()) return QString();
+    if (o.type == 4) {
+        if (isDirectRating(n, cell)) {
+            if (n.read(cell).value_or(0) > 1) return QStringLiteral("A rating given as a number lies between 0 and 1.");
+            datum = cell;
+            return QString();
+        }
+        int at = -1;
+        if (auto it = o.byName.constFind(cell.trimmed().toUpper()); it != o.byName.constEnd()) at = *it;
+        if (auto it = o.byKey.constFind(cell.toUpper()); it != o.byKey.constEnd() && (at < 0 || *it < at)) at = *it;
+        if (at < 0) return QStringLiteral("Not defined for ") + o.caption + QLatin1Char('.');
+        datum = o.iids[size_t(at)];
+        return QString();
+    }
+    const QString trimmed = cell.trimmed();
+    if (o.type == 1 || o.type == 2 || o.type == 5 || o.type == 3) {
+        const std::optional<double> x = numberOf(n, trimmed);
+        if (!x) return QStringLiteral("Not a number; ") + o.caption + QStringLiteral(" takes numbers.");
+        if (o.type == 3 && (*x < 0 || *x > 1))
+            return QStringLiteral("Not between 0 and 1; ") + o.caption + QStringLiteral(" is a direct entry.");
+    }
+    datum = trimmed;
+    return QString();
+}
+
+QString cellError(int r, int f, QStringView cell, const QString &why) {
+    return QStringLiteral("Row %1, column %2: '%3'. %4").arg(r + 2).arg(f).arg(cell.toString(), why);
+}
+
+} // namespace
+
+PasteText readPasteText(QStringView text) {
+    PasteText t;
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    while (at < n) {
+        qsizetype end = at;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+        const QStringView line = text.mid(at, end - at);
+        at = end;
+        if (at < n && text[at++] == u'\r' && at < n && text[at] == u'\n') ++at;   // CR LF is one ending
+
+        if (!t.header) {
+            if (!line.startsWith(u"AID")) continue;
+            t.header = true;
+            t.mapKey = line.contains(u"Map Key");
+            t.total = line.contains(u"Total");
+            t.costs = line.contains(u"Costs");
+            continue;
+        }
+        std::vector<QStringView> fields;
+        fields.reserve(size_t(t.fieldCount > 0 ? t.fieldCount : 8));
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype tab = line.indexOf(u'\t', from);
+            if (tab < 0) {
+                fields.push_back(line.mid(from));
+                break;
+            }
+            fields.push_back(line.mid(from, tab - from));
+            from = tab + 1;
+        }
+        if (fields.size() >= 3 && int(fields.size()) > t.fieldCount) t.fieldCount = int(fields.size());
+        t.rows.push_back(std::move(fields));
+    }
+    return t;
+}
+
+PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLayout &l) {
+    PasteResult out;
+    out.nextAltID = m.mNextAltID;
+    const int M = int(l.objectives.size()) - 1;
+    if (t.rows.empty() || objectiveFields(t, l) != M) return out;
+    if (int(t.rows.size()) > kMaxRows) {
+        out.error = QStringLiteral("The clipboard holds %1 rows of data; at most %2 rows can be pasted.")
+                        .arg(QLocale().toString(qlonglong(t.rows.size())), QLocale().toString(kMaxRows));
+        return out;
+    }
+    const int MK = t.mapKey ? 1 : 0, T = t.total ? 1 : 0;
+    const bool facilitator = int(m.mPID) == 0;
+    const Numbers numbers;
+    out.data.reserve(int(t.rows.size()) * (M + 1));
+    const QString pid = QString::number(int(m.mPID));
+
+    std::vector<Objective> objectives(size_t(M) + 1);
+    for (int k = 1; k <= M; ++k)
+        objectives[size_t(k)] = objectiveRule(m, l.objectives[size_t(k)],
+                                              size_t(k) < l.captions.size() ? l.captions[size_t(k)] : l.objectives[size_t(k)]);
+    struct UDColumn {
+        QString UID;
+        int position;
+        int dataType;
+    };
+    std::vector<UDColumn> udColumns;
+    if (l.userDefinedColumns)
+        for (const clsUDColDefs &d : m.mcUDColsDefs) {
+            const clsGridColumn *g = m.mcGridColsDefs.Find(d.UID);
+            udColumns.push_back({d.UID, d.UDColPosition, g ? g->ColumnDataType : d.UDColDataType});
+        }
+    // Notes are looked up only when the old data hold any.
+    bool notes = false;
+    for (const AltData &d : m.mcAltsData)
+        if (!d.Note.isEmpty()) {
+            notes = true;
+            break;
+        }
+    auto noteOf = [&](const QString &key) {
+        if (!notes) return QString();
+        const AltData *old = m.mcAltsData.Find(key);
+        return old ? old->Note : QString();
+    };
+
+    // The keys the text gives; a new alternative's key is never one of them.
+    KeyedCollection<int> given;
+    int highestGiven = 0;   // the highest number of a given key "A<n>"
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+        const std::vector<QStringView> &row = t.rows[r];
+        if (row.size() < 2 || row[0].isEmpty()) continue;
+        const QString AID = row[0].toString();
+        if (const int *first = given.Find(AID)) {
+            out.error = QStringLiteral("Row %1: Duplicate Key -- the alternative ID '%2' is also in row %3.  You may have "
+                                       "changed some AID's in the spreadsheet.")
+                            .arg(int(r) + 3)
+                            .arg(AID)
+                            .arg(*first + 2);
+            return out;
+        }
+        given.Add(int(r) + 1, AID);
+        highestGiven = qMax(highestGiven, LoadRead::idNumber(AID, QLatin1Char('A')));
+    }
+
+    QString datum;
+    for (size_t ri = 0; ri < t.rows.size(); ++ri) {
+        const std::vector<QStringView> &row = t.rows[ri];
+        const int r = int(ri) + 1;
+        const QString name = field(row, 2 + MK).trimmed().toString();
+        QString AID;
+        if (row.size() >= 2 && !row[0].isEmpty()) {
+            AID = row[0].toString();
+        } else if (facilitator) {
+            do AID = QStringLiteral("A") + QString::number(out.nextAltID++);
+            while (given.Exists(AID));
+        } else {
+            bool blank = true;
+            for (QStringView f : row) blank = blank && f.trimmed().isEmpty();
+            if (blank) continue;   // an empty line holds nothing to place
+            out.error = QStringLiteral("Row %1: No Alternative ID for: %2.  Only the facilitator can add alternatives.")
+                            .arg(r + 2)
+                            .arg(field(row, 2).toString());
+            return out;
+        }
+
+        if (!name.isEmpty()) {
+            AltGlobal a;
+            a.AID = AID;
+            a.AltName = name;
+            if (MK) a.MID = field(row, 2).trimmed().toString();
+            out.alts.Add(std::move(a), AID);
+        }
+        if (t.costs) {
+            const int f = 3 + MK + T;
+            const QStringView cell = field(row, f);
+            if (!cell.isEmpty()) {
+                if (!numbers.read(cell.toString())) {
+                    out.error = cellError(r, f, cell, QStringLiteral("The 'Costs' column accepts only numbers."));
+                    return out;
+                }
+                AltData d;
+                d.AID = AID;
+                d.WRT = kCostsWRT;
+                d.Data = cell.toString();
+                const QString key = AID + kCostsWRT;
+                d.Note = noteOf(key);
+                d.Changed = true;
+                out.data.Add(std::move(d), key);
+            }
+        }
+        for (const UDColumn &u : udColumns) {
+            const QStringView cell = field(row, u.position);
+            if (cell.isEmpty()) continue;
+            const QString text = cell.toString();
+            const QString why = DataGridChecks::udColumnRefusal(u.dataType, text);
+            if (!why.isEmpty()) {
+                out.error = cellError(r, u.position, cell, why + QLatin1Char('.'));
+                return out;
+            }
+            clsUDColData d;
+            d.AID = AID;
+            d.PID = pid;
+            d.UID = u.UID;
+            d.Data = text;
+            out.udCells.push_back(std::move(d));
+        }
+        const int last = qMin(int(row.size()), l.udCol + M);
+        for (int f = l.udCol + 1; f <= last; ++f) {
+            const QStringView cell = row[size_t(f - 1)];
+            if (cell.isEmpty()) continue;
+            const Objective &o = objectives[size_t(f - l.udCol)];
+            const QString why = checkDatum(numbers, o, cell.toString(), datum);
+            if (!why.isEmpty()) {
+                out.error = cellError(r, f, cell, why);
+                return out;
+            }
+            if (datum.isEmpty()) continue;
+            AltData d;
+            d.AID = AID;
+            d.WRT = o.WRT;
+            d.Data = datum;
+            const QString key = AID + o.WRT;
+            d.Note = noteOf(key);
+            d.Changed = true;
+            out.data.Add(std::move(d), key);
+        }
+    }
+    // A key typed in the text stays as it is, and the keys of alternatives
+    // added later lie above it rather than run into it.
+    if (highestGiven >= out.nextAltID && highestGiven < std::numeric_limits<int>::max()) out.nextAltID = highestGiven + 1;
+    return out;
+}
+
+} // namespace DataGridClipboard

@@ -1,0 +1,396 @@
+// The data grid and the clipboard: pasting the whole grid from tab-separated
+// text, copying the data and values grids, clearing the grid, taking data
+// from another model file, and copying one data cell into another.
+#include "datagrid/DataGridClipboard.h"
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridTotals.h"
+
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+using namespace DataGridSupport;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvane");
+
+void putOnClipboard(const QString &text) {
+    if (QClipboard *clip = QGuiApplication::clipboard()) {
+        clip->clear();
+        clip->setText(text);
+    }
+}
+
+// A cell as the copy writes it: with full-path headings every cell is
+// trimmed, and a heading's lines are joined by "|".
+QString copiedCell(const QString &text, bool fullPath, bool headingRow) {
+    if (!fullPath) return text;
+    if (!headingRow || !text.contains(QLatin1Char('\n'))) return text.trimmed();
+    QStringList parts = text.trimmed().split(QLatin1Char('\n'));
+    for (QString &p : parts) p = p.trimmed();
+    return parts.join(QLatin1Char('|'));
+}
+
+// The revert copy a command takes before it replaces data; false (after
+// saying why) when none could be made and the command must not go on.
+bool revertCopyMade(frmMain &m, const QString &description, const QString &what) {
+    m.mAbort = 0;
+    try {
+        m.SaveAndMakeRevertBackup(description);
+    } catch (const QvError &e) {
+        Prompt::MsgBox(QStringLiteral("The model could not be saved before the ") + what + QStringLiteral(": ") + e.message() +
+                           QStringLiteral("\nNothing was changed."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, &m);
+        return false;
+    }
+    return m.mAbort != -1;   // -1: the user declined the copy
+}
+
+} // namespace
+
+// ---- the whole grid from the clipboard ----
+
+void frmMain::mnuDataEditPaste_Click(bool quiet) {
+    if (int(mPID) == 1) {
+        Prompt::MsgBox(QStringLiteral("New alternatives can not be pasted into the datagrid with the Combined instance.  "
+                                      "The Facilitator instance must be used for this operation."),
+                       Prompt::vbOKCancel, kTitle, this);
+        return;
+    }
+    if (!quiet && Prompt::MsgBox(QStringLiteral("OK to replace contents with windows clipboard?"), Prompt::vbOKCancel, kTitle,
+                                 this) != Prompt::vbOK)
+        return;
+    if (!revertCopyMade(*this, QStringLiteral("Before pasting data from clipboard to data grid"), QStringLiteral("paste")))
+        return;
+
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    FlagGuard<bool> ie(mIEDataEnter, true);
+    mNotSaved = true;
+    g.setRedraw(false);
+    bool coverShown = false;
+    const auto endSteps = qScopeGuard([&] {
+        Guards::Quietly("mnuDataEditPaste_Click", [&] { subPlaceMapIndicators(); });
+        g.setRedraw(true);
+        mNotSaved = true;
+        mAltDataChanged = true;
+        if (coverShown) pCoverOn(false);
+    });
+
+    DataGridClipboard::PasteLayout layout;
+    layout.udCol = mposUDCol;
+    layout.objectives = DataGrid::coveringObjectives(*this);
+    layout.captions.assign(layout.objectives.size(), QString());
+    for (size_t k = 1; k < layout.objectives.size(); ++k) {
+        const TreeNode node = TreeSupport::treeNode(*this, layout.objectives[k]);
+        layout.captions[k] = node.isNull() ? layout.objectives[k] : strBas::fcnStripPriorityText(node.Text()).trimmed();
+    }
+    for (const clsGridColumn &def : mcGridColsDefs)
+        if (def.UserDefined) {
+            layout.userDefinedColumns = true;
+            break;
+        }
+    const int M = int(layout.objectives.size()) - 1;
+    mDeleteAndReplacefromCollections = true;
+
+    const QClipboard *clip = QGuiApplication::clipboard();
+    const QString text = clip ? clip->text() : QString();
+    const DataGridClipboard::PasteText pasted = DataGridClipboard::readPasteText(text);
+    if (pasted.rows.empty()) return;
+    const int N = DataGridClipboard::objectiveFields(pasted, layout);
+    if (N != M) {
+        Prompt::MsgBox(QStringLiteral("There are %1 columns of data.  There should be %2 columns.").arg(N).arg(M), Prompt::vbOKOnly,
+                       kTitle, this);
+        return;
+    }
+    // Every cell is checked before anything is replaced.
+    DataGridClipboard::PasteResult result = DataGridClipboard::buildPaste(*this, pasted, layout);
+    if (!result.error.isEmpty()) {
+        Prompt::MsgBox(result.error + QStringLiteral("\n\nNothing was pasted."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle,
+                       this);
+        return;
+    }
+
+    if (!Tabs::coverVisible(*this)) {
+        pCoverOn(true, false, QStringLiteral("Please wait..."));
+        coverShown = true;
+    }
+    Guards::DoEvents(mCallFromDoEvents);
+
+    g.Clear();
+    mcAltsGlobal = std::move(result.alts);
+    mcAltsData = std::move(result.data);
+    mcAltsValues.Clear();
+    mNextAltID = result.nextAltID;
+    for (clsUDColData &cell : result.udCells) {
+        const QString key = cell.PID + cell.AID + cell.UID;
+        if (clsUDColData *old = mcUDColsData.Find(key)) old->Data = cell.Data;
+        else mcUDColsData.Add(std::move(cell), key);
+    }
+    setDataGridHeadings();
+    for (int i = mcAltsActive.Count(); i >= 1; --i)
+        if (!mcAltsGlobal.Exists(mcAltsActive.Item(i))) mcAltsActive.Remove(i);
+
+    mAltDataChanged = true;
+    mNotSaved = true;
+    mFlxDataUpToDate = false;
+    subDataToValuesViaFormulas(QString());
+    subSwitchInAltDataGrid();
+    if (layout.userDefinedColumns && g.Row() >= 0 && mposCosts + 1 < g.Cols()) g.ShowCell(g.Row(), mposCosts + 1);
+}
+
+// ---- copies of the whole grids ----
+
+void frmMain::mnuDataEditCopy_Click(bool quiet) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const int row = g.Row(), col = g.Col();
+    g.setRedraw(false);
+    if (Tabs::toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
+        // The totals column holds numbers only while it is shown: they are computed for the copy.
+        FlagGuard<bool> program(mStateWasChangedByUser, false);
+        Tabs::setToolState(*this, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        calcTotals(0);
+        Tabs::setToolState(*this, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+    }
+
+    const bool fullPath = gProcess().gShowFullPath;
+    const int lastRow = qMin(mcAltsGlobal.Count() + 1, g.Rows() - 1);
+    QString text;
+    for (int r = 0; r <= lastRow; ++r) {
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (c == mposIndex) continue;   // the running index is the grid's own
+            if (c != 0) text += QLatin1Char('\t');
+            text += copiedCell(g.TextMatrix(r, c), fullPath, r == 1);
+        }
+        text += QLatin1Char('\r');
+    }
+    putOnClipboard(text);
+
+    if (row >= 0 && col >= 0 && (g.Row() != row || g.Col() != col)) {
+        FlagGuard<bool> noEnter(v.mieDataEnterCell, true);
+        g.Select(row, col);
+    }
+    g.setRedraw(true);
+    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, kTitle, this);
+}
+
+void frmMain::mnuValuesEditCopy_Click() {
+    if (!flxValues) return;
+    FlexGrid &g = *flxValues;
+    const int row = g.Row(), col = g.Col();
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    const int lastRow = qMin(mcAltsGlobal.Count(), g.Rows() - 1);
+    QString text;
+    for (int r = 0; r <= lastRow; ++r) {
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (c != 0) text += QLatin1Char('\t');
+            text += g.TextMatrix(r, c);
+        }
+        text += QLatin1Char('\r');
+    }
+    putOnClipboard(text);
+    if (row >= 0 && col >= 0 && (g.Row() != row || g.Col() != col)) g.Select(row, col);
+    g.setRedraw(redraw);
+}
+
+// ---- clearing the grid ----
+
+void frmMain::mnuDataClearAll_Click() { subDataClear(); }
+
+void frmMain::subDataClear() {
+    if (Prompt::MsgBox(QStringLiteral("Clear all? (This will remove all the alternatives and data.  Are you sure?)"), Prompt::vbYesNo,
+                       QString(), this) != Prompt::vbYes)
+        return;
+    if (!revertCopyMade(*this, QStringLiteral("Before Data Clear"), QStringLiteral("clear"))) return;
+    mNotSaved = true;
+    mnuDataEditCopy_Click(false);
+
+    FlexGrid &g = *view(*this).flxData;
+    g.Clear();
+    mcAltsGlobal.Clear();
+    mFlxDataUpToDate = false;
+    subSwitchInAltDataGrid();
+    mcAltsActive.Clear();
+    if (flxAlts) flxAlts->Clear();
+    g.setEditable(flexEDKbdMouse);
+    // The participant's data, values and user-defined cells stay in memory:
+    // a paste of the copied grid finds their notes again.
+}
+
+// ---- data from another model file ----
+
+void frmMain::mnuDataLoadFromDB_Click() { subLoadDataFromDatabase(); }
+
+void frmMain::subLoadDataFromDatabase() {
+    QString folder, file;
+    if (!mAppFilename.isEmpty()) pathFile(mAppFilename, folder, file);
+    const QString path = Prompt::GetOpenFileName(QStringLiteral("Load Data from AltData table in which file"), folder,
+                                                 QStringLiteral("Quorvane (*.ahp *.ahb);;QV 9.5 (*.qv1);;All Files (*.*)"), this);
+    if (path.isEmpty()) return;
+
+    // The other file is only read: opened read-only, it takes no lock and is never written.
+    db::Connection other;
+    bool found = false;
+    Guards::Quietly("subLoadDataFromDatabase", [&] {
+        other.Open(db::Connection::fileConnectionString(path) + QStringLiteral(";Mode=Read"));
+        found = other.TableExists(QStringLiteral("AltsData"));
+    });
+    if (!found) {
+        Prompt::MsgBox(QStringLiteral("No AltData table found in this file."), Prompt::vbOKOnly, kTitle, this);
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("Replace all values with data from database?"), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
+        return;
+    if (mIsCombinedChecked && !fcnAllowDataEntryInCombined(false)) return;
+
+    // The data of the participant shown, for this model's alternatives and
+    // covering objectives (and costs), matched by their keys.
+    KeyedCollection<QString> objectives;
+    objectives.Add(QStringLiteral("N0"), QStringLiteral("N0"));
+    for (const QString &nid : DataGrid::coveringObjectives(*this))
+        if (!nid.isEmpty() && !objectives.Exists(nid)) objectives.Add(nid, nid);
+    struct Datum {
+        QString AID, WRT, Data;
+    };
+    std::vector<Datum> taken;
+    try {
+        QStringList names;
+        other.forEachRow(QStringLiteral("SELECT AID, WRT, DATA FROM AltsData WHERE PID = ?"), {int(mPID)}, names,
+                         [&](QVariant *values) {
+                             Datum d{values[0].toString(), values[1].toString(), values[2].toString()};
+                             if (mcAltsGlobal.Exists(d.AID) && objectives.Exists(d.WRT)) taken.push_back(std::move(d));
+                         });
+    } catch (const QvError &e) {
+        Prompt::MsgBox(QStringLiteral("The data could not be read from this file: ") + e.message() + QStringLiteral("\nNothing was changed."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, this);
+        return;
+    }
+    other.Close();
+    if (taken.empty()) {
+        Prompt::MsgBox(QStringLiteral("This file holds no data for the alternatives and covering objectives of this model."),
+                       Prompt::vbOKOnly, kTitle, this);
+        return;
+    }
+    if (!revertCopyMade(*this, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
+
+    for (Datum &d : taken) {
+        const QString key = d.AID + d.WRT;
+        AltData *rec = mcAltsData.Find(key);
+        if (!rec) {
+            AltData fresh;
+            fresh.AID = d.AID;
+            fresh.WRT = d.WRT;
+            rec = &mcAltsData.Add(std::move(fresh), key);
+        }
+        rec->Data = std::move(d.Data);
+        rec->Changed = true;
+    }
+    mAltDataChanged = true;
+    mNotSaved = true;
+    subDataToValuesViaFormulas(QString());
+    mFlxDataUpToDate = false;
+    subSwitchInAltDataGrid();
+    view(*this).flxData->setEditable(flexEDKbdMouse);
+}
+
+// ---- one cell copied into another ----
+
+void frmMain::subDataCellCopyPaste(const QString &what) {
+    DataGridView &v = view(*this);
+    FlexGrid &g = *v.flxData;
+    const int row = g.Row(), col = g.Col();
+    const int k = col - mposUDCol;
+    if (k < 1 || row < 0) return;
+    mPastingDataCell = false;
+    if (what == QLatin1String("Copy")) {
+        mCellCopyText = g.TextMatrix(row, col);
+        mCellCopyCol = col;
+        return;
+    }
+    if (what != QLatin1String("Paste")) return;
+
+    const QString WRT = k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
+    const NodeDefs *def = WRT.isEmpty() ? nullptr : mcNodeDefs.Find(WRT);
+    const bool frozen = def && def->ProtectedJudgments;
+    if ((frozen || mIsCombinedChecked) && !fcnAllowDataEntryInCombined(frozen)) return;
+    const llCritFormula *f = WRT.isEmpty() ? nullptr : mcLLcritFormulas.Find(WRT);
+    const int type = f ? f->FType.trimmed().toInt() : 0;
+
+    // The copied text goes into the cell as if typed there, and passes the grid's check.
+    auto writeAndCheck = [&] {
+        FlagGuard<bool> pasting(mPastingDataCell, true);
+        g.setTextMatrix(row, col, mCellCopyText);
+        g.setText(mCellCopyText);
+        flxData_AfterEdit(row, col);
+        bool cancel = false;
+        flxData_ValidateEdit(row, col, cancel);
+        return !cancel;
+    };
+    switch (type) {
+    case 3: {
+        if (mCellCopyText.isEmpty()) {
+            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), this);
+            return;
+        }
+        const QString before = g.TextMatrix(row, col);
+        const int entries = v.mcChangedData.Count();
+        const bool checked = writeAndCheck();
+        // A text the column refused (a number outside 0 to 1, a row without an
+        // alternative) does not stay in the cell as if it were its datum, nor
+        // in the undo list.
+        const AltData *d = mcAltsData.Find(g.TextMatrix(row, 0) + WRT);
+        if (!checked || !d || d->Data != mCellCopyText) {
+            g.setTextMatrix(row, col, before);
+            while (v.mcChangedData.Count() > entries) v.mcChangedData.Remove(v.mcChangedData.Count());
+            if (v.mcChangedData.Count() == 0) Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
+        }
+        break;
+    }
+    case 4: {
+        if (col != mCellCopyCol) {
+            Prompt::MsgBox(QStringLiteral("Cannot copy to another objective - the source and destination objective should be the same."),
+                           Prompt::vbCritical, kTitle, this);
+            return;
+        }
+        if (v.mshowValuesOnDataGrid) {
+            writeAndCheck();
+            subSetDataGridWithValues();
+            break;
+        }
+        const int at = matchTextToIntensity(mCellCopyText);
+        if (at < 1) return;
+        const QString IID = mcClusterLLcritIntensities.Item(at).IID;
+        FlexGrid *strip = v.flxIntens;
+        int pick = at - 1;
+        if (strip && strip->Rows() > 2)
+            for (int c = 0; c < strip->Cols(); ++c)
+                if (strip->TextMatrix(2, c) == IID) {
+                    pick = c;
+                    break;
+                }
+        if (strip) strip->setCol(pick);
+        FlagGuard<bool> pasting(mPastingDataCell, true);
+        subApplyIntensityToDataCell();
+        break;
+    }
+    case 8:
+    case 9:
+        Prompt::MsgBox(QStringLiteral("A formula must be defined for a column in order to enter data."), Prompt::vbOKOnly,
+                       QStringLiteral("Specify Formula"), this);
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,317 @@
+// The whole data and values grids copied as text, clearing the data grid,
+// data taken from another model file, and one data cell copied into
+// another. The fixture's covering objectives are Price (N2, direct),
+// Quality (N3, ratings), Fit (N4, pairwise) and Misc (N5, no formula).
+#include "DataGridFixture.h"
+#include "ModelFixture.h"
+#include "mainwindow/TabSupport.h"
+
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QtTest>
+
+namespace {
+
+struct Board : Grid {
+    Board() {
+        m.mFacilitator = true;
+        m.mPID = 0;
+        datum("A1", "N2", "0.6", 0.6);
+        datum("A2", "N2", "0.4", 0.4);
+        datum("A2", "N3", "I1", 1.0);
+        const char *const names[] = {"Excellent", "Fair"};
+        for (int i = 1; i <= 2; ++i) {
+            Intensity in;
+            in.IID = QStringLiteral("I%1").arg(i);
+            in.IntensityName = QString::fromLatin1(names[i - 1]);
+            if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
+            llCritIntensity li;
+            li.WRT = QStringLiteral("N3");
+            li.IID = in.IID;
+            li.Lpriority = 1.0 / i;
+            m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        }
+        tool("ID_DataEditUndo");
+        m.mEnteringDataGrid = true;
+        m.subSwitchInAltDataGrid();
+    }
+    static QString clip() { return QGuiApplication::clipboard()->text(); }
+    QString data(const char *key) {
+        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
+        return d ? d->Data : QStringLiteral("<none>");
+    }
+    double value(const char *key) {
+        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(key));
+        return v ? v->Value : -1;
+    }
+    void at(int r, const char *nid) { g.Select(r, col(nid)); }
+    void cell(const char *what) { m.subDataCellCopyPaste(QString::fromLatin1(what)); }
+};
+
+QByteArray digest(const QString &path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class tst_datagridclipboard : public QObject {
+    Q_OBJECT
+private slots:
+    // One line per row up to the last alternative, each ended by a CR alone;
+    // the index column is left out, the hidden totals column is filled; with
+    // full-path headings the cells are trimmed and a heading's lines joined by "|".
+    void dataGridText_data() {
+        QTest::addColumn<bool>("fullPath");
+        QTest::addColumn<QString>("priceHeading");
+        QTest::newRow("as shown") << false << " Goal \n Price ";
+        QTest::newRow("full path") << true << "Goal|Price";
+    }
+    void dataGridText() {
+        QFETCH(bool, fullPath);
+        QFETCH(QString, priceHeading);
+        Board f;
+        f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Goal \n Price "));
+        f.m.mcAltsData.Item(QStringLiteral("A1N0")).Data = QStringLiteral("12");
+        gProcess().gShowFullPath = fullPath;
+        f.g.setTextMatrix(2, f.m.mposTotals, QString());   // stale while the column is hidden
+        f.at(3, "N3");
+        QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
+        f.m.mnuDataEditCopy_Click(true);
+        gProcess().gShowFullPath = false;
+
+        const QString text = f.clip();
+        QVERIFY(text.endsWith(QLatin1Char('\r')));
+        QVERIFY(!text.contains(QLatin1Char('\n')) || !fullPath);
+        const QStringList lines = text.chopped(1).split(QLatin1Char('\r'));
+        QCOMPARE(lines.size(), 2 + 3);
+        QStringList heading = lines[1].split(QLatin1Char('\t'));
+        QCOMPARE(heading.size(), f.g.Cols() - 1);
+        QCOMPARE(heading.mid(0, 4), QStringList({"AID", "Map Key", "Alternative", "Total"}));
+        QCOMPARE(heading[f.col("N2") - 1], priceHeading);
+        const QStringList tower = lines[2].split(QLatin1Char('\t'));
+        QCOMPARE(tower[0], QStringLiteral("A1"));
+        QCOMPARE(tower[2], QStringLiteral("Tower"));
+        QVERIFY(!tower[3].isEmpty());   // the totals, computed for the copy
+        QCOMPARE(tower[4], QStringLiteral("12"));
+        QCOMPARE(tower[f.col("N2") - 1], QStringLiteral("0.6"));
+        QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
+        QCOMPARE(f.g.Row(), 3);
+        QCOMPARE(f.g.Col(), f.col("N3"));
+    }
+
+    // The values grid: rows 0 to the number of alternatives, every column; no grid, no copy.
+    void valuesGridText() {
+        Board f;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        f.m.mnuValuesEditCopy_Click();
+        QCOMPARE(f.clip(), QStringLiteral("before"));
+        FlexGrid values;
+        values.setRows(6);
+        values.setCols(3);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 3; ++c) values.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+        f.m.flxValues = &values;
+        f.m.mnuValuesEditCopy_Click();
+        f.m.flxValues = nullptr;
+        QCOMPARE(f.clip(), QStringLiteral("0.0\t0.1\t0.2\r1.0\t1.1\t1.2\r2.0\t2.1\t2.2\r3.0\t3.1\t3.2\r"));
+    }
+
+    // Clearing asks first; then the grid goes to the clipboard and every
+    // alternative leaves, while the participant's data stay for a paste.
+    void clear_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void clear() {
+        QFETCH(bool, confirmed);
+        Board f;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(confirmed ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Clear all?"));
+            if (confirmed) p->expectMessage(Prompt::vbOK, QStringLiteral("Entire grid is on clipboard."));
+            f.m.mnuDataClearAll_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(f.m.mcAltsGlobal.Count(), confirmed ? 0 : 3);
+        QCOMPARE(f.m.mcAltsActive.Count(), confirmed ? 0 : 3);
+        QCOMPARE(f.clip().contains(QLatin1String("Park")), confirmed);
+        QCOMPARE(f.data("A2N2"), QStringLiteral("0.4"));
+        QCOMPARE(f.g.TextMatrix(3, f.m.mposAlts).isEmpty(), confirmed);
+    }
+
+    // The other model is opened read-only and stays byte for byte as it was;
+    // its data of this participant replace ours where alternative and
+    // objective (or the costs) match.
+    void dataFromAnotherModel() {
+        Board f;
+        QvTest::ModelFile other;
+        other.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
+                       {{0, "A1", "N2", "0.9"}, {0, "A9", "N2", "0.5"}, {2, "A2", "N2", "0.1"}, {0, "A2", "N0", "77"}});
+        other.close();
+        const QByteArray before = digest(other.path());
+        const QDateTime modified = QFileInfo(other.path()).lastModified();
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, other.path());
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Replace all values with data from database?"));
+        f.m.mnuDataLoadFromDB_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.data("A1N2"), QStringLiteral("0.9"));
+        QCOMPARE(f.value("A1N2"), 0.9);
+        QCOMPARE(f.data("A2N2"), QStringLiteral("0.4"));   // another participant's datum
+        QCOMPARE(f.data("A2N0"), QStringLiteral("77"));
+        QVERIFY(!f.m.mcAltsData.Exists("A9N2"));           // no such alternative here
+        QCOMPARE(f.text(2, "N2"), QStringLiteral("0.9"));
+        QVERIFY(f.m.mAltDataChanged && f.m.mNotSaved);
+        QCOMPARE(digest(other.path()), before);
+        QCOMPARE(QFileInfo(other.path()).lastModified(), modified);
+        QVERIFY(!QFileInfo::exists(other.path() + QStringLiteral("-journal")));
+    }
+
+    // A file without the data table, or no database at all, is refused; so is a "No"; nothing changes.
+    void dataFromAnotherModelRefused_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("model");
+        QTest::newRow("not a database") << QByteArray("just text\n") << false;
+        QTest::newRow("answered No") << QByteArray() << true;
+    }
+    void dataFromAnotherModelRefused() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, model);
+        Board f;
+        QvTest::ModelFile other;
+        other.exec(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"), {0, "A1", "N2", "0.9"});
+        other.close();
+        QString path = other.path();
+        if (!model) {
+            path = QvTest::tempPath(QStringLiteral("notes.txt"));
+            QFile t(path);
+            t.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            t.write(content);
+        }
+        const QByteArray before = digest(path);
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, path);
+        if (model) p->expectMessage(Prompt::vbNo, QStringLiteral("Replace all values"));
+        else p->expectMessage(Prompt::vbOK, QStringLiteral("No AltData table found in this file."));
+        f.m.mnuDataLoadFromDB_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.data("A1N2"), QStringLiteral("0.6"));
+        QCOMPARE(digest(path), before);
+    }
+
+    // A direct cell pasted into another row of any direct column is stored,
+    // valued and can be undone; nothing is copied outside the objectives' columns.
+    void cellDirect() {
+        Board f;
+        f.at(2, "N2");
+        f.cell("Copy");
+        QCOMPARE(f.m.mCellCopyText, QStringLiteral("0.6"));
+        f.g.Select(2, f.m.mposAlts);
+        f.cell("Copy");                      // the name column: nothing
+        QCOMPARE(f.m.mCellCopyText, QStringLiteral("0.6"));
+        f.at(4, "N2");
+        f.cell("Paste");
+        QCOMPARE(f.text(4, "N2"), QStringLiteral("0.6"));
+        QCOMPARE(f.data("A3N2"), QStringLiteral("0.6"));
+        QCOMPARE(f.value("A3N2"), 0.6);
+        QVERIFY(!f.m.mPastingDataCell);
+        QCOMPARE(f.g.Row(), 4);              // the paste does not move on
+        QCOMPARE(f.v().mcChangedData.Count(), 1);
+        QCOMPARE(f.v().mcChangedData.Item(1).PriorData, QStringLiteral("0"));
+    }
+
+    // A direct cell the column refuses leaves the target as it was: the grid
+    // does not show a text its datum does not hold, and nothing is to undo.
+    void cellDirectRefusedByColumn_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<int>("row");
+        QTest::newRow("above 1") << "25" << 4;
+        QTest::newRow("not a number") << "abc" << 3;
+        QTest::newRow("row without an alternative") << "0.5" << 5;
+    }
+    void cellDirectRefusedByColumn() {
+        QFETCH(QString, copied);
+        QFETCH(int, row);
+        Board f;
+        f.at(2, "N2");
+        f.cell("Copy");
+        f.m.mCellCopyText = copied;
+        f.at(row, "N2");
+        const QString shown = f.text(row, "N2");
+        const QString aid = f.g.TextMatrix(row, 0);
+        const QString datum = f.data(qPrintable(aid + QStringLiteral("N2")));
+        QvTest::Prompts p;
+        f.cell("Paste");
+        QCOMPARE(f.text(row, "N2"), shown);
+        QCOMPARE(f.data(qPrintable(aid + QStringLiteral("N2"))), datum);
+        QCOMPARE(f.v().mcChangedData.Count(), 0);
+        QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
+    }
+
+    // A rating goes only into its own column, picked as the strip picks it.
+    void cellRatings() {
+        Board f;
+        f.at(3, "N3");
+        f.cell("Copy");
+        QCOMPARE(f.m.mCellCopyText, QStringLiteral("Excellent"));
+        f.at(4, "N3");
+        f.cell("Paste");
+        QCOMPARE(f.data("A3N3"), QStringLiteral("I1"));
+        QCOMPARE(f.value("A3N3"), 1.0);
+        QCOMPARE(f.text(4, "N3"), QStringLiteral("Excellent"));
+        f.m.mCellCopyText = QStringLiteral("nothing like it");
+        f.at(2, "N3");
+        f.cell("Paste");                     // no intensity matches: nothing, no message
+        QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));
+    }
+
+    // Refusals of a cell paste, each with its message; nothing changes.
+    void cellRefused_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("frozen");
+        QTest::newRow("into another ratings column") << "N2" << "" << "N3" << "Cannot copy to another objective" << false;
+        QTest::newRow("pairwise column") << "N2" << "" << "N4" << "A formula must be defined for a column in order to enter data."
+                                         << false;
+        QTest::newRow("nothing copied") << "N2" << "<empty>" << "N2" << "Nothing to copy" << false;
+        QTest::newRow("frozen objective") << "N2" << "" << "N2" << "Frozen" << true;
+    }
+    void cellRefused() {
+        QFETCH(QString, source);
+        QFETCH(QString, copied);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QFETCH(bool, frozen);
+        Board f;
+        if (frozen) {
+            NodeDefs def;
+            def.NID = target;
+            if (!f.m.mcNodeDefs.Exists(target)) f.m.mcNodeDefs.Add(def, target);
+            f.m.mcNodeDefs.Item(target).ProtectedJudgments = true;
+        }
+        f.at(2, source.toLatin1().constData());
+        f.cell("Copy");
+        if (copied == QLatin1String("<empty>")) f.m.mCellCopyText.clear();
+        f.at(4, target.toLatin1().constData());
+        const QString shown = f.text(4, target.toLatin1().constData());
+        const int data = f.m.mcAltsData.Count();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, message);
+        f.cell("Paste");
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.text(4, target.toLatin1().constData()), shown);
+        QCOMPARE(f.m.mcAltsData.Count(), data);
+    }
+};
+
+QV_TEST_MAIN(tst_datagridclipboard)
+#include "tst_datagridclipboard.moc"

@@ -1,0 +1,459 @@
+// The data grid's own columns: user-defined columns added, renamed, moved,
+// hidden and deleted through a save and a reload of the model; the column
+// tools for the current column; the plain user-key column; and the outline
+// levels built from dotted user keys.
+#include "DataGridFixture.h"
+
+#include "platform/db/Connection.h"
+
+#include <QtTest>
+
+namespace {
+
+// The sample model opened for the facilitator, on its data grid.
+struct SampleWindow {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+    QString path;
+    void open(const QString &folder) {
+        QvTest::Prompts p;
+        if (path.isEmpty()) path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(m, path);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+    }
+    FlexGrid &g() { return *m.flxData; }
+    void add(const QString &heading) {
+        QvTest::Prompts p;
+        p->expectInput(heading, QStringLiteral("Enter Column Heading"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_DataEditAddColumn"));
+        QV_VERIFY_PROMPTS(p);
+    }
+    int scalar(const QString &sql, const QVariantList &values = {}) { return m.mAdoCn->Scalar(sql, values).toInt(); }
+    QStringList backups() {
+        QStringList out;
+        for (const auto &b : m.mcBackups) out << b.Description;
+        return out;
+    }
+    ~SampleWindow() {
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+};
+
+// The data grid fixture on a model file, for the plain columns and the levels.
+struct FileGrid : Grid {
+    QvTest::ModelFile file;
+    FileGrid() {
+        m.mAdoCn = file.connection();
+        m.mDbSource = 1;
+        m.mFacilitator = true;
+        fill();
+    }
+    // Alternatives A1.. get these user keys (more alternatives are added as needed).
+    void keys(const QStringList &keys) {
+        for (int i = m.mcAltsGlobal.Count() + 1; i <= keys.size(); ++i)
+            alt(QStringLiteral("A%1").arg(i), QStringLiteral("Alt %1").arg(i));
+        fill();
+        m.subInsertDataGridColumn(1, 0, QString());
+        for (int i = 0; i < keys.size(); ++i) g.setTextMatrix(i + 2, m.mposUDAID, keys.at(i));
+    }
+    QStringList column(int c) {
+        QStringList out;
+        for (int r = 2; r < g.Rows() && !g.TextMatrix(r, 0).isEmpty(); ++r) out << g.TextMatrix(r, c);
+        return out;
+    }
+};
+
+} // namespace
+
+class tst_datagridcolumns : public QObject {
+    Q_OBJECT
+private slots:
+    // Columns named with quotes and SQL-like text are added right of the
+    // costs, renamed, moved, hidden and deleted; what is left comes back
+    // after a save and a reload, and a deleted column's key is never reused.
+    void userDefinedColumnsSavedAndReadBack() {
+        SampleWindow w;
+        w.open(QStringLiteral("udcols"));
+        frmMain &m = w.m;
+        FlexGrid &g = w.g();
+        QVERIFY(m.mFacilitator);
+        const int costs = m.mposCosts;
+        QCOMPARE(m.mposUDCol, costs);
+        const int firstObjective = g.ColIndex(QStringLiteral("N5"));
+        QCOMPARE(firstObjective, costs + 1);
+
+        const QString quoted = QStringLiteral("Owner's \"pick\"");
+        const QString sqlish = QStringLiteral("x'); DROP TABLE UDColsData; --");
+        w.add(quoted);
+        QCOMPARE(m.mposUDCol, costs + 1);
+        QCOMPARE(g.ColIndex(QStringLiteral("U1")), costs + 1);
+        QCOMPARE(g.TextMatrix(1, costs + 1), quoted);
+        QCOMPARE(g.ColIndex(QStringLiteral("N5")), costs + 2);
+        QCOMPARE(w.backups().last(), QStringLiteral("Before adding column"));
+        w.add(sqlish);
+        w.add(QStringLiteral("Zeta"));
+        QCOMPARE(m.mposUDCol, costs + 3);
+        QCOMPARE(g.ColIndex(QStringLiteral("U3")), costs + 3);
+        QCOMPARE(m.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnPos, qint16(costs + 4));
+        QCOMPARE(w.m.tlbMain->Tools(QStringLiteral("ID_ViewUDcolumns")).State(), 1);
+
+        // Cells of two participants in the second column, one typed.
+        g.Select(2, costs + 2);
+        g.setTextMatrix(2, costs + 2, QStringLiteral("typed"));
+        m.flxData_AfterEdit(2, costs + 2);
+        clsUDColData other;
+        other.PID = QStringLiteral("2");
+        other.AID = QStringLiteral("A1");
+        other.UID = QStringLiteral("U2");
+        other.Data = QStringLiteral("Dana's");
+        m.mcUDColsData.Add(other, QStringLiteral("2A1U2"));
+        g.Select(3, costs + 1);
+        g.setTextMatrix(3, costs + 1, QStringLiteral("kept"));
+        m.flxData_AfterEdit(3, costs + 1);
+
+        // Rename the first column.
+        const QString renamed = QStringLiteral("It's \"new\"");
+        g.Select(2, costs + 1);
+        {
+            QvTest::Prompts p;
+            p->expectInput(renamed, QStringLiteral("Change name of Column ") + quoted + QStringLiteral(" to: "));
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataEditRenameColumn"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(g.TextMatrix(1, costs + 1), renamed);
+        QCOMPARE(m.mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, renamed);
+        QCOMPARE(w.backups().last(), QStringLiteral("Before renaming column"));
+
+        // Zeta changes places with the second column.
+        g.Select(2, costs + 3);
+        m.tlbMain_ToolClick(QStringLiteral("ID_DataEditMoveLeft"));
+        QCOMPARE(g.ColIndex(QStringLiteral("U3")), costs + 2);
+        QCOMPARE(g.ColIndex(QStringLiteral("U2")), costs + 3);
+        QCOMPARE(m.mcUDColsDefs.Item(QStringLiteral("U2")).UDColPosition, qint16(costs + 3));
+        QCOMPARE(g.TextMatrix(2, costs + 3), QStringLiteral("typed"));
+        QCOMPARE(g.Col(), costs + 3);   // the cursor keeps its column
+
+        // Hidden and shown again.
+        m.tlbMain->Tools(QStringLiteral("ID_ViewUDcolumns")).setState(0);
+        m.tlbMain_ToolClick(QStringLiteral("ID_ViewUDcolumns"));
+        for (int c = costs + 1; c <= costs + 3; ++c) QCOMPARE(g.ColWidth(c), 0);
+        m.tlbMain->Tools(QStringLiteral("ID_ViewUDcolumns")).setState(1);
+        m.tlbMain_ToolClick(QStringLiteral("ID_ViewUDcolumns"));
+        for (int c = costs + 1; c <= costs + 3; ++c) QVERIFY(g.ColWidth(c) > 0);
+
+        // Deleting the column with the SQL-like name: its rows go at once, for every participant.
+        g.Select(2, costs + 3);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field ") + sqlish);
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataEditDeleteColumn"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.backups().last(), QStringLiteral("Before deleting column"));
+        QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsData WHERE UID = ?"), {"U2"}), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsDefs WHERE UID = ?"), {"U2"}), 0);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsDefs")), 2);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsData WHERE UID = ?"), {"U1"}), 1);
+        QVERIFY(!m.mcUDColsData.Exists(QStringLiteral("2A1U2")));
+        QCOMPARE(m.mposUDCol, costs + 2);
+        QCOMPARE(g.ColIndex(QStringLiteral("U2")), -1);
+        QCOMPARE(g.ColIndex(QStringLiteral("N5")), costs + 3);
+        QCOMPARE(m.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnPos, qint16(costs + 3));
+
+        // A new column takes the next number, not the deleted one's.
+        w.add(QStringLiteral("Last"));
+        QCOMPARE(g.ColIndex(QStringLiteral("U4")), costs + 3);
+        m.mNotSaved = true;
+        m.subFileSave();
+        QVERIFY(!m.mNotSaved);
+
+        SampleWindow again;
+        again.path = w.path;
+        m.mAdoCn->Close();
+        again.open(QStringLiteral("udcols"));
+        frmMain &a = again.m;
+        FlexGrid &ag = again.g();
+        QCOMPARE(a.mNextUDColID, qint16(5));
+        QCOMPARE(a.mposUDCol, costs + 3);
+        QCOMPARE(ag.ColIndex(QStringLiteral("U1")), costs + 1);
+        QCOMPARE(ag.ColIndex(QStringLiteral("U3")), costs + 2);
+        QCOMPARE(ag.ColIndex(QStringLiteral("U4")), costs + 3);
+        QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 4);
+        QCOMPARE(ag.TextMatrix(1, costs + 1), renamed);
+        QCOMPARE(ag.TextMatrix(3, costs + 1), QStringLiteral("kept"));
+        QVERIFY(a.mcUDColsDefs.Exists(QStringLiteral("U3")));
+        QVERIFY(!a.mcUDColsDefs.Exists(QStringLiteral("U2")));
+        QVERIFY(a.mUDColsExist);
+
+        // Deleting every user-defined column brings the objectives back right of the costs.
+        for (int i = 0; i < 3; ++i) {
+            ag.Select(2, costs + 1);
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field "));
+            a.tlbMain_ToolClick(QStringLiteral("ID_DataEditDeleteColumn"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(a.mposUDCol, costs);
+        QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 1);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM UDColsData")), 0);
+        QVERIFY(a.mUDColsExist);
+    }
+
+    // What changes nothing and takes no revert point: an empty heading, a
+    // cancelled box, a cancelled delete, a delete or rename on an objective.
+    void refusedChangesLeaveTheModel() {
+        SampleWindow w;
+        w.open(QStringLiteral("udrefused"));
+        frmMain &m = w.m;
+        FlexGrid &g = w.g();
+        w.add(QStringLiteral("Notes"));
+        const QStringList backups = w.backups();
+        const int cols = g.Cols(), udCol = m.mposUDCol;
+        {
+            QvTest::Prompts p;
+            p->expectInput(QString(), QStringLiteral("Enter Column Heading"));
+            p->expectInputCancel(QStringLiteral("Enter Column Heading"));
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataEditAddColumn"));
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataEditAddColumn"));
+            g.Select(2, m.mposCosts + 1);
+            p->expectMessage(Prompt::vbCancel, QStringLiteral("OK to delete field Notes"));
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataEditDeleteColumn"));
+            p->expectInput(QString(), QStringLiteral("Change name of Column Notes"));
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataEditRenameColumn"));
+            // An objective's column is no user-defined field: nothing is asked.
+            g.Select(2, g.ColIndex(QStringLiteral("N5")));
+            m.subDeleteUDColumn();
+            m.subRenameUDColumn();
+            m.subMoveUDColumn(QStringLiteral("Left"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.backups(), backups);
+        QCOMPARE(g.Cols(), cols);
+        QCOMPARE(m.mposUDCol, udCol);
+        QCOMPARE(m.mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, QStringLiteral("Notes"));
+        QVERIFY(m.mcGridColsDefs.Exists(QStringLiteral("N5")));
+
+        // A delete the file refuses takes none of the column's rows, and the grid keeps it.
+        clsUDColData cell;
+        cell.PID = QStringLiteral("2");
+        cell.AID = QStringLiteral("A1");
+        cell.UID = QStringLiteral("U1");
+        cell.Data = QStringLiteral("x");
+        m.mcUDColsData.Add(cell, QStringLiteral("2A1U1"));
+        m.mNotSaved = true;
+        m.subFileSave();
+        m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON DataMapping BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        g.Select(2, m.mposCosts + 1);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The column could not be deleted"));
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataEditDeleteColumn"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsData WHERE UID = 'U1'")), 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsDefs WHERE UID = 'U1'")), 1);
+        QVERIFY(m.mcUDColsData.Exists(QStringLiteral("2A1U1")));
+        QCOMPARE(g.ColIndex(QStringLiteral("U1")), m.mposCosts + 1);
+        QCOMPARE(m.mposUDCol, udCol);
+    }
+
+    // The column tools follow the current column: a user-defined column can
+    // only change places with another one.
+    void columnTools_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("current");   // 1-based among the user-defined columns; 0 an objective's column
+        QTest::addColumn<QString>("enabled");   // delete, rename, left, right as 1/0
+        QTest::newRow("single") << 1 << 1 << "1100";
+        QTest::newRow("first of three") << 3 << 1 << "1101";
+        QTest::newRow("middle") << 3 << 2 << "1111";
+        QTest::newRow("last") << 3 << 3 << "1110";
+        QTest::newRow("objective") << 2 << 0 << "0000";
+    }
+    void columnTools() {
+        QFETCH(int, columns);
+        QFETCH(int, current);
+        QFETCH(QString, enabled);
+        Grid f;
+        f.fill();
+        for (const char *k : {"ID_DataEditDeleteColumn", "ID_DataEditRenameColumn", "ID_DataEditMoveLeft", "ID_DataEditMoveRight"})
+            f.tool(k);
+        for (int i = 0; i < columns; ++i) {
+            f.m.subCreateUDColumn(QStringLiteral("flxData"), QStringLiteral("C%1").arg(i), f.m.mposUDCol);
+            ++f.m.mposUDCol;
+        }
+        const int c = current == 0 ? f.col("N2") : f.m.mposCosts + current;
+        f.m.subEnableColumnMenu(c);
+        QString got;
+        for (const char *k : {"ID_DataEditDeleteColumn", "ID_DataEditRenameColumn", "ID_DataEditMoveLeft", "ID_DataEditMoveRight"})
+            got += f.m.tlbMain->Tools(QString::fromLatin1(k)).Enabled() ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(got, enabled);
+    }
+
+    // The user-key column is a field of the model's alternatives; an
+    // existing field is refused, and a level column adds no field.
+    void plainColumns() {
+        FileGrid f;
+        const int totals = f.m.mposTotals, udCol = f.m.mposUDCol;
+        {
+            QvTest::Prompts p;
+            f.m.subInsertDataGridColumn(1, qint16(f.m.mposAlts + 1), QStringLiteral("Level 1"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!f.file.cn().ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("Level 1")));
+        QCOMPARE(f.m.mposTotals, qint16(totals + 1));
+        f.fill();   // a refill drops the level column
+        QCOMPARE(f.m.mposTotals, qint16(totals));
+        QCOMPARE(f.m.mposUDCol, qint16(udCol));
+
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditInsertColumnInDG"));
+        QVERIFY(f.file.cn().ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("UDAID")));
+        QVERIFY(f.v().mAltsTableExtended);
+        QCOMPARE(f.m.mposUDAID, qint16(totals));
+        QCOMPARE(f.m.mposTotals, qint16(totals + 1));
+        QCOMPARE(f.m.mposUDCol, qint16(udCol + 1));
+        QCOMPARE(f.g.TextMatrix(1, f.m.mposUDAID), QStringLiteral("UDAID"));
+        // The objectives' columns are still addressed through mposUDCol.
+        QCOMPARE(f.col("N2"), f.m.mposUDCol + 1);
+        f.fill();
+        QCOMPARE(f.text(2, "N2"), QStringLiteral("12"));
+        QCOMPARE(f.g.TextMatrix(1, f.m.mposTotals), QStringLiteral("Total"));
+        QCOMPARE(f.m.mposUDAID, qint16(totals));
+
+        const int cols = f.g.Cols();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Field already exists in the table"));
+        f.m.subInsertDataGridColumn(1, 0, QStringLiteral("udaid"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.g.Cols(), cols);
+        QCOMPARE(f.m.mposTotals, qint16(totals + 1));
+    }
+
+    // The grid's own columns stay out of the positions the model keeps;
+    // the user keys typed into their column come back with the model.
+    void savedPositionsLeaveOutGridColumns() {
+        SampleWindow w;
+        w.open(QStringLiteral("udpositions"));
+        frmMain &m = w.m;
+        const int totals = m.mposTotals, costs = m.mposCosts, udCol = m.mposUDCol;
+        w.add(QStringLiteral("Notes"));
+        m.subInsertDataGridColumn(1, 0, QString());
+        const QString aid = w.g().TextMatrix(2, 0);
+        w.g().Select(2, m.mposUDAID);
+        w.g().setTextMatrix(2, m.mposUDAID, QStringLiteral("1.1"));
+        m.flxData_AfterEdit(2, m.mposUDAID);
+        m.subViewAllLevels();
+        QCOMPARE(m.mAltLevelCount, qint16(1));
+        QCOMPARE(m.mposTotals, qint16(totals + 2));
+        m.mNotSaved = true;
+        m.subFileSave();
+        QVERIFY(!m.mNotSaved);
+        auto property = [&](const char *name) {
+            return w.scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = ?"), {name});
+        };
+        QCOMPARE(property("posTotals"), totals);
+        QCOMPARE(property("posCosts"), costs);
+        QCOMPARE(property("posUDCol"), udCol + 1);
+        QCOMPARE(w.scalar(QStringLiteral("SELECT UDColPosition FROM UDColsDefs WHERE UID = 'U1'")), costs + 1);
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT UDAID FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
+                 QStringLiteral("1.1"));
+
+        SampleWindow again;
+        again.path = w.path;
+        m.mAdoCn->Close();
+        again.open(QStringLiteral("udpositions"));
+        frmMain &a = again.m;
+        FlexGrid &ag = again.g();
+        QVERIFY(a.mposUDAID > 0);
+        QCOMPARE(ag.TextMatrix(1, a.mposUDAID), QStringLiteral("UDAID"));
+        QCOMPARE(ag.TextMatrix(2, a.mposUDAID), QStringLiteral("1.1"));
+        QCOMPARE(a.mposTotals, qint16(totals + 1));
+        QCOMPARE(ag.TextMatrix(1, a.mposTotals), QStringLiteral("Total"));
+        QCOMPARE(ag.ColIndex(QStringLiteral("U1")), costs + 2);
+        QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 3);
+        a.subViewAllLevels();
+        QCOMPARE(a.mAltLevelCount, qint16(1));
+        // Saved again, the positions are still the model's own.
+        a.mNotSaved = true;
+        a.subFileSave();
+        QVERIFY(!a.mNotSaved);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'posTotals'")), totals);
+        QCOMPARE(again.scalar(QStringLiteral("SELECT UDColPosition FROM UDColsDefs WHERE UID = 'U1'")), costs + 1);
+    }
+
+    // Dotted user keys give one level column per depth.
+    void levels_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("level1");   // names shown in Level 1, one per row
+        QTest::addColumn<QStringList>("level2");
+        const QString a1 = "Tower", a2 = "Park", a3 = "Loft", a4 = "Alt 4", a5 = "Alt 5", a6 = "Alt 6";
+        QTest::newRow("outline") << QStringList{"1", "1.1", "1.1.1", "1.2", "2", "2.1"} << 2
+                                 << QStringList{"", a2, "", a4, "", a6} << QStringList{"", "", a3, "", "", ""};
+        QTest::newRow("deepest first") << QStringList{"1.1.1", "1", "2.1"} << 2 << QStringList{a1, "", a3}
+                                       << QStringList{a1, "", ""};
+        QTest::newRow("two-digit parts and an empty key") << QStringList{"1.10", "", "3"} << 1
+                                                          << QStringList{a1, "", ""} << QStringList();
+        QTest::newRow("no dots") << QStringList{"1", "2", "3"} << 0 << QStringList() << QStringList();
+    }
+    void levels() {
+        QFETCH(QStringList, keys);
+        QFETCH(int, count);
+        QFETCH(QStringList, level1);
+        QFETCH(QStringList, level2);
+        FileGrid f;
+        for (int n = 1; n <= 9; ++n) f.tool(qPrintable(QStringLiteral("ID_ViewLevel%1").arg(n))).setVisible(true);
+        f.keys(keys);
+        const int totals = f.m.mposTotals;
+        f.m.subViewAllLevels();
+        QCOMPARE(int(f.m.mAltLevelCount), count);
+        QCOMPARE(int(f.m.mposTotals), totals + count);
+        for (int n = 1; n <= 9; ++n)
+            QCOMPARE(f.m.tlbMain->Tools(QStringLiteral("ID_ViewLevel%1").arg(n)).Visible(), n <= count);
+        if (count >= 1) {
+            QCOMPARE(f.g.TextMatrix(1, f.m.mposAlts + 1), QStringLiteral("Level 1"));
+            QCOMPARE(f.column(f.m.mposAlts + 1), level1);
+        }
+        if (count >= 2) QCOMPARE(f.column(f.m.mposAlts + 2), level2);
+        QCOMPARE(f.g.TextMatrix(1, f.m.mposTotals), QStringLiteral("Total"));
+        QCOMPARE(f.col("N2"), f.m.mposUDCol + 1);
+    }
+
+    // Showing levels: a number above the deepest is the deepest; details
+    // only for the deepest hides them all; closing hides without removing.
+    void showingLevels_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("shown");   // levels 1..3 as 1/0
+        QTest::newRow("only 2") << "2" << 0 << "010";
+        QTest::newRow("above the deepest") << "9" << 0 << "001";
+        QTest::newRow("2 and deeper") << "2" << 1 << "011";
+        QTest::newRow("deeper than 1") << "1" << 2 << "011";
+        QTest::newRow("details only for the deepest") << "3" << 2 << "000";
+        QTest::newRow("none") << "None" << 0 << "000";
+        QTest::newRow("all") << "All" << 0 << "111";
+    }
+    void showingLevels() {
+        QFETCH(QString, level);
+        QFETCH(int, mode);
+        QFETCH(QString, shown);
+        FileGrid f;
+        f.keys({"1.1.1.1", "1", "2.1"});
+        f.m.subViewLevel(level, qint16(mode));   // builds them first
+        QCOMPARE(int(f.m.mAltLevelCount), 3);
+        QString got;
+        for (int n = 1; n <= 3; ++n) got += f.g.ColWidth(f.m.mposAlts + n) > 0 ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(got, shown);
+        const int cols = f.g.Cols();
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_ViewLevelsAll"));
+        QCOMPARE(f.g.Cols(), cols);
+        for (int n = 1; n <= 3; ++n) QVERIFY(f.g.ColWidth(f.m.mposAlts + n) > 0);
+    }
+};
+
+QV_TEST_MAIN(tst_datagridcolumns)
+#include "tst_datagridcolumns.moc"

@@ -1,0 +1,258 @@
+// Extracting alternatives of the data grid into the hierarchy: the chosen
+// alternatives become the active ones with priorities from their values,
+// the offer to derive a parent's priorities from the values below it, and
+// the pass for every participant, which writes all of them or none.
+#include "DataGridFixture.h"
+
+#include "platform/tabs/TabStrip.h"
+#include "platform/db/Connection.h"
+
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+cAltsActive list(const QStringList &aids) {
+    cAltsActive out;
+    for (const QString &a : aids) out.Add(a, a);
+    return out;
+}
+
+QStringList active(const frmMain &m) {
+    QStringList out;
+    for (const QString &a : m.mcAltsActive) out << a;
+    return out;
+}
+
+void extract(frmMain &m, const QStringList &aids, bool forAll, bool prompt) {
+    std::vector<int> rows(size_t(aids.size()), 0);
+    m.subExtractAlternativesFromDataGrid(QStringList(), list(aids), rows, forAll, prompt);
+}
+
+double prty(const frmMain &m, const char *key) { return m.mcAltsPrty.Item(QString::fromLatin1(key)).Lpriority; }
+
+// The fixture with a parent N6 of two covering objectives N7 and N8 with
+// data formulas, and values of A1 and A2 below them.
+struct Parent : Grid {
+    explicit Parent(bool oneChild = false) {
+        node("N1", "N6", "Site", 0.1, true);
+        node("N6", "N7", "Size", 0.5, true);
+        if (!oneChild) node("N6", "N8", "Light", 0.5, true);
+        value("A1", "N7", 2);
+        value("A2", "N7", 2);
+        value("A1", "N8", 1);
+        value("A2", "N8", 3);
+    }
+    void curve(const char *wrt, const QString &type, const QString &low, const QString &high, const QString &ge) {
+        llCritFormula f;
+        f.WRT = QString::fromLatin1(wrt);
+        f.FType = type;
+        f.Low = low;
+        f.High = high;
+        f.Curvature = QStringLiteral("0");
+        f.GE = ge;
+        m.mcLLcritFormulas.Add(f, f.WRT);
+    }
+    int judgmentsUnder(const char *wrt) {
+        int n = 0;
+        for (const auto &j : m.mcJudgments) n += j.WRT == QLatin1String(wrt);
+        return n;
+    }
+};
+
+// The sample model opened (on the combined participant, as it opens without a name).
+struct SampleWindow {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+    QString path;
+    void open(const QString &folder) {
+        QvTest::Prompts p;
+        path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(m, path);
+    }
+    double stored(int pid, const char *aid, const char *wrt) {
+        return m.mAdoCn
+            ->Scalar(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, aid, wrt})
+            .toDouble();
+    }
+    int count(const QString &sql) { return m.mAdoCn->Scalar(sql).toInt(); }
+    ~SampleWindow() {
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+};
+
+} // namespace
+
+class tst_datagridextract : public QObject {
+    Q_OBJECT
+private slots:
+    // The values under a data formula become the priorities, the ideal
+    // alternative counting as 1; an alternative with value 0 goes dormant;
+    // objectives judged pairwise or without a formula take the judgments.
+    void prioritiesFromValues() {
+        Grid f;
+        f.alt("A0", "IDEAL");
+        f.tool("ID_ViewPriorityFillsOff", ToolKind::StateButton).setState(0);
+        f.m.mNeedsReExtraction = f.m.mNeedsReExtractionFormulaChange = true;
+        f.m.mFlxDataUpToDate = true;
+        f.m.mbLinkAltsInDataGrid = true;
+        extract(f.m, {"A0", "A1", "A2", "A3", "A9"}, false, true);
+
+        QCOMPARE(active(f.m), (QStringList{"A0", "A1", "A2", "A3"}));
+        QCOMPARE(f.m.flxAlts->Rows(), 4);
+        // Direct formula: 1 (ideal) + 0.6 + 0.4 + 0.
+        QVERIFY(qAbs(prty(f.m, "A0N2") - 0.5) < 1e-6);
+        QVERIFY(qAbs(prty(f.m, "A1N2") - 0.3) < 1e-6);
+        QVERIFY(qAbs(prty(f.m, "A2N2") - 0.2) < 1e-6);
+        QCOMPARE(prty(f.m, "A3N2"), 0.0);
+        QVERIFY(f.m.mcAltsPrty.Item("A3N2").Dormant);
+        QVERIFY(f.m.mcAltsPrty.Item("A0N2").Dormant);
+        QVERIFY(!f.m.mcAltsPrty.Item("A1N2").Dormant);
+        // Ratings: A1 1, A2 0, A3 without a value.
+        QVERIFY(qAbs(prty(f.m, "A1N3") - 0.5) < 1e-6);
+        QCOMPARE(prty(f.m, "A2N3"), 0.0);
+        // Pairwise (N4) and no formula (N5): no judgments, so the fills go off.
+        QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
+        QVERIFY(f.m.mJdgChanged && f.m.mNotSaved);
+        QVERIFY(!f.m.mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange && !f.m.mFlxDataUpToDate);
+        QVERIFY(!f.m.mComparingIntensities);
+    }
+
+    // The view stays on the data views and goes to the tree from any other.
+    void tabAfterwards_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("after");
+        QTest::newRow("data grid") << 8 << 8;
+        QTest::newRow("formulas") << 7 << 7;
+        QTest::newRow("ratings") << 10 << 10;
+        QTest::newRow("pairwise") << 1 << 0;
+    }
+    void tabAfterwards() {
+        QFETCH(int, from);
+        QFETCH(int, after);
+        Grid f;
+        // The strip moves without the work of leaving and entering views.
+        f.m.mDiscardTabChanges = true;
+        f.m.Tab1->setCurrTab(from);
+        QCOMPARE(f.m.Tab1->CurrTab(), from);
+        extract(f.m, {"A1"}, false, false);
+        QCOMPARE(f.m.Tab1->CurrTab(), after);
+    }
+
+    // Which parents are offered and what the answer does.
+    void transform_data() {
+        QTest::addColumn<QString>("secondType");
+        QTest::addColumn<QString>("secondHigh");
+        QTest::addColumn<QString>("secondGE");
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<int>("answer");   // 0 not asked
+        QTest::addColumn<bool>("transformed");
+        QTest::newRow("same curve, yes") << "1" << "10" << "" << true << int(Prompt::vbYes) << true;
+        QTest::newRow("differ only in GE") << "1" << "10" << "3" << true << int(Prompt::vbYes) << true;
+        QTest::newRow("answered no") << "1" << "10" << "" << true << int(Prompt::vbNo) << false;
+        QTest::newRow("differ in High") << "1" << "20" << "" << true << 0 << false;
+        QTest::newRow("differ in type") << "2" << "10" << "" << true << 0 << false;
+        QTest::newRow("no prompt allowed") << "1" << "10" << "" << false << 0 << false;
+    }
+    void transform() {
+        QFETCH(QString, secondType);
+        QFETCH(QString, secondHigh);
+        QFETCH(QString, secondGE);
+        QFETCH(bool, prompt);
+        QFETCH(int, answer);
+        QFETCH(bool, transformed);
+        Parent f;
+        f.curve("N7", "1", "0", "10", "");
+        f.curve("N8", secondType, "0", secondHigh, secondGE);
+        QvTest::Prompts p;
+        if (answer)
+            p->expectMessage(answer,
+                      QStringLiteral("Do you want the priorities of the nodes below Site\r\n calculated based on the "
+                                     "alternative data values?"));
+        extract(f.m, {"A1", "A2"}, false, prompt);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.judgmentsUnder("N6") > 0, transformed);
+        if (transformed) {
+            // Value sums 4 and 4: equal priorities.
+            QCOMPARE(f.m.mcNodeinfo.Item("N7").Lpriority, f.m.mcNodeinfo.Item("N8").Lpriority);
+        }
+    }
+
+    // A parent whose first child is rated, or with one child, is never offered.
+    void transformNotOffered_data() {
+        QTest::addColumn<QString>("firstType");
+        QTest::addColumn<bool>("oneChild");
+        QTest::newRow("ratings") << "4" << false;
+        QTest::newRow("pairwise") << "9" << false;
+        QTest::newRow("one child") << "1" << true;
+    }
+    void transformNotOffered() {
+        QFETCH(QString, firstType);
+        QFETCH(bool, oneChild);
+        Parent f(oneChild);
+        f.curve("N7", firstType, "0", "10", "");
+        if (!oneChild) f.curve("N8", firstType, "0", "10", "");
+        QvTest::Prompts p;
+        extract(f.m, {"A1", "A2"}, false, true);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.judgmentsUnder("N6"), 0);
+    }
+
+    // Every participant gets the new alternatives' priorities from his own
+    // values, each saved; the shown participant is loaded again at the end.
+    void forEveryParticipant() {
+        SampleWindow w;
+        w.open(QStringLiteral("extractall"));
+        frmMain &m = w.m;
+        const float start = m.mPID;
+        extract(m, {"A1", "A2", "A3"}, true, false);
+        QCOMPARE(m.mPID, start);
+        QCOMPARE(active(m), (QStringList{"A1", "A2", "A3"}));
+        QCOMPARE(w.count(QStringLiteral("SELECT count(*) FROM AltsActive")), 3);
+        // Participant 2's floor space values 1/12, 1/2 and 2/3 (sum 1.25).
+        QVERIFY(qAbs(w.stored(2, "A1", "N7") - 0.0833333333 / 1.25) < 1e-6);
+        QVERIFY(qAbs(w.stored(2, "A2", "N7") - 0.4) < 1e-6);
+        QVERIFY(qAbs(w.stored(2, "A3", "N7") - 0.6666666667 / 1.25) < 1e-6);
+        QVERIFY(qAbs(w.stored(3, "A2", "N7") - 0.5 / (0.0833333333 + 0.5 + w.m.mAdoCn->Scalar(
+                                                              "SELECT ALTVALUE FROM AltsValues WHERE PID = 3 AND AID = 'A3' AND WRT = 'N7'")
+                                                              .toDouble())) < 1e-6);
+        QCOMPARE(m.vsELStatusBar->text(), QString());
+        QVERIFY(!m.mSavingForParticipants);
+    }
+
+    // A participant whose rows cannot be written: no other participant's
+    // are; the participant shown keeps his extraction, saved with whatever
+    // the model had unsaved before.
+    void forEveryParticipantAllOrNothing() {
+        SampleWindow w;
+        w.open(QStringLiteral("extractnone"));
+        frmMain &m = w.m;
+        const double before = w.stored(2, "A1", "N7");
+        for (const char *event : {"INSERT", "UPDATE"})
+            m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON AltsPrty WHEN NEW.PID = 3 "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                  .arg(QLatin1String(event)));
+        const QString aid = m.mcAltsGlobal.Item(5).AID;
+        m.mcAltsGlobal.Item(5).AltName = QStringLiteral("Renamed before");
+        m.mNotSaved = true;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("could not be extracted for every participant"));
+            extract(m, {"A1", "A2"}, true, false);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.count(QStringLiteral("SELECT count(*) FROM AltsActive")), 2);
+        QCOMPARE(w.stored(2, "A1", "N7"), before);
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
+                 QStringLiteral("Renamed before"));
+        QCOMPARE(active(m), (QStringList{"A1", "A2"}));
+        QCOMPARE(m.mPID, 1.0f);
+        QVERIFY(!m.mSavingForParticipants);
+    }
+};
+
+QV_TEST_MAIN(tst_datagridextract)
+#include "tst_datagridextract.moc"

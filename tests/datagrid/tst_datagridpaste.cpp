@@ -1,0 +1,313 @@
+// Pasting the whole data grid from tab-separated clipboard text. The
+// fixture's covering objectives are Price (N2, direct, field 6), Quality
+// (N3, ratings, field 7), Fit (N4, pairwise, field 8) and Misc (N5, none,
+// field 9); field 1 is the key, 2 the map key, 3 the name, 5 the costs.
+#include "DataGridFixture.h"
+#include "ModelFixture.h"
+#include "mainwindow/TabSupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+
+namespace {
+
+const QString kHeader = QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\tPrice\tQuality\tFit\tMisc");
+
+struct Paste : Grid {
+    explicit Paste(float pid = 0) {
+        m.mFacilitator = true;
+        m.mPID = pid;
+        m.mNextAltID = 4;
+        datum("A1", "N2", "0.6", 0.6);
+        datum("A2", "N2", "0.4", 0.4);
+        datum("A2", "N3", "I1", 1.0);
+        m.mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
+        m.mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
+        const char *const names[] = {"Excellent", "Fair"};
+        for (int i = 1; i <= 2; ++i) {
+            Intensity in;
+            in.IID = QStringLiteral("I%1").arg(i);
+            in.IntensityName = QString::fromLatin1(names[i - 1]);
+            if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
+            llCritIntensity li;
+            li.WRT = QStringLiteral("N3");
+            li.IID = in.IID;
+            li.Lpriority = 1.0 / i;
+            m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        }
+        m.mEnteringDataGrid = true;
+        m.subSwitchInAltDataGrid();
+    }
+    // Pastes quietly from the clipboard holding `text`.
+    void run(const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+        m.mnuDataEditPaste_Click(true);
+    }
+    QString data(const char *key) {
+        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
+        return d ? d->Data : QStringLiteral("<none>");
+    }
+    // Everything a paste may change, as text.
+    QStringList state() {
+        QStringList s;
+        for (const AltGlobal &a : m.mcAltsGlobal) s << QStringLiteral("alt ") + a.AID + '=' + a.AltName + '|' + a.MID;
+        for (const AltData &d : m.mcAltsData) s << QStringLiteral("data ") + d.AID + d.WRT + '=' + d.Data + '|' + d.Note;
+        for (const AltValue &v : m.mcAltsValues) s << QStringLiteral("value ") + v.AID + v.WRT + '=' + QString::number(v.Value);
+        for (const clsUDColData &u : m.mcUDColsData) s << QStringLiteral("ud ") + u.PID + u.AID + u.UID + '=' + u.Data;
+        for (const QString &a : m.mcAltsActive) s << QStringLiteral("active ") + a;
+        s << QStringLiteral("next %1").arg(m.mNextAltID);
+        return s;
+    }
+    // A user-defined column "Owner" (U1) in grid column 6, before the objectives.
+    void userDefinedColumn(int dataType) {
+        clsUDColDefs ud;
+        ud.UID = QStringLiteral("U1");
+        ud.UDColName = QStringLiteral("Owner");
+        ud.UDColPosition = 6;
+        m.mcUDColsDefs.Add(ud, ud.UID);
+        clsGridColumn def;
+        def.ColumnKey = ud.UID;
+        def.ColumnName = ud.UDColName;
+        def.ColumnPos = 6;
+        def.UserDefined = true;
+        def.ColumnDataType = qint16(dataType);
+        m.mcGridColsDefs.Add(def, def.ColumnKey);
+        m.mposUDCol = 6;
+    }
+    QStringList active() {
+        QStringList out;
+        for (const QString &a : m.mcAltsActive) out << a;
+        return out;
+    }
+    QStringList alts() {
+        QStringList out;
+        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + '=' + a.AltName;
+        return out;
+    }
+};
+
+QString line(const QStringList &fields) { return fields.join(QLatin1Char('\t')); }
+
+} // namespace
+
+class tst_datagridpaste : public QObject {
+    Q_OBJECT
+private slots:
+    // Lines may end with CR, LF or CR LF; a last line without an ending is read too.
+    void lineEndings_data() {
+        QTest::addColumn<QString>("text");
+        const QString a = line({"A1", "", " House ", "", "", "0.25", " excellent ", "", ""});
+        const QString b = line({"A7", "", "Flat", "", "", "", "0.5", "", ""});
+        QTest::newRow("CR") << QString(kHeader + '\r' + a + '\r' + b + '\r');
+        QTest::newRow("LF") << QString(kHeader + '\n' + a + '\n' + b + '\n');
+        QTest::newRow("CR LF") << QString(kHeader + "\r\n" + a + "\r\n" + b + "\r\n");
+        QTest::newRow("no ending after the last row") << QString("DIRECT\tRATINGS\r\n" + kHeader + "\r\n" + a + "\r\n" + b);
+    }
+    void lineEndings() {
+        QFETCH(QString, text);
+        Paste f;
+        f.run(text);
+        QCOMPARE(f.alts(), QStringList({"A1=House", "A7=Flat"}));
+        QCOMPARE(f.data("A1N2"), QStringLiteral("0.25"));
+        QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));   // the intensity's name, any case
+        QCOMPARE(f.data("A7N3"), QStringLiteral("0.5"));  // a rating given as a number stands
+        QCOMPARE(f.m.mcAltsData.Find("A1N2")->Note, QStringLiteral("checked"));   // a surviving datum keeps its note
+        QCOMPARE(f.data("A2N2"), QStringLiteral("<none>"));                       // rows not in the text are gone
+        QCOMPARE(f.m.mcAltsValues.Find("A1N3")->Value, 1.0);
+        QCOMPARE(f.active(), QStringList({"A1"}));
+        QVERIFY(f.m.mDeleteAndReplacefromCollections && f.m.mNotSaved && f.m.mAltDataChanged);
+        QCOMPARE(f.g.TextMatrix(3, f.m.mposAlts), QStringLiteral("Flat"));
+        QCOMPARE(f.text(2, "N3"), QStringLiteral("Excellent"));
+        QVERIFY(!Tabs::coverVisible(f.m));   // the wait cover is gone again
+    }
+
+    // One bad cell or row anywhere: nothing changes, and the message names it and why.
+    void badCell_data() {
+        QTest::addColumn<float>("pid");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("message");
+        const QString good = line({"A1", "", "House", "", "", "0.5", "", "", ""}) + '\r';
+        QTest::newRow("rating not defined") << 0.f << QString(good + line({"A2", "", "Flat", "", "", "", "High", "", ""}))
+                                            << "Row 4, column 7: 'High'. Not defined for Quality.";
+        QTest::newRow("whole number as rating") << 0.f << QString(good + line({"A2", "", "Flat", "", "", "", "2", "", ""}))
+                                                << "Row 4, column 7: '2'. Not defined for Quality.";
+        QTest::newRow("rating above 1") << 0.f << QString(good + line({"A2", "", "Flat", "", "", "", "1.5", "", ""}))
+                                        << "Row 4, column 7: '1.5'. A rating given as a number lies between 0 and 1.";
+        QTest::newRow("direct text") << 0.f << QString(good + line({"A2", "", "Flat", "", "", "abc", "", "", ""}))
+                                     << "Row 4, column 6: 'abc'. Not a number";
+        QTest::newRow("direct above 1") << 0.f << QString(good + line({"A2", "", "Flat", "", "", "1.5", "", "", ""}))
+                                        << "Row 4, column 6: '1.5'. Not between 0 and 1";
+        QTest::newRow("costs") << 0.f << QString(good + line({"A2", "", "Flat", "", "cheap", "", "", "", ""}))
+                               << "Row 4, column 5: 'cheap'. The 'Costs' column accepts only numbers.";
+        QTest::newRow("key twice") << 0.f << QString(good + line({"a1", "", "Flat", "", "", "", "", "", ""}))
+                                   << "Row 4: Duplicate Key -- the alternative ID 'a1' is also in row 3.";
+        QTest::newRow("more than 50,000 rows") << 0.f << QString(good.repeated(50001))
+                                               << "rows of data; at most 50";
+        QTest::newRow("participant without key") << 2.f << QString(good + line({"", "", "Flat", "", "", "", "", "", ""}))
+                                                 << "Row 4: No Alternative ID for: .  Only the facilitator can add alternatives.";
+    }
+    void badCell() {
+        QFETCH(float, pid);
+        QFETCH(QString, rows);
+        QFETCH(QString, message);
+        Paste f(pid);
+        const QStringList before = f.state();
+        const QString shown = f.g.TextMatrix(2, f.m.mposAlts);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, message);
+            f.run(kHeader + '\r' + rows + '\r');
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(p->asked().last().text.endsWith(QStringLiteral("Nothing was pasted.")));
+        }
+        QCOMPARE(f.state(), before);
+        QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts), shown);
+    }
+
+    // A user-defined cell is checked by its column's type like a typed one;
+    // a refused one changes nothing, an accepted one is added for the participant.
+    void userDefinedCell_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number") << "many" << "Row 3, column 6: 'many'. Only numbers allowed in this column.";
+        QTest::newRow("not whole") << "2.5" << "Row 3, column 6: '2.5'. Only whole numbers allowed in this column.";
+        QTest::newRow("whole number") << "42" << "";
+    }
+    void userDefinedCell() {
+        QFETCH(QString, cell);
+        QFETCH(QString, message);
+        Paste f;
+        f.userDefinedColumn(flexDTLong);
+        f.m.mFlxDataUpToDate = false;
+        f.m.subSwitchInAltDataGrid();
+        const QStringList before = f.state();
+        QvTest::Prompts p;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        f.run(QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\tOwner\tPrice\tQuality\tFit\tMisc\r") +
+              line({"A1", "", "House", "", "", cell, "0.5", "", "", ""}) + '\r');
+        QV_VERIFY_PROMPTS(p);
+        if (!message.isEmpty()) {
+            QCOMPARE(f.state(), before);
+            return;
+        }
+        QCOMPARE(f.m.mcUDColsData.Item(QStringLiteral("0A1U1")).Data, cell);
+        QCOMPARE(f.data("A1N2"), QStringLiteral("0.5"));
+    }
+
+    // A text as wide as more (or fewer) objectives than the hierarchy has replaces nothing.
+    void wrongWidth_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one column more") << line({"A1", "", "House", "", "", "0.5", "", "", "", "7"})
+                                         << "There are 5 columns of data.  There should be 4 columns.";
+        QTest::newRow("rows of two fields") << line({"A1", "House"}) << "There are -5 columns of data.  There should be 4 columns.";
+    }
+    void wrongWidth() {
+        QFETCH(QString, row);
+        QFETCH(QString, message);
+        Paste f;
+        const QStringList before = f.state();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, message);
+        f.run(kHeader + '\r' + row + '\r');
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.state(), before);
+    }
+
+    // Keyless rows of the facilitator become new, inactive alternatives whose
+    // keys the text does not use; a typed key is taken as it stands. A text
+    // without "Map Key" reads the name from field 2.
+    void newAlternatives() {
+        Paste f;
+        Intensity twin;   // a second intensity of the same name: the first one is meant
+        twin.IID = QStringLiteral("I3");
+        twin.IntensityName = QStringLiteral("fair ");
+        f.m.mcIntensities.Add(twin, twin.IID);
+        llCritIntensity li;
+        li.WRT = QStringLiteral("N3");
+        li.IID = twin.IID;
+        f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        const QString header = QStringLiteral("AID\tAlternative\tTotal\tCosts\t\tPrice\tQuality\tFit\tMisc");
+        f.run(header + '\r' + line({"", "Barn", "", "40", "", "0.1", "", "", ""}) + '\r' +
+              line({"A4", "Shed", "", "", "", "", "Fair", "", ""}) + '\r' + line({"A2", "Park", "", "", "", "", "", "", ""}) +
+              '\r' + line({"A3", "", "", "", "", "0.3", "", "", ""}) + '\r');
+        QCOMPARE(f.alts(), QStringList({"A5=Barn", "A4=Shed", "A2=Park"}));   // A4 is the text's own: the new one skips it
+        QCOMPARE(f.m.mNextAltID, 6);
+        QCOMPARE(f.data("A5N0"), QStringLiteral("40"));
+        QCOMPARE(f.data("A4N3"), QStringLiteral("I2"));
+        QCOMPARE(f.data("A3N2"), QStringLiteral("0.3"));   // a key without a name keeps its data
+        QVERIFY(f.m.mcAltsGlobal.Find("A5")->MID.isEmpty());
+        QCOMPARE(f.active(), QStringList({"A2"}));          // new alternatives are not made active
+    }
+
+    // A key typed in the text is taken as it stands, and the next new key lies
+    // above it, so that an alternative added later does not run into it.
+    void typedKeyAboveNextKey() {
+        Paste f;
+        f.run(kHeader + '\r' + line({"a9", "", "Barn", "", "", "", "", "", ""}) + '\r' +
+              line({"", "", "Shed", "", "", "", "", "", ""}) + '\r');
+        QCOMPARE(f.alts(), QStringList({"a9=Barn", "A4=Shed"}));
+        QCOMPARE(f.m.mNextAltID, 10);
+    }
+
+    // The combined participant is refused and an unconfirmed paste stops: nothing changes.
+    void refused_data() {
+        QTest::addColumn<float>("pid");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("combined") << 1.f << "can not be pasted into the datagrid with the Combined instance";
+        QTest::newRow("cancelled") << 0.f << "OK to replace contents with windows clipboard?";
+    }
+    void refused() {
+        QFETCH(float, pid);
+        QFETCH(QString, message);
+        Paste f(pid);
+        const QStringList before = f.state();
+        QGuiApplication::clipboard()->setText(kHeader + '\r' + line({"A1", "", "Hut", "", "", "", "", "", ""}) + '\r');
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbCancel, message);
+        f.m.mnuDataEditPaste_Click(false);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.state(), before);
+    }
+
+    // The grid copied and pasted back unchanged gives the same alternatives,
+    // map keys, costs, user-defined cells and notes; the revert copy is taken
+    // before anything is replaced, on a model file.
+    void copiedGridPastedBack() {
+        Paste f;
+        QvTest::ModelFile file;
+        f.m.mAdoCn = file.connection();
+        f.m.mAppFilename = file.path();
+        f.m.mDbSource = 1;
+        f.userDefinedColumn(flexDTString);
+        clsUDColData cell;
+        cell.UID = QStringLiteral("U1");
+        cell.AID = QStringLiteral("A2");
+        cell.PID = QStringLiteral("0");
+        cell.Data = QStringLiteral("Kim");
+        f.m.mcUDColsData.Add(cell, QStringLiteral("0A2U1"));
+        f.datum("A1", "N0", "12", 12);
+        f.m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("Tower");   // the grid shows names trimmed
+        f.m.mcAltsValues.Remove(QStringLiteral("A1N4"));   // a pairwise value would come back as a datum
+        f.m.mcAltsValues.Remove(QStringLiteral("A2N4"));
+        f.m.mFlxDataUpToDate = false;
+        f.m.subSwitchInAltDataGrid();
+        QStringList before = f.state();
+        before.removeIf([](const QString &s) { return s.startsWith(QLatin1String("value")); });
+        before.sort();
+
+        f.m.mnuDataEditCopy_Click(true);
+        f.m.mcUDColsData.Item(QStringLiteral("0A2U1")).Data = QStringLiteral("changed since the copy");
+        f.m.mnuDataEditPaste_Click(true);
+        QStringList after = f.state();
+        after.removeIf([](const QString &s) { return s.startsWith(QLatin1String("value")); });
+        after.sort();
+        QCOMPARE(after, before);
+        QCOMPARE(f.m.mcBackups.Count(), 1);
+        QCOMPARE(f.m.mcBackups.Item(1).Description, QStringLiteral("Before pasting data from clipboard to data grid"));
+    }
+};
+
+QV_TEST_MAIN(tst_datagridpaste)
+#include "tst_datagridpaste.moc"
