@@ -81,7 +81,8 @@ void Session::setModelPID(const QVariant &value) {
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) v = QStringLiteral("0");
     int pid = -1;
     const auto people = participantsList();
-    if (people.isEmpty() && !mFm->mtv) {
+    const bool open = mFm->mAdoCn && mFm->mAdoCn->isOpen() && !ModelName().isEmpty();
+    if (people.isEmpty() && !open) {
         // No model to ask yet: a number is kept for the opening.
         bool ok = false;
         const double n = v.toString().trimmed().toDouble(&ok);
@@ -91,7 +92,7 @@ void Session::setModelPID(const QVariant &value) {
     }
     if (pid < 0) return;
     mModelPID = pid;
-    if (!mFm->mtv) return;   // takes effect when the model opens
+    if (!open || !mFm->mtv) return;   // takes effect when the model opens
 
     // Each step of the switch goes on when an earlier one failed.
     Guards::Quietly("ModelPID switching", [&] { mFm->mSwitchingModes = true; });
