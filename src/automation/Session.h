@@ -17,6 +17,8 @@ class frmMain;
 class frmPeople;
 class frmSynthesis;
 class SensWindow;
+class frmPairIndiv;
+class frmRatIndiv;
 class QWidget;
 
 // Panes of the model view the host can show.
@@ -203,8 +205,9 @@ public:
     QWidget *AllotrixIncreasingBudgetsForm();
     QWidget *AllotrixGroupForm();
     QVariant AllotrixClose();
-    QWidget *PairIndivForm() const;                  // as the window holds it, possibly none
-    QWidget *RatIndivForm() const;
+    // The group windows as the main window holds them: possibly none, possibly closed.
+    QPointer<frmPairIndiv> PairIndivForm() const;
+    QPointer<frmRatIndiv> RatIndivForm() const;
 
     // ---- participants -------------------------------------------------------------
     QVariant ModelPID() const { return mModelPID; }
