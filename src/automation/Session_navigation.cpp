@@ -32,14 +32,14 @@ TreeControl &treeOf(frmMain &m) {
 } // namespace
 
 QString Session::NextUnassessedTopDown() {
-    if (!mFm->mtv) return QString();
+    if (!mFm->mtv || mFm->mtv->SelectedItem().isNull()) return QString();
     TreeNode found;
     mFm->subFindNextUnassessedNode(found);
     return found.isNull() ? QString() : found.Key();
 }
 
 QString Session::NextUnassessedBottomUp() {
-    if (!mFm->mtv) return QString();
+    if (!mFm->mtv || mFm->mtv->SelectedItem().isNull()) return QString();
     TreeNode found;
     mFm->subFindNextUnassessedNodeBottomUp(found);
     return found.isNull() ? QString() : found.Key();

@@ -47,7 +47,7 @@ std::unique_ptr<db::Connection> ownConnection(const QString &modelFile) {
 // The participant a host's value names: a number (or numeric text) by PID,
 // any other text by the exact name. -1 for nobody.
 int participantNamed(const QVariant &value, const QList<QPair<int, QString>> &people) {
-    if (value.isNull()) return -1;
+    if (value.typeId() == QMetaType::Nullptr) return -1;   // Null names nobody
     const QString text = value.toString();
     bool numeric = false;
     const double number = text.trimmed().toDouble(&numeric);
@@ -78,6 +78,7 @@ QList<QPair<int, QString>> Session::participantsList() const {
 void Session::setModelPID(const QVariant &value) {
     auto self = weak_from_this().lock();
     QVariant v = value;
+    if (v.typeId() == QMetaType::Nullptr) return;   // Null names nobody
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) v = QStringLiteral("0");
     int pid = -1;
     const auto people = participantsList();
