@@ -281,6 +281,8 @@ void Session::setInvisible(const QVariant &value) {
         }
         gProcess().gInvisible = false;
     }
+    // The sensitivity windows hide and show with the main window.
+    SensitivityMakeAllInvisible(v);
 }
 
 void Session::subShowSplash() {

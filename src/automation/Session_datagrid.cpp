@@ -93,10 +93,13 @@ void Session::CopySynthesisSummaryToClipboard() {
 void Session::Syntheisize() {
     if (!modelIsOpen(*mFm)) return;
     auto self = weak_from_this().lock();
+    // A hidden session is shown for the synthesis, but its host still cannot
+    // answer: the synthesis window's modal display is not waited for.
+    const bool unattended = fcnUnattended();
     const bool shown = !mFm->isVisible();
     if (shown) setInvisible(false);
     {
-        const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*mFm, unattended);
         mFm->QvcSynthesize(true);
     }
     if (shown && mFm) setInvisible(true);

@@ -660,6 +660,60 @@ private Q_SLOTS:
         QVERIFY(h.target->DecisionBottomUp());
     }
 
+    // ---- feature windows ------------------------------------------------------------
+
+    void participantsWindowAndItsBars() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        // Nothing to act on yet: no error, no change.
+        h.target->ToggleFormPeopleMenuBar(false);
+        h.target->ToggleFormPeopleQueryPane(false);
+        p->expectDialog(QStringLiteral("frmPeople"), false);
+        h.target->GoPeopleTableView();
+        QV_VERIFY_PROMPTS(p);
+        frmPeople *people = h.target->PeopleTableLoad();
+        QVERIFY(people);
+        QCOMPARE(h.target->PeopleTableLoad(), people);
+        QVERIFY(!h.o().mFrmPeople);
+        h.target->ToggleFormPeopleMenuBar(false);
+        auto *bar = qobject_cast<QMenuBar *>(people->layout()->menuBar());
+        QVERIFY(bar);
+        for (QAction *menu : bar->actions()) QVERIFY(!menu->isVisible());
+        h.target->ToggleFormPeopleQueryPane(false);
+        QVERIFY(people->view->txtSQL->parentWidget()->isHidden());
+        h.target->ToggleFormPeopleQueryPane(true);
+        QVERIFY(!people->view->txtSQL->parentWidget()->isHidden());
+        h.target->PeopleTableUnload();
+    }
+
+    void sensitivityWindowsBeforeAnyCommand() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QVERIFY(!h.target->SensitivityPerformanceForm());
+        QVERIFY(!h.target->SensitivityDynamicForm());
+        QVERIFY(!h.target->SensitivityGradientForm());
+        QVERIFY(!h.target->SensitivityDifferenceForm());
+        QVERIFY(!h.target->Sensitivity2DForm());
+        h.target->SensitivityMakeAllInvisible(true);
+        h.target->SensitivtyCloseAll();
+        QVERIFY(h.t().mSensClass.isNull());
+    }
+
+    void synthesisOfAHiddenSessionHidesAgain() {
+        Host h{State::Hidden};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        QVERIFY(!h.t().isVisible());
+        h.target->Syntheisize();
+        QVERIFY(!h.t().isVisible());
+        QVERIFY(h.target->Invisible().toBool());
+        Application app;
+        SessionPtr blank = app.CreateSession();
+        blank->Syntheisize();   // no model: nothing
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // ---- features of later versions ------------------------------------------------
 
     void unavailableFeaturesFailWithTheirError_data() {
