@@ -168,8 +168,9 @@ QVariant Session::GoModelView() {
     const bool invisible = Invisible().toBool();
     const bool remembered = mFm->mPromptAssumeOK;
     if (invisible) mFm->mPromptAssumeOK = true;
-    const auto restore = qScopeGuard([this, remembered] {
-        if (mFm) mFm->mPromptAssumeOK = remembered;
+    // A hidden session gets its earlier value back; a shown one ends false.
+    const auto restore = qScopeGuard([this, invisible, remembered] {
+        if (mFm) mFm->mPromptAssumeOK = invisible && remembered;
     });
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     mFm->mnuGoModelView_Click();
