@@ -331,6 +331,36 @@ private Q_SLOTS:
         QCOMPARE(p->asked().first().defaultText, h.t().mLocation);
     }
 
+    void welcomeDialogThenTheOpenDialog() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("frmWelcome"), false);
+        p->expectFile(Prompt::Kind::OpenFile, QStringLiteral("/models/b.ahp"));
+        QCOMPARE(h.target->ModelWelcomeDialog(), QString("/models/b.ahp"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!h.o().mfrmWelcome);
+    }
+
+    void totalsNormalisationFromTheTools_data() {
+        QTest::addColumn<int>("checked");   // 0: none
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << 0 << "Un-normalized";
+        QTest::newRow("maximum") << 1 << "% of Maximum";
+        QTest::newRow("priority") << 2 << "Priority";
+        QTest::newRow("minimum") << 3 << "Multiple of Minimum";
+    }
+    void totalsNormalisationFromTheTools() {
+        QFETCH(int, checked);
+        QFETCH(QString, expected);
+        Application app;
+        SessionPtr s = app.CreateSession();
+        ToolbarControl &tools = *s->FormMain()->tlbMain;
+        for (int i = 1; i <= 3; ++i)
+            tools.Tools(QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)).setState(i == checked ? 1 : 0);
+        QCOMPARE(s->TotalsNormalizedAs(), expected);
+    }
+
     // ---- participants -------------------------------------------------------------
 
     void participantByNumberOrName_data() {
