@@ -27,13 +27,14 @@ SensWindow *Session::Sensitivity2DForm() const { return openSensWindow(*mFm, kin
 
 // The window's sensitivity command; a hidden window only loads the windows,
 // and an all-modal one shows a single window modally.
-static void sensitivityCommand(Session &s, frmMain *m, qint16 number, bool pump, bool unattended) {
+static void sensitivityCommand(Session &s, frmMain *window, qint16 number, bool pump, bool unattended) {
     auto self = s.weak_from_this().lock();
+    const QPointer<frmMain> m = window;   // the command may end the window
     {
         const SessionSupport::UnattendedPrompts quiet(*m, unattended);
         m->mnuSensDo_Click(number);
     }
-    if (pump && m) Guards::DoEvents(m->mCallFromDoEvents);
+    if (pump && m) Guards::DoEvents(m.data()->mCallFromDoEvents);
 }
 
 void Session::SensitivityPerformance() { sensitivityCommand(*this, mFm, 1, false, fcnUnattended()); }

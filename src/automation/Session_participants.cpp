@@ -4,6 +4,7 @@
 #include "automation/Session.h"
 
 #include "automation/PasswordAttempts.h"
+#include "automation/SessionSupport.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "group/ParticipantsView.h"
@@ -95,6 +96,7 @@ void Session::setModelPID(const QVariant &value) {
     mModelPID = pid;
     if (!open || !mFm->mtv) return;   // takes effect when the model opens
 
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     // Each step of the switch goes on when an earlier one failed.
     Guards::Quietly("ModelPID switching", [&] { mFm->mSwitchingModes = true; });
     const auto done = qScopeGuard([this] {
@@ -154,6 +156,7 @@ QVariant Session::FacilitatorFlag() const { return mFm->mFacilitator; }
 void Session::setFacilitatorFlag(const QVariant &value) {
     auto self = weak_from_this().lock();
     const bool take = !value.isNull() && value.toBool();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     if (take) {
         if (CheckPassword(0, mFm->mUserSuppliedPassword)) {
             mFm->mFacilitator = true;

@@ -413,6 +413,23 @@ private Q_SLOTS:
         app.EndSession(s);
     }
 
+    void switchAwayFromTheFacilitatorSavesFirstWithoutAsking() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        frmMain &w = h.t();
+        h.target->setDecisionStep(6);
+        h.target->setNotSavedFlag(true);
+        QvTest::Prompts p;   // no question during the switch
+        h.target->setModelPID(QStringLiteral("Dana Reyes"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mPID, 2.0f);
+        QVERIFY(!h.target->NotSavedFlag());
+        db::Connection cn(db::Connection::fileConnectionString(h.target->ModelName()));
+        cn.setHoldsLock(false);
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'DecisionStep'")).toInt(), 6);
+    }
+
     void passwordCheck_data() {
         QTest::addColumn<QVariant>("stored");     // People.Password of participant 2; invalid: Null
         QTest::addColumn<QVariant>("pid");
