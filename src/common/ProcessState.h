@@ -45,6 +45,9 @@ struct ProcessState {
 
     // ---- model report ---------------------------------------------------------------------
     bool gReportPrinting = false;             // the model report prints: views ask nothing
+
+    // ---- printing ---------------------------------------------------------------------------
+    int gGridColumn = 0;                      // the values grid's column to print, set by a click on it
 };
 
 ProcessState &gProcess();

@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 
 DataGridView::DataGridView(frmMain &main) : QObject(&main), m(main) { setObjectName(QStringLiteral("DataGridView")); }
 
@@ -88,6 +89,16 @@ void DataGridView::subCreateControls() {
     connect(flxData, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxData_AfterEdit(row, col); });
     connect(flxData, &FlexGrid::Click, this, [this] { m.flxData_Click(); });
     connect(flxData, &FlexGrid::AfterUserResize, this, [this](int row, int col) { m.flxData_AfterUserResize(row, col); });
+    connect(flxData, &FlexGrid::BeforeMouseDown, this,
+            [this](int b, int s, double x, double y, bool &cancel) { m.flxData_BeforeMouseDown(b, s, x, y, cancel); });
+    connect(flxData, &FlexGrid::OLEStartDrag, this, [this](QMimeData *data, int &) { m.flxData_OLEStartDrag(*data); });
+    connect(flxData, &FlexGrid::OLEDragDrop, this, [this](const QMimeData *data, int &effect, int b, int s, double x, double y) {
+        m.flxData_OLEDragDrop(*data, b, s, x, y);
+        // A row move rearranges the grid's own rows and takes nothing from the
+        // dropped data: a program that dragged text here must not delete it.
+        effect = 0;
+    });
+    connect(flxData, &FlexGrid::OLECompleteDrag, this, [this](int) { m.flxData_OLECompleteDrag(); });
     connect(flxData, &FlexGrid::MouseDown, this, [this](int b, int s, double x, double y) { m.flxData_MouseDown(b, s, x, y); });
     connect(flxData, &FlexGrid::MouseMove, this, [this](int b, int s, double x, double y) { m.flxData_MouseMove(b, s, x, y); });
     connect(flxData, &FlexGrid::MouseUp, this, [this](int b, int s, double x, double y) { m.flxData_MouseUp(b, s, x, y); });
@@ -100,6 +111,7 @@ void DataGridView::subCreateControls() {
     connect(flxData, &FlexGrid::KeyUp, this, [this](int &key, int shift) { m.flxData_KeyUp(key, shift); });
     connect(flxData, &FlexGrid::LeaveCell, this, [this] { m.flxData_LeaveCell(); });
     connect(flxIntens, &FlexGrid::MouseDown, this, [this](int, int, double, double) { m.flxIntens_MouseDown(); });
+    connect(flxIntens, &FlexGrid::Click, this, [this] { m.flxIntens_Click(); });
     connect(flxIntens, &FlexGrid::MouseMove, this, [this](int, int, double, double) { m.flxIntens_MouseMove(); });
     connect(flxMusts, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxMusts_AfterEdit(row, col); });
     connect(flxMusts, &FlexGrid::KeyUp, this, [this](int &keyCode, int shift) { m.flxMusts_KeyUp(keyCode, shift); });

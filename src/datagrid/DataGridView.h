@@ -3,8 +3,10 @@
 // the band's caption) and the view's own state. frmMain creates it into the
 // tab page and forwards its data grid members to it.
 #pragma once
+#include <QColor>
 #include <QObject>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "platform/KeyedCollection.h"
@@ -72,6 +74,11 @@ public:
     bool mIntensIgnoreClick = false;       // a press beside the intensities: the next pick is dropped
     bool mDataValueDragged = false;        // a drag set a cell's value, stored on release
     int mDataPopupCol = 0;                 // the heading column whose data-exchange popup is open
+    // Finding an alternative and moving a row by drag and drop.
+    QString mlastFind;                     // the text last searched for in this window
+    int mMoveFromRow = 0;                  // the row a move started from
+    bool mMoveRowChecked = false;          // its alternative was selected
+    std::vector<std::pair<double, QColor>> mMoveRowFills;   // its cells' flood percent and colour, from mposUDCol on
 
 private:
     frmMain &m;

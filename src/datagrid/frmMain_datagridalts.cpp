@@ -21,12 +21,6 @@ using namespace DataGridSupport;
 
 namespace {
 constexpr int mposAID = 0;   // the alternative's key is always the first column
-
-// The running numbers of the alternative rows, 1 from row 2 on.
-void renumberIndexColumn(FlexGrid &g, int indexCol) {
-    for (int r = 2, k = 1; r < g.Rows() && !g.TextMatrix(r, mposAID).isEmpty(); ++r, ++k)
-        g.setTextMatrix(r, indexCol, QString::number(k));
-}
 } // namespace
 
 void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) {
@@ -87,7 +81,7 @@ void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) {
         if (def.UserDefined && mcUDColsData.Exists(pid + AID + def.ColumnKey)) mcUDColsData.Remove(pid + AID + def.ColumnKey);
     if (mAdoCn) mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {AID});
     g.RemoveItem(row);
-    if (!gProcess().gShowGlobalAltIDs) renumberIndexColumn(g, mposIndex);
+    subRenumberIndexColumn();
     subActiveAlternativeDelete(AID);
     subTVrefresh();
     mAltDataChanged = true;
@@ -177,7 +171,7 @@ void frmMain::mnuDataEditSort_Click(int Index) {
         if (const AltGlobal *alt = mcAltsGlobal.Find(AID); alt && !ordered.Exists(AID)) ordered.Add(*alt, AID);
     }
     mcAltsGlobal = ordered;
-    if (!gProcess().gShowGlobalAltIDs) renumberIndexColumn(g, mposIndex);
+    subRenumberIndexColumn();
     pCoverOn(false);
     g.setVisible(true);
 }
@@ -197,8 +191,9 @@ void frmMain::mnuDataEditExtractToHierarchy_Click() {
     if (mShowAlternativesOrChildren == 2) mnuViewAltsOrChildren_Click();
     mNeedsReExtraction = true;
     ReplaceAltsFromDataGrid(true);
-    // The extraction clears the flag when it ran; still set, the user declined it.
-    const bool declined = mNeedsReExtraction;
+    // Declined, the command stays on the data grid.
+    const bool declined = mExtractDeclined;
+    mExtractDeclined = false;
     Guards::Quietly("mnuDataEditExtractToHierarchy_Click", [&] {
         if (!declined) {
             Tabs::setCurrentTab(*this, 0);

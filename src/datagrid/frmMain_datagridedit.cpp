@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 using namespace DataGridSupport;
 
@@ -40,43 +41,96 @@ int frmMain::matchTextToIntensity(const QString &text) {
 }
 
 void frmMain::subApplyIntensityToDataCell() {
+    if (mcAltsGlobal.isEmpty()) return;
     DataGridView &v = view(*this);
+    if (v.mIntensIgnoreClick) {
+        v.mIntensIgnoreClick = false;
+        return;
+    }
     FlexGrid &g = *v.flxData;
+    FlexGrid &list = *v.flxIntens;
     const int row = g.Row(), col = g.Col();
-    const int pick = v.flxIntens->Col() + 1;
     const int k = col - mposUDCol;
-    if (pick < 1 || pick > mcClusterLLcritIntensities.Count() || k < 1 || k >= int(mDataGridColNIDs.size())) return;
-    if (row < 2 || row > mcAltsGlobal.Count() + 1) return;
-    const llCritIntensity &i = mcClusterLLcritIntensities.Item(pick);
-    const Intensity *named = mcIntensities.Find(i.IID);
-    const QString WRT = mDataGridColNIDs[size_t(k)];
-    const QString AID = g.TextMatrix(row, 0);
-    if (AID.isEmpty()) return;
-    FlagGuard<bool> ie(mIEDataEnter, true);
-    g.setTextMatrix(row, col, (named ? named->IntensityName : i.IID).left(15));
-    AltData *d = mcAltsData.Find(AID + WRT);
-    if (!d) {
-        AltData fresh;
-        fresh.AID = AID;
-        fresh.WRT = WRT;
-        d = &mcAltsData.Add(fresh, AID + WRT);
+    const QString WRT = k >= 1 && k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
+    const NodeDefs *def = WRT.isEmpty() ? nullptr : mcNodeDefs.Find(WRT);
+    const bool frozen = def && def->ProtectedJudgments;
+    if ((frozen || mIsCombinedChecked) && !fcnAllowDataEntryInCombined(frozen)) return;
+    if (WRT.isEmpty()) return;
+    if (list.Row() == 1) list.setRow(0);
+    if (list.Row() != 0) return;   // the identifier and threshold rows pick nothing
+    auto focusGrid = [&] {
+        if (g.isVisible()) g.setFocus();
+    };
+    if (formulaType(*this, WRT) != 4) {
+        focusGrid();
+        return;
     }
-    d->Data = i.IID;
-    d->Changed = true;
-    AltValue *val = mcAltsValues.Find(AID + WRT);
-    if (!val) {
-        AltValue fresh;
-        fresh.AID = AID;
-        fresh.WRT = WRT;
-        val = &mcAltsValues.Add(fresh, AID + WRT);
-    }
-    val->Value = i.Lpriority;
-    val->Changed = true;
-    g.setCell(flexcpFloodColor, row, col, activeBorder());
-    g.setCell(flexcpFloodPercent, row, col, i.Lpriority * 100.0);
     mAltDataChanged = true;
+    const QString AID = row >= 0 && row < g.Rows() ? g.TextMatrix(row, 0) : QString();
+    if (AID.isEmpty()) return;
+
+    // Each step stands alone: one that fails (a missing record, an intensity
+    // not found, a move beyond the grid) leaves the next ones to run.
+    const int i = list.Col();
+    const llCritIntensity *picked =
+        i >= 0 && i < mcClusterLLcritIntensities.Count() ? &mcClusterLLcritIntensities.Item(i + 1) : nullptr;
+    Guards::Quietly("subApplyIntensityToDataCell: name", [&] {
+        if (!picked) throw QvError(QStringLiteral("no intensity in list column %1").arg(i));
+        FlagGuard<bool> ie(mIEDataEnter, true);
+        g.setTextMatrix(row, col, mcIntensities.Item(picked->IID).IntensityName.left(15));
+    });
+    Guards::Quietly("subApplyIntensityToDataCell: datum", [&] {
+        AltData *d = mcAltsData.Find(AID + WRT);
+        if (!d) {
+            AltData fresh;
+            fresh.AID = AID;
+            fresh.WRT = WRT;
+            d = &mcAltsData.Add(fresh, AID + WRT);
+        }
+        d->Data = list.TextMatrix(2, i);
+        d->Changed = true;
+    });
+    Guards::Quietly("subApplyIntensityToDataCell: bar", [&] {
+        if (!picked) return;
+        g.setCell(flexcpFloodColor, row, col, activeBorder());
+        g.setCell(flexcpFloodPercent, row, col, std::nearbyint(picked->Lpriority * 100.0));   // halves to the even one
+    });
+    Guards::Quietly("subApplyIntensityToDataCell: value", [&] { subFlxDataToValuesViaFormulas(row - 1, k); });
+    Guards::Quietly("subApplyIntensityToDataCell: total", [&] { calcTotals(row - 1); });
+
+    if (!mPastingDataCell) Guards::Quietly("subApplyIntensityToDataCell: move", [&] {
+        if (gProcess().gAutoAdvance) {
+            FlagGuard<bool> advancing(mMovingAfterIntensityPick, true);
+            const int lastRow = mcAltsGlobal.Count() + 1, lastCol = g.Cols() - 1, first = mposUDCol + 1;
+            auto quietly = [&](auto move) {
+                FlagGuard<bool> ie(mIEDataEnter, true);
+                FlagGuard<bool> enter(v.mieDataEnterCell, true);
+                move();
+            };
+            if (mDataMoveNextDirection == 0) {
+                if (row < lastRow) {
+                    g.setRow(row + 1);
+                } else {
+                    quietly([&] { g.setRow(2); });
+                    g.setCol(col < lastCol ? col + 1 : first);
+                }
+            } else if (mDataMoveNextDirection == 1) {
+                if (col < lastCol) {
+                    g.setCol(col + 1);
+                } else {
+                    quietly([&] { g.setCol(first); });
+                    g.setRow(row < lastRow ? row + 1 : 2);
+                    g.setLeftCol(g.Col());
+                }
+            }
+        } else {
+            // Up and back: the cell-entry handling runs again for this cell.
+            g.setRow(row - 1);
+            g.setRow(row);
+        }
+    });
+    focusGrid();
     mNotSaved = true;
-    calcTotals(row - 1);
 }
 
 void frmMain::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
@@ -118,7 +172,7 @@ void frmMain::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
     if (pick == 0 && KeyAscii >= 32) pick = matchTextToIntensity(g.EditText() + QChar(KeyAscii));
     if (pick == 0) return;
     KeyAscii = 0;
-    v.flxIntens->setCol(pick - 1);
+    v.flxIntens->Select(0, pick - 1);
     // The intensity's name becomes the committed text; its datum and value follow.
     const llCritIntensity &chosen = mcClusterLLcritIntensities.Item(pick);
     const Intensity *named = mcIntensities.Find(chosen.IID);
@@ -255,8 +309,7 @@ void frmMain::subStoreAlternativeFromRow(int Row) {
         ++mNextAltID;
         g.setTextMatrix(Row, 0, alt.AID);
         const int n = mcAltsGlobal.Count();
-        if (!gProcess().gShowGlobalAltIDs)
-            for (int r = 2; r <= n + 1 && r < g.Rows(); ++r) g.setTextMatrix(r, mposIndex, QString::number(r - 1));
+        subRenumberIndexColumn();
         for (const clsUDColDefs &ud : mcUDColsDefs)
             if (ud.UDColPosition > 0 && ud.UDColPosition < g.Cols())
                 g.setCell(flexcpBackColor, 2, ud.UDColPosition, n + 1, ud.UDColPosition, veryLightGreen());

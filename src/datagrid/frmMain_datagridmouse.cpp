@@ -131,6 +131,10 @@ void frmMain::flxIntens_MouseDown() {
     if (v.flxIntens->MouseCol() == -1) v.mIntensIgnoreClick = true;
 }
 
+void frmMain::flxIntens_Click() {
+    if (view(*this).flxIntens->MouseCol() != -1) subApplyIntensityToDataCell();
+}
+
 void frmMain::flxIntens_MouseMove() {
     FlexGrid &p = *view(*this).flxIntens;
     const int r = p.MouseRow(), c = p.MouseCol();

@@ -150,7 +150,7 @@ void frmMain::mnuEditInsertAlt_Click() {
     if (!mFacilitator) return;
     const int tab = Tab1 ? Tab1->CurrTab() : 0;
     if (tab == 8) {
-        subCommandNotImplemented(QStringLiteral("ID_DataEditInsertAlternative"));
+        mnuDataEditInsertAlternative_Click();
         return;
     }
     if (tab != 0) return;

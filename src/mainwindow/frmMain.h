@@ -914,6 +914,19 @@ public:
     void subSetDataCellIcons();
     void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
     void ReplaceAltsFromAltsValueGrid();
+    // Editing aids, moving rows by drag and drop, the data wizard
+    // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datawizard.cpp).
+    void subRenumberIndexColumn();                   // 1..N in the index column, unless the keys are shown
+    void mnuDataEditFindAlternative_Click();
+    void mnuDataEditInsertAlternative_Click();       // an empty row at the current row for a new alternative
+    bool AltIsSelected(qint16 row);                  // the row's check box is set
+    void subColourDataGridColumn(bool on, qint16 col);   // the alternatives' cells of a column
+    void flxIntens_Click();                          // the intensity under the pointer into the current cell
+    void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel);
+    void flxData_OLEStartDrag(class QMimeData &data);
+    void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y);
+    void flxData_OLECompleteDrag();
+    void mnuAlternativeDataWizard_Click();
 
 public:
     // ---- data grid: linking through pairwise ratios, extracting the selected alternatives
@@ -925,6 +938,21 @@ public:
     // The listed alternatives become the active ones; pids are every participant's PID.
     void subExtractAlternativesFromDataGrid(const QStringList &pids, const cAltsActive &AIDs, const std::vector<int> &rows,
                                             bool forAll, bool promptToReplace);
+
+public:
+    // ---- values grid of tab 6, combining and undoing data, replacing the active alternatives
+    // (datagrid/ValuesGridView.*, frmMain_datagridcombine.cpp, frmMain_replacealts.cpp;
+    // the combination itself in group/CombineData.h) ----
+    class ValuesGridView *mValuesGrid = nullptr;
+    ValuesGridView *valuesGridView();                // made into tab 6's page on first use
+    FlexGrid *flxValues = nullptr;                   // heading row 0, one row per global alternative
+    void subSwitchInValuesGrid();                    // fills the values grid and selects the active alternatives
+    void HighlightActiveAltsInFlexValues();
+    void flxValues_Click();
+    QString flxValues_ShowScrollTip(int Row);        // also given to the grid as its tip
+    void UpdateGCsFromFlxValues();                   // a host's entry: mcAltsValues from the grid's texts
+    void mnuDataEditUndo_Click();                    // the last edited data cell gets its earlier text back
+    bool mExtractDeclined = false;                   // the user said No to extracting the marked rows
 
 public:
     // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----

@@ -551,7 +551,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataEditCopy", "&Copy All to Clipboard"}}, TODO("mnuDataEditCopy_Click", 0));
     b.row({{"ID_DataEditPaste", "&Paste All from Clipboard"}}, TODO("mnuDataEditPaste_Click", 0));
     b.row({{"ID_DataEditPasteFromFile", "Paste All From Tab Delimited File"}}, CALL("mnuDataEditPasteFromFile", 0, { QString path; m.mnuDataEditPasteFromFile(path, false); }));
-    b.row({{"ID_DataEditUndo", "&Undo"}}, TODO("mnuDataEditUndo_Click", NOARG));
+    b.row({{"ID_DataEditUndo", "&Undo"}}, CALL("mnuDataEditUndo_Click", NOARG, m.mnuDataEditUndo_Click()));
     b.row({{"ID_DataEditRevert", "Re&vert"}}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
     b.row({{"ID_DataClearall", "Data Clear &All"}}, TODO("mnuDataClearAll_Click", NOARG));
     b.row({{"ID_DataLoadFromDB", "&Load altData From Database"}}, TODO("mnuDataLoadFromDB_Click", NOARG));
@@ -559,8 +559,8 @@ void buildData(Builder &b) {
     b.row({{"ID_EditDataFreezeJudgments", "Free&ze Judgments"}}, FACILITATOR(mnuFreezeData));
     b.row({{"ID_DataEditAlternative", "Edit Alternative Na&me"}}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
     b.row({{"ID_DataEditDeleteAlternative", "&Delete Alternative"}}, CALL("mnuDataEditDeleteAlternative_Click", 0, m.mnuDataEditDeleteAlternative_Click(false)));
-    b.row({{"ID_DataEditFindAlternative", "Find Alternative"}}, TODO("mnuDataEditFindAlternative_Click", NOARG));
-    b.row({{"ID_DataEditInsertAlternative", "Insert Alternative"}}, TODO("mnuDataEditInsertAlternative_Click", NOARG));
+    b.row({{"ID_DataEditFindAlternative", "Find Alternative"}}, CALL("mnuDataEditFindAlternative_Click", NOARG, m.mnuDataEditFindAlternative_Click()));
+    b.row({{"ID_DataEditInsertAlternative", "Insert Alternative"}}, CALL("mnuDataEditInsertAlternative_Click", NOARG, m.mnuDataEditInsertAlternative_Click()));
     b.row({{"ID_DataEditExtractToHierarchy", "E&xtract Selected To Hierarchy"}},
           CALL("mnuDataEditExtractToHierarchy_Click", NOARG, m.mnuDataEditExtractToHierarchy_Click()));
     b.row({{"ID_DataEditInfoDocs", "&Information Documents"}}, TODO("mnuDataEditInfo_Click", NOARG));
@@ -577,7 +577,7 @@ void buildData(Builder &b) {
     b.row({{"ID_DataGridPost", "Po&st"}}, TODO("subPostDataGrid", NOARG));
     b.row({{"ID_DataGridCellPropogateDatatoActiveParticipants", "&Propagate to Active Participants"}},
           CALL("subPropogateCellData", NOARG, m.subPropogateCellData()));
-    b.row({{"ID_AlternativeDataWizard", "&Data/Ratings Wizard"}}, TODO("mnuAlternativeDataWizard_Click", NOARG));
+    b.row({{"ID_AlternativeDataWizard", "&Data/Ratings Wizard"}}, CALL("mnuAlternativeDataWizard_Click", NOARG, m.mnuAlternativeDataWizard_Click()));
     b.in("ID_EditSelectDeselect");
     b.family("ID_EditSelectDeselectAll_%1", 0, 1, {"&Select All", "Deselec&t All"}, CALL("mnuEditSelectDeselectAll_Click", n, m.mnuEditSelectDeselectAll_Click(n)));
     b.in("ID_DataEditSort");
@@ -585,7 +585,7 @@ void buildData(Builder &b) {
     const QStringList coveringChoice = {"&All Covering Objectives", "Covering Objectives of Selected &Parent Plex",
                                         "&Only Selected Covering"};
     b.in("ID_DataEditCombine");
-    b.family("ID_DataEditCombineWhat_%1", 1, 3, coveringChoice, TODO("mnuDataEditCombineWhat_Click", n));
+    b.family("ID_DataEditCombineWhat_%1", 1, 3, coveringChoice, CALL("mnuDataEditCombineWhat_Click", n, m.mnuDataEditCombineWhat_Click(n)));
     b.in("ID_DataEditErase");
     b.family("ID_DataEditEraseWhat_%1", 1, 3, coveringChoice, CALL("mnuDataEditEraseWhat_Click", n, m.mnuDataEditEraseWhat_Click(n)));
     b.in("ID_DataEditColumns");
@@ -756,7 +756,7 @@ void buildHelp(Builder &b) {
 void buildPopups(Builder &b) {
     b.menu("ID_RightClickDragDropInTV", "Drop", "#popup");
     b.menu("ID_DragDropBetweenModels", "Drop from Another Model", "#popup");
-    b.menu("ID_DataMove", "Move", "#popup");
+    b.menu("ID_DataMoveAlt", "Move", "#popup");
     b.in("ID_RightClickDragDropInTV");
     b.numbered({{1, {"ID_CopyPlex/NodehereasChild", "&Copy here as Child"}},
                 {2, {"ID_MovePlex/NodehereasChild", "&Move here as Child"}},
@@ -773,7 +773,7 @@ void buildPopups(Builder &b) {
     b.row({{"ID_CancelDragDropBetweenModels", "C&ancel"}},
           [](frmMain &, int) -> Exit { frmMain::gDragDropBetweenModelsChoice = QStringLiteral("CANCEL"); return Exit::Tail; });
     // The data grid's drop popup: the code that opened it treats mAbort as the cancel.
-    b.in("ID_DataMove");
+    b.in("ID_DataMoveAlt");
     b.row({{"ID_DataMovehere", "&Move here"}}, NOTHING);
     b.row({{"ID_DataMoveCancel", "&Cancel"}}, [](frmMain &m, int) -> Exit {
         m.mAbort = -1;

@@ -371,6 +371,7 @@ void frmMain::subCreateControls() {
     subCreateUtilityCurveView();
     subCreateFormulaGridView();
     dataGridView();
+    valuesGridView();
 
     subCreateTools();
     subConnectTabEvents();

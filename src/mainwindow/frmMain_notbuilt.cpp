@@ -16,17 +16,18 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QStackedWidget>
+#include <array>
 
 // ---- pages of the main tabs ----
 // An area that builds its view takes its tab out of this list.
 void frmMain::subShowPagesNotBuilt() {
     if (!TabPages) return;
-    static const struct {
+    struct Page {
         int tab;
         const char *text;
-    } pages[] = {
-        {6, "The values grid is not available in this version of Quorvane."},
     };
+    // Every main tab has its view now; the list stays for a view taken out again.
+    static const std::array<Page, 0> pages{};
     for (const auto &p : pages) {
         // The data grid's page keeps the tree beside the grid; the sentence takes the grid's place.
         QWidget *holder = p.tab == 8 && vsELDataBottomRight ? vsELDataBottomRight
@@ -62,19 +63,13 @@ void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
 void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
 
 // ---- formulas ----
-void frmMain::mnuDataEditCombineWhat_Click(int) {}
 void frmMain::mnuMappingDelete_Click(const QString &) {}
 
 // ---- data grid ----
-void frmMain::subSetDataGridSelectionMode() {}
 void frmMain::subUpdateGridColsDefs() {}
-void frmMain::subAutoSizeDataGridColumns(const QList<int> &) {}
 void frmMain::subToggleUDcolumns() {}
 void frmMain::subSetupMappingTools(bool, bool) {}
-void frmMain::subSetDataCellIcons() {}
 void frmMain::subDataCellCopyPaste(const QString &) {}
-void frmMain::ReplaceAltsFromAltsValueGrid() {}
-void frmMain::ReplaceAltsFromDataGrid(bool) {}
 
 // ---- alternatives ----
 void frmMain::InactivateAllAlternatives() {}
@@ -89,7 +84,6 @@ void frmMain::subSetToolbarForProConPane() {}
 void frmMain::subDrawProConPane(int) {}
 
 // ---- participants ----
-void frmMain::combineAltDataValues(int) {}
 
 // ---- group assessment: the group pairwise window ----
 void frmMain::mnuAssessmentPairwiseIndividual_Click() { subCommandNotImplemented(QStringLiteral("ID_AssessmentPairwiseIndividual")); }

@@ -76,6 +76,7 @@ void enterValues(frmMain &m, bool &ignoreErrors) {
         m.SetMainToolbar(QStringLiteral("ALTVALUES"));
         m.mExitSetMainTlb = m.mExitNoteIcon = false;
     }
+    m.subSwitchInValuesGrid();
     Guards::Quietly("enterValues", [&] { m.subShowPairwiseTabs(Tabs::selectedKey(m), 6); });
     hideCoverIfVisible(m);
 }

@@ -453,7 +453,11 @@ private slots:
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
         QCOMPARE(x.db("SELECT count(*) FROM AltsValues WHERE WRT = 'N2'"), QStringList{"0"});
         QVERIFY(x.m.mcAltsData.isEmpty() && x.m.mcAltsValues.isEmpty());
-        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to ... Direct"));
+        // The formula's revert point, then the one the combination of the participants' data takes.
+        const int n = x.m.mcBackups.Count();
+        QVERIFY(n >= 2);
+        QCOMPARE(x.m.mcBackups.Item(n - 1).Description, QStringLiteral("Before Changing Formula to ... Direct"));
+        QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before combining data values"));
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -444,6 +444,10 @@ private slots:
             }
             p->expectMessage(Prompt::vbOK, QStringLiteral("Delete this intensity?"));
             m.flxRatings_KeyDown(Qt::Key_Delete);
+            // The participants' data are combined again (equal weights), and back on the
+            // model view the extraction of the alternatives is offered.
+            p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
             m.cmdRatingsTabExit_Click();
             QVERIFY(!m.mcAltsData.Exists(QStringLiteral("A5N6")));
             m.subFileSave();
@@ -500,6 +504,8 @@ private slots:
         QCOMPARE(f.m.mEnteredTabFrom, from);
         QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
         QVERIFY(f.m.mFormulaChanged);
+        // Back on the model view after a formula change, the extraction of the alternatives is offered.
+        if (back == 0) p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
         f.m.cmdRatingsTabExit_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), back);
         if (back == 8) QCOMPARE(f.m.flxData->LeftCol(), 20);

@@ -472,6 +472,8 @@ private Q_SLOTS:
             c.m.chkLinear->setChecked(false);
         }
         if (e[0] == QLatin1String("high")) c.m.txtHigh->setText(e[1]);
+        // Back on the model view after a formula change, the extraction of the alternatives is offered.
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
         c.m.cmdUtilityTabExit_Click();
         QCOMPARE(c.stored(), after);
         QVERIFY(c.m.mNotSaved && c.m.mLLcritFormulasChanged);
@@ -542,6 +544,7 @@ private Q_SLOTS:
         c.m.mOrigFormulaType = QStringLiteral("5");
         c.m.mNotSaved = false;
         c.m.mEnteredTabFrom = 0;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
         c.m.cmdUtilityTabExit_Click();
         QVERIFY(c.m.mNotSaved);
         QVERIFY(!c.m.mcAltsData.Exists(QStringLiteral("A1N2")));

@@ -487,33 +487,18 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
-    // A tab whose view is not built says so on its page, centred.
-    void notBuiltPagesSaySo_data() {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("values grid") << 6 << "The values grid is not available in this version of Quorvane.";
-    }
-    void notBuiltPagesSaySo() {
-        QFETCH(int, tab);
-        QFETCH(QString, text);
+    // Every tab has its view: no page says that its view is missing.
+    void noPageSaysNotBuilt() {
         Window w;
         w.m.resize(900, 600);
         w.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.m));
-        w.jump(tab);
-        QWidget *page = w.m.TabPages->widget(tab);
-        QCOMPARE(w.m.TabPages->currentWidget(), page);
-        QStringList shown;
-        for (QLabel *l : page->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")))
-            if (l->isVisible()) {
-                shown << l->text();
-                QCOMPARE(l->alignment(), Qt::AlignCenter);
-                QVERIFY(l->width() > page->width() / 3);
-            }
-        QCOMPARE(shown, QStringList{text});
-        // The built views show no such sentence.
-        for (int built : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11})
-            QVERIFY(w.m.TabPages->widget(built)->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")).isEmpty());
+        for (int tab = 0; tab < w.m.TabPages->count(); ++tab)
+            QVERIFY2(w.m.TabPages->widget(tab)->findChildren<QLabel *>(QStringLiteral("lblNotAvailable")).isEmpty(),
+                     qPrintable(QStringLiteral("tab %1").arg(tab)));
+        w.jump(6);
+        QCOMPARE(w.m.TabPages->currentWidget(), w.m.TabPages->widget(6));
+        QVERIFY(w.m.flxValues && w.m.flxValues->isVisible());
     }
 
     // The tree beside the data grid stands in the page's left pane, not over the window.

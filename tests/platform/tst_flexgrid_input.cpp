@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 
 namespace {
 // Records the grid's events by name, in the order they arrive.
@@ -441,6 +442,51 @@ private Q_SLOTS:
         g.verticalScrollBar()->setValue(20);
         QCOMPARE(g.TopRow(), 11);
         QCOMPARE(after.count(), 1);
+    }
+
+    // Frozen columns stay in view beside the fixed ones, take clicks and edit like other cells.
+    void frozenColumnsStayAndEdit() {
+        Grid g;
+        g.setEditable(flexEDKbdMouse);
+        for (int c = 0; c < 5; ++c) g.setColWidth(c, 3000);
+        g.setFrozenCols(1);
+        g.setLeftCol(3);
+        QCOMPARE(g.LeftCol(), 3);
+        QVERIFY(g.ColIsVisible(1));
+        QVERIFY(!g.ColIsVisible(2));
+        g.click(3, 1);
+        QCOMPARE(g.Col(), 1);
+        g.click(3, 1);
+        QVERIFY(g.IsEditing());
+        QCOMPARE(g.LeftCol(), 3);
+    }
+
+    // A drag of the grid's own: cancelled press, its data, the drop where the button comes up.
+    void ownDragDropsWhereReleased() {
+        Grid g;
+        QStringList seen;
+        connect(&g, &FlexGrid::BeforeMouseDown, this, [&](int, int shift, double, double, bool &cancel) {
+            if (shift != flexCtrlMask) return;
+            cancel = true;
+            g.OLEDrag();
+        });
+        connect(&g, &FlexGrid::OLEStartDrag, this, [&](QMimeData *data, int &) { data->setText(QStringLiteral("row")); });
+        connect(&g, &FlexGrid::OLEDragDrop, this, [&](const QMimeData *data, int &, int, int shift, double, double) {
+            seen << QStringLiteral("drop %1 %2,%3 %4").arg(data->text()).arg(g.MouseRow()).arg(g.MouseCol()).arg(shift);
+        });
+        connect(&g, &FlexGrid::OLECompleteDrag, this, [&](int effect) { seen << QStringLiteral("done %1").arg(effect); });
+        connect(&g, &FlexGrid::MouseDown, this, [&] { seen << QStringLiteral("MouseDown"); });
+        g.setRow(2);
+        QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::ControlModifier, g.CellRect(5, 2).center());
+        QCOMPARE(g.Row(), 2);   // the press was the handler's alone
+        QVERIFY(g.IsDragging());
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, Qt::ControlModifier, g.CellRect(3, 3).center());
+        QCOMPARE(seen, (QStringList{"drop row 3,3 2", "done 2"}));
+        QVERIFY(!g.IsDragging());
+        seen.clear();
+        QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::ControlModifier, g.CellRect(5, 2).center());
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(-10, -10));
+        QCOMPARE(seen, (QStringList{"done 0"}));
     }
 };
 

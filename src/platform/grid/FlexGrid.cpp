@@ -419,6 +419,18 @@ void FlexGrid::setFixedRows(int n) {
     d->requestUpdate();
 }
 int FlexGrid::FixedCols() const { return d->fixedCols; }
+int FlexGrid::FrozenCols() const { return d->frozenCols; }
+
+void FlexGrid::setFrozenCols(int n) {
+    n = std::max(0, n);
+    if (n == d->frozenCols) return;
+    d->frozenCols = n;
+    d->leftIdx = 0;
+    d->invalidate();
+    d->updateScrollBars();
+    d->requestUpdate();
+}
+
 void FlexGrid::setFixedCols(int n) {
     n = std::clamp(n, 0, d->cols);
     if (n == d->fixedCols) return;
@@ -721,7 +733,7 @@ bool FlexGrid::ColIsVisible(int col) const {
     d->ensureGeometry();
     if (d->colPx[size_t(col)] <= 0) return false;
     const int x = d->colX(col);
-    if (col >= d->fixedCols && x < d->fixedW) return false;
+    if (col >= d->leadCols() && x < d->fixedW) return false;
     return x < viewport()->width() && x + d->colPx[size_t(col)] > 0;
 }
 
@@ -777,7 +789,7 @@ void FlexGrid::setTopRow(int row) {
 
 int FlexGrid::LeftCol() const {
     d->ensureGeometry();
-    return d->scrollCols.empty() ? d->fixedCols : d->scrollCols[size_t(std::min(d->leftIdx, int(d->scrollCols.size()) - 1))];
+    return d->scrollCols.empty() ? d->leadCols() : d->scrollCols[size_t(std::min(d->leftIdx, int(d->scrollCols.size()) - 1))];
 }
 
 void FlexGrid::setLeftCol(int col) {
@@ -828,7 +840,7 @@ void FlexGrid::ShowCell(int row, int col) {
             }
         }
     }
-    if (col >= d->fixedCols && d->colPx[size_t(col)] > 0) {
+    if (col >= d->leadCols() && d->colPx[size_t(col)] > 0) {
         const int idx = int(std::lower_bound(d->scrollCols.begin(), d->scrollCols.end(), col) - d->scrollCols.begin());
         if (idx < left) left = idx;
         else {

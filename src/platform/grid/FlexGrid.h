@@ -22,6 +22,7 @@
 #include <memory>
 
 class QComboBox;
+class QMimeData;
 class QLineEdit;
 class QPainter;
 class QPixmap;
@@ -111,6 +112,10 @@ public:
     void setFixedRows(int n);
     int FixedCols() const;
     void setFixedCols(int n);
+    // Columns right of the fixed ones that do not scroll either; they look,
+    // take the cursor and edit like other cells.
+    int FrozenCols() const;
+    void setFrozenCols(int n);
     // Empties every cell of text (clearText) and of format (clearFormat);
     // rows, columns, widths and keys stay.
     void Clear(bool clearText = true, bool clearFormat = true);
@@ -392,6 +397,17 @@ public:
     int MouseRow() const;                        // the cell under the pointer; -1 outside
     int MouseCol() const;
 
+    // ---- drag and drop ----------------------------------------------------
+    // OLEDrag (called while a mouse button is down, typically from
+    // BeforeMouseDown) starts a drag of this grid's own: OLEStartDrag fills its
+    // data; releasing the button over the grid raises OLEDragDrop, and every
+    // drag ends with OLECompleteDrag. With OLEDropMode 1 (manual) drops from
+    // other windows raise OLEDragDrop too; 0 refuses them.
+    void OLEDrag();
+    bool IsDragging() const;
+    int OLEDropMode() const;
+    void setOLEDropMode(int mode);
+
     // ---- painting outside the window --------------------------------------
     // Paints the cells of a rectangle at `origin` (pixels), unscrolled and
     // without cursor or selection marks: prints and images of a grid. Sizes,
@@ -440,6 +456,8 @@ signals:
     void KeyPress(int &keyAscii);
     void KeyUp(int &keyCode, int shift);
     // Mouse: button 1 left, 2 right, 4 middle; x, y in twips in the client area.
+    // BeforeMouseDown comes first; cancel leaves the press to its handler alone.
+    void BeforeMouseDown(int button, int shift, double x, double y, bool &cancel);
     void MouseDown(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
     void MouseMove(int button, int shift, double x, double y);
@@ -458,6 +476,10 @@ signals:
     void AfterSort(int col, int order);
     // The user dragged column `position` to `col` (ExplorerBar move).
     void AfterMoveColumn(int col, int position);
+    // Drag and drop (see OLEDrag); effect is 0 none, 1 copy, 2 move.
+    void OLEStartDrag(QMimeData *data, int &allowedEffects);
+    void OLEDragDrop(const QMimeData *data, int &effect, int button, int shift, double x, double y);
+    void OLECompleteDrag(int effect);
     // A total row's collapse button was clicked.
     void AfterCollapse(int row, bool collapsed);
     // flexSortCustom: cmp < 0 when row1 sorts before row2.
@@ -479,6 +501,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct Impl;

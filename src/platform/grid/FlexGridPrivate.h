@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QMimeData>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -81,6 +83,13 @@ struct FlexGrid::Impl {
 
     FlexGrid *q;
     int rows = 0, cols = 0, fixedRows = 0, fixedCols = 0;
+    // Columns after the fixed ones that stay in place while the rest scroll;
+    // unlike fixed columns they look and edit like any other cell.
+    int frozenCols = 0;
+    int leadCols() const { return std::min(cols, fixedCols + frozenCols); }
+    // A row drag started by the program (OLEDrag): its data until the button comes up.
+    std::unique_ptr<QMimeData> dragData;
+    int oleDropMode = 0;
     std::vector<Cell> cells;   // row-major, rows * cols
     // Formats of the cells that have any, one slot per cell (slot 0 unused):
     // one growing array instead of an allocation per cell.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -108,10 +109,10 @@ void FlexGrid::Impl::computeGeometry() {
     }
     for (int c = 0; c < cols; ++c) {
         colStart[size_t(c) + 1] = colStart[size_t(c)] + colPx[size_t(c)];
-        if (c >= fixedCols && colPx[size_t(c)] > 0) scrollCols.push_back(c);
+        if (c >= leadCols() && colPx[size_t(c)] > 0) scrollCols.push_back(c);
     }
     fixedH = int(rowStart[size_t(fixedRows)]);
-    fixedW = int(colStart[size_t(fixedCols)]);
+    fixedW = int(colStart[size_t(leadCols())]);
     topIdx = std::clamp(topIdx, 0, std::max(0, int(scrollRows.size()) - 1));
     leftIdx = std::clamp(leftIdx, 0, std::max(0, int(scrollCols.size()) - 1));
 }
@@ -145,8 +146,8 @@ int FlexGrid::Impl::rowY(int r) const {
 }
 
 int FlexGrid::Impl::colX(int c) const {
-    if (c < fixedCols) return int(colStart[size_t(c)]);
-    const qint64 left = scrollCols.empty() ? colStart[size_t(fixedCols)] : colStart[size_t(scrollCols[size_t(leftIdx)])];
+    if (c < leadCols()) return int(colStart[size_t(c)]);
+    const qint64 left = scrollCols.empty() ? colStart[size_t(leadCols())] : colStart[size_t(scrollCols[size_t(leftIdx)])];
     return int(fixedW + colStart[size_t(c)] - left);
 }
 
@@ -169,8 +170,8 @@ bool FlexGrid::Impl::hitTest(const QPoint &p, int &r, int &c) const {
     };
     if (p.y() < fixedH) r = find(rowStart, p.y(), 0, fixedRows);
     else if (!scrollRows.empty()) r = find(rowStart, p.y() - fixedH + rowStart[size_t(scrollRows[size_t(topIdx)])], fixedRows, rows);
-    if (p.x() < fixedW) c = find(colStart, p.x(), 0, fixedCols);
-    else if (!scrollCols.empty()) c = find(colStart, p.x() - fixedW + colStart[size_t(scrollCols[size_t(leftIdx)])], fixedCols, cols);
+    if (p.x() < fixedW) c = find(colStart, p.x(), 0, leadCols());
+    else if (!scrollCols.empty()) c = find(colStart, p.x() - fixedW + colStart[size_t(scrollCols[size_t(leftIdx)])], leadCols(), cols);
     if (r < 0 || c < 0) { r = c = -1; return false; }
     return true;
 }
@@ -202,7 +203,7 @@ void FlexGrid::Impl::setScroll(int newTop, int newLeft, bool user) {
         return;
     }
     auto rowOf = [this](int idx) { return scrollRows.empty() ? fixedRows : scrollRows[size_t(idx)]; };
-    auto colOf = [this](int idx) { return scrollCols.empty() ? fixedCols : scrollCols[size_t(idx)]; };
+    auto colOf = [this](int idx) { return scrollCols.empty() ? leadCols() : scrollCols[size_t(idx)]; };
     const int oldTop = rowOf(topIdx), oldLeft = colOf(leftIdx);
     if (user) {
         bool cancel = false;
@@ -475,7 +476,7 @@ void FlexGrid::paintEvent(QPaintEvent *) {
     const QRect all = viewport()->rect();
     p.fillRect(all, d->backColorBkg);
     if (d->rows == 0 || d->cols == 0) return;
-    const int fr = d->fixedRows, fc = d->fixedCols;
+    const int fr = d->fixedRows, fc = d->leadCols();
     const int top = d->scrollRows.empty() ? -1 : d->scrollRows[size_t(d->topIdx)];
     const int left = d->scrollCols.empty() ? -1 : d->scrollCols[size_t(d->leftIdx)];
     const QRect body(d->fixedW, d->fixedH, all.width() - d->fixedW, all.height() - d->fixedH);
@@ -559,6 +560,12 @@ void FlexGrid::mousePressEvent(QMouseEvent *event) {
     d->hitTest(pos, r, c);
     d->mouseRow = r;
     d->mouseCol = c;
+    {
+        bool cancel = false;
+        emit BeforeMouseDown(buttonCode(event->button()), shiftState(event->modifiers()), Twips::fromPixelsX(pos.x()),
+                             Twips::fromPixelsY(pos.y()), cancel);
+        if (cancel) return;
+    }
     d->pressed = true;
     d->doubleClicked = false;
     emit MouseDown(buttonCode(event->button()), shiftState(event->modifiers()), Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()));
@@ -673,6 +680,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *event) {
     d->hitTest(pos, r, c);
     d->mouseRow = r;
     d->mouseCol = c;
+    if (d->dragData) return;   // a drag of our own only follows the pointer
     if (d->resizeCol >= 0) {
         const int px = std::max(0, d->resizeStartPx + pos.x() - d->resizeOrigin);
         d->colInfo[size_t(d->resizeCol)].width = int(std::lround(px * Twips::perPixelX()));
@@ -711,6 +719,22 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *event) {
 void FlexGrid::mouseReleaseEvent(QMouseEvent *event) {
     const QPoint pos = event->position().toPoint();
     d->selecting = false;
+    if (d->dragData) {
+        std::unique_ptr<QMimeData> data = std::move(d->dragData);
+        unsetCursor();
+        int r = -1, c = -1;
+        d->hitTest(pos, r, c);
+        d->mouseRow = r;
+        d->mouseCol = c;
+        int effect = 0;
+        if (viewport()->rect().contains(pos)) {
+            effect = 2;
+            emit OLEDragDrop(data.get(), effect, buttonCode(event->button()), shiftState(event->modifiers()),
+                             Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()));
+        }
+        emit OLECompleteDrag(effect);
+        return;
+    }
     if (d->resizeCol >= 0) {
         const int c = d->resizeCol;
         d->resizeCol = -1;
@@ -774,6 +798,12 @@ void FlexGrid::leaveEvent(QEvent *event) {
 // ---------------------------------------------------------------- keys
 
 void FlexGrid::keyPressEvent(QKeyEvent *event) {
+    if (d->dragData && event->key() == Qt::Key_Escape) {   // Esc abandons a drag of our own
+        d->dragData.reset();
+        unsetCursor();
+        emit OLECompleteDrag(0);
+        return;
+    }
     int key = event->key();
     const int shift = shiftState(event->modifiers());
     emit KeyDown(key, shift);
@@ -805,7 +835,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_PageDown: for (int i = 0; i < page; ++i) r = nextShownRow(r, 1); break;
     case Qt::Key_Home:
         if (ctrl && !d->scrollRows.empty()) r = d->scrollRows.front();
-        if (!d->scrollCols.empty()) c = d->scrollCols.front();
+        if (!d->scrollCols.empty()) c = nextShownCol(d->fixedCols - 1, 1);
         break;
     case Qt::Key_End:
         if (ctrl && !d->scrollRows.empty()) r = d->scrollRows.back();
@@ -816,7 +846,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *event) {
     if (nav) {
         if (r < d->fixedRows || c < d->fixedCols) {   // from a fixed cell the keys step into the scrollable part
             if (r < d->fixedRows && !d->scrollRows.empty()) r = d->scrollRows.front();
-            if (c < d->fixedCols && !d->scrollCols.empty()) c = d->scrollCols.front();
+            if (c < d->fixedCols && !d->scrollCols.empty()) c = nextShownCol(d->fixedCols - 1, 1);
         }
         if (extend) d->setSelEnd(r, c, true);
         else d->moveCursor(r, c, true);
@@ -1112,4 +1142,52 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+void FlexGrid::OLEDrag() {
+    auto data = std::make_unique<QMimeData>();
+    int effects = 3;
+    emit OLEStartDrag(data.get(), effects);
+    d->selecting = false;
+    d->dragData = std::move(data);
+    setCursor(Qt::DragMoveCursor);
+}
+
+bool FlexGrid::IsDragging() const { return bool(d->dragData); }
+int FlexGrid::OLEDropMode() const { return d->oleDropMode; }
+
+void FlexGrid::setOLEDropMode(int mode) {
+    d->oleDropMode = mode;
+    setAcceptDrops(mode != 0);
+    viewport()->setAcceptDrops(mode != 0);
+}
+
+void FlexGrid::dragEnterEvent(QDragEnterEvent *event) {
+    if (d->oleDropMode == 0) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void FlexGrid::dragMoveEvent(QDragMoveEvent *event) {
+    if (d->oleDropMode == 0) return event->ignore();
+    int r = -1, c = -1;
+    d->hitTest(event->position().toPoint(), r, c);
+    d->mouseRow = r;
+    d->mouseCol = c;
+    event->acceptProposedAction();
+}
+
+void FlexGrid::dropEvent(QDropEvent *event) {
+    if (d->oleDropMode == 0) return event->ignore();
+    const QPoint pos = event->position().toPoint();
+    int r = -1, c = -1;
+    d->hitTest(pos, r, c);
+    d->mouseRow = r;
+    d->mouseCol = c;
+    int effect = event->dropAction() == Qt::MoveAction ? 2 : 1;
+    emit OLEDragDrop(event->mimeData(), effect, buttonCode(event->buttons()), shiftState(event->modifiers()),
+                     Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()));
+    if (effect == 0) event->ignore();
+    else event->acceptProposedAction();
 }

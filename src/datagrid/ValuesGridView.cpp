@@ -1,0 +1,211 @@
+#include "datagrid/ValuesGridView.h"
+
+#include "assessment/Formulas.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridTotals.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QBoxLayout>
+#include <QStackedWidget>
+
+using namespace DataGridSupport;
+
+namespace {
+
+constexpr int kObjectiveColWidth = 1500;   // twips
+constexpr int kNameColWidth = 2400;
+
+} // namespace
+
+ValuesGridView::ValuesGridView(frmMain &m) : QObject(&m), m(m) { setObjectName(QStringLiteral("ValuesGridView")); }
+
+void ValuesGridView::subCreateControls(QWidget *page) {
+    auto *layout = qobject_cast<QBoxLayout *>(page->layout());
+    if (!layout) layout = new QVBoxLayout(page);
+    flxValues = new FlexGrid(page);
+    flxValues->setObjectName(QStringLiteral("flxValues"));
+    flxValues->setRows(2);
+    flxValues->setCols(2);
+    flxValues->setFixedRows(1);
+    flxValues->setFixedCols(0);
+    flxValues->setSelectionMode(flexSelectionListBox);
+    flxValues->setAllowUserResizing(flexResizeColumns);
+    flxValues->setEditable(flexEDKbdMouse);
+    flxValues->setScrollTips(true);
+    // The selected rows (the active alternatives) stay readable, value bars included.
+    flxValues->setBackColorSel(skyBlue2());
+    flxValues->setForeColorSel(QColor(0, 0, 0));
+    flxValues->setWordWrap(true);
+    layout->addWidget(flxValues, 1);
+
+    connect(flxValues, &FlexGrid::Click, this, [this] { m.flxValues_Click(); });
+    connect(flxValues, &FlexGrid::BeforeScrollTip, this, [this](int row) { m.flxValues_ShowScrollTip(row); });
+    connect(flxValues, &FlexGrid::BeforeEdit, this,
+            [this](int row, int col, bool &cancel) { flxValues_BeforeEdit(row, col, cancel); });
+    connect(flxValues, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxValues_AfterEdit(row, col); });
+}
+
+void ValuesGridView::subSwitchInValuesGrid() {
+    subSetValuesGrid();
+    HighlightActiveAltsInFlexValues();
+}
+
+void ValuesGridView::subSetValuesGrid() {
+    FlexGrid &g = *flxValues;
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    mColNIDs = DataGrid::coveringObjectives(m);
+    const int M = int(mColNIDs.size()) - 1;
+    const int N = m.mcAltsGlobal.Count();
+    g.Clear();
+    g.setRows(N + 1);
+    g.setCols(M + 1);
+    g.setFontSize(m.mDataGridFontsize > 0 ? m.mDataGridFontsize : 10);
+
+    g.setTextMatrix(0, 0, QStringLiteral("Alternative"));
+    g.setColWidth(0, kNameColWidth);
+    g.setColAlignment(0, flexAlignLeftCenter);
+    for (int j = 1; j <= M; ++j) {
+        const QString &WRT = mColNIDs[size_t(j)];
+        const NodeDefs *d = m.mcNodeDefs.Find(WRT);
+        g.setTextMatrix(0, j, d ? d->NodeName : WRT);
+        g.setColKey(j, WRT);
+        g.setColWidth(j, kObjectiveColWidth);
+        g.setColAlignment(j, flexAlignRightCenter);
+        g.setFixedAlignment(j, flexAlignCenterCenter);
+    }
+    g.setColKey(0, QStringLiteral("Alternat"));
+
+    for (int k = 1; k <= N; ++k) {
+        const AltGlobal &alt = m.mcAltsGlobal.Item(k);
+        g.setTextMatrix(k, 0, alt.AltName);
+        g.setRowData(k, alt.AID);
+        for (int j = 1; j <= M; ++j) {
+            // A cell that cannot be shown stays empty; the others are still filled.
+            Guards::Quietly("subSetValuesGrid", [&] {
+                const QString &WRT = mColNIDs[size_t(j)];
+                const int type = formulaType(m, WRT);
+                const AltValue *val = m.mcAltsValues.Find(alt.AID + WRT);
+                // Judged objectives show only values above 0, as the data grid's values view does.
+                const bool judged = type == 8 || type == 9;
+                const float x = val ? float(val->Value) : 0.0f;
+                if (judged ? x <= 0.0f : !val) return;
+                g.setTextMatrix(k, j, fmt(m, x));
+                g.setCell(flexcpFloodColor, k, j, judged || alt.AID == QLatin1String("A0") ? lightYellow() : activeBorder());
+                g.setCell(flexcpFloodPercent, k, j, double(x) * 100.0);
+            });
+        }
+    }
+    // Every heading and name fits its column.
+    g.setAutoSizeMode(flexAutoSizeColWidth);
+    g.AutoSize(0, M, false, 120);
+    for (int j = 1; j <= M; ++j) g.setColWidth(j, std::max(g.ColWidth(j), kObjectiveColWidth));
+    g.setColWidth(0, std::max(g.ColWidth(0), kNameColWidth));
+    if (N >= 1 && g.Row() < 1) {
+        g.setRow(1);
+        g.setCol(0);
+    }
+    g.setRedraw(redraw);
+}
+
+void ValuesGridView::HighlightActiveAltsInFlexValues() {
+    FlexGrid &g = *flxValues;
+    const int N = m.mcAltsGlobal.Count();
+    for (int n = 1; n <= N && n < g.Rows(); ++n) {
+        g.setIsSelected(n, false);
+        const QString &AID = m.mcAltsGlobal.Item(n).AID;
+        for (const QString &active : m.mcAltsActive)
+            if (active == AID) {
+                g.setIsSelected(n, true);
+                break;
+            }
+    }
+}
+
+void ValuesGridView::UpdateGCsFromFlxValues() {
+    FlexGrid &g = *flxValues;
+    // The columns are the covering objectives in walk order, as the grid was laid out.
+    const std::vector<QString> objectives = DataGrid::coveringObjectives(m);
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    m.mcAltsValues.Clear();
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString name = g.TextMatrix(r, 0);
+        if (name.isEmpty()) continue;
+        QString AID;
+        for (const AltGlobal &a : m.mcAltsGlobal)
+            if (a.AltName == name) {
+                AID = a.AID;
+                break;
+            }
+        if (AID.isEmpty()) {
+            AltGlobal fresh;
+            fresh.AltName = name;
+            fresh.AID = QStringLiteral("A%1").arg(m.mNextAltID);
+            m.mcAltsGlobal.Add(fresh, fresh.AID);
+            ++m.mNextAltID;
+            AID = fresh.AID;
+        }
+        for (int j = 1; j < g.Cols() && j < int(objectives.size()); ++j) {
+            // A cell that cannot be taken leaves the others to be read.
+            Guards::Quietly("UpdateGCsFromFlxValues", [&] {
+                const QString text = g.TextMatrix(r, j);
+                if (text.isEmpty()) return;
+                const QString &WRT = objectives[size_t(j)];
+                AltValue *v = m.mcAltsValues.Find(AID + WRT);
+                if (!v) {
+                    AltValue fresh;
+                    fresh.AID = AID;
+                    fresh.WRT = WRT;
+                    v = &m.mcAltsValues.Add(fresh, AID + WRT);
+                }
+                v->Value = Formulas::readNumber(text);
+                v->Changed = true;
+            });
+        }
+    }
+    g.setRedraw(redraw);
+}
+
+void ValuesGridView::flxValues_Click() { gProcess().gGridColumn = flxValues->Col(); }
+
+QString ValuesGridView::flxValues_ShowScrollTip(int row) {
+    const QString tip = row >= 0 && row < flxValues->Rows() ? flxValues->TextMatrix(row, 0).trimmed() : QString();
+    flxValues->setScrollTipText(tip);
+    return tip;
+}
+
+void ValuesGridView::flxValues_BeforeEdit(int row, int col, bool &cancel) {
+    // The names and headings are not values.
+    if (row < 1 || col < 1) cancel = true;
+}
+
+// ---- the main window's members ----
+
+ValuesGridView *frmMain::valuesGridView() {
+    if (!mValuesGrid) {
+        mValuesGrid = new ValuesGridView(*this);
+        QWidget *page = TabPages ? TabPages->widget(6) : nullptr;
+        // Into the view's own container where the page has one.
+        if (page)
+            if (auto *l = qobject_cast<QBoxLayout *>(page->layout()); l && l->count() > 0)
+                if (QWidget *view = l->itemAt(0)->widget()) page = view;
+        if (!page) {
+            page = new QWidget(this);
+            page->hide();
+        }
+        mValuesGrid->subCreateControls(page);
+        flxValues = mValuesGrid->flxValues;
+    }
+    return mValuesGrid;
+}
+
+void frmMain::subSwitchInValuesGrid() { valuesGridView()->subSwitchInValuesGrid(); }
+void frmMain::HighlightActiveAltsInFlexValues() { valuesGridView()->HighlightActiveAltsInFlexValues(); }
+void frmMain::flxValues_Click() { valuesGridView()->flxValues_Click(); }
+QString frmMain::flxValues_ShowScrollTip(int Row) { return valuesGridView()->flxValues_ShowScrollTip(Row); }
+void frmMain::UpdateGCsFromFlxValues() { valuesGridView()->UpdateGCsFromFlxValues(); }

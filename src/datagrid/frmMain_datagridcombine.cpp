@@ -1,0 +1,155 @@
+// Combining the participants' data and values into the combined participant,
+// from the data grid's Combine commands and the hierarchy's combine command,
+// and the data grid's undo of the last edited cell. The arithmetic and the
+// writes are group/CombineData.h.
+#include "datagrid/DataGridSupport.h"
+
+#include "common/Guards.h"
+#include "engine/EngineSupport.h"
+#include "group/CombineData.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+using namespace DataGridSupport;
+
+namespace {
+
+const QString kNobody = QStringLiteral("No active participants.  Use Window - People to add participants.");
+
+// The covering objectives that a scope takes, and whether the cost column goes too.
+void scopeOf(frmMain &m, int what, QStringList &objectives, bool &costs) {
+    objectives.clear();
+    costs = false;
+    auto leavesBelow = [&](const TreeNode &from) {
+        if (from.isNull()) return;
+        for (const TreeNode &n : TreeSupport::plexPreOrder(from))
+            if (TreeSupport::childCount(n) == 0 && !objectives.contains(n.Key(), Qt::CaseInsensitive)) objectives << n.Key();
+    };
+    if (what == 1) {
+        leavesBelow(TreeSupport::firstNode(m));
+        costs = true;
+        return;
+    }
+    // The data grid's current column as it was last left, also for the hierarchy's command.
+    const FlexGrid *g = m.flxData;
+    const int col = g ? g->Col() : -1;
+    if (col > m.mposUDCol) {
+        const TreeNode sel = TreeSupport::selectedNode(m);
+        if (what == 2) leavesBelow(sel);
+        else if (!sel.isNull()) objectives << sel.Key();
+    } else if (col == m.mposCosts) {
+        costs = true;
+    }
+}
+
+// The nodes of the combined participant's values above 0 are assessed.
+void markValuedNodesAssessed(frmMain &m) {
+    for (const AltValue &v : m.mcAltsValues) {
+        if (v.Value == 0.0) continue;
+        if (NodeInfo *node = m.mcNodeinfo.Find(v.WRT)) {
+            node->Assessed = true;
+            node->Changed = true;
+        }
+    }
+}
+
+// False when nothing could be combined (told to the user); the model is then as it was.
+bool combineData(frmMain &m, int what) {
+    if (m.mNumToCombine <= 0) {
+        Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), m.promptParent());
+        return false;
+    }
+    QStringList objectives;
+    bool costs = false;
+    scopeOf(m, what, objectives, costs);
+    try {
+        Participants::combineAltDataValues(m, objectives, costs);
+    } catch (const QvError &e) {
+        Prompt::MsgBox(QStringLiteral("The participants' data could not be combined: ") + e.message(), Prompt::vbOKOnly,
+                       QString(), m.promptParent());
+        return false;
+    }
+    // Only the combined participant's own instance takes the combined values;
+    // another participant shown keeps his, the switch to the combined one loads them.
+    if (m.mPID == 1 && m.mAdoCn) {
+        cAltValues combined;
+        Guards::Quietly("combineAltDataValues", [&] {
+            QStringList names;
+            m.mAdoCn->forEachRow(QStringLiteral("SELECT AID, WRT, AltValue FROM AltsValues WHERE PID = 1"), {}, names,
+                                 [&](QVariant *v) {
+                                     AltValue r;
+                                     r.AID = v[0].toString();
+                                     r.WRT = v[1].toString();
+                                     r.Value = v[2].toDouble();
+                                     if (!combined.Exists(r.AID + r.WRT)) combined.Add(r, r.AID + r.WRT);
+                                 });
+        });
+        m.mcAltsValues = combined;
+        markValuedNodesAssessed(m);
+    }
+    if (!m.mPastingFormulas) {
+        m.subSwitchInAltDataGrid();
+        if (Tabs::currentTab(m) == 0) m.SetMainToolbar(QStringLiteral("TREEVIEW"));
+    }
+    return true;
+}
+
+} // namespace
+
+void frmMain::combineAltDataValues(int what) { combineData(*this, what); }
+
+void frmMain::mnuDataEditCombineWhat_Click(int what) {
+    if (!mAdoCn) return;
+    // Nobody to combine: the loader says so, and nothing is backed up or written.
+    if (!Engine::loadActiveParticipants(*this)) return;
+    if (!mPastingFormulas && !fcnRevertCopyFirst(QStringLiteral("Before combining data values"))) return;
+    if (what == 2) {
+        const TreeNode sel = TreeSupport::selectedNode(*this);
+        if (!sel.isNull() && !sel.Parent().isNull()) TreeSupport::selectNode(*this, sel.Parent());
+    }
+    if (mbPlayerWeightsExist)
+        mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
+                                          QString(), promptParent()) == Prompt::vbYes;
+    if (!combineData(*this, what)) return;
+    if (!mPastingFormulas && subSaveAndSwitchToCombined()) markValuedNodesAssessed(*this);
+    mFlxDataUpToDate = false;
+    if (!mPastingFormulas) subSwitchInAltDataGrid();
+    mNeedsReExtraction = true;
+}
+
+void frmMain::mnuDataEditUndo_Click() {
+    DataGridView &v = view(*this);
+    if (v.cChangedData.empty() || !v.flxData) return;
+    FlexGrid &g = *v.flxData;
+    const ChangedData last = v.cChangedData.back();
+    if (last.Row < 0 || last.Row >= g.Rows() || last.col < 0 || last.col >= g.Cols()) {
+        v.cChangedData.pop_back();
+        if (v.cChangedData.empty()) Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
+        return;
+    }
+    {
+        // The program's move: the cell-entry handling stays out, the cell is remembered below.
+        FlagGuard<bool> entering(v.mieDataEnterCell, true);
+        FlagGuard<bool> adding(v.mAddingDataRow, true);
+        g.Select(last.Row, last.col);
+    }
+    g.setText(last.PriorData);
+    v.mDataPriorRow = g.Row();
+    v.mDataPriorCol = g.Col();
+    v.mDataPriorText = g.Text();
+    {
+        FlagGuard<bool> undoing(mDataUndoInProgress, true);
+        subProcessFlxData();
+        subFlxDataToValuesViaFormulas(last.Row - 1, last.col - mposUDCol);
+        calcTotals(last.Row - 1);
+    }
+    v.cChangedData.pop_back();
+    if (v.cChangedData.empty()) Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
+    if (!g.ColIsVisible(g.Col()) && !g.ColHidden(g.Col())) g.setLeftCol(g.Col());
+    if (!g.RowIsVisible(g.Row()) && !g.RowHidden(g.Row())) g.setTopRow(g.Row());
+}

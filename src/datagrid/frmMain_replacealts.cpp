@@ -1,0 +1,333 @@
+// Replacing the active alternatives: from the marked rows of the data grid
+// (the entry that hands them to the extraction into the hierarchy) and from
+// the selected rows of the values grid, which also derives the alternatives'
+// priorities under every covering objective for the participant shown or,
+// on request, for every participant.
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/ValuesGridView.h"
+
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "engine/EngineSupport.h"
+#include "engine/Functions.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <cmath>
+
+using namespace DataGridSupport;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvane");
+const QString kBackup = QStringLiteral("Before Extracting Global Alternatives");
+// The system's own notice for a row whose alternative is not among the global ones.
+const QString kNotGlobal = QStringLiteral("J>gcAltsGlobal.Count");
+
+QList<int> peopleInTable(frmMain &m) {
+    QList<int> pids;
+    if (!m.mAdoCn) return pids;
+    QStringList names;
+    m.mAdoCn->forEachRow(QStringLiteral("select PID from People"), {}, names, [&](QVariant *v) { pids << v[0].toInt(); });
+    return pids;
+}
+
+// The leaves of the hierarchy from its first node, depth first in tree order, each once.
+QList<TreeNode> coveringObjectives(frmMain &m) {
+    QList<TreeNode> out;
+    QStringList seen;
+    const TreeNode root = TreeSupport::firstNode(m);
+    if (root.isNull()) return out;
+    for (const TreeNode &n : TreeSupport::plexPreOrder(root)) {
+        if (TreeSupport::childCount(n) != 0 || seen.contains(n.Key(), Qt::CaseInsensitive)) continue;
+        seen << n.Key();
+        out << n;
+    }
+    return out;
+}
+
+// The formula type as a number; an objective without a formula counts as 8 ("NONE").
+int formulaCode(const frmMain &m, const QString &WRT) {
+    const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+    if (!f) return 8;
+    return int(std::lround(Conv::fcnParseNumber(f->FType.trimmed(), QLocale::c()).value_or(0.0)));
+}
+
+// Priorities under a judged objective from the participant's judgments among the active alternatives.
+void prioritiesFromJudgments(frmMain &m, const TreeNode &W) {
+    const QString WRT = W.Key();
+    const int n = m.setClusterNIDs(W);
+    Functions::SingleMatrix M = Functions::NewMatrix(n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            const QString &a = m.ClusterNIDs[size_t(i)], &b = m.ClusterNIDs[size_t(j)];
+            const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
+            const Judgment *jr = m.mcJudgments.Find(WRT + (inOrder ? a + b : b + a));
+            if (!jr) continue;
+            const float x = float(jr->j);
+            M[size_t(i)][size_t(j)] = inOrder ? x : (x != 0.0f ? 1.0f / x : 0.0f);
+        }
+    NodeInfo &node = Engine::nodeRecord(m, WRT);
+    if (n >= 1 && Functions::fcnJudgmentsSpanAllElements(M, n)) {
+        node.Assessed = true;
+        Functions::subFillReciprocals(n, M);
+        Functions::SingleVector w = Functions::NewVector(n);
+        float lambda = 0.0f;
+        int missing = 0;
+        Functions::subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
+        for (int p = 1; p <= n; ++p) {
+            AltPrty &r = Engine::altRecord(m, m.ClusterNIDs[size_t(p)], WRT);
+            r.Lpriority = w[size_t(p)];
+            r.Changed = true;
+        }
+    } else {
+        // The old priorities stay; the tree stops showing fills it cannot back.
+        node.Assessed = false;
+        Tabs::setPriorityFillsOff(m);
+    }
+    node.Changed = true;
+}
+
+// Priorities under a formula objective: each alternative's share of the values.
+void prioritiesFromValues(frmMain &m, const TreeNode &W) {
+    const QString WRT = W.Key();
+    const int n = m.setClusterNIDs(W);
+    std::vector<float> pty(size_t(n) + 1, 0.0f);
+    for (int c = 1; c <= n; ++c) {
+        const QString AID = m.ClusterNIDs[size_t(c)];
+        const AltValue *v = m.mcAltsValues.Find(AID + WRT);
+        if (!v) continue;
+        pty[size_t(c)] = float(v->Value);
+        if (AltPrty *p = m.mcAltsPrty.Find(AID + WRT)) {
+            p->Dormant = v->Value == 0.0;
+        } else {
+            AltPrty r;
+            r.AID = AID;
+            r.WRT = WRT;
+            r.Dormant = v->Value == 0.0;
+            m.mcAltsPrty.Add(r, AID + WRT);
+        }
+    }
+    m.subAddPrioritiesWhenExtracting(W, pty);
+}
+
+void prioritiesStep(frmMain &m, const QList<TreeNode> &objectives) {
+    FlexGrid *values = m.flxValues;
+    const bool redraw = values && values->Redraw();
+    if (values) values->setRedraw(false);
+    m.mComparingIntensities = false;
+    for (const TreeNode &W : objectives) {
+        const int type = formulaCode(m, W.Key());
+        if (type == 9 || type == 8) prioritiesFromJudgments(m, W);
+        else prioritiesFromValues(m, W);
+    }
+    m.mJdgChanged = true;
+    if (values) values->setRedraw(redraw);
+}
+
+// A parent whose children are covering objectives with one same formula may
+// take its children's priorities from the totals of their values. Each parent
+// is judged on its own.
+void transformStep(frmMain &m, const QList<TreeNode> &objectives) {
+    QList<TreeNode> parents;
+    QStringList seen;
+    for (const TreeNode &W : objectives) {
+        const TreeNode P = W.Parent();
+        if (P.isNull() || seen.contains(P.Key(), Qt::CaseInsensitive)) continue;
+        seen << P.Key();
+        parents << P;
+    }
+    for (const TreeNode &P : parents) {
+        const QList<TreeNode> children = TreeSupport::childrenOf(P);
+        if (children.size() < 2) continue;
+        const llCritFormula *first = m.mcLLcritFormulas.Find(children.first().Key());
+        if (!first) continue;
+        const int type = formulaCode(m, children.first().Key());
+        if (type == 4 || type == 9) continue;
+        bool same = true;
+        for (int i = 1; i < children.size() && same; ++i) {
+            const llCritFormula *f = m.mcLLcritFormulas.Find(children[i].Key());
+            same = f && f->FType == first->FType && f->Low == first->Low && f->High == first->High &&
+                   f->Curvature == first->Curvature;
+        }
+        if (!same) continue;
+        if (Prompt::MsgBox(QStringLiteral("Do you want the priorities of the nodes below ") + P.Text() +
+                               QStringLiteral(" calculated based on the alternative data values?"),
+                           Prompt::vbYesNo, QStringLiteral("Transform data"), m.promptParent()) != Prompt::vbYes)
+            continue;
+        std::vector<float> sums(size_t(children.size()) + 1, 0.0f);
+        float total = 0.0f;
+        for (int i = 0; i < children.size(); ++i) {
+            const QString WRT = children[i].Key();
+            for (const QString &AID : m.mcAltsActive)
+                if (const AltValue *v = m.mcAltsValues.Find(AID + WRT)) sums[size_t(i) + 1] += float(v->Value);
+            total += sums[size_t(i) + 1];
+        }
+        std::vector<float> priorities(sums.size(), 0.0f);
+        if (total > 0.0f)
+            for (size_t i = 1; i < sums.size(); ++i) priorities[i] = sums[i] / total;
+        m.subAddJudgmentsAndPriorities(P, priorities);
+    }
+}
+
+// The active alternatives become the listed ones, and the list beside the tree shows them.
+void replaceActive(frmMain &m, const QStringList &AIDs) {
+    cAltsActive active;
+    for (const QString &AID : AIDs) active.Add(AID);
+    m.mcAltsActive = active;
+    Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] {
+        FlexGrid *list = m.flxAlts;
+        if (!list) return;
+        list->Clear();
+        list->setRows(std::max<int>(1, int(AIDs.size())));
+        for (int r = 0; r < AIDs.size(); ++r)
+            if (const AltGlobal *g = m.mcAltsGlobal.Find(AIDs[r])) list->setTextMatrix(r, 0, g->AltName);
+        list->setRows(int(AIDs.size()));
+    });
+    // The data grid's marks follow, so that a later extraction from it keeps this choice.
+    Guards::Quietly("ReplaceAltsFromAltsValueGrid marks", [&] { m.CheckAcitiveAltsInDataFlex(); });
+}
+
+} // namespace
+
+void frmMain::ReplaceAltsFromDataGrid(bool prompt) {
+    FlexGrid *grid = flxData;
+    if (!grid || grid->Rows() < 3) return;
+    FlexGrid &g = *grid;
+    std::vector<int> rows;
+    cAltsActive AIDs;
+    for (int r = 2; r < g.Rows(); ++r) {
+        const QString key = g.TextMatrix(r, 0).trimmed();
+        if (key.isEmpty()) break;
+        // Only a checked box marks a row; an unchecked one has a state of its own.
+        if (g.Cell(flexcpChecked, r, mposAlts).toInt() != flexChecked) continue;
+        if (const AltGlobal *alt = mcAltsGlobal.Find(key); alt && alt->AID == key) {
+            rows.push_back(r);
+            AIDs.Add(key);
+        } else {
+            Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, promptParent());
+        }
+    }
+    if (rows.empty()) {
+        mNeedsReExtraction = false;
+        mNeedsReExtractionFormulaChange = false;
+        return;
+    }
+    const bool asking = prompt && isVisible();
+    if (asking) {
+        if (Prompt::MsgBox(QStringLiteral("Extract selected alternatives?"), Prompt::vbYesNo,
+                           QStringLiteral("Extract Selected Alternatives from Data Grid"), promptParent()) != Prompt::vbYes) {
+            mExtractDeclined = true;
+            return;
+        }
+        mExtractDeclined = false;
+    }
+    pCoverOn(true, false, QStringLiteral("Extracting Active Alternatives..."));
+    struct Cover {
+        frmMain &w;
+        ~Cover() { w.pCoverOn(false); }
+    } cover{*this};
+    SaveAndMakeRevertBackup(kBackup);
+    QStringList pids;
+    bool forAll = false;
+    if (mNeedsReExtraction || mNeedsReExtractionFormulaChange) {
+        const QList<int> people = peopleInTable(*this);
+        for (int p : people) pids << QString::number(p);
+        if (people.size() > 1 && asking && mFacilitator)
+            forAll = Prompt::MsgBox(QStringLiteral("Extract for all Participants?"), Prompt::vbYesNo,
+                                    QStringLiteral("For All Participants?"), promptParent()) == Prompt::vbYes;
+    }
+    subExtractAlternativesFromDataGrid(pids, AIDs, rows, forAll, prompt);
+}
+
+void frmMain::ReplaceAltsFromAltsValueGrid() {
+    FlexGrid &g = *valuesGridView()->flxValues;
+    QStringList AIDs;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString name = g.TextMatrix(r, 0);
+        if (name.isEmpty()) break;
+        if (!g.IsSelected(r)) continue;
+        QString AID;
+        for (const AltGlobal &a : mcAltsGlobal)
+            if (a.AltName == name) {
+                AID = a.AID;
+                break;
+            }
+        if (AID.isEmpty()) Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, promptParent());
+        else AIDs << AID;
+    }
+    if (AIDs.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("select one or more rows before proceeding."), Prompt::vbOKOnly, kTitle, promptParent());
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("This will replace existing active alternatives. Proceed?"), Prompt::vbOKCancel,
+                       QStringLiteral("Proceed?"), promptParent()) != Prompt::vbOK)
+        return;
+    if (!fcnRevertCopyFirst(kBackup)) return;
+    const QList<int> people = peopleInTable(*this);
+    bool forAll = false;
+    if (people.size() > 1 && mPID == 0)
+        forAll = Prompt::MsgBox(QStringLiteral("Extract for all Participants?"), Prompt::vbYesNo,
+                                QStringLiteral("For All Participants?"), promptParent()) == Prompt::vbYes;
+
+    const cAltsActive before = mcAltsActive;
+    replaceActive(*this, AIDs);
+    const QList<TreeNode> objectives = coveringObjectives(*this);
+    prioritiesStep(*this, objectives);
+    transformStep(*this, objectives);
+
+    if (forAll && mAdoCn) {
+        // Every participant's rows are written together or not at all. The saves
+        // in between must not extract again from the data grid: this choice holds.
+        FlagGuard<bool> noExtraction(mNeedsReExtraction, false);
+        FlagGuard<bool> noFormulaExtraction(mNeedsReExtractionFormulaChange, false);
+        auto saved = [&] {
+            mNotSaved = true;
+            subFileSave();
+            if (mNotSaved) throw QvError(QStringLiteral("A participant's rows could not be saved."));
+        };
+        try {
+            db::inTransaction(*mAdoCn, [&] {
+                saved();
+                for (int pid : people) {
+                    if (pid == 0) continue;
+                    loadIndivInfo(float(pid));
+                    mPID = float(pid);
+                    prioritiesStep(*this, objectives);
+                    transformStep(*this, objectives);
+                    FlagGuard<bool> participantsOnly(mSavingForParticipants, true);
+                    saved();
+                }
+            });
+        } catch (const QvError &e) {
+            // Back to the state before the command: the file kept it, the window takes it again.
+            mPID = 0;
+            mcAltsActive = before;
+            Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] { loadIndivInfo(0); });
+            QStringList earlier;
+            for (const QString &AID : before) earlier << AID;
+            replaceActive(*this, earlier);
+            mNotSaved = false;
+            Prompt::MsgBox(QStringLiteral("The active alternatives were not replaced: ") + e.message() +
+                               QStringLiteral(" Nothing has been changed."),
+                           Prompt::vbOKOnly, kTitle, promptParent());
+            subTVrefresh();
+            updatePriorityTxts();
+            return;
+        }
+        mPID = 0;
+        loadIndivInfo(0);
+    }
+
+    mNotSaved = true;
+    subTVrefresh();
+    mShowAlternativesOrChildren = 1;
+    updatePriorityTxts();
+    mFlxDataUpToDate = false;
+    Tabs::setCurrentTab(*this, 0);
+}
