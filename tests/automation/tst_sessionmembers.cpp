@@ -16,12 +16,14 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -175,6 +177,15 @@ const std::vector<MemberCase> &memberCases() {
              return expect(h.t().Tab1->CurrTab() == 8 && h.o().Tab1->CurrTab() == 0 &&
                                h.target->ModelActiveWindow() == "DATAGRID" && h.t().pCover->isHidden(),
                            "the target shows its data grid, the cover as it was");
+         }},
+        {"ViewTreeViewPane",
+         [](Session &s) { s.ViewTreeViewPane(); },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(h.t().pCover->isHidden(), "the cover as it was");
+             const FlexGrid &g = *h.t().flxAlts;
+             const int list = int(std::lround(Twips::fromPixelsX(g.width())));
+             return expect(h.t().pCover->isHidden() && std::abs(g.ColWidth(0) + g.ColWidth(1) - list) <= 1,
+                           "the names' column takes the rest of the list, the cover as it was");
          }},
         {"ModelPID",
          [](Session &s) { s.setModelPID(3); },
