@@ -4,7 +4,6 @@
 #pragma once
 #include "automation/PlexRecords.h"
 #include "platform/KeyedCollection.h"
-#include "platform/tree/TreeControl.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,6 +13,8 @@
 #include <memory>
 
 class frmMain;
+class TreeControl;
+class TreeNode;
 class frmPeople;
 class frmSynthesis;
 class SensWindow;

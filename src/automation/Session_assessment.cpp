@@ -6,6 +6,7 @@
 #include "automation/SessionSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
+#include "platform/tree/TreeControl.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "model/frmWelcome.h"
 #include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "automation/SessionSupport.h"
 #include "mainwindow/frmMain.h"
+#include "platform/tree/TreeControl.h"
 
 namespace {
 

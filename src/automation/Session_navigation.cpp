@@ -8,6 +8,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 
 namespace {
 

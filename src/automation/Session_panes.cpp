@@ -10,6 +10,7 @@
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
 #include <QLabel>

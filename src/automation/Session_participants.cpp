@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QFileInfo>
 #include <QLabel>
