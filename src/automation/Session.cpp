@@ -281,6 +281,8 @@ void Session::setInvisible(const QVariant &value) {
         }
         gProcess().gInvisible = false;
     }
+    // The sensitivity windows hide and show with the main window.
+    SensitivityMakeAllInvisible(v);
 }
 
 void Session::subShowSplash() {
@@ -387,6 +389,43 @@ bool modelOpen(const frmMain *m) { return m && m->mAdoCn && m->mAdoCn->isOpen();
 
 } // namespace
 
+QVnode Session::nodeRecord(const TreeNode &n) const {
+    QVnode r;
+    r.NID = n.Key();
+    const NodeDefs *d = mFm->mcNodeDefs.Find(r.NID);
+    r.NodeName = d ? d->NodeName : strBas::fcnStripPriorityText(n.Text());
+    const TreeNode parent = n.Parent();
+    r.ParentNID = parent.isNull() ? QString() : parent.Key();
+    r.numChildren = n.Children();
+    if (d) {
+        r.StructuralAdjust = d->StructuralAdjust;
+        r.ProtectedJudgment = d->ProtectedJudgments;
+        r.EnforceMode = d->EnforceMode;
+    }
+    r.Infodoc.NodeID = r.NID;
+    if (modelOpen(mFm)) {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *mFm->mAdoCn, {r.NID});
+        if (!rs.eof()) r.Infodoc = documentOf(r.NID, rs.value(0), rs.value(1));
+    }
+    r.Note.NID = r.NID;
+    if (const NodeInfo *i = mFm->mcNodeinfo.Find(r.NID)) {
+        r.Note.RichText = i->Note;
+        r.Note.Text = plainText(i->Note);
+        r.Dormant = i->Dormant;
+        r.Lpriority = i->Lpriority;
+        r.gPriority = i->gPriority;
+        r.Assessed = i->Assessed;
+        r.EigenValue = i->EigenValue;
+        r.NumMissingJudgments = i->numMissing;
+        r.JudgmentMode = i->jMode;
+        r.JudgmentType = i->jType;
+        r.JudgmentQMode = i->jQMode;
+    }
+    r.PID = QStringLiteral("0");
+    return r;
+}
+
 cNodes Session::ModelNodesOfCurrentPlex() const {
     cNodes out;
     if (!mFm || !mFm->mtv) return out;
@@ -396,39 +435,7 @@ cNodes Session::ModelNodesOfCurrentPlex() const {
     int levels = 0;
     mFm->TraverseByLevel(top, levels, &plex, nullptr);
     for (const TreeNode &n : plex) {
-        QVnode r;
-        r.NID = n.Key();
-        const NodeDefs *d = mFm->mcNodeDefs.Find(r.NID);
-        r.NodeName = d ? d->NodeName : strBas::fcnStripPriorityText(n.Text());
-        const TreeNode parent = n.Parent();
-        r.ParentNID = parent.isNull() ? QString() : parent.Key();
-        r.numChildren = n.Children();
-        if (d) {
-            r.StructuralAdjust = d->StructuralAdjust;
-            r.ProtectedJudgment = d->ProtectedJudgments;
-            r.EnforceMode = d->EnforceMode;
-        }
-        r.Infodoc.NodeID = r.NID;
-        if (modelOpen(mFm)) {
-            db::Recordset rs;
-            rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *mFm->mAdoCn, {r.NID});
-            if (!rs.eof()) r.Infodoc = documentOf(r.NID, rs.value(0), rs.value(1));
-        }
-        r.Note.NID = r.NID;
-        if (const NodeInfo *i = mFm->mcNodeinfo.Find(r.NID)) {
-            r.Note.RichText = i->Note;
-            r.Note.Text = plainText(i->Note);
-            r.Dormant = i->Dormant;
-            r.Lpriority = i->Lpriority;
-            r.gPriority = i->gPriority;
-            r.Assessed = i->Assessed;
-            r.EigenValue = i->EigenValue;
-            r.NumMissingJudgments = i->numMissing;
-            r.JudgmentMode = i->jMode;
-            r.JudgmentType = i->jType;
-            r.JudgmentQMode = i->jQMode;
-        }
-        r.PID = QStringLiteral("0");
+        const QVnode r = nodeRecord(n);
         out.Add(r, r.NID);
     }
     return out;

@@ -107,6 +107,8 @@ private slots:
     // The values grid: rows 0 to the number of alternatives, every column; no grid, no copy.
     void valuesGridText() {
         Board f;
+        FlexGrid *own = f.m.flxValues;
+        f.m.flxValues = nullptr;
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         f.m.mnuValuesEditCopy_Click();
         QCOMPARE(f.clip(), QStringLiteral("before"));
@@ -117,7 +119,7 @@ private slots:
             for (int c = 0; c < 3; ++c) values.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
         f.m.flxValues = &values;
         f.m.mnuValuesEditCopy_Click();
-        f.m.flxValues = nullptr;
+        f.m.flxValues = own;
         QCOMPARE(f.clip(), QStringLiteral("0.0\t0.1\t0.2\r1.0\t1.1\t1.2\r2.0\t2.1\t2.2\r3.0\t3.1\t3.2\r"));
     }
 

@@ -267,7 +267,7 @@ private slots:
             QVERIFY(f.g.FinishEditing(true));
         };
         edit(3, QStringLiteral("0.3"));   // a datum its direct formula takes as the value
-        f.v().mcChangedData.Clear();
+        f.v().mcChangedData = cChangedData();
         const QString total = f.g.TextMatrix(3, f.m.mposTotals);
         edit(4, QStringLiteral("0.2"));
         edit(3, QStringLiteral("0.9"));

@@ -183,6 +183,7 @@ public:
     void setImageList(const QList<QIcon> &images, const QStringList &keys = QStringList(), const QSize &size = QSize());
     QIcon image(const QVariant &image) const;
     int ImageCount() const { return int(mImages.size()); }
+    QStringList ImageKeys() const { return mImageKeys; }
 
     // Manual drag of the tree through the process-wide drag manager.
     QPixmap DragIcon() const { return mDragIcon; }

@@ -1,0 +1,35 @@
+// Small helpers the Session members share.
+#pragma once
+#include "platform/prompt.h"
+
+#include <QPointer>
+#include <memory>
+
+class frmMain;
+
+namespace SessionSupport {
+
+// While a session is hidden or serves a web form nobody can answer a prompt
+// of its window. For the scope of one member: the window takes its own
+// confirmations as answered OK (mPromptAssumeOK), and any prompt still put
+// gets its default button (message boxes) or is cancelled (input boxes, file
+// and other dialogs) instead of waiting, and is written to the log. Does
+// nothing when unattended is false.
+class UnattendedPrompts {
+public:
+    UnattendedPrompts(frmMain &m, bool unattended);
+    ~UnattendedPrompts();
+    UnattendedPrompts(const UnattendedPrompts &) = delete;
+    UnattendedPrompts &operator=(const UnattendedPrompts &) = delete;
+
+private:
+    QPointer<frmMain> mWindow;   // the member may end the window
+    bool mAssumeOKBefore = false;
+    std::shared_ptr<Prompt::Responder> mBefore;
+};
+
+// The answer a message box of this style gives when nobody presses a button:
+// its default button.
+int defaultButton(int style);
+
+} // namespace SessionSupport

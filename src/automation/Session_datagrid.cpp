@@ -1,0 +1,145 @@
+// The session's data grid and synthesis members: moving through the grid by
+// covering objective, the current cell's alternative, the synthesis and its
+// copies, the synthesis mode and the totals' normalisation.
+#include "automation/Session.h"
+
+#include "automation/SessionSupport.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
+
+namespace {
+
+// The covering objectives in the grid's column order, 1..n: those the grid
+// was filled with, else the list the window keeps while the grid is set up.
+std::vector<QString> coveringObjectives(const frmMain &m) {
+    if (m.mDataGridColNIDs.size() > 1) return m.mDataGridColNIDs;
+    std::vector<QString> out{QString()};
+    for (const QString &nid : m.mcLLcritWhileInFlxData) out.push_back(nid);
+    return out;
+}
+
+FlexGrid &dataGrid(frmMain &m) {
+    if (!m.flxData) m.dataGridView();
+    if (!m.flxData) throw QvError(TreeControl::ErrNoNode, QStringLiteral("The data grid is not there."));
+    return *m.flxData;
+}
+
+// Position of NID among the covering objectives; the count plus 1 for none.
+int positionOf(const std::vector<QString> &objectives, const QString &nid) {
+    const int n = int(objectives.size()) - 1;
+    for (int i = 1; i <= n; ++i)
+        if (objectives[std::size_t(i)] == nid) return i;
+    return n + 1;
+}
+
+bool modelIsOpen(const frmMain &m) { return !m.mAppFilename.isEmpty(); }
+
+} // namespace
+
+QString Session::ModelCurrentDataCoveringObjective() const {
+    if (!mFm->flxData) return QString();
+    const auto objectives = coveringObjectives(*mFm);
+    const int k = qint16(mFm->flxData->Col() - mFm->mposUDCol);
+    if (k < 1 || k >= int(objectives.size())) return QString();
+    return objectives[std::size_t(k)];
+}
+
+void Session::MoveNextCoveringObjective() {
+    const auto objectives = coveringObjectives(*mFm);
+    const int n = int(objectives.size()) - 1;
+    const int i = positionOf(objectives, ModelCurrentDataCoveringObjective());
+    if (i >= n) return;
+    dataGrid(*mFm).setCol(mFm->mposUDCol + i + 1);
+}
+
+void Session::MovePriorCoveringObjective() {
+    const auto objectives = coveringObjectives(*mFm);
+    const int i = positionOf(objectives, ModelCurrentDataCoveringObjective());
+    if (i < 2) return;
+    dataGrid(*mFm).setCol(mFm->mposUDCol + i - 1);
+}
+
+void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
+    const auto objectives = coveringObjectives(*mFm);
+    const int i = positionOf(objectives, NID);
+    FlexGrid &g = dataGrid(*mFm);
+    const int col = mFm->mposUDCol + i;
+    // No such column: the grid's own refusal reaches the caller.
+    if (col < 0 || col >= g.Cols())
+        throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("%1 is no covering objective of the data grid.").arg(NID));
+    g.setCol(col);
+}
+
+QString Session::ModelCurrentDataAlternativeAID() { return mFm->QvcModelCurrentDataAlternativeAID(); }
+
+void Session::CopyDataGridToClipboard() {
+    subNotAvailable(QStringLiteral("CopyDataGridToClipboard"), QStringLiteral("Copying the data grid"));
+}
+
+void Session::CopySynthesisDetailsToClipboard() {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->QvcCopySynthesisDetailsToClipboard();
+}
+
+void Session::CopySynthesisSummaryToClipboard() {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->QvcCopySynthesisSummaryToClipboard();
+}
+
+void Session::Syntheisize() {
+    if (!modelIsOpen(*mFm)) return;
+    auto self = weak_from_this().lock();
+    // A hidden session is shown for the synthesis, but its host still cannot
+    // answer: the synthesis window's modal display is not waited for.
+    const bool unattended = fcnUnattended();
+    const bool shown = !mFm->isVisible();
+    if (shown) setInvisible(false);
+    {
+        const SessionSupport::UnattendedPrompts quiet(*mFm, unattended);
+        mFm->QvcSynthesize(true);
+    }
+    if (shown && mFm) setInvisible(true);
+}
+
+frmSynthesis *Session::SynthesisLoad() {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    return mFm->QvcSynthesisLoad();
+}
+
+QString Session::TotalsNormalizedAs() const {
+    static const struct {
+        const char *key;
+        const char *name;
+    } tools[] = {
+        {"ID_DataTotalColumnNormalizeWhat_1", "% of Maximum"},
+        {"ID_DataTotalColumnNormalizeWhat_2", "Priority"},
+        {"ID_DataTotalColumnNormalizeWhat_3", "Multiple of Minimum"},
+    };
+    for (const auto &t : tools)
+        if (Tabs::toolState(*mFm, QString::fromLatin1(t.key)) == 1) return QString::fromLatin1(t.name);
+    return QStringLiteral("Un-normalized");
+}
+
+QVariant Session::ModelSynthesisMode() const {
+    return mFm->mSynIdeal != 0 ? QStringLiteral("Ideal Mode") : QStringLiteral("Distributive Mode");
+}
+
+void Session::setModelSynthesisMode(const QVariant &value) {
+    bool ideal = false;
+    if (value.typeId() == QMetaType::Bool) {
+        ideal = value.toBool();
+    } else {
+        // Compared with true (-1) as a number; a text that is no number is refused.
+        bool ok = false;
+        const double n = value.toString().trimmed().toDouble(&ok);
+        if (!ok) throw QvError(QvError::TypeMismatch, QStringLiteral("The synthesis mode is true or false."));
+        ideal = n == -1.0;
+    }
+    mFm->mSynIdeal = ideal ? -1 : 0;
+}

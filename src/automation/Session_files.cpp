@@ -1,0 +1,90 @@
+// The session's file dialogs, its new models made from a list of names, and
+// the last-change time of the participant shown.
+#include "automation/Session.h"
+
+#include "automation/SessionSupport.h"
+#include "common/Globals.h"
+#include "mainwindow/frmMain.h"
+#include "model/frmWelcome.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
+                            QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|QV 9.5 (*.qv1)|*.qv1|");
+
+} // namespace
+
+QString Session::ModelOpenDialog() {
+    // Nobody could pick a file: the host hears "" at once.
+    if (fcnUnattended()) return QString();
+    auto self = weak_from_this().lock();
+    const QString chosen =
+        Prompt::GetOpenFileName(QStringLiteral("Open"), mFm->mLocation, FileDialogText::qtFilter(kOpenFilter, 2), mFm);
+    if (chosen.isEmpty()) return QString();
+    return FileDialogText::repairDrivePath(chosen);
+}
+
+QString Session::ModelWelcomeDialog() {
+    if (fcnUnattended()) return QString();
+    auto self = weak_from_this().lock();
+    mFm->subShowWelcomeDialog();
+    if (!mFm) return QString();
+    return ModelOpenDialog();
+}
+
+// The names become children of the selected node in list order; empty names
+// after the first are left out. False when nothing could be added.
+static bool addChildrenToCurrentNode(frmMain &m, const QStringList &names) {
+    if (names.isEmpty() || !m.mtv) return false;
+    const TreeNode parent = m.mtv->SelectedItem();
+    if (parent.isNull()) return false;
+    bool added = false;
+    for (int i = 0; i < names.size(); ++i) {
+        if (i > 0 && names.at(i).isEmpty()) continue;
+        TreeNode node;
+        m.subAddChild(parent, names.at(i), node);
+        added = added || !node.isNull();
+    }
+    if (added) m.mtv->setSelectedItem(parent);
+    return added;
+}
+
+void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDescription, const QString &AltsOrObjs,
+                               const QStringList &cList) {
+    auto self = weak_from_this().lock();
+    // Prompts of a session that was hidden or a web form before the call stay unanswered.
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    if (!PathFileModelName.isEmpty()) {
+        QString folder, file, base, extension;
+        frmMain::pathFile(PathFileModelName, folder, file);
+        Functions::subSplitFileExtension(file, base, extension);
+        if (extension.toUpper() != QLatin1String("AHP")) PathFileModelName += QStringLiteral(".ahp");
+    }
+    mFm->mNewModelFileName = PathFileModelName;
+    mFm->mNewModelGoalDescription = GoalDescription;
+    // A hidden window's new-model command takes the two values instead of asking.
+    setInvisible(true);
+    mFm->mnuFileNew_Click();
+    if (!mFm) return;
+    setModelName(mFm->mAppFilename);
+    if (ModelName().isEmpty()) {
+        mFm->mnuFileExit_Click();
+        if (mFm) setInvisible(false);
+        return;
+    }
+    if (AltsOrObjs == QLatin1String("A")) {
+        RedrawDataGrid();
+        mFm->subViewClusterViewPane();
+        mFm->show();
+        mFm->subViewAlternativeProConPane();
+    } else if (AltsOrObjs == QLatin1String("O")) {
+        if (!addChildrenToCurrentNode(*mFm, cList))
+            Prompt::MsgBox(QStringLiteral("Operation failed"), Prompt::vbOKOnly, QString(), mFm);
+        mFm->subViewClusterViewPane();
+    }
+    setInvisible(false);
+}
+
+QString Session::ModelLastSavedDateTime() { return mFm->QVCModelLastSavedDateTime(); }

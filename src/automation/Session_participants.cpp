@@ -1,0 +1,182 @@
+// The session's participant members: the participant shown, chosen by number
+// or name and switched through the main window; the password check; the
+// facilitator's role; the participants window.
+#include "automation/Session.h"
+
+#include "automation/PasswordAttempts.h"
+#include "automation/SessionSupport.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "group/ParticipantsView.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QScopeGuard>
+#include <cmath>
+
+namespace {
+
+// The model's People rows (PID, name, password), read through cn.
+struct PersonRow {
+    int PID = 0;
+    QString name;
+    QVariant password;
+};
+
+QList<PersonRow> readPeople(db::Connection &cn) {
+    QList<PersonRow> out;
+    db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT PID, PersonName, Password FROM People ORDER BY PID"), cn);
+    for (; !rs.eof(); rs.MoveNext())
+        out << PersonRow{int(std::lround(rs.value(0).toDouble())), rs.value(1).toString(), rs.value(2)};
+    return out;
+}
+
+// A connection of its own to the model file as last saved.
+std::unique_ptr<db::Connection> ownConnection(const QString &modelFile) {
+    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(modelFile));
+    cn->setHoldsLock(false);
+    cn->Open();
+    return cn;
+}
+
+// The participant a host's value names: a number (or numeric text) by PID,
+// any other text by the exact name. -1 for nobody.
+int participantNamed(const QVariant &value, const QList<QPair<int, QString>> &people) {
+    if (value.typeId() == QMetaType::Nullptr) return -1;   // Null names nobody
+    const QString text = value.toString();
+    bool numeric = false;
+    const double number = text.trimmed().toDouble(&numeric);
+    for (const auto &p : people) {
+        if (numeric && double(p.first) == number) return p.first;
+        if (p.second == text) return p.first;
+    }
+    return -1;
+}
+
+} // namespace
+
+QList<QPair<int, QString>> Session::participantsList() const {
+    QList<QPair<int, QString>> out;
+    QList<PersonRow> rows;
+    if (mFm->mAdoCn && mFm->mAdoCn->isOpen()) {
+        rows = readPeople(*mFm->mAdoCn);
+    } else if (FileExists(ModelName())) {
+        auto cn = ownConnection(ModelName());
+        rows = readPeople(*cn);
+    } else {
+        return out;
+    }
+    for (const PersonRow &r : rows) out << qMakePair(r.PID, r.name);
+    return out;
+}
+
+void Session::setModelPID(const QVariant &value) {
+    auto self = weak_from_this().lock();
+    QVariant v = value;
+    if (v.typeId() == QMetaType::Nullptr) return;   // Null names nobody
+    if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) v = QStringLiteral("0");
+    int pid = -1;
+    const auto people = participantsList();
+    const bool open = mFm->mAdoCn && mFm->mAdoCn->isOpen() && !ModelName().isEmpty();
+    if (people.isEmpty() && !open) {
+        // No model to ask yet: a number is kept for the opening.
+        bool ok = false;
+        const double n = v.toString().trimmed().toDouble(&ok);
+        if (ok && n >= 0 && n == std::floor(n)) pid = int(n);
+    } else {
+        pid = participantNamed(v, people);
+    }
+    if (pid < 0) return;
+    mModelPID = pid;
+    if (!open || !mFm->mtv) return;   // takes effect when the model opens
+
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    // Each step of the switch goes on when an earlier one failed.
+    Guards::Quietly("ModelPID switching", [&] { mFm->mSwitchingModes = true; });
+    const auto done = qScopeGuard([this] {
+        if (mFm) mFm->mSwitchingModes = false;
+    });
+    bool assumed = false;
+    Guards::Quietly("ModelPID prompts", [&] {
+        assumed = mFm->mPromptAssumeOK;
+        mFm->mPromptAssumeOK = true;
+    });
+    Guards::Quietly("ModelPID subChangePerson", [&] {
+        QVariant p = double(mModelPID);
+        mFm->subChangePerson(p);
+    });
+    if (!mFm) return;
+    Guards::Quietly("ModelPID prompts back", [&] { mFm->mPromptAssumeOK = assumed; });
+    Guards::Quietly("ModelPID load flag", [&] { mFm->mInsubFileLoad = false; });
+    Guards::Quietly("ModelPID data grid", [&] {
+        if (fcnCurrentTab().toInt() == 8) mFm->subSwitchInAltDataGrid();
+    });
+}
+
+QVariant Session::ModelPIDname() {
+    for (const auto &p : participantsList())
+        if (p.first == mModelPID) {
+            mModelPIDname = p.second;
+            return mModelPIDname;
+        }
+    throw QvError(QvError::InvalidProcedureCall, QStringLiteral("There is no participant %1 in the model.").arg(mModelPID));
+}
+
+bool Session::CheckPassword(const QVariant &PID, const QString &Password) {
+    const QString model = ModelName();
+    if (model.isEmpty()) return false;
+    bool numeric = false;
+    const double wanted = PID.toString().trimmed().toDouble(&numeric);
+    if (!numeric) return false;
+    if (!PasswordAttempts::mayCheck(model)) return false;
+    auto cn = ownConnection(model);
+    for (const PersonRow &r : readPeople(*cn)) {
+        if (double(r.PID) != wanted) continue;
+        bool matched = false;
+        if (r.password.isNull()) {
+            matched = true;   // a participant without a password
+        } else {
+            const QString stored = r.password.toString();
+            matched = stored.isEmpty() ? Password.isEmpty() : Globals::fcnPasswordMatches(Password, stored);
+        }
+        PasswordAttempts::record(model, matched);
+        return matched;
+    }
+    return false;
+}
+
+QVariant Session::FacilitatorFlag() const { return mFm->mFacilitator; }
+
+void Session::setFacilitatorFlag(const QVariant &value) {
+    auto self = weak_from_this().lock();
+    const bool take = !value.isNull() && value.toBool();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    if (take) {
+        if (CheckPassword(0, mFm->mUserSuppliedPassword)) {
+            mFm->mFacilitator = true;
+            const bool coverWasOn = mFm->pCover && !mFm->pCover->isHidden();
+            mFm->pCoverOn(true, false);
+            mFm->SetMainToolbar(mFm->mMainToolbarSetTo);
+            mFm->pCoverOn(coverWasOn, false);
+        }
+    } else {
+        mFm->mFacilitator = false;
+    }
+    mFm->subSetTVHolderColor();
+}
+
+QVariant Session::UserSuppliedPassword() const { return QString(); }
+void Session::setUserSuppliedPassword(const QVariant &value) { mFm->mUserSuppliedPassword = value.toString(); }
+
+QVariant Session::NextPersonID() const { return mFm->mNextPersonID; }
+
+frmPeople *Session::PeopleTableLoad() { return mFm->QvcPeopleTableLoad(); }
+frmPeople *Session::PeopleTableShow() { return mFm->QvcPeopleTableShow(); }
+void Session::PeopleTableUnload() { mFm->QvcPeopleTableUnload(); }

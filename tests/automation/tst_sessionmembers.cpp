@@ -1,0 +1,903 @@
+// A host program's view of the session members: each acts on its own
+// session's main window, keeps to its guards (no model, a hidden session),
+// never blocks a host that cannot answer, and rations password checks.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "automation/Application.h"
+#include "automation/PasswordAttempts.h"
+#include "automation/Session.h"
+#include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "group/ParticipantsView.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+int serial() {
+    static int n = 0;
+    return ++n;
+}
+
+// A copy of the sample model in a folder of its own (the sample is built once).
+QString sampleModel() {
+    static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
+    const QString dir = QvTest::tempPath(QStringLiteral("m%1").arg(serial()));
+    QDir().mkpath(dir);
+    const QString copy = dir + QStringLiteral("/Sample.ahp");
+    QFile::copy(master, copy);
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    return copy;
+}
+
+enum class State { NoModel, Hidden, Loaded };
+
+// Two sessions of one host: "target" in the state of the case, and "other",
+// made last, whose window is the current main window.
+struct Host {
+    Application app;
+    SessionPtr target, other;
+    explicit Host(State state) {
+        // The login asks a shown window's user for a name: the facilitator's.
+        const auto before = Prompt::responder();
+        auto login = std::make_shared<Prompt::ScriptedResponder>();
+        Prompt::setResponder(login);
+        target = app.CreateSession();
+        target->setHideSplashScreen(true);
+        if (state == State::Hidden) target->setInvisible(true);
+        if (state == State::Loaded) login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        if (state != State::NoModel) app.OpenSessionWithExistingModel(target, sampleModel());
+        // The other session's window is the process's current main window
+        // from here on: a member that used it would change the wrong window.
+        other = app.CreateSession();
+        Prompt::setResponder(before);
+        ok = other && target && login->failures().isEmpty() && login->allAnswered() &&
+             (state == State::NoModel) == target->ModelName().isEmpty() &&
+             gProcess().gfrmMain == other->FormMain();
+    }
+    bool ok = false;
+    ~Host() {
+        for (SessionPtr *s : {&target, &other})
+            if (*s && (*s)->FormMain()) {
+                (*s)->setNotSavedFlag(false);
+                app.EndSession(*s);
+            }
+    }
+    frmMain &t() const { return *target->FormMain(); }
+    frmMain &o() const { return *other->FormMain(); }
+};
+
+
+
+// One member called on the target session and the effect it must have on
+// the target's window (and not on the other session's). An empty answer
+// of check is a pass; anything else says what went wrong.
+struct MemberCase {
+    const char *name;
+    std::function<void(Session &)> call;
+    std::function<QString(Host &, State)> check;
+};
+
+QString expect(bool ok, const QString &what) { return ok ? QString() : what; }
+
+QString selected(const frmMain &m) {
+    return m.mtv && !m.mtv->SelectedItem().isNull() ? m.mtv->SelectedItem().Key() : QString();
+}
+
+const std::vector<MemberCase> &memberCases() {
+    static const std::vector<MemberCase> cases = {
+        {"coverOn",
+         [](Session &s) { s.setCoverOn(true); },
+         [](Host &h, State) {
+             return expect(!h.t().pCover->isHidden() && h.t().mDontTurnPcoverOff && h.target->coverOn() &&
+                               h.o().pCover->isHidden() && !h.o().mDontTurnPcoverOff,
+                           "the cover is pinned on the target alone");
+         }},
+        {"CoverScreenMsg",
+         [](Session &s) { s.setCoverScreenMsg(QStringLiteral("Busy")); },
+         [](Host &h, State) {
+             return expect(h.t().pCover->text() == "Busy" && h.target->CoverScreenMsg() == "Busy" &&
+                               h.o().pCover->text() != "Busy",
+                           "the cover text changes on the target alone");
+         }},
+        {"ToggleTVUpperLeftButtonBar",
+         [](Session &s) { s.ToggleTVUpperLeftButtonBar(false); },
+         [](Host &h, State) {
+             return expect(h.t().vsElLblPrtyObjectivesHolder->isHidden() && !h.o().vsElLblPrtyObjectivesHolder->isHidden(),
+                           "the left strip is hidden on the target alone");
+         }},
+        {"ToggleTVUpperRightButtonBar",
+         [](Session &s) { s.ToggleTVUpperRightButtonBar(false); },
+         [](Host &h, State) {
+             return expect(h.t().vsELtvRightTopTop->isHidden() && !h.o().vsELtvRightTopTop->isHidden(),
+                           "the right strip is hidden on the target alone");
+         }},
+        {"ToggleFormMainMenuBar",
+         [](Session &s) { s.ToggleFormMainMenuBar(false); },
+         [](Host &h, State) {
+             return expect(h.t().tlbMain->menuBar("MenuBar")->isHidden() && !h.o().tlbMain->menuBar("MenuBar")->isHidden(),
+                           "the menu bar is hidden on the target alone");
+         }},
+        {"ModelQuietMode",
+         [](Session &s) { s.setModelQuietMode(true); },
+         [](Host &h, State) { return expect(h.t().mbQuiet && !h.o().mbQuiet && h.target->ModelQuietMode(), "quiet"); }},
+        {"ModelJudgmentOrder",
+         [](Session &s) { s.setModelJudgmentOrder(5); },
+         [](Host &h, State) {
+             return expect(h.t().mOptJdgOrder == 5 && h.o().mOptJdgOrder != 5 && h.target->ModelJudgmentOrder() == 5,
+                           "order 5 is kept without a range check");
+         }},
+        {"OptAutoSave off",
+         [](Session &s) {
+             s.setAutoSaveEvery(7);
+             s.setOptAutoSave(false);
+         },
+         [](Host &h, State) {
+             return expect(h.target->AutoSaveEvery() == 0 && h.o().mOptAutoSaveEvery != 0, "autosave stops on the target");
+         }},
+        {"SynthesisIdealMode",
+         [](Session &s) { s.setSynthesisIdealMode(false); },
+         [](Host &h, State) {
+             return expect(h.target->ModelSynthesisMode() == "Distributive Mode" && h.o().mSynIdeal != 0,
+                           "distributive on the target alone");
+         }},
+        {"MoveToNodeID",
+         [](Session &s) { s.setEventObject(s.MoveToNodeID(QStringLiteral("N3"))); },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(h.target->EventObject().toInt() != 0, "no tree: an error status");
+             return expect(h.target->EventObject().toInt() == 0 && selected(h.t()) == "N3" && selected(h.o()) != "N3",
+                           "N3 is selected in the target alone");
+         }},
+        {"MoveToNodeNumber",
+         [](Session &s) { s.setEventObject(s.MoveToNodeNumber(2)); },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(h.target->EventObject().toInt() != 0, "no tree: an error status");
+             return expect(h.target->EventObject().toInt() == 0 && selected(h.t()) == h.t().mtv->Nodes(2).Key() &&
+                               selected(h.o()).isEmpty(),
+                           "the second node is selected in the target alone");
+         }},
+        {"goDataView",
+         [](Session &s) { s.goDataView(); },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(h.o().Tab1->CurrTab() == 0, "the other window stays");
+             return expect(h.t().Tab1->CurrTab() == 8 && h.o().Tab1->CurrTab() == 0 &&
+                               h.target->ModelActiveWindow() == "DATAGRID" && h.t().pCover->isHidden(),
+                           "the target shows its data grid, the cover as it was");
+         }},
+        {"ViewTreeViewPane",
+         [](Session &s) { s.ViewTreeViewPane(); },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(h.t().pCover->isHidden(), "the cover as it was");
+             const FlexGrid &g = *h.t().flxAlts;
+             const int list = int(std::lround(Twips::fromPixelsX(g.width())));
+             return expect(h.t().pCover->isHidden() && std::abs(g.ColWidth(0) + g.ColWidth(1) - list) <= 1,
+                           "the names' column takes the rest of the list, the cover as it was");
+         }},
+        {"ModelPID",
+         [](Session &s) { s.setModelPID(3); },
+         [](Host &h, State st) {
+             if (st == State::NoModel)
+                 return expect(h.target->ModelPID() == 3 && h.t().mPID == 0, "recorded for the opening");
+             return expect(h.target->ModelPID() == 3 && h.t().mPID == 3 && h.o().mPID == 0 && h.other->ModelPID() == 0,
+                           "the target shows participant 3");
+         }},
+        {"AssessCalculate",
+         [](Session &s) { s.setEventObject(s.AssessCalculate(true) ? s.AssessCalculate(true)->Count() : -1); },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(h.target->EventObject().toInt() == -1, "none without a model");
+             return expect(h.target->EventObject().toInt() == 3, "the goal's three priorities");
+         }},
+        {"CalculateWRT",
+         [](Session &s) {
+             const auto c = s.CalculateWRT(QStringLiteral("N2"));
+             s.setEventObject(c ? c->Count() : -1);
+         },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(h.target->EventObject().toInt() == -1, "none without a model");
+             return expect(h.target->EventObject().toInt() == 2, "the two priorities below N2");
+         }},
+        {"RedrawDataGrid",
+         [](Session &s) {
+             frmMain &m = *s.FormMain();
+             if (m.mAdoCn) {
+                 m.dataGridView();
+                 m.flxData->setRows(std::max(m.flxData->Rows(), 3));
+                 m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
+             }
+             s.setEventObject(s.RedrawDataGrid());
+         },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(h.target->EventObject() == false, "false");
+             return expect(h.target->EventObject() == false &&
+                               h.t().flxData->TextMatrix(2, h.t().mposAlts) == h.t().mcAltsGlobal.Item(1).AltName,
+                           "the target's grid is filled again and the answer is false");
+         }},
+    };
+    return cases;
+}
+
+} // namespace
+
+class tst_SessionMembers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { PasswordAttempts::reset(); }
+    void cleanup() {
+        gProcess().gInvisible = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- the wait cover and the active view -------------------------------------
+
+    void paneCommandsKeepTheCoverAsItWas() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        frmMain &w = h.t();
+        h.target->goDataView();
+        QVERIFY(w.pCover->isHidden());
+        h.target->GoModelView();
+        h.target->setCoverScreenMsg(QStringLiteral("Host working"));
+        h.target->setCoverOn(true);
+        h.target->goDataView();
+        QVERIFY(!w.pCover->isHidden());
+        QCOMPARE(w.pCover->text(), QString("Please wait..."));
+        h.target->ViewClusterViewPane();
+        QVERIFY(h.target->coverOn());
+        h.target->setCoverOn(false);
+        QVERIFY(w.pCover->isHidden());
+        QVERIFY(!w.mDontTurnPcoverOff);
+    }
+
+    void activeWindowName_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("ratingsOpen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no mode") << "" << false << "";
+        QTest::newRow("tree") << "TREEVIEW" << true << "TREEVIEW";
+        QTest::newRow("data grid") << "ALTSDATA" << false << "DATAGRID";
+        QTest::newRow("group ratings") << "ALTSDATA" << true << "DATAINDIV";
+    }
+    void activeWindowName() {
+        QFETCH(QString, mode);
+        QFETCH(bool, ratingsOpen);
+        QFETCH(QString, expected);
+        Application app;
+        SessionPtr s = app.CreateSession();
+        s->FormMain()->mMainToolbarSetTo = mode;
+        s->FormMain()->mfrmRatIndivLoaded = ratingsOpen;
+        QCOMPARE(s->ModelActiveWindow().toString(), expected);
+        s->FormMain()->mfrmRatIndivLoaded = false;
+    }
+
+    // ---- a host that cannot answer ----------------------------------------------
+
+    // In a hidden session or a web form no member waits for an answer: the
+    // dialogs answer "" at once, the window's own questions are not put.
+    void unattendedSessionsNeverAsk_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<bool>("webForm");
+        for (const char *m : {"GoPeopleTableView", "ModelOpenDialog", "ModelWelcomeDialog", "InsertAlternative",
+                              "EditCurrentAlternative", "GoModelView"}) {
+            QTest::addRow("%s, hidden", m) << QString::fromLatin1(m) << false;
+            QTest::addRow("%s, web form", m) << QString::fromLatin1(m) << true;
+        }
+    }
+    void unattendedSessionsNeverAsk() {
+        QFETCH(QString, member);
+        QFETCH(bool, webForm);
+        Host h{webForm ? State::Loaded : State::Hidden};
+        QVERIFY(h.ok);
+        if (webForm) h.target->setWebForm(true);
+        frmMain &w = h.t();
+        const int alternatives = w.mcAltsGlobal.Count();
+        QvTest::Prompts p;   // nothing may reach the user
+        QString answer = QStringLiteral("untouched");
+        if (member == "GoPeopleTableView") h.target->GoPeopleTableView();
+        if (member == "ModelOpenDialog") answer = h.target->ModelOpenDialog();
+        if (member == "ModelWelcomeDialog") answer = h.target->ModelWelcomeDialog();
+        if (member == "InsertAlternative") h.target->InsertAlternative();
+        if (member == "EditCurrentAlternative") h.target->EditCurrentAlternative();
+        if (member == "GoModelView") h.target->GoModelView();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(p->asked().isEmpty());
+        QVERIFY(answer == "untouched" || answer.isEmpty());
+        QVERIFY(!w.mFrmPeople);
+        QCOMPARE(w.mcAltsGlobal.Count(), alternatives);
+        QVERIFY(!w.mPromptAssumeOK);
+        h.target->setWebForm(false);
+    }
+
+    void openDialogAnswersThePathChosen_data() {
+        QTest::addColumn<QStringList>("chosen");   // one answer per call, "" cancels
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a path") << QStringList{"/models/a.ahp"} << QStringList{"/models/a.ahp"};
+        QTest::newRow("a drive path with ':.'") << QStringList{"C:.\\Models\\a.ahp"} << QStringList{"C:\\Models\\a.ahp"};
+        QTest::newRow("cancelled after a choice") << QStringList{"/models/a.ahp", ""} << QStringList{"/models/a.ahp", ""};
+    }
+    void openDialogAnswersThePathChosen() {
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, expected);
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        for (const QString &c : chosen) p->expectFile(Prompt::Kind::OpenFile, c);
+        QStringList answers;
+        for (int i = 0; i < chosen.size(); ++i) answers << h.target->ModelOpenDialog();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(answers, expected);
+        QCOMPARE(p->asked().first().defaultText, h.t().mLocation);
+    }
+
+    void welcomeDialogThenTheOpenDialog() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("frmWelcome"), false);
+        p->expectFile(Prompt::Kind::OpenFile, QStringLiteral("/models/b.ahp"));
+        QCOMPARE(h.target->ModelWelcomeDialog(), QString("/models/b.ahp"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!h.o().mfrmWelcome);
+    }
+
+    void totalsNormalisationFromTheTools_data() {
+        QTest::addColumn<int>("checked");   // 0: none
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << 0 << "Un-normalized";
+        QTest::newRow("maximum") << 1 << "% of Maximum";
+        QTest::newRow("priority") << 2 << "Priority";
+        QTest::newRow("minimum") << 3 << "Multiple of Minimum";
+    }
+    void totalsNormalisationFromTheTools() {
+        QFETCH(int, checked);
+        QFETCH(QString, expected);
+        Application app;
+        SessionPtr s = app.CreateSession();
+        ToolbarControl &tools = *s->FormMain()->tlbMain;
+        for (int i = 1; i <= 3; ++i)
+            tools.Tools(QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)).setState(i == checked ? 1 : 0);
+        QCOMPARE(s->TotalsNormalizedAs(), expected);
+    }
+
+    // ---- participants -------------------------------------------------------------
+
+    void participantByNumberOrName_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty text is the facilitator") << QVariant(QString()) << 0;
+        QTest::newRow("a number") << QVariant(3) << 3;
+        QTest::newRow("a numeric text") << QVariant(QStringLiteral("3")) << 3;
+        QTest::newRow("an exact name") << QVariant(QStringLiteral("Sam Okafor")) << 3;
+        QTest::newRow("the name in other case") << QVariant(QStringLiteral("sam okafor")) << 2;
+        QTest::newRow("a number of nobody") << QVariant(99) << 2;
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << 2;
+    }
+    void participantByNumberOrName() {
+        QFETCH(QVariant, value);
+        QFETCH(int, expected);
+        Host h{State::Hidden};
+        QVERIFY(h.ok);
+        h.target->setModelPID(2);
+        QCOMPARE(h.t().mPID, 2.0f);
+        QStringList seen;
+        connect(h.target->FormMain(), &frmMain::frmMainPIDchanged, this, [&] { seen << QStringLiteral("pid"); });
+        QSignalSpy hostEvents(&h.app, &Application::SessionEvent);
+        h.target->setModelPID(value);
+        QCOMPARE(h.target->ModelPID().toInt(), expected);
+        QCOMPARE(h.t().mPID, float(expected));
+        // The window reports the switch to its session only; the host hears nothing.
+        QCOMPARE(seen, expected == 2 ? QStringList{} : QStringList{"pid"});
+        QCOMPARE(hostEvents.count(), 0);
+        QCOMPARE(h.o().mPID, 0.0f);
+        QVERIFY(!h.t().mSwitchingModes);
+        QVERIFY(!h.t().mPromptAssumeOK);
+    }
+
+    void participantSetBeforeOpeningOpensTheModelAsThem() {
+        Application app;
+        SessionPtr s = app.CreateSession();
+        s->setInvisible(true);
+        s->setModelPID(3);
+        QCOMPARE(s->ModelPID().toInt(), 3);
+        QCOMPARE(s->FormMain()->mPID, 0.0f);
+        app.OpenSessionWithExistingModel(s, sampleModel());
+        QVERIFY(s && !s->ModelName().isEmpty());
+        QCOMPARE(s->FormMain()->mPID, 3.0f);
+        QCOMPARE(s->ModelPIDname().toString(), QString("Sam Okafor"));
+        QCOMPARE(s->mModelPIDname, QString("Sam Okafor"));
+        s->mModelPID = 42;
+        QVERIFY_THROWS_EXCEPTION(QvError, s->ModelPIDname());
+        QCOMPARE(s->mModelPIDname, QString("Sam Okafor"));
+        app.EndSession(s);
+    }
+
+    void switchAwayFromTheFacilitatorSavesFirstWithoutAsking() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        frmMain &w = h.t();
+        h.target->setDecisionStep(6);
+        h.target->setNotSavedFlag(true);
+        QvTest::Prompts p;   // no question during the switch
+        h.target->setModelPID(QStringLiteral("Dana Reyes"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mPID, 2.0f);
+        QVERIFY(!h.target->NotSavedFlag());
+        db::Connection cn(db::Connection::fileConnectionString(h.target->ModelName()));
+        cn.setHoldsLock(false);
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'DecisionStep'")).toInt(), 6);
+    }
+
+    void passwordCheck_data() {
+        QTest::addColumn<QVariant>("stored");     // People.Password of participant 2; invalid: Null
+        QTest::addColumn<QVariant>("pid");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("expected");
+        const QVariant hashed = Globals::fcnScramblePassword(QStringLiteral("Secret"));
+        QTest::newRow("no password: anything passes") << QVariant() << QVariant(2) << "whatever" << true;
+        QTest::newRow("right, lower case") << hashed << QVariant(2) << "secret" << true;
+        QTest::newRow("right, upper case") << hashed << QVariant(QStringLiteral("2")) << "SECRET" << true;
+        QTest::newRow("wrong") << hashed << QVariant(2) << "secrets" << false;
+        QTest::newRow("empty stored, empty entered") << QVariant(QString("")) << QVariant(2) << "" << true;
+        QTest::newRow("empty stored, text entered") << QVariant(QString("")) << QVariant(2) << "x" << false;
+        QTest::newRow("nobody has the PID") << hashed << QVariant(9) << "Secret" << false;
+        QTest::newRow("a PID that is no number") << QVariant() << QVariant(QStringLiteral("two")) << "x" << false;
+    }
+    void passwordCheck() {
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, pid);
+        QFETCH(QString, entered);
+        QFETCH(bool, expected);
+        const QString model = sampleModel();
+        {
+            db::Connection cn(db::Connection::fileConnectionString(model));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 2"),
+                       {stored.isValid() ? stored : QVariant(QMetaType::fromType<QString>())});
+        }
+        Application app;
+        SessionPtr s = app.CreateSession();
+        QVERIFY(!s->CheckPassword(2, entered));   // no model
+        s->setInvisible(true);
+        app.OpenSessionWithExistingModel(s, model);
+        QVERIFY(s);
+        QCOMPARE(s->CheckPassword(pid, entered), expected);
+        app.EndSession(s);
+    }
+
+    // A failed check holds the next one back for a pause, and a run of
+    // failures for much longer: the member is no guessing oracle.
+    void failedPasswordChecksAreRationed() {
+        PasswordAttempts::Policy &policy = PasswordAttempts::policy();
+        const PasswordAttempts::Policy before = policy;
+        policy = {3, 150, 1500};
+        const QString model = sampleModel();
+        {
+            db::Connection cn(db::Connection::fileConnectionString(model));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 2"),
+                       {Globals::fcnScramblePassword(QStringLiteral("Secret"))});
+        }
+        Application app;
+        SessionPtr s = app.CreateSession();
+        s->setInvisible(true);
+        app.OpenSessionWithExistingModel(s, model);
+        QVERIFY(s);
+        QVERIFY(!s->CheckPassword(2, QStringLiteral("guess")));
+        QVERIFY(!s->CheckPassword(2, QStringLiteral("Secret")));   // inside the pause
+        QTest::qWait(200);
+        QVERIFY(s->CheckPassword(2, QStringLiteral("Secret")));
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(200);
+            QVERIFY(!s->CheckPassword(2, QStringLiteral("guess")));
+        }
+        QTest::qWait(200);
+        QVERIFY(!s->CheckPassword(2, QStringLiteral("Secret")));   // refused for the long while
+        QTest::qWait(1400);
+        QVERIFY(s->CheckPassword(2, QStringLiteral("Secret")));
+        policy = before;
+        app.EndSession(s);
+    }
+
+    void facilitatorRoleNeedsTheSuppliedPassword() {
+        const QString model = sampleModel();
+        {
+            db::Connection cn(db::Connection::fileConnectionString(model));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 0"),
+                       {Globals::fcnScramblePassword(QStringLiteral("Owner"))});
+        }
+        Application app;
+        SessionPtr s = app.CreateSession();
+        s->setInvisible(true);
+        s->setModelPID(2);
+        app.OpenSessionWithExistingModel(s, model);
+        QVERIFY(s);
+        frmMain &w = *s->FormMain();
+        QVERIFY(!s->FacilitatorFlag().toBool());
+        QvTest::Prompts p;
+        s->setUserSuppliedPassword(QStringLiteral("wrong"));
+        s->setFacilitatorFlag(true);
+        QVERIFY(!w.mFacilitator);
+        QTest::qWait(PasswordAttempts::policy().pauseMs + 50);
+        s->setUserSuppliedPassword(QStringLiteral("owner"));
+        // The password is never handed back.
+        QCOMPARE(s->UserSuppliedPassword().toString(), QString());
+        w.mMainToolbarSetTo = QStringLiteral("TREEVIEW");
+        s->setFacilitatorFlag(true);
+        QVERIFY(s->FacilitatorFlag().toBool());
+        QVERIFY(w.pCover->isHidden());
+        s->setFacilitatorFlag(QVariant());
+        QVERIFY(!w.mFacilitator);
+        QV_VERIFY_PROMPTS(p);
+        app.EndSession(s);
+    }
+
+    // ---- navigation -----------------------------------------------------------------
+
+    void navigationKeepsTheSelectionOnFailure() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        TreeControl &tv = *h.t().mtv;
+        QCOMPARE(h.target->MoveToNodeNumber(1), 0);
+        QCOMPARE(selected(h.t()), QString("N1"));
+        QVERIFY(h.target->MoveToNodeNumber(0) != 0);
+        QVERIFY(h.target->MoveToNodeNumber(tv.NodeCount() + 1) != 0);
+        QVERIFY(h.target->MoveToNodeID(QStringLiteral("N99")).toInt() != 0);
+        QCOMPARE(selected(h.t()), QString("N1"));
+        // Each read is a new record of the same node.
+        const auto first = h.target->ModelCurrentQVNode();
+        const auto second = h.target->ModelCurrentQVNode();
+        QVERIFY(first && second && first != second);
+        QCOMPARE(first->NID, QString("N1"));
+        QCOMPARE(second->NodeName, first->NodeName);
+        auto other = std::make_shared<QVnode>();
+        other->NID = QStringLiteral("N4");
+        h.target->setModelCurrentQVNode(other);
+        QCOMPARE(selected(h.t()), QString("N4"));
+        other->NID = QStringLiteral("N99");
+        QVERIFY_THROWS_EXCEPTION(QvError, h.target->setModelCurrentQVNode(other));
+        TreeControl foreign;
+        const TreeNode stranger = foreign.Nodes().Add(TreeNode(), tvwLast, QStringLiteral("N2"), QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(QvError, h.target->setModelCurrentTVNode(stranger));
+        QCOMPARE(h.target->ModelCurrentTVNode().Key(), QString("N4"));
+        // Off the model view nothing moves.
+        h.target->goDataView();
+        QVERIFY(!h.target->MoveToNextUnassessed().isValid());
+        QCOMPARE(selected(h.t()), QString("N4"));
+    }
+
+    void noNodeRecordOnAFreshSession() {
+        Application app;
+        SessionPtr s = app.CreateSession();
+        QVERIFY(!s->ModelCurrentQVNode());
+        QCOMPARE(s->NextUnassessedTopDown(), QString());
+    }
+
+    void hostTreeBorrowsTheWindowsTree() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        frmMain &w = h.t();
+        TreeControl *own = w.mtv;
+        QObject notATree;
+        try {
+            h.target->TreeviewRefresh(&notATree);
+            QFAIL("an object that is no tree was taken");
+        } catch (const QvError &e) {
+            QCOMPARE(e.number(), int(QvError::TypeMismatch));
+        }
+        QCOMPARE(w.mtv, own);
+        TreeControl host;
+        for (int i = 1; i <= own->NodeCount(); ++i) {
+            const TreeNode n = own->Nodes(i);
+            const TreeNode parent = n.Parent();
+            if (parent.isNull()) host.Nodes().Add(TreeNode(), tvwLast, n.Key(), QStringLiteral("?"));
+            else host.Nodes().Add(parent.Key(), tvwChild, n.Key(), QStringLiteral("?"));
+        }
+        h.target->TreeviewResetAndExpand(&host);
+        QCOMPARE(w.mtv, own);
+        QCOMPARE(host.Nodes(QStringLiteral("N2")).Text(), own->Nodes(QStringLiteral("N2")).Text());
+        QCOMPARE(host.ImageCount(), own->ImageCount());
+    }
+
+    // ---- data grid columns ---------------------------------------------------------
+
+    void coveringObjectiveColumns() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        h.target->goDataView();
+        frmMain &w = h.t();
+        QVERIFY(w.flxData);
+        const std::vector<QString> cols = w.mDataGridColNIDs;
+        QVERIFY(cols.size() > 2);
+        const int n = int(cols.size()) - 1;
+        w.flxData->setCol(w.mposAlts);
+        QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), QString());
+        h.target->MoveNextCoveringObjective();
+        QCOMPARE(w.flxData->Col(), int(w.mposAlts));
+        h.target->MovePriorCoveringObjective();
+        QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[size_t(n)]);
+        h.target->MoveNextCoveringObjective();   // the last one: stays
+        QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[size_t(n)]);
+        h.target->setModelCurrentDataCoveringObjective(cols[1]);
+        QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[1]);
+        h.target->MovePriorCoveringObjective();  // the first one: stays
+        QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[1]);
+        h.target->MoveNextCoveringObjective();
+        QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[2]);
+        QVERIFY_THROWS_EXCEPTION(QvError, h.target->setModelCurrentDataCoveringObjective(QStringLiteral("N1")));
+        QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[2]);
+        QCOMPARE(h.target->ModelCurrentDataAlternativeAID(), w.flxData->TextMatrix(w.flxData->Row(), 0));
+    }
+
+    // ---- options ----------------------------------------------------------------------
+
+    void synthesisModeFromAHostValue_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");   // empty: refused
+        QTest::newRow("true") << QVariant(true) << "Ideal Mode";
+        QTest::newRow("-1") << QVariant(-1) << "Ideal Mode";
+        QTest::newRow("1") << QVariant(1) << "Distributive Mode";
+        QTest::newRow("false") << QVariant(false) << "Distributive Mode";
+        QTest::newRow("text") << QVariant(QStringLiteral("ideal")) << "";
+    }
+    void synthesisModeFromAHostValue() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        Application app;
+        SessionPtr s = app.CreateSession();
+        s->setSynthesisIdealMode(true);
+        if (expected.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(QvError, s->setModelSynthesisMode(value));
+            QCOMPARE(s->ModelSynthesisMode().toString(), QString("Ideal Mode"));
+            return;
+        }
+        s->setModelSynthesisMode(value);
+        QCOMPARE(s->ModelSynthesisMode().toString(), expected);
+        QCOMPARE(s->SynthesisIdealMode(), expected == "Ideal Mode");
+    }
+
+    void optionValuesAreCheckedAndShared() {
+        Application app;
+        SessionPtr a = app.CreateSession();
+        SessionPtr b = app.CreateSession();
+        a->setModelAutoAdvance(true);
+        QVERIFY(b->ModelAutoAdvance());
+        a->setModelAutoAdvance(false);
+        QVERIFY(!b->ModelAutoAdvance());
+        a->setDataMoveNextDiretion(AcrossRows);
+        try {
+            a->setDataMoveNextDiretion(70000);
+            QFAIL("70000 was taken");
+        } catch (const QvError &e) {
+            QCOMPARE(e.number(), 6);
+        }
+        QCOMPARE(a->DataMoveNextDiretion(), int(AcrossRows));
+        a->setModelJudgmentOrder(2);
+        QVERIFY_THROWS_EXCEPTION(QvError, a->setModelJudgmentOrder(QStringLiteral("diagonal")));
+        QCOMPARE(a->ModelJudgmentOrder().toInt(), 2);
+        a->setAutoSaveEvery(5);
+        a->setOptAutoSave(true);
+        QCOMPARE(a->AutoSaveEvery().toInt(), 5);
+        a->setNotSavedFlag(false);
+        a->setDecisionStep(4);
+        a->setNextIntensityID(12);
+        QVERIFY(!a->NotSavedFlag());
+        QCOMPARE(a->DecisionStep(), qint16(4));
+        QCOMPARE(a->NextIntensityID().toInt(), 12);
+        QCOMPARE(b->DecisionStep(), qint16(0));
+    }
+
+    void decisionValuesTravelWithTheSave() {
+        Host h{State::Hidden};
+        QVERIFY(h.ok);
+        const QString model = h.target->ModelName();
+        h.target->setDecisionStep(4);
+        h.target->setDecisionBottomUp(true);
+        h.target->setNotSavedFlag(true);   // the host marks the change
+        h.target->ModelClose();            // saves without asking
+        h.app.EndSession(h.target);
+        h.target = h.app.CreateSession();
+        h.target->setInvisible(true);
+        h.app.OpenSessionWithExistingModel(h.target, model);
+        QVERIFY(h.target);
+        QCOMPARE(h.target->DecisionStep(), qint16(4));
+        QVERIFY(h.target->DecisionBottomUp());
+    }
+
+    // ---- feature windows ------------------------------------------------------------
+
+    void participantsWindowAndItsBars() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        // Nothing to act on yet: no error, no change.
+        h.target->ToggleFormPeopleMenuBar(false);
+        h.target->ToggleFormPeopleQueryPane(false);
+        p->expectDialog(QStringLiteral("frmPeople"), false);
+        h.target->GoPeopleTableView();
+        QV_VERIFY_PROMPTS(p);
+        frmPeople *people = h.target->PeopleTableLoad();
+        QVERIFY(people);
+        QCOMPARE(h.target->PeopleTableLoad(), people);
+        QVERIFY(!h.o().mFrmPeople);
+        h.target->ToggleFormPeopleMenuBar(false);
+        auto *bar = qobject_cast<QMenuBar *>(people->layout()->menuBar());
+        QVERIFY(bar);
+        for (QAction *menu : bar->actions()) QVERIFY(!menu->isVisible());
+        h.target->ToggleFormPeopleQueryPane(false);
+        QVERIFY(people->view->txtSQL->parentWidget()->isHidden());
+        h.target->ToggleFormPeopleQueryPane(true);
+        QVERIFY(!people->view->txtSQL->parentWidget()->isHidden());
+        h.target->PeopleTableUnload();
+    }
+
+    void sensitivityWindowsBeforeAnyCommand() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QVERIFY(!h.target->SensitivityPerformanceForm());
+        QVERIFY(!h.target->SensitivityDynamicForm());
+        QVERIFY(!h.target->SensitivityGradientForm());
+        QVERIFY(!h.target->SensitivityDifferenceForm());
+        QVERIFY(!h.target->Sensitivity2DForm());
+        h.target->SensitivityMakeAllInvisible(true);
+        h.target->SensitivtyCloseAll();
+        QVERIFY(h.t().mSensClass.isNull());
+    }
+
+    void synthesisOfAHiddenSessionHidesAgain() {
+        Host h{State::Hidden};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        QVERIFY(!h.t().isVisible());
+        h.target->Syntheisize();
+        QVERIFY(!h.t().isVisible());
+        QVERIFY(h.target->Invisible().toBool());
+        Application app;
+        SessionPtr blank = app.CreateSession();
+        blank->Syntheisize();   // no model: nothing
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- features of later versions ------------------------------------------------
+
+    void unavailableFeaturesFailWithTheirError_data() {
+        QTest::addColumn<QString>("member");
+        for (const char *m : {"AllotrixMainForm", "AllotrixDependenciesForm", "AllotrixClose",
+                              "ModelEditInformationDocumentforObjective", "ModelEditNoteForObjective",
+                              "ModelEditNoteForDatagridCell", "CopyDataGridToClipboard",
+                              "AssessPairwiseIndividualsMoveNextPair"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void unavailableFeaturesFailWithTheirError() {
+        QFETCH(QString, member);
+        Application app;
+        SessionPtr s = app.CreateSession();
+        QvTest::Prompts p;
+        try {
+            if (member == "AllotrixMainForm") s->AllotrixMainForm();
+            if (member == "AllotrixDependenciesForm") s->AllotrixDependenciesForm();
+            if (member == "AllotrixClose") s->AllotrixClose();
+            if (member == "ModelEditInformationDocumentforObjective") s->ModelEditInformationDocumentforObjective("N1");
+            if (member == "ModelEditNoteForObjective") s->ModelEditNoteForObjective("N1");
+            if (member == "ModelEditNoteForDatagridCell") s->ModelEditNoteForDatagridCell("A1", "N2");
+            if (member == "CopyDataGridToClipboard") s->CopyDataGridToClipboard();
+            if (member == "AssessPairwiseIndividualsMoveNextPair") s->AssessPairwiseIndividualsMoveNextPair();
+            QFAIL("no error");
+        } catch (const QvError &e) {
+            QCOMPARE(e.number(), Session::ErrNotAvailable);
+            QVERIFY(e.message().contains(member));
+        }
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void groupWindowsClosedAnswerNothing() {
+        Application app;
+        SessionPtr s = app.CreateSession();
+        QVERIFY(s->PairIndivForm().isNull());
+        QVERIFY(s->RatIndivForm().isNull());
+        QCOMPARE(s->ModelCurrentDataIndivAlternative().toInt(), 0);
+        QvTest::Prompts p;
+        s->MoveDownInDataIndivAssessments();
+        s->AssessDataIndividualsMoveTop();
+        QVERIFY(!s->AssessPairwiseIndividualsCalculate().isValid());
+        QVERIFY(!s->AssessDataIndividualsCalculate().isValid());
+        QVERIFY(!s->AssessPairwiseIndividualsCalculateAndShowPriorities().isValid());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- new models from a list ---------------------------------------------------
+
+    void newModelFromList_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("expectedName");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("children");
+        QTest::newRow("objectives") << "m" << "O" << QStringList{"Cost", "", "Risk", "Time"} << "m.ahp" << "m.ahp"
+                                    << QStringList{"Cost", "Risk", "Time"};
+        QTest::newRow("lower-case o adds nothing") << "m.AHP" << "o" << QStringList{"Cost"} << "m.AHP" << "m.ahp"
+                                                   << QStringList{};
+        QTest::newRow("alternatives ignore the list") << "m.txt" << "A" << QStringList{"Cost"} << "m.txt.ahp"
+                                                      << "m.txt.ahp" << QStringList{};
+        QTest::newRow("an empty list fails") << "m" << "O" << QStringList{} << "m.ahp" << "m.ahp" << QStringList{};
+    }
+    void newModelFromList() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, list);
+        QFETCH(QString, expectedName);
+        QFETCH(QString, file);
+        QFETCH(QStringList, children);
+        const QString dir = QvTest::tempPath(QStringLiteral("new%1").arg(serial()));
+        QDir().mkpath(dir);
+        Application app;
+        SessionPtr s = app.CreateSession();
+        QSignalSpy modelChanged(&app, &Application::SessionModelChanged);
+        QvTest::Prompts p;
+        if (kind == "O" && list.isEmpty()) p->expectMessage(Prompt::vbOK, "Operation failed");
+        // The window's own word on the panes of a model without alternatives.
+        if (kind == "A") p->expectMessage(Prompt::vbOK, "no active alternatives");
+        QString path = dir + QLatin1Char('/') + name;
+        s->NewModelFromList(path, QStringLiteral("Car"), kind, list);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(path, dir + QLatin1Char('/') + expectedName);
+        QVERIFY(QFileInfo::exists(dir + QLatin1Char('/') + file));
+        frmMain &w = *s->FormMain();
+        QVERIFY(!s->ModelName().isEmpty());
+        QVERIFY(!s->Invisible().toBool());
+        QVERIFY(w.isVisible());
+        const TreeNode goal = w.mtv->Nodes(QStringLiteral("N1"));
+        QCOMPARE(goal.Text(), QString("Goal: Car"));
+        QStringList names;
+        for (const TreeNode &c : goal.ChildNodes()) names << w.mcNodeDefs.Item(c.Key()).NodeName;
+        QCOMPARE(names, children);
+        QVERIFY(modelChanged.count() >= 1);
+        QCOMPARE(modelChanged.first().first().value<qint16>(), s->SessionID());
+        s->ModelClose();
+        app.EndSession(s);
+    }
+
+    // ---- each member on its own window ------------------------------------------
+
+    void membersActOnTheirOwnWindow_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("state");
+        const auto &cases = memberCases();
+        for (int i = 0; i < int(cases.size()); ++i) {
+            QTest::addRow("%s, no model", cases[size_t(i)].name) << i << int(State::NoModel);
+            QTest::addRow("%s, hidden", cases[size_t(i)].name) << i << int(State::Hidden);
+            QTest::addRow("%s, loaded", cases[size_t(i)].name) << i << int(State::Loaded);
+        }
+    }
+    void membersActOnTheirOwnWindow() {
+        QFETCH(int, index);
+        QFETCH(int, state);
+        const MemberCase &c = memberCases()[size_t(index)];
+        Host h{State(state)};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;   // no member here asks anything
+        c.call(*h.target);
+        const QString failure = c.check(h, State(state));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!h.t().mPromptAssumeOK);
+    }
+};
+
+QV_TEST_MAIN(tst_SessionMembers)
+#include "tst_sessionmembers.moc"
