@@ -610,8 +610,23 @@ void frmRatIndiv::layoutIntensities() {
     }
 }
 
+bool frmRatIndiv::cellSavedOrGivenUp() {
+    if (!mLoaded || !mParentFrmMain || !mParentFrmMain->mNotSavedIndiv) return true;
+    frmMain &m = *mParentFrmMain;
+    if (SaveData(m.mWRT, m.mAID)) return true;
+    if (Prompt::MsgBox(QStringLiteral("Close the window anyway? The entries of this cell that could not be saved will be lost."),
+                       Prompt::vbYesNo | Prompt::vbQuestion, QString(), this) != Prompt::vbYes)
+        return false;
+    m.mNotSavedIndiv = false;
+    return true;
+}
+
 void frmRatIndiv::closeEvent(QCloseEvent *event) {
     if (!mClosed) {
+        if (!cellSavedOrGivenUp()) {
+            event->ignore();
+            return;
+        }
         mClosed = true;
         Form_QueryUnload();
         Form_Unload();
@@ -620,7 +635,7 @@ void frmRatIndiv::closeEvent(QCloseEvent *event) {
 }
 
 void frmRatIndiv::mnuFileClose_Click() {
-    if (mClosed) return;
+    if (mClosed || !cellSavedOrGivenUp()) return;
     close();
     if (!mClosed) {
         // A window never shown still settles its cell and hands the tree back.

@@ -96,6 +96,8 @@ public:
     // moved) when the entries of the cell left could not be saved.
     bool ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT);
     void showCellPosition(const QString &AID, const QString &WRT);
+    // Before closing: the cell's entries saved, or the user agrees to lose them.
+    bool cellSavedOrGivenUp();
     void mnuWaveNextPrevious_Click(int index);
     void mnuWindowHideRatings_Click();
     void subDeleteAllIndivEntries();

@@ -220,6 +220,12 @@ private Q_SLOTS:
         QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("5"));
         QVERIFY(t.m.mNotSavedIndiv);
         QCOMPARE(t.db(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE AID = 'A1' AND WRT = 'N2'")).toInt(), 0);
+        // Closing asks before it drops them.
+        p->expectMessage(Prompt::vbOK, QStringLiteral("could not be saved"));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Close the window anyway?"));
+        w.mnuFileClose_Click();
+        QVERIFY(t.m.mfrmRatIndivLoaded && w.loaded());
+        QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("5"));
         t.m.IndivData[3].clear();
         w.mnuMoveDir_Click(3);
         QCOMPARE(t.m.mWRT, QStringLiteral("N3"));
