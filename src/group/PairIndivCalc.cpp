@@ -555,6 +555,15 @@ int pollTextOffset(int keypad) { return 900 / 4 + (keypad < 10 ? 100 : keypad < 
 
 // ---- caption ----
 
+QString nodePathCaption(const QString &fullPath, int mode, const QString &separator, int pathChars, const QString &treeSeparator) {
+    const QStringList parts = fullPath.split(treeSeparator);
+    if (parts.isEmpty()) return QString();
+    if (mode == 3 || parts.size() == 1) return parts.last();
+    QString out;
+    for (int i = 1; i < parts.size() - 1; ++i) out += (pathChars >= 0 ? parts[i].left(pathChars) : parts[i]) + separator;
+    return out + parts.last();
+}
+
 QString pairwiseCaption(const QString &type, const QString &path) {
     static const struct {
         const char *type, *word;

@@ -150,6 +150,11 @@ PollLayout pollLayout(double width, double innerHeight, int boxes, double topBan
 int pollTextOffset(int keypad);
 
 // ---- the window's caption ----
+// A node's path as the captions show it: mode 2 the levels below the goal, each
+// cut to pathChars characters (kept whole when negative) and followed by
+// separator, then the node's own text; mode 3 the node's own text alone.
+QString nodePathCaption(const QString &fullPath, int mode, const QString &separator, int pathChars,
+                        const QString &treeSeparator = QStringLiteral("\\"));
 // "Compare the relative importance  with respect to: path" and its short forms.
 QString pairwiseCaption(const QString &type, const QString &path);
 
