@@ -1,7 +1,7 @@
 #include "model/SqlChecks.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
-
+#include "group/ActiveParticipants.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/QvError.h"
@@ -104,47 +104,8 @@ QList<int> participantsToCombine(ModelContext &m) {
 }
 
 bool loadActiveParticipants(ModelContext &m) {
-    m.mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
-    m.ActivePID.assign(1, 0);
-    m.ActivePName.assign(1, QString());
-    m.ActivePWeight.assign(1, 0.0f);
-    m.mNumToCombine = 0;
-    m.mbPlayerWeightsExist = false;
-    if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
-    db::Recordset rs;
-    rs.Open(m.mPeopleToCombine, *m.mAdoCn);
-    bool combinedAmong = false;
-    const bool hasWeight = rs.hasField(QStringLiteral("Weight"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        const int pid = rs.value(QStringLiteral("PID")).toInt();
-        if (pid == 1) combinedAmong = true;
-        m.ActivePID.push_back(pid);
-        m.ActivePName.push_back(rs.value(QStringLiteral("PersonName")).toString());
-        const float w = hasWeight ? rs.value(QStringLiteral("Weight")).toFloat() : 0.0f;
-        m.ActivePWeight.push_back(w);
-        if (w != 0.0f) m.mbPlayerWeightsExist = true;
-        ++m.mNumToCombine;
-    }
-    rs.Close();
-    if (m.mNumToCombine == 0) {
-        m.mAbort = -1;
-        Prompt::MsgBox(QStringLiteral("No active participants.  Use Window - People to add participants."),
-                       Prompt::vbOKOnly, QString(), m.promptParent());
-        return false;
-    }
-    if (combinedAmong)
-        Prompt::MsgBox(QStringLiteral("Warning: The P1 or 'combined' participant should normally be excluded by checking "
-                                      "the combined field in the People table."),
-                       Prompt::vbOKOnly, QString(), m.promptParent());
-    if (m.mbPlayerWeightsExist) {
-        double sum = 0.0;
-        for (int i = 1; i <= m.mNumToCombine; ++i) sum += m.ActivePWeight[i];
-        if (sum > 0.0)
-            for (int i = 1; i <= m.mNumToCombine; ++i) m.ActivePWeight[i] = float(m.ActivePWeight[i] / sum);
-    } else {
-        m.mbWeightByPlayer = false;
-    }
-    return true;
+    IndivBas::subLoadActiveParticipants(m);
+    return m.mNumToCombine > 0;
 }
 
 QString sevenDigits(double v) { return QString::number(v, 'g', 7); }

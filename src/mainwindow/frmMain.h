@@ -31,6 +31,8 @@ class QTimer;
 class SensClass;
 class frmPeople;
 class ParticipantsView;
+class frmPairIndiv;
+class frmRatIndiv;
 namespace db { class Connection; class Recordset; }
 
 class frmMain : public QMainWindow, public ModelContext {
@@ -1072,6 +1074,48 @@ public:
 public:
     // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
+
+public:
+    // ---- group assessment: the state the group windows share (group/frmMain_groupstate.cpp) ----
+    // The participant arrays are ModelContext members (ActivePID, ActivePwaveKP,
+    // KeyPadEntry, IndivData, ...), filled by IndivBas::subLoadActiveParticipants.
+    QPointer<frmPairIndiv> mFrmPairIndiv;            // the last group pairwise window, kept after it closes
+    QPointer<frmRatIndiv> mFrmRatIndiv;              // the last group ratings window, kept after it closes
+    bool anonymousParticipants() const override { return mAnon; }
+    // The cluster of the tree's selected node, element 0 included, for the group window's documents.
+    void setClusterNIDsForInfodocs(std::vector<QString> &nids);
+    // Makes a checked participants query the active one: "Succeeded", or the
+    // reason it was refused, leaving the active query as it was.
+    QString QvcApplyPeopleSqlQuery(const QString &sqlQuery);
+    // Whole copies of the shared arrays, for hosts and the group windows.
+    std::vector<int> ActivePIDArray() const { return ActivePID; }
+    std::vector<QString> ActivePNameArray() const { return ActivePName; }
+    std::vector<float> ActivePWeightArray() const { return ActivePWeight; }
+    std::array<std::vector<int>, 2> ActivePwaveKPArray() const { return ActivePwaveKP; }
+    std::vector<bool> KeyPadEntryArray() const { return KeyPadEntry; }
+    std::vector<bool> NeedToCalculateForIndivArray() const { return NeedToCalculateForIndiv; }
+    std::vector<QString> IndivDataArray() const { return IndivData; }
+    std::vector<double> IndivValuesArray() const { return IndivValues; }
+    std::vector<int> DecInputArray() const { return DecInput; }
+    std::vector<QString> ClusterNIDsArray() const { return ClusterNIDs; }
+
+    // ---- group assessment: the group pairwise window (group/; not built yet: mainwindow/frmMain_notbuilt.cpp) ----
+    void mnuAssessmentPairwiseIndividual_Click();    // opens it for the selected node's cluster
+    void QvcAssessmentPairwiseIndividuals();
+    void QvcAssessmentPairwiseIndividualsCalculate(); // closes it through its own close command
+    void mFrmPairIndiv_PairIndivGotFocus();          // it was activated: this session becomes the active one
+
+    // ---- group assessment: the group ratings window (group/; not built yet: mainwindow/frmMain_notbuilt.cpp) ----
+    void mnuDataAssessIndividual_click();            // opens it for the data grid's current column
+    void mnuSwitchToCombinedAndDataIndividual_Click();
+    void QvcDataAssessIndividual();
+    void QvcMoveInDataIndiv(const QString &direction);   // "UP", "DOWN", "LEFT", "RIGHT", "TOP"
+    int QvcModelCurrentDataIndivAlternative();       // position of its current alternative, 0 when closed
+    void QvcAssessmentDataIndividualsCalculate();    // closes it through its own close command
+    void mFrmRatIndiv_RatIndivGotFocus();
+    // The loader's names in the open ratings window's vote grid.
+    void subActiveNamesToVoteGrid(int i, const QString &name) override;
+    void subSetVoteGridRows(int rows) override;
 
 public:
     // ---- mapping to external data (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----

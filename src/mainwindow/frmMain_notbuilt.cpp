@@ -91,6 +91,23 @@ void frmMain::subDrawProConPane(int) {}
 // ---- participants ----
 void frmMain::combineAltDataValues(int) {}
 
+// ---- group assessment: the group pairwise window ----
+void frmMain::mnuAssessmentPairwiseIndividual_Click() { subCommandNotImplemented(QStringLiteral("ID_AssessmentPairwiseIndividual")); }
+void frmMain::QvcAssessmentPairwiseIndividuals() { mnuAssessmentPairwiseIndividual_Click(); }
+void frmMain::QvcAssessmentPairwiseIndividualsCalculate() {}
+void frmMain::mFrmPairIndiv_PairIndivGotFocus() {}
+
+// ---- group assessment: the group ratings window ----
+void frmMain::mnuDataAssessIndividual_click() { subCommandNotImplemented(QStringLiteral("ID_DataAssessIndividual")); }
+void frmMain::mnuSwitchToCombinedAndDataIndividual_Click() { mnuDataAssessIndividual_click(); }
+void frmMain::QvcDataAssessIndividual() { mnuDataAssessIndividual_click(); }
+void frmMain::QvcMoveInDataIndiv(const QString &) {}
+int frmMain::QvcModelCurrentDataIndivAlternative() { return 0; }
+void frmMain::QvcAssessmentDataIndividualsCalculate() {}
+void frmMain::mFrmRatIndiv_RatIndivGotFocus() {}
+void frmMain::subActiveNamesToVoteGrid(int, const QString &) {}
+void frmMain::subSetVoteGridRows(int) {}
+
 // ---- mapping to external data ----
 void frmMain::subPlaceMapIndicators() {}
 void frmMain::mnuViewMapKey_Click() {}

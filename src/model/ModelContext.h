@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <array>
 #include <vector>
 
 class QWidget;
@@ -315,6 +316,26 @@ public:
     bool mbPlayerWeightsExist = false;
     QString mPeopleToCombine;                  // active participants without the combined one
     double mGeomMean = 0.0;
+
+    // ---- group assessment: what the group windows and the keypads share ----
+    // Filled by IndivBas::subLoadActiveParticipants (group/ActiveParticipants.h)
+    // with ActivePID, ActivePName and ActivePWeight; by position from 1, entry 0 unused.
+    std::array<std::vector<int>, 2> ActivePwaveKP;   // [0][i] voting wave, [1][i] keypad number
+    int mMaxWave = 0;                          // the highest wave among the active participants
+    int mNumActivePWithWeights = 0;            // active participants with a positive weight
+    qint16 mWaveNumber = 0;                    // the wave voting now (0 before a group window opens)
+    // Written by the group windows for the pair or the data cell they show.
+    std::vector<bool> KeyPadEntry;             // participant i's judgment came from his keypad
+    std::vector<bool> NeedToCalculateForIndiv; // participant i's priorities of the cluster are stale
+    std::vector<QString> IndivData;            // participant i's datum of the current cell, as text
+    std::vector<double> IndivValues;           // its value by the column's formula, 0 to 1
+    std::vector<int> DecInput;                 // digits typed so far on participant i's keypad
+    // Participants are shown as "Person 1", "Person 2"... (the window's setting).
+    virtual bool anonymousParticipants() const { return false; }
+    // The group ratings window's vote grid takes the names while the loader
+    // reads them: name of participant i, then the grid's final row count.
+    virtual void subActiveNamesToVoteGrid(int i, const QString &name) { (void)i; (void)name; }
+    virtual void subSetVoteGridRows(int rows) { (void)rows; }
 
     // The cluster under a node: children in tree order, or the active
 

@@ -385,7 +385,12 @@ private Q_SLOTS:
             QCOMPARE(f.m.mAbort, -1);
             QCOMPARE(f.m.mcJudgments.Count(), 0);
         }
-        // Judgments only, weighted 3 : 1.
+        // Judgments only, weighted 3 : 1 (weights count only in the facilitator's
+        // model, whose save writes the model's settings too).
+        f.m.mFacilitator = true;
+        const QString active = f.m.mPeopleActive;
+        f.m.loadModelProperties();
+        f.m.mPeopleActive = active;
         QvTest::Prompts p;
         p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
         p->expectMessage(Prompt::vbYes, "Weight judgments by participant priorities?");
@@ -398,7 +403,7 @@ private Q_SLOTS:
         // judgments were written, and the status bar says it is done.
         QVERIFY(switched.count() >= 1);
         QVERIFY2(f.m.windowTitle().contains("Combined"), qPrintable(f.m.windowTitle()));
-        QVERIFY(f.m.vsELStatusBar->text().contains("Combined the judgments of 2"));
+        QVERIFY2(f.m.vsELStatusBar->text().contains("Combined the judgments of 2"), qPrintable(f.m.vsELStatusBar->text()));
         QCOMPARE(f.m.mAdoCn->Scalar("SELECT COUNT(*) FROM People WHERE PID = 1 AND LastChanged IS NOT NULL").toInt(), 1);
         QCOMPARE(f.m.mNumToCombine, 2);
         QVERIFY(f.m.mbWeightByPlayer && f.m.mbPlayerWeightsExist);

@@ -1,0 +1,22 @@
+// The active participants of a group decision: who the active-participants
+// query selects (the combined participant aside), in the order every group
+// feature lists, combines and routes them, with their names, normalised
+// weights, voting waves and keypad numbers.
+#pragma once
+
+class ModelContext;
+
+namespace IndivBas {
+
+// Rebuilds ActivePID, ActivePName, ActivePWeight and ActivePwaveKP (from 1,
+// entry 0 unused) and mNumToCombine, mMaxWave, mNumActivePWithWeights,
+// mbPlayerWeightsExist from the People table; clears mbWeightByPlayer when no
+// one has a weight, and resets the keypad count to the highest keypad in use.
+// Weights are read only for the facilitator and only when People has a
+// weight column. No one to combine: says so, sets mAbort (-1) and leaves the
+// arrays empty; mAbort is never cleared here, callers test and clear it.
+void subLoadActiveParticipants(ModelContext &m);
+// The same on the current main window; nothing without one.
+void subLoadActiveParticipants();
+
+} // namespace IndivBas

@@ -1,0 +1,37 @@
+// The main window's side of group assessment that both group windows share:
+// the cluster copy for their documents and the test of a host's participants query.
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
+#include "model/SqlChecks.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
+
+void frmMain::setClusterNIDsForInfodocs(std::vector<QString> &nids) {
+    const TreeNode node = TreeSupport::selectedNode(*this);
+    if (node.isNull()) {
+        ClusterNIDs.assign(1, QString());
+        ClusterDormantFlags.assign(1, false);
+    } else {
+        setClusterNIDs(node);
+    }
+    nids = ClusterNIDs.empty() ? std::vector<QString>(1) : ClusterNIDs;
+}
+
+QString frmMain::QvcApplyPeopleSqlQuery(const QString &sqlQuery) {
+    try {
+        if (!mAdoCn) throw QvError(QStringLiteral("No model is open"));
+        // Only a plain read of the People table runs; it becomes the active query once it ran.
+        const QString checked = SqlChecks::checkedPeopleQuery(sqlQuery);
+        db::Recordset rs;
+        rs.Open(checked, *mAdoCn);
+        rs.Close();
+        mPeopleActive = checked;
+        return QStringLiteral("Succeeded");
+    } catch (const QvError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+}
