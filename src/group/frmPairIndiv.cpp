@@ -7,6 +7,9 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "engine/Functions.h"
+#include "platform/db/Connection.h"
 #include "common/Guards.h"
 #include "common/Registry.h"
 #include "common/clsColors.h"
@@ -597,6 +600,7 @@ void frmPairIndiv::Form_Load() {
         mnuShowInfoDocs();
         setToolState(QStringLiteral("ID_ViewShowInfo"), 1);
     }
+    setGeomMeanAndVarianceLabels();
     mSettingTools = false;
     m.mfrmPairIndivLoaded = true;
     subResizeAdjust();
@@ -726,7 +730,7 @@ void frmPairIndiv::Form_Unload() {
             if (!node.isNull()) m.subSetupJudgmentFlex(node);
             if (g) {
                 {
-                    FlagGuard<bool> cursor(gSettingJudgmentGridCursor, true);
+                    FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
                     if (row < g->Rows()) g->setRow(row);
                 }
                 if (col < g->Cols()) g->setCol(col);
@@ -760,7 +764,7 @@ void frmPairIndiv::subIndivPairwise() {
         return;
     }
     {
-        FlagGuard<bool> cursor(gSettingJudgmentGridCursor, true);
+        FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
         if (m.mbPlayerWeightsExist && !m.mbAlreadyPromptedToUseWeightings) {
             m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                                 QString(), this) == Prompt::vbYes;
@@ -771,11 +775,8 @@ void frmPairIndiv::subIndivPairwise() {
         m.LoadFlexforClusterForCombined(back);
         mNumElements = qint16(node.Children() > 0 ? node.Children() : m.mcAltsActive.Count());
         setSpotsColors(mNumElements);
-        if (back.isNull()) {
-            tmrTVtoGoal->start();
-        } else if (!mShowInfodocs && m.mShowInfoDocsDuringPairwise) {
-            Guards::Quietly("frmPairIndiv::subIndivPairwise", [&] { m.subShowInfoDocsDuringPairwise(); });
-        }
+        // (The documents in windows of their own beside the pair come with the documents area.)
+        if (back.isNull()) tmrTVtoGoal->start();
     }
 
     // The mode: an enforced facilitator's mode, else the node's, else verbal.
@@ -994,7 +995,7 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
     IndivPairwiseJudgmentMade();
     if (FlexGrid *g = m.judgmentFlex(); g && mPairRow < g->Rows() && mPairCol < g->Cols()) {
         if (g->Col() != mPairCol) {
-            FlagGuard<bool> cursor(gSettingJudgmentGridCursor, true);
+            FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
             g->setRow(mPairRow);
         } else {
             g->setRow(mPairRow);

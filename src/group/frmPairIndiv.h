@@ -53,7 +53,6 @@ public:
     inline static float gPairIndivTreeFontSize = 0;
     inline static int gDividerBarPosition = 0;
     inline static bool gJudgmentOrderExhausted = false;
-    inline static bool gSettingJudgmentGridCursor = false;
     // Facilitator command pages: [page 0..10][key 0..10], key 0 the page's title.
     inline static std::vector<std::vector<QString>> gFacilitatorCommands;
     inline static qint16 gFacilitatorPage = 1;

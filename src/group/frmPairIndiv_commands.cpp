@@ -18,6 +18,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/QvError.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
 #include "platform/printing/PageDocument.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -130,7 +132,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
         if (index == 1) {
             if (!gJudgmentOrderExhausted && m.mOptJdgOrder != 0) {
                 if (FlexGrid *g = m.judgmentFlex(); g && r < g->Rows() && c < g->Cols()) {
-                    FlagGuard<bool> cursor(gSettingJudgmentGridCursor, true);
+                    FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
                     g->setRow(r);
                     g->setCol(c);
                     Guards::Quietly("frmPairIndiv::fcnNextPairByJudgmentOrder", [&] { m.subMoveToNextJudgmentCell(); });
@@ -292,7 +294,7 @@ void frmPairIndiv::TVpairIndiv_Click() {
     hourglass.SetCursor();
     Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] { m.subCloseInfoDocsForCurrentPair(); });
     if (FlexGrid *g = m.judgmentFlex(); g && g->Rows() > 1 && g->Cols() > 2) {
-        FlagGuard<bool> cursor(gSettingJudgmentGridCursor, true);
+        FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
         g->setRow(1);
         g->setCol(2);
     }
