@@ -100,6 +100,8 @@ void frmPairIndiv::createControls() {
     flxSpots->setFixedRows(0);
     flxSpots->setFixedCols(0);
     flxSpots->setFixedSize(130, 110);
+    flxSpots->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    flxSpots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     top->addWidget(flxSpots);
     vsELCaptionNames = new QWidget(central);
     auto *caps = new QVBoxLayout(vsELCaptionNames);
@@ -601,6 +603,9 @@ void frmPairIndiv::Form_Load() {
         setToolState(QStringLiteral("ID_ViewShowInfo"), 1);
     }
     setGeomMeanAndVarianceLabels();
+    UpdatePairwiseStatusBar(2, QStringLiteral("Row ") + QString::number(mPairRow));
+    UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
+    StatTimer_Timer();
     mSettingTools = false;
     m.mfrmPairIndivLoaded = true;
     subResizeAdjust();
@@ -1569,7 +1574,7 @@ void frmPairIndiv::setSpotsColors(int n) {
     Guards::Quietly("frmPairIndiv::setSpotsColors", [&] { texts = m.JudgmentsInFlexArray(); });
     flxSpots->setRows(n);
     flxSpots->setCols(n);
-    const int side = std::max(6, std::min(26, 105 / n));
+    const int side = std::max(6, std::min(40, 104 / n));
     for (int k = 0; k < n; ++k) {
         flxSpots->setRowHeight(k, int(side * TwipsPerPixel));
         flxSpots->setColWidth(k, int(side * TwipsPerPixel));

@@ -113,10 +113,15 @@ private Q_SLOTS:
         QVERIFY(f->windowTitle().contains(QStringLiteral("with respect to: ")));
         QCOMPARE(f->flxSpots->Rows(), 3);
 
-        // Closing gives the main window its own tree back; nothing judged, nothing asked.
+        // Closing gives the main window its own tree back; an entry the
+        // user will not record is dropped and nothing is recalculated.
+        f->enterVote(1, 5);
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Record judgments?"));
         f->mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mtv, w.m.TV1);
         QVERIFY(!w.m.mfrmPairIndivLoaded);
+        QVERIFY(!w.stored(2, "N2", "N3"));
     }
 
     // Votes from the grid (a real click and the entry it makes) and from the
@@ -163,11 +168,28 @@ private Q_SLOTS:
         QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
         QVERIFY(!w.stored(2, "N2", "N4"));
 
+        // A judgment stored elsewhere shows after a refresh.
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (3, 'N1', 'N2', 'N4', 6)"));
+        f->mnuFileRefresh_Click();
+        QCOMPARE(f->mPairJudgments[2], 6.0f);
+
         // Back to the first pair: its judgments come from the database again.
         f->mnuNextPrevious_Click(0);
         QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
         QCOMPARE(f->mPairJudgments[1], 7.0f);
         QVERIFY(near(f->mPairJudgments[3], 1.0 / 3));
+
+        // The model saved from the window keeps the group's rows; a new window finds them.
+        f->tlbPI_ToolClick(QStringLiteral("ID_FileSave"));
+        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
+        w.m.mbQuiet = true;
+        f->mnuFileClose_Click();
+        frmPairIndiv *again = w.openWindow();
+        QVERIFY(again && again != f);
+        QCOMPARE(again->mPairJudgments[1], 7.0f);
+        QCOMPARE(again->mPairJudgments[2], 0.25f);
+        QVERIFY(near(again->mPairJudgments[3], 1.0 / 3));
         QV_VERIFY_PROMPTS(p);
     }
 
