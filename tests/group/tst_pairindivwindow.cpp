@@ -14,10 +14,13 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"
 #include "platform/keypads/KeypadReceiver.h"
+#include "platform/printing/PageDocument.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -159,6 +162,12 @@ private Q_SLOTS:
         keypads.press(7, QStringLiteral("*"));   // a repeat within 500 ms
         QVERIFY(near(f->mPairJudgments[3], 1.0 / 3));
         QVERIFY(w.m.KeyPadEntry[3]);
+        // The facilitator's "*" and a digit choose his command page.
+        f->Reply2_FacilitatorKey(QStringLiteral("*"));
+        f->Reply2_FacilitatorKey(QStringLiteral("3"));
+        QCOMPARE(frmPairIndiv::gFacilitatorPage, qint16(3));
+        QCOMPARE(f->sbPanel[7]->text(), QStringLiteral("Page 3"));
+        frmPairIndiv::gFacilitatorPage = 1;
 
         f->mnuNextPrevious_Click(1);
         QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 3));
@@ -254,12 +263,19 @@ private Q_SLOTS:
         const QVariant samBefore = w.db("SELECT Lpriority FROM NodeInfo WHERE PID = 3 AND NID = 'N2'");
         frmPairIndiv *f = w.openWindow();
         QVERIFY(f);
+        QVERIFY(f->toolVisible(QStringLiteral("ID_PicCalcRed")));
+        // The calculate command is refused while the judgments do not connect the cluster.
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments do not span all elements"));
+        f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
+        QVERIFY(w.m.mfrmPairIndivLoaded);
         // Dana: Location 2 x Facilities, Location 4 x cost, Facilities 2 x cost (consistent).
         const int cols[] = {9, 7, 9};
         for (int k = 0; k < 3; ++k) {
             f->enterVote(1, cols[k]);
             if (k < 2) f->mnuNextPrevious_Click(1);
         }
+        QVERIFY(f->toolVisible(QStringLiteral("ID_PicCalcGreen")));
+        QVERIFY(!f->toolVisible(QStringLiteral("ID_PicCalcRed")) && !f->toolVisible(QStringLiteral("ID_PicCalcYellow")));
         w.m.mbQuiet = true;   // records without asking
         f->mnuFileClose_Click();
         QVERIFY(!w.m.mfrmPairIndivLoaded);
@@ -322,6 +338,30 @@ private Q_SLOTS:
         QCOMPARE(f->pP->poll.boxes[2].keypad, QStringLiteral("7"));
         f->Vtab->setCurrentIndex(1);
         QCOMPARE(w.m.mMode, QStringLiteral("G"));
+        // The printed page holds the bars, drawn by the same routine.
+        Printing::PageDocument page;
+        f->buildPrintPage(page);
+        QCOMPARE(page.pageCount(), 1);
+        f->Vtab->setCurrentIndex(0);
+        QCOMPARE(w.m.mMode, f->mWindowMode);
+
+        // Hiding the judgments takes the scale columns and the mean away; showing brings them back.
+        f->mnuWindowHideJudgments_Click();
+        QVERIFY(f->grdIndiv->ColHidden(5) && !f->vsElAverages->isVisible());
+        f->mnuWindowHideJudgments_Click();
+        QVERIFY(!f->grdIndiv->ColHidden(5) && f->vsElAverages->isVisible());
+        QCOMPARE(f->tlbPI->Tools(QStringLiteral("ID_HideJudgments")).Caption(), QStringLiteral("&Hide judgments"));
+        for (int i = 1; i <= 3; ++i) QVERIFY(!w.m.NeedToCalculateForIndiv[std::size_t(i)]);
+
+        // The documents beside the pair show as plain text.
+        w.m.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = 'N2'"));
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES ('N2', ?)"),
+                            {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Close to the \\b station\\b0\\par}")});
+        f->mShowInfodocs = true;
+        f->mnuShowInfoDocs();
+        QCOMPARE(f->rtLeftFactor->toPlainText(), QStringLiteral("Close to the station"));
+        QVERIFY(f->vsElInfoDoc->isVisible());
+        f->Vtab->setCurrentIndex(1);
         // A drag at the bars' left end gives the first participant 99.9.
         f->Picture1_MouseDown(f->mBar.left, f->mBar.top + 10);
         f->Picture1_MouseUp();
