@@ -518,12 +518,14 @@ void frmPairIndiv::Form_Load() {
     const char *const poll[] = {"ID_PollBoxOptions_Yes/NoOnly", "ID_PollBoxOptions_Direction", "ID_PollBoxOptions_Judgments"};
     for (int i = 0; i < 3; ++i) setToolState(QString::fromLatin1(poll[i]), i == mPollMode ? 1 : 0);
     setToolState(QStringLiteral("ID_Option_Anonymous"), m.mAnon ? 1 : 0);
-    const int page = Vtab->currentIndex();
-    if (page != 2) {
+    auto pageTools = [this] {
+        const int page = Vtab->currentIndex();
+        if (page == 2) return;
         setTool(QStringLiteral("ID_HideJudgments"), page == 0);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), page == 1);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-    }
+    };
+    pageTools();
 
     // The window's tree stands in for the main tree while the window is open.
     m.subCopyTv(m.mtv, TVpairIndiv);
@@ -602,6 +604,8 @@ void frmPairIndiv::Form_Load() {
         mnuShowInfoDocs();
         setToolState(QStringLiteral("ID_ViewShowInfo"), 1);
     }
+    // The cluster set-up may have turned the page (an enforced mode).
+    pageTools();
     setGeomMeanAndVarianceLabels();
     UpdatePairwiseStatusBar(2, QStringLiteral("Row ") + QString::number(mPairRow));
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
@@ -794,8 +798,8 @@ void frmPairIndiv::subIndivPairwise() {
             if (info) info->jMode = mode;
             m.mMode = mode;
         }
+        if (info && info->jMode.isEmpty()) info->jMode = m.mMode;
     }
-    if (info && info->jMode.isEmpty()) info->jMode = m.mMode;
     const QString nodeMode = info ? info->jMode : QString();
     if (m.mMode != nodeMode && nodeMode.isEmpty()) m.mMode.clear();
     if (m.mMode.trimmed().isEmpty()) m.mMode = QStringLiteral("V");

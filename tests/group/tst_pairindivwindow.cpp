@@ -10,6 +10,7 @@
 #include "group/frmPairIndiv.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "common/Registry.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"
@@ -19,6 +20,8 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QTextEdit>
 #include <QTabWidget>
@@ -311,6 +314,89 @@ private Q_SLOTS:
         f->enterVote(3, 2);   // Lee's 9 has no weight
         f->enterVote(1, 9);
         QVERIFY(near(w.m.mGeomMean, 2.0));
+    }
+
+    // The cluster's mode chooses the page and the scale texts; an enforced
+    // facilitator's mode wins over the node's own.
+    void modesOfTheCluster_data() {
+        QTest::addColumn<QString>("mainMode");
+        QTest::addColumn<QString>("nodeMode");
+        QTest::addColumn<QString>("facilitatorMode");   // enforced when not empty
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("col2");
+        QTest::addColumn<QString>("col3");
+        QTest::newRow("verbal") << "V" << "V" << "" << 0 << "Ver&bal" << "X" << "";
+        QTest::newRow("numerical") << "N" << "N" << "" << 0 << "&Numerical" << "9" << "8";
+        QTest::newRow("no mode anywhere: verbal") << "" << "" << "" << 0 << "Ver&bal" << "X" << "";
+        QTest::newRow("node without a mode: verbal") << "N" << "" << "" << 0 << "Ver&bal" << "X" << "";
+        QTest::newRow("enforced graphical") << "N" << "N" << "G" << 1 << "&Numerical" << "9" << "8";
+    }
+    void modesOfTheCluster() {
+        QFETCH(QString, mainMode);
+        QFETCH(QString, nodeMode);
+        QFETCH(QString, facilitatorMode);
+        QFETCH(int, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, col2);
+        QFETCH(QString, col3);
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ? WHERE PID = 1 AND NID = 'N1'"), {nodeMode});
+        if (!facilitatorMode.isEmpty()) {
+            w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ? WHERE PID = 0 AND NID = 'N1'"), {facilitatorMode});
+            w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = -1 WHERE NID = 'N1'"));
+            w.m.mcNodeDefs.Find(QStringLiteral("N1"))->EnforceMode = true;
+        }
+        w.m.mMode = mainMode;
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        QCOMPARE(f->Vtab->currentIndex(), page);
+        QCOMPARE(f->Vtab->tabText(0), caption);
+        QCOMPARE(f->grdIndiv->TextMatrix(0, 2), col2);
+        QCOMPARE(f->grdIndiv->TextMatrix(1, 3), col3);
+        QCOMPARE(f->grdIndiv->Cell(flexcpForeColor, 0, 3).value<QColor>(), frmPairIndiv::gRowElementColor());
+        QCOMPARE(f->grdIndiv->Cell(flexcpForeColor, 0, 17).value<QColor>(), frmPairIndiv::gColElementColor());
+        QCOMPARE(f->toolVisible(QStringLiteral("ID_GraphicalScaleOn")), page == 1);
+        QCOMPARE(f->toolVisible(QStringLiteral("ID_HideJudgments")), page == 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // What the settings keep for the next opening.
+    void settingsAtOpening_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("grid font too large") << "PairIndivGrid" << "30";
+        QTest::newRow("grid font 12") << "PairIndivGrid" << "12";
+        QTest::newRow("documents shown") << "ShowInfodocs" << "-1";
+        QTest::newRow("placed off the screen") << "WindowLeft" << "200000";
+    }
+    void settingsAtOpening() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        const QString section = key == QLatin1String("PairIndivGrid") ? QStringLiteral("Fonts") : QStringLiteral("PairIndivWindow");
+        Registry::subSaveSetting(section, key, value);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        if (key == QLatin1String("PairIndivGrid")) {
+            const double size = value == QLatin1String("12") ? 12 : 8;
+            QCOMPARE(f->grdIndiv->FontSize(), size);
+            w.m.mbQuiet = true;
+            f->mnuFileClose_Click();
+            QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Fonts"), key, QString()), QString::number(int(size)));
+        } else if (key == QLatin1String("ShowInfodocs")) {
+            QVERIFY(f->mShowInfodocs);
+            QCOMPARE(f->tlbPI->Tools(QStringLiteral("ID_ViewShowInfo")).State(), 1);
+        } else {
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QCOMPARE(f->width(), screen.width() * 3 / 4);
+        }
+        Registry::subSaveSetting(section, key, QString());
+        QV_VERIFY_PROMPTS(p);
     }
 
     // The three pages as the user sees them (pictures for a look under Xvfb
