@@ -244,6 +244,16 @@ private Q_SLOTS:
         f->enterVote(3, 10);
         f->mnuNextPrevious_Click(1);   // stored; back at (1,2)
         QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+        // Previous goes back through the pairs visited, latest first, without
+        // pushing them again; next then goes on from there.
+        f->mnuNextPrevious_Click(0);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(2, 3));
+        f->mnuNextPrevious_Click(0);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 3));
+        QCOMPARE(f->mcPairHistory.size(), 1);
+        f->mnuNextPrevious_Click(1);
+        f->mnuNextPrevious_Click(1);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
 
         f->mnuVariance_Click(1);   // most variance
         QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(2, 3));
