@@ -577,4 +577,20 @@ QString pairwiseCaption(const QString &type, const QString &path) {
     return q + (shortPath ? QStringLiteral(" with respect to: ") : QStringLiteral(" wrt: ")) + path;
 }
 
+double fontStep(double size, int mode) {
+    if (mode == 0) return size > 10 ? size - 2 : 8;
+    if (mode == 1) return size < 24 ? size + 2 : 24;
+    return size;
+}
+
+QString barTitleCaption(const QString &name, double size, const QString &current) {
+    if (size < 14.5) return name + QStringLiteral("  ");
+    if (size < 15.5) return name.left(10);
+    if (size < 17.5) return name.left(7);
+    if (size < 19.5) return name.left(6);
+    if (size < 22) return name.left(5);
+    if (size <= 24) return name.left(4);
+    return current;
+}
+
 } // namespace PairIndiv

@@ -158,4 +158,11 @@ QString nodePathCaption(const QString &fullPath, int mode, const QString &separa
 // "Compare the relative importance  with respect to: path" and its short forms.
 QString pairwiseCaption(const QString &type, const QString &path);
 
+// ---- font sizes ----
+// One font step: mode 0 smaller (by 2 above 10 points, else 8), mode 1 larger
+// (by 2 below 24 points, else 24), any other mode keeps the size.
+double fontStep(double size, int mode);
+// A bar title's caption at a font size: the shorter the larger the size.
+QString barTitleCaption(const QString &name, double size, const QString &current);
+
 } // namespace PairIndiv

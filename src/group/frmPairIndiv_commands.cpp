@@ -779,19 +779,11 @@ void frmPairIndiv::subApplyInfoDocPortions() {
 // ---- font sizes and captions ----
 // ============================================================================
 
-namespace {
-double stepped(double size, int mode) {
-    if (mode == 0) return size > 10 ? size - 2 : 8;
-    if (mode == 1) return size < 24 ? size + 2 : 24;
-    return size;
-}
-} // namespace
-
 void frmPairIndiv::subChangeFontSize(int mode, QLabel *label) {
     if (label) {
         QFont f = label->font();
         f.setFamily(QStringLiteral("Tahoma"));
-        f.setPointSizeF(stepped(f.pointSizeF(), mode));
+        f.setPointSizeF(PairIndiv::fontStep(f.pointSizeF(), mode));
         label->setFont(f);
         return;
     }
@@ -799,23 +791,26 @@ void frmPairIndiv::subChangeFontSize(int mode, QLabel *label) {
     const int page = Vtab->currentIndex();
     if (page == 0 && mFocusControlName != QLatin1String("TVpairIndiv")) {
         const double size = grdIndiv->FontSize();
-        double next = size;
-        if (mode == 0) next = size > 10 ? size - 2 : 8;
-        else if (mode == 1 && width() * TwipsPerPixel - (grdIndiv->x() + grdIndiv->width()) * TwipsPerPixel > 1100)
-            next = size < 24 ? size + 2 : 24;
-        if (next != size) {
-            grdIndiv->setFontName(QStringLiteral("Tahoma"));
-            grdIndiv->setFontSize(next);
+        const bool room = width() * TwipsPerPixel - (grdIndiv->x() + grdIndiv->width()) * TwipsPerPixel > 1100;
+        // Only a real step refits the columns; clamping to 8 or 24 leaves the widths.
+        const bool refit = (mode == 0 && size > 10) || (mode == 1 && room && size < 24);
+        const bool resize = mode == 0 || (mode == 1 && room);
+        const bool wasRedrawing = grdIndiv->Redraw();
+        grdIndiv->setRedraw(false);
+        grdIndiv->setFontName(QStringLiteral("Tahoma"));
+        if (resize) grdIndiv->setFontSize(PairIndiv::fontStep(size, mode));
+        if (refit) {
             grdIndiv->AutoSize(0, 18);
             const int w18 = grdIndiv->ColWidth(18);
             for (int c = 2; c <= 18; ++c) grdIndiv->setColWidth(c, w18);
         }
+        grdIndiv->setRedraw(wasRedrawing);
         if (grdIndiv->ColWidth(0) < 405) grdIndiv->setColWidth(0, 405);
         IndivPairwiseJudgmentMade();
         mResizing = true;
     } else if (page == 0) {
         QFont f = TVpairIndiv->font();
-        f.setPointSizeF(stepped(f.pointSizeF(), mode));
+        f.setPointSizeF(PairIndiv::fontStep(f.pointSizeF(), mode));
         TVpairIndiv->setFont(f);
         gPairIndivTreeFontSize = float(f.pointSizeF());
     } else if (page == 1) {
@@ -823,17 +818,11 @@ void frmPairIndiv::subChangeFontSize(int mode, QLabel *label) {
             QLabel *t = barTitle[i];
             QFont f = t->font();
             f.setFamily(QStringLiteral("Tahoma"));
-            const double s = stepped(f.pointSizeF(), mode);
+            const double s = PairIndiv::fontStep(f.pointSizeF(), mode);
             f.setPointSizeF(s);
             t->setFont(f);
             const QString name = int(i) - 1 < grdIndiv->Rows() ? grdIndiv->TextMatrix(int(i) - 1, 1) : QString();
-            QString caption = name + QStringLiteral("  ");
-            if (s >= 14.5 && s < 15.5) caption = name.left(10);
-            else if (s >= 15.5 && s < 17.5) caption = name.left(7);
-            else if (s >= 17.5 && s < 19.5) caption = name.left(6);
-            else if (s >= 19.5 && s < 22) caption = name.left(5);
-            else if (s >= 22 && s <= 24) caption = name.left(4);
-            if (s <= 24) t->setText(caption);
+            t->setText(PairIndiv::barTitleCaption(name, s, t->text()));
         }
         if (barTitle.size() > 1) {
             const double height = barTitle[1]->font().pointSizeF() * 20;

@@ -364,6 +364,33 @@ private Q_SLOTS:
         QCOMPARE(pairwiseCaption("P", p60), QStringLiteral("Relative preference  wrt: ") + p60);
         QCOMPARE(pairwiseCaption("R", "Goal"), QStringLiteral("Compare  with respect to: Goal"));
     }
+
+    // Sizes stay within 8 to 24 points, but for the one overshoot from an odd size.
+    void fontSteps() {
+        const struct {
+            double size;
+            int mode;
+            double expected;
+        } cases[] = {{24, 1, 24}, {8, 0, 8}, {10, 0, 8}, {9, 0, 8}, {12, 0, 10}, {23, 1, 25}, {25, 1, 24}, {13, 2, 13}};
+        for (const auto &c : cases) QCOMPARE(fontStep(c.size, c.mode), c.expected);
+    }
+
+    void barTitleCaptions_data() {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("12") << 12.0 << "Alexandra Fitzgerald  ";
+        QTest::newRow("15") << 15.0 << "Alexandra ";
+        QTest::newRow("16") << 16.0 << "Alexand";
+        QTest::newRow("18") << 18.0 << "Alexan";
+        QTest::newRow("20") << 20.0 << "Alexa";
+        QTest::newRow("24") << 24.0 << "Alex";
+        QTest::newRow("above 24 keeps its caption") << 25.0 << "kept";
+    }
+    void barTitleCaptions() {
+        QFETCH(double, size);
+        QFETCH(QString, caption);
+        QCOMPARE(barTitleCaption(QStringLiteral("Alexandra Fitzgerald"), size, QStringLiteral("kept")), caption);
+    }
 };
 
 QV_TEST_MAIN(tst_PairIndivCalc)

@@ -88,6 +88,8 @@ struct GroupWindow {
 
 bool near(double a, double b) { return std::abs(a - b) <= 1e-5 * std::max(1.0, std::abs(b)); }
 
+double fontStepOf(double s) { return s < 24 ? s + 2 : 24; }
+
 // A click on a cell of a grid, as the user makes it.
 void clickCell(FlexGrid *g, int row, int col) {
     const QRect r = g->CellRect(row, col);
@@ -374,6 +376,38 @@ private Q_SLOTS:
     }
 
     // What the settings keep for the next opening.
+    // The toolbar's font tools act on whichever of grid and tree was used
+    // last; only a real step refits the grid's columns.
+    void fontToolsFollowGridOrTree() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        f->Vtab->setCurrentIndex(0);
+        clickCell(f->grdIndiv, 0, 1);
+        f->grdIndiv->setFontSize(12);
+        f->tlbPI_ToolClick(QStringLiteral("ID_PicFontDown"));
+        QCOMPARE(f->grdIndiv->FontSize(), 10.0);
+        QVERIFY(f->grdIndiv->ColWidth(0) >= 405);
+        const int w18 = f->grdIndiv->ColWidth(18);
+        QCOMPARE(f->grdIndiv->ColWidth(2), w18);
+        f->grdIndiv->setColWidth(18, w18 + 300);   // a refit would undo this
+        f->tlbPI_ToolClick(QStringLiteral("ID_PicFontDown"));
+        QCOMPARE(f->grdIndiv->FontSize(), 8.0);
+        QCOMPARE(f->grdIndiv->ColWidth(18), w18 + 300);
+        QCOMPARE(frmPairIndiv::gPairIndivGridFontSize, 8.0f);
+
+        f->TVpairIndiv_Click();
+        const double tree = f->TVpairIndiv->font().pointSizeF();
+        f->tlbPI_ToolClick(QStringLiteral("ID_PicFontUp"));
+        QCOMPARE(f->TVpairIndiv->font().pointSizeF(), fontStepOf(tree));
+        QCOMPARE(f->grdIndiv->FontSize(), 8.0);
+        clickCell(f->grdIndiv, 0, 1);
+        f->tlbPI_ToolClick(QStringLiteral("ID_PicFontUp"));
+        QCOMPARE(f->TVpairIndiv->font().pointSizeF(), fontStepOf(tree));
+        QV_VERIFY_PROMPTS(p);
+    }
     void settingsAtOpening_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
