@@ -251,6 +251,7 @@ void frmPairIndiv::createControls() {
         TVpairIndiv_Click();
     });
     connect(Vtab, &QTabWidget::currentChanged, this, [this](int) { Vtab_Click(); });
+    connect(vsElVerbNumTab, &QSplitter::splitterMoved, this, [this](int, int) { vsElVerbNumTabLeft_Resize(); });
     connect(xfer, &QPushButton::clicked, this, [this] { xfer_Click(); });
     connect(StatTimer, &QTimer::timeout, this, [this] { StatTimer_Timer(); });
     connect(TimerAutoRefresh, &QTimer::timeout, this, [this] { TimerAutoRefresh_Timer(); });

@@ -86,6 +86,7 @@ public:
     bool mMovingSpotsCursor = false;
     int mVtabHeight = 0;
     bool mResizing = false;
+    bool mAdjustingGridPane = false;
     bool mInTreeClick = false;
     QString mFocusControlName;
     bool mShowGraphicalScale = false;
@@ -236,6 +237,9 @@ public:
     // ---- font sizes and captions ----
     void subChangeFontSize(int mode, QLabel *label = nullptr);
     void SetCaptionHeight(QLabel *label);
+    // The grid's pane was resized: the names' column takes what is left and
+    // the pane never gets narrower than the scale needs.
+    void vsElVerbNumTabLeft_Resize();
 
     // ---- participants without a weight ----
     void subMarkUnweightedParticipants();

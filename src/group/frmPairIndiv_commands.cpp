@@ -848,6 +848,33 @@ void frmPairIndiv::SetCaptionHeight(QLabel *label) {
     if (mParentFrmMain) Guards::DoEvents(fm().mCallFromDoEvents);
 }
 
+void frmPairIndiv::vsElVerbNumTabLeft_Resize() {
+    if (!mParentFrmMain || fm().mCallFromDoEvents || mAdjustingGridPane) return;
+    FlagGuard<bool> adjusting(mAdjustingGridPane, true);
+    grdIndiv->AutoSize(1, 1);
+    const int namesMin = grdIndiv->ColWidth(1);
+    const int w18 = grdIndiv->ColWidth(18);
+    // Room for a vertical scroll bar when the rows do not all fit.
+    const int allowance = grdIndiv->height() * TwipsPerPixel >= (grdIndiv->Rows() + 1) * grdIndiv->RowHeight(0) ? 100 : 300;
+    const int pane = int(std::lround(vsElVerbNumTab->sizes().value(0) * TwipsPerPixel));
+    auto fitNames = [&] {
+        const long rest = std::lround(grdIndiv->width() * TwipsPerPixel - grdIndiv->ColWidth(0) - 17.0 * w18 - allowance);
+        grdIndiv->setColWidth(1, int(std::max<long>(namesMin, rest)));
+    };
+    if (pane > gDividerBarPosition) {
+        gDividerBarPosition = grdIndiv->ColPos(18) + 2 * w18;
+        fitNames();
+    } else if (pane < gDividerBarPosition) {
+        fitNames();
+        gDividerBarPosition = grdIndiv->ColPos(18) + 2 * w18 + allowance;
+        const QList<int> sizes = vsElVerbNumTab->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int left = int(std::lround(gDividerBarPosition / TwipsPerPixel));
+        vsElVerbNumTab->setSizes({left, std::max(0, total - left)});
+    }
+    IndivPairwiseJudgmentMade();
+}
+
 // ============================================================================
 // ---- participants without a weight ----
 // ============================================================================

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QLabel>
 #include <QTextEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -397,6 +398,20 @@ private Q_SLOTS:
         QCOMPARE(f->grdIndiv->FontSize(), 8.0);
         QCOMPARE(f->grdIndiv->ColWidth(18), w18 + 300);
         QCOMPARE(frmPairIndiv::gPairIndivGridFontSize, 8.0f);
+
+        // Narrowing the grid's pane below what the scale needs widens it back.
+        f->resize(1400, 900);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->subResizeAdjust();   // the divider stands where the pane ends
+        QSplitter *panes = f->vsElVerbNumTab;
+        const int total = panes->sizes().value(0) + panes->sizes().value(1);
+        panes->setSizes({60, total - 60});
+        f->vsElVerbNumTabLeft_Resize();
+        const int need = f->grdIndiv->ColPos(18) + 2 * f->grdIndiv->ColWidth(18);
+        QVERIFY2(panes->sizes().value(0) * 15 >= need, qPrintable(QString::number(panes->sizes().value(0))));
+        QVERIFY(std::abs(panes->sizes().value(0) * 15 - frmPairIndiv::gDividerBarPosition) <= 15);
+        QVERIFY(f->grdIndiv->ColWidth(1) > 0);
 
         f->TVpairIndiv_Click();
         const double tree = f->TVpairIndiv->font().pointSizeF();
