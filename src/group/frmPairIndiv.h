@@ -240,6 +240,7 @@ public:
     // The grid's pane was resized: the names' column takes what is left and
     // the pane never gets narrower than the scale needs.
     void vsElVerbNumTabLeft_Resize();
+    int gridScrollAllowance() const;
 
     // ---- participants without a weight ----
     void subMarkUnweightedParticipants();

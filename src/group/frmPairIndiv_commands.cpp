@@ -808,6 +808,23 @@ void frmPairIndiv::subChangeFontSize(int mode, QLabel *label) {
         if (grdIndiv->ColWidth(0) < 405) grdIndiv->setColWidth(0, 405);
         IndivPairwiseJudgmentMade();
         mResizing = true;
+        // The grid's pane follows the grid: narrower after a smaller step,
+        // wider after a larger one while 1000 twips stay for the tree.
+        gDividerBarPosition = grdIndiv->ColPos(18) + 2 * grdIndiv->ColWidth(18) + gridScrollAllowance();
+        const QList<int> sizes = vsElVerbNumTab->sizes();
+        const int treeLeft = int(std::lround(sizes.value(0) * TwipsPerPixel));
+        bool movePane = false;
+        if (mode == 0) {
+            movePane = treeLeft > gDividerBarPosition;
+        } else if (mode == 1) {
+            if (twipsWidth() - gDividerBarPosition < 1000) gDividerBarPosition = twipsWidth() - 1000;
+            movePane = treeLeft < gDividerBarPosition;
+        }
+        if (movePane) {
+            const int total = sizes.value(0) + sizes.value(1);
+            const int left = int(std::lround(gDividerBarPosition / TwipsPerPixel));
+            vsElVerbNumTab->setSizes({left, std::max(0, total - left)});
+        }
     } else if (page == 0) {
         QFont f = TVpairIndiv->font();
         f.setPointSizeF(PairIndiv::fontStep(f.pointSizeF(), mode));
@@ -848,14 +865,18 @@ void frmPairIndiv::SetCaptionHeight(QLabel *label) {
     if (mParentFrmMain) Guards::DoEvents(fm().mCallFromDoEvents);
 }
 
+// Room for a vertical scroll bar when the rows do not all fit.
+int frmPairIndiv::gridScrollAllowance() const {
+    return grdIndiv->height() * TwipsPerPixel >= (grdIndiv->Rows() + 1) * grdIndiv->RowHeight(0) ? 100 : 300;
+}
+
 void frmPairIndiv::vsElVerbNumTabLeft_Resize() {
     if (!mParentFrmMain || fm().mCallFromDoEvents || mAdjustingGridPane) return;
     FlagGuard<bool> adjusting(mAdjustingGridPane, true);
     grdIndiv->AutoSize(1, 1);
     const int namesMin = grdIndiv->ColWidth(1);
     const int w18 = grdIndiv->ColWidth(18);
-    // Room for a vertical scroll bar when the rows do not all fit.
-    const int allowance = grdIndiv->height() * TwipsPerPixel >= (grdIndiv->Rows() + 1) * grdIndiv->RowHeight(0) ? 100 : 300;
+    const int allowance = gridScrollAllowance();
     const int pane = int(std::lround(vsElVerbNumTab->sizes().value(0) * TwipsPerPixel));
     auto fitNames = [&] {
         const long rest = std::lround(grdIndiv->width() * TwipsPerPixel - grdIndiv->ColWidth(0) - 17.0 * w18 - allowance);

@@ -385,11 +385,20 @@ private Q_SLOTS:
         w.open(p);
         frmPairIndiv *f = w.openWindow();
         QVERIFY(f);
+        f->resize(1400, 900);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->subResizeAdjust();   // the divider stands where the pane ends
+        QSplitter *panes = f->vsElVerbNumTab;
+        const int total = panes->sizes().value(0) + panes->sizes().value(1);
         f->Vtab->setCurrentIndex(0);
         clickCell(f->grdIndiv, 0, 1);
         f->grdIndiv->setFontSize(12);
         f->tlbPI_ToolClick(QStringLiteral("ID_PicFontDown"));
         QCOMPARE(f->grdIndiv->FontSize(), 10.0);
+        // A smaller grid narrows its pane to what the scale needs.
+        QVERIFY(std::abs(panes->sizes().value(0) * 15 - frmPairIndiv::gDividerBarPosition) <= 15);
+        QVERIFY(panes->sizes().value(0) < total / 2);
         QVERIFY(f->grdIndiv->ColWidth(0) >= 405);
         const int w18 = f->grdIndiv->ColWidth(18);
         QCOMPARE(f->grdIndiv->ColWidth(2), w18);
@@ -400,12 +409,6 @@ private Q_SLOTS:
         QCOMPARE(frmPairIndiv::gPairIndivGridFontSize, 8.0f);
 
         // Narrowing the grid's pane below what the scale needs widens it back.
-        f->resize(1400, 900);
-        f->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f));
-        f->subResizeAdjust();   // the divider stands where the pane ends
-        QSplitter *panes = f->vsElVerbNumTab;
-        const int total = panes->sizes().value(0) + panes->sizes().value(1);
         panes->setSizes({60, total - 60});
         f->vsElVerbNumTabLeft_Resize();
         const int need = f->grdIndiv->ColPos(18) + 2 * f->grdIndiv->ColWidth(18);
