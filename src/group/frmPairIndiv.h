@@ -55,6 +55,7 @@ public:
     inline static bool gJudgmentOrderExhausted = false;
     // Facilitator command pages: [page 0..10][key 0..10], key 0 the page's title.
     inline static std::vector<std::vector<QString>> gFacilitatorCommands;
+    static void setDefaultFacilitatorPages(std::vector<std::vector<QString>> &pages);
     inline static qint16 gFacilitatorPage = 1;
     inline static bool gFacilitatorPageKeyPending = false;
     // The element colours of a pair: the row element blue, the column element red.

@@ -427,7 +427,8 @@ void frmPairIndiv::Reply2_FacilitatorKey(const QString &K) {
     if (!caption && gFacilitatorCommands.empty()) {
         // Made anew from the settings: entries "page|key|caption\".
         gFacilitatorCommands.assign(11, std::vector<QString>(11));
-        const QString set = Registry::fcnGetSetting(QStringLiteral("Pairwise"), QStringLiteral("FacilitatorCommands"), QString());
+        const QString set = Registry::fcnGetSetting(QStringLiteral("Pairwise"), QStringLiteral("FacilitatorCommands"), QString()).trimmed();
+        if (set.isEmpty()) setDefaultFacilitatorPages(gFacilitatorCommands);
         for (const QString &entry : set.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
             const QStringList f = entry.split(QLatin1Char('|'));
             if (f.size() < 3) continue;
@@ -438,6 +439,22 @@ void frmPairIndiv::Reply2_FacilitatorKey(const QString &K) {
         caption = lookup();
     }
     subRunFacilitatorCommand(caption ? *caption : QString());
+}
+
+// The facilitator's pages when none are stored: three pages of the commands
+// used most, key 10 always bringing up the menus.
+void frmPairIndiv::setDefaultFacilitatorPages(std::vector<std::vector<QString>> &pages) {
+    static const char *const defaults[3][11] = {
+        {"General", "Keypad Toggle On/Off", "Poll Tab On/Off", "Most Variance", "Anonymous toggle", "Show/Hide judgments",
+         "Previous Judgment", "Calculate", "Close", "Next Judgment", "Show/Hide Facilitator Menus"},
+        {"General 2", "Keypad Toggle On/Off", "Loner", "All Agree on Direction", "Least Variance", "More Variance",
+         "Previous Judgment", "Most Variance", "Less Variance", "Next Judgment", "Show/Hide Facilitator Menus"},
+        {"General 3", "Poll Tab On/Off", "Show/Hide judgments", "Show/Hide Graphical Scale", "PollBoxOptions_Yes/NoOnly",
+         "PollBoxOptions_Direction", "PollBoxOptions_Judgments", "InfoDocs On/Off", "", "", "Show/Hide Facilitator Menus"},
+    };
+    pages.assign(11, std::vector<QString>(11));
+    for (int p = 0; p < 3; ++p)
+        for (int k = 0; k <= 10; ++k) pages[std::size_t(p + 1)][std::size_t(k)] = QString::fromLatin1(defaults[p][k]);
 }
 
 void frmPairIndiv::subRunFacilitatorCommand(const QString &c) {

@@ -173,9 +173,10 @@ private Q_SLOTS:
         f->Reply2_FacilitatorKey(QStringLiteral("3"));
         QCOMPARE(frmPairIndiv::gFacilitatorPage, qint16(3));
         QCOMPARE(f->sbPanel[7]->text(), QStringLiteral("Page 3"));
-        frmPairIndiv::gFacilitatorPage = 1;
-
-        f->mnuNextPrevious_Click(1);
+        // With no pages stored, key 9 of the first page is "Next Judgment".
+        f->Reply2_FacilitatorKey(QStringLiteral("*"));
+        f->Reply2_FacilitatorKey(QStringLiteral("1"));
+        f->Reply2_FacilitatorKey(QStringLiteral("9"));
         QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 3));
         QVERIFY(near(w.j(2, "N2", "N3"), 7));
         QVERIFY(near(w.j(3, "N2", "N3"), 0.25));
