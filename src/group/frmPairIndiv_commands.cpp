@@ -464,6 +464,7 @@ void frmPairIndiv::subRunFacilitatorCommand(const QString &c) {
     for (int i = 0; i < 6; ++i)
         if (c == QLatin1String(variance[i])) return mnuVariance_Click(i + 1);
     if (c == QLatin1String("Keypad Toggle On/Off")) return mnuFileKeypads_Click();
+    if (c == QLatin1String("Show/Hide Facilitator Menus")) return mnuFileFacilitator_Click();
     if (c == QLatin1String("Poll Tab On/Off")) {
         static int remembered = 0;
         if (Vtab->currentIndex() != 2) {
