@@ -992,9 +992,9 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
     frmMain &m = fm();
     if (mIgnoreControlEvents || m.mCallFromDoEvents) return;
     const TreeNode node = selectedNode();
-    if (mIndivJdgChanged && !SaveJudgments(oldRow, oldCol, node)) {
-        // The pair left stays unsaved; its entries are kept for another try.
-    }
+    // A failed store has said so and left the stored judgments as they were;
+    // the entries of the pair left are not kept.
+    if (mIndivJdgChanged) SaveJudgments(oldRow, oldCol, node);
     LoadJudgments(newRow, newCol, node);
     mIndivJdgChanged = false;
     for (int i = 1; i < int(barTitle.size()); ++i) keypadMarks(i, false);

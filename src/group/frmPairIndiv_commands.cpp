@@ -364,16 +364,28 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
 
 void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
     frmMain &m = fm();
-    if (!mRespondToKeyPads || P < 1 || P > m.mNumToCombine || P >= int(mPairJudgments.size())) return;
+    if (!mRespondToKeyPads || P < 1 || P > m.mNumToCombine || P >= int(mPairJudgments.size()) ||
+        P >= int(mKeypadKeyTicks.size()))
+        return;
+    double &tick = mKeypadKeyTicks[std::size_t(P)];
+    const int page = Vtab->currentIndex();
+    const double now = tickCount();
+    // A reversal key that repeats the last one within the repeat interval is
+    // the same press sent again: it flags nothing, so a pair stored or left
+    // in between is not marked as judged by it.
+    const bool reversal = page == 1 ? K == QLatin1String("6")
+                                    : (page == 0 || page == 2) && (K == QLatin1String(":") || K == QLatin1String("*"));
+    if (reversal && tick != 0.0 && now - tick <= 500.0) {
+        if (page == 1) tick = now;
+        return;
+    }
     m.KeyPadEntry[std::size_t(P)] = true;
     m.NeedToCalculateForIndiv[std::size_t(P)] = true;
     mIndivJdgChanged = true;
     m.mJdgInClusterChanged = true;
     mJudgmentsChanged = true;
-    double &tick = mKeypadKeyTicks[std::size_t(P)];
-    const int page = Vtab->currentIndex();
     if (page == 0 || page == 2) {
-        const float j = PairIndiv::keypadVoteJudgment(mPairJudgments[std::size_t(P)], K, tickCount(), tick);
+        const float j = PairIndiv::keypadVoteJudgment(mPairJudgments[std::size_t(P)], K, now, tick);
         mPairJudgments[std::size_t(P)] = j;
         subShowIndivJudgment(P, j);
         IndivPairwiseJudgmentMade();
@@ -385,7 +397,7 @@ void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
         } else if (K == QLatin1String("9")) {
             barTitle_DblClick(P);
         } else {
-            subApplyKeypadBarStep(P, PairIndiv::keypadBarStep(K, tickCount(), tick));
+            subApplyKeypadBarStep(P, PairIndiv::keypadBarStep(K, now, tick));
         }
     }
 }

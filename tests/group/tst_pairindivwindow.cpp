@@ -183,6 +183,14 @@ private Q_SLOTS:
         QVERIFY(near(w.j(4, "N2", "N3"), 1.0 / 3));
         QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
         QVERIFY(!w.stored(2, "N2", "N4"));
+        // A reversal sent again after the pair was left (the last one taken
+        // just now) flags nothing on the new pair.
+        f->mKeypadKeyTicks[3] = 1e15;
+        keypads.press(7, QStringLiteral("*"));
+        QCOMPARE(f->mPairJudgments[3], 0.0f);
+        QVERIFY(!w.m.KeyPadEntry[3]);
+        QVERIFY(!f->mIndivJdgChanged);
+        f->mKeypadKeyTicks[3] = 0;
 
         // A judgment stored elsewhere shows after a refresh.
         w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (3, 'N1', 'N2', 'N4', 6)"));
