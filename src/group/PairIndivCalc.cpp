@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain_settings.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -408,15 +409,6 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
 
 namespace {
 
-double leadingNumber(const QString &text) {
-    // The number the text begins with, 0 when it begins with none.
-    int end = 0;
-    const QString t = text.trimmed();
-    while (end < t.size() && (t[end].isDigit() || (t[end] == QLatin1Char('.') && !t.left(end).contains(QLatin1Char('.')))))
-        ++end;
-    return end == 0 ? 0.0 : t.left(end).toDouble();
-}
-
 bool repeats(double now, double &lastTick) {
     if (lastTick != 0.0 && now - lastTick <= 500.0) return true;
     lastTick = now;
@@ -427,8 +419,9 @@ bool repeats(double now, double &lastTick) {
 
 float keypadVoteJudgment(float j, const QString &key, double now, double &lastTick) {
     if (key != QLatin1String(":") && key != QLatin1String("*")) {
-        const double d = leadingNumber(key);
-        if (d == 0.0) return 0.0f;
+        // The number the key begins with; none, 0 or a negative one clears.
+        double d = 0.0;
+        if (!StartupSettings::fcnLeadingNumber(key, d) || d <= 0.0) return 0.0f;
         if (j == 0.0f || j >= 1.0f) return float(d);
         return float(1.0 / d);
     }

@@ -297,6 +297,8 @@ private Q_SLOTS:
         QVERIFY(near(j, 1.0 / 3));
         QCOMPARE(keypadVoteJudgment(j, "0", 1200, tick), 0.0f);
         QCOMPARE(keypadVoteJudgment(j, "#", 1200, tick), 0.0f);
+        QCOMPARE(keypadVoteJudgment(j, "-3", 1200, tick), 0.0f);   // never a negative judgment
+        QCOMPARE(keypadVoteJudgment(5, "2.5", 1200, tick), 2.5f);
         tick = 0;
         j = keypadVoteJudgment(4, ":", 5000, tick);
         QCOMPARE(j, 0.25f);
