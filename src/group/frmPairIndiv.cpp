@@ -935,7 +935,10 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     const int n = m.setClusterNIDs(node);
     if (n < 2 || row < 1 || col > n || row >= col) return true;
     const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(m, row, col);
-    const double mean = m.mGeomMean;
+    // The group mean of the entries under the weighting now in force: the
+    // weighting toggle stores the pair after it has changed the weighting.
+    const double mean = PairIndiv::groupMean(m, mPairJudgments, m.mbWeightByPlayer).mean;
+    m.mGeomMean = mean;
     try {
         PairIndiv::savePairJudgments(m, node.Key(), ids, mPairJudgments, m.KeyPadEntry, mean);
     } catch (const QvError &e) {

@@ -336,6 +336,12 @@ private Q_SLOTS:
         f->enterVote(3, 2);   // Lee's 9 has no weight
         f->enterVote(1, 9);
         QVERIFY(near(w.m.mGeomMean, 2.0));
+        // Weighting off: the pair is stored with the mean it has without weights.
+        f->tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).setState(0);
+        f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentWeightingon/off"));
+        QVERIFY(!w.m.mbWeightByPlayer);
+        QVERIFY(near(w.m.mGeomMean, std::sqrt(18.0)));
+        QVERIFY(near(w.j(1, "N2", "N3"), std::sqrt(18.0)));
     }
 
     // The cluster's mode chooses the page and the scale texts; an enforced
