@@ -355,7 +355,6 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
     for (int i = 1; i <= m.mNumToCombine; ++i) {
         if (i >= int(m.ActivePwaveKP[1].size()) || i >= int(m.ActivePwaveKP[0].size())) break;
         if (m.ActivePwaveKP[1][std::size_t(i)] == keypad && m.ActivePwaveKP[0][std::size_t(i)] == m.mWaveNumber) {
-            m.mNotSaved = true;
             ProcessKeyPadPressIndiv(i, key);
             return;
         }
@@ -379,6 +378,7 @@ void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
         if (page == 1) tick = now;
         return;
     }
+    m.mNotSaved = true;
     m.KeyPadEntry[std::size_t(P)] = true;
     m.NeedToCalculateForIndiv[std::size_t(P)] = true;
     mIndivJdgChanged = true;

@@ -206,6 +206,13 @@ private Q_SLOTS:
         // The model saved from the window keeps the group's rows; a new window finds them.
         f->tlbPI_ToolClick(QStringLiteral("ID_FileSave"));
         QVERIFY(!w.m.mNotSaved);
+        const float lee = f->mPairJudgments[3];
+        QVERIFY(f->mRespondToKeyPads);
+        f->mKeypadKeyTicks[3] = 1e15;   // a reversal repeated: the saved model stays saved
+        keypads.press(7, QStringLiteral("*"));
+        QVERIFY(!w.m.mNotSaved);
+        QCOMPARE(f->mPairJudgments[3], lee);
+        f->mKeypadKeyTicks[3] = 0;
         QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
         w.m.mbQuiet = true;
         f->mnuFileClose_Click();
