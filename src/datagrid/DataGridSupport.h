@@ -37,4 +37,8 @@ int coveringCols(const frmMain &m);
 // A column as wide as its widest cell, whatever the grid sizes by otherwise.
 void fitColumn(FlexGrid &g, int col);
 
+// Empties the undo list of typed changes: its entries name grid rows, which a
+// delete, sort or row move gives to other alternatives.
+void forgetDataUndo(frmMain &m);
+
 } // namespace DataGridSupport

@@ -81,6 +81,7 @@ void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) {
         if (def.UserDefined && mcUDColsData.Exists(pid + AID + def.ColumnKey)) mcUDColsData.Remove(pid + AID + def.ColumnKey);
     if (mAdoCn) mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {AID});
     g.RemoveItem(row);
+    forgetDataUndo(*this);
     subRenumberIndexColumn();
     subActiveAlternativeDelete(AID);
     subTVrefresh();
@@ -131,6 +132,7 @@ void frmMain::mnuDataEditSort_Click(int Index) {
         } else {
             g.SortRows(2, last, col, k + Index);
         }
+        forgetDataUndo(*this);
     }
     if (col == mposTotals) {
         bool warned = false;

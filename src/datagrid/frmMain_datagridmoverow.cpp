@@ -100,7 +100,10 @@ void frmMain::flxData_OLEDragDrop(const QMimeData &data, int, int Shift, double 
     // it lands immediately above the row it was dropped on.
     const int landed = from < target ? target - 1 : target;
     Guards::Quietly("flxData_OLEDragDrop: move", [&] {
-        if (landed != from) g.setRowPosition(from, landed);
+        if (landed != from) {
+            g.setRowPosition(from, landed);
+            forgetDataUndo(*this);
+        }
         if (!mDataGridFontName.isEmpty()) g.setCell(flexcpFontName, landed, 0, landed, g.Cols() - 1, mDataGridFontName);
         if (v.mMoveRowChecked) {
             g.setCell(flexcpChecked, landed, mposAlts, int(flexChecked));

@@ -9,6 +9,11 @@
 
 using namespace DataGridSupport;
 
+void DataGridSupport::forgetDataUndo(frmMain &m) {
+    view(m).mcChangedData = cChangedData();
+    Tabs::setToolEnabled(m, QStringLiteral("ID_DataEditUndo"), false);
+}
+
 void frmMain::mnuDataEditUndo_Click() {
     DataGridView &v = view(*this);
     FlexGrid &g = *v.flxData;

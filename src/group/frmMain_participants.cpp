@@ -292,8 +292,9 @@ void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) {
                 g->setText(QString());
             }
         }
-    if (row < g->Rows()) g->setRow(row);
-    if (col < g->Cols()) g->setCol(col);
+    // A grid that had no cursor (no cells before) keeps none.
+    if (row >= 0 && row < g->Rows()) g->setRow(row);
+    if (col >= 0 && col < g->Cols()) g->setCol(col);
     g->setRedraw(true);
 }
 

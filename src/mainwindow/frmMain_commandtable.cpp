@@ -335,7 +335,8 @@ void buildPictures(Builder &b) {
     b.row({{"ID_picLinktoExternalDB", "External Database"}}, TODO("subSetupMappingTools", NOARG));
     b.row({{"ID_picRatingsIndividuals", "Ratings of Individuals"}},
           CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
-    b.row({{"ID_picPairwiseIndividuals", "Pairwise of Individuals"}}, TODO("mnuAssessmentPairwiseIndividual_Click", 1));
+    b.row({{"ID_picPairwiseIndividuals", "Pairwise of Individuals"}},
+          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.QvcAssessmentPairwiseIndividuals()));
     b.row({{"ID_picAllotrix", "Resource Allocation"}}, TODO("subResourceAllocationWithoutExcel", NOARG));
     b.row({{"ID_picPlotAlts", "Plot Alternatives"}}, TODO("subPlotAlternatives", 1));
     b.row({{"ID_chkAutoRedraw", "Auto Redra&w"}},
@@ -502,10 +503,11 @@ void buildAssessment(Builder &b) {
     b.row({{"ID_AssessmentPost", "P&ost"}}, CALL("subPostJudgmentsInFlex", NOARG, m.subPostJudgmentsInFlex()));
     b.row({{"ID_AssessmentPropogatetoActiveParticipants", "&Propagate to Active Participants"}},
           CALL("subPropogateJudgments", NOARG, m.subPropogateJudgments()));
-    // The individual pairwise sequence: its window comes with the group assessment.
-    b.row({{"ID_AssessmentPairwiseIndividual", "Pairwise Indi&viduals"}}, TODO("mnuAssessmentPairwiseIndividual_Click", 2));
+    // The group pairwise window, opened for the combined participant.
+    b.row({{"ID_AssessmentPairwiseIndividual", "Pairwise Indi&viduals"}},
+          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.QvcAssessmentPairwiseIndividuals()));
     b.row({{"ID_SwitchToCombinedAndAssessmentIndividual", "Switch to Combined for Pairwise Indi&viduals"}},
-          TODO("mnuAssessmentPairwiseIndividual_Click", 1));
+          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.QvcAssessmentPairwiseIndividuals()));
     b.row({{"ID_CalculatedEditCopyToClipboard", "&Copy to Clipboard"}},
           CALL("mnuCalculatedEditCopyToClipboard", NOARG, m.mnuCalculatedEditCopyToClipboard()));
     b.in("ID_AssessmentType");

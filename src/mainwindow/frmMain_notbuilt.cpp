@@ -82,12 +82,6 @@ void frmMain::subDrawProConPane(int) {}
 
 // ---- participants ----
 
-// ---- group assessment: the group pairwise window ----
-void frmMain::mnuAssessmentPairwiseIndividual_Click() { subCommandNotImplemented(QStringLiteral("ID_AssessmentPairwiseIndividual")); }
-void frmMain::QvcAssessmentPairwiseIndividuals() { mnuAssessmentPairwiseIndividual_Click(); }
-void frmMain::QvcAssessmentPairwiseIndividualsCalculate() {}
-void frmMain::mFrmPairIndiv_PairIndivGotFocus() {}
-
 // ---- mapping to external data ----
 void frmMain::subPlaceMapIndicators() {}
 void frmMain::mnuViewMapKey_Click() {}

@@ -79,6 +79,21 @@ private slots:
         QCOMPARE(f.text(2, "N2"), QStringLiteral("0.6"));
     }
 
+    // Sorting the rows gives the remembered row numbers to other
+    // alternatives: the list is emptied rather than undo the wrong one.
+    void sortForgetsTheList() {
+        Undo f;
+        f.type(2, "N2", QStringLiteral("0.1"));
+        QCOMPARE(f.v().mcChangedData.Count(), 1);
+        f.g.Select(2, f.col("N2"));
+        f.m.mnuDataEditSort_Click(0);
+        QCOMPARE(f.v().mcChangedData.Count(), 0);
+        QVERIFY(!f.undoEnabled());
+        f.undo();
+        QCOMPARE(f.data("A1N2"), QStringLiteral("0.1"));
+        QCOMPARE(f.data("A2N2"), QStringLiteral("0.4"));
+    }
+
     // Setting the grid up again empties the list and disables the tool.
     void switchInResets() {
         Undo f;

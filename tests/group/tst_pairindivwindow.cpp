@@ -1,0 +1,543 @@
+// The group pairwise window on a real main window offscreen: opening on a
+// cluster for the combined participant, votes entered in the votes grid and
+// by keypads reaching the right participants, a pair's judgments stored when
+// the window moves on and found again after a reload, the searches moving the
+// window, and every participant's and the combined priorities of the cluster
+// computed when it closes.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "group/PairIndivBars.h"
+#include "group/frmPairIndiv.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMain_settings.h"
+#include "common/Registry.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/keypads/FakeKeypads.h"
+#include "platform/keypads/KeypadReceiver.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
+#include <QTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The sample model with a third participant (Lee Park, keypad 7) and no
+// group judgments of the goal's cluster Location (N2), Facilities (N3),
+// Annual cost (N4), opened by the facilitator.
+struct GroupWindow {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+    QString path;
+
+    void open(QvTest::Prompts &p, bool weights = false) {
+        static int copies = 0;
+        path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("pairindiv%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Weight, Keypad) "
+                                      "VALUES (4, 'Lee Park', 0, -1, 1, 7)"));
+            cn.Execute(QStringLiteral("UPDATE People SET Wave = 1"));
+            cn.Execute(QStringLiteral("UPDATE People SET Participating = 0 WHERE PID = 0"));
+            if (!weights) cn.Execute(QStringLiteral("UPDATE People SET Weight = NULL"));
+            cn.Execute(QStringLiteral("DELETE FROM Judgments WHERE WRT = 'N1' AND PID > 0"));
+            cn.Close();
+        }
+        load(p);
+    }
+    void load(QvTest::Prompts &p) {
+        const QFileInfo fi(path);
+        m.mDbSource = 1;
+        m.mLocation = fi.absolutePath() + QLatin1Char('/');
+        m.mModelName = fi.fileName();
+        p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
+        m.subFileLoad();
+    }
+    ~GroupWindow() {
+        if (m.mFrmPairIndiv) {
+            m.mEnding = true;
+            delete m.mFrmPairIndiv.data();
+        }
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+    frmPairIndiv *openWindow() {
+        // The participants who take part: everybody but the facilitator.
+        m.mPeopleActive = QStringLiteral("SELECT * FROM People WHERE Participating <> 0 ORDER BY PID");
+        m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+        m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        return m.mFrmPairIndiv;
+    }
+    QVariant db(const QString &sql, const QVariantList &params = {}) { return m.mAdoCn->Scalar(sql, params); }
+    double j(int pid, const char *n1, const char *n2) {
+        return db(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = ? AND N2 = ?"), {pid, n1, n2}).toDouble();
+    }
+    bool stored(int pid, const char *n1, const char *n2) {
+        return !db(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = ? AND N2 = ?"), {pid, n1, n2}).isNull();
+    }
+};
+
+bool near(double a, double b) { return std::abs(a - b) <= 1e-5 * std::max(1.0, std::abs(b)); }
+
+double fontStepOf(double s) { return s < 24 ? s + 2 : 24; }
+
+// A click on a cell of a grid, as the user makes it.
+void clickCell(FlexGrid *g, int row, int col) {
+    const QRect r = g->CellRect(row, col);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+
+} // namespace
+
+class tst_PairIndivWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The window opens on the goal's cluster at its first pair, with one row
+    // per active participant; the main window works in the window's tree.
+    void opensOnTheCluster() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f);
+        QVERIFY(w.m.mfrmPairIndivLoaded);
+        QCOMPARE(w.m.mPID, 1.0f);
+        QCOMPARE(w.m.mtv, f->TVpairIndiv);
+        QCOMPARE(f->grdIndiv->Rows(), 3);
+        QCOMPARE(f->grdIndiv->TextMatrix(2, 1), QStringLiteral("Lee Park"));
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+        QCOMPARE(f->txtFactors[1]->text(), QStringLiteral("Location"));
+        QCOMPARE(f->txtFactors[2]->text(), QStringLiteral("Facilities"));
+        QVERIFY(f->windowTitle().contains(QStringLiteral("with respect to: ")));
+        QCOMPARE(f->flxSpots->Rows(), 3);
+
+        // Closing gives the main window its own tree back; an entry the
+        // user will not record is dropped and nothing is recalculated.
+        f->enterVote(1, 5);
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Record judgments?"));
+        f->mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mtv, w.m.TV1);
+        QVERIFY(!w.m.mfrmPairIndivLoaded);
+        QVERIFY(!w.stored(2, "N2", "N3"));
+    }
+
+    // Votes from the grid (a real click and the entry it makes) and from the
+    // keypads reach the participants they belong to; moving on stores every
+    // entry and the group mean in one go, and they load again after a reload.
+    void votesReachTheirParticipantsAndAreStored() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        clickCell(f->grdIndiv, 0, 4);   // Dana: 7 for Location
+        QCOMPARE(f->mPairJudgments[1], 7.0f);
+        f->enterVote(2, 13);            // Sam: 1/4, Facilities preferred
+        QCOMPARE(f->mPairJudgments[2], 0.25f);
+        QCOMPARE(f->grdIndiv->Cell(flexcpBackColor, 0, 1).value<QColor>(), frmPairIndiv::gRowElementColor());
+        QCOMPARE(f->grdIndiv->Cell(flexcpBackColor, 1, 1).value<QColor>(), frmPairIndiv::gColElementColor());
+        QVERIFY(near(w.m.mGeomMean, std::sqrt(7.0 * 0.25)));
+
+        // Keypads: Lee holds keypad 7; keypad 9 belongs to nobody.
+        Keypads::FakeKeypads keypads;
+        f->Reply2->setLinkFactory(keypads.factory());
+        f->Reply2->setLogger([](const QString &) {});
+        f->Reply2->setReplyTimeout(20);
+        StartupSettings::values().gKeypadComPort = 1;
+        f->mnuFileKeypads_Click();
+        QVERIFY(f->mRespondToKeyPads);
+        keypads.press(9, QStringLiteral("5"));
+        QCOMPARE(f->mPairJudgments[3], 0.0f);
+        keypads.press(7, QStringLiteral("3"));
+        QCOMPARE(f->mPairJudgments[3], 3.0f);
+        keypads.press(7, QStringLiteral("*"));
+        keypads.press(7, QStringLiteral("*"));   // a repeat within 500 ms
+        QVERIFY(near(f->mPairJudgments[3], 1.0 / 3));
+        QVERIFY(w.m.KeyPadEntry[3]);
+        // The facilitator's "*" and a digit choose his command page.
+        f->Reply2_FacilitatorKey(QStringLiteral("*"));
+        f->Reply2_FacilitatorKey(QStringLiteral("3"));
+        QCOMPARE(frmPairIndiv::gFacilitatorPage, qint16(3));
+        QCOMPARE(f->sbPanel[7]->text(), QStringLiteral("Page 3"));
+        // With no pages stored, key 9 of the first page is "Next Judgment".
+        f->Reply2_FacilitatorKey(QStringLiteral("*"));
+        f->Reply2_FacilitatorKey(QStringLiteral("1"));
+        f->Reply2_FacilitatorKey(QStringLiteral("9"));
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 3));
+        QVERIFY(near(w.j(2, "N2", "N3"), 7));
+        QVERIFY(near(w.j(3, "N2", "N3"), 0.25));
+        QVERIFY(near(w.j(4, "N2", "N3"), 1.0 / 3));
+        QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
+        QVERIFY(!w.stored(2, "N2", "N4"));
+        // A reversal sent again after the pair was left (the last one taken
+        // just now) flags nothing on the new pair.
+        f->mKeypadKeyTicks[3] = 1e15;
+        keypads.press(7, QStringLiteral("*"));
+        QCOMPARE(f->mPairJudgments[3], 0.0f);
+        QVERIFY(!w.m.KeyPadEntry[3]);
+        QVERIFY(!f->mIndivJdgChanged);
+        f->mKeypadKeyTicks[3] = 0;
+
+        // A judgment stored elsewhere shows after a refresh.
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (3, 'N1', 'N2', 'N4', 6)"));
+        f->mnuFileRefresh_Click();
+        QCOMPARE(f->mPairJudgments[2], 6.0f);
+
+        // Back to the first pair: its judgments come from the database again.
+        f->mnuNextPrevious_Click(0);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+        QCOMPARE(f->mPairJudgments[1], 7.0f);
+        QVERIFY(near(f->mPairJudgments[3], 1.0 / 3));
+
+        // The model saved from the window keeps the group's rows; a new window finds them.
+        f->tlbPI_ToolClick(QStringLiteral("ID_FileSave"));
+        QVERIFY(!w.m.mNotSaved);
+        const float lee = f->mPairJudgments[3];
+        QVERIFY(f->mRespondToKeyPads);
+        f->mKeypadKeyTicks[3] = 1e15;   // a reversal repeated: the saved model stays saved
+        keypads.press(7, QStringLiteral("*"));
+        QVERIFY(!w.m.mNotSaved);
+        QCOMPARE(f->mPairJudgments[3], lee);
+        f->mKeypadKeyTicks[3] = 0;
+        QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
+        w.m.mbQuiet = true;
+        f->mnuFileClose_Click();
+        frmPairIndiv *again = w.openWindow();
+        QVERIFY(again && again != f);
+        QCOMPARE(again->mPairJudgments[1], 7.0f);
+        QCOMPARE(again->mPairJudgments[2], 0.25f);
+        QVERIFY(near(again->mPairJudgments[3], 1.0 / 3));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A pair whose entries cannot be stored says so and leaves the stored
+    // judgments as they were.
+    void failedStoreSaysSoAndKeepsTheRows() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        f->enterVote(1, 4);
+        f->enterVote(2, 5);
+        w.m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Judgments WHEN NEW.PID = 1 "
+                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("could not be stored"));
+        f->mnuNextPrevious_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!w.stored(2, "N2", "N3"));
+        QVERIFY(!w.stored(3, "N2", "N3"));
+    }
+
+    // The loner and agreement searches and the ranking move the window to
+    // the pair they find; nothing found says so and stays.
+    void searchesMoveTheWindow() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        // (1,2): 3, 5, 1/2, a loner pair; (2,3): 9 against 1/9 and 1, the widest spread.
+        f->enterVote(1, 8);
+        f->enterVote(2, 6);
+        f->enterVote(3, 11);
+        f->mnuNextPrevious_Click(1);
+        f->mnuNextPrevious_Click(1);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(2, 3));
+        f->enterVote(1, 2);
+        f->enterVote(2, 18);
+        f->enterVote(3, 10);
+        f->mnuNextPrevious_Click(1);   // stored; back at (1,2)
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+        // Previous goes back through the pairs visited, latest first, without
+        // pushing them again; next then goes on from there.
+        f->mnuNextPrevious_Click(0);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(2, 3));
+        f->mnuNextPrevious_Click(0);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 3));
+        QCOMPARE(f->mcPairHistory.size(), 1);
+        f->mnuNextPrevious_Click(1);
+        f->mnuNextPrevious_Click(1);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+
+        f->mnuVariance_Click(1);   // most variance
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(2, 3));
+        QVERIFY(!f->toolVisible(QStringLiteral("ID_MoveJudgmentWith_MoreVariance")));
+        QVERIFY(f->toolVisible(QStringLiteral("ID_MoveJudgmentWith_LessVariance")));
+        f->mnuVariance_Click(5);   // loner
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("None or none remaining."));
+        f->mnuVariance_Click(5);   // no loner after it
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Closing records the pair left and computes each changed participant's
+    // and the combined priorities of the cluster.
+    void closingComputesThePriorities() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        const QVariant samBefore = w.db("SELECT Lpriority FROM NodeInfo WHERE PID = 3 AND NID = 'N2'");
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        QVERIFY(f->toolVisible(QStringLiteral("ID_PicCalcRed")));
+        // The calculate command is refused while the judgments do not connect the cluster.
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments do not span all elements"));
+        f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
+        QVERIFY(w.m.mfrmPairIndivLoaded);
+        // Dana: Location 2 x Facilities, Location 4 x cost, Facilities 2 x cost (consistent).
+        const int cols[] = {9, 7, 9};
+        for (int k = 0; k < 3; ++k) {
+            f->enterVote(1, cols[k]);
+            if (k < 2) f->mnuNextPrevious_Click(1);
+        }
+        QVERIFY(f->toolVisible(QStringLiteral("ID_PicCalcGreen")));
+        QVERIFY(!f->toolVisible(QStringLiteral("ID_PicCalcRed")) && !f->toolVisible(QStringLiteral("ID_PicCalcYellow")));
+        w.m.mbQuiet = true;   // records without asking
+        f->mnuFileClose_Click();
+        QVERIFY(!w.m.mfrmPairIndivLoaded);
+        auto lp = [&](int pid, const char *nid) {
+            return w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toDouble();
+        };
+        QVERIFY2(near(lp(2, "N2"), 4.0 / 7) && near(lp(2, "N3"), 2.0 / 7) && near(lp(2, "N4"), 1.0 / 7),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(lp(2, "N2")).arg(lp(2, "N3")).arg(lp(2, "N4"))));
+        QCOMPARE(w.db("SELECT Assessed FROM NodeInfo WHERE PID = 2 AND NID = 'N1'").toInt(), -1);
+        // Only Dana judged: the combined participant's judgments are hers.
+        QVERIFY(near(lp(1, "N2"), 4.0 / 7));
+        QVERIFY(near(w.m.mcNodeinfo.Find(QStringLiteral("N3"))->Lpriority, 2.0 / 7));
+        // Sam entered nothing: his rows stay as they were.
+        QCOMPARE(w.db("SELECT Lpriority FROM NodeInfo WHERE PID = 3 AND NID = 'N2'"), samBefore);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The weighting question comes once; weighted means use the weights and
+    // names without a weight are struck through.
+    void weightedCombination() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p, true);
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET Weight = 0 WHERE PID = 4"));
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Weight judgments by participant priorities?"));
+        frmPairIndiv *f = w.openWindow();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f);
+        QVERIFY(w.m.mbWeightByPlayer);
+        QCOMPARE(f->GeomMeanTag->text(), QStringLiteral("W. Geom Av."));
+        QVERIFY(f->grdIndiv->Cell(flexcpFontStrikethru, 2, 1).toBool());
+        QVERIFY(!f->grdIndiv->Cell(flexcpFontStrikethru, 0, 1).toBool());
+        f->enterVote(3, 2);   // Lee's 9 has no weight
+        f->enterVote(1, 9);
+        QVERIFY(near(w.m.mGeomMean, 2.0));
+        // Weighting off: the pair is stored with the mean it has without weights.
+        f->tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).setState(0);
+        f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentWeightingon/off"));
+        QVERIFY(!w.m.mbWeightByPlayer);
+        QVERIFY(near(w.m.mGeomMean, std::sqrt(18.0)));
+        QVERIFY(near(w.j(1, "N2", "N3"), std::sqrt(18.0)));
+    }
+
+    // The cluster's mode chooses the page and the scale texts; an enforced
+    // facilitator's mode wins over the node's own.
+    void modesOfTheCluster_data() {
+        QTest::addColumn<QString>("mainMode");
+        QTest::addColumn<QString>("nodeMode");
+        QTest::addColumn<QString>("facilitatorMode");   // enforced when not empty
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("col2");
+        QTest::addColumn<QString>("col3");
+        QTest::newRow("verbal") << "V" << "V" << "" << 0 << "Ver&bal" << "X" << "";
+        QTest::newRow("numerical") << "N" << "N" << "" << 0 << "&Numerical" << "9" << "8";
+        QTest::newRow("no mode anywhere: verbal") << "" << "" << "" << 0 << "Ver&bal" << "X" << "";
+        QTest::newRow("node without a mode: verbal") << "N" << "" << "" << 0 << "Ver&bal" << "X" << "";
+        QTest::newRow("enforced graphical") << "N" << "N" << "G" << 1 << "&Numerical" << "9" << "8";
+    }
+    void modesOfTheCluster() {
+        QFETCH(QString, mainMode);
+        QFETCH(QString, nodeMode);
+        QFETCH(QString, facilitatorMode);
+        QFETCH(int, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, col2);
+        QFETCH(QString, col3);
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ? WHERE PID = 1 AND NID = 'N1'"), {nodeMode});
+        if (!facilitatorMode.isEmpty()) {
+            w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ? WHERE PID = 0 AND NID = 'N1'"), {facilitatorMode});
+            w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = -1 WHERE NID = 'N1'"));
+            w.m.mcNodeDefs.Find(QStringLiteral("N1"))->EnforceMode = true;
+        }
+        w.m.mMode = mainMode;
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        QCOMPARE(f->Vtab->currentIndex(), page);
+        QCOMPARE(f->Vtab->tabText(0), caption);
+        QCOMPARE(f->grdIndiv->TextMatrix(0, 2), col2);
+        QCOMPARE(f->grdIndiv->TextMatrix(1, 3), col3);
+        QCOMPARE(f->grdIndiv->Cell(flexcpForeColor, 0, 3).value<QColor>(), frmPairIndiv::gRowElementColor());
+        QCOMPARE(f->grdIndiv->Cell(flexcpForeColor, 0, 17).value<QColor>(), frmPairIndiv::gColElementColor());
+        QCOMPARE(f->toolVisible(QStringLiteral("ID_GraphicalScaleOn")), page == 1);
+        QCOMPARE(f->toolVisible(QStringLiteral("ID_HideJudgments")), page == 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // What the settings keep for the next opening.
+    // The toolbar's font tools act on whichever of grid and tree was used
+    // last; only a real step refits the grid's columns.
+    void fontToolsFollowGridOrTree() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        f->resize(1400, 900);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->subResizeAdjust();   // the divider stands where the pane ends
+        QSplitter *panes = f->vsElVerbNumTab;
+        const int total = panes->sizes().value(0) + panes->sizes().value(1);
+        f->Vtab->setCurrentIndex(0);
+        clickCell(f->grdIndiv, 0, 1);
+        f->grdIndiv->setFontSize(12);
+        f->tlbPI_ToolClick(QStringLiteral("ID_PicFontDown"));
+        QCOMPARE(f->grdIndiv->FontSize(), 10.0);
+        // A smaller grid narrows its pane to what the scale needs.
+        QVERIFY(std::abs(panes->sizes().value(0) * 15 - frmPairIndiv::gDividerBarPosition) <= 15);
+        QVERIFY(panes->sizes().value(0) < total / 2);
+        QVERIFY(f->grdIndiv->ColWidth(0) >= 405);
+        const int w18 = f->grdIndiv->ColWidth(18);
+        QCOMPARE(f->grdIndiv->ColWidth(2), w18);
+        f->grdIndiv->setColWidth(18, w18 + 300);   // a refit would undo this
+        f->tlbPI_ToolClick(QStringLiteral("ID_PicFontDown"));
+        QCOMPARE(f->grdIndiv->FontSize(), 8.0);
+        QCOMPARE(f->grdIndiv->ColWidth(18), w18 + 300);
+        QCOMPARE(frmPairIndiv::gPairIndivGridFontSize, 8.0f);
+
+        // Narrowing the grid's pane below what the scale needs widens it back.
+        panes->setSizes({60, total - 60});
+        f->vsElVerbNumTabLeft_Resize();
+        const int need = f->grdIndiv->ColPos(18) + 2 * f->grdIndiv->ColWidth(18);
+        QVERIFY2(panes->sizes().value(0) * 15 >= need, qPrintable(QString::number(panes->sizes().value(0))));
+        QVERIFY(std::abs(panes->sizes().value(0) * 15 - frmPairIndiv::gDividerBarPosition) <= 15);
+        QVERIFY(f->grdIndiv->ColWidth(1) > 0);
+
+        f->TVpairIndiv_Click();
+        const double tree = f->TVpairIndiv->font().pointSizeF();
+        f->tlbPI_ToolClick(QStringLiteral("ID_PicFontUp"));
+        QCOMPARE(f->TVpairIndiv->font().pointSizeF(), fontStepOf(tree));
+        QCOMPARE(f->grdIndiv->FontSize(), 8.0);
+        clickCell(f->grdIndiv, 0, 1);
+        f->tlbPI_ToolClick(QStringLiteral("ID_PicFontUp"));
+        QCOMPARE(f->TVpairIndiv->font().pointSizeF(), fontStepOf(tree));
+        QV_VERIFY_PROMPTS(p);
+    }
+    void settingsAtOpening_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("grid font too large") << "PairIndivGrid" << "30";
+        QTest::newRow("grid font 12") << "PairIndivGrid" << "12";
+        QTest::newRow("documents shown") << "ShowInfodocs" << "-1";
+        QTest::newRow("placed off the screen") << "WindowLeft" << "200000";
+    }
+    void settingsAtOpening() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        const QString section = key == QLatin1String("PairIndivGrid") ? QStringLiteral("Fonts") : QStringLiteral("PairIndivWindow");
+        Registry::subSaveSetting(section, key, value);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        if (key == QLatin1String("PairIndivGrid")) {
+            const double size = value == QLatin1String("12") ? 12 : 8;
+            QCOMPARE(f->grdIndiv->FontSize(), size);
+            w.m.mbQuiet = true;
+            f->mnuFileClose_Click();
+            QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Fonts"), key, QString()), QString::number(int(size)));
+        } else if (key == QLatin1String("ShowInfodocs")) {
+            QVERIFY(f->mShowInfodocs);
+            QCOMPARE(f->tlbPI->Tools(QStringLiteral("ID_ViewShowInfo")).State(), 1);
+        } else {
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QCOMPARE(f->width(), screen.width() * 3 / 4);
+        }
+        Registry::subSaveSetting(section, key, QString());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The three pages as the user sees them (pictures for a look under Xvfb
+    // when QV_PAIRINDIV_SHOTS names a folder).
+    void pagesShowTheVotes() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        f->resize(1200, 760);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->enterVote(1, 4);
+        f->enterVote(2, 9);
+        f->enterVote(3, 14);
+        const QString shots = qEnvironmentVariable("QV_PAIRINDIV_SHOTS");
+        for (int page = 0; page < 3; ++page) {
+            f->Vtab->setCurrentIndex(page);
+            QCOMPARE(int(f->mCurrentTab), page);
+            QTest::qWait(50);
+            if (!shots.isEmpty()) f->grab().save(shots + QStringLiteral("/pairindiv_page%1.png").arg(page));
+        }
+        QCOMPARE(f->pP->poll.boxes.size(), std::size_t(3));
+        QCOMPARE(f->pP->poll.boxes[2].keypad, QStringLiteral("7"));
+        f->Vtab->setCurrentIndex(1);
+        QCOMPARE(w.m.mMode, QStringLiteral("G"));
+        // The printed page holds the bars, drawn by the same routine.
+        Printing::PageDocument page;
+        f->buildPrintPage(page);
+        QCOMPARE(page.pageCount(), 1);
+        f->Vtab->setCurrentIndex(0);
+        QCOMPARE(w.m.mMode, f->mWindowMode);
+
+        // Hiding the judgments takes the scale columns and the mean away; showing brings them back.
+        f->mnuWindowHideJudgments_Click();
+        QVERIFY(f->grdIndiv->ColHidden(5) && !f->vsElAverages->isVisible());
+        f->mnuWindowHideJudgments_Click();
+        QVERIFY(!f->grdIndiv->ColHidden(5) && f->vsElAverages->isVisible());
+        QCOMPARE(f->tlbPI->Tools(QStringLiteral("ID_HideJudgments")).Caption(), QStringLiteral("&Hide judgments"));
+        for (int i = 1; i <= 3; ++i) QVERIFY(!w.m.NeedToCalculateForIndiv[std::size_t(i)]);
+
+        // The documents beside the pair show as plain text.
+        w.m.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = 'N2'"));
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES ('N2', ?)"),
+                            {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Close to the \\b station\\b0\\par}")});
+        f->mShowInfodocs = true;
+        f->mnuShowInfoDocs();
+        QCOMPARE(f->rtLeftFactor->toPlainText(), QStringLiteral("Close to the station"));
+        QVERIFY(f->vsElInfoDoc->isVisible());
+        f->Vtab->setCurrentIndex(1);
+        // A drag at the bars' left end gives the first participant 99.9.
+        f->Picture1_MouseDown(f->mBar.left, f->mBar.top + 10);
+        f->Picture1_MouseUp();
+        QCOMPARE(f->mPairJudgments[1], 99.9f);
+    }
+};
+
+QV_TEST_MAIN(tst_PairIndivWindow)
+#include "tst_pairindivwindow.moc"
