@@ -138,9 +138,13 @@ QList<int> addPeople(ModelContext &m, const NewPeople &people) {
             if (cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ?"), {pid}).toInt() > 0)
                 throw QvError(QvError::Generic,
                               QStringLiteral("Participant number %1 is already in use: no participants were added.").arg(pid));
+            // The new participant's keypad is his number, unless another participant holds it already.
+            const bool keypadFree =
+                pid <= kHighestKeypad &&
+                cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE CAST(Keypad AS INTEGER) = ?"), {pid}).toInt() == 0;
             cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Combined) "
                                       "VALUES (?, ?, ?, 1, -1, 0)"),
-                       {pid, people.names.at(i), pid <= kHighestKeypad ? QVariant(pid) : QVariant()});
+                       {pid, people.names.at(i), keypadFree ? QVariant(pid) : QVariant()});
             if (people.fields) setFields(cn, columns, pid, people.fields(int(i)), nullptr);
             if (people.copyFrom >= 0 && (people.copyJudgments || people.copyData))
                 copyPersonRows(m, people.copyFrom, float(pid), people.copyJudgments, people.copyData);

@@ -318,14 +318,23 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
                            QStringLiteral("Quorvane"), this);
             return false;
         }
-        // A keypad belongs to one participant: votes from it could not be told apart otherwise.
-        if (k > 0) {
-            const int nameCol = colOfFieldInPeopleGrid(QStringLiteral("PersonName"));
-            for (int r = 1; r < gridPeople->Rows(); ++r) {
-                if (r == row || gridPeople->TextMatrix(r, col).trimmed().isEmpty() ||
-                    leadingNumber(gridPeople->TextMatrix(r, col)) != k)
-                    continue;
-                const QString other = nameCol >= 0 && nameCol < gridPeople->Cols() ? gridPeople->TextMatrix(r, nameCol) : QString();
+        // A keypad belongs to one participant: votes from it could not be told
+        // apart otherwise. Every participant counts, also those the active
+        // query leaves out of the grid.
+        if (k > 0 && m.mAdoCn) {
+            const float self = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
+            QString other;
+            bool clash = false;
+            QStringList names;
+            m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName, Keypad FROM People WHERE Keypad IS NOT NULL"), {},
+                                 names, [&](QVariant *v) {
+                                     if (clash || v[0].toFloat() == self) return;
+                                     const QString kp = v[2].toString();
+                                     if (kp.trimmed().isEmpty() || leadingNumber(kp) != k) return;
+                                     clash = true;
+                                     other = v[1].toString();
+                                 });
+            if (clash) {
                 Prompt::MsgBox(QStringLiteral("Keypad number %1 is already assigned to %2.").arg(k).arg(other),
                                Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
                 return false;

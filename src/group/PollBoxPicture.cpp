@@ -41,6 +41,8 @@ void PollBoxPicture::paintEvent(QPaintEvent *) {
         p.setPen(outline);
         p.setBrush(b.entered ? QColor(Qt::black) : grey);
         p.drawRect(r);
+        // On a black box the outline's dark blue could hardly be read: the number is white there.
+        if (b.entered) p.setPen(Qt::white);
         p.drawText(QPoint(x(b.x + 225), y(b.textTop) + p.fontMetrics().ascent()), b.keypad);
     }
 }

@@ -3,6 +3,10 @@
 // the poll box's layout by wave and size.
 #include "QvTest.h"
 #include "group/IndivBas.h"
+#include "group/PollBoxPicture.h"
+
+#include <QImage>
+#include "platform/twips.h"
 
 #include <QRandomGenerator>
 
@@ -128,6 +132,33 @@ private Q_SLOTS:
         QCOMPARE(l.fontSize, 8);
         // Nobody in the wave.
         QVERIFY(IndivBas::pollBoxLayout(waves, keypads, entered, 5, 3, 3000, 10000).boxes.empty());
+    }
+
+    // The keypad number stands out from its box: light on a dark box, dark on a light one.
+    void pollBoxNumbersCanBeRead() {
+        IndivBas::PollBoxLayout l;
+        for (bool entered : {true, false}) {
+            IndivBas::PollBox b;
+            b.x = entered ? 0 : 1200;
+            b.entered = entered;
+            b.keypad = QStringLiteral("88");
+            b.textTop = 200;
+            l.boxes.push_back(b);
+        }
+        PollBoxPicture pic;
+        pic.resize(300, 120);
+        pic.setPoll(l, 1);
+        const QImage img = pic.grab().toImage();
+        auto count = [&](const IndivBas::PollBox &b, auto pred) {
+            int n = 0;
+            const QRect r(Twips::toPixelsX(b.x) + 2, Twips::toPixelsY(b.y) + 2, Twips::toPixelsX(b.width) - 4,
+                          Twips::toPixelsY(b.height) - 4);
+            for (int yy = r.top(); yy <= r.bottom(); ++yy)
+                for (int xx = r.left(); xx <= r.right(); ++xx) n += pred(QColor(img.pixel(xx, yy))) ? 1 : 0;
+            return n;
+        };
+        QVERIFY(count(l.boxes[0], [](const QColor &c) { return c.lightness() > 200; }) > 10);
+        QVERIFY(count(l.boxes[1], [](const QColor &c) { return c.lightness() < 60; }) > 10);
     }
 };
 

@@ -153,6 +153,22 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The grid shows only the active query's participants; a keypad held by
+    // one it leaves out is refused all the same.
+    void aKeypadHeldOutsideTheQueryIsRefused() {
+        QvTest::Prompts p;
+        Sample s(p);
+        s.m.mPeopleActive = QStringLiteral("SELECT * FROM People WHERE PID <> 3 ORDER BY PID");
+        ParticipantsView &t = s.table();
+        QCOMPARE(s.rowOf(3), -1);
+        const QVariant keypad3 = s.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 3"));
+        QVERIFY(!keypad3.isNull());
+        p->expectMessage(Prompt::vbOK, QStringLiteral("already assigned to"));
+        QVERIFY(!t.acceptEdit(s.rowOf(2), s.colOf("Keypad"), keypad3.toString()));
+        QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM People WHERE Keypad = ?"), {keypad3}).toInt(), 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void typingIntoPidIsRefused() {
         QvTest::Prompts p;
         Sample s(p);

@@ -220,6 +220,19 @@ private Q_SLOTS:
         QCOMPARE(r.m.mNextPersonID, 3);
     }
 
+    // A keypad another participant already holds is not handed out again:
+    // the new participant gets none, the holder keeps his.
+    void aHeldKeypadIsNotGivenTwice() {
+        Rows r;
+        r.f.exec(QStringLiteral("UPDATE People SET Keypad = 6 WHERE PID = 2"));
+        Participants::NewPeople add;
+        add.names = {"Dee", "Eve"};
+        QCOMPARE(Participants::addPeople(r.m, add), QList<int>({5, 6}));
+        QCOMPARE(r.person(5, "Keypad").toInt(), 5);
+        QVERIFY(r.person(6, "Keypad").isNull());
+        QCOMPARE(r.person(2, "Keypad").toInt(), 6);
+    }
+
     // Fields by column name: the same values for everyone or one list each;
     // a name that is not a column, the key and a value the column refuses are
     // skipped, the others set. Numbers given as text are read in the C locale.
