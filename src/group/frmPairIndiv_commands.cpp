@@ -13,6 +13,7 @@
 #include "common/modCheckers.h"
 #include "group/ActiveParticipants.h"
 #include "group/PairIndivBars.h"
+#include "group/RatingsData.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
@@ -50,57 +51,6 @@ double tickCount() {
     static QElapsedTimer t;
     if (!t.isValid()) t.start();
     return double(t.elapsed()) + 1.0;
-}
-
-// The plain text of a stored document: rich text without its control words.
-QString plainDocumentText(const QString &stored) {
-    if (!stored.startsWith(QLatin1String("{\\rtf"))) return stored;
-    QString out;
-    int depth = 0, skipDepth = -1;
-    for (int i = 0; i < stored.size(); ++i) {
-        const QChar ch = stored[i];
-        if (ch == QLatin1Char('{')) {
-            ++depth;
-            if (i + 2 < stored.size() && stored[i + 1] == QLatin1Char('\\') && stored[i + 2] == QLatin1Char('*') && skipDepth < 0)
-                skipDepth = depth;
-            continue;
-        }
-        if (ch == QLatin1Char('}')) {
-            if (depth == skipDepth) skipDepth = -1;
-            --depth;
-            continue;
-        }
-        const bool skipping = skipDepth >= 0;
-        if (ch == QLatin1Char('\\')) {
-            if (i + 1 >= stored.size()) break;
-            const QChar nx = stored[i + 1];
-            if (nx == QLatin1Char('\\') || nx == QLatin1Char('{') || nx == QLatin1Char('}')) {
-                if (!skipping) out += nx;
-                ++i;
-                continue;
-            }
-            if (nx == QLatin1Char('\'') && i + 3 < stored.size()) {
-                if (!skipping) out += QChar(stored.mid(i + 2, 2).toInt(nullptr, 16));
-                i += 3;
-                continue;
-            }
-            int j = i + 1;
-            while (j < stored.size() && stored[j].isLetter()) ++j;
-            const QString word = stored.mid(i + 1, j - i - 1);
-            while (j < stored.size() && (stored[j].isDigit() || stored[j] == QLatin1Char('-'))) ++j;
-            if (j < stored.size() && stored[j] == QLatin1Char(' ')) ++j;
-            // Tables of fonts, colours and styles hold no text.
-            if ((word == QLatin1String("fonttbl") || word == QLatin1String("colortbl") || word == QLatin1String("stylesheet") ||
-                 word == QLatin1String("info") || word == QLatin1String("pict")) && skipDepth < 0)
-                skipDepth = depth;
-            if (!skipping && (word == QLatin1String("par") || word == QLatin1String("line"))) out += QLatin1Char('\n');
-            if (!skipping && word == QLatin1String("tab")) out += QLatin1Char('\t');
-            i = j - 1;
-            continue;
-        }
-        if (!skipping && ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) out += ch;
-    }
-    return out.trimmed();
 }
 
 } // namespace
@@ -762,7 +712,7 @@ void frmPairIndiv::subLoadInfoDocs() {
     if (mInfoDocNIDs.size() <= 1 || !m.mAdoCn) return;
     auto load = [&](QTextEdit *pane, const QString &nid) {
         const QVariant doc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
-        pane->setPlainText(doc.isNull() ? QString() : plainDocumentText(doc.toString()));
+        pane->setPlainText(doc.isNull() ? QString() : RatingsData::rtfPlainText(doc.toString()));
         pane->setReadOnly(true);
     };
     const TreeNode sel = selectedNode();

@@ -11,6 +11,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
+#include "common/ResizeHook.h"
 #include "common/UpDown.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
@@ -222,6 +223,10 @@ void frmRatIndiv::buildControls() {
         connect(b, &QPushButton::clicked, this, [this, i] { Intensity_Click(i); });
     }
     whole->addWidget(vsElIntensityHolder);
+    // The boxes share the strip's width, which the layout settles only after the window's own resize.
+    new ResizeHook(vsElIntensityHolder, [this] {
+        if (mLoaded) layoutIntensities();
+    });
 
     // The index tab: votes, captions and tree; the poll box.
     VSTab = new QTabWidget(central);

@@ -447,6 +447,22 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The intensity boxes share the strip's width, also after the window is resized.
+    void intensityBoxesFollowTheWidth() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N3");
+        w.show();
+        for (int width : {700, 1300}) {
+            w.resize(width, 700);
+            QTRY_COMPARE(w.Intensity[1]->width(), w.vsElIntensityHolder->width() / 2 - Twips::toPixelsX(20));
+            QVERIFY(w.vsElIntensityHolder->width() > width / 2);
+            QCOMPARE(w.Intensity[2]->width(), w.Intensity[1]->width());
+        }
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void deleteAndRestoreAllEntries() {
         QvTest::Prompts p;
         Ratings t;
