@@ -87,7 +87,8 @@ namespace {
 // A facilitator who is not showing the combined participant switches to it first.
 void showCombined(frmMain &m) {
     if (m.mPID == 1 || !m.mFacilitator) return;
-    m.mWindowSwitchInProgress = true;
+    // Raised for the switch only: the opener after it raises and clears its own.
+    FlagGuard<bool> switching(m.mWindowSwitchInProgress, true);
     m.pCoverOn(true);
     FlagGuard<bool> loading(m.mInsubFileLoad, true);
     QVariant combined(1);

@@ -152,6 +152,22 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A facilitator showing a participant is switched to the combined one
+    // first; no window switch stays in progress once the window is open.
+    void opensAsCombinedFromAParticipant() {
+        QvTest::Prompts p;
+        Ratings t;
+        t.m.mPID = 2;
+        t.m.flxData->setRow(2);
+        t.m.flxData->setCol(t.column("N2"));
+        t.m.mnuSwitchToCombinedAndDataIndividual_Click();
+        QCOMPARE(t.m.mPID, 1.0f);
+        QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
+        QVERIFY(!t.m.mWindowSwitchInProgress);
+        t.m.mFrmRatIndiv->mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void refusalsOfTheOpener() {
         QvTest::Prompts p;
         Ratings t;
