@@ -84,6 +84,12 @@ void setFields(db::Connection &cn, const QList<db::ColumnInfo> &columns, const Q
         if (!col || col->name.compare(QLatin1String("PID"), Qt::CaseInsensitive) == 0) continue;
         try {
             QVariant value = storedValue(*col, f.value);
+            // A keypad another participant holds is skipped: his votes could not be told apart.
+            if (col->name.compare(QLatin1String("Keypad"), Qt::CaseInsensitive) == 0 && !value.isNull() &&
+                value.toDouble() > 0 &&
+                cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID <> ? AND CAST(Keypad AS REAL) = ?"),
+                          {pid, value.toDouble()}).toInt() > 0)
+                continue;
             // A password is kept only in its hashed form.
             if (col->name.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
                 value = value.toString().isEmpty() ? QString() : Globals::fcnScramblePassword(value.toString().toUpper(), 10);

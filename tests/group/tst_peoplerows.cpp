@@ -231,6 +231,11 @@ private Q_SLOTS:
         QCOMPARE(r.person(5, "Keypad").toInt(), 5);
         QVERIFY(r.person(6, "Keypad").isNull());
         QCOMPARE(r.person(2, "Keypad").toInt(), 6);
+        // Nor is it set by field: that field is skipped, the others are set.
+        QCOMPARE(Participants::setPersonFields(r.m, 3, {{"Keypad", 5}, {"Email", "bo@example.org"}}), QStringList({"Email"}));
+        QVERIFY(r.person(3, "Keypad").toInt() != 5);
+        QCOMPARE(Participants::setPersonFields(r.m, 3, {{"Keypad", 9}}), QStringList({"Keypad"}));
+        QCOMPARE(r.person(3, "Keypad").toInt(), 9);
     }
 
     // Fields by column name: the same values for everyone or one list each;
