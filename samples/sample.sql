@@ -24,6 +24,8 @@ UPDATE People SET Weight = 1, Keypad = 0, Organization = 'Facilities team' WHERE
 INSERT INTO People (PID, PersonName, Combined, Participating, Weight, Keypad) VALUES (1, 'Combined', -1, -1, 1, 1);
 INSERT INTO People (PID, PersonName, Email, Organization, Combined, Participating, Weight, Keypad) VALUES (2, 'Dana Reyes', 'dana.reyes@example.org', 'Operations', 0, -1, 1, 2);
 INSERT INTO People (PID, PersonName, Email, Organization, Combined, Participating, Weight, Keypad) VALUES (3, 'Sam Okafor', 'sam.okafor@example.org', 'Sales', 0, -1, 1, 3);
+-- The group votes in one wave.
+UPDATE People SET Wave = 1 WHERE PID IN (0, 2, 3);
 
 -- Alternatives.
 INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (1, 'A1', 'Downtown tower', 0);
