@@ -625,6 +625,14 @@ void FlexGrid::setCell(FlexCellProperty prop, int row1, int col1, int row2, int 
     d->requestUpdate();
 }
 
+void FlexGrid::setCellFlood(int row, int col, const QColor &colour, double percent) {
+    d->checkCell(row, col);
+    auto &f = d->fmt(row, col);
+    f.flood = colour;
+    f.floodPct = percent;
+    d->requestUpdate();
+}
+
 QColor FlexGrid::CellBackColor() const { return Cell(flexcpBackColor).value<QColor>(); }
 void FlexGrid::setCellBackColor(const QColor &c) { d->applyToTarget(flexcpBackColor, c); }
 QColor FlexGrid::CellForeColor() const { return Cell(flexcpForeColor).value<QColor>(); }

@@ -170,6 +170,10 @@ public:
     QVariant Cell(FlexCellProperty prop, int row1 = -1, int col1 = -1, int row2 = -1, int col2 = -1) const;
     void setCell(FlexCellProperty prop, int row1, int col1, int row2, int col2, const QVariant &value);
     void setCell(FlexCellProperty prop, int row, int col, const QVariant &value) { setCell(prop, row, col, row, col, value); }
+    // A cell's flood bar, colour and percent at once: what setCell with
+    // flexcpFloodColor and then flexcpFloodPercent does, for grids that set
+    // one bar per cell over many thousands of cells.
+    void setCellFlood(int row, int col, const QColor &colour, double percent);
 
     // The current cell's properties; setting them applies to the current cell,
     // or to the whole selection when FillStyle is repeat.
