@@ -67,15 +67,22 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
     QStringList objectives;
     std::vector<QList<AltData>> dataOf;
     QHash<QString, qsizetype> objectiveAt;   // by the case-folded key
+    // The same spellings come back datum after datum: each is folded once.
+    QHash<QString, qsizetype> spellingAt;
     for (const AltData &d : mcAltsData) {
         if (!WRT.isEmpty() && d.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
-        auto it = objectiveAt.constFind(d.WRT.toCaseFolded());
-        if (it == objectiveAt.constEnd()) {
-            it = objectiveAt.insert(d.WRT.toCaseFolded(), objectives.size());
-            objectives << d.WRT;
-            dataOf.emplace_back();
+        auto at = spellingAt.constFind(d.WRT);
+        if (at == spellingAt.constEnd()) {
+            const QString folded = d.WRT.toCaseFolded();
+            auto it = objectiveAt.constFind(folded);
+            if (it == objectiveAt.constEnd()) {
+                it = objectiveAt.insert(folded, objectives.size());
+                objectives << d.WRT;
+                dataOf.emplace_back();
+            }
+            at = spellingAt.insert(d.WRT, *it);
         }
-        dataOf[size_t(*it)] << d;
+        dataOf[size_t(*at)] << d;
     }
 
     auto write = [&](const AltData &d, double value) {

@@ -107,6 +107,7 @@ void frmMain::subSetDataGridWithData() {
     // Each cell is written on its own: a missing record leaves only that cell empty.
     auto step = [](auto &&f) { Guards::Quietly("subSetDataGridWithData", f); };
 
+    QString key;   // reused for every cell's look-ups: no allocation per cell
     for (int k = 1; k <= N; ++k) {
         const int r = k + 1;
         if (r >= g.Rows()) break;
@@ -133,7 +134,9 @@ void frmMain::subSetDataGridWithData() {
         for (int j = 1; j <= M; ++j) {
             step([&] {
                 const int c = mposUDCol + j;
-                const QString key = AID + mDataGridColNIDs[size_t(j)];
+                key.truncate(0);
+                key += AID;
+                key += mDataGridColNIDs[size_t(j)];
                 const int type = types[size_t(j)];
                 const AltValue *val = mcAltsValues.Find(key);
                 if (combined) {
