@@ -86,7 +86,10 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
     }
 
     auto write = [&](const AltData &d, double value) {
-        const QString key = d.AID + d.WRT;
+        QString key;   // in one allocation: a recompute makes one per datum
+        key.reserve(d.AID.size() + d.WRT.size());
+        key += d.AID;
+        key += d.WRT;
         AltValue *v = mcAltsValues.Find(key);
         if (!v) {
             AltValue fresh;
