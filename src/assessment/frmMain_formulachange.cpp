@@ -86,10 +86,7 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
     }
 
     auto write = [&](const AltData &d, double value) {
-        QString key;   // in one allocation: a recompute makes one per datum
-        key.reserve(d.AID.size() + d.WRT.size());
-        key += d.AID;
-        key += d.WRT;
+        const QString key = d.AID + d.WRT;
         AltValue *v = mcAltsValues.Find(key);
         if (!v) {
             AltValue fresh;

@@ -26,8 +26,7 @@ struct Separators {
     QString dec, grp;
 };
 const Separators &separatorsOf(const QLocale &loc) {
-    thread_local std::optional<Separators> cache;
-    std::optional<Separators> &last = cache;   // the thread's slot looked up once
+    thread_local std::optional<Separators> last;
     if (!last || !(last->locale == loc)) last = Separators{loc, loc.decimalPoint(), loc.groupSeparator()};
     return *last;
 }

@@ -106,15 +106,6 @@ QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QS
     return QString();
 }
 
-// A record's key, made in one allocation: a paste makes one per cell.
-QString joinedKey(const QString &AID, const QString &WRT) {
-    QString key;
-    key.reserve(AID.size() + WRT.size());
-    key += AID;
-    key += WRT;
-    return key;
-}
-
 QString cellError(int r, int f, QStringView cell, const QString &why) {
     return QStringLiteral("Row %1, column %2: '%3'. %4").arg(r + 2).arg(f).arg(cell.toString(), why);
 }
@@ -298,7 +289,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             d.AID = AID;
             d.WRT = o.WRT;
             d.Data = datum;
-            const QString key = joinedKey(AID, o.WRT);
+            const QString key = AID + o.WRT;
             d.Note = noteOf(key);
             d.Changed = true;
             out.data.Add(std::move(d), key);
