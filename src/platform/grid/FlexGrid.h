@@ -22,6 +22,7 @@
 #include <memory>
 
 class QComboBox;
+class QFontMetrics;
 class QMimeData;
 class QLineEdit;
 class QPainter;
@@ -330,6 +331,9 @@ public:
     // Fits column widths (or, in row-height mode, the heights of all rows
     // over these columns) to the contents; extraSpace in twips.
     void AutoSize(int col1, int col2 = -1, bool equal = false, int extraSpace = 0);
+    // Fits the heights of rows row1 to row2 only, whatever the mode: for a
+    // caller that sets the other rows' heights itself.
+    void AutoSizeRowHeights(int col1, int col2, int row1, int row2, int extraSpace = 0);
     FlexAllowUserResizing AllowUserResizing() const;
     void setAllowUserResizing(FlexAllowUserResizing r);
 
@@ -510,6 +514,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void fitRowHeights(int col1, int col2, int row1, int row2, int extraSpace, const QFontMetrics &gridMetrics);
     struct Impl;
     std::unique_ptr<Impl> d;
     friend struct Impl;
