@@ -67,15 +67,22 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
     QStringList objectives;
     std::vector<QList<AltData>> dataOf;
     QHash<QString, qsizetype> objectiveAt;   // by the case-folded key
+    // The same spellings come back datum after datum: each is folded once.
+    QHash<QString, qsizetype> spellingAt;
     for (const AltData &d : mcAltsData) {
         if (!WRT.isEmpty() && d.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
-        auto it = objectiveAt.constFind(d.WRT.toCaseFolded());
-        if (it == objectiveAt.constEnd()) {
-            it = objectiveAt.insert(d.WRT.toCaseFolded(), objectives.size());
-            objectives << d.WRT;
-            dataOf.emplace_back();
+        auto at = spellingAt.constFind(d.WRT);
+        if (at == spellingAt.constEnd()) {
+            const QString folded = d.WRT.toCaseFolded();
+            auto it = objectiveAt.constFind(folded);
+            if (it == objectiveAt.constEnd()) {
+                it = objectiveAt.insert(folded, objectives.size());
+                objectives << d.WRT;
+                dataOf.emplace_back();
+            }
+            at = spellingAt.insert(d.WRT, *it);
         }
-        dataOf[size_t(*it)] << d;
+        dataOf[size_t(*at)] << d;
     }
 
     auto write = [&](const AltData &d, double value) {
@@ -85,7 +92,7 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
             AltValue fresh;
             fresh.AID = d.AID;
             fresh.WRT = d.WRT;
-            v = &mcAltsValues.Add(fresh, key);
+            v = &mcAltsValues.Add(std::move(fresh), key);
         }
         v->Value = value;
         v->Changed = true;
@@ -97,18 +104,26 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
         const QList<AltData> data = std::move(dataOf[size_t(at)]);
         const llCritFormula *f = mcLLcritFormulas.Find(objective);
         const QString type = f ? f->FType.trimmed() : Formulas::NoFormula;
+        // The formula's kind is told once per objective, not once per datum.
+        enum class Kind { Ratings, Step, Number, Curve, None };
+        const Kind kind = type == Formulas::Ratings                              ? Kind::Ratings
+                          : type == Formulas::Step                               ? Kind::Step
+                          : type == Formulas::Direct || type == Formulas::Pairwise ? Kind::Number
+                          : isCurve(type)                                        ? Kind::Curve
+                                                                                 : Kind::None;
+        if (kind == Kind::None) continue;
         std::vector<const llCritIntensity *> intensities;
-        if (type == Formulas::Ratings || type == Formulas::Step)
+        if (kind == Kind::Ratings || kind == Kind::Step)
             intensities = Formulas::objectiveIntensities(mcLLcritIntensities, objective);
         for (const AltData &d : data) {
             Guards::Quietly("subDataToValuesViaFormulas", [&] {
-                if (type == Formulas::Ratings) {
+                if (kind == Kind::Ratings) {
                     write(d, Formulas::ratingValue(intensities, d.Data));
-                } else if (type == Formulas::Step) {
+                } else if (kind == Kind::Step) {
                     if (auto v = Formulas::stepValue(intensities, d.Data)) write(d, *v);
-                } else if (type == Formulas::Direct || type == Formulas::Pairwise) {
+                } else if (kind == Kind::Number) {
                     write(d, Formulas::readNumber(d.Data));
-                } else if (isCurve(type)) {
+                } else {
                     if (f->Low.isEmpty() || f->High.isEmpty()) {
                         const TreeNode node = TreeSupport::treeNode(*this, objective);
                         const QString caption = node.isNull() ? objective : node.Text();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace Conv {
@@ -17,12 +18,26 @@ bool at(const QString &s, qsizetype i, const QString &what) {
     return !what.isEmpty() && QStringView(s).mid(i).startsWith(what);
 }
 
+// The separators of a locale, asked of it once while the same locale keeps
+// coming: a paste or a recompute reads many thousands of numbers with one
+// locale, and each question may go to the system's locale settings.
+struct Separators {
+    QLocale locale;
+    QString dec, grp;
+};
+const Separators &separatorsOf(const QLocale &loc) {
+    thread_local std::optional<Separators> last;
+    if (!last || !(last->locale == loc)) last = Separators{loc, loc.decimalPoint(), loc.groupSeparator()};
+    return *last;
+}
+
 // Scans a number from pos: [sign] digits [group digits...] [dec digits] [e [sign] digits].
 // Returns the value and moves pos past it; nothing (pos unspecified) when no
 // number starts there or its value is not finite.
 std::optional<double> scanNumber(const QString &s, qsizetype &pos, const QLocale &loc, bool allowGroup, bool allowSign) {
-    const QString dec = loc.decimalPoint();
-    const QString grp = loc.groupSeparator();
+    const Separators &seps = separatorsOf(loc);
+    const QString &dec = seps.dec;
+    const QString &grp = seps.grp;
     std::string out;
     qsizetype i = pos;
     const qsizetype n = s.size();

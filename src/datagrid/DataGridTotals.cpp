@@ -14,7 +14,13 @@ const QString kIdeal = QStringLiteral("A0");
 const QString kGoal = QStringLiteral("N1");
 
 double valueOf(const cAltValues &values, const QString &AID, const QString &WRT) {
-    const AltValue *v = values.Find(AID + WRT);
+    // One buffer for the look-up keys: the totals read a value per cell, and
+    // a key built anew for each would cost an allocation each.
+    thread_local QString key;
+    key.truncate(0);
+    key += AID;
+    key += WRT;
+    const AltValue *v = values.Find(key);
     return v ? v->Value : 0.0;
 }
 } // namespace

@@ -101,13 +101,13 @@ void frmMain::subSetDataGridWithData() {
     const QString pid = QString::number(int(mPID));
     std::vector<int> types(size_t(std::max(M, 0)) + 1, 8);
     for (int k = 1; k <= M; ++k) types[size_t(k)] = formulaType(*this, mDataGridColNIDs[size_t(k)]);
-    auto bar = [&](int r, int c, const QColor &colour, double value) {
-        g.setCell(flexcpFloodColor, r, c, colour);
-        g.setCell(flexcpFloodPercent, r, c, value * 100.0);
-    };
+    // The bar colours are made once for the whole fill, and each bar is written in one call.
+    const QColor yellowBar = lightYellow(), greyBar = activeBorder();
+    auto bar = [&](int r, int c, const QColor &colour, double value) { g.setCellFlood(r, c, colour, value * 100.0); };
     // Each cell is written on its own: a missing record leaves only that cell empty.
     auto step = [](auto &&f) { Guards::Quietly("subSetDataGridWithData", f); };
 
+    QString key;   // reused for every cell's look-ups: no allocation per cell
     for (int k = 1; k <= N; ++k) {
         const int r = k + 1;
         if (r >= g.Rows()) break;
@@ -128,24 +128,26 @@ void frmMain::subSetDataGridWithData() {
             g.setTextMatrix(r, mposCosts, costText(cost->Data));
 
         if (AID == QLatin1String("A0")) {
-            for (int j = 1; j <= M; ++j) bar(r, mposUDCol + j, lightYellow(), 1.0);
+            for (int j = 1; j <= M; ++j) bar(r, mposUDCol + j, yellowBar, 1.0);
             continue;
         }
         for (int j = 1; j <= M; ++j) {
             step([&] {
                 const int c = mposUDCol + j;
-                const QString key = AID + mDataGridColNIDs[size_t(j)];
+                key.truncate(0);
+                key += AID;
+                key += mDataGridColNIDs[size_t(j)];
                 const int type = types[size_t(j)];
                 const AltValue *val = mcAltsValues.Find(key);
                 if (combined) {
                     if (type == 9) {
                         if (val && float(val->Value) > 0.0f) {
                             g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
-                            bar(r, c, lightYellow(), val->Value);
+                            bar(r, c, yellowBar, val->Value);
                         }
                     } else if (type != 8 && type >= 1 && type <= 7 && val) {
                         g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
-                        bar(r, c, activeBorder(), val->Value);
+                        bar(r, c, greyBar, val->Value);
                     }
                     return;
                 }
@@ -155,7 +157,7 @@ void frmMain::subSetDataGridWithData() {
                 case 2:
                 case 3:
                     if (d) g.setTextMatrix(r, c, d->Data);
-                    if (val) bar(r, c, activeBorder(), val->Value);
+                    if (val) bar(r, c, greyBar, val->Value);
                     break;
                 case 4:
                 case 5:
@@ -163,13 +165,13 @@ void frmMain::subSetDataGridWithData() {
                         const Intensity *in = mcIntensities.Find(d->Data);
                         g.setTextMatrix(r, c, in ? in->IntensityName : d->Data);
                     }
-                    if (val) bar(r, c, activeBorder(), val->Value);
+                    if (val) bar(r, c, greyBar, val->Value);
                     break;
                 case 9:
                     // Shown at single precision; the stored value itself is left as it is.
                     if (val && float(val->Value) > 0.0f) {
                         g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
-                        bar(r, c, lightYellow(), val->Value);
+                        bar(r, c, yellowBar, val->Value);
                         pairwise[size_t(j)] = true;
                     }
                     break;

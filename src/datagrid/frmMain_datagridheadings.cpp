@@ -186,25 +186,23 @@ void frmMain::flxData_AfterUserResize(int Row, int Col) {
     v.mDataCol0Width = g.ColWidth(0);
     if (Col >= first && Col <= last)
         for (int c = first; c <= last; ++c) g.setColWidth(c, g.ColWidth(Col));
-    const FlexAutoSizeMode mode = g.AutoSizeMode();
-    g.setAutoSizeMode(flexAutoSizeRowHeight);
     auto spread = [&](int h) {
         for (int r = 2; r < g.Rows(); ++r) g.setRowHeight(r, h);
         v.mDataRowHeight = h;
     };
+    // Only the two heading rows are fitted: every row below gets one height
+    // of its own at once, so fitting them would be thrown away.
     if (first <= last) {
         if (Row < 2) {
-            g.AutoSize(first, first);
-            g.AutoSize(first, last);
+            g.AutoSizeRowHeights(first, last, 0, 1);
             spread(minimum);
         } else {
             const int h = std::max(g.RowHeight(Row), minimum);
             g.setRowHeightMin(minimum);
-            g.AutoSize(first, last);
+            g.AutoSizeRowHeights(first, last, 0, 1);
             spread(h);
         }
     }
-    g.setAutoSizeMode(mode);
     if (!mEnteringDataGrid) subPlaceMapIndicators();
     g.setRedraw(redraw);
     if (first <= last) mDataGridColWidth = g.ColWidth(first);

@@ -5,7 +5,11 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -18,34 +22,54 @@ public:
     KeyedCollection(const KeyedCollection &other) { *this = other; }
     KeyedCollection &operator=(const KeyedCollection &other) {
         if (this == &other) return *this;
-        mItems.clear();
-        mIndex.clear();
-        for (const auto &e : other.mItems) mItems.push_back({std::make_shared<T>(*e.value), e.key});
+        Clear();
+        reserve(other.Count());
+        for (const auto &e : other.mItems) {
+            T *copy = make(*e.value);
+            try {
+                mItems.push_back({copy, e.key});
+            } catch (...) {
+                destroy(copy);
+                throw;
+            }
+        }
         rebuildIndex();
         return *this;
     }
-    KeyedCollection(KeyedCollection &&) noexcept = default;
-    KeyedCollection &operator=(KeyedCollection &&) noexcept = default;
+    KeyedCollection(KeyedCollection &&other) noexcept { take(other); }
+    KeyedCollection &operator=(KeyedCollection &&other) noexcept {
+        if (this != &other) {
+            Clear();
+            take(other);
+        }
+        return *this;
+    }
+    ~KeyedCollection() { Clear(); }
 
     // Adds an element; key may be empty (no key). before/after are 1-based
     // positions (0 for none) or keys, as in the classic collection; at most one is given.
     T &Add(const T &item, const QString &key = QString(), int before = 0, int after = 0) {
-        return insertAt(std::make_shared<T>(item), key, positionFor(before, after));
+        const int pos = positionFor(before, after);
+        return insertAt(make(item), key, pos);
     }
     T &Add(T &&item, const QString &key = QString(), int before = 0, int after = 0) {
-        return insertAt(std::make_shared<T>(std::move(item)), key, positionFor(before, after));
+        const int pos = positionFor(before, after);
+        return insertAt(make(std::move(item)), key, pos);
     }
     T &Add(const T &item, const QString &key, const QString &beforeKey, const QString &afterKey) {
         int before = beforeKey.isEmpty() ? 0 : positionOf(beforeKey, true);
         int after = afterKey.isEmpty() ? 0 : positionOf(afterKey, true);
-        return insertAt(std::make_shared<T>(item), key, positionFor(before, after));
+        const int pos = positionFor(before, after);
+        return insertAt(make(item), key, pos);
     }
 
     int Count() const { return static_cast<int>(mItems.size()); }
     // Room for n elements in all, so that adding that many moves nothing.
     void reserve(int n) {
+        if (n <= 0) return;
         mItems.reserve(size_t(n));
         mIndex.reserve(n);
+        reserveSlots(size_t(n) - std::min(size_t(n), mItems.size()));
     }
     bool isEmpty() const { return mItems.empty(); }
 
@@ -69,12 +93,18 @@ public:
     void Remove(int index) {
         auto it = mItems.begin() + (checkIndex(index) - 1);
         if (!it->key.isEmpty()) mIndex.remove(fold(it->key));
+        T *value = it->value;
         mItems.erase(it);
+        destroy(value);
     }
     void Remove(const QString &key) { Remove(positionOf(key, true)); }
     void Clear() {
-        mItems.clear();
         mIndex.clear();
+        for (const Entry &e : mItems) e.value->~T();
+        mItems.clear();
+        mChunks.clear();
+        mFree.clear();
+        mLastUsed = mLastSize = 0;
     }
 
     // Range-for over the elements in order.
@@ -83,7 +113,7 @@ public:
         using It = typename std::vector<typename KeyedCollection::Entry>::iterator;
         explicit iterator(It it) : mIt(it) {}
         T &operator*() const { return *mIt->value; }
-        T *operator->() const { return mIt->value.get(); }
+        T *operator->() const { return mIt->value; }
         iterator &operator++() { ++mIt; return *this; }
         bool operator!=(const iterator &o) const { return mIt != o.mIt; }
         bool operator==(const iterator &o) const { return mIt == o.mIt; }
@@ -95,7 +125,7 @@ public:
         using It = typename std::vector<typename KeyedCollection::Entry>::const_iterator;
         explicit const_iterator(It it) : mIt(it) {}
         const T &operator*() const { return *mIt->value; }
-        const T *operator->() const { return mIt->value.get(); }
+        const T *operator->() const { return mIt->value; }
         const_iterator &operator++() { ++mIt; return *this; }
         bool operator!=(const const_iterator &o) const { return mIt != o.mIt; }
         bool operator==(const const_iterator &o) const { return mIt == o.mIt; }
@@ -128,9 +158,70 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<T> value;   // stable address: references survive inserts
+        T *value;   // in the collection's own store: references survive inserts
         QString key;
     };
+    // The elements live in a few large blocks of the collection's own rather
+    // than one allocation each: a paste or a load adds hundreds of thousands.
+    // A removed element's place is taken by the next one added.
+    struct alignas(T) Slot {
+        std::byte bytes[sizeof(T)];
+    };
+    struct Chunk {
+        std::unique_ptr<Slot[]> place;
+        size_t size;
+    };
+    void reserveSlots(size_t n) {
+        const size_t spare = mFree.size() + (mChunks.empty() ? 0 : mLastSize - mLastUsed);
+        if (n <= spare) return;
+        mChunks.push_back({std::unique_ptr<Slot[]>(new Slot[n - spare]), n - spare});
+        // The rest of the block before is kept for later adds.
+        if (!mChunks.empty() && mChunks.size() >= 2)
+            for (size_t i = mLastUsed; i < mLastSize; ++i)
+                mFree.push_back(&mChunks[mChunks.size() - 2].place[i]);
+        mLastUsed = 0;
+        mLastSize = n - spare;
+    }
+    Slot *slot() {
+        if (!mFree.empty()) {
+            Slot *s = mFree.back();
+            mFree.pop_back();
+            return s;
+        }
+        if (mChunks.empty() || mLastUsed == mLastSize) {
+            const size_t next = std::clamp<size_t>(mItems.size(), 8, 4096);
+            mChunks.push_back({std::unique_ptr<Slot[]>(new Slot[next]), next});
+            mLastUsed = 0;
+            mLastSize = next;
+        }
+        return &mChunks.back().place[mLastUsed++];
+    }
+    template <typename U>
+    T *make(U &&item) {
+        Slot *s = slot();
+        try {
+            return new (s->bytes) T(std::forward<U>(item));
+        } catch (...) {
+            mFree.push_back(s);
+            throw;
+        }
+    }
+    void destroy(T *value) {
+        value->~T();
+        mFree.push_back(reinterpret_cast<Slot *>(value));
+    }
+    void take(KeyedCollection &other) noexcept {
+        mItems = std::move(other.mItems);
+        mIndex = std::move(other.mIndex);
+        mChunks = std::move(other.mChunks);
+        mFree = std::move(other.mFree);
+        mLastUsed = std::exchange(other.mLastUsed, 0);
+        mLastSize = std::exchange(other.mLastSize, 0);
+        other.mItems.clear();
+        other.mIndex.clear();
+        other.mChunks.clear();
+        other.mFree.clear();
+    }
 
     int checkIndex(int index) const {
         if (index < 1 || index > Count())
@@ -160,7 +251,7 @@ private:
         }
         // mIndex holds the shared pointer; find its position.
         for (int i = 0; i < Count(); ++i)
-            if (mItems[i].value.get() == it.value()) return i + 1;
+            if (mItems[i].value == it.value()) return i + 1;
         return 0;
     }
     int positionFor(int before, int after) const {
@@ -170,32 +261,43 @@ private:
         if (after) return checkIndex(after);
         return Count();
     }
-    T &insertAt(std::shared_ptr<T> value, const QString &key, int pos) {
-        T *raw = value.get();
+    // Takes the element made for it: on a refusal it is destroyed again.
+    T &insertAt(T *raw, const QString &key, int pos) {
         if (!key.isEmpty()) {
-            // One look-up: the slot of the key is made, or found taken.
-            T *&slot = mIndex[fold(key)];
-            if (slot)
-                throw QvError(QvError::KeyAlreadyExists,
-                              QStringLiteral("This key is already associated with an element of this collection"));
-            slot = raw;
+            bool indexed = false;
             try {
-                mItems.insert(mItems.begin() + pos, Entry{std::move(value), key});
+                // One look-up: the slot of the key is made, or found taken.
+                T *&entry = mIndex[fold(key)];
+                if (entry)
+                    throw QvError(QvError::KeyAlreadyExists,
+                                  QStringLiteral("This key is already associated with an element of this collection"));
+                entry = raw;
+                indexed = true;
+                mItems.insert(mItems.begin() + pos, Entry{raw, key});
             } catch (...) {
-                mIndex.remove(fold(key));
+                if (indexed) mIndex.remove(fold(key));
+                destroy(raw);
                 throw;
             }
         } else {
-            mItems.insert(mItems.begin() + pos, Entry{std::move(value), key});
+            try {
+                mItems.insert(mItems.begin() + pos, Entry{raw, key});
+            } catch (...) {
+                destroy(raw);
+                throw;
+            }
         }
         return *raw;
     }
     void rebuildIndex() {
         mIndex.clear();
         for (const auto &e : mItems)
-            if (!e.key.isEmpty()) mIndex.insert(fold(e.key), e.value.get());
+            if (!e.key.isEmpty()) mIndex.insert(fold(e.key), e.value);
     }
 
     std::vector<Entry> mItems;
     QHash<QString, T *> mIndex;
+    std::vector<Chunk> mChunks;
+    std::vector<Slot *> mFree;
+    size_t mLastUsed = 0, mLastSize = 0;   // of the last block
 };

@@ -250,6 +250,18 @@ private Q_SLOTS:
         g.setAutoSizeMode(flexAutoSizeRowHeight);
         g.AutoSize(0, 2);
         QVERIFY(g.RowHeight(1) >= 2 * g.RowHeight(2));
+        // a range of rows: those outside it keep their heights, in either mode
+        g.setAutoSizeMode(flexAutoSizeColWidth);
+        const int tall = g.RowHeight(1);
+        g.setTextMatrix(3, 1, "one\rtwo\rthree\rfour");
+        g.setRowHeight(0, 2000);
+        g.AutoSizeRowHeights(0, 2, 0, 1);
+        QVERIFY(g.RowHeight(0) < 2000);
+        QCOMPARE(g.RowHeight(1), tall);
+        QCOMPARE(g.RowHeight(3), g.RowHeight(2));
+        QCOMPARE(g.ColWidth(0), g.ColWidth(2));   // widths untouched
+        g.AutoSizeRowHeights(0, 2, 3, 99);   // clipped to the grid
+        QVERIFY(g.RowHeight(3) > tall);
     }
 
     void mergingEqualNeighbours() {

@@ -1,6 +1,8 @@
 #include "QvTest.h"
 #include "platform/KeyedCollection.h"
 
+#include <memory>
+
 struct Rec {
     QString name;
     int value = 0;
@@ -63,6 +65,49 @@ private Q_SLOTS:
         KeyedCollection<Rec> copy = c;            // copies are deep
         copy.Item("A").value = 99;
         QCOMPARE(c.Item("A").value, 1);
+    }
+    // The elements' own store: references stay put across many blocks, a
+    // move and reused places, and each element is destroyed exactly once.
+    void storeKeepsElementsWhole() {
+        auto alive = std::make_shared<int>(0);
+        struct Counted {
+            std::shared_ptr<int> alive;
+            int value = 0;
+            Counted(std::shared_ptr<int> a, int v) : alive(std::move(a)), value(v) { ++*alive; }
+            Counted(const Counted &o) : alive(o.alive), value(o.value) { ++*alive; }
+            ~Counted() { --*alive; }
+        };
+        {
+            KeyedCollection<Counted> c;
+            c.reserve(10);
+            Counted &first = c.Add(Counted(alive, 0), "K0");
+            for (int i = 1; i < 5000; ++i) c.Add(Counted(alive, i), QStringLiteral("K%1").arg(i));
+            QCOMPARE(*alive, 5000);
+            QVERIFY_THROWS_EXCEPTION(QvError, c.Add(Counted(alive, -1), "k7"));   // refused: nothing is kept
+            QCOMPARE(*alive, 5000);
+            for (int i = 4999; i >= 1; i -= 2) c.Remove(QStringLiteral("K%1").arg(i));
+            QCOMPARE(*alive, 2500);
+            for (int i = 1; i < 5000; i += 2) c.Add(Counted(alive, -i), QStringLiteral("K%1").arg(i));   // the freed places again
+            QCOMPARE(*alive, 5000);
+            KeyedCollection<Counted> moved = std::move(c);
+            QCOMPARE(&moved.Item("K0"), &first);
+            QCOMPARE(first.value, 0);
+            QCOMPARE(moved.Item("K4998").value, 4998);
+            QCOMPARE(moved.Item("K3").value, -3);
+            QCOMPARE(c.Count(), 0);
+            KeyedCollection<Counted> copy;
+            copy.Add(Counted(alive, 1), "X");
+            copy = moved;
+            QCOMPARE(*alive, 10000);
+            QCOMPARE(copy.Item(5000).value, -4999);
+            moved = KeyedCollection<Counted>();
+            QCOMPARE(*alive, 5000);
+            copy.Clear();
+            QCOMPARE(*alive, 0);
+            copy.Add(Counted(alive, 7), "Y");   // usable after a clear
+            QCOMPARE(copy.Item("y").value, 7);
+        }
+        QCOMPARE(*alive, 0);
     }
 };
 

@@ -625,6 +625,14 @@ void FlexGrid::setCell(FlexCellProperty prop, int row1, int col1, int row2, int 
     d->requestUpdate();
 }
 
+void FlexGrid::setCellFlood(int row, int col, const QColor &colour, double percent) {
+    d->checkCell(row, col);
+    auto &f = d->fmt(row, col);
+    f.flood = colour;
+    f.floodPct = percent;
+    d->requestUpdate();
+}
+
 QColor FlexGrid::CellBackColor() const { return Cell(flexcpBackColor).value<QColor>(); }
 void FlexGrid::setCellBackColor(const QColor &c) { d->applyToTarget(flexcpBackColor, c); }
 QColor FlexGrid::CellForeColor() const { return Cell(flexcpForeColor).value<QColor>(); }
@@ -944,7 +952,7 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
     d->checkCol(col1);
     d->checkCol(col2);
     if (col1 > col2) std::swap(col1, col2);
-    const double tppX = Twips::perPixelX(), tppY = Twips::perPixelY();
+    const double tppX = Twips::perPixelX();
     const QFontMetrics gridMetrics(font());
     if (d->autoSizeMode == flexAutoSizeColWidth) {
         std::vector<int> widths;
@@ -967,21 +975,39 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
             d->colInfo[size_t(c)].width = int(std::lround(px * tppX)) + std::max(0, extraSpace);
         }
     } else {
-        d->ensureGeometry();
-        for (int r = 0; r < d->rows; ++r) {
-            if (d->rowInfo[size_t(r)].hidden) continue;
-            int h = 0;
-            for (int c = col1; c <= col2; ++c) {
-                if (d->colInfo[size_t(c)].hidden) continue;
-                h = std::max(h, d->cellContentSize(r, c, d->wordWrap ? d->colPx[size_t(c)] : 0, &gridMetrics).height());
-            }
-            const int tw = int(std::lround(h * tppY)) + std::max(0, extraSpace);
-            d->rowInfo[size_t(r)].height = std::max(tw, d->defaultRowTwips());
-        }
+        fitRowHeights(col1, col2, 0, d->rows - 1, extraSpace, gridMetrics);
     }
     d->invalidate();
     d->updateScrollBars();
     d->requestUpdate();
+}
+
+void FlexGrid::AutoSizeRowHeights(int col1, int col2, int row1, int row2, int extraSpace) {
+    d->checkCol(col1);
+    d->checkCol(col2);
+    if (col1 > col2) std::swap(col1, col2);
+    row1 = std::max(row1, 0);
+    row2 = std::min(row2, d->rows - 1);
+    if (row1 > row2) return;
+    fitRowHeights(col1, col2, row1, row2, extraSpace, QFontMetrics(font()));
+    d->invalidate();
+    d->updateScrollBars();
+    d->requestUpdate();
+}
+
+void FlexGrid::fitRowHeights(int col1, int col2, int row1, int row2, int extraSpace, const QFontMetrics &gridMetrics) {
+    const double tppY = Twips::perPixelY();
+    d->ensureGeometry();
+    for (int r = row1; r <= row2; ++r) {
+        if (d->rowInfo[size_t(r)].hidden) continue;
+        int h = 0;
+        for (int c = col1; c <= col2; ++c) {
+            if (d->colInfo[size_t(c)].hidden) continue;
+            h = std::max(h, d->cellContentSize(r, c, d->wordWrap ? d->colPx[size_t(c)] : 0, &gridMetrics).height());
+        }
+        const int tw = int(std::lround(h * tppY)) + std::max(0, extraSpace);
+        d->rowInfo[size_t(r)].height = std::max(tw, d->defaultRowTwips());
+    }
 }
 
 // ---- sorting

@@ -22,6 +22,7 @@
 #include <memory>
 
 class QComboBox;
+class QFontMetrics;
 class QMimeData;
 class QLineEdit;
 class QPainter;
@@ -170,6 +171,10 @@ public:
     QVariant Cell(FlexCellProperty prop, int row1 = -1, int col1 = -1, int row2 = -1, int col2 = -1) const;
     void setCell(FlexCellProperty prop, int row1, int col1, int row2, int col2, const QVariant &value);
     void setCell(FlexCellProperty prop, int row, int col, const QVariant &value) { setCell(prop, row, col, row, col, value); }
+    // A cell's flood bar, colour and percent at once: what setCell with
+    // flexcpFloodColor and then flexcpFloodPercent does, for grids that set
+    // one bar per cell over many thousands of cells.
+    void setCellFlood(int row, int col, const QColor &colour, double percent);
 
     // The current cell's properties; setting them applies to the current cell,
     // or to the whole selection when FillStyle is repeat.
@@ -326,6 +331,9 @@ public:
     // Fits column widths (or, in row-height mode, the heights of all rows
     // over these columns) to the contents; extraSpace in twips.
     void AutoSize(int col1, int col2 = -1, bool equal = false, int extraSpace = 0);
+    // Fits the heights of rows row1 to row2 only, whatever the mode: for a
+    // caller that sets the other rows' heights itself.
+    void AutoSizeRowHeights(int col1, int col2, int row1, int row2, int extraSpace = 0);
     FlexAllowUserResizing AllowUserResizing() const;
     void setAllowUserResizing(FlexAllowUserResizing r);
 
@@ -506,6 +514,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void fitRowHeights(int col1, int col2, int row1, int row2, int extraSpace, const QFontMetrics &gridMetrics);
     struct Impl;
     std::unique_ptr<Impl> d;
     friend struct Impl;
