@@ -25,25 +25,6 @@ namespace {
 const QString kTitle = QStringLiteral("Quorvane");
 constexpr int kMaxDatum = 15;   // the width of the model file's Data column
 
-AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) {
-    if (AltData *d = m.mcAltsData.Find(AID + WRT)) return *d;
-    AltData fresh;
-    fresh.AID = AID;
-    fresh.WRT = WRT;
-    return m.mcAltsData.Add(fresh, AID + WRT);
-}
-
-void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value) {
-    AltValue *v = m.mcAltsValues.Find(AID + WRT);
-    if (!v) {
-        AltValue fresh;
-        fresh.AID = AID;
-        fresh.WRT = WRT;
-        v = &m.mcAltsValues.Add(fresh, AID + WRT);
-    }
-    v->Value = value;
-    v->Changed = true;
-}
 
 QString nodeCaption(frmMain &m, const QString &NID) {
     const TreeNode n = TreeSupport::treeNode(m, NID);

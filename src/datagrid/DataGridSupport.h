@@ -37,6 +37,13 @@ int coveringCols(const frmMain &m);
 // A column as wide as its widest cell, whatever the grid sizes by otherwise.
 void fitColumn(FlexGrid &g, int col);
 
+// The datum and the value of an alternative under a covering objective in
+// the window's collections, made when there is none yet.
+AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT);
+AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT);
+// The value, marked changed.
+void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value);
+
 // Empties the undo list of typed changes: its entries name grid rows, which a
 // delete, sort or row move gives to other alternatives.
 void forgetDataUndo(frmMain &m);

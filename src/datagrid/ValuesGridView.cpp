@@ -156,15 +156,7 @@ void ValuesGridView::UpdateGCsFromFlxValues() {
                 const QString text = g.TextMatrix(r, j);
                 if (text.isEmpty()) return;
                 const QString &WRT = objectives[size_t(j)];
-                AltValue *v = m.mcAltsValues.Find(AID + WRT);
-                if (!v) {
-                    AltValue fresh;
-                    fresh.AID = AID;
-                    fresh.WRT = WRT;
-                    v = &m.mcAltsValues.Add(fresh, AID + WRT);
-                }
-                v->Value = Formulas::readNumber(text);
-                v->Changed = true;
+                DataGridSupport::writeValue(m, AID, WRT, Formulas::readNumber(text));
             });
         }
     }

@@ -80,15 +80,9 @@ void frmMain::subApplyIntensityToDataCell() {
         g.setTextMatrix(row, col, mcIntensities.Item(picked->IID).IntensityName.left(15));
     });
     Guards::Quietly("subApplyIntensityToDataCell: datum", [&] {
-        AltData *d = mcAltsData.Find(AID + WRT);
-        if (!d) {
-            AltData fresh;
-            fresh.AID = AID;
-            fresh.WRT = WRT;
-            d = &mcAltsData.Add(fresh, AID + WRT);
-        }
-        d->Data = list.TextMatrix(2, i);
-        d->Changed = true;
+        AltData &d = dataRecord(*this, AID, WRT);
+        d.Data = list.TextMatrix(2, i);
+        d.Changed = true;
     });
     Guards::Quietly("subApplyIntensityToDataCell: bar", [&] {
         if (!picked) return;

@@ -174,15 +174,9 @@ void frmMain::flxData_MouseUp(int Button, int, double, double) {
             g.setTextMatrix(row, col, text);
             const QString AID = g.TextMatrix(row, 0);
             if (!AID.isEmpty()) {
-                AltData *d = mcAltsData.Find(AID + WRT);
-                if (!d) {
-                    AltData fresh;
-                    fresh.AID = AID;
-                    fresh.WRT = WRT;
-                    d = &mcAltsData.Add(fresh, AID + WRT);
-                }
-                d->Data = text;
-                d->Changed = true;
+                AltData &d = dataRecord(*this, AID, WRT);
+                d.Data = text;
+                d.Changed = true;
             }
             subDataToValuesViaFormulas(WRT);
             calcTotals(row - 1);
