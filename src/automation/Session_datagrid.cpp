@@ -82,7 +82,10 @@ void Session::CopyDataGridToClipboard() {
     if (mFm) mFm->mnuDataEditCopy_Click(true);
 }
 
+// Without a model there is nothing to paste into: the pasted alternatives
+// would belong to no file.
 void Session::PasteDataGridFromClipboard() {
+    if (!modelIsOpen(*mFm)) return;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
