@@ -230,6 +230,16 @@ public:
     frmPeople *PeopleTableLoad();
     frmPeople *PeopleTableShow();
     void PeopleTableUnload();
+    // Participants a host adds or changes in the model. The two adding members
+    // take the revert copy "Before Adding People" first; all three reload the
+    // toolbar's participant list. An empty list of names changes nothing.
+    bool AddPeople(const QVariantList &colOfPeopleNames);   // false for an empty list
+    void AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNames, const QVariantList &colOfFieldNames,
+                                         const QVariantList &colOfFieldValues);
+    void ChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+    // A new participant named ToName, with copies of fromPID's judgments and
+    // data as the switches say; answers the new PID.
+    qint32 CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
 
     // ---- assessment, ratings and notes --------------------------------------------
     void AssessPairwise();
@@ -256,7 +266,9 @@ public:
     QString ModelCurrentDataCoveringObjective() const;   // "" off the covering objectives' columns
     void setModelCurrentDataCoveringObjective(const QString &NID);
     QString ModelCurrentDataAlternativeAID();
+    // Both fill a grid that is out of date first, and neither asks to confirm.
     void CopyDataGridToClipboard();
+    void PasteDataGridFromClipboard();
     void CopySynthesisDetailsToClipboard();
     void CopySynthesisSummaryToClipboard();
     void Syntheisize();
@@ -267,6 +279,8 @@ public:
 
     // ---- group assessment ---------------------------------------------------------
     void AssessPairwiseIndividuals();
+    // The pair moves and the calculation act on the open group pairwise
+    // window; with none open they do nothing.
     void AssessPairwiseIndividualsMoveNextPair();
     void AssessPairwiseIndividualsMovePriorPair();
     void ClosePairwiseIndiv();
@@ -347,6 +361,7 @@ private:
     QList<QPair<int, QString>> participantsList() const;
     void subWrapInCover(const std::function<void()> &command);
     void subOnHostTree(QObject *TV, const std::function<void()> &command);
+    void subReloadPersonCombo();
     [[noreturn]] static void subNotAvailable(const QString &member, const QString &feature);
 
     void onFrmMainEvent(const QVariant &value);

@@ -76,7 +76,20 @@ void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
 QString Session::ModelCurrentDataAlternativeAID() { return mFm->QvcModelCurrentDataAlternativeAID(); }
 
 void Session::CopyDataGridToClipboard() {
-    subNotAvailable(QStringLiteral("CopyDataGridToClipboard"), QStringLiteral("Copying the data grid"));
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
+    if (mFm) mFm->mnuDataEditCopy_Click(true);
+}
+
+// Without a model there is nothing to paste into: the pasted alternatives
+// would belong to no file.
+void Session::PasteDataGridFromClipboard() {
+    if (!modelIsOpen(*mFm)) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
+    if (mFm) mFm->mnuDataEditPaste_Click(true);
 }
 
 void Session::CopySynthesisDetailsToClipboard() {

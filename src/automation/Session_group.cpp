@@ -3,6 +3,7 @@
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
+#include "group/frmPairIndiv.h"
 #include "mainwindow/frmMain.h"
 #include "platform/tree/TreeControl.h"
 
@@ -29,20 +30,31 @@ void Session::AssessPairwiseIndividuals() {
     mFm->QvcAssessmentPairwiseIndividuals();
 }
 
-// The window's own pair moves and its calculate command come with the group
-// pairwise window; the main window offers no entry for them.
+// The pair moves and the calculation go straight to the open window.
 void Session::AssessPairwiseIndividualsMoveNextPair() {
-    subNotAvailable(QStringLiteral("AssessPairwiseIndividualsMoveNextPair"), QStringLiteral("The group pairwise window"));
+    frmPairIndiv *w = mFm->mFrmPairIndiv;
+    if (!w) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    w->mnuNextPrevious_Click(1);
 }
 
 void Session::AssessPairwiseIndividualsMovePriorPair() {
-    subNotAvailable(QStringLiteral("AssessPairwiseIndividualsMovePriorPair"), QStringLiteral("The group pairwise window"));
+    frmPairIndiv *w = mFm->mFrmPairIndiv;
+    if (!w) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    w->mnuNextPrevious_Click(0);
 }
 
 QVariant Session::AssessPairwiseIndividualsCalculateAndShowPriorities() {
     if (!modelIsOpen(*mFm)) return QVariant();
-    subNotAvailable(QStringLiteral("AssessPairwiseIndividualsCalculateAndShowPriorities"),
-                    QStringLiteral("The group pairwise window"));
+    frmPairIndiv *w = mFm->mFrmPairIndiv;
+    if (!w) return QVariant();
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    w->mnuCalculate_Click();
+    return QVariant();
 }
 
 // The main window's entry closes the window through its own close command,

@@ -1,6 +1,6 @@
 // The session's participant members: the participant shown, chosen by number
 // or name and switched through the main window; the password check; the
-// facilitator's role; the participants window.
+// facilitator's role; the participants window; participants added and copied.
 #include "automation/Session.h"
 
 #include "automation/PasswordAttempts.h"
@@ -180,3 +180,43 @@ QVariant Session::NextPersonID() const { return mFm->mNextPersonID; }
 frmPeople *Session::PeopleTableLoad() { return mFm->QvcPeopleTableLoad(); }
 frmPeople *Session::PeopleTableShow() { return mFm->QvcPeopleTableShow(); }
 void Session::PeopleTableUnload() { mFm->QvcPeopleTableUnload(); }
+
+void Session::subReloadPersonCombo() {
+    if (!mFm) return;
+    FlagGuard<bool> opening(mFm->mOpeningModel, true);
+    mFm->reloadCmbPersonAndSetIndex();
+}
+
+bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
+    if (colOfPeopleNames.isEmpty()) return false;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->SaveAndMakeRevertBackup(QStringLiteral("Before Adding People"));
+    mFm->QvcAddPeople(colOfPeopleNames);
+    subReloadPersonCombo();
+    return true;
+}
+
+void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNames, const QVariantList &colOfFieldNames,
+                                              const QVariantList &colOfFieldValues) {
+    if (colOfPeopleNames.isEmpty()) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->SaveAndMakeRevertBackup(QStringLiteral("Before Adding People"));
+    mFm->QvcAddPeopleAndSetDesignatedFields(colOfPeopleNames, colOfFieldNames, colOfFieldValues);
+    subReloadPersonCombo();
+}
+
+void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
+    if (colOfFieldNames.isEmpty()) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
+    subReloadPersonCombo();
+}
+
+qint32 Session::CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    return mFm->QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
+}

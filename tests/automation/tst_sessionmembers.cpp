@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "group/ParticipantsView.h"
+#include "group/frmPairIndiv.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -18,7 +19,9 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -96,6 +99,41 @@ QString expect(bool ok, const QString &what) { return ok ? QString() : what; }
 
 QString selected(const frmMain &m) {
     return m.mtv && !m.mtv->SelectedItem().isNull() ? m.mtv->SelectedItem().Key() : QString();
+}
+
+QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+// Runs a member that may fail; a failure leaves the text "error" as the
+// session's event object, for the check to read.
+void keepError(Session &s, const std::function<void()> &member) {
+    s.setEventObject(QVariant());
+    try {
+        member();
+    } catch (const QvError &) {
+        s.setEventObject(QStringLiteral("error"));
+    }
+}
+
+bool failed(const Session &s) { return s.EventObject().toString() == "error"; }
+
+// A value read from the session's own model connection; empty without one.
+QVariant scalar(const frmMain &m, const QString &sql) {
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return QVariant();
+    return m.mAdoCn->Scalar(sql);
+}
+
+bool hasRevertPoint(const frmMain &m, const QString &description) {
+    for (int i = 1; i <= m.mcBackups.Count(); ++i)
+        if (m.mcBackups.Item(i).Description == description) return true;
+    return false;
+}
+
+// The names in the toolbar's participant list.
+QStringList personCombo(const frmMain &m) {
+    QStringList out;
+    ToolCombo combo = m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
+    for (int i = 0; i < combo.ListCount(); ++i) out << combo.List(i);
+    return out;
 }
 
 const std::vector<MemberCase> &memberCases() {
@@ -209,6 +247,99 @@ const std::vector<MemberCase> &memberCases() {
          [](Host &h, State st) {
              if (st == State::NoModel) return expect(h.target->EventObject().toInt() == -1, "none without a model");
              return expect(h.target->EventObject().toInt() == 2, "the two priorities below N2");
+         }},
+        {"CopyDataGridToClipboard",
+         [](Session &s) {
+             frmMain &m = *s.FormMain();
+             if (m.mAdoCn) {
+                 // A grid out of date is filled again before the copy.
+                 m.dataGridView();
+                 m.flxData->setRows(std::max(m.flxData->Rows(), 3));
+                 m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
+                 m.mFlxDataUpToDate = false;
+             }
+             QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+             keepError(s, [&] { s.CopyDataGridToClipboard(); });
+         },
+         [](Host &h, State st) {
+             if (st == State::NoModel)
+                 return expect(!failed(*h.target) && clipboardText() != "before", "the empty grid is copied");
+             const QString text = clipboardText();
+             return expect(!failed(*h.target) && text.contains(h.t().mcAltsGlobal.Item(1).AltName) &&
+                               !text.contains("stale") && text.contains('\t'),
+                           "the target's filled grid is on the clipboard");
+         }},
+        {"PasteDataGridFromClipboard",
+         [](Session &s) {
+             frmMain &m = *s.FormMain();
+             if (m.mAdoCn) {
+                 s.CopyDataGridToClipboard();
+                 QString text = clipboardText();
+                 text.replace(m.mcAltsGlobal.Item(1).AltName, QStringLiteral("Pasted tower"));
+                 QGuiApplication::clipboard()->setText(text);
+             }
+             keepError(s, [&] { s.PasteDataGridFromClipboard(); });
+         },
+         [](Host &h, State st) {
+             if (st == State::NoModel)
+                 return expect(!failed(*h.target) && h.t().mcAltsGlobal.Count() == 0,
+                               "nothing to paste into without a model");
+             bool pasted = false;
+             for (int i = 1; i <= h.t().mcAltsGlobal.Count(); ++i)
+                 pasted = pasted || h.t().mcAltsGlobal.Item(i).AltName == "Pasted tower";
+             return expect(!failed(*h.target) && pasted && h.t().mNotSaved && !h.o().mNotSaved &&
+                               hasRevertPoint(h.t(), "Before pasting data from clipboard to data grid"),
+                           "the target's alternatives come from the clipboard, after a revert copy");
+         }},
+        {"AddPeople",
+         [](Session &s) {
+             keepError(s, [&] { s.setEventObject(s.AddPeople({QStringLiteral("Ann Lee"), QStringLiteral("Bo Chen")})); });
+         },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(failed(*h.target), "no model: the window's error");
+             return expect(h.target->EventObject() == true &&
+                               scalar(h.t(), "SELECT count(*) FROM People WHERE PersonName IN ('Ann Lee', 'Bo Chen') "
+                                             "AND PID IN (4, 5)").toInt() == 2 &&
+                               h.target->NextPersonID().toInt() == 6 && personCombo(h.t()).contains("Bo Chen") &&
+                               hasRevertPoint(h.t(), "Before Adding People") && h.o().mNextPersonID != 6,
+                           "two participants in the target's model and list, after a revert copy");
+         }},
+        {"AddPeopleAndSetDesignatedFields",
+         [](Session &s) {
+             keepError(s, [&] {
+                 s.AddPeopleAndSetDesignatedFields({QStringLiteral("Ann Lee")}, {QStringLiteral("Organization"), QStringLiteral("Wave")},
+                                                   {QStringLiteral("Finance"), 3});
+             });
+         },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(failed(*h.target), "no model: the window's error");
+             return expect(scalar(h.t(), "SELECT Organization || '/' || Wave FROM People WHERE PersonName = 'Ann Lee'") ==
+                                   "Finance/3" &&
+                               personCombo(h.t()).contains("Ann Lee") && hasRevertPoint(h.t(), "Before Adding People"),
+                           "the new participant has the fields, after a revert copy");
+         }},
+        {"ChangePersonDesignatedFields",
+         [](Session &s) {
+             keepError(s, [&] {
+                 s.ChangePersonDesignatedFields(2, {QStringLiteral("PersonName")}, {QStringLiteral("Dana Ruiz")});
+             });
+         },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(failed(*h.target), "no model: the window's error");
+             return expect(scalar(h.t(), "SELECT PersonName FROM People WHERE PID = 2") == "Dana Ruiz" &&
+                               personCombo(h.t()).contains("Dana Ruiz") && !hasRevertPoint(h.t(), "Before Adding People"),
+                           "participant 2 renamed in the target's model and list, without a revert copy");
+         }},
+        {"CopyPerson",
+         [](Session &s) { keepError(s, [&] { s.setEventObject(s.CopyPerson(2, QStringLiteral("Dana copy"), true, false)); }); },
+         [](Host &h, State st) {
+             if (st == State::NoModel) return expect(failed(*h.target), "no model: the window's error");
+             return expect(h.target->EventObject().toInt() == 4 &&
+                               scalar(h.t(), "SELECT PersonName FROM People WHERE PID = 4") == "Dana copy" &&
+                               scalar(h.t(), "SELECT count(*) FROM Judgments WHERE PID = 4").toInt() ==
+                                   scalar(h.t(), "SELECT count(*) FROM Judgments WHERE PID = 2").toInt() &&
+                               scalar(h.t(), "SELECT count(*) FROM AltsData WHERE PID = 4").toInt() == 0,
+                           "participant 4 with 2's judgments and no data");
          }},
         {"RedrawDataGrid",
          [](Session &s) {
@@ -778,8 +909,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("member");
         for (const char *m : {"AllotrixMainForm", "AllotrixDependenciesForm", "AllotrixClose",
                               "ModelEditInformationDocumentforObjective", "ModelEditNoteForObjective",
-                              "ModelEditNoteForDatagridCell", "CopyDataGridToClipboard",
-                              "AssessPairwiseIndividualsMoveNextPair"})
+                              "ModelEditNoteForDatagridCell"})
             QTest::newRow(m) << QString::fromLatin1(m);
     }
     void unavailableFeaturesFailWithTheirError() {
@@ -794,8 +924,6 @@ private Q_SLOTS:
             if (member == "ModelEditInformationDocumentforObjective") s->ModelEditInformationDocumentforObjective("N1");
             if (member == "ModelEditNoteForObjective") s->ModelEditNoteForObjective("N1");
             if (member == "ModelEditNoteForDatagridCell") s->ModelEditNoteForDatagridCell("A1", "N2");
-            if (member == "CopyDataGridToClipboard") s->CopyDataGridToClipboard();
-            if (member == "AssessPairwiseIndividualsMoveNextPair") s->AssessPairwiseIndividualsMoveNextPair();
             QFAIL("no error");
         } catch (const QvError &e) {
             QCOMPARE(e.number(), Session::ErrNotAvailable);
@@ -813,9 +941,66 @@ private Q_SLOTS:
         QvTest::Prompts p;
         s->MoveDownInDataIndivAssessments();
         s->AssessDataIndividualsMoveTop();
+        s->AssessPairwiseIndividualsMoveNextPair();
+        s->AssessPairwiseIndividualsMovePriorPair();
         QVERIFY(!s->AssessPairwiseIndividualsCalculate().isValid());
         QVERIFY(!s->AssessDataIndividualsCalculate().isValid());
         QVERIFY(!s->AssessPairwiseIndividualsCalculateAndShowPriorities().isValid());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void groupPairwiseWindowOfTheSession_data() {
+        QTest::addColumn<int>("state");
+        QTest::newRow("shown") << int(State::Loaded);
+        QTest::newRow("hidden") << int(State::Hidden);
+    }
+    void groupPairwiseWindowOfTheSession() {
+        QFETCH(int, state);
+        Host h{State(state)};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        h.t().mPeopleActive = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
+        h.target->MoveToNodeID(QStringLiteral("N1"));
+        // A shown window asks its user; a hidden one takes the default.
+        if (State(state) == State::Loaded) p->expectMessage(Prompt::vbNo, "Weight judgments by participant priorities?");
+        h.target->AssessPairwiseIndividuals();
+        QPointer<frmPairIndiv> w = h.target->PairIndivForm();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w);
+        QVERIFY(h.other->PairIndivForm().isNull());
+        const auto pair = [&] { return qMakePair(w->mPairRow, w->mPairCol); };
+        const auto first = pair();
+        h.target->AssessPairwiseIndividualsMoveNextPair();
+        QVERIFY(w);
+        const auto second = pair();
+        QVERIFY(second != first);
+        h.target->AssessPairwiseIndividualsMovePriorPair();
+        QCOMPARE(pair(), first);
+        h.t().mNotSaved = false;
+        QVERIFY(!h.target->AssessPairwiseIndividualsCalculateAndShowPriorities().isValid());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(h.target->PairIndivForm().isNull());
+        QVERIFY(h.t().mNotSaved);
+        QVERIFY(!h.o().mNotSaved);
+        QVERIFY(h.t().pCover->isHidden());
+        // Closed: the moves and the calculation find nothing to act on.
+        h.target->AssessPairwiseIndividualsMoveNextPair();
+        h.target->AssessPairwiseIndividualsCalculateAndShowPriorities();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!h.t().mPromptAssumeOK);
+    }
+
+    void addingNobodyChangesNothing() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        const int people = scalar(h.t(), "SELECT count(*) FROM People").toInt();
+        const int points = h.t().mcBackups.Count();
+        QVERIFY(!h.target->AddPeople({}));
+        h.target->AddPeopleAndSetDesignatedFields({}, {QStringLiteral("Wave")}, {2});
+        h.target->ChangePersonDesignatedFields(2, {}, {});
+        QCOMPARE(scalar(h.t(), "SELECT count(*) FROM People").toInt(), people);
+        QCOMPARE(h.t().mcBackups.Count(), points);
         QV_VERIFY_PROMPTS(p);
     }
 
