@@ -10,6 +10,7 @@
 #include "common/ProcessState.h"
 #include "group/ParticipantsView.h"
 #include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -946,6 +947,38 @@ private Q_SLOTS:
         QVERIFY(!s->AssessPairwiseIndividualsCalculate().isValid());
         QVERIFY(!s->AssessDataIndividualsCalculate().isValid());
         QVERIFY(!s->AssessPairwiseIndividualsCalculateAndShowPriorities().isValid());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The group ratings window of the session: opened, moved and closed
+    // through the session's members, the other session untouched.
+    void groupRatingsWindowOfTheSession() {
+        Host h{State::Loaded};
+        QVERIFY(h.ok);
+        QvTest::Prompts p;
+        h.t().mPeopleActive = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
+        h.target->goDataView();
+        h.target->setModelCurrentDataCoveringObjective(QStringLiteral("N5"));
+        h.t().flxData->setRow(3);
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        h.target->AssessDataIndividual();
+        QPointer<frmRatIndiv> w = h.target->RatIndivForm();
+        QVERIFY(w);
+        QVERIFY(w->mParentFrmMain);
+        QVERIFY(h.other->RatIndivForm().isNull());
+        QCOMPARE(h.target->ModelActiveWindow().toString(), QString("DATAINDIV"));
+        QCOMPARE(h.target->ModelCurrentDataIndivAlternative().toInt(), 2);
+        h.target->AssessDataIndividualsMoveTop();
+        QCOMPARE(h.target->ModelCurrentDataIndivAlternative().toInt(), 1);
+        h.target->AssessDataIndividualsMoveDown();
+        QCOMPARE(h.target->ModelCurrentDataIndivAlternative().toInt(), 2);
+        h.target->MoveTopInDataIndivAssessments();
+        QCOMPARE(h.target->ModelCurrentDataIndivAlternative().toInt(), 1);
+        h.target->CloseDataIndiv();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(h.target->ModelCurrentDataIndivAlternative().toInt(), 0);
+        QCOMPARE(h.target->ModelActiveWindow().toString(), QString("DATAGRID"));
+        h.target->MoveDownInDataIndivAssessments();   // closed: nothing
         QV_VERIFY_PROMPTS(p);
     }
 
