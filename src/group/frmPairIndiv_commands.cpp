@@ -14,6 +14,7 @@
 #include "group/ActiveParticipants.h"
 #include "group/PairIndivBars.h"
 #include "group/RatingsData.h"
+#include "group/frmFacilitator.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
@@ -485,7 +486,7 @@ void frmPairIndiv::mnuReceiverOnOff_Click(int index) {
 }
 
 void frmPairIndiv::mnuFileFacilitator_Click() {
-    Prompt::MsgBox(QStringLiteral("Facilitator Menus is not available in this version of Quorvane."), Prompt::vbOKOnly, QString(), this);
+    if (mParentFrmMain) frmFacilitator::showPages(*mParentFrmMain);
 }
 
 void frmPairIndiv::subShowPairIndivKeypadStatus() {

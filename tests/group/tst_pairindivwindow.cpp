@@ -122,6 +122,11 @@ private Q_SLOTS:
         QVERIFY(f->windowTitle().contains(QStringLiteral("with respect to: ")));
         QCOMPARE(f->flxSpots->Rows(), 3);
 
+        // The facilitator's keypad command pages open from the window.
+        p->expectDialog(QStringLiteral("frmFacilitator"), false);
+        f->mnuFileFacilitator_Click();
+        QV_VERIFY_PROMPTS(p);
+
         // Closing gives the main window its own tree back; an entry the
         // user will not record is dropped and nothing is recalculated.
         f->enterVote(1, 5);
