@@ -533,11 +533,10 @@ void frmRatIndiv::SetupStatusBar() {
         if (sbPanels[8]) sbPanels[8]->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
     };
     clock();
-    if (!findChild<QTimer *>(QStringLiteral("sbClock"))) {
-        auto *t = new QTimer(this);
-        t->setObjectName(QStringLiteral("sbClock"));
-        connect(t, &QTimer::timeout, this, clock);
-        t->start(15000);
+    if (!sbClock) {
+        sbClock = new QTimer(this);
+        connect(sbClock, &QTimer::timeout, this, clock);
+        sbClock->start(15000);
     }
     sb->show();
 }

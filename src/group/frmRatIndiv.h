@@ -179,6 +179,7 @@ public:
     std::array<QLabel *, 9> sbPanels{};   // panels 1..8
     Keypads::KeypadReceiver *Reply1 = nullptr;
     QTimer *IndivRatingsPollboxTimer = nullptr;
+    QTimer *sbClock = nullptr;                   // ticks the status bar's clock panel; made with the status bar
 
 signals:
     void RatIndivGotFocus();
