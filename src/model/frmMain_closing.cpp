@@ -25,6 +25,7 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     if (mAppFilename.isEmpty()) return 0;
 
     const bool assumeOK = mPromptAssumeOK;
+    bool saveAsked = false;
     if (mPID > 1 && !mFacilitator && mNotSaved) {
         bool save = true;
         if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), promptParent()) == Prompt::vbNo) {
@@ -32,8 +33,19 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
                                   Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) != Prompt::vbYes;
         }
         if (save) subFileSave();
+        saveAsked = save;
     } else if (mNotSaved) {
         subFileSave();
+        saveAsked = true;
+    }
+    // A save that failed or was refused has told the user why; the model is
+    // not left while its changes are nowhere but in memory, and nothing of
+    // the file or of the session's revert copies is touched.
+    if (saveAsked && mNotSaved) {
+        Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the model stays open, its changes could not be saved: ") +
+                                 mAppFilename,
+                             mModelName, false);
+        return 2;
     }
 
     if (!mUserMadeChanges) return 6;
