@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -239,6 +240,68 @@ private slots:
         disk.makeRoom();
         m.subLeaveBackupFolder();
         Q_UNUSED(folder);
+    }
+
+    // From here on file permissions hold for this process too.
+    void readOnly_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the file") << false << QStringLiteral("the file has been made read-only");
+        QTest::newRow("its folder") << true << QStringLiteral("its folder has been made read-only");
+    }
+    // A model made read-only while it is open: the save refuses and says so,
+    // Exit keeps the window, and Save As writes the model as it is open.
+    void readOnly() {
+        QFETCH(bool, folder);
+        QFETCH(QString, said);
+        const QString dir = QvTest::tempPath(QStringLiteral("readonly-%1").arg(folder));
+        SampleWindow s(dir + QStringLiteral("/Sample.ahp"));
+        frmMain &m = s.m;
+        m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("edited");
+        m.mcNodeinfo.Find(s.leaf())->Changed = true;
+        m.mNotSaved = m.mUserMadeChanges = true;
+        const QByteArray before = hashOf(s.path);
+        const QString locked = folder ? dir : s.path;
+        const QFileDevice::Permissions was = QFile::permissions(locked);
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QvTest::applyPermissionsFromNowOn();
+        QVERIFY(!QFileInfo(locked).isWritable());
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(locked, was); });
+
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, said);
+            m.mnuFileSave_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
+        QVERIFY(logText().contains(said));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, said);
+            m.mnuFileExit_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.fcnUnloaded());
+
+        const QString copy = QvTest::tempPath(QStringLiteral("readonly-copies")) + QStringLiteral("/Copy %1.ahp").arg(folder);
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, said);
+            p->expectFile(Prompt::Kind::SaveFile, copy);
+            if (!folder) p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));
+            m.mnuFileSaveAs_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(m.mAppFilename, copy);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(valueIn(copy, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(m.mPID)))
+                     .toString(),
+                 QStringLiteral("edited"));
+        QCOMPARE(hashOf(s.path), before);
     }
 };
 
