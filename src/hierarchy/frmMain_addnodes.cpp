@@ -112,7 +112,8 @@ void takeBackNode(frmMain &m, const QString &nid, const QString &parentKey, cons
     if (m.mcNodeDefs.Exists(nid)) m.mcNodeDefs.Remove(nid);
     if (m.mcNodeinfo.Exists(nid)) m.mcNodeinfo.Remove(nid);
     if (NodeInfo *parent = m.mcNodeinfo.Find(parentKey)) *parent = parentBefore;
-    Globals::subWriteLog(QStringLiteral("subAddChild/subAddSibling: the node was not added: ") + e.message());
+    Globals::subWriteLog(QStringLiteral("subAddChild/subAddSibling: the node was not added: ") + e.message(), m.mModelName,
+                         m.mSendEMail);
     // The statement that failed goes to the log only.
     const QString reason = e.message().section(QStringLiteral("\nStatement: "), 0, 0);
     Prompt::MsgBox(QStringLiteral("The node could not be added: the other participants' priorities in its cluster could not be "

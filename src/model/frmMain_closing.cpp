@@ -38,14 +38,20 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
         subFileSave();
         saveAsked = true;
     }
-    // A save that failed or was refused has told the user why; the model is
-    // not left while its changes are nowhere but in memory, and nothing of
-    // the file or of the session's revert copies is touched.
+    // A save that failed or was refused has told the user why. The model is
+    // only left without its changes when the user says so; until then nothing
+    // of the file or of the session's revert copies is touched.
     if (saveAsked && mNotSaved) {
-        Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the model stays open, its changes could not be saved: ") +
-                                 mAppFilename,
-                             mModelName, false);
-        return 2;
+        Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the changes could not be saved: ") + mAppFilename,
+                             mModelName, mSendEMail);
+        if (mUnloading) return 7;   // the window's closing asks whether to quit without saving
+        if (noPrompt || assumeOK) return 2;
+        const int leave = Prompt::MsgBox(
+            QStringLiteral("The changes to ") + mAppFilename +
+                QStringLiteral(" could not be saved.\n\nLeave the model without them?  Answer No to keep it open, "
+                               "so that you can save them to another file with File > Save As."),
+            Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QString(), promptParent());
+        return leave == Prompt::vbYes ? 7 : 2;
     }
 
     if (!mUserMadeChanges) return 6;
@@ -121,7 +127,8 @@ void frmMain::munFileRestoreFromBackup() {
     if (QFileInfo(backup).isFile()) {
         db::FileLock alone;
         if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
-            Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored, the model is open elsewhere: ") + model);
+            Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored, the model is open elsewhere: ") + model,
+                                 QFileInfo(model).fileName(), mSendEMail);
             Prompt::MsgBox(QStringLiteral("The model is open in another session or program and was not restored:\n") + model,
                            Prompt::vbOKOnly, QString(), promptParent());
         } else {
@@ -144,7 +151,8 @@ void frmMain::munFileRestoreFromBackup() {
                            QStringLiteral("\nOpen that file to go back to it.");
             } catch (const QvError &e) {
                 if (copied) ModelFiles::removeQuietly(kept);   // the model is as it was
-                Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored: ") + e.message());
+                Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored: ") + e.message(),
+                                     QFileInfo(model).fileName(), mSendEMail);
                 Prompt::MsgBox(e.message() + QStringLiteral("\n\nThe model was not restored."), Prompt::vbOKOnly, QString(), promptParent());
             }
         }

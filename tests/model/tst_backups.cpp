@@ -5,6 +5,7 @@
 // revert dialog and the session's private backup folder.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
@@ -459,6 +460,11 @@ private slots:
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo(copy).isFile());
+        // The log names the model whose copies are kept, though none is open.
+        QFile log(Globals::fcnLogFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString kept = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("subRecoveryOffer")).last();
+        QVERIFY2(kept.endsWith(QStringLiteral(" with model Kept.ahp")), qPrintable(kept));
         QVERIFY(!db::FileLock::othersHold(left));   // let go of, so a later start offers it again
         QCOMPARE(w.mcBackups.Count(), 0);
         QVERIFY(w.mAppFilename.isEmpty());

@@ -91,6 +91,8 @@ struct SampleWindow {
 };
 
 const QString kSaveFailed = QStringLiteral("The model could not be saved");
+const QString kQuit = QStringLiteral("Are you sure you want to quit without saving?");
+const QString kLeave = QStringLiteral("could not be saved.\n\nLeave the model without them?");
 
 } // namespace
 
@@ -170,6 +172,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, kSaveFailed);
+            p->expectMessage(Prompt::vbNo, kQuit);
             m.mnuFileExit_Click();
             QV_VERIFY_PROMPTS(p);
         }
@@ -191,23 +194,38 @@ private slots:
         QCOMPARE(s.storedNoteLength(s.path), 400000);
     }
 
-    // Closing that asks for another file: the model is left only once its
-    // changes are somewhere; a save that fails keeps it open.
-    void closeOnAFullDiskKeepsTheModelOpen() {
-        const QString folder = QvTest::tempPath(QStringLiteral("closefull")) + QStringLiteral("/disk");
+    // Closing on a full disk: the model is left only when the user says so,
+    // and then as it was last saved.
+    void closeOnAFullDisk_data() {
+        QTest::addColumn<int>("leave");
+        QTest::newRow("kept open") << int(Prompt::vbNo);
+        QTest::newRow("left without the changes") << int(Prompt::vbYes);
+    }
+    void closeOnAFullDisk() {
+        QFETCH(int, leave);
+        const QString folder = QvTest::tempPath(QStringLiteral("closefull%1").arg(leave)) + QStringLiteral("/disk");
         QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
         if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
         SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
+        const QStringList before = rowsOf(s.path);
         s.bigNote();
         disk.fill();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, kSaveFailed);
+        p->expectMessage(leave, kLeave);
+        // Putting back the last save needs room too; the file holds it already.
+        if (leave == Prompt::vbYes) p->expectMessage(Prompt::vbOK, QStringLiteral("The file cannot be copied"));
         m.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(m.mAppFilename, s.path);
-        QVERIFY(m.mNotSaved && m.mAdoCn && m.mAdoCn->isOpen());
-        QVERIFY(!m.mBackupsubfolder.isEmpty() && QFileInfo(s.revertFolder()).isDir());
+        if (leave == Prompt::vbNo) {
+            QCOMPARE(m.mAppFilename, s.path);
+            QVERIFY(m.mNotSaved && m.mAdoCn && m.mAdoCn->isOpen());
+            QVERIFY(!m.mBackupsubfolder.isEmpty() && QFileInfo(s.revertFolder()).isDir());
+        } else {
+            QVERIFY(m.mAppFilename.isEmpty());
+        }
+        QCOMPARE(rowsOf(s.path), before);
     }
 
     // A state folder that takes no more files: the save stands, and the user
@@ -281,6 +299,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, said);
+            p->expectMessage(Prompt::vbNo, kQuit);
             m.mnuFileExit_Click();
             QV_VERIFY_PROMPTS(p);
         }
