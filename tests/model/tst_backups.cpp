@@ -169,7 +169,7 @@ private slots:
     void failedCopyRecordsNothing() {
         QFETCH(int, failCode);
         QFETCH(bool, dropRows);
-        QvTest::Prompts p;   // nothing is asked
+        QvTest::Prompts p;
         TestWindow w;
         openModel(w, QStringLiteral("failing.ahp"));
         takePoints(w, {QStringLiteral("ORIGINAL")});
@@ -178,8 +178,10 @@ private slots:
         w.failCopies = failCode ? 1 : 0;
         w.failCode = failCode;
         w.dropRows = dropRows;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Revert copies of the model cannot be made"));
         takePoints(w, {QStringLiteral("Before Rollup")});
         QV_VERIFY_PROMPTS(p);
+        QVERIFY(p->asked().first().text.contains(QStringLiteral("No revert point \"Before Rollup\" was taken.")));
         QCOMPARE(numbers(w.mcBackups), QList<int>{1});
         QVERIFY(!gProcess().gMakingRevertBackup);
         QVERIFY(!QFileInfo::exists(copyOf(w, 2)));
@@ -235,6 +237,8 @@ private slots:
         w.mAbort = 0;
         QvTest::Prompts p;
         for (int a : answers) p->expectMessage(a, QStringLiteral("There is not enough space on the disk.\nTo save the latest changes"));
+        // Given up while the disk stays full: the user is told no copy was made.
+        if (failures < 0) p->expectMessage(Prompt::vbOK, QStringLiteral("Revert copies of the model cannot be made"));
         takePoints(w, {QStringLiteral("Before Y")});
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().style & Prompt::vbExclamation, int(Prompt::vbExclamation));
