@@ -554,9 +554,9 @@ private:
 QString fcnNoLongerWritable(const QString &file) {
     if (file.isEmpty()) return {};
     const QFileInfo fi(file);
-    if (!fi.isWritable()) return QStringLiteral("the file has been made read-only");
+    if (!fi.isWritable()) return QStringLiteral("The file has been made read-only");
     // The save's journal is made beside the file.
-    if (!QFileInfo(fi.absolutePath()).isWritable()) return QStringLiteral("its folder has been made read-only");
+    if (!QFileInfo(fi.absolutePath()).isWritable()) return QStringLiteral("Its folder has been made read-only");
     return {};
 }
 
@@ -585,7 +585,7 @@ void ModelContext::subFileSave() {
     // A file (or its folder) made read-only after it was opened: the open
     // handle could still write it, but the user has said it is not to change.
     if (const QString why = fcnNoLongerWritable(mAdoCn->filePath()); !why.isEmpty()) {
-        Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, ") + why + QStringLiteral(": ") + mAdoCn->filePath(),
+        Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: ") + why + QStringLiteral(": ") + mAdoCn->filePath(),
                              mModelName, false);
         Prompt::MsgBox(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
                            QStringLiteral("\n") + why + QStringLiteral(" since the model was opened, so it is not saved there. "

@@ -264,8 +264,8 @@ private slots:
     void readOnly_data() {
         QTest::addColumn<bool>("folder");
         QTest::addColumn<QString>("said");
-        QTest::newRow("the file") << false << QStringLiteral("the file has been made read-only");
-        QTest::newRow("its folder") << true << QStringLiteral("its folder has been made read-only");
+        QTest::newRow("the file") << false << QStringLiteral("The file has been made read-only");
+        QTest::newRow("its folder") << true << QStringLiteral("Its folder has been made read-only");
     }
     // A model made read-only while it is open: the save refuses and says so,
     // Exit keeps the window, and Save As writes the model as it is open.
