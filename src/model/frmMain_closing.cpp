@@ -102,14 +102,23 @@ void frmMain::munFileRestoreFromBackup() {
     if (mAppFilename.isEmpty() || mDbSource != 1) return;
     const QString model = mAppFilename;
     const QString backup = ModelFiles::backupFileName(model);
-    if (!QFileInfo(backup).isFile()) {
+    const auto noBackup = [&] {
         Prompt::MsgBox(QStringLiteral("There is no backup file of this model: ") + backup, Prompt::vbOKOnly | Prompt::vbInformation,
                        QString(), promptParent());
+    };
+    // The close below writes the backup (the model as it was opened) when
+    // the user keeps changes made since it was opened or last saved.
+    QString original;
+    Guards::Quietly("munFileRestoreFromBackup", [&] { original = ModelFiles::revertCopyPath(fcnQVbackupFolder(), model, 1); });
+    const bool closeMakesIt = gProcess().gSaveBackupCopies && mUserMadeChanges && QFileInfo(original).isFile();
+    if (!QFileInfo(backup).isFile() && !closeMakesIt) {
+        noBackup();
         return;
     }
     const QLocale loc;
+    const QFileInfo restoredFrom(closeMakesIt ? original : backup);
     const QString text =
-        QStringLiteral("This would restore the original file (") + loc.toString(QFileInfo(backup).lastModified(), QLocale::ShortFormat) +
+        QStringLiteral("This would restore the original file (") + loc.toString(restoredFrom.lastModified(), QLocale::ShortFormat) +
         QStringLiteral(") ") +
         QStringLiteral("ignoring any changes made since the last save as well as any saves since the file was opened.") +
         QStringLiteral("\n\n") + QStringLiteral("If instead, you want to restore to the last save (") +
@@ -157,10 +166,12 @@ void frmMain::munFileRestoreFromBackup() {
             }
         }
     }
+    const bool none = !QFileInfo(backup).isFile() && restored.isEmpty();
     ModelFiles::splitPath(model, mLocation, mModelName);
     mDbSource = 1;
     subFileLoad();
     if (!restored.isEmpty()) Prompt::MsgBox(restored, Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
+    else if (none) noBackup();   // the close kept no changes, so it wrote none
 }
 
 void frmMain::setAppCaption() {
