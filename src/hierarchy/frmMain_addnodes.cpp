@@ -2,6 +2,7 @@
 // that is already taken, adding a child or a sibling with the records of the
 // new node and the reset of the cluster it joins, the two insert commands
 // with their ordinal names, the edit command, and the automation's rename.
+// An addition whose writes to the model file fail is taken back whole.
 // Also the bookkeeping that every structural edit shares: the revert copy
 // taken first, the change marks set afterwards, and the node-name limit.
 #include "mainwindow/frmMain.h"
@@ -77,20 +78,48 @@ void frmMain::GetNextNodeID(int Increment, bool RecetToZero) {
 
 namespace {
 
-// The cluster that received a node: every element's local priority p, in
-// memory and, when the model has participants, in the other participants'
-// stored rows (the facilitator's row is written by the save).
-void resetCluster(frmMain &m, const TreeNode &parent, double p) {
-    const int n = m.setClusterNIDs(parent);
-    const std::vector<QString> nids = m.ClusterNIDs;
+// The cluster that received a node: every element's local priority p (1 for
+// a cluster of one), in the other participants' stored rows when the model
+// has participants (the facilitator's row is written by the save), all of
+// them in one transaction, so that a write that fails leaves the file as it
+// was; and in memory.
+double clusterPriority(int n, double p) { return n == 1 ? 1.0 : p; }
+
+void writeClusterRows(frmMain &m, const std::vector<QString> &nids, int n, double p) {
+    if (m.mNextPersonID == 1 || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
+    db::inTransaction(*m.mAdoCn, [&] {
+        for (int i = 1; i <= n && i < int(nids.size()); ++i)
+            m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
+                              {clusterPriority(n, p), nids[size_t(i)]});
+    });
+}
+
+void setClusterRecords(frmMain &m, const std::vector<QString> &nids, int n, double p) {
     for (int i = 1; i <= n && i < int(nids.size()); ++i) {
         NodeInfo &r = recordOf(m, nids[size_t(i)]);
-        r.Lpriority = n == 1 ? 1.0 : p;
+        r.Lpriority = clusterPriority(n, p);
         r.Changed = true;
-        if (m.mNextPersonID != 1 && m.mAdoCn && m.mAdoCn->isOpen())
-            m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
-                              {n == 1 ? 1.0 : p, nids[size_t(i)]});
     }
+}
+
+// A node whose cluster could not be reset in the file goes again, with its
+// records, and its parent's record is put back: the hierarchy is as it was.
+void takeBackNode(frmMain &m, const QString &nid, const QString &parentKey, const NodeInfo &parentBefore,
+                  const QvError &e) {
+    Guards::Quietly("takeBackNode", [&] {
+        if (m.mtv->Nodes().Exists(nid)) m.mtv->Nodes().Remove(nid);
+    });
+    if (m.mcNodeDefs.Exists(nid)) m.mcNodeDefs.Remove(nid);
+    if (m.mcNodeinfo.Exists(nid)) m.mcNodeinfo.Remove(nid);
+    if (NodeInfo *parent = m.mcNodeinfo.Find(parentKey)) *parent = parentBefore;
+    Globals::subWriteLog(QStringLiteral("subAddChild/subAddSibling: the node was not added: ") + e.message(), m.mModelName,
+                         m.mSendEMail);
+    // The statement that failed goes to the log only.
+    const QString reason = e.message().section(QStringLiteral("\nStatement: "), 0, 0);
+    Prompt::MsgBox(QStringLiteral("The node could not be added: the other participants' priorities in its cluster could not be "
+                                  "written to the model file.\n\n") +
+                       reason + QStringLiteral("\n\nThe hierarchy and the model file are as they were."),
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &m);
 }
 
 void priorityFillsOff(frmMain &m) { setToolState(m, QStringLiteral("ID_ViewPriorityFillsOff"), 1); }
@@ -106,6 +135,7 @@ void frmMain::subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme
     FlagGuard<bool> adding(mAddingNewNode, true);
     const QString nid = claimNodeID(*this, "frmMain, subAddChild");
     if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
+    const NodeInfo parentBefore = recordOf(*this, ParentOfChildToAdd.Key());
     addNodeRecords(*this, nid, Nme);
     nodeAdded = mtv->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
 
@@ -122,11 +152,21 @@ void frmMain::subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme
     mParentEigenValueBeforeAdd = float(parent.EigenValue);
     parent.EigenValue = 0;
     parent.numMissing = 0;
+    const int n = setClusterNIDs(ParentOfChildToAdd);
+    const std::vector<QString> nids = ClusterNIDs;
     if (children == 1) {
         // The node stays added even when the other participants' rows cannot be set.
-        Guards::Quietly("subAddChild", [&] { resetCluster(*this, ParentOfChildToAdd, 0.0); });
+        setClusterRecords(*this, nids, n, 0.0);
+        Guards::Quietly("subAddChild", [&] { writeClusterRows(*this, nids, n, 0.0); });
     } else {
-        resetCluster(*this, ParentOfChildToAdd, 0.0);
+        try {
+            writeClusterRows(*this, nids, n, 0.0);
+        } catch (const QvError &e) {
+            takeBackNode(*this, nid, ParentOfChildToAdd.Key(), parentBefore, e);
+            nodeAdded = TreeNode();
+            return;
+        }
+        setClusterRecords(*this, nids, n, 0.0);
     }
     GetNextNodeID(1, false);
 
@@ -148,6 +188,7 @@ void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QStri
     if (!fcnNodeNameFits(Nme)) return;
     const QString nid = claimNodeID(*this, "subAddSibling");
     if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
+    const NodeInfo parentBefore = recordOf(*this, parentNode.Key());
     addNodeRecords(*this, nid, Nme);
     nodeAdded = mtv->Nodes().Add(PeerOfSiblingBeingAdded, tvwNext, nid, Nme);
     FlagGuard<bool> adding(mAddingNewNode, true);
@@ -159,7 +200,16 @@ void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QStri
     parent.numMissing = 0;
     // Marked, so that the save writes the parent's reset too.
     parent.Changed = true;
-    resetCluster(*this, parentNode, 0.0);
+    const int n = setClusterNIDs(parentNode);
+    const std::vector<QString> nids = ClusterNIDs;
+    try {
+        writeClusterRows(*this, nids, n, 0.0);
+    } catch (const QvError &e) {
+        takeBackNode(*this, nid, parentNode.Key(), parentBefore, e);
+        nodeAdded = TreeNode();
+        return;
+    }
+    setClusterRecords(*this, nids, n, 0.0);
     GetNextNodeID(1, false);
 
     if (mRollingUp) return;

@@ -291,7 +291,9 @@ void frmMain::subRecoveryOffer() {
         }
     }
     // Neither restored nor deleted: the copies stay where they are for a later start.
-    Globals::subWriteLog(QStringLiteral("subRecoveryOffer: the backup files are kept in ") + folder);
+    // No model is open yet: the line names the model whose copies they are.
+    Globals::subWriteLog(QStringLiteral("subRecoveryOffer: the backup files are kept in ") + folder, base + QStringLiteral(".ahp"),
+                         mSendEMail);
     subLeaveBackupFolder();
     Initialize();
     mAppFilename.clear();

@@ -23,6 +23,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <functional>
 
@@ -548,6 +549,17 @@ private:
     }
 };
 
+// Why a model file that was opened for writing can no longer be written in
+// place, or nothing when it can.
+QString fcnNoLongerWritable(const QString &file) {
+    if (file.isEmpty()) return {};
+    const QFileInfo fi(file);
+    if (!fi.isWritable()) return QStringLiteral("The file has been made read-only");
+    // The save's journal is made beside the file.
+    if (!QFileInfo(fi.absolutePath()).isWritable()) return QStringLiteral("Its folder has been made read-only");
+    return {};
+}
+
 } // namespace
 
 void ModelContext::subFileSave() {
@@ -565,7 +577,21 @@ void ModelContext::subFileSave() {
     // Only a model file with an open connection is written here.
     if (!mNotSaved || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
     if (mAdoCn->readOnly()) {
+        Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the file is read only: ") + mAdoCn->filePath(),
+                             mModelName, false);
         Prompt::MsgBox(QStringLiteral("Can't save -- file is read only"), Prompt::vbOKOnly, QString(), promptParent());
+        return;
+    }
+    // A file (or its folder) made read-only after it was opened: the open
+    // handle could still write it, but the user has said it is not to change.
+    if (const QString why = fcnNoLongerWritable(mAdoCn->filePath()); !why.isEmpty()) {
+        Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: ") + why + QStringLiteral(": ") + mAdoCn->filePath(),
+                             mModelName, false);
+        Prompt::MsgBox(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
+                           QStringLiteral("\n") + why + QStringLiteral(" since the model was opened, so it is not saved there. "
+                                                                 "Your changes are still open: save them to another file "
+                                                                 "with File > Save As."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         return;
     }
 

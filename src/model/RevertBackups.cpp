@@ -156,6 +156,8 @@ bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 num
     const QString folder = fcnQVbackupFolder();
     const qint64 free = fcnFreeBytes(folder);
     if (free >= 0 && free < 5 * QFileInfo(fileName).size()) {
+        Globals::subWriteLog(QStringLiteral("fcnCopyFileToBackupFolder: no revert copy, the drive is low on free space: ") + folder,
+                             mModelName, false);
         Prompt::MsgBox(QStringLiteral("Drive ") + QStorageInfo(folder).rootPath() +
                            QStringLiteral(" is low on freesapce so temporary backups will not be made."),
                        Prompt::vbOKOnly, QString(), promptParent());
@@ -220,14 +222,27 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
     if (!mFacilitator || mDbSource == 2) return;   // participants and remote models take no copies
 
     const qint16 n = fcnNextRevertNumber(mcBackups);
+    // A copy that cannot be made is said, with why: without it there is no
+    // going back to this point.
+    const auto noCopy = [&](const QvError &e) {
+        Prompt::MsgBox(QStringLiteral("Revert copies of the model cannot be made in ") +
+                           QDir::toNativeSeparators(fcnQVbackupRoot()) + QStringLiteral(":\n") +
+                           e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
+                           QStringLiteral("\n\nNo revert point \"") + description + QStringLiteral("\" was taken."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+    };
     for (int attempt = 0;; ++attempt) {
         try {
             if (!fcnCopyFileToBackupFolder(mAppFilename, n)) return;
             break;
         } catch (const QvError &e) {
             Globals::subWriteLog(QStringLiteral("SaveAndMakeRevertBackup: no revert copy \"") + description +
-                                 QStringLiteral("\": ") + e.message());
-            if (e.number() != kSqliteFull || attempt >= kDiskFullRetries) return;
+                                     QStringLiteral("\": ") + e.message(),
+                                 mModelName, false);
+            if (e.number() != kSqliteFull || attempt >= kDiskFullRetries) {
+                noCopy(e);
+                return;
+            }
             if (Prompt::MsgBox(QStringLiteral("There is not enough space on the disk.") + QStringLiteral("\n") +
                                    QStringLiteral("To save the latest changes the current backup will replace the oldest one. "
                                                   "Proceed anyway?"),
@@ -235,7 +250,10 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
                 mAbort = -1;
                 return;
             }
-            if (!fcnReplaceOldestPoint(*this)) return;   // nothing left to give up
+            if (!fcnReplaceOldestPoint(*this)) {   // nothing left to give up
+                noCopy(e);
+                return;
+            }
         }
     }
 

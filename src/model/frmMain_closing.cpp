@@ -25,6 +25,7 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     if (mAppFilename.isEmpty()) return 0;
 
     const bool assumeOK = mPromptAssumeOK;
+    bool saveAsked = false;
     if (mPID > 1 && !mFacilitator && mNotSaved) {
         bool save = true;
         if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), promptParent()) == Prompt::vbNo) {
@@ -32,8 +33,25 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
                                   Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) != Prompt::vbYes;
         }
         if (save) subFileSave();
+        saveAsked = save;
     } else if (mNotSaved) {
         subFileSave();
+        saveAsked = true;
+    }
+    // A save that failed or was refused has told the user why. The model is
+    // only left without its changes when the user says so; until then nothing
+    // of the file or of the session's revert copies is touched.
+    if (saveAsked && mNotSaved) {
+        Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the changes could not be saved: ") + mAppFilename,
+                             mModelName, mSendEMail);
+        if (mUnloading) return 7;   // the window's closing asks whether to quit without saving
+        if (noPrompt || assumeOK) return 2;
+        const int leave = Prompt::MsgBox(
+            QStringLiteral("The changes to ") + mAppFilename +
+                QStringLiteral(" could not be saved.\n\nLeave the model without them?  Answer No to keep it open, "
+                               "so that you can save them to another file with File > Save As."),
+            Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QString(), promptParent());
+        return leave == Prompt::vbYes ? 7 : 2;
     }
 
     if (!mUserMadeChanges) return 6;
@@ -84,14 +102,23 @@ void frmMain::munFileRestoreFromBackup() {
     if (mAppFilename.isEmpty() || mDbSource != 1) return;
     const QString model = mAppFilename;
     const QString backup = ModelFiles::backupFileName(model);
-    if (!QFileInfo(backup).isFile()) {
+    const auto noBackup = [&] {
         Prompt::MsgBox(QStringLiteral("There is no backup file of this model: ") + backup, Prompt::vbOKOnly | Prompt::vbInformation,
                        QString(), promptParent());
+    };
+    // The close below writes the backup (the model as it was opened) when
+    // the user keeps changes made since it was opened or last saved.
+    QString original;
+    Guards::Quietly("munFileRestoreFromBackup", [&] { original = ModelFiles::revertCopyPath(fcnQVbackupFolder(), model, 1); });
+    const bool closeMakesIt = gProcess().gSaveBackupCopies && mUserMadeChanges && QFileInfo(original).isFile();
+    if (!QFileInfo(backup).isFile() && !closeMakesIt) {
+        noBackup();
         return;
     }
     const QLocale loc;
+    const QFileInfo restoredFrom(closeMakesIt ? original : backup);
     const QString text =
-        QStringLiteral("This would restore the original file (") + loc.toString(QFileInfo(backup).lastModified(), QLocale::ShortFormat) +
+        QStringLiteral("This would restore the original file (") + loc.toString(restoredFrom.lastModified(), QLocale::ShortFormat) +
         QStringLiteral(") ") +
         QStringLiteral("ignoring any changes made since the last save as well as any saves since the file was opened.") +
         QStringLiteral("\n\n") + QStringLiteral("If instead, you want to restore to the last save (") +
@@ -109,7 +136,8 @@ void frmMain::munFileRestoreFromBackup() {
     if (QFileInfo(backup).isFile()) {
         db::FileLock alone;
         if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
-            Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored, the model is open elsewhere: ") + model);
+            Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored, the model is open elsewhere: ") + model,
+                                 QFileInfo(model).fileName(), mSendEMail);
             Prompt::MsgBox(QStringLiteral("The model is open in another session or program and was not restored:\n") + model,
                            Prompt::vbOKOnly, QString(), promptParent());
         } else {
@@ -132,15 +160,18 @@ void frmMain::munFileRestoreFromBackup() {
                            QStringLiteral("\nOpen that file to go back to it.");
             } catch (const QvError &e) {
                 if (copied) ModelFiles::removeQuietly(kept);   // the model is as it was
-                Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored: ") + e.message());
+                Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored: ") + e.message(),
+                                     QFileInfo(model).fileName(), mSendEMail);
                 Prompt::MsgBox(e.message() + QStringLiteral("\n\nThe model was not restored."), Prompt::vbOKOnly, QString(), promptParent());
             }
         }
     }
+    const bool none = !QFileInfo(backup).isFile() && restored.isEmpty();
     ModelFiles::splitPath(model, mLocation, mModelName);
     mDbSource = 1;
     subFileLoad();
     if (!restored.isEmpty()) Prompt::MsgBox(restored, Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
+    else if (none) noBackup();   // the close kept no changes, so it wrote none
 }
 
 void frmMain::setAppCaption() {

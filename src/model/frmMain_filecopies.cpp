@@ -70,8 +70,16 @@ void frmMain::mnuFileSaveAs_Click() {
     // here: the copy is made from the file as the others see it, and the
     // changes made in this window go into the copy.
     const bool held = fcnModelHeldElsewhere();
+    // A model whose file cannot take its changes (read-only, or a full disk)
+    // is copied as the file holds it and its changes are saved into the copy,
+    // as for a file that others hold; the save that failed has said why.
+    bool unsavable = false;
+    if (!held && mNotSaved && (mFacilitator || mPID <= 1)) {
+        subFileSave();
+        unsavable = mNotSaved;
+    }
     int answer = Prompt::vbYes;
-    if (!held) {
+    if (!held && !unsavable) {
         answer = fcnSaveAndContinueOrRevert();
         if (answer == 2) return;
     }
@@ -109,7 +117,7 @@ void frmMain::mnuFileSaveAs_Click() {
         if (mAdoCn) mAdoCn->Close();
         mAdoCn.reset();
         GlobalAdoConnectionSetup();
-        if (held) subFileSave();   // the copy takes the changes the other's file never got
+        if (held || unsavable) subFileSave();   // the copy takes the changes the old file never got
         SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     }
     setAppCaption();

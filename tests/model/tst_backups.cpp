@@ -5,6 +5,7 @@
 // revert dialog and the session's private backup folder.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
@@ -168,7 +169,7 @@ private slots:
     void failedCopyRecordsNothing() {
         QFETCH(int, failCode);
         QFETCH(bool, dropRows);
-        QvTest::Prompts p;   // nothing is asked
+        QvTest::Prompts p;
         TestWindow w;
         openModel(w, QStringLiteral("failing.ahp"));
         takePoints(w, {QStringLiteral("ORIGINAL")});
@@ -177,8 +178,10 @@ private slots:
         w.failCopies = failCode ? 1 : 0;
         w.failCode = failCode;
         w.dropRows = dropRows;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Revert copies of the model cannot be made"));
         takePoints(w, {QStringLiteral("Before Rollup")});
         QV_VERIFY_PROMPTS(p);
+        QVERIFY(p->asked().first().text.contains(QStringLiteral("No revert point \"Before Rollup\" was taken.")));
         QCOMPARE(numbers(w.mcBackups), QList<int>{1});
         QVERIFY(!gProcess().gMakingRevertBackup);
         QVERIFY(!QFileInfo::exists(copyOf(w, 2)));
@@ -234,6 +237,8 @@ private slots:
         w.mAbort = 0;
         QvTest::Prompts p;
         for (int a : answers) p->expectMessage(a, QStringLiteral("There is not enough space on the disk.\nTo save the latest changes"));
+        // Given up while the disk stays full: the user is told no copy was made.
+        if (failures < 0) p->expectMessage(Prompt::vbOK, QStringLiteral("Revert copies of the model cannot be made"));
         takePoints(w, {QStringLiteral("Before Y")});
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().style & Prompt::vbExclamation, int(Prompt::vbExclamation));
@@ -459,6 +464,11 @@ private slots:
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo(copy).isFile());
+        // The log names the model whose copies are kept, though none is open.
+        QFile log(Globals::fcnLogFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString kept = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("subRecoveryOffer")).last();
+        QVERIFY2(kept.endsWith(QStringLiteral(" with model Kept.ahp")), qPrintable(kept));
         QVERIFY(!db::FileLock::othersHold(left));   // let go of, so a later start offers it again
         QCOMPARE(w.mcBackups.Count(), 0);
         QVERIFY(w.mAppFilename.isEmpty());

@@ -178,6 +178,43 @@ private slots:
         w.mAdoCn.reset();
     }
 
+    // No backup yet, but changes since the model was opened: the close that the
+    // restore makes writes the backup (the model as opened) when the changes
+    // are kept, and the restore then puts it back.
+    void restoreWithoutABackupYet_data() {
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<QString>("goal");
+        QTest::newRow("option on, changes kept") << true << int(Prompt::vbYes) << QStringLiteral("Goal");
+        QTest::newRow("option on, changes not kept") << true << int(Prompt::vbNo) << QStringLiteral("Goal");
+        QTest::newRow("option off") << false << 0 << QStringLiteral("Changed");
+    }
+    void restoreWithoutABackupYet() {
+        QFETCH(bool, option);
+        QFETCH(int, keep);
+        QFETCH(QString, goal);
+        gProcess().gSaveBackupCopies = option;
+        frmMain w;
+        const QString path = openNewModel(w, QStringLiteral("first restore.ahp"));
+        const QString backup = ModelFiles::backupFileName(path);
+        QVERIFY(!QFileInfo::exists(backup));
+        setGoal(w, QStringLiteral("Changed"));
+        w.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        if (option) {
+            p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
+            p->expectMessage(keep, QStringLiteral("Save changes you made to ") + path);
+        }
+        if (keep == Prompt::vbYes) p->expectMessage(Prompt::vbOK, QStringLiteral("The model was restored from its backup"));
+        else p->expectMessage(Prompt::vbOK, QStringLiteral("There is no backup file of this model: ") + backup);
+        w.munFileRestoreFromBackup();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!QFileInfo::exists(backup));   // used up, or never made
+        QCOMPARE(goalIn(path), goal);   // not kept: the close put the model as opened back
+        w.mAdoCn.reset();
+        QFile::remove(QFileInfo(path).absolutePath() + QStringLiteral("/Before restore of first restore.ahp"));
+    }
+
     void caption_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");

@@ -1,0 +1,328 @@
+// What the user keeps when the disk refuses a write: a structural command, a
+// save, the closing save and the revert copies on a full disk, and a model
+// or its folder made read-only while the model is open. Each case looks at
+// the window, the prompts, and the model file through a connection of its own.
+#include "DiskLimits.h"
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "common/Globals.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+#include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+
+QByteArray hashOf(const QString &file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every row of every table of a model file, read apart from the window.
+QStringList rowsOf(const QString &file) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    QStringList out;
+    for (const QString &t : cn.Tables()) {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)), cn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            QStringList cells{t};
+            for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+QVariant valueIn(const QString &file, const QString &sql) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(sql);
+}
+
+QString logText() {
+    QFile f(Globals::fcnLogFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The sample model (three participants) open for the facilitator in a window.
+struct SampleWindow {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+    QString path;
+    explicit SampleWindow(const QString &file) : path(QvTest::buildSampleModel(file)) {
+        QvTest::Prompts p;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(m, path);
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+    }
+    ~SampleWindow() {
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+    QString revertFolder() { return QDir(m.fcnQVbackupRoot()).filePath(m.mBackupsubfolder); }
+    // A node that is not selected, so that no note pane writes over its note.
+    QString leaf() { return m.mtv->Nodes(QStringLiteral("N1")).Child().LastSibling().Key(); }
+    // An edit that the file can only take with room to spare.
+    void bigNote() {
+        NodeInfo *r = m.mcNodeinfo.Find(leaf());
+        r->Note = QString(400000, QLatin1Char('n'));
+        r->Changed = true;
+        m.mNotSaved = true;
+        m.mUserMadeChanges = true;
+    }
+    int storedNoteLength(const QString &file) {
+        return valueIn(file, QStringLiteral("SELECT length(Note) FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(leaf()).arg(int(m.mPID)))
+            .toInt();
+    }
+};
+
+const QString kSaveFailed = QStringLiteral("The model could not be saved");
+const QString kQuit = QStringLiteral("Are you sure you want to quit without saving?");
+const QString kLeave = QStringLiteral("could not be saved.\n\nLeave the model without them?");
+
+} // namespace
+
+class tst_savefailures : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Edit > Insert Child on a full disk: the other participants' rows cannot
+    // be written, so nothing of the command stays, in the window or the file.
+    void structuralCommandOnAFullDiskChangesNothing() {
+        const QString folder = QvTest::tempPath(QStringLiteral("insertfull")) + QStringLiteral("/disk");
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
+        frmMain &m = s.m;
+        const TreeNode goal = m.mtv->Nodes(QStringLiteral("N1"));
+        const int children = goal.Children();
+        const int nodes = m.mtv->NodeCount();
+        const int defs = m.mcNodeDefs.Count(), infos = m.mcNodeinfo.Count();
+        const NodeInfo goalBefore = *m.mcNodeinfo.Find(QStringLiteral("N1"));
+        const double firstChildLp = m.mcNodeinfo.Find(goal.Child().Key())->Lpriority;
+        const qint32 nextID = m.mNextNodeID;
+        m.mNotSaved = false;
+        const QStringList before = rowsOf(s.path);
+
+        disk.fill();
+        m.mtv->setSelectedItem(goal);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The node could not be added"));
+            m.tlbMain_ToolClick(QStringLiteral("ID_EditInsertChild"));
+            QV_VERIFY_PROMPTS(p);
+            const QString said = p->asked().first().text;
+            QVERIFY2(!said.contains(QStringLiteral("UPDATE")) && !said.contains(QStringLiteral("Statement")), qPrintable(said));
+        }
+        QCOMPARE(m.mtv->NodeCount(), nodes);
+        QCOMPARE(goal.Children(), children);
+        QCOMPARE(m.mcNodeDefs.Count(), defs);
+        QCOMPARE(m.mcNodeinfo.Count(), infos);
+        const NodeInfo &goalAfter = *m.mcNodeinfo.Find(QStringLiteral("N1"));
+        QCOMPARE(goalAfter.Assessed, goalBefore.Assessed);
+        QCOMPARE(goalAfter.EigenValue, goalBefore.EigenValue);
+        QCOMPARE(m.mcNodeinfo.Find(goal.Child().Key())->Lpriority, firstChildLp);
+        QCOMPARE(m.mNextNodeID, nextID);
+        QVERIFY(m.mNodeBeingAdded.isEmpty());
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(rowsOf(s.path), before);
+
+        // With room again the same command goes through, the participants' rows with it.
+        disk.makeRoom();
+        m.mtv->setSelectedItem(goal);
+        QvTest::Prompts none;
+        m.tlbMain_ToolClick(QStringLiteral("ID_EditInsertChild"));
+        QV_VERIFY_PROMPTS(none);
+        QCOMPARE(goal.Children(), children + 1);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(valueIn(s.path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE NID = '%1' AND PID <> 0 AND Lpriority <> 0")
+                                     .arg(goal.Child().Key()))
+                     .toInt(),
+                 0);
+    }
+
+    // File > Exit on a full disk: the save fails, the window stays open with
+    // the edit and the session's revert copies; with room the exit saves.
+    void exitOnAFullDiskKeepsTheWindowAndTheCopies() {
+        const QString folder = QvTest::tempPath(QStringLiteral("exitfull")) + QStringLiteral("/disk");
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
+        frmMain &m = s.m;
+        const QByteArray before = hashOf(s.path);
+        const QString copies = s.revertFolder();
+        const QStringList copiesBefore = QDir(copies).entryList(QDir::Files);
+        QVERIFY(!copiesBefore.isEmpty());
+        s.bigNote();
+        disk.fill();
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, kSaveFailed);
+            p->expectMessage(Prompt::vbNo, kQuit);
+            m.mnuFileExit_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.fcnUnloaded());
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mcNodeinfo.Find(s.leaf())->Note.size(), 400000);
+        QCOMPARE(hashOf(s.path), before);
+        QCOMPARE(QDir(copies).entryList(QDir::Files), copiesBefore);
+        QVERIFY(QFileInfo(db::FileLock::lockPathFor(s.path)).exists());
+
+        disk.makeRoom();
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+            m.mnuFileExit_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(m.fcnUnloaded());
+        QCOMPARE(s.storedNoteLength(s.path), 400000);
+    }
+
+    // Closing on a full disk: the model is left only when the user says so,
+    // and then as it was last saved.
+    void closeOnAFullDisk_data() {
+        QTest::addColumn<int>("leave");
+        QTest::newRow("kept open") << int(Prompt::vbNo);
+        QTest::newRow("left without the changes") << int(Prompt::vbYes);
+    }
+    void closeOnAFullDisk() {
+        QFETCH(int, leave);
+        const QString folder = QvTest::tempPath(QStringLiteral("closefull%1").arg(leave)) + QStringLiteral("/disk");
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
+        frmMain &m = s.m;
+        const QStringList before = rowsOf(s.path);
+        s.bigNote();
+        disk.fill();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, kSaveFailed);
+        p->expectMessage(leave, kLeave);
+        // Putting back the last save needs room too; the file holds it already.
+        if (leave == Prompt::vbYes) p->expectMessage(Prompt::vbOK, QStringLiteral("The file cannot be copied"));
+        m.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+        if (leave == Prompt::vbNo) {
+            QCOMPARE(m.mAppFilename, s.path);
+            QVERIFY(m.mNotSaved && m.mAdoCn && m.mAdoCn->isOpen());
+            QVERIFY(!m.mBackupsubfolder.isEmpty() && QFileInfo(s.revertFolder()).isDir());
+        } else {
+            QVERIFY(m.mAppFilename.isEmpty());
+        }
+        QCOMPARE(rowsOf(s.path), before);
+    }
+
+    // A state folder that takes no more files: the save stands, and the user
+    // and the log are told that no revert copy was made.
+    void fullStateFolderIsAnnounced() {
+        SampleWindow s(QvTest::tempPath(QStringLiteral("statefull")) + QStringLiteral("/Sample.ahp"));
+        frmMain &m = s.m;
+        m.subLeaveBackupFolder();
+        QvTest::SmallDisk disk(m.fcnQVbackupRoot(), QStringLiteral("size=64m,nr_inodes=40"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        const QString folder = m.fcnQVbackupFolder();   // the session's folder, then a disk full of files
+        disk.fillFiles();
+        const int points = m.mcBackups.Count();
+        m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("kept");
+        m.mcNodeinfo.Find(s.leaf())->Changed = true;
+        m.mNotSaved = true;
+        m.mUserMadeChanges = true;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Revert copies of the model cannot be made"));
+            m.mnuFileSave_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(valueIn(s.path, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(m.mPID)))
+                     .toString(),
+                 QStringLiteral("kept"));
+        QCOMPARE(m.mcBackups.Count(), points);
+        QVERIFY(logText().contains(QStringLiteral("no revert copy \"After Save\"")));
+        disk.makeRoom();
+        m.subLeaveBackupFolder();
+        Q_UNUSED(folder);
+    }
+
+    // From here on file permissions hold for this process too.
+    void readOnly_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the file") << false << QStringLiteral("The file has been made read-only");
+        QTest::newRow("its folder") << true << QStringLiteral("Its folder has been made read-only");
+    }
+    // A model made read-only while it is open: the save refuses and says so,
+    // Exit keeps the window, and Save As writes the model as it is open.
+    void readOnly() {
+        QFETCH(bool, folder);
+        QFETCH(QString, said);
+        const QString dir = QvTest::tempPath(QStringLiteral("readonly-%1").arg(folder));
+        SampleWindow s(dir + QStringLiteral("/Sample.ahp"));
+        frmMain &m = s.m;
+        m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("edited");
+        m.mcNodeinfo.Find(s.leaf())->Changed = true;
+        m.mNotSaved = m.mUserMadeChanges = true;
+        const QByteArray before = hashOf(s.path);
+        const QString locked = folder ? dir : s.path;
+        const QFileDevice::Permissions was = QFile::permissions(locked);
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QvTest::applyPermissionsFromNowOn();
+        QVERIFY(!QFileInfo(locked).isWritable());
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(locked, was); });
+
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, said);
+            m.mnuFileSave_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
+        QVERIFY(logText().contains(said));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, said);
+            p->expectMessage(Prompt::vbNo, kQuit);
+            m.mnuFileExit_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.fcnUnloaded());
+
+        const QString copy = QvTest::tempPath(QStringLiteral("readonly-copies")) + QStringLiteral("/Copy %1.ahp").arg(folder);
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, said);
+            p->expectFile(Prompt::Kind::SaveFile, copy);
+            if (!folder) p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));
+            m.mnuFileSaveAs_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(m.mAppFilename, copy);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(valueIn(copy, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(m.mPID)))
+                     .toString(),
+                 QStringLiteral("edited"));
+        QCOMPARE(hashOf(s.path), before);
+    }
+};
+
+QV_TEST_MAIN(tst_savefailures)
+#include "tst_savefailures.moc"
