@@ -226,6 +226,26 @@ using cUDColsData = KeyedCollection<clsUDColData>;         // by PID & AID & UID
 using cModelProperties = KeyedCollection<clsModelProperty>; // by PropertyName
 using cProCons = KeyedCollection<cPC>;                     // by PCid as text
 
+// The collections of the records are compiled once, in records.cpp, rather
+// than in every file that uses them.
+extern template class KeyedCollection<NodeDefs>;
+extern template class KeyedCollection<NodeInfo>;
+extern template class KeyedCollection<Judgment>;
+extern template class KeyedCollection<AltPrty>;
+extern template class KeyedCollection<AltData>;
+extern template class KeyedCollection<AltValue>;
+extern template class KeyedCollection<AltGlobal>;
+extern template class KeyedCollection<AltActive>;
+extern template class KeyedCollection<llCritFormula>;
+extern template class KeyedCollection<Intensity>;
+extern template class KeyedCollection<llCritIntensity>;
+extern template class KeyedCollection<clsGridColumn>;
+extern template class KeyedCollection<clsUDColDefs>;
+extern template class KeyedCollection<clsUDColData>;
+extern template class KeyedCollection<clsModelProperty>;
+extern template class KeyedCollection<cPC>;
+extern template class KeyedCollection<Backup>;
+
 // The revert points, oldest first, each by convention under its number's text.
 class cBackups : public KeyedCollection<Backup> {
 public:

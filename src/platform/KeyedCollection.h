@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -301,3 +302,9 @@ private:
     std::vector<Slot *> mFree;
     size_t mLastUsed = 0, mLastSize = 0;   // of the last block
 };
+
+// The collections of plain values are compiled once, in KeyedCollection.cpp.
+extern template class KeyedCollection<QString>;
+extern template class KeyedCollection<QVariant>;
+extern template class KeyedCollection<qint16>;
+extern template class KeyedCollection<int>;

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+namespace tests_datavalues {
+
 namespace {
 struct Cells : Grid {
     Cells() {
@@ -276,4 +278,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datavalues)
+
+} // namespace tests_datavalues
 #include "tst_datavalues.moc"

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <cmath>
 
+namespace tests_directentry {
+
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -393,4 +395,6 @@ private:
 };
 
 QV_TEST_MAIN(tst_DirectEntry)
+
+} // namespace tests_directentry
 #include "tst_directentry.moc"

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <cmath>
 
+namespace tests_dormant {
+
 namespace {
 
 using Cell = QPair<int, int>;
@@ -441,4 +443,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_Dormant)
+
+} // namespace tests_dormant
 #include "tst_dormant.moc"

@@ -13,6 +13,8 @@
 
 #include <QScopeGuard>
 
+namespace tests_formulachange {
+
 namespace {
 
 QStringList rows(db::Connection &cn, const QString &sql) {
@@ -678,4 +680,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_formulachange)
+
+} // namespace tests_formulachange
 #include "tst_formulachange.moc"

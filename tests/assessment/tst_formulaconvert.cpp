@@ -5,6 +5,8 @@
 #include "TreeFixture.h"
 #include "assessment/Formulas.h"
 
+namespace tests_formulaconvert {
+
 class tst_formulaconvert : public QObject {
     Q_OBJECT
 
@@ -178,4 +180,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_formulaconvert)
+
+} // namespace tests_formulaconvert
 #include "tst_formulaconvert.moc"

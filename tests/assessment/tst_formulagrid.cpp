@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+namespace tests_formulagrid {
+
 namespace {
 
 // Goal N1: Cost N2 (increasing 0 to 100), Site N3 with Quality N4 (ratings)
@@ -392,4 +394,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_FormulaGrid)
+
+} // namespace tests_formulagrid
 #include "tst_formulagrid.moc"

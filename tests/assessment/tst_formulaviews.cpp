@@ -5,6 +5,8 @@
 #include "TreeFixture.h"
 #include "datagrid/DataGridView.h"
 
+namespace tests_formulaviews {
+
 namespace {
 
 // Goal N1 over Price N2 (with the leaves Cost N4 and Tax N5) and Quality N3;
@@ -334,4 +336,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_FormulaViews)
+
+} // namespace tests_formulaviews
 #include "tst_formulaviews.moc"

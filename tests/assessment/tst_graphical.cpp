@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <cmath>
 
+namespace tests_graphical {
+
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -326,4 +328,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_Graphical)
+
+} // namespace tests_graphical
 #include "tst_graphical.moc"

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <memory>
 
+namespace tests_inconsistencies {
+
 namespace {
 
 struct Sample {
@@ -312,4 +314,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Inconsistencies)
+
+} // namespace tests_inconsistencies
 #include "tst_inconsistencies.moc"

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+namespace tests_judgmentclipboard {
+
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -233,4 +235,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_JudgmentClipboard)
+
+} // namespace tests_judgmentclipboard
 #include "tst_judgmentclipboard.moc"

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include "engine/EngineSupport.h"
 
+namespace tests_judgmentgrid {
+
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -975,4 +977,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_JudgmentGrid)
+
+} // namespace tests_judgmentgrid
 #include "tst_judgmentgrid.moc"

@@ -6,6 +6,8 @@
 
 #include "engine/EngineSupport.h"
 
+namespace tests_linkvalues {
+
 namespace {
 
 // A covering objective N2 below the goal and the global alternatives A1..A4,
@@ -182,4 +184,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_LinkValues)
+
+} // namespace tests_linkvalues
 #include "tst_linkvalues.moc"

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace tests_lowhigh {
+
 namespace {
 
 // A main window whose curve editor shows the range 0 to 1 in its boxes.
@@ -124,4 +126,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_LowHigh)
+
+} // namespace tests_lowhigh
 #include "tst_lowhigh.moc"

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+namespace tests_modes {
+
 namespace {
 
 const QString kSetMode = QStringLiteral("frmSetCompareMode");
@@ -368,4 +370,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_Modes)
+
+} // namespace tests_modes
 #include "tst_modes.moc"

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QTimer>
 
+namespace tests_nextjudgment {
+
 namespace {
 
 using Cell = QPair<int, int>;
@@ -234,4 +236,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_NextJudgment)
+
+} // namespace tests_nextjudgment
 #include "tst_nextjudgment.moc"

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace tests_pairwisecommands {
+
 namespace {
 
 const QString kTwoFactors = QStringLiteral("There must be at least two factors for pairwise comparisons.");
@@ -328,4 +330,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_PairwiseCommands)
+
+} // namespace tests_pairwisecommands
 #include "tst_pairwisecommands.moc"

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+namespace tests_pairwisetabs {
+
 namespace {
 
 // Goal N1 (Price N2, Quality N3); Price has the one child Cost N4; Quality and
@@ -225,4 +227,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PairwiseTabs)
+
+} // namespace tests_pairwisetabs
 #include "tst_pairwisetabs.moc"

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <cmath>
 
+namespace tests_ratings {
+
 namespace {
 
 const QString kShared = QStringLiteral("This change will affect intensities for other covering objectives.");
@@ -549,4 +551,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_Ratings)
+
+} // namespace tests_ratings
 #include "tst_ratings.moc"

@@ -4,6 +4,8 @@
 #include "QvTest.h"
 #include "assessment/Ratings.h"
 
+namespace tests_ratingtext {
+
 namespace {
 
 struct Scale {
@@ -147,4 +149,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_RatingText)
+
+} // namespace tests_ratingtext
 #include "tst_ratingtext.moc"

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <cmath>
 
+namespace tests_utilitycurve {
+
 namespace {
 
 // A surface of the given resolution, as a screen or a printer page would be.
@@ -597,4 +599,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_UtilityCurve)
+
+} // namespace tests_utilitycurve
 #include "tst_utilitycurve.moc"

@@ -4,6 +4,8 @@
 #include "QvTest.h"
 #include "TreeFixture.h"
 
+namespace tests_valuejudgments {
+
 class tst_valuejudgments : public QObject {
     Q_OBJECT
 
@@ -155,4 +157,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_valuejudgments)
+
+} // namespace tests_valuejudgments
 #include "tst_valuejudgments.moc"

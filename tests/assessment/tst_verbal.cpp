@@ -14,6 +14,8 @@
 #include <QSlider>
 #include <cmath>
 
+namespace tests_verbal {
+
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -206,4 +208,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_Verbal)
+
+} // namespace tests_verbal
 #include "tst_verbal.moc"

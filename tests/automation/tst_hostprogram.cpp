@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace tests_hostprogram {
+
 namespace {
 
 struct Run {
@@ -202,4 +204,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_HostProgram)
+
+} // namespace tests_hostprogram
 #include "tst_hostprogram.moc"

@@ -3,6 +3,8 @@
 #include "automation/MValidatePointer.h"
 #include "automation/cSessions.h"
 
+namespace tests_pointerregistry {
+
 class tst_PointerRegistry : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -59,4 +61,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PointerRegistry)
+
+} // namespace tests_pointerregistry
 #include "tst_pointerregistry.moc"

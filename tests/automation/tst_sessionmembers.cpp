@@ -30,6 +30,8 @@
 #include <cmath>
 #include <functional>
 
+namespace tests_sessionmembers {
+
 namespace {
 
 int serial() {
@@ -1118,4 +1120,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SessionMembers)
+
+} // namespace tests_sessionmembers
 #include "tst_sessionmembers.moc"

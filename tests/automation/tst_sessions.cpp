@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTimer>
 
+namespace tests_sessions {
+
 namespace {
 
 quint32 qrand32() {
@@ -663,4 +665,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Sessions)
+
+} // namespace tests_sessions
 #include "tst_sessions.moc"

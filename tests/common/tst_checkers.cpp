@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace tests_checkers {
+
 using namespace modCheckers;
 
 class tst_Checkers : public QObject {
@@ -175,4 +177,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Checkers)
+
+} // namespace tests_checkers
 #include "tst_checkers.moc"

@@ -5,6 +5,8 @@
 
 #include <cfloat>
 
+namespace tests_conversions {
+
 namespace {
 const QLocale kEn(QLocale::English, QLocale::UnitedStates);
 const QLocale kDe(QLocale::German, QLocale::Germany);
@@ -193,4 +195,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Conversions)
+
+} // namespace tests_conversions
 #include "tst_conversions.moc"

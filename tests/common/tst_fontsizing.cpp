@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <memory>
 
+namespace tests_fontsizing {
+
 using namespace modChangeFont;
 
 namespace {
@@ -135,4 +137,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_FontSizing)
+
+} // namespace tests_fontsizing
 #include "tst_fontsizing.moc"

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+namespace tests_globals {
+
 // Catches what would be handed to the desktop, so no test opens anything.
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -335,4 +337,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Globals)
+
+} // namespace tests_globals
 #include "tst_globals.moc"

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <stdexcept>
 
+namespace tests_guards {
+
 class tst_Guards : public QObject {
     Q_OBJECT
 
@@ -80,4 +82,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Guards)
+
+} // namespace tests_guards
 #include "tst_guards.moc"

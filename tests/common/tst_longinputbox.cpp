@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 
+namespace tests_longinputbox {
+
 namespace {
 
 frmLongInputBox &box(QDialog &d) { return static_cast<frmLongInputBox &>(d); }
@@ -142,4 +144,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_LongInputBox)
+
+} // namespace tests_longinputbox
 #include "tst_longinputbox.moc"

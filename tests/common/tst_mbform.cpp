@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <functional>
 
+namespace tests_mbform {
+
 namespace {
 
 MBform &box(QDialog &d) { return static_cast<MBform &>(d); }
@@ -163,4 +165,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_MBform)
+
+} // namespace tests_mbform
 #include "tst_mbform.moc"

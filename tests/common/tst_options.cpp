@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace tests_options {
+
 namespace {
 
 const char *const kProgramKeys[][2] = {
@@ -560,4 +562,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Options)
+
+} // namespace tests_options
 #include "tst_options.moc"

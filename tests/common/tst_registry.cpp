@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSettings>
 
+namespace tests_registry {
+
 using namespace Registry;
 
 namespace {
@@ -155,4 +157,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Registry)
+
+} // namespace tests_registry
 #include "tst_registry.moc"

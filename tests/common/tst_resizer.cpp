@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <memory>
 
+namespace tests_resizer {
+
 namespace {
 
 // A window laid out in twips at 6000 x 3000 with a few controls, one of them parked
@@ -107,4 +109,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Resizer)
+
+} // namespace tests_resizer
 #include "tst_resizer.moc"

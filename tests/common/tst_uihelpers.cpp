@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+namespace tests_uihelpers {
+
 namespace {
 // The application's pointer as the user sees it: -1 for none set.
 int appPointer() {
@@ -207,4 +209,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_UiHelpers)
+
+} // namespace tests_uihelpers
 #include "tst_uihelpers.moc"

@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QtTest>
 
+namespace tests_datagridaids {
+
 namespace {
 const QChar kCancel(27);
 
@@ -333,4 +335,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridaids)
+
+} // namespace tests_datagridaids
 #include "tst_datagridaids.moc"

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridalts {
+
 namespace {
 struct Rows : Grid {
     QvTest::ModelFile file;
@@ -194,4 +196,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridalts)
+
+} // namespace tests_datagridalts
 #include "tst_datagridalts.moc"

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridcell {
+
 namespace {
 struct Cell : Grid {
     Cell() {
@@ -165,4 +167,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridcell)
+
+} // namespace tests_datagridcell
 #include "tst_datagridcell.moc"

@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+namespace tests_datagridclipboard {
+
 namespace {
 
 struct Board : Grid {
@@ -316,4 +318,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridclipboard)
+
+} // namespace tests_datagridclipboard
 #include "tst_datagridclipboard.moc"

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridcolumns {
+
 namespace {
 
 // The sample model opened for the facilitator, on its data grid.
@@ -456,4 +458,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridcolumns)
+
+} // namespace tests_datagridcolumns
 #include "tst_datagridcolumns.moc"

@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <cmath>
 
+namespace tests_datagridcombine {
+
 namespace {
 
 // Participants Ann (2), Bob (3) and Cy (4) take part; the combined participant is 1.
@@ -290,4 +292,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridcombine)
+
+} // namespace tests_datagridcombine
 #include "tst_datagridcombine.moc"

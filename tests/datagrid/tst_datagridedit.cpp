@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridedit {
+
 namespace {
 struct Edit : Grid {
     Edit() {
@@ -219,4 +221,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridedit)
+
+} // namespace tests_datagridedit
 #include "tst_datagridedit.moc"

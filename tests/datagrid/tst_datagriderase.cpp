@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+namespace tests_datagriderase {
+
 namespace {
 struct Erase : Grid {
     QvTest::ModelFile file;
@@ -111,4 +113,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagriderase)
+
+} // namespace tests_datagriderase
 #include "tst_datagriderase.moc"

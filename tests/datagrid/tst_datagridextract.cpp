@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace tests_datagridextract {
+
 namespace {
 
 cAltsActive list(const QStringList &aids) {
@@ -255,4 +257,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridextract)
+
+} // namespace tests_datagridextract
 #include "tst_datagridextract.moc"

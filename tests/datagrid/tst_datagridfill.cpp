@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace tests_datagridfill {
+
 class tst_datagridfill : public QObject {
     Q_OBJECT
 private slots:
@@ -438,4 +440,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridfill)
+
+} // namespace tests_datagridfill
 #include "tst_datagridfill.moc"

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+namespace tests_datagridimport {
+
 namespace {
 struct Import : Grid {
     Import() {
@@ -213,4 +215,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridimport)
+
+} // namespace tests_datagridimport
 #include "tst_datagridimport.moc"

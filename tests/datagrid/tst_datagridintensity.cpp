@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridintensity {
+
 namespace {
 struct Pick : Grid {
     Pick() {
@@ -231,4 +233,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridintensity)
+
+} // namespace tests_datagridintensity
 #include "tst_datagridintensity.moc"

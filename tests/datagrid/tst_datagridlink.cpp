@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridlink {
+
 using DataLinking::LinkedAlt;
 using Functions::SingleMatrix;
 
@@ -340,4 +342,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridlink)
+
+} // namespace tests_datagridlink
 #include "tst_datagridlink.moc"

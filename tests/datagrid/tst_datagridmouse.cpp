@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace tests_datagridmouse {
+
 namespace {
 struct Mouse : Grid {
     Mouse() {
@@ -269,4 +271,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridmouse)
+
+} // namespace tests_datagridmouse
 #include "tst_datagridmouse.moc"

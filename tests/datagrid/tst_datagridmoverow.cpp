@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace tests_datagridmoverow {
+
 namespace {
 struct Move : Grid {
     QvTest::Prompts prompts;
@@ -215,4 +217,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridmoverow)
+
+} // namespace tests_datagridmoverow
 #include "tst_datagridmoverow.moc"

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+namespace tests_datagridpaste {
+
 namespace {
 
 const QString kHeader = QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\tPrice\tQuality\tFit\tMisc");
@@ -310,4 +312,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridpaste)
+
+} // namespace tests_datagridpaste
 #include "tst_datagridpaste.moc"

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridselect {
+
 namespace {
 bool marked(Grid &f, int r) { return f.g.Cell(flexcpChecked, r, f.m.mposAlts).toInt() == flexChecked; }
 QColor back(Grid &f, int r) { return f.g.Cell(flexcpBackColor, r, f.m.mposAlts).value<QColor>(); }
@@ -101,4 +103,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridselect)
+
+} // namespace tests_datagridselect
 #include "tst_datagridselect.moc"

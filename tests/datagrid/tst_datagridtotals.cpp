@@ -11,6 +11,8 @@
 
 Q_DECLARE_METATYPE(std::vector<double>)
 
+namespace tests_datagridtotals {
+
 using DataGrid::TotalCell;
 using DataGrid::TotalsRequest;
 using DataGrid::TotalsResult;
@@ -236,4 +238,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridtotals)
+
+} // namespace tests_datagridtotals
 #include "tst_datagridtotals.moc"

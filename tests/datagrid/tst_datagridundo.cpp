@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridundo {
+
 namespace {
 struct Undo : Grid {
     Undo() {
@@ -124,4 +126,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridundo)
+
+} // namespace tests_datagridundo
 #include "tst_datagridundo.moc"

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridvalidate {
+
 namespace {
 struct Val : Grid {
     Val() {
@@ -256,4 +258,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridvalidate)
+
+} // namespace tests_datagridvalidate
 #include "tst_datagridvalidate.moc"

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+namespace tests_datawizard {
+
 namespace {
 struct Wizard : Grid {
     QvTest::Prompts prompts;
@@ -133,4 +135,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datawizard)
+
+} // namespace tests_datawizard
 #include "tst_datawizard.moc"

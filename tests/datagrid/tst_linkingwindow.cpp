@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace tests_linkingwindow {
+
 namespace {
 const QColor kMarked(255, 0, 255);
 
@@ -118,4 +120,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_linkingwindow)
+
+} // namespace tests_linkingwindow
 #include "tst_linkingwindow.moc"

@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <cmath>
 
+namespace tests_replacealts {
+
 namespace {
 
 struct Replace : Grid {
@@ -302,4 +304,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_replacealts)
+
+} // namespace tests_replacealts
 #include "tst_replacealts.moc"

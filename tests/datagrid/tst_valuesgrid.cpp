@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+namespace tests_valuesgrid {
+
 namespace {
 struct Values : Grid {
     FlexGrid &vg;
@@ -146,4 +148,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_valuesgrid)
+
+} // namespace tests_valuesgrid
 #include "tst_valuesgrid.moc"

@@ -7,6 +7,8 @@
 #include <Eigen/Eigenvalues>
 #include <random>
 
+namespace tests_functions {
+
 using namespace Functions;
 
 namespace {
@@ -466,4 +468,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Functions)
+
+} // namespace tests_functions
 #include "tst_functions.moc"

@@ -20,6 +20,8 @@
 
 #include <random>
 
+namespace tests_priorities {
+
 namespace {
 
 const QString kErr = QStringLiteral("ERR: judgments do not span all elements");
@@ -926,4 +928,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Priorities)
+
+} // namespace tests_priorities
 #include "tst_priorities.moc"

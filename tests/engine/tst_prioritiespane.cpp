@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+namespace tests_prioritiespane {
+
 namespace {
 
 struct Pane {
@@ -269,4 +271,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PrioritiesPane)
+
+} // namespace tests_prioritiespane
 #include "tst_prioritiespane.moc"

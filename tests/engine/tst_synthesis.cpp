@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 
+namespace tests_synthesis {
+
 using namespace Synthesis;
 
 namespace {
@@ -319,4 +321,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_Synthesis)
+
+} // namespace tests_synthesis
 #include "tst_synthesis.moc"

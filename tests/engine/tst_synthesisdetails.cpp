@@ -18,6 +18,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+namespace tests_synthesisdetails {
+
 namespace {
 
 bool near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= tol * std::max(1.0, std::fabs(b)); }
@@ -395,4 +397,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SynthesisDetails)
+
+} // namespace tests_synthesisdetails
 #include "tst_synthesisdetails.moc"

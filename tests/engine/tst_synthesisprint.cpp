@@ -16,6 +16,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 
+namespace tests_synthesisprint {
+
 namespace {
 
 // A summary list as the window shows it: column 0 the order, 1 the name, 2 the priority.
@@ -230,4 +232,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SynthesisPrint)
+
+} // namespace tests_synthesisprint
 #include "tst_synthesisprint.moc"

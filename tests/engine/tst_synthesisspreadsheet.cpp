@@ -10,6 +10,8 @@
 #include <QXmlStreamReader>
 #include <zip.h>
 
+namespace tests_synthesisspreadsheet {
+
 namespace {
 
 bool near(double a, double b) { return std::fabs(a - b) <= 1e-9; }
@@ -213,4 +215,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SynthesisSpreadsheet)
+
+} // namespace tests_synthesisspreadsheet
 #include "tst_synthesisspreadsheet.moc"

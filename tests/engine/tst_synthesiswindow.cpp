@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <functional>
 
+namespace tests_synthesiswindow {
+
 namespace {
 
 using Setup = std::function<void(db::Connection &)>;
@@ -169,8 +171,8 @@ private Q_SLOTS:
         Model model(deep ? deepModel : judgedModel, ideal);
         model.select(node.toLatin1().constData());
         frmSynthesis *w = model.window(mode);
-        QCOMPARE(::rows(w), rows);
-        QCOMPARE(::captions(w), captions);
+        QCOMPARE(tests_synthesiswindow::rows(w), rows);
+        QCOMPARE(tests_synthesiswindow::captions(w), captions);
         QCOMPARE(w->mLevels, levels);
         QVERIFY(!w->mAbort);
         QVERIFY(model.m.mfrmSynthesisLoaded);
@@ -551,4 +553,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SynthesisWindow)
+
+} // namespace tests_synthesiswindow
 #include "tst_synthesiswindow.moc"

@@ -9,6 +9,8 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 
+namespace tests_activeparticipants {
+
 namespace {
 
 struct Context : ModelContext {
@@ -177,4 +179,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_ActiveParticipants)
+
+} // namespace tests_activeparticipants
 #include "tst_activeparticipants.moc"

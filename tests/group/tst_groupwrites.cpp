@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace tests_groupwrites {
+
 namespace {
 
 // A goal N1 with the children N9, N10, N11 in that tree order (N10 sorts
@@ -357,4 +359,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_GroupWrites)
+
+} // namespace tests_groupwrites
 #include "tst_groupwrites.moc"

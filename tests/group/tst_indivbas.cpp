@@ -10,6 +10,8 @@
 
 #include <QRandomGenerator>
 
+namespace tests_indivbas {
+
 namespace {
 
 using Matrix = std::vector<std::vector<bool>>;
@@ -163,4 +165,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_IndivBas)
+
+} // namespace tests_indivbas
 #include "tst_indivbas.moc"

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <memory>
 
+namespace tests_keypadsettings {
+
 using KeypadCode::MainKeypadState;
 
 namespace {
@@ -352,4 +354,6 @@ void tst_keypadsettings::portAddressFromSettings() {
 }
 
 QV_TEST_MAIN(tst_keypadsettings)
+
+} // namespace tests_keypadsettings
 #include "tst_keypadsettings.moc"

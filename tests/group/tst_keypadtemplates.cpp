@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+namespace tests_keypadtemplates {
+
 namespace {
 
 // The page at 96 dpi: one pixel is 15 twips.
@@ -58,4 +60,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_KeypadTemplates)
+
+} // namespace tests_keypadtemplates
 #include "tst_keypadtemplates.moc"

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <memory>
 
+namespace tests_pairindivcalc {
+
 using namespace PairIndiv;
 
 namespace {
@@ -396,4 +398,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PairIndivCalc)
+
+} // namespace tests_pairindivcalc
 #include "tst_pairindivcalc.moc"

@@ -30,6 +30,8 @@
 #include <cmath>
 #include <memory>
 
+namespace tests_pairindivwindow {
+
 namespace {
 
 // The sample model with a third participant (Lee Park, keypad 7) and no
@@ -545,4 +547,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PairIndivWindow)
+
+} // namespace tests_pairindivwindow
 #include "tst_pairindivwindow.moc"

@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+namespace tests_participantscommands {
+
 namespace {
 
 // A main window on a model file, logged in as login (null: a model that asks
@@ -453,4 +455,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_ParticipantsCommands)
+
+} // namespace tests_participantscommands
 #include "tst_participantscommands.moc"

@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <memory>
 
+namespace tests_participantstable {
+
 namespace {
 
 struct Sample {
@@ -417,4 +419,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_participantstable)
+
+} // namespace tests_participantstable
 #include "tst_participantstable.moc"

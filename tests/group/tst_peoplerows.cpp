@@ -13,6 +13,8 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
+namespace tests_peoplerows {
+
 namespace {
 
 const char *const kTables[] = {"NodeInfo", "Judgments", "AltsPrty", "AltsData", "AltsValues"};
@@ -334,4 +336,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PeopleRows)
+
+} // namespace tests_peoplerows
 #include "tst_peoplerows.moc"

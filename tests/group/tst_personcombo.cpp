@@ -23,6 +23,8 @@
 #include <QTextEdit>
 #include <memory>
 
+namespace tests_personcombo {
+
 namespace {
 
 struct SampleWindow {
@@ -432,4 +434,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PersonCombo)
+
+} // namespace tests_personcombo
 #include "tst_personcombo.moc"

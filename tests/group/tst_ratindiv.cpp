@@ -36,6 +36,8 @@
 #include <QThread>
 #include <functional>
 
+namespace tests_ratindiv {
+
 namespace {
 
 // Goal N1 over Price (N2: increasing 0..10), Quality (N3: ratings, Excellent
@@ -694,4 +696,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_RatIndiv)
+
+} // namespace tests_ratindiv
 #include "tst_ratindiv.moc"

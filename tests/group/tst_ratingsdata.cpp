@@ -9,6 +9,8 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
+namespace tests_ratingsdata {
+
 namespace {
 
 // Objectives N2 (INCR 0..10), N3 (DECR 0..10), N4 (DIRECT), N5 (RATINGS with
@@ -236,4 +238,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_RatingsData)
+
+} // namespace tests_ratingsdata
 #include "tst_ratingsdata.moc"

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+namespace tests_addnodes {
+
 namespace {
 
 // Goal N1 with the children N2 and N3; the counter at 4; the facilitator works.
@@ -269,4 +271,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_AddNodes)
+
+} // namespace tests_addnodes
 #include "tst_addnodes.moc"

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+namespace tests_alternatives {
+
 namespace {
 
 // Goal with two covering objectives C1 (judged pairwise) and C2 (a data formula).
@@ -576,4 +578,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Alternatives)
+
+} // namespace tests_alternatives
 #include "tst_alternatives.moc"

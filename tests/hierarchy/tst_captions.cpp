@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDialog>
 
+namespace tests_captions {
+
 class tst_Captions : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -279,4 +281,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Captions)
+
+} // namespace tests_captions
 #include "tst_captions.moc"

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QTimer>
 
+namespace tests_dragdrop {
+
 namespace {
 
 // Goal N1 with P (N2: A N4 (a1 N10), B N5, C N6) and T (N3: x N8); the counter at 20.
@@ -303,4 +305,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_DragDrop)
+
+} // namespace tests_dragdrop
 #include "tst_dragdrop.moc"

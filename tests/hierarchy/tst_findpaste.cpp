@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+namespace tests_findpaste {
+
 namespace {
 
 // Choose a car: Safety (N2: Brakes N4), Cost (N3: Total Cost N5, Upkeep N6).
@@ -199,4 +201,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_FindPaste)
+
+} // namespace tests_findpaste
 #include "tst_findpaste.moc"

@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QTimer>
 
+namespace tests_insertplex {
+
 namespace {
 
 QVnode plexNode(const QString &nid, const QString &name, const QString &parent, double lp = 0.5) {
@@ -363,4 +365,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_InsertPlex)
+
+} // namespace tests_insertplex
 #include "tst_insertplex.moc"

@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 
+namespace tests_labeledit {
+
 namespace {
 
 // Goal: A (A1, A2), B (B1).
@@ -249,4 +251,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_LabelEdit)
+
+} // namespace tests_labeledit
 #include "tst_labeledit.moc"

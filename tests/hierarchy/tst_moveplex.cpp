@@ -5,6 +5,8 @@
 
 #include "hierarchy/TreeSupport.h"
 
+namespace tests_moveplex {
+
 namespace {
 
 // Goal N1 with P (N2: A N4, B N5, C N6, D N7) and T (N3: x N8, y N9); the
@@ -230,4 +232,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_MovePlex)
+
+} // namespace tests_moveplex
 #include "tst_moveplex.moc"

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+namespace tests_prioritylist {
+
 namespace {
 
 // Goal: P (0.6; P1 0.5, P2 0.5) and Q (0.4, a covering objective).
@@ -259,4 +261,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PriorityList)
+
+} // namespace tests_prioritylist
 #include "tst_prioritylist.moc"

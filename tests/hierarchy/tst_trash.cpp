@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+namespace tests_trash {
+
 namespace {
 
 QStringList rows(db::Connection &cn, const QString &sql, const QVariantList &values = {}) {
@@ -490,4 +492,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Trash)
+
+} // namespace tests_trash
 #include "tst_trash.moc"

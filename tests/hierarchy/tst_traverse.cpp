@@ -5,6 +5,8 @@
 
 #include <QListWidget>
 
+namespace tests_traverse {
+
 class tst_Traverse : public QObject {
     Q_OBJECT
 private:
@@ -218,4 +220,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Traverse)
+
+} // namespace tests_traverse
 #include "tst_traverse.moc"

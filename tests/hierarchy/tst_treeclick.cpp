@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QTimer>
 
+namespace tests_treeclick {
+
 namespace {
 
 // Goal: A (A1, A2), B (B1); alternatives X, Y.
@@ -346,4 +348,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_TreeClick)
+
+} // namespace tests_treeclick
 #include "tst_treeclick.moc"

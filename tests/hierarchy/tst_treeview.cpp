@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+namespace tests_treeview {
+
 namespace {
 
 // Goal: A (A1, A2), B (B1); alternatives X and Y; everything judged.
@@ -253,4 +255,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_TreeView)
+
+} // namespace tests_treeview
 #include "tst_treeview.moc"

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QSignalSpy>
 
+namespace tests_dispatch {
+
 namespace {
 
 // What the table's entries reached while the hook was set.
@@ -600,4 +602,6 @@ private slots:
 };
 
 QV_TEST_MAIN(TestDispatch)
+
+} // namespace tests_dispatch
 #include "tst_dispatch.moc"

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace tests_help {
+
 namespace {
 
 class Browser : public QObject {
@@ -199,4 +201,6 @@ void tst_help::splash() {
 }
 
 QV_TEST_MAIN(tst_help)
+
+} // namespace tests_help
 #include "tst_help.moc"

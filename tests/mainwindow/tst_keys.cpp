@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTimer>
 
+namespace tests_keys {
+
 namespace {
 
 bool coverShown(frmMain &m) { return m.pCover && !m.pCover->isHidden(); }
@@ -292,4 +294,6 @@ private slots:
 };
 
 QV_TEST_MAIN(TestKeys)
+
+} // namespace tests_keys
 #include "tst_keys.moc"

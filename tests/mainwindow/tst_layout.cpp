@@ -19,6 +19,8 @@
 #include <QSplitter>
 #include <QToolButton>
 
+namespace tests_layout {
+
 namespace {
 
 QRect in(const QWidget *w, const QWidget *top) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); }
@@ -248,4 +250,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Layout)
+
+} // namespace tests_layout
 #include "tst_layout.moc"

@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+namespace tests_panes {
+
 namespace {
 
 void showAt(frmMain &m, int w, int h) {
@@ -441,4 +443,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Panes)
+
+} // namespace tests_panes
 #include "tst_panes.moc"

@@ -6,6 +6,8 @@
 #include "mainwindow/PathShortening.h"
 #include "mainwindow/frmMain.h"
 
+namespace tests_pathshortening {
+
 class tst_PathShortening : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -62,4 +64,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PathShortening)
+
+} // namespace tests_pathshortening
 #include "tst_pathshortening.moc"

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace tests_startup {
+
 namespace {
 
 using Setup = std::function<void(db::Connection &)>;
@@ -562,4 +564,6 @@ void tst_startup::activationSetsCurrentWindow() {
 }
 
 QV_TEST_MAIN(tst_startup)
+
+} // namespace tests_startup
 #include "tst_startup.moc"

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+namespace tests_statusbar {
+
 class tst_StatusBar : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -92,4 +94,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_StatusBar)
+
+} // namespace tests_statusbar
 #include "tst_statusbar.moc"

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <memory>
 
+namespace tests_tabs {
+
 namespace {
 
 const QString kTwoFactors = QStringLiteral("There must be at least two factors for pairwise comparisons.");
@@ -739,4 +741,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Tabs)
+
+} // namespace tests_tabs
 #include "tst_tabs.moc"

@@ -18,6 +18,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+namespace tests_updatecheck {
+
 namespace {
 
 // Answers every request with the same body.
@@ -240,4 +242,6 @@ void tst_updatecheck::startupCheckEndsWindowAfterHandOver() {
 }
 
 QV_TEST_MAIN(tst_updatecheck)
+
+} // namespace tests_updatecheck
 #include "tst_updatecheck.moc"

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace tests_welcome {
+
 namespace {
 
 QStringList gCalls;   // "handler:argument" of every file command the dialog ran
@@ -419,4 +421,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_welcome)
+
+} // namespace tests_welcome
 #include "tst_welcome.moc"

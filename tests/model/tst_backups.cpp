@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <functional>
 
+namespace tests_backups {
+
 namespace {
 
 // A main window whose copy can be made to fail, as a full disk or a broken
@@ -479,4 +481,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_backups)
+
+} // namespace tests_backups
 #include "tst_backups.moc"

@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+namespace tests_closing {
+
 namespace {
 void describe(frmMain &w, const QString &path) {
     w.mDbSource = 1;
@@ -376,4 +378,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_closing)
+
+} // namespace tests_closing
 #include "tst_closing.moc"

@@ -4,6 +4,8 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 
+namespace tests_compact {
+
 namespace {
 QByteArray readAll(const QString &p) {
     QFile f(p);
@@ -174,4 +176,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_compact)
+
+} // namespace tests_compact
 #include "tst_compact.moc"

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 
+namespace tests_db {
+
 namespace {
 QString freshPath(const QString &name) {
     const QString p = QvTest::tempPath(name);
@@ -375,4 +377,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_db)
+
+} // namespace tests_db
 #include "tst_db.moc"

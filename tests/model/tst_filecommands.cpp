@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+namespace tests_filecommands {
+
 namespace {
 
 QString folder(const QString &name) {
@@ -726,4 +728,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_filecommands)
+
+} // namespace tests_filecommands
 #include "tst_filecommands.moc"

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace tests_filecopies {
+
 namespace {
 
 QByteArray fileHash(const QString &path) {
@@ -496,4 +498,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_filecopies)
+
+} // namespace tests_filecopies
 #include "tst_filecopies.moc"

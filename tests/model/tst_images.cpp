@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+namespace tests_images {
+
 namespace {
 // The window works on the fixture's new model.
 void useModel(frmMain &w, QvTest::ModelFile &model) {
@@ -86,4 +88,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_images)
+
+} // namespace tests_images
 #include "tst_images.moc"

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <functional>
 
+namespace tests_load {
+
 namespace {
 
 using Setup = std::function<void(db::Connection &)>;
@@ -672,4 +674,6 @@ void tst_load::writerFailureKeepsChangedMarks() {
 }
 
 QV_TEST_MAIN(tst_load)
+
+} // namespace tests_load
 #include "tst_load.moc"

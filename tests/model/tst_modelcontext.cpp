@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFile>
 
+namespace tests_modelcontext {
+
 namespace {
 
 using QvTest::OpenModel;
@@ -158,4 +160,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_modelcontext)
+
+} // namespace tests_modelcontext
 #include "tst_modelcontext.moc"

@@ -7,6 +7,8 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 
+namespace tests_participantrows {
+
 class tst_participantrows : public QObject {
     Q_OBJECT
 private slots:
@@ -50,4 +52,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_participantrows)
+
+} // namespace tests_participantrows
 #include "tst_participantrows.moc"

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace tests_recent {
+
 namespace {
 
 Tool mru(frmMain &w, int n) { return w.tlbMain->Tools(QStringLiteral("ID_FileMRU_%1").arg(n)); }
@@ -176,4 +178,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_recent)
+
+} // namespace tests_recent
 #include "tst_recent.moc"

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+namespace tests_save {
+
 namespace {
 
 using QvTest::OpenModel;
@@ -441,4 +443,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_save)
+
+} // namespace tests_save
 #include "tst_save.moc"

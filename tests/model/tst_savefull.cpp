@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace tests_savefull {
+
 namespace {
 
 using QvTest::OpenModel;
@@ -129,4 +131,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_savefull)
+
+} // namespace tests_savefull
 #include "tst_savefull.moc"

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace tests_schema {
+
 class tst_schema : public QObject {
     Q_OBJECT
 
@@ -331,4 +333,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_schema)
+
+} // namespace tests_schema
 #include "tst_schema.moc"

@@ -5,6 +5,8 @@
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 
+namespace tests_tablecopy {
+
 namespace {
 std::unique_ptr<db::Connection> newDb(const QString &name) {
     const QString p = QvTest::tempPath(name);
@@ -159,4 +161,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_tablecopy)
+
+} // namespace tests_tablecopy
 #include "tst_tablecopy.moc"

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace tests_dbstatements {
+
 namespace {
 
 std::unique_ptr<db::Connection> newDb(const QString &name) {
@@ -263,4 +265,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_dbstatements)
+
+} // namespace tests_dbstatements
 #include "tst_dbstatements.moc"

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+namespace tests_flexgrid {
+
 namespace {
 // A grid of rows x cols with "r,c" in every cell.
 void fill(FlexGrid &g, int rows, int cols, int fixedRows = 1, int fixedCols = 1) {
@@ -570,4 +572,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_FlexGrid)
+
+} // namespace tests_flexgrid
 #include "tst_flexgrid.moc"

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+namespace tests_flexgrid_input {
+
 namespace {
 // Records the grid's events by name, in the order they arrive.
 struct EventLog {
@@ -491,4 +493,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_FlexGridInput)
+
+} // namespace tests_flexgrid_input
 #include "tst_flexgrid_input.moc"

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+namespace tests_keyedcollection {
+
 struct Rec {
     QString name;
     int value = 0;
@@ -112,4 +114,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_KeyedCollection)
+
+} // namespace tests_keyedcollection
 #include "tst_keyedcollection.moc"

@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace tests_keypads {
+
 using namespace Keypads;
 
 namespace {
@@ -496,4 +498,6 @@ void tst_keypads::addressesChecked() {
 }
 
 QV_TEST_MAIN(tst_keypads)
+
+} // namespace tests_keypads
 #include "tst_keypads.moc"

@@ -16,6 +16,8 @@
 #include <QSvgRenderer>
 #include <QTextDocument>
 
+namespace tests_pagedocument {
+
 using namespace Printing;
 
 namespace {
@@ -483,4 +485,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PageDocument)
+
+} // namespace tests_pagedocument
 #include "tst_pagedocument.moc"

@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QStatusBar>
 
+namespace tests_printpreview {
+
 using namespace Printing;
 
 namespace {
@@ -440,4 +442,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_PrintPreview)
+
+} // namespace tests_printpreview
 #include "tst_printpreview.moc"

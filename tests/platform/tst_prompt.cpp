@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+namespace tests_prompt {
+
 class tst_Prompt : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -49,4 +51,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Prompt)
+
+} // namespace tests_prompt
 #include "tst_prompt.moc"

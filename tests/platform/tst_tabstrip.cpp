@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <functional>
 
+namespace tests_tabstrip {
+
 namespace {
 
 // Twelve tabs with the blank captions of the main window; a log of its events.
@@ -165,4 +167,6 @@ void TestTabStrip::pointerReportsTabUnderIt() {
 }
 
 QV_TEST_MAIN(TestTabStrip)
+
+} // namespace tests_tabstrip
 #include "tst_tabstrip.moc"

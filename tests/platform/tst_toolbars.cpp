@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <memory>
 
+namespace tests_toolbars {
+
 namespace {
 
 // A window with a menu bar and a button bar, laid out as the main window does it.
@@ -472,4 +474,6 @@ void TestToolbars::mouseOnBandReportsBandCoordinates() {
 }
 
 QV_TEST_MAIN(TestToolbars)
+
+} // namespace tests_toolbars
 #include "tst_toolbars.moc"

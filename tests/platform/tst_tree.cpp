@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <memory>
 
+namespace tests_tree {
+
 namespace {
 
 // Children in display order, as the walks read them: Child, then Next.
@@ -513,4 +515,6 @@ void TestTree::dragCancelledByEscape() {
 }
 
 QV_TEST_MAIN(TestTree)
+
+} // namespace tests_tree
 #include "tst_tree.moc"

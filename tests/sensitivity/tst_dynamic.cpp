@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <memory>
 
+namespace tests_dynamic {
+
 using namespace DynamicLayout;
 
 namespace {
@@ -635,4 +637,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Dynamic)
+
+} // namespace tests_dynamic
 #include "tst_dynamic.moc"

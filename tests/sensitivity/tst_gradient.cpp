@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <memory>
 
+namespace tests_gradient {
+
 using namespace GradGeometry;
 
 namespace {
@@ -386,4 +388,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Gradient)
+
+} // namespace tests_gradient
 #include "tst_gradient.moc"

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tests_headtohead {
+
 using namespace HeadToHead;
 
 namespace {
@@ -456,4 +458,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_HeadToHead)
+
+} // namespace tests_headtohead
 #include "tst_headtohead.moc"

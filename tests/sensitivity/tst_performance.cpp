@@ -17,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+namespace tests_performance {
+
 using namespace PerfGeometry;
 
 namespace {
@@ -484,4 +486,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_Performance)
+
+} // namespace tests_performance
 #include "tst_performance.moc"

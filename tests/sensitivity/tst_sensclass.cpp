@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <memory>
 
+namespace tests_sensclass {
+
 namespace {
 
 using Rows = std::vector<std::vector<float>>;
@@ -318,4 +320,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SensClass)
+
+} // namespace tests_sensclass
 #include "tst_sensclass.moc"

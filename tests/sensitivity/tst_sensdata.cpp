@@ -7,6 +7,8 @@
 #include "platform/QvError.h"
 #include "sensitivity/SensitivityData.h"
 
+namespace tests_sensdata {
+
 using Sensitivity::BelowNode;
 
 namespace {
@@ -192,4 +194,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SensData)
+
+} // namespace tests_sensdata
 #include "tst_sensdata.moc"

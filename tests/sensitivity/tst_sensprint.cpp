@@ -25,6 +25,8 @@
 #include <memory>
 #include <zip.h>
 
+namespace tests_sensprint {
+
 using Printing::frmPrintSensGraphs;
 
 namespace {
@@ -431,4 +433,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_SensPrint)
+
+} // namespace tests_sensprint
 #include "tst_sensprint.moc"

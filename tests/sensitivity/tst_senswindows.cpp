@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace tests_senswindows {
+
 namespace {
 
 // A graph that counts what it is told.
@@ -411,4 +413,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SensWindows)
+
+} // namespace tests_senswindows
 #include "tst_senswindows.moc"

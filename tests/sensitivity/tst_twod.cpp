@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <memory>
 
+namespace tests_twod {
+
 namespace {
 
 using Rows = std::vector<std::vector<float>>;
@@ -447,4 +449,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_TwoD)
+
+} // namespace tests_twod
 #include "tst_twod.moc"

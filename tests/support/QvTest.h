@@ -1,5 +1,5 @@
-// Test support: every test executable starts through QV_TEST_MAIN, which
-// points the settings store, the data, state and temporary folders at a fresh
+// Test support: every test starts through QV_TEST_MAIN and the tests' main,
+// which points the settings store, the data, state and temporary folders at a fresh
 // temporary directory before the application object exists, and makes any
 // unexpected prompt fail the running test.
 #pragma once
@@ -39,20 +39,24 @@ QString tempPath(const QString &name);
 
 } // namespace QvTest
 
+namespace QvTest {
+// Runs one test object's functions with the arguments given.
+using TestRunner = int (*)(int argc, char **argv);
+template <typename TestObject>
+int runTest(int argc, char **argv) {
+    TestObject tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+// Enters a test under its file's base name ("tst_checkers"); the main of the
+// test programs (QvTestMain.cpp) runs it. Several files of one folder share
+// one program, each file's names in a namespace of its own.
+bool registerTest(const char *file, TestRunner run);
+} // namespace QvTest
+
+// Every test file ends with this, inside its namespace: its test object
+// becomes the test of its file's name.
 #define QV_TEST_MAIN(TestObject)                                                  \
-    int main(int argc, char **argv) {                                             \
-        QvTest::prepareEnvironment();                                             \
-        QApplication app(argc, argv);                                             \
-        QvTest::prepareApplication();                                             \
-        int rc = 0;                                                               \
-        {                                                                         \
-            TestObject tc;                                                        \
-            QTEST_SET_MAIN_SOURCE_PATH                                            \
-            rc = QTest::qExec(&tc, argc, argv);                                   \
-        }                                                                         \
-        QvTest::removeEnvironment();                                              \
-        return rc;                                                                \
-    }
+    [[maybe_unused]] static const bool qvTestRegistered = QvTest::registerTest(__FILE__, &QvTest::runTest<TestObject>);
 
 // Checks that a scripted responder saw every prompt it expected and nothing else.
 #define QV_VERIFY_PROMPTS(p)                                                                        \

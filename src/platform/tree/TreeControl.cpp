@@ -940,3 +940,5 @@ bool TreeDragManager::eventFilter(QObject *watched, QEvent *event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+template class KeyedCollection<TreeNode>;

@@ -29,6 +29,8 @@
 //   process-wide TreeDragManager is over the tree; x, y in the same pixels as
 //   HitTest.
 #pragma once
+#include "platform/KeyedCollection.h"
+
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -107,6 +109,9 @@ private:
     QPointer<TreeControl> mTree;
     quint64 mId = 0;
 };
+
+// Collections of node handles are compiled once, in TreeControl.cpp.
+extern template class KeyedCollection<TreeNode>;
 
 // One node of a walk of a plex: its handle, its key as the tree holds it
 // (valid while the node exists and keeps that key), and the position of its
