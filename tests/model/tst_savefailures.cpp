@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+namespace tests_savefailures {
+
 namespace {
 
 QByteArray hashOf(const QString &file) {
@@ -325,4 +327,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_savefailures)
+
+} // namespace tests_savefailures
 #include "tst_savefailures.moc"
