@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -78,10 +79,16 @@ bool frmHelp::showPage(const QString &page) {
     if (!anchor.isEmpty()) url.setFragment(anchor);
     if (txtPage->source() == url) txtPage->reload();
     else txtPage->setSource(url);
-    if (!anchor.isEmpty()) txtPage->scrollToAnchor(anchor);
     show();
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
+    // The anchor is reached once the page is laid out at the window's size.
+    if (!anchor.isEmpty()) {
+        txtPage->scrollToAnchor(anchor);
+        QTimer::singleShot(0, txtPage, [page = QPointer<QTextBrowser>(txtPage), anchor] {
+            if (page) page->scrollToAnchor(anchor);
+        });
+    }
     return true;
 }
