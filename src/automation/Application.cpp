@@ -8,6 +8,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <limits>
@@ -64,7 +65,11 @@ void Application::OpenSessionWithExistingModel(SessionPtr &s, const QString &Mod
         if (!keep->FileExists(ModelPathFile)) {
             Globals::subWriteLog(QStringLiteral("OpenSessionWithExistingModel: Model Not Found: ") + ModelPathFile,
                                  QFileInfo(ModelPathFile).fileName(), false);
-            Prompt::MsgBox(QStringLiteral("Model Not Found"), Prompt::vbOKOnly);
+            // The message names the path asked for, and a folder for what it is.
+            const QString shown = QDir::toNativeSeparators(ModelPathFile.isEmpty() ? keep->ModelName() : ModelPathFile);
+            const QString why = QFileInfo(ModelPathFile).isDir() ? QStringLiteral("\nThis is a folder, not a model file.")
+                                                                  : QString();
+            Prompt::MsgBox(QStringLiteral("Model Not Found") + QStringLiteral("\n\n") + shown + why, Prompt::vbOKOnly);
         }
         s = nullptr;
         return;

@@ -423,12 +423,15 @@ void frmOptions::connectReactions() {
     connect(optPathChars[1], &QRadioButton::clicked, this, [this] { txtPathChars->clear(); });
     connect(txtPathChars, &QLineEdit::textChanged, this, [this] { txtPathChars_Change(); });
     connect(txtAutoSaveEvery, &QLineEdit::textChanged, this, [this] {
-        digitsOnly(txtAutoSaveEvery, Options::MaxAutoSaveMinutes);
+        digitsOnly(txtAutoSaveEvery, Options::MaxAutoSaveMinutes,
+                   QStringLiteral("Autosave can wait at most %1 minutes (about 24 days) between saves."));
         // The up-down follows its box without reacting.
         QSignalBlocker b(UpDownAutoSave);
         UpDownAutoSave->setValue(int(boxNumber(txtAutoSaveEvery)));
     });
-    connect(txtMilliSecondDelay, &QLineEdit::textChanged, this, [this] { digitsOnly(txtMilliSecondDelay, Options::MaxMoveNextDelay); });
+    connect(txtMilliSecondDelay, &QLineEdit::textChanged, this, [this] {
+        digitsOnly(txtMilliSecondDelay, Options::MaxMoveNextDelay, QStringLiteral("The delay can be at most %1 milliseconds."));
+    });
     connect(chkAutoSave, &QCheckBox::clicked, this, [this] { chkAutoSave_Click(); });
     connect(UpDownAutoSave, &UpDown::valueChanged, this, [this](int v) { UpDownAutoSave_Change(v); });
     connect(optShowAID, &QRadioButton::clicked, this, [this] { optShowAidIndexNone_Click(1); });
@@ -701,24 +704,22 @@ void frmOptions::chkFullPath_Click() {
 }
 
 void frmOptions::txtPathChars_Change() {
-    digitsOnly(txtPathChars, Options::MaxPathChars);
+    digitsOnly(txtPathChars, Options::MaxPathChars, QStringLiteral("The number of characters can be at most %1."));
     if (!mFilling && !txtPathChars->text().isEmpty()) chkFullPath->setChecked(true);
 }
 
 // Keeps a box to whole numbers within the range its value is kept in: a
-// character that is not a digit, or a digit that takes the number past the
-// range, is refused with a warning.
-void frmOptions::digitsOnly(QLineEdit *box, int maxValue) {
+// character that is not a digit is refused with the digit filter's warning; a
+// digit that takes the number past the range is taken back, and the message
+// (tooLarge, with %1 for the largest number) says what the largest is.
+void frmOptions::digitsOnly(QLineEdit *box, int maxValue, const QString &tooLarge) {
     Globals::subDigitsOnlyTextBox(box);
     QString t = box->text();
     if (t.isEmpty() || t == QLatin1String("-")) return;
-    QChar c = t.back();
     bool ok = false;
     qint64 v = t.toLongLong(&ok);
     if (ok && v <= maxValue) return;
-    Prompt::MsgBox(QStringLiteral("Invalid character '") + c + QStringLiteral("': the number may not exceed ") +
-                       QString::number(maxValue) + QLatin1Char('.'),
-                   Prompt::vbExclamation, QString::fromLatin1(Prompt::ProductName), this);
+    Prompt::MsgBox(tooLarge.arg(maxValue), Prompt::vbExclamation, QString::fromLatin1(Prompt::ProductName), this);
     // A pasted text may be far too long: drop digits until it fits.
     do {
         t.chop(1);
@@ -757,7 +758,7 @@ void frmOptions::showDecimalsCount(QLineEdit *box, int count) {
 
 void frmOptions::txtNumOfDecimalsInDG_Change() {
     if (!mLoaded) return;
-    digitsOnly(txtNumOfDecimalsInDG, 9);
+    digitsOnly(txtNumOfDecimalsInDG, 9, QStringLiteral("The number of decimal places can be at most %1."));
     int n = int(boxNumber(txtNumOfDecimalsInDG));
     mW.NumberOfDecimalsInDG = Options::fcnDecimalsCount(n);
     if (frmMain *m = main()) {

@@ -105,7 +105,7 @@ private:
     // Reactions.
     void chkFullPath_Click();
     void txtPathChars_Change();
-    void digitsOnly(QLineEdit *box, int maxValue);
+    void digitsOnly(QLineEdit *box, int maxValue, const QString &tooLarge);
     void chkAutoSave_Click();
     void UpDownAutoSave_Change(int value);
     void optShowAidIndexNone_Click(int choice);

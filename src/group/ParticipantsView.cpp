@@ -7,6 +7,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "model/Schema.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -198,6 +199,19 @@ ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(par
             [this] { participantDoubleClicked(gridPeople->MouseRow(), gridPeople->MouseCol()); });
 }
 
+namespace {
+// The participants' yes/no fields (stored -1 and 0) by the model's schema.
+bool isYesNoField(const QString &field) {
+    const Schema::Table *t = Schema::findTable(QStringLiteral("People"));
+    const Schema::Column *c = t ? t->column(field) : nullptr;
+    return c && c->kind == Schema::Kind::YesNo;
+}
+QString yesNoText(const QVariant &v) {
+    if (v.isNull() || v.toString().isEmpty()) return QString();
+    return v.toDouble() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+} // namespace
+
 int ParticipantsView::colOfFieldInPeopleGrid(const QString &fieldName) const {
     const int cols = gridPeople->Cols();
     for (int c = 0; c < cols; ++c)
@@ -221,6 +235,8 @@ void ParticipantsView::bind(const QString &sql) {
             // The stored password never reaches the screen.
             if (f.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
                 r << (v.toString().isEmpty() ? QString() : QStringLiteral("********"));
+            else if (isYesNoField(f))
+                r << yesNoText(v);
             else
                 r << v.toString();
         }
@@ -348,6 +364,21 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
                        Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
         return false;
     }
+    // A yes/no field shows Yes or No and stores -1 or 0.
+    QVariant stored = entry.isEmpty() ? QVariant() : QVariant(entry);
+    if (isYesNoField(field)) {
+        const QString e = entry.trimmed().toLower();
+        if (e.isEmpty()) stored = QVariant();
+        else if (e == QLatin1String("yes") || e == QLatin1String("y") || e == QLatin1String("true") || e == QLatin1String("-1") ||
+                 e == QLatin1String("1"))
+            stored = -1;
+        else if (e == QLatin1String("no") || e == QLatin1String("n") || e == QLatin1String("false") || e == QLatin1String("0"))
+            stored = 0;
+        else {
+            Prompt::MsgBox(QStringLiteral("Enter Yes or No in %1.").arg(field), Prompt::vbOKOnly, QString(), this);
+            return false;
+        }
+    }
     try {
         if (header == QLatin1String("PASSWORD")) {
             // Kept only in the hashed form; the grid shows a mask.
@@ -357,7 +388,8 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
             if (!m.mAdoCn || !m.mAdoCn->ColumnExists(QStringLiteral("People"), field))
                 throw QvError(QStringLiteral("There is no column ") + field + QStringLiteral(" in the participants table"));
             m.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = ? WHERE PID = ?"),
-                              {entry.isEmpty() ? QVariant() : QVariant(entry), pid});
+                              {stored, pid});
+            if (isYesNoField(field)) gridPeople->setEditText(yesNoText(stored));
         }
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);

@@ -100,6 +100,8 @@ void frmMain::mnuEditFind_Click() {
         }
     }
     mtv->setSelectedItem(found);
+    // The heading line and the priorities list show the node found, not the one left.
+    Guards::Quietly("mnuEditFind_Click list", [&] { updatePriorityTxts(found); });
     loadDocument(found.Key());
     Guards::Quietly("mnuEditFind_Click", [&] { focusTree(mtv); });
 }

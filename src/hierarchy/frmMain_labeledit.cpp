@@ -109,6 +109,17 @@ void frmMain::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString) {
     }
     mCaptionStrippedForEdit = false;
     mTVchanged = true;
+    // The tree shows the new caption only once this handler has returned; the
+    // heading line and the priorities list follow it then, while the renamed
+    // node is still the selected one (during the entry of new nodes the
+    // selection has moved on and the entry refreshes them when it ends).
+    QPointer<frmMain> self(this);
+    QTimer::singleShot(0, this, [self, key] {
+        if (!self || !self->mtv) return;
+        const TreeNode now = selectedNode(self->mtv);
+        if (now.isNull() || now.Key().compare(key, Qt::CaseInsensitive) != 0) return;
+        Guards::Quietly("TV_AfterLabelEdit heading", [&] { self->updatePriorityTxts(now); });
+    });
     // The save writes the name whichever command opened the label.
     setModelChangedFlags();
 }

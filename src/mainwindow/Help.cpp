@@ -5,29 +5,74 @@
 #include "common/Registry.h"
 #include "common/modCheckers.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/frmHelp.h"
 #include "mainwindow/frmMain.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <iterator>
 
 namespace modHTMLHelp {
 
 namespace {
 
-void openPage(const QString &path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return;   // help that is not there opens nothing
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+// The page of each help context the windows set; a context not listed opens the contents.
+struct ContextPage {
+    int context;
+    const char *page;
+};
+const ContextPage kContextPages[] = {
+    {859, "treeview.html"},          {29, "treeview.html"},          {176, "treeview.html#find"},
+    {200, "treeview.html#alternatives"},
+    {864, "pairwise.html#numerical"}, {861, "pairwise.html#verbal"},   {865, "pairwise.html#graphical"},
+    {298, "pairwise.html#modes"},
+    {7, "priorities.html"},          {586, "priorities.html#inconsistency"},
+    {852, "synthesis.html"},
+    {310, "datagrid.html"},
+    {32, "formulas.html"},           {4, "formulas.html#ratings"},   {35, "formulas.html#step"},
+    {18, "formulas.html#curve"},
+    {46, "sensitivity.html#performance"}, {47, "sensitivity.html#gradient"}, {48, "sensitivity.html#dynamic"},
+    {49, "sensitivity.html#headtohead"}, {50, "sensitivity.html#twod"},
+    {85, "participants.html#allow"}, {953, "participants.html#combine"}, {954, "participants.html#combine"},
+    {54, "keypads.html"},
+    {203, "structuring.html#affinity"}, {903, "structuring.html#proscons"},
+    {276, "allocation.html"},
+};
+
+// The page of each main tab, for a view whose controls name no topic of their own.
+const char *const kTabPages[] = {
+    "treeview.html",            // 0 model view
+    "pairwise.html#numerical",  // 1
+    "pairwise.html#verbal",     // 2
+    "pairwise.html#graphical",  // 3
+    "priorities.html",          // 4
+    "synthesis.html",           // 5
+    "datagrid.html#values",     // 6 values grid
+    "formulas.html",            // 7
+    "datagrid.html",            // 8
+    "formulas.html#curve",      // 9
+    "formulas.html#ratings",    // 10
+    "participants.html",        // 11
+};
+
+QString pageFile(const QString &page) { return page.section(QLatin1Char('#'), 0, 0); }
+
+bool pageExists(const QString &page) {
+    return !page.isEmpty() && QFileInfo(QDir(fcnHelpFolder()).filePath(pageFile(page))).isFile();
 }
 
-QString page(const char *name) {
-    const QString p = QDir(fcnHelpFolder()).filePath(QString::fromLatin1(name));
-    return QFileInfo(p).isFile() ? p : QString();
+// Shows a page in the help window; without the help files it says where they were looked for.
+void openPage(const QString &page) {
+    if (pageExists(page) && frmHelp::instance()->showPage(page)) return;
+    Prompt::MsgBox(QStringLiteral("The help files of Quorvane were not found in %1.")
+                       .arg(QDir::toNativeSeparators(fcnHelpFolder())),
+                   Prompt::vbInformation, QString(), gProcess().gfrmMain.data());
 }
 
 QString setting(const char *key, const char *def) {
@@ -43,21 +88,30 @@ QString fcnHelpFolder() {
 }
 
 QString fcnHelpPageForContext(int context) {
-    const QString p = QDir(fcnHelpFolder()).filePath(QStringLiteral("context-%1.html").arg(context));
-    if (context > 0 && QFileInfo(p).isFile()) return p;
-    return page("index.html");
+    for (const ContextPage &c : kContextPages)
+        if (c.context == context) return QString::fromLatin1(c.page);
+    return QStringLiteral("index.html");
+}
+
+QString fcnHelpPageForTab(int tab) {
+    if (tab < 0 || tab >= int(std::size(kTabPages))) return QStringLiteral("index.html");
+    return QString::fromLatin1(kTabPages[tab]);
 }
 
 bool fcnHelpTopicExists(int context) {
-    return context > 0 && QFileInfo(QDir(fcnHelpFolder()).filePath(QStringLiteral("context-%1.html").arg(context))).isFile();
+    if (context <= 0) return false;
+    for (const ContextPage &c : kContextPages)
+        if (c.context == context) return pageExists(QString::fromLatin1(c.page));
+    return false;
 }
 
 void subShowHelpContext(int context) { openPage(fcnHelpPageForContext(context)); }
-void subShowHelpContents() { openPage(page("index.html")); }
-void subShowHelpTutorials() { openPage(page("tutorials.html")); }
-void subShowHelpQuickStartGuide() { openPage(page("quickstart.html")); }
-void subShowHelpArtOfModeling() { openPage(page("artofmodeling.html")); }
-void subShowChartHelp() { openPage(page("chart.html")); }
+void subShowHelpPage(const QString &page) { openPage(page); }
+void subShowHelpContents() { openPage(QStringLiteral("index.html")); }
+void subShowHelpTutorials() { openPage(QStringLiteral("tutorials.html")); }
+void subShowHelpQuickStartGuide() { openPage(QStringLiteral("quickstart.html")); }
+void subShowHelpArtOfModeling() { openPage(QStringLiteral("artofmodeling.html")); }
+void subShowChartHelp() { openPage(QStringLiteral("chart.html")); }
 
 QString fcnWebPageAddress(const QString &keyword, const QString &address) {
     const QString k = keyword.toUpper();
@@ -101,27 +155,18 @@ void subCheckForUpdate() {
 } // namespace modHTMLHelp
 
 void frmMain::subShowHelpForFocus() {
-    // The topic of the focused control or of the nearest container that has one, else the view's.
+    // The topic of the focused control or of the nearest container that has one,
+    // else the page of the view shown.
     int context = 0;
-    for (QWidget *w = QApplication::focusWidget(); w && context == 0; w = w->parentWidget()) {
+    for (QWidget *w = QApplication::focusWidget(); w && w != this && context == 0; w = w->parentWidget()) {
         if (w->window() != this) break;
         context = w->property("HelpContextID").toInt();
     }
-    if (context == 0 && Tab1) context = Tab1->property("HelpContextID").toInt();
     if (modHTMLHelp::fcnHelpTopicExists(context)) {
         modHTMLHelp::subShowHelpContext(context);
         return;
     }
-    if (modHTMLHelp::fcnHelpPageForContext(0).isEmpty()) {
-        Prompt::MsgBox(QStringLiteral("The help files of Quorvane were not found in %1.")
-                           .arg(QDir::toNativeSeparators(modHTMLHelp::fcnHelpFolder())),
-                       Prompt::vbInformation, QString(), this);
-        return;
-    }
-    Prompt::MsgBox(QStringLiteral("There is no help topic for this view in this version of Quorvane; "
-                                  "the help contents open instead."),
-                   Prompt::vbInformation, QString(), this);
-    modHTMLHelp::subShowHelpContents();
+    modHTMLHelp::subShowHelpPage(modHTMLHelp::fcnHelpPageForTab(Tab1 ? Tab1->currentIndex() : 0));
 }
 
 void frmMain::mnuHelpSamplesHtml_Click() {

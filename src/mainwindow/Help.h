@@ -1,5 +1,6 @@
 // The help commands of every window: the HTML help in the program's share
-// folder (opened by context or by role), the product's web pages (their
+// folder, shown in the program's own help window (by context, by view or by
+// role), the product's web pages (their
 // addresses are settings), the about box and the update check on request.
 #pragma once
 #include <QString>
@@ -11,16 +12,18 @@ namespace modHTMLHelp {
 
 // The help folder: QV_SHARE_DIR/help when set, else share/help beside the program.
 QString fcnHelpFolder();
-// The page of a help context ("context-<n>.html"), else the contents page;
-// empty when neither exists.
+// The page of a help context ("pairwise.html#verbal"), else the contents page.
 QString fcnHelpPageForContext(int context);
+// The page of a main tab's view, else the contents page.
+QString fcnHelpPageForTab(int tab);
 
-// True when the help folder holds a page of its own for that context.
+// True when the context has a page of its own and the help folder holds it.
 bool fcnHelpTopicExists(int context);
 
-// Each opens an existing page of the help folder with the desktop's handler;
-// a missing page or a handler that fails opens nothing and says nothing.
+// Each shows its page in the help window; when the help files are missing it
+// says in which folder they were looked for.
 void subShowHelpContext(int context);
+void subShowHelpPage(const QString &page);
 void subShowHelpContents();
 void subShowHelpTutorials();
 void subShowHelpQuickStartGuide();

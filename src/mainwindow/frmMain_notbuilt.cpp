@@ -3,6 +3,7 @@
 // window does without it: usually nothing, sometimes the small step the
 // callers relied on, or the message that the command is not available. The
 // area that builds a member takes its body from here.
+#include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -50,8 +51,13 @@ void frmMain::subShowPagesNotBuilt() {
 }
 
 // ---- toolbar and menu states ----
-void frmMain::SetMainToolbar(const QString &mode) { mMainToolbarSetTo = mode; }
-void frmMain::setOptionsForBlankTV() {}
+// The first switch after a model was loaded into a blank window gives the
+// tools back; while the tree is still empty they stay off, since no view
+// mode sets them yet.
+void frmMain::SetMainToolbar(const QString &mode) {
+    if (mtv && mtv->NodeCount() > 0) BlankTools::subEnableToolsAfterBlankModel(*this);
+    mMainToolbarSetTo = mode;
+}
 
 // ---- documents and notes ----
 void frmMain::loadDocument(const QString &) {}

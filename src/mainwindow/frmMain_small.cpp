@@ -3,6 +3,7 @@
 // automation entries that only hand over to other features (the synthesis
 // window, documents and notes, the tree's
 // priority fills).
+#include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
@@ -19,6 +20,8 @@
 
 void frmMain::ResetTVview() {
     if (mIE || !mtv) return;
+    // A model loaded into a blank window: its tools come back with its tree.
+    if (BlankTools::fcnBlankToolsOn(*this) && mtv->NodeCount() > 0) SetMainToolbar(QStringLiteral("TREEVIEW"));
     QPointer<frmMain> self(this);
     TreeControl *tv = mtv;
     TreeNode first = LoadTree::FirstNode(*tv);

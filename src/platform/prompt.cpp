@@ -166,10 +166,17 @@ Reply ask(const Request &request, QWidget *parent) {
     return widgets.answer(request, parent);
 }
 
+// The text a message shows: the statement behind a database failure (from a
+// line beginning "Statement: " on) is for the log, never for the user.
+static QString fcnShownText(const QString &text) {
+    const qsizetype statement = text.indexOf(QLatin1String("\nStatement: "));
+    return statement < 0 ? text : text.left(statement).trimmed();
+}
+
 int MsgBox(const QString &text, int style, const QString &title, QWidget *parent) {
     Request rq;
     rq.kind = Kind::Message;
-    rq.text = text;
+    rq.text = fcnShownText(text);
     rq.style = style;
     rq.title = titleOr(title);
     return ask(rq, parent).button;

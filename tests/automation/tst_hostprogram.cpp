@@ -175,6 +175,12 @@ private Q_SLOTS:
         QCOMPARE(run.prompts.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             QVERIFY2(run.prompts[i].contains(expected[i], Qt::CaseInsensitive), qPrintable(run.prompts.join(QLatin1Char('\n'))));
+        // What the user reads names the file, in words: no statement, no database internals.
+        for (const QString &said : run.prompts) {
+            QVERIFY2(said.contains(QFileInfo(model).fileName()), qPrintable(said));
+            for (const char *inner : {"Statement:", "SELECT ", "***", "btree", "error code"})
+                QVERIFY2(!said.contains(QLatin1String(inner)), qPrintable(said));
+        }
         // Each refusal the user saw is one line of the log, naming the model.
         QFile log(Globals::fcnLogFilePath());
         QStringList lines;

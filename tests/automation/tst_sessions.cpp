@@ -268,6 +268,17 @@ private Q_SLOTS:
         QCOMPARE(app.ActiveSession(), held);
         QVERIFY(!held->FormMain()->isVisible());
         QCOMPARE(splash.shown, 0);
+        // The message names what was asked for, and says when that is a folder.
+        QVERIFY(p->asked().last().text.contains(QDir::toNativeSeparators(QvTest::tempPath("no such model.ahp"))));
+        QVERIFY(!p->asked().last().text.contains("folder"));
+        const QString folder = QvTest::tempPath("a folder.ahp");
+        QDir().mkpath(folder);
+        p->expectMessage(Prompt::vbOK, "Model Not Found");
+        s = app.CreateSession();
+        app.OpenSessionWithExistingModel(s, folder);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(p->asked().last().text.contains(QDir::toNativeSeparators(folder)));
+        QVERIFY(p->asked().last().text.contains("This is a folder, not a model file."));
     }
 
     // The splash stays on top while the model loads, but never over a prompt:

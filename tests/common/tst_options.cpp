@@ -293,9 +293,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("left");
         QTest::newRow("letter in minutes") << "txtAutoSaveEvery" << "12a" << "Invalid character 'a'" << "12";
-        QTest::newRow("minutes beyond the autosave clock") << "txtAutoSaveEvery" << "35792" << "may not exceed 35791" << "3579";
+        QTest::newRow("minutes beyond the autosave clock") << "txtAutoSaveEvery" << "35792" << "at most 35791 minutes (about 24 days)" << "3579";
         QTest::newRow("largest minutes") << "txtAutoSaveEvery" << "35791" << "" << "35791";
-        QTest::newRow("delay beyond 32 bits") << "txtMilliSecondDelay" << "2147483648" << "may not exceed 2147483647" << "214748364";
+        QTest::newRow("delay beyond 32 bits") << "txtMilliSecondDelay" << "2147483648" << "at most 2147483647 milliseconds" << "214748364";
         QTest::newRow("letter in delay") << "txtMilliSecondDelay" << "5x" << "Invalid character 'x'" << "5";
         QTest::newRow("letter in length") << "txtPathChars" << "3b" << "Invalid character 'b'" << "3";
     }
@@ -391,7 +391,7 @@ private Q_SLOTS:
     // A pasted number far beyond the range is cut back to one that fits.
     void pastedNumberCut() {
         QvTest::Prompts p;
-        runDialog(p, [](frmOptions &o) { o.txtMilliSecondDelay->setText("99999999999999999999"); }, false, {"may not exceed"});
+        runDialog(p, [](frmOptions &o) { o.txtMilliSecondDelay->setText("99999999999999999999"); }, false, {"The delay can be at most"});
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(gProcess().gMoveNextDelay, 999999999);
     }

@@ -155,6 +155,31 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Yes/no fields read Yes and No and take them back as -1 and 0; anything else is refused.
+    void yesNoFieldsShowYesAndNo() {
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        const int combined = s.colOf("Combined");
+        const int participating = s.colOf("Participating");
+        QCOMPARE(t.gridPeople->TextMatrix(s.rowOf(1), combined), QStringLiteral("Yes"));
+        QCOMPARE(t.gridPeople->TextMatrix(s.rowOf(0), combined), QStringLiteral("No"));
+        for (int r = 1; r < t.gridPeople->Rows(); ++r)
+            for (int c : {combined, participating}) {
+                const QString shown = t.gridPeople->TextMatrix(r, c);
+                QVERIFY2(shown.isEmpty() || shown == QLatin1String("Yes") || shown == QLatin1String("No"), qPrintable(shown));
+            }
+        const QString sql = QStringLiteral("SELECT Participating FROM People WHERE PID = ?");
+        QVERIFY(t.acceptEdit(s.rowOf(2), participating, QStringLiteral("No")));
+        QCOMPARE(s.db(sql, {2}).toInt(), 0);
+        QVERIFY(t.acceptEdit(s.rowOf(2), participating, QStringLiteral("yes")));
+        QCOMPARE(s.db(sql, {2}).toInt(), -1);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Enter Yes or No in Participating."));
+        QVERIFY(!t.acceptEdit(s.rowOf(2), participating, QStringLiteral("maybe")));
+        QCOMPARE(s.db(sql, {2}).toInt(), -1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The grid shows only the active query's participants; a keypad held by
     // one it leaves out is refused all the same.
     void aKeypadHeldOutsideTheQueryIsRefused() {

@@ -103,11 +103,16 @@ private Q_SLOTS:
         car(f);
         f.tn("N3").setText("Cost (L: .500)  ");
         f.select(start);
+        f.m.updatePriorityTxts();
         answerBox(p, text);
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         f.m.mnuEditFind_Click();
         QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
         QCOMPARE(f.m.mLastTreeFindText, text);
+        // The heading line above the priorities list is that of the node selected.
+        const QString heading = f.m.lblTreeviewLeftHeader->text();
+        if (found == QLatin1String("N1")) QVERIFY(heading.isEmpty() || heading == QLatin1String("1.0 Goal"));
+        else QVERIFY2(heading.endsWith(f.text(found)), qPrintable(heading));
         // The next prompt offers the text; a cancel searches nothing.
         cancelBox(p);
         f.m.mnuEditFind_Click();

@@ -112,6 +112,22 @@ private Q_SLOTS:
         QVERIFY(f.m.mTVchanged && f.m.mNotSaved);
     }
 
+    // The heading line above the priorities list names the node by its new name.
+    void renameShowsInTheHeadingLine() {
+        TreeFixture f;
+        model(f);
+        f.m.mViewLocalGlobal = 0;
+        f.select("N4");
+        f.m.updatePriorityTxts();
+        QVERIFY(f.m.lblTreeviewLeftHeader->text().contains("A1"));
+        QLineEdit *e = open(f, "N4");
+        QVERIFY(e);
+        e->setText("Cost");
+        finish(f, e, Qt::Key_Return);
+        QTRY_VERIFY(f.m.lblTreeviewLeftHeader->text().endsWith("Cost"));
+        QVERIFY(!f.m.lblTreeviewLeftHeader->text().contains("A1"));
+    }
+
     void zeroLocalPriorityShowsTheName() {
         TreeFixture f;
         model(f);

@@ -4,12 +4,17 @@
 #include "common/Registry.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/frmHelp.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QAction>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -47,8 +52,10 @@ private slots:
     void webPageFailures();
     void helpByContext_data();
     void helpByContext();
-    void missingHelpOpensNothing();
-    void f1OpensTheTopicOrSaysThereIsNone();
+    void pagesLinkTogether();
+    void missingHelpSaysWhere();
+    void f1OpensTheTopicOfTheView();
+    void helpWindowLinks();
     void aboutBox();
     void splash();
 
@@ -100,72 +107,152 @@ void tst_help::webPageFailures() {
 void tst_help::helpByContext_data() {
     QTest::addColumn<int>("context");
     QTest::addColumn<QString>("page");
-    QTest::newRow("pros and cons") << 903 << QStringLiteral("context-903.html");
-    QTest::newRow("cluster pane") << 203 << QStringLiteral("context-203.html");
-    QTest::newRow("gradient") << 47 << QStringLiteral("context-47.html");
-    QTest::newRow("allocation") << 276 << QStringLiteral("context-276.html");
+    QTest::newRow("pros and cons") << 903 << QStringLiteral("structuring.html#proscons");
+    QTest::newRow("cluster pane") << 203 << QStringLiteral("structuring.html#affinity");
+    QTest::newRow("gradient") << 47 << QStringLiteral("sensitivity.html#gradient");
+    QTest::newRow("allocation") << 276 << QStringLiteral("allocation.html");
+    QTest::newRow("verbal tab") << 861 << QStringLiteral("pairwise.html#verbal");
     QTest::newRow("unknown context") << 12345 << QStringLiteral("index.html");
     QTest::newRow("no context") << 0 << QStringLiteral("index.html");
 }
 
+// Help opens inside the program, on the page of the context, with no browser asked.
 void tst_help::helpByContext() {
     QFETCH(int, context);
     QFETCH(QString, page);
     QvTest::Prompts p;
     modHTMLHelp::subShowHelpContext(context);
-    QCOMPARE(mBrowser.opened.size(), 1);
-    QVERIFY(mBrowser.opened.at(0).isLocalFile());
-    QCOMPARE(QFileInfo(mBrowser.opened.at(0).toLocalFile()).fileName(), page);
-    QVERIFY(QFileInfo(mBrowser.opened.at(0).toLocalFile()).isFile());
-    mBrowser.opened.clear();
-    // Every role has its page.
-    modHTMLHelp::subShowHelpContents();
-    modHTMLHelp::subShowHelpTutorials();
-    modHTMLHelp::subShowHelpQuickStartGuide();
-    modHTMLHelp::subShowHelpArtOfModeling();
-    modHTMLHelp::subShowChartHelp();
-    QCOMPARE(mBrowser.opened.size(), 5);
+    frmHelp *h = frmHelp::fcnOpenInstance();
+    QVERIFY(h && h->isVisible());
+    QCOMPARE(QFileInfo(h->txtPage->source().toLocalFile()).fileName(), page.section(QLatin1Char('#'), 0, 0));
+    QCOMPARE(h->txtPage->source().fragment(), page.section(QLatin1Char('#'), 1));
+    QVERIFY(h->txtPage->toPlainText().size() > 300);
+    // Every role has its page, in the same window.
+    for (auto show : {modHTMLHelp::subShowHelpContents, modHTMLHelp::subShowHelpTutorials,
+                      modHTMLHelp::subShowHelpQuickStartGuide, modHTMLHelp::subShowHelpArtOfModeling,
+                      modHTMLHelp::subShowChartHelp}) {
+        show();
+        QCOMPARE(frmHelp::fcnOpenInstance(), h);
+        QVERIFY(!h->txtPage->toPlainText().trimmed().isEmpty());
+    }
     QV_VERIFY_PROMPTS(p);
+    QVERIFY(mBrowser.opened.isEmpty());
+    h->close();
 }
 
-void tst_help::missingHelpOpensNothing() {
+// The pages form one set: every link from a page reaches a page (and an anchor
+// in it) of the folder, every page is reached from the contents, and every
+// context and view names a page that is there.
+void tst_help::pagesLinkTogether() {
+    const QDir folder(modHTMLHelp::fcnHelpFolder());
+    const QStringList files = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    QVERIFY(files.size() >= 15);
+    QHash<QString, QSet<QString>> anchors;
+    QHash<QString, QString> texts;
+    for (const QString &f : files) {
+        QFile file(folder.filePath(f));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        texts[f] = QString::fromUtf8(file.readAll());
+        QSet<QString> ids;
+        const QRegularExpression id(QStringLiteral("id=\"([^\"]+)\""));
+        for (auto it = id.globalMatch(texts[f]); it.hasNext();) ids.insert(it.next().captured(1));
+        anchors[f] = ids;
+    }
+    auto reachable = [&](const QString &target) {
+        const QString file = target.section(QLatin1Char('#'), 0, 0);
+        const QString anchor = target.section(QLatin1Char('#'), 1);
+        return anchors.contains(file) && (anchor.isEmpty() || anchors[file].contains(anchor));
+    };
+    QSet<QString> linked;
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    for (const QString &f : files) {
+        for (auto it = href.globalMatch(texts[f]); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (target.endsWith(QLatin1String(".css"))) continue;
+            QVERIFY2(reachable(target), qPrintable(f + QStringLiteral(" links to ") + target));
+            if (f == QLatin1String("index.html")) linked.insert(target.section(QLatin1Char('#'), 0, 0));
+        }
+    }
+    for (const QString &f : files)
+        if (f != QLatin1String("index.html")) QVERIFY2(linked.contains(f), qPrintable(f + QStringLiteral(" is not on the contents")));
+    for (int context : {859, 29, 176, 200, 864, 861, 865, 298, 7, 586, 852, 310, 32, 4, 35, 18, 46, 47, 48, 49, 50, 85, 953, 954,
+                        54, 203, 903, 276}) {
+        QVERIFY2(modHTMLHelp::fcnHelpTopicExists(context), qPrintable(QString::number(context)));
+        QVERIFY(reachable(modHTMLHelp::fcnHelpPageForContext(context)));
+    }
+    for (int tab = 0; tab <= 11; ++tab) QVERIFY2(reachable(modHTMLHelp::fcnHelpPageForTab(tab)), qPrintable(QString::number(tab)));
+}
+
+void tst_help::missingHelpSaysWhere() {
     const QByteArray saved = qgetenv("QV_SHARE_DIR");
     qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
     QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("The help files of Quorvane were not found in"));
     modHTMLHelp::subShowHelpContext(903);
+    p->expectMessage(Prompt::vbOK, QStringLiteral("The help files of Quorvane were not found in"));
     modHTMLHelp::subShowHelpContents();
     QV_VERIFY_PROMPTS(p);
+    QVERIFY(p->asked().last().text.contains(QDir::toNativeSeparators(QvTest::tempPath(QStringLiteral("no-share")))));
     qputenv("QV_SHARE_DIR", saved);
     QVERIFY(mBrowser.opened.isEmpty());
+    QVERIFY(!frmHelp::fcnOpenInstance() || !frmHelp::fcnOpenInstance()->isVisible());
 }
 
 // F1 in the main window: the topic of the focused control or of a container
-// around it, else of the view shown; a view without a topic of its own says
-// so and opens the contents; without help files it says where they are missing.
-void tst_help::f1OpensTheTopicOrSaysThereIsNone() {
+// around it, else the page of the view shown; without help files it says
+// where they are missing.
+void tst_help::f1OpensTheTopicOfTheView() {
     frmMain m;
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     m.activateWindow();
     m.mtv->setFocus();
     QvTest::Prompts p;
+    auto shown = [] {
+        frmHelp *h = frmHelp::fcnOpenInstance();
+        if (!h || !h->isVisible()) return QString();
+        const QUrl u = h->txtPage->source();
+        return QFileInfo(u.toLocalFile()).fileName() + (u.fragment().isEmpty() ? QString() : QLatin1Char('#') + u.fragment());
+    };
     m.vsELTVholder->setProperty("HelpContextID", 903);
     QTest::keyClick(m.mtv, Qt::Key_F1);
-    QCOMPARE(mBrowser.opened.size(), 1);
-    QCOMPARE(QFileInfo(mBrowser.opened.at(0).toLocalFile()).fileName(), QStringLiteral("context-903.html"));
+    QCOMPARE(shown(), QStringLiteral("structuring.html#proscons"));
+    // No topic on the controls: the view's page, even when the window itself names one.
     m.vsELTVholder->setProperty("HelpContextID", 0);
+    m.setProperty("HelpContextID", 29);
     m.Tab1->setProperty("HelpContextID", 7);
-    p->expectMessage(Prompt::vbOK, QStringLiteral("There is no help topic for this view"));
+    m.activateWindow();
+    m.mtv->setFocus();
     QTest::keyClick(m.mtv, Qt::Key_F1);
-    QCOMPARE(mBrowser.opened.size(), 2);
-    QCOMPARE(QFileInfo(mBrowser.opened.at(1).toLocalFile()).fileName(), QStringLiteral("index.html"));
+    QCOMPARE(shown(), QStringLiteral("treeview.html"));
+    frmHelp::fcnOpenInstance()->close();
     const QByteArray saved = qgetenv("QV_SHARE_DIR");
     qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
     p->expectMessage(Prompt::vbOK, QStringLiteral("The help files of Quorvane were not found in"));
+    m.activateWindow();
+    m.mtv->setFocus();
     QTest::keyClick(m.mtv, Qt::Key_F1);
     qputenv("QV_SHARE_DIR", saved);
-    QCOMPARE(mBrowser.opened.size(), 2);
     QV_VERIFY_PROMPTS(p);
+    QVERIFY(mBrowser.opened.isEmpty());
+}
+
+// A link to the web from a help page goes to the browser; links between pages stay in the window.
+void tst_help::helpWindowLinks() {
+    QvTest::Prompts p;
+    modHTMLHelp::subShowHelpContents();
+    frmHelp *h = frmHelp::fcnOpenInstance();
+    QVERIFY(h);
+    emit h->txtPage->anchorClicked(QUrl(QStringLiteral("datagrid.html#values")));
+    QCOMPARE(QFileInfo(h->txtPage->source().toLocalFile()).fileName(), QStringLiteral("datagrid.html"));
+    QVERIFY(h->actBack->isEnabled());
+    h->actBack->trigger();
+    QCOMPARE(QFileInfo(h->txtPage->source().toLocalFile()).fileName(), QStringLiteral("index.html"));
+    emit h->txtPage->anchorClicked(QUrl(QStringLiteral("https://pages.test/x")));
+    QCOMPARE(mBrowser.opened, QList<QUrl>{QUrl(QStringLiteral("https://pages.test/x"))});
+    QCOMPARE(QFileInfo(h->txtPage->source().toLocalFile()).fileName(), QStringLiteral("index.html"));
+    QV_VERIFY_PROMPTS(p);
+    h->close();
 }
 
 void tst_help::aboutBox() {

@@ -2,6 +2,7 @@
 // damaged values), its once-only preparation, the model it opens, the offer
 // to recover the revert copies an earlier run left behind, and activation.
 #include "QvTest.h"
+#include "TreeFixture.h"
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -126,6 +127,7 @@ private slots:
     void autosaveInterval_data();
     void autosaveInterval();
     void opensTheNamedModel();
+    void blankWindowOffersOnlyWhatLeadsToAModel();
     void commandLineNeverReplacesTheOpenModel();
     void recoveryRestoresOwnCopyByNumber();
     void recoveryDeclinedThenDeleted();
@@ -362,6 +364,37 @@ void tst_startup::opensTheNamedModel() {
         QCOMPARE(w.mtv->NodeCount(), 0);
     }
     QV_VERIFY_PROMPTS(p);
+}
+
+// Without a model only the File and Help menus and the Open and New buttons
+// are available, and the synthesis tab is away; a model loaded into the window
+// gives the rest back, and a tool that was off before stays off.
+void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
+    const QString path = makeModel(QvTest::tempPath(QStringLiteral("blank.ahp")), QStringLiteral("Goal"));
+    QvTest::Prompts p;
+    frmMain w;
+    w.mSessionID = 2;
+    w.mAppFilename = path + QStringLiteral(".missing");
+    w.tlbMain->Tools(QStringLiteral("ID_ViewMode")).setEnabled(false);
+    w.subFormLoad();
+    QCOMPARE(w.mtv->NodeCount(), 0);
+    auto enabled = [&](const char *key) { return w.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); };
+    for (const char *key : {"ID_FileOpen", "ID_FileNew", "ID_FileExit", "ID_HelpContents", "ID_HelpAbout", "ID_PicOpen", "ID_PicNew"})
+        QVERIFY2(enabled(key), key);
+    for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate",
+                            "ID_Go_DataGrid", "ID_Options", "ID_PicSave", "ID_ViewExpandAll"})
+        QVERIFY2(!enabled(key), key);
+    QVERIFY(w.Tab1->TabCaption(5).startsWith(QLatin1Char('-')));
+    QCOMPARE(w.Tab1->CurrTab(), 0);
+
+    QvTest::loadInWindow(w, path);
+    QCOMPARE(w.mtv->NodeCount(), 1);
+    for (const char *key : {"ID_FilePrint", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate", "ID_Options", "ID_PicSave"})
+        QVERIFY2(enabled(key), key);
+    QVERIFY(!enabled("ID_ViewMode"));
+    QVERIFY(!w.Tab1->TabCaption(5).startsWith(QLatin1Char('-')));
+    QV_VERIFY_PROMPTS(p);
+    w.mAdoCn.reset();
 }
 
 void tst_startup::commandLineNeverReplacesTheOpenModel() {

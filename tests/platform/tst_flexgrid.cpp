@@ -470,6 +470,60 @@ private Q_SLOTS:
         QCOMPARE(QColor(shot.pixel(60, 10)), QColor(Qt::white));
     }
 
+    // Text over a bar and over the selection stays readable on the screen: a
+    // colour that would vanish into what lies under it gives way to black or
+    // white; a readable colour is kept.
+    void textStandsOutFromBarAndSelection() {
+        FlexGrid g;
+        g.setRows(2);
+        g.setCols(1);
+        g.setFixedRows(0);
+        g.setFixedCols(0);
+        g.setGridLines(flexGridNone);
+        g.setColWidth(0, int(Twips::fromPixelsX(200)));
+        for (int r = 0; r < 2; ++r) {
+            g.setRowHeight(r, int(Twips::fromPixelsY(24)));
+            g.setTextMatrix(r, 0, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+            g.setCell(flexcpFloodPercent, r, 0, 50.0);
+            g.setCell(flexcpFloodColor, r, 0, QColor(0xC0, 0xC0, 0xC0));
+        }
+        g.setBackColorSel(QColor(0, 0, 0x80));
+        g.setForeColorSel(QColor(Qt::white));
+        g.setCell(flexcpForeColor, 1, 0, QColor(0, 0, 0x80));   // dark blue text, row 1
+        g.setHighLight(flexHighlightAlways);
+        g.setSelectionMode(flexSelectionByRow);
+        g.setFocusRect(flexFocusNone);
+        g.setRow(0);
+        g.resize(260, 120);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage shot = g.viewport()->grab().toImage();
+        // Pixels of the text: those that differ from the colour painted under them.
+        auto countInk = [&](int y0, int x0, int x1, const QColor &under, auto &&isInk) {
+            int n = 0;
+            for (int y = y0 + 4; y < y0 + 20; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const QColor c(shot.pixel(x, y));
+                    if (c != under && isInk(c)) ++n;
+                }
+            return n;
+        };
+        auto dark = [](const QColor &c) { return qGray(c.rgb()) < 80; };
+        auto light = [](const QColor &c) { return qGray(c.rgb()) > 200; };
+        // Row 0, selected: over the light bar the white text turns dark; beyond it on navy it stays white.
+        QVERIFY(countInk(0, 4, 96, QColor(0xC0, 0xC0, 0xC0), dark) > 20);
+        QCOMPARE(countInk(0, 4, 96, QColor(0xC0, 0xC0, 0xC0), light), 0);
+        QVERIFY(countInk(0, 104, 196, QColor(0, 0, 0x80), light) > 20);
+        // Row 1: dark blue text is kept over the light bar and the white cell.
+        bool blueInk = false;
+        for (int y = 28; y < 44 && !blueInk; ++y)
+            for (int x = 104; x < 196 && !blueInk; ++x) {
+                const QColor c(shot.pixel(x, y));
+                blueInk = c.blue() > 100 && c.red() < 60 && c.green() < 60;
+            }
+        QVERIFY(blueInk);
+    }
+
     void strikeThroughAndCheckBoxArePainted() {
         FlexGrid g;
         g.setRows(1);

@@ -90,11 +90,15 @@ struct Failure {
 
 Failure failureOf(const QSqlError &e) { return {sqliteCode(e), e.databaseText(), e.driverText()}; }
 
-// file: the model file when the failure is its opening; the message then names it.
-[[noreturn]] void throwSql(const Failure &e, const QString &what, const QString &file = QString()) {
+// The error of a failed opening or statement. The failures a user can act on
+// (locked, damaged, not a database, read-only) are said once, in words, with
+// the file they concern; others keep the database's text. The statement, when
+// there is one, follows on a line of its own beginning "Statement: ": it is for
+// the log, and the prompt layer never shows it.
+// file: the model file; opening: the failure is the file's opening.
+QvError sqlError(const Failure &e, const QString &what, const QString &file, bool opening) {
     const int code = e.code;
     QString msg = e.databaseText.isEmpty() ? e.text() : e.databaseText;
-    // The failures a user can act on are said once, in words; others keep the database's text.
     const QString detail = file.isEmpty() ? QStringLiteral(" (%1)").arg(msg) : QString();
     const QString where = file.isEmpty() ? QString() : QStringLiteral(": ") + QDir::toNativeSeparators(file);
     switch (code) {
@@ -113,11 +117,16 @@ Failure failureOf(const QSqlError &e) { return {sqliteCode(e), e.databaseText(),
         msg = QStringLiteral("The model database is read-only") + where + detail;
         break;
     default:
-        if (!file.isEmpty()) msg = QStringLiteral("The model database could not be opened: %1 (%2)").arg(QDir::toNativeSeparators(file), msg);
+        if (opening && !file.isEmpty())
+            msg = QStringLiteral("The model database could not be opened: %1 (%2)").arg(QDir::toNativeSeparators(file), msg);
         break;
     }
     if (!what.isEmpty()) msg += QStringLiteral("\nStatement: ") + what;
-    throw QvError(QvError::Generic + code, msg);
+    return QvError(QvError::Generic + code, msg);
+}
+
+[[noreturn]] void throwSql(const Failure &e, const QString &what, const QString &file = QString(), bool opening = false) {
+    throw sqlError(e, what, file, opening);
 }
 
 QString quoteCsValue(const QString &v) {
@@ -251,7 +260,7 @@ void Connection::openImpl(bool create) {
         const QSqlError e = dbx.lastError();
         dbx = QSqlDatabase();
         d->drop();
-        throwSql(failureOf(e), QString(), d->path);
+        throwSql(failureOf(e), QString(), d->path, true);
     }
     d->open = true;
     d->mode = ro ? adModeRead : adModeReadWrite;
@@ -263,7 +272,7 @@ void Connection::openImpl(bool create) {
             q = QSqlQuery();
             dbx = QSqlDatabase();
             d->drop();
-            throwSql(failureOf(e), QString(), d->path);
+            throwSql(failureOf(e), QString(), d->path, true);
         }
         if (!ro) q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         // The driver's connection is used directly only when the driver runs
@@ -504,13 +513,13 @@ int Connection::Execute(const QString &sql, const QVariantList &params) {
             st.step();
             return st.changes();
         } catch (const Failure &f) {
-            throwSql(f, sql);
+            throwSql(f, sql, d->path);
         }
     }
     QSqlQuery q(d->database());
-    if (!q.prepare(sql)) throwSql(failureOf(q.lastError()), sql);
+    if (!q.prepare(sql)) throwSql(failureOf(q.lastError()), sql, d->path);
     for (const QVariant &p : params) q.addBindValue(storageValue(p));
-    if (!q.exec()) throwSql(failureOf(q.lastError()), sql);
+    if (!q.exec()) throwSql(failureOf(q.lastError()), sql, d->path);
     return q.numRowsAffected();
 }
 
@@ -523,14 +532,14 @@ QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
             if (st.step() && st.columns() > 0) return st.value(0);
             return {};
         } catch (const Failure &f) {
-            throwSql(f, sql);
+            throwSql(f, sql, d->path);
         }
     }
     QSqlQuery q(d->database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throwSql(failureOf(q.lastError()), sql);
+    if (!q.prepare(sql)) throwSql(failureOf(q.lastError()), sql, d->path);
     for (const QVariant &p : params) q.addBindValue(storageValue(p));
-    if (!q.exec()) throwSql(failureOf(q.lastError()), sql);
+    if (!q.exec()) throwSql(failureOf(q.lastError()), sql, d->path);
     if (q.next()) return q.value(0);
     return {};
 }
@@ -539,7 +548,11 @@ void Connection::forEachRow(const QString &sql, const QVariantList &params, QStr
                             const std::function<void(QVariant *)> &row) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
     const auto fail = [&](const Failure &f) {
-        return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
+        // The failures a user can act on are said in words; others keep the database's text and number.
+        switch (f.code) {
+        case 5: case 6: case 8: case 11: case 26: return sqlError(f, sql, d->path, false);
+        default: return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
+        }
     };
     names.clear();
     if (d->handle) {

@@ -317,6 +317,24 @@ QSize FlexGrid::Impl::cellContentSize(int r, int c, int wrapWidth, const QFontMe
     return QSize(s.width() + extra, s.height() + 2 * kMargin);
 }
 
+namespace {
+// The relative luminance of a colour, 0 for black to 1 for white.
+double luminance(const QColor &c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor &a, const QColor &b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// The text colour as given when it stands out from the colour under it, else
+// black or white, whichever stands out more.
+QColor readableOn(const QColor &fore, const QColor &under) {
+    if (!under.isValid() || contrast(fore, under) >= 3.0) return fore;
+    return contrast(QColor(Qt::black), under) >= contrast(QColor(Qt::white), under) ? QColor(Qt::black) : QColor(Qt::white);
+}
+} // namespace
+
 void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks) const {
     const bool fixed = r < fixedRows || c < fixedCols;
     const Format *f = fmtOrNull(r, c);
@@ -393,10 +411,36 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         p.setFont(font);
         QColor fore = (f && f->fore.isValid()) ? QColor(f->fore) : (fixed ? foreColorFixed : foreColor);
         if (sel) fore = foreColorSel;
-        p.setPen(fore);
         int flags = int(toQt(resolvedAlignment(r, c, shown)));
         if (wordWrap) flags |= Qt::TextWordWrap;
-        p.drawText(content, flags, normaliseNewlines(shown));
+        const QString text = normaliseNewlines(shown);
+        if (!marks) {
+            p.setPen(fore);
+            p.drawText(content, flags, text);
+        } else {
+            // On the screen the text stays readable over what lies under it: over
+            // the bar and over the rest of the cell, a colour that would not stand
+            // out gives way to black or white, whichever does.
+            QRect barPart;
+            if (f && f->floodPct != 0) {
+                const double pct = std::min(100.0, std::abs(f->floodPct));
+                barPart = QRect(rect.left(), rect.top(), int(std::lround(rect.width() * pct / 100.0)), rect.height());
+                if (f->floodPct < 0) barPart.moveRight(rect.right());
+            }
+            const QColor barColor = f && f->flood.isValid() ? QColor(f->flood) : floodColor;
+            p.save();
+            QRegion rest(rect);
+            if (!barPart.isEmpty()) {
+                p.setClipRect(barPart);
+                p.setPen(readableOn(fore, barColor));
+                p.drawText(content, flags, text);
+                rest -= QRegion(barPart);
+            }
+            p.setClipRegion(rest);
+            p.setPen(readableOn(fore, back));
+            p.drawText(content, flags, text);
+            p.restore();
+        }
     }
     // grid lines
     const FlexGridLines lines = fixed ? gridLinesFixed : gridLines;
