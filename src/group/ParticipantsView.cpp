@@ -791,13 +791,12 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) 
     l->addWidget(view);
     resize(760, 500);   // room for a dozen rows above the query panel
     connect(view, &ParticipantsView::closeRequested, this, [this] { close(); });
+    // The window stays on screen while the main window switches to the
+    // participant double-clicked: hiding a modal window ends its modal loop,
+    // so the closing steps would run at once, and showing it again after that
+    // left a modal window behind that kept all input from the main window.
     connect(view, &ParticipantsView::hideRequested, this, [this](bool hide) {
-        if (hide) {
-            setVisible(false);
-        } else {
-            setCaption();
-            setVisible(true);
-        }
+        if (!hide) setCaption();
     });
 }
 

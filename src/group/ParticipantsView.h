@@ -105,6 +105,7 @@ public:
 
 signals:
     void closeRequested();
+    // Around a switch by double-click: true before it, false after it (the window then renews its caption).
     void hideRequested(bool hide);
     // Participants were added or removed (the window hides "Group enable" once there are some).
     void peopleChanged();

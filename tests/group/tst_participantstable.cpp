@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTimer>
+#include "platform/toolbars/ToolbarControl.h"
 #include <memory>
 
 namespace {
@@ -62,6 +64,14 @@ struct Sample {
         QStringList out;
         for (const auto &v : ParticipantsView::savedQueries(*m.mAdoCn)) out << v.first;
         return out;
+    }
+};
+
+struct KeyCounter : QObject {
+    int presses = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress) ++presses;
+        return false;
     }
 };
 
@@ -403,6 +413,77 @@ private slots:
         QVERIFY(!s.m.mfrmPeopleLoaded);
         QCOMPARE(s.m.mcProperties.Find(QStringLiteral("qPeopleActive"))->Value, q);
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // The real modal window: a double-click on a participant's name switches
+    // the main window while the cell is edited; after the rename and Close
+    // the main window shows the new name and takes input again.
+    void renamingInTheOpenWindowLeavesTheMainWindowUsable() {
+        QvTest::Prompts p;
+        Sample s(p);
+        s.m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.m));
+        bool ran = false;
+        bool shownWhileEditing = false;
+        // The user's steps, each its own event: the window's loop may or may
+        // not still be running by the time of the later ones.
+        p->expectDialog(QStringLiteral("frmPeople"), false, [&](QDialog &d) {
+            auto *v = d.findChild<ParticipantsView *>();
+            FlexGrid *g = v->gridPeople;
+            QTimer::singleShot(0, &d, [&, v, g] {
+                int row = -1;
+                for (int r = 1; r < g->Rows(); ++r)
+                    if (g->TextMatrix(r, 1) == QLatin1String("2")) row = r;
+                const int col = v->colOfFieldInPeopleGrid(QStringLiteral("PersonName"));
+                QVERIFY(row > 0 && col < g->Cols());
+                const QPoint at = g->CellRect(row, col).center();
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+            });
+            QTimer::singleShot(50, &d, [&, g] {
+                QCOMPARE(s.m.mPID, 2.0f);
+                shownWhileEditing = d.isVisible();
+                if (!g->IsEditing()) g->EditCell();
+                QVERIFY(g->IsEditing());
+                QWidget *editor = QApplication::focusWidget();
+                QVERIFY(editor);
+                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(editor, QStringLiteral("Ann"));
+                QTest::keyClick(editor, Qt::Key_Return);
+            });
+            QTimer::singleShot(100, &d, [&, v] {
+                v->cmdQOk[2]->click();
+                ran = true;
+            });
+            d.exec();
+        });
+        // The closing switch runs again for the participant chosen; the rename marked the model changed.
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Do you wish to save changes"));
+        s.m.tlbMain_ToolClick(QStringLiteral("ID_PicParticipants"));
+        QTRY_VERIFY(ran);
+        QTest::qWait(50);
+        // Nothing is left that keeps input from the main window.
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QGuiApplication::modalWindow());
+        QVERIFY(shownWhileEditing);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(s.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 2")).toString(), QStringLiteral("Ann"));
+        QCOMPARE(s.m.mPID, 2.0f);
+        QCOMPARE(s.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text(), QStringLiteral("Ann"));
+        QVERIFY(s.m.windowTitle().contains(QStringLiteral("Ann")));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(s.m.isEnabled());
+        QVERIFY(!s.m.pCover || !s.m.pCover->isVisible());
+        QVERIFY(!s.m.mfrmPeopleLoaded);
+        // A key typed into the main window reaches its focus widget.
+        s.m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.m));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &s.m;
+        KeyCounter keys;
+        target->installEventFilter(&keys);
+        QTest::keyClick(s.m.windowHandle(), Qt::Key_Down);
+        QCOMPARE(keys.presses, 1);
+        s.m.hide();
     }
 
     void participantsTabShowsTheTable() {
