@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -162,6 +163,10 @@ ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(par
     cmdParticipate = button("cmdParticipate", "Part&icip.", row2);
     cmdSaveDelete[0] = button("cmdSaveDelete0", "&Save", row2);
     cmdSaveDelete[1] = button("cmdSaveDelete1", "&Delete", row2);
+    // Edits in the grid are written as they are made; these two keep and
+    // remove named queries, which is easy to mistake for saving the table.
+    cmdSaveDelete[0]->setToolTip(QStringLiteral("Save the SQL query above under a name"));
+    cmdSaveDelete[1]->setToolTip(QStringLiteral("Delete the saved query chosen in the list"));
     auto *row3 = new QHBoxLayout;
     side->addLayout(row3);
     row3->addWidget(new QLabel(QStringLiteral("Queries:"), panel));
@@ -271,7 +276,6 @@ void ParticipantsView::showTable() {
             break;
         }
     }
-    if (m.mDbSource == 1 && m.mAdoCn) createDefaultQueries(*m.mAdoCn);
     const int tech = StartupSettings::values().gKeypadTechnographer;
     int kp = -1;
     for (int c = 0; c < gridPeople->Cols(); ++c)
@@ -563,7 +567,7 @@ QList<QPair<QString, QString>> ParticipantsView::savedQueries(db::Connection &cn
     return out;
 }
 
-void ParticipantsView::createDefaultQueries(db::Connection &cn) {
+QList<QPair<QString, QString>> ParticipantsView::standardQueries() {
     static const char *const defaults[][2] = {
         {"QP_AllPeople", "SELECT * FROM People ORDER BY PID; "},
         {"QP_Compound_Example", "SELECT * FROM People WHERE Participating=true and keypad<=3; "},
@@ -574,19 +578,31 @@ void ParticipantsView::createDefaultQueries(db::Connection &cn) {
         {"QP_AllButFacilitatorAndCombined", "SELECT * FROM People WHERE PID > 1 ORDER BY PID; "},
         {"QP_FacilitatorAndCombinedOnly", "SELECT * FROM People WHERE PID <= 1 ORDER BY PID; "},
     };
-    for (const auto &d : defaults) {
-        const QString name = QString::fromLatin1(d[0]);
-        Guards::Quietly("createDefaultQueries", [&] {
-            if (!viewExists(cn, name)) createView(cn, name, QString::fromLatin1(d[1]));
+    QList<QPair<QString, QString>> out;
+    for (const auto &d : defaults) out.append({QString::fromLatin1(d[0]), QString::fromLatin1(d[1])});
+    return out;
+}
+
+QList<QPair<QString, QString>> ParticipantsView::listedQueries(db::Connection &cn) const {
+    // The stored queries first, then the standard ones that no stored query
+    // of the same name replaces. The standard ones are the program's own:
+    // opening the window writes nothing into the model file.
+    QList<QPair<QString, QString>> out = savedQueries(cn);
+    for (const auto &d : standardQueries()) {
+        if (mDroppedStandard.contains(d.first, Qt::CaseInsensitive)) continue;
+        const bool stored = std::any_of(out.cbegin(), out.cend(), [&](const QPair<QString, QString> &v) {
+            return v.first.compare(d.first, Qt::CaseInsensitive) == 0;
         });
+        if (!stored) out.append({d.first, comparable(d.second)});
     }
+    return out;
 }
 
 void ParticipantsView::setQueryList() {
     cbQPquerydefs->setCurrentIndex(-1);
     if (m.mDbSource != 1 || !m.mAdoCn) return;
     QList<QPair<QString, QString>> views;
-    Guards::Quietly("setQueryList", [&] { views = savedQueries(*m.mAdoCn); });
+    Guards::Quietly("setQueryList", [&] { views = listedQueries(*m.mAdoCn); });
     FlagGuard<bool> g(mFillingQueryList, true);
     cbQPquerydefs->clear();
     int match = -1;
@@ -602,7 +618,7 @@ void ParticipantsView::chooseQuery(int index) {
     if (mFillingQueryList || !m.mAdoCn || index < 0) return;
     const QString name = cbQPquerydefs->itemText(index);
     QList<QPair<QString, QString>> views;
-    Guards::Quietly("chooseQuery", [&] { views = savedQueries(*m.mAdoCn); });
+    Guards::Quietly("chooseQuery", [&] { views = listedQueries(*m.mAdoCn); });
     for (const auto &v : views)
         if (v.first == name) {
             txtSQL->setPlainText(v.second);
@@ -652,6 +668,9 @@ void ParticipantsView::deletePeopleQuery() {
     Guards::Quietly("deletePeopleQuery", [&] {
         if (viewExists(*m.mAdoCn, name)) m.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
     });
+    // A standard query leaves the list until the window opens again.
+    for (const auto &d : standardQueries())
+        if (d.first.compare(name, Qt::CaseInsensitive) == 0) mDroppedStandard << d.first;
     setQueryList();
 }
 

@@ -12,6 +12,8 @@
 #include "platform/tabs/TabStrip.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,9 +99,10 @@ private slots:
         QCOMPARE(g->Row(), s.rowOf(int(s.m.mPID)));
         QCOMPARE(g->Col(), 2);
         QCOMPARE(t.colOfFieldInPeopleGrid(QStringLiteral("pid")), g->Cols());   // case matters
-        // The standard saved queries are there, each a plain query of People.
-        QVERIFY(s.views().contains(QStringLiteral("QP_Female")));
-        QCOMPARE(s.views().first(), QStringLiteral("QP_AllPeople"));
+        // The standard queries are offered, and the model file holds no view for them.
+        QCOMPARE(t.cbQPquerydefs->findText(QStringLiteral("QP_Female")), 2);
+        QCOMPARE(t.cbQPquerydefs->itemText(0), QStringLiteral("QP_AllPeople"));
+        QVERIFY(s.views().isEmpty());
         QCOMPARE(t.txtSQL->toPlainText(), s.m.mPeopleActive);
         QV_VERIFY_PROMPTS(p);
     }
@@ -306,11 +309,18 @@ private slots:
         t.cbQPquerydefs->setCurrentIndex(t.cbQPquerydefs->findText(QStringLiteral("QP_Female")));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Delete query QP_Female?"));
         t.deletePeopleQuery();
-        QVERIFY(!s.views().contains(QStringLiteral("QP_Female")));
         QCOMPARE(t.cbQPquerydefs->findText(QStringLiteral("QP_Female")), -1);
         s.view.reset();
-        s.table();
-        QVERIFY(s.views().contains(QStringLiteral("QP_Female")));
+        QCOMPARE(s.table().cbQPquerydefs->findText(QStringLiteral("QP_Female")) >= 0, true);
+        // A stored query under a standard name takes its place in the list.
+        s.table().txtSQL->setPlainText(QStringLiteral("SELECT * FROM People WHERE PID = 2"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), true,
+                        [&](QDialog &d) { d.findChild<QLineEdit *>()->setText(QStringLiteral("QP_Male")); });
+        s.table().saveQuery();
+        QCOMPARE(s.table().cbQPquerydefs->findText(QStringLiteral("QP_Male")), s.table().cbQPquerydefs->findText(odd) + 1);
+        QCOMPARE(s.table().cbQPquerydefs->count(), 2 + 8 - 1);
+        s.table().chooseQuery(s.table().cbQPquerydefs->findText(QStringLiteral("QP_Male")));
+        QCOMPARE(s.m.mPeopleActive, QStringLiteral("SELECT * FROM People WHERE PID = 2"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -484,6 +494,30 @@ private slots:
         QTest::keyClick(s.m.windowHandle(), Qt::Key_Down);
         QCOMPARE(keys.presses, 1);
         s.m.hide();
+    }
+
+    // Opening the window, choosing a standard query and closing it leave the
+    // model file as it was, byte for byte.
+    void openingWritesNothingIntoTheFile() {
+        QvTest::Prompts p;
+        Sample s(p);
+        const QString path = s.m.mAdoCn->filePath();
+        auto hash = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        };
+        const QByteArray before = hash();
+        p->expectDialog(QStringLiteral("frmPeople"), true, [&](QDialog &d) {
+            auto *v = d.findChild<ParticipantsView *>();
+            QCOMPARE(v->cbQPquerydefs->count(), 8);
+            v->chooseQuery(v->cbQPquerydefs->findText(QStringLiteral("QP_AllButFacilitatorAndCombined")));
+            QCOMPARE(v->gridPeople->Rows() - 1, 2);
+        });
+        s.m.mnuGoPeople_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")).toInt(), 0);
+        QCOMPARE(hash(), before);
     }
 
     void participantsTabShowsTheTable() {
