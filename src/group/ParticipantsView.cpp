@@ -212,9 +212,8 @@ int ParticipantsView::colOfFieldInPeopleGrid(const QString &fieldName) const {
 
 void ParticipantsView::bind(const QString &sql) {
     if (!m.mAdoCn) throw QvError(QStringLiteral("The model is not open"));
-    const QString checked = SqlChecks::checkedPeopleQuery(sql);
     db::Recordset rs;
-    rs.Open(checked, *m.mAdoCn);
+    SqlChecks::openPeopleQuery(rs, sql, *m.mAdoCn);
     QStringList fields;
     for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.FieldName(i);
     fields = arrangedFields(fields);
@@ -262,9 +261,13 @@ void ParticipantsView::showTable() {
     if (m.mPeopleActive.isEmpty()) m.mPeopleActive = QStringLiteral("select * from People order by PID");
     try {
         bind(m.mPeopleActive);
-    } catch (const QvError &) {
-        // A query that cannot run gives way to every participant.
+    } catch (const QvError &e) {
+        // A query that cannot run gives way to every participant; one that was
+        // refused or stopped is named, so the user knows why the list changed.
         m.mPeopleActive = kAllPeople;
+        if (e.number() == QvError::InvalidProcedureCall)
+            Prompt::MsgBox(e.message() + QStringLiteral(": every participant is shown."), Prompt::vbOKOnly | Prompt::vbExclamation,
+                           QString(), this);
         Guards::Quietly("ParticipantsView::showTable", [this] { bind(kAllPeople); });
     }
     const int pidCol = colOfFieldInPeopleGrid(QStringLiteral("PID"));

@@ -107,10 +107,20 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A query the model holds that is not a plain query of People is refused
+    // with a message (the cross join would run without end on a real table).
+    void aQueryThatCannotRunGivesWayToAll_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("a second statement") << "SELECT * FROM People; DELETE FROM People";
+        QTest::newRow("People eight times")
+            << "select * from People a, People b, People c, People d, People e, People f, People g, People h";
+    }
     void aQueryThatCannotRunGivesWayToAll() {
+        QFETCH(QString, sql);
         QvTest::Prompts p;
         Sample s(p);
-        s.m.mPeopleActive = QStringLiteral("SELECT * FROM People; DELETE FROM People");
+        s.m.mPeopleActive = sql;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("not a plain query of the People table: every participant is shown"));
         ParticipantsView &t = s.table();
         QCOMPARE(s.m.mPeopleActive, QStringLiteral("Select * from People order by PID"));
         QCOMPARE(t.gridPeople->Rows() - 1, 4);
