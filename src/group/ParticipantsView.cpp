@@ -2,6 +2,7 @@
 
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
+#include "group/ParticipantAccess.h"
 #include "group/Participants.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
@@ -400,6 +401,7 @@ void ParticipantsView::participantDoubleClicked(int row, int col) {
     const QString header = gridPeople->TextMatrix(0, col);
     if (header != QLatin1String("PID") && header != QLatin1String("PersonName")) return;
     QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
+    if (!Participants::mayShowParticipant(m, pid.toFloat(), true)) return;
     emit hideRequested(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m.pCoverOn(true);
