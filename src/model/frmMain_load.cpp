@@ -209,7 +209,6 @@ QList<PersonRow> readPeople(ModelContext &w) {
     return rows;
 }
 
-// An input box of the login; returns the escape character when cancelled.
 // Wrong passwords of one user of this model are counted under this key
 // across openings.
 QString loginWaitKey(const frmMain &w, const QString &user) {
@@ -217,6 +216,7 @@ QString loginWaitKey(const frmMain &w, const QString &user) {
     return Participants::passwordWaitKey(path, user);
 }
 
+// An input box of the login; returns the escape character when cancelled.
 QString loginInput(frmMain &w, const QString &prompt, const QString &title, bool masked) {
     bool cancelled = false;
     QString s = Prompt::InputBox(prompt, title, QString(), &cancelled, &w, masked);
