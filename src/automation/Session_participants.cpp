@@ -7,6 +7,7 @@
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "group/ParticipantAccess.h"
 #include "group/ParticipantsView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
@@ -94,6 +95,9 @@ void Session::setModelPID(const QVariant &value) {
         pid = participantNamed(v, people);
     }
     if (pid < 0) return;
+    // An open model shows a participant session another instance only as the
+    // login would: a host cannot answer a password question here.
+    if (open && !Participants::mayShowParticipant(*mFm, float(pid), false)) return;
     mModelPID = pid;
     if (!open || !mFm->mtv) return;   // takes effect when the model opens
 

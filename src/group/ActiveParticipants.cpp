@@ -8,6 +8,7 @@
 #include "mainwindow/frmMain_settings.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"
+#include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -53,7 +54,16 @@ void subLoadActiveParticipants(ModelContext &m) {
 
     Participants::setSqlPeopleToCombine(m);
     db::Recordset rs;
-    rs.Open(m.mPeopleToCombine, cn);
+    {
+        // The query comes from the model: it may not run without end.
+        SqlChecks::QueryBound bound(cn);
+        try {
+            rs.Open(m.mPeopleToCombine, cn);
+        } catch (const QvError &) {
+            if (!bound.stopped()) throw;
+            throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The participants query was stopped: it ran too long."));
+        }
+    }
     m.mNumToCombine = rs.RecordCount();
     if (m.mNumToCombine == 0) {
         m.mAbort = -1;

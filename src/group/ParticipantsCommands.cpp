@@ -69,9 +69,9 @@ namespace {
 QList<Listed> listedPeople(frmMain &m) {
     QList<Listed> out;
     const QString sql = m.mPeopleActive.trimmed().isEmpty() ? QStringLiteral("select * from People order by PID")
-                                                            : SqlChecks::checkedPeopleQuery(m.mPeopleActive);
+                                                            : m.mPeopleActive;
     db::Recordset rs;
-    rs.Open(sql, *m.mAdoCn);
+    SqlChecks::openPeopleQuery(rs, sql, *m.mAdoCn);
     for (; !rs.eof(); rs.MoveNext())
         out.append({rs.value(QStringLiteral("PID")).toFloat(), rs.value(QStringLiteral("PersonName")).toString()});
     return out;

@@ -2,6 +2,7 @@
 
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
+#include "group/ParticipantAccess.h"
 #include "group/Participants.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
@@ -16,6 +17,7 @@
 #include "platform/prompt.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -163,6 +165,10 @@ ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(par
     cmdParticipate = button("cmdParticipate", "Part&icip.", row2);
     cmdSaveDelete[0] = button("cmdSaveDelete0", "&Save", row2);
     cmdSaveDelete[1] = button("cmdSaveDelete1", "&Delete", row2);
+    // Edits in the grid are written as they are made; these two keep and
+    // remove named queries, which is easy to mistake for saving the table.
+    cmdSaveDelete[0]->setToolTip(QStringLiteral("Save the SQL query above under a name"));
+    cmdSaveDelete[1]->setToolTip(QStringLiteral("Delete the saved query chosen in the list"));
     auto *row3 = new QHBoxLayout;
     side->addLayout(row3);
     row3->addWidget(new QLabel(QStringLiteral("Queries:"), panel));
@@ -221,9 +227,8 @@ int ParticipantsView::colOfFieldInPeopleGrid(const QString &fieldName) const {
 
 void ParticipantsView::bind(const QString &sql) {
     if (!m.mAdoCn) throw QvError(QStringLiteral("The model is not open"));
-    const QString checked = SqlChecks::checkedPeopleQuery(sql);
     db::Recordset rs;
-    rs.Open(checked, *m.mAdoCn);
+    SqlChecks::openPeopleQuery(rs, sql, *m.mAdoCn);
     QStringList fields;
     for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.FieldName(i);
     fields = arrangedFields(fields);
@@ -273,9 +278,13 @@ void ParticipantsView::showTable() {
     if (m.mPeopleActive.isEmpty()) m.mPeopleActive = QStringLiteral("select * from People order by PID");
     try {
         bind(m.mPeopleActive);
-    } catch (const QvError &) {
-        // A query that cannot run gives way to every participant.
+    } catch (const QvError &e) {
+        // A query that cannot run gives way to every participant; one that was
+        // refused or stopped is named, so the user knows why the list changed.
         m.mPeopleActive = kAllPeople;
+        if (e.number() == QvError::InvalidProcedureCall)
+            Prompt::MsgBox(e.message() + QStringLiteral(": every participant is shown."), Prompt::vbOKOnly | Prompt::vbExclamation,
+                           QString(), this);
         Guards::Quietly("ParticipantsView::showTable", [this] { bind(kAllPeople); });
     }
     const int pidCol = colOfFieldInPeopleGrid(QStringLiteral("PID"));
@@ -287,7 +296,6 @@ void ParticipantsView::showTable() {
             break;
         }
     }
-    if (m.mDbSource == 1 && m.mAdoCn) createDefaultQueries(*m.mAdoCn);
     const int tech = StartupSettings::values().gKeypadTechnographer;
     int kp = -1;
     for (int c = 0; c < gridPeople->Cols(); ++c)
@@ -425,6 +433,7 @@ void ParticipantsView::participantDoubleClicked(int row, int col) {
     const QString header = gridPeople->TextMatrix(0, col);
     if (header != QLatin1String("PID") && header != QLatin1String("PersonName")) return;
     QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
+    if (!Participants::mayShowParticipant(m, pid.toFloat(), true)) return;
     emit hideRequested(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m.pCoverOn(true);
@@ -595,7 +604,7 @@ QList<QPair<QString, QString>> ParticipantsView::savedQueries(db::Connection &cn
     return out;
 }
 
-void ParticipantsView::createDefaultQueries(db::Connection &cn) {
+QList<QPair<QString, QString>> ParticipantsView::standardQueries() {
     static const char *const defaults[][2] = {
         {"QP_AllPeople", "SELECT * FROM People ORDER BY PID; "},
         {"QP_Compound_Example", "SELECT * FROM People WHERE Participating=true and keypad<=3; "},
@@ -606,19 +615,31 @@ void ParticipantsView::createDefaultQueries(db::Connection &cn) {
         {"QP_AllButFacilitatorAndCombined", "SELECT * FROM People WHERE PID > 1 ORDER BY PID; "},
         {"QP_FacilitatorAndCombinedOnly", "SELECT * FROM People WHERE PID <= 1 ORDER BY PID; "},
     };
-    for (const auto &d : defaults) {
-        const QString name = QString::fromLatin1(d[0]);
-        Guards::Quietly("createDefaultQueries", [&] {
-            if (!viewExists(cn, name)) createView(cn, name, QString::fromLatin1(d[1]));
+    QList<QPair<QString, QString>> out;
+    for (const auto &d : defaults) out.append({QString::fromLatin1(d[0]), QString::fromLatin1(d[1])});
+    return out;
+}
+
+QList<QPair<QString, QString>> ParticipantsView::listedQueries(db::Connection &cn) const {
+    // The stored queries first, then the standard ones that no stored query
+    // of the same name replaces. The standard ones are the program's own:
+    // opening the window writes nothing into the model file.
+    QList<QPair<QString, QString>> out = savedQueries(cn);
+    for (const auto &d : standardQueries()) {
+        if (mDroppedStandard.contains(d.first, Qt::CaseInsensitive)) continue;
+        const bool stored = std::any_of(out.cbegin(), out.cend(), [&](const QPair<QString, QString> &v) {
+            return v.first.compare(d.first, Qt::CaseInsensitive) == 0;
         });
+        if (!stored) out.append({d.first, comparable(d.second)});
     }
+    return out;
 }
 
 void ParticipantsView::setQueryList() {
     cbQPquerydefs->setCurrentIndex(-1);
     if (m.mDbSource != 1 || !m.mAdoCn) return;
     QList<QPair<QString, QString>> views;
-    Guards::Quietly("setQueryList", [&] { views = savedQueries(*m.mAdoCn); });
+    Guards::Quietly("setQueryList", [&] { views = listedQueries(*m.mAdoCn); });
     FlagGuard<bool> g(mFillingQueryList, true);
     cbQPquerydefs->clear();
     int match = -1;
@@ -634,7 +655,7 @@ void ParticipantsView::chooseQuery(int index) {
     if (mFillingQueryList || !m.mAdoCn || index < 0) return;
     const QString name = cbQPquerydefs->itemText(index);
     QList<QPair<QString, QString>> views;
-    Guards::Quietly("chooseQuery", [&] { views = savedQueries(*m.mAdoCn); });
+    Guards::Quietly("chooseQuery", [&] { views = listedQueries(*m.mAdoCn); });
     for (const auto &v : views)
         if (v.first == name) {
             txtSQL->setPlainText(v.second);
@@ -684,6 +705,9 @@ void ParticipantsView::deletePeopleQuery() {
     Guards::Quietly("deletePeopleQuery", [&] {
         if (viewExists(*m.mAdoCn, name)) m.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
     });
+    // A standard query leaves the list until the window opens again.
+    for (const auto &d : standardQueries())
+        if (d.first.compare(name, Qt::CaseInsensitive) == 0) mDroppedStandard << d.first;
     setQueryList();
 }
 
@@ -823,13 +847,12 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) 
     l->addWidget(view);
     resize(760, 500);   // room for a dozen rows above the query panel
     connect(view, &ParticipantsView::closeRequested, this, [this] { close(); });
+    // The window stays on screen while the main window switches to the
+    // participant double-clicked: hiding a modal window ends its modal loop,
+    // so the closing steps would run at once, and showing it again after that
+    // left a modal window behind that kept all input from the main window.
     connect(view, &ParticipantsView::hideRequested, this, [this](bool hide) {
-        if (hide) {
-            setVisible(false);
-        } else {
-            setCaption();
-            setVisible(true);
-        }
+        if (!hide) setCaption();
     });
 }
 

@@ -43,6 +43,7 @@ public:
     float mPIDWhenOpened = 0;
     QString mPeopleActiveWhenOpened;
     bool mFillingQueryList = false;
+    QStringList mDroppedStandard;           // standard queries deleted while the window is open
 
     // Shows the active query's rows, the shown participant's row current, and
     // the query panel; creates the standard saved queries that are missing.
@@ -101,10 +102,14 @@ public:
     void refresh();
     // The saved participant queries of a model file, name and SELECT text, in catalogue order.
     static QList<QPair<QString, QString>> savedQueries(db::Connection &cn);
-    static void createDefaultQueries(db::Connection &cn);
+    // The standard queries the list offers besides the stored ones (name, SQL).
+    static QList<QPair<QString, QString>> standardQueries();
+    // What the list shows: the stored queries, then the standard ones not stored.
+    QList<QPair<QString, QString>> listedQueries(db::Connection &cn) const;
 
 signals:
     void closeRequested();
+    // Around a switch by double-click: true before it, false after it (the window then renews its caption).
     void hideRequested(bool hide);
     // Participants were added or removed (the window hides "Group enable" once there are some).
     void peopleChanged();

@@ -25,7 +25,7 @@ QString frmMain::QvcApplyPeopleSqlQuery(const QString &sqlQuery) {
         // Only a plain read of the People table runs; it becomes the active query once it ran.
         const QString checked = SqlChecks::checkedPeopleQuery(sqlQuery);
         db::Recordset rs;
-        rs.Open(checked, *mAdoCn);
+        SqlChecks::openPeopleQuery(rs, checked, *mAdoCn);
         rs.Close();
         mPeopleActive = checked;
         return QStringLiteral("Succeeded");

@@ -11,6 +11,7 @@
 #include "common/ProcessState.h"
 #include "common/clsColors.h"
 #include "engine/EngineSupport.h"
+#include "group/ParticipantAccess.h"
 #include "group/Participants.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
@@ -132,6 +133,11 @@ void frmMain::cmbPerson_Click() {
             pid = pids[i];
             break;
         }
+    // A participant reaches another instance only with its password.
+    if (!Participants::mayShowParticipant(*this, pid, true)) {
+        reloadCmbPersonAndSetIndex();
+        return;
+    }
     QVariant p = double(pid);
     {
         FlagGuard<bool> load(mInsubFileLoad, true);

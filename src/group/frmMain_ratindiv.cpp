@@ -99,6 +99,10 @@ void showCombined(frmMain &m) {
 
 void frmMain::mnuSwitchToCombinedAndDataIndividual_Click() {
     showCombined(*this);
+    // The window works over the data grid: from another view (the toolbar's
+    // "R*" on the model view) the grid's tab is brought forward first, or the
+    // window would open without a row for any participant.
+    if (Tab1 && Tab1->CurrTab() != 8) Tab1->setCurrTab(8);
     subSwitchInAltDataGrid();
     mnuDataAssessIndividual_click();
     pCoverOn(false);

@@ -1,26 +1,103 @@
 #include "model/SqlChecks.h"
 
 #include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 namespace SqlChecks {
 
 QString checkedPeopleQuery(const QString &sql) {
     QString s = sql.trimmed();
-    while (s.endsWith(QLatin1Char(';'))) s.chop(1);
+    while (s.endsWith(QLatin1Char(';'))) s = s.chopped(1).trimmed();
+    // Words that write, reach other tables or files, or build large values cheaply.
     static const QRegularExpression forbidden(
-        QStringLiteral("\\b(insert|update|delete|drop|alter|create|attach|detach|pragma|replace|union|join|into|vacuum|exec|execute)\\b|;|--|/\\*"),
+        QStringLiteral("\\b(insert|update|delete|drop|alter|create|attach|detach|pragma|replace|union|intersect|except|join|"
+                       "into|vacuum|exec|execute|with|recursive|values|randomblob|zeroblob|printf|format|load_extension)\\b"
+                       "|;|--|/\\*"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression shape(QStringLiteral("^select\\s.+?\\sfrom\\s+\\[?people\\]?(\\s|$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // One table after FROM: People, perhaps quoted, perhaps with an alias,
+    // then nothing, or a WHERE, GROUP BY or ORDER BY clause.
+    static const QRegularExpression shape(
+        QStringLiteral("^select\\s.+?\\sfrom\\s+(people|\\[people\\]|\"people\"|`people`)"
+                       "(\\s+(as\\s+)?(?!where\\b|order\\b|group\\b)[A-Za-z_][A-Za-z0-9_]*)?"
+                       "(\\s+(where|order|group)\\b.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression fromWord(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
-    int froms = 0;
-    for (auto it = fromWord.globalMatch(s); it.hasNext(); it.next()) ++froms;
-    if (s.isEmpty() || forbidden.match(s).hasMatch() || !shape.match(s).hasMatch() || froms != 1)
+    static const QRegularExpression selectWord(QStringLiteral("\\bselect\\b"), QRegularExpression::CaseInsensitiveOption);
+    auto count = [&](const QRegularExpression &re) {
+        int n = 0;
+        for (auto it = re.globalMatch(s); it.hasNext(); it.next()) ++n;
+        return n;
+    };
+    if (s.isEmpty() || forbidden.match(s).hasMatch() || !shape.match(s).hasMatch() || count(fromWord) != 1 ||
+        count(selectWord) != 1)
         throw QvError(QvError::InvalidProcedureCall,
                       QStringLiteral("The active-participants query is not a plain query of the People table"));
     return s;
+}
+
+QueryLimits &queryLimits() {
+    static QueryLimits limits;
+    return limits;
+}
+
+struct QueryBound::State {
+    sqlite3 *handle = nullptr;
+    QElapsedTimer clock;
+    qint64 steps = 0;
+    QueryLimits limits;
+    bool stopped = false;
+};
+
+namespace {
+constexpr int kStepsPerCall = 1000;
+
+int progress(void *p) {
+    auto *d = static_cast<QueryBound::State *>(p);
+    d->steps += kStepsPerCall;
+    if (d->steps > d->limits.steps || d->clock.elapsed() > d->limits.timeMs) d->stopped = true;
+    return d->stopped ? 1 : 0;
+}
+} // namespace
+
+QueryBound::QueryBound(db::Connection &cn) : d(new State) {
+    d->limits = queryLimits();
+    d->clock.start();
+    if (!cn.isOpen() || !cn.directStatements()) return;
+    const QVariant h = cn.database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
+    d->handle = *static_cast<sqlite3 *const *>(h.constData());
+    if (d->handle) sqlite3_progress_handler(d->handle, kStepsPerCall, &progress, d);
+}
+
+QueryBound::~QueryBound() {
+    if (d->handle) sqlite3_progress_handler(d->handle, 0, nullptr, nullptr);
+    delete d;
+}
+
+bool QueryBound::stopped() const { return d->stopped; }
+
+void openPeopleQuery(db::Recordset &rs, const QString &sql, db::Connection &cn) {
+    const QString checked = checkedPeopleQuery(sql);
+    const QueryLimits limits = queryLimits();
+    QueryBound bound(cn);
+    try {
+        rs.Open(checked, cn);
+    } catch (const QvError &) {
+        if (!bound.stopped()) throw;
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The participants query was stopped: it ran longer than %1 seconds.")
+                          .arg(double(limits.timeMs) / 1000.0));
+    }
+    if (rs.RecordCount() > limits.rows) {
+        rs.Close();
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The participants query was stopped: it returns more than %1 rows.").arg(limits.rows));
+    }
 }
 
 namespace {

@@ -209,6 +209,13 @@ QList<PersonRow> readPeople(ModelContext &w) {
     return rows;
 }
 
+// Wrong passwords of one user of this model are counted under this key
+// across openings.
+QString loginWaitKey(const frmMain &w, const QString &user) {
+    const QString path = w.mAdoCn && w.mAdoCn->isOpen() ? w.mAdoCn->filePath() : w.mLocation + w.mModelName;
+    return Participants::passwordWaitKey(path, user);
+}
+
 // An input box of the login; returns the escape character when cancelled.
 QString loginInput(frmMain &w, const QString &prompt, const QString &title, bool masked) {
     bool cancelled = false;
@@ -312,6 +319,7 @@ End runLogin(frmMain &w, LoginResult &out) {
                     accepted = !stored.isEmpty() && Globals::fcnPasswordMatches(w.mUserSuppliedPassword, stored);
                 } else {
                     QString entered;
+                    const Participants::WaitKeyScope waits(loginWaitKey(w, QStringLiteral("0")));
                     accepted = Globals::fcnAskFacilitatorPassword(stored, entered, &w);
                     if (accepted && !stored.isEmpty()) w.mUserSuppliedPassword = entered;
                     out.facilitatorPasswordConfirmed = accepted;
@@ -326,7 +334,9 @@ End runLogin(frmMain &w, LoginResult &out) {
 
         if (P == -1) {
             if (w.mOpenOption == 0) {
-                const int a = Prompt::MsgBox(QStringLiteral("Try Again?"), Prompt::vbYesNoCancel,
+                // The user is told why the name was not taken before being asked again.
+                const int a = Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.\n\nTry Again?").arg(name),
+                                             Prompt::vbYesNoCancel,
                                              QStringLiteral("Login to model"), &w);
                 if (a == Prompt::vbYes && !noPasswordNoParticipants) continue;
                 return End::Blank;
@@ -345,7 +355,8 @@ End runLogin(frmMain &w, LoginResult &out) {
                                            QStringLiteral("Password for model ") + w.mAppFilename, true);
                         return !entry.isEmpty() && entry != QString(kEscape);
                     },
-                    [&](const QString &entry) { return registrationPasswordMatches(entry, w.mNewUserPassword); });
+                    [&](const QString &entry) { return registrationPasswordMatches(entry, w.mNewUserPassword); }, nullptr,
+                    loginWaitKey(w, QStringLiteral("(new participant)")));
                 if (!registered) return End::Blank;
             }
             // The next free number, above every participant the model has.
@@ -408,7 +419,8 @@ End runLogin(frmMain &w, LoginResult &out) {
                     if (Globals::fcnPasswordMatches(entry, match->Password)) return true;
                     w.mUserSuppliedPassword.clear();
                     return false;
-                });
+                },
+                nullptr, loginWaitKey(w, QString::number(double(match->PID))));
             if (!accepted) {
                 if (!invisible) w.mModelName.clear();
                 w.mAppFilename.clear();

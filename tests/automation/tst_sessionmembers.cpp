@@ -558,6 +558,33 @@ private Q_SLOTS:
         app.EndSession(s);
     }
 
+    // A session opened for a participant is not moved by its host to an
+    // instance that the login guards with another password.
+    void participantSessionSwitchesOnlyToUnguardedInstances() {
+        const QString path = sampleModel();
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 0"), {Globals::fcnScramblePassword("BOSS")});
+        }
+        Application app;
+        SessionPtr s = app.CreateSession();
+        s->setInvisible(true);
+        s->setModelPID(3);
+        app.OpenSessionWithExistingModel(s, path);
+        QVERIFY(s && !s->ModelName().isEmpty());
+        QCOMPARE(s->FormMain()->mPID, 3.0f);
+        QVERIFY(!s->FormMain()->mFacilitator);
+        for (const int guarded : {0, 1}) {
+            s->setModelPID(guarded);
+            QCOMPARE(s->FormMain()->mPID, 3.0f);
+            QCOMPARE(s->ModelPID().toInt(), 3);
+        }
+        s->setModelPID(2);   // Dana has no password
+        QCOMPARE(s->FormMain()->mPID, 2.0f);
+        app.EndSession(s);
+    }
+
     void switchAwayFromTheFacilitatorSavesFirstWithoutAsking() {
         Host h{State::Loaded};
         QVERIFY(h.ok);

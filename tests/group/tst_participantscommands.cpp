@@ -24,7 +24,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSettings>
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QSettings>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -401,7 +406,9 @@ private Q_SLOTS:
     }
 
     // A participant's login takes a bounded number of wrong passwords, each
-    // followed by a longer wait, and then does not open the model.
+    // followed by a longer wait, and then does not open the model. The waits
+    // go on growing at the next opening, until a right password clears them;
+    // the settings keep a count, never the password.
     void loginPasswordTriesAreBounded() {
         const QString path = Window::sample();
         {
@@ -414,19 +421,64 @@ private Q_SLOTS:
         QList<int> waited;
         rule.delayMs = 10;
         rule.wait = [&](int ms) { waited << ms; };
+        bool opened = false;
+        auto login = [&](const QStringList &entries) {
+            QvTest::Prompts p;
+            frmMain m;
+            const QFileInfo fi(path);
+            m.mDbSource = 1;
+            m.mLocation = fi.absolutePath() + QLatin1Char('/');
+            m.mModelName = fi.fileName();
+            p->expectInput(QStringLiteral("Dana Reyes"), QStringLiteral("Enter name"));
+            for (const QString &e : entries) p->expectInput(e, QStringLiteral("Enter Password"));
+            m.subFileLoad();
+            opened = !m.mAppFilename.isEmpty();
+            if (m.mAdoCn) m.mAdoCn->Close();
+            QV_VERIFY_PROMPTS(p);
+        };
+        login({"a", "b", "c"});
+        QVERIFY(!opened);
+        QCOMPARE(waited, QList<int>({10, 20, 40}));
+        waited.clear();
+        login({"d", "e", "right"});
+        QVERIFY(opened);
+        QCOMPARE(waited, QList<int>({80, 160}));
+        waited.clear();
+        login({"f", "g", "h"});
+        QVERIFY(!opened);
+        QCOMPARE(waited, QList<int>({10, 20, 40}));
+        rule = saved;
+        QSettings settings;
+        for (const QString &k : settings.allKeys()) QVERIFY2(!settings.value(k).toString().contains(QLatin1String("right"), Qt::CaseInsensitive), qPrintable(k));
+    }
+
+    // The wait lets the windows go on painting: events are handled meanwhile.
+    void passwordWaitPaints() {
+        bool handled = false;
+        QTimer::singleShot(10, [&] { handled = true; });
+        QElapsedTimer clock;
+        clock.start();
+        Participants::waitPainting(200);
+        QVERIFY(handled);
+        QVERIFY(clock.elapsed() >= 190);
+    }
+
+    // A name that matches nobody is named before the user is asked to try again.
+    void unknownLoginNameIsNamed() {
+        const QString path = Window::sample();
         QvTest::Prompts p;
         frmMain m;
         const QFileInfo fi(path);
         m.mDbSource = 1;
         m.mLocation = fi.absolutePath() + QLatin1Char('/');
         m.mModelName = fi.fileName();
-        p->expectInput(QStringLiteral("Dana Reyes"), QStringLiteral("Enter name"));
-        for (const char *wrong : {"a", "b", "c"}) p->expectInput(QString::fromLatin1(wrong), QStringLiteral("Enter Password"));
+        p->expectInput(QStringLiteral("Zed"), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbYes, QStringLiteral("There is no participant \"Zed\" in this model.\n\nTry Again?"));
+        p->expectInput(QStringLiteral("Zoe"), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("There is no participant \"Zoe\" in this model."));
         m.subFileLoad();
-        rule = saved;
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(waited, QList<int>({10, 20, 40}));
-        QVERIFY(m.mAppFilename.isEmpty());
+        QVERIFY(!m.mFacilitator);
         if (m.mAdoCn) m.mAdoCn->Close();
     }
 

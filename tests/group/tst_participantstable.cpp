@@ -12,11 +12,15 @@
 #include "platform/tabs/TabStrip.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTimer>
+#include "platform/toolbars/ToolbarControl.h"
 #include <memory>
 
 namespace tests_participantstable {
@@ -67,6 +71,14 @@ struct Sample {
     }
 };
 
+struct KeyCounter : QObject {
+    int presses = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress) ++presses;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_participantstable : public QObject {
@@ -89,17 +101,28 @@ private slots:
         QCOMPARE(g->Row(), s.rowOf(int(s.m.mPID)));
         QCOMPARE(g->Col(), 2);
         QCOMPARE(t.colOfFieldInPeopleGrid(QStringLiteral("pid")), g->Cols());   // case matters
-        // The standard saved queries are there, each a plain query of People.
-        QVERIFY(s.views().contains(QStringLiteral("QP_Female")));
-        QCOMPARE(s.views().first(), QStringLiteral("QP_AllPeople"));
+        // The standard queries are offered, and the model file holds no view for them.
+        QCOMPARE(t.cbQPquerydefs->findText(QStringLiteral("QP_Female")), 2);
+        QCOMPARE(t.cbQPquerydefs->itemText(0), QStringLiteral("QP_AllPeople"));
+        QVERIFY(s.views().isEmpty());
         QCOMPARE(t.txtSQL->toPlainText(), s.m.mPeopleActive);
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A query the model holds that is not a plain query of People is refused
+    // with a message (the cross join would run without end on a real table).
+    void aQueryThatCannotRunGivesWayToAll_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("a second statement") << "SELECT * FROM People; DELETE FROM People";
+        QTest::newRow("People eight times")
+            << "select * from People a, People b, People c, People d, People e, People f, People g, People h";
+    }
     void aQueryThatCannotRunGivesWayToAll() {
+        QFETCH(QString, sql);
         QvTest::Prompts p;
         Sample s(p);
-        s.m.mPeopleActive = QStringLiteral("SELECT * FROM People; DELETE FROM People");
+        s.m.mPeopleActive = sql;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("not a plain query of the People table: every participant is shown"));
         ParticipantsView &t = s.table();
         QCOMPARE(s.m.mPeopleActive, QStringLiteral("Select * from People order by PID"));
         QCOMPARE(t.gridPeople->Rows() - 1, 4);
@@ -323,11 +346,18 @@ private slots:
         t.cbQPquerydefs->setCurrentIndex(t.cbQPquerydefs->findText(QStringLiteral("QP_Female")));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Delete query QP_Female?"));
         t.deletePeopleQuery();
-        QVERIFY(!s.views().contains(QStringLiteral("QP_Female")));
         QCOMPARE(t.cbQPquerydefs->findText(QStringLiteral("QP_Female")), -1);
         s.view.reset();
-        s.table();
-        QVERIFY(s.views().contains(QStringLiteral("QP_Female")));
+        QCOMPARE(s.table().cbQPquerydefs->findText(QStringLiteral("QP_Female")) >= 0, true);
+        // A stored query under a standard name takes its place in the list.
+        s.table().txtSQL->setPlainText(QStringLiteral("SELECT * FROM People WHERE PID = 2"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), true,
+                        [&](QDialog &d) { d.findChild<QLineEdit *>()->setText(QStringLiteral("QP_Male")); });
+        s.table().saveQuery();
+        QCOMPARE(s.table().cbQPquerydefs->findText(QStringLiteral("QP_Male")), s.table().cbQPquerydefs->findText(odd) + 1);
+        QCOMPARE(s.table().cbQPquerydefs->count(), 2 + 8 - 1);
+        s.table().chooseQuery(s.table().cbQPquerydefs->findText(QStringLiteral("QP_Male")));
+        QCOMPARE(s.m.mPeopleActive, QStringLiteral("SELECT * FROM People WHERE PID = 2"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -430,6 +460,101 @@ private slots:
         QVERIFY(!s.m.mfrmPeopleLoaded);
         QCOMPARE(s.m.mcProperties.Find(QStringLiteral("qPeopleActive"))->Value, q);
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // The real modal window: a double-click on a participant's name switches
+    // the main window while the cell is edited; after the rename and Close
+    // the main window shows the new name and takes input again.
+    void renamingInTheOpenWindowLeavesTheMainWindowUsable() {
+        QvTest::Prompts p;
+        Sample s(p);
+        s.m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.m));
+        bool ran = false;
+        bool shownWhileEditing = false;
+        // The user's steps, each its own event: the window's loop may or may
+        // not still be running by the time of the later ones.
+        p->expectDialog(QStringLiteral("frmPeople"), false, [&](QDialog &d) {
+            auto *v = d.findChild<ParticipantsView *>();
+            FlexGrid *g = v->gridPeople;
+            QTimer::singleShot(0, &d, [&, v, g] {
+                int row = -1;
+                for (int r = 1; r < g->Rows(); ++r)
+                    if (g->TextMatrix(r, 1) == QLatin1String("2")) row = r;
+                const int col = v->colOfFieldInPeopleGrid(QStringLiteral("PersonName"));
+                QVERIFY(row > 0 && col < g->Cols());
+                const QPoint at = g->CellRect(row, col).center();
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+            });
+            QTimer::singleShot(50, &d, [&, g] {
+                QCOMPARE(s.m.mPID, 2.0f);
+                shownWhileEditing = d.isVisible();
+                if (!g->IsEditing()) g->EditCell();
+                QVERIFY(g->IsEditing());
+                QWidget *editor = QApplication::focusWidget();
+                QVERIFY(editor);
+                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(editor, QStringLiteral("Ann"));
+                QTest::keyClick(editor, Qt::Key_Return);
+            });
+            QTimer::singleShot(100, &d, [&, v] {
+                v->cmdQOk[2]->click();
+                ran = true;
+            });
+            d.exec();
+        });
+        // The closing switch runs again for the participant chosen; the rename marked the model changed.
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Do you wish to save changes"));
+        s.m.tlbMain_ToolClick(QStringLiteral("ID_PicParticipants"));
+        QTRY_VERIFY(ran);
+        QTest::qWait(50);
+        // Nothing is left that keeps input from the main window.
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QGuiApplication::modalWindow());
+        QVERIFY(shownWhileEditing);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(s.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 2")).toString(), QStringLiteral("Ann"));
+        QCOMPARE(s.m.mPID, 2.0f);
+        QCOMPARE(s.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text(), QStringLiteral("Ann"));
+        QVERIFY(s.m.windowTitle().contains(QStringLiteral("Ann")));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(s.m.isEnabled());
+        QVERIFY(!s.m.pCover || !s.m.pCover->isVisible());
+        QVERIFY(!s.m.mfrmPeopleLoaded);
+        // A key typed into the main window reaches its focus widget.
+        s.m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.m));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &s.m;
+        KeyCounter keys;
+        target->installEventFilter(&keys);
+        QTest::keyClick(s.m.windowHandle(), Qt::Key_Down);
+        QCOMPARE(keys.presses, 1);
+        s.m.hide();
+    }
+
+    // Opening the window, choosing a standard query and closing it leave the
+    // model file as it was, byte for byte.
+    void openingWritesNothingIntoTheFile() {
+        QvTest::Prompts p;
+        Sample s(p);
+        const QString path = s.m.mAdoCn->filePath();
+        auto hash = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        };
+        const QByteArray before = hash();
+        p->expectDialog(QStringLiteral("frmPeople"), true, [&](QDialog &d) {
+            auto *v = d.findChild<ParticipantsView *>();
+            QCOMPARE(v->cbQPquerydefs->count(), 8);
+            v->chooseQuery(v->cbQPquerydefs->findText(QStringLiteral("QP_AllButFacilitatorAndCombined")));
+            QCOMPARE(v->gridPeople->Rows() - 1, 2);
+        });
+        s.m.mnuGoPeople_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")).toInt(), 0);
+        QCOMPARE(hash(), before);
     }
 
     void participantsTabShowsTheTable() {

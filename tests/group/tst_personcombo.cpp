@@ -33,10 +33,29 @@ struct SampleWindow {
     ToolCombo combo() const { return m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox(); }
 
     // Opens a fresh copy of the sample model, logging in under name (empty: the facilitator).
-    void open(QvTest::Prompts &p, const QString &name) {
+    // With passwords, the facilitator has "BOSS", Dana "DANA" and Sam "SAM",
+    // and the login answers with name's own.
+    void open(QvTest::Prompts &p, const QString &name, bool passwords = false) {
         static int copies = 0;
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("combo%1").arg(++copies)) +
                                                       QStringLiteral("/Sample.ahp"));
+        if (passwords) {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            for (const auto &[pid, word] : {std::pair{0, "BOSS"}, {2, "DANA"}, {3, "SAM"}})
+                cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = ?"),
+                           {Globals::fcnScramblePassword(QString::fromLatin1(word)), pid});
+            cn.Close();
+            p->expectInput(name, QStringLiteral("Enter name"));
+            if (name == QLatin1String("Facilitator")) p->expectInput(QStringLiteral("boss"), QStringLiteral("Enter Facilitator Password"));
+            else p->expectInput(name.section(QLatin1Char(' '), 0, 0).toUpper(), QStringLiteral("Enter Password"));
+            const QFileInfo fi(path);
+            m.mDbSource = 1;
+            m.mLocation = fi.absolutePath() + QLatin1Char('/');
+            m.mModelName = fi.fileName();
+            m.subFileLoad();
+            return;
+        }
         const QFileInfo fi(path);
         m.mDbSource = 1;
         m.mLocation = fi.absolutePath() + QLatin1Char('/');
@@ -158,6 +177,75 @@ private Q_SLOTS:
         QCOMPARE(w.toolVisible("ID_EditRichTextCommands_1"), pid == 0.0f);
         QVERIFY(!w.m.mIE && !w.m.mInsubFileLoad);
         QVERIFY(w.m.windowTitle().contains(w.combo().Text()));
+    }
+
+    // A participant reaches another instance only with the password that
+    // the login asks for it: the facilitator's for the facilitator's and the
+    // combined instance, the other participant's own for hers. Three wrong
+    // entries or a cancel keep her where she was.
+    void aParticipantSwitchesOnlyWithThePassword_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QStringList>("entries");   // "" cancels
+        QTest::addColumn<float>("pid");
+        QTest::newRow("combined, right") << "Combined" << "Enter Facilitator Password" << QStringList{"boss"} << 1.0f;
+        QTest::newRow("combined, three wrong") << "Combined" << "Enter Facilitator Password" << QStringList{"a", "b", "SAM"} << 3.0f;
+        QTest::newRow("combined, cancelled") << "Combined" << "Enter Facilitator Password" << QStringList{""} << 3.0f;
+        QTest::newRow("no such name: the facilitator") << "Nobody" << "Enter Facilitator Password" << QStringList{"x", ""} << 3.0f;
+        QTest::newRow("another, right") << "Dana Reyes" << "Enter Password" << QStringList{"x", "dana"} << 2.0f;
+        QTest::newRow("another, her own password") << "Dana Reyes" << "Enter Password" << QStringList{"SAM", "", } << 3.0f;
+    }
+    void aParticipantSwitchesOnlyWithThePassword() {
+        QFETCH(QString, target);
+        QFETCH(QString, prompt);
+        QFETCH(QStringList, entries);
+        QFETCH(float, pid);
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Sam Okafor"), true);
+        QCOMPARE(w.m.mPID, 3.0f);
+        QVERIFY(!w.m.mFacilitator);
+        for (const QString &e : entries) {
+            if (e.isEmpty()) p->expectInputCancel(prompt);
+            else p->expectInput(e, prompt);
+        }
+        w.choose(target);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mPID, pid);
+        QCOMPARE(w.combo().Text(), w.m.fPersonsName(w.m.mPID));
+        for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID.toFloat(), pid);
+        QVERIFY(!w.m.mFacilitator);
+    }
+
+    // Her own instance needs no second entry; the picker takes the same road
+    // as the combo; the facilitator is never asked.
+    void switchesThatAskNothing() {
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Sam Okafor"), true);
+        p->expectInput(QStringLiteral("DANA"), QStringLiteral("Enter Password"));
+        w.choose(QStringLiteral("Dana Reyes"));
+        QCOMPARE(w.m.mPID, 2.0f);
+        w.choose(QStringLiteral("Sam Okafor"));
+        QCOMPARE(w.m.mPID, 3.0f);
+        p->expectDialog(QStringLiteral("frmPersonSwitch"), true, [](QDialog &d) {
+            auto &picker = static_cast<frmPersonSwitch &>(d);
+            picker.choose(1);   // Combined
+        });
+        p->expectInputCancel(QStringLiteral("Enter Facilitator Password"));
+        w.m.tlbMain_ToolClick(QStringLiteral("ID_GoPersonSwitch"));
+        QCOMPARE(w.m.mPID, 3.0f);
+        QV_VERIFY_PROMPTS(p);
+
+        QvTest::Prompts q;
+        SampleWindow f;
+        f.open(q, QStringLiteral("Facilitator"), true);
+        QVERIFY(f.m.mFacilitator);
+        f.choose(QStringLiteral("Dana Reyes"));
+        QCOMPARE(f.m.mPID, 2.0f);
+        f.choose(QStringLiteral("Combined"));
+        QCOMPARE(f.m.mPID, 1.0f);
+        QV_VERIFY_PROMPTS(q);
     }
 
     // The facilitator's own changes are saved without a question; between

@@ -170,6 +170,31 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The toolbar's "R*" from the model view: the window opens over the data
+    // grid with one row per active participant, each named, and an entry
+    // moves on to the next participant as the Next mode says.
+    void toolbarOpensWithARowPerParticipant() {
+        QvTest::Prompts p;
+        Ratings t;
+        t.m.flxData->setRow(2);
+        t.m.flxData->setCol(t.column("N2"));
+        t.m.Tab1->setCurrTab(0);
+        t.m.tlbMain_ToolClick(QStringLiteral("ID_picRatingsIndividuals"));
+        QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
+        frmRatIndiv &w = *t.m.mFrmRatIndiv;
+        QCOMPARE(t.m.Tab1->CurrTab(), 8);
+        QCOMPARE(t.m.mNumToCombine, 3);
+        QCOMPARE(w.ssVotes->Rows(), 4);
+        QCOMPARE(w.ssVotes->TextMatrix(1, 1), QStringLiteral("Ann"));
+        QCOMPARE(w.ssVotes->TextMatrix(2, 1), QStringLiteral("Bo"));
+        QCOMPARE(w.ssVotes->TextMatrix(3, 1), QStringLiteral("Cy"));
+        QCOMPARE(w.lblNext->text(), QStringLiteral("PERSON"));
+        t.type(w, 1, QStringLiteral("5"));
+        QTRY_COMPARE(w.ssVotes->Row(), 2);
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void refusalsOfTheOpener() {
         QvTest::Prompts p;
         Ratings t;

@@ -1,0 +1,43 @@
+#include "group/ParticipantAccess.h"
+
+#include "common/Globals.h"
+#include "group/Passwords.h"
+#include "model/ModelContext.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+
+namespace Participants {
+
+bool mayShowParticipant(ModelContext &m, float pid, bool ask) {
+    if (m.mFacilitator || pid == m.mPID) return true;
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return false;
+    // The combined instance is guarded by the facilitator's password, as at the login.
+    const bool facilitators = pid == 0.0f || pid == 1.0f;
+    const qint64 row = facilitators ? 0 : qint64(pid);
+    QString stored, name;
+    bool found = false;
+    QStringList names;
+    m.mAdoCn->forEachRow(QStringLiteral("SELECT Password, PersonName FROM People WHERE PID = ?"), {row}, names,
+                         [&](QVariant *v) {
+                             found = true;
+                             stored = v[0].toString();
+                             name = v[1].toString();
+                         });
+    if (!found) return false;
+    if (stored.isEmpty()) return true;
+    if (!m.mUserSuppliedPassword.isEmpty() && Globals::fcnPasswordMatches(m.mUserSuppliedPassword, stored)) return true;
+    if (!ask) return false;
+    const QString prompt = facilitators ? QStringLiteral("Enter Facilitator Password") : QStringLiteral("Enter Password");
+    const QString title = facilitators ? QStringLiteral("Facilitator Password") : QStringLiteral("Password for ") + name;
+    return checkPasswordWithRetries(
+        [&](QString &entry) {
+            bool cancelled = false;
+            entry = Prompt::InputBox(prompt, title, QString(), &cancelled, m.promptParent(), true);
+            if (entry.size() > 25) entry.truncate(25);
+            return !cancelled && !entry.isEmpty();
+        },
+        [&](const QString &entry) { return Globals::fcnPasswordMatches(entry, stored); }, nullptr,
+        passwordWaitKey(m.mAdoCn->filePath(), QString::number(double(row))));
+}
+
+} // namespace Participants

@@ -1,0 +1,120 @@
+// Queries a model supplies for its participants: only a plain select of the
+// People table is run, and whatever runs is stopped once it takes too long or
+// returns too many rows, with a message instead of a frozen program.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "model/SqlChecks.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QFile>
+#include <memory>
+
+namespace {
+std::unique_ptr<db::Connection> peopleDb(const QString &name, int people) {
+    const QString path = QvTest::tempPath(name);
+    QFile::remove(path);
+    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
+    cn->Create();
+    cn->Execute(QStringLiteral("CREATE TABLE People (PID INT, PersonName TEXT, Participating INT, Combined INT)"));
+    db::inTransaction(*cn, [&] {
+        for (int i = 0; i < people; ++i)
+            cn->Execute(QStringLiteral("INSERT INTO People VALUES (?, ?, -1, ?)"), {i, QStringLiteral("P%1").arg(i), i == 1 ? -1 : 0});
+    });
+    return cn;
+}
+} // namespace
+
+class tst_sqlchecks : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SqlChecks::queryLimits() = SqlChecks::QueryLimits(); }
+
+    void peopleQueries_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("all") << "Select * from People order by PID" << true;
+        QTest::newRow("participating, trailing blank") << "Select * from People where Participating <> 0 order by PID " << true;
+        QTest::newRow("standard, semicolon") << "SELECT * FROM People WHERE PID > 1 ORDER BY PID; " << true;
+        QTest::newRow("quoted table") << "select PID, PersonName from [People] where PID >= 2" << true;
+        QTest::newRow("alias") << "select p.* from People p where p.PID > 1" << true;
+        QTest::newRow("alias with as") << "select p.PID from People as p order by p.PID" << true;
+        QTest::newRow("cross join of eight")
+            << "select * from People a, People b, People c, People d, People e, People f, People g, People h" << false;
+        QTest::newRow("two tables") << "select * from People, Judgments" << false;
+        QTest::newRow("join") << "select * from People inner join People q on 1" << false;
+        QTest::newRow("sub-select") << "select * from People where PID in (select PID from People)" << false;
+        QTest::newRow("sub-select in columns") << "select (select count(*) from People), PID from People" << false;
+        QTest::newRow("recursive") << "with recursive c(x) as (select 1 union all select x + 1 from c) select * from People" << false;
+        QTest::newRow("huge values") << "select randomblob(1000000000) from People" << false;
+        QTest::newRow("another table") << "select * from Peoples" << false;
+        QTest::newRow("two statements") << "select * from People; delete from People" << false;
+        QTest::newRow("update") << "update People set PersonName = 'x'" << false;
+        QTest::newRow("empty") << "  " << false;
+    }
+    void peopleQueries() {
+        QFETCH(QString, sql);
+        QFETCH(bool, accepted);
+        bool ok = true;
+        try {
+            SqlChecks::checkedPeopleQuery(sql);
+        } catch (const QvError &e) {
+            ok = false;
+            QCOMPARE(e.number(), int(QvError::InvalidProcedureCall));
+        }
+        QCOMPARE(ok, accepted);
+    }
+
+    // A statement that runs without end is stopped at the time limit, and the
+    // connection works normally afterwards.
+    void runawayStatementsAreStopped() {
+        auto cn = peopleDb(QStringLiteral("runaway.ahp"), 3);
+        SqlChecks::queryLimits().timeMs = 200;
+        {
+            SqlChecks::QueryBound bound(*cn);
+            QVERIFY_THROWS_EXCEPTION(QvError, cn->Scalar(QStringLiteral(
+                "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c")));
+            QVERIFY(bound.stopped());
+        }
+        QCOMPARE(cn->Scalar(QStringLiteral("select count(*) from People")).toInt(), 3);
+    }
+
+    void openPeopleQueryLimits_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<qint64>("steps");
+        QTest::addColumn<QString>("refusal");   // empty: opened
+        QTest::newRow("within the limits") << "select * from People order by PID" << 1000 << qint64(200000000) << "";
+        QTest::newRow("too many rows") << "select * from People" << 10 << qint64(200000000) << "more than 10 rows";
+        QTest::newRow("too much work") << "select * from People where PersonName like '%9%'" << 100000 << qint64(1000)
+                                       << "was stopped";
+        QTest::newRow("cross join") << "select * from People a, People b" << 100000 << qint64(200000000) << "not a plain query";
+    }
+    void openPeopleQueryLimits() {
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        QFETCH(qint64, steps);
+        QFETCH(QString, refusal);
+        auto cn = peopleDb(QStringLiteral("limits.ahp"), 500);
+        SqlChecks::queryLimits().rows = rows;
+        SqlChecks::queryLimits().steps = steps;
+        db::Recordset rs;
+        QString message;
+        try {
+            SqlChecks::openPeopleQuery(rs, sql, *cn);
+        } catch (const QvError &e) {
+            message = e.message();
+        }
+        if (refusal.isEmpty()) {
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            QCOMPARE(rs.RecordCount(), 500);
+        } else {
+            QVERIFY2(message.contains(refusal), qPrintable(message));
+        }
+        QCOMPARE(cn->Scalar(QStringLiteral("select count(*) from People")).toInt(), 500);
+    }
+};
+
+QV_TEST_MAIN(tst_sqlchecks)
+#include "tst_sqlchecks.moc"
