@@ -11,6 +11,8 @@
 #include <QFile>
 #include <memory>
 
+namespace tests_sqlchecks {
+
 namespace {
 std::unique_ptr<db::Connection> peopleDb(const QString &name, int people) {
     const QString path = QvTest::tempPath(name);
@@ -117,4 +119,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_sqlchecks)
+
+} // namespace tests_sqlchecks
 #include "tst_sqlchecks.moc"
