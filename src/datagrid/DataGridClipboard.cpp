@@ -162,6 +162,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     const int MK = t.mapKey ? 1 : 0, T = t.total ? 1 : 0;
     const bool facilitator = int(m.mPID) == 0;
     const Numbers numbers;
+    const int limit = DataGridChecks::dataLimit(m);
     out.data.reserve(int(t.rows.size()) * (M + 1));
     const QString pid = QString::number(int(m.mPID));
 
@@ -248,6 +249,12 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
                     out.error = cellError(r, f, cell, QStringLiteral("The 'Costs' column accepts only numbers."));
                     return out;
                 }
+                if (const QString why = DataGridChecks::datumTooLong(cell.toString(), limit, name.isEmpty() ? AID : name,
+                                                                     QStringLiteral("Costs"));
+                    !why.isEmpty()) {
+                    out.error = cellError(r, f, cell, why);
+                    return out;
+                }
                 AltData d;
                 d.AID = AID;
                 d.WRT = kCostsWRT;
@@ -285,6 +292,11 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
                 return out;
             }
             if (datum.isEmpty()) continue;
+            if (const QString tooLong = DataGridChecks::datumTooLong(datum, limit, name.isEmpty() ? AID : name, o.caption);
+                !tooLong.isEmpty()) {
+                out.error = cellError(r, f, cell, tooLong);
+                return out;
+            }
             AltData d;
             d.AID = AID;
             d.WRT = o.WRT;

@@ -6,10 +6,13 @@
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/clsColors.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +86,24 @@ void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value
     AltValue &v = valueRecord(m, AID, WRT);
     v.Value = value;
     v.Changed = true;
+}
+
+QString rowAlternativeName(frmMain &m, int row) {
+    const FlexGrid *g = m.flxData;
+    if (!g || row < 0 || row >= g->Rows()) return QString();
+    const QString AID = g->TextMatrix(row, 0);
+    if (const AltGlobal *a = AID.isEmpty() ? nullptr : m.mcAltsGlobal.Find(AID); a && !a->AltName.trimmed().isEmpty())
+        return a->AltName.trimmed();
+    const QString shown = m.mposAlts < g->Cols() ? g->TextMatrix(row, m.mposAlts).trimmed() : QString();
+    return shown.isEmpty() ? AID : shown;
+}
+
+QString objectiveCaption(frmMain &m, const QString &WRT) {
+    if (WRT == QLatin1String("N0")) return QStringLiteral("Costs");
+    const TreeNode n = TreeSupport::treeNode(m, WRT);
+    if (n.isNull()) return WRT;
+    const QString caption = strBas::fcnStripPriorityText(n.Text()).trimmed();
+    return caption.isEmpty() ? WRT : caption;
 }
 
 } // namespace DataGridSupport

@@ -286,6 +286,9 @@ private slots:
                                          << false;
         QTest::newRow("nothing copied") << "N2" << "<empty>" << "N2" << "Nothing to copy" << false;
         QTest::newRow("frozen objective") << "N2" << "" << "N2" << "Frozen" << true;
+        QTest::newRow("longer than the file holds") << "N2" << "0.1234567890123456" << "N2"
+                                                    << "The data of \"Loft\" under \"Price\" can be at most 15 characters" << false;
+        QTest::newRow("nothing copied, ratings") << "N2" << "<empty>" << "N3" << "Nothing to copy" << false;
     }
     void cellRefused() {
         QFETCH(QString, source);
@@ -303,6 +306,7 @@ private slots:
         f.at(2, source.toLatin1().constData());
         f.cell("Copy");
         if (copied == QLatin1String("<empty>")) f.m.mCellCopyText.clear();
+        else if (!copied.isEmpty()) f.m.mCellCopyText = copied;
         f.at(4, target.toLatin1().constData());
         const QString shown = f.text(4, target.toLatin1().constData());
         const int data = f.m.mcAltsData.Count();

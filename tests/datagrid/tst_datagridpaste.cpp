@@ -140,6 +140,16 @@ private slots:
                                         << "Row 4, column 6: '1.5'. Not between 0 and 1";
         QTest::newRow("costs") << 0.f << QString(good + line({"A2", "", "Flat", "", "cheap", "", "", "", ""}))
                                << "Row 4, column 5: 'cheap'. The 'Costs' column accepts only numbers.";
+        QTest::newRow("datum longer than the file holds")
+            << 0.f << QString(good + line({"A2", "", "Flat", "", "", "0.1234567890123456", "", "", ""}))
+            << "Row 4, column 6: '0.1234567890123456'. The data of \"Flat\" under \"Price\" can be at most 15 characters long; "
+               "\"0.1234567890123456\" has 18.";
+        QTest::newRow("cost longer than the file holds")
+            << 0.f << QString(good + line({"A2", "", "", "", "1234567890123456", "", "", "", ""}))
+            << "Row 4, column 5: '1234567890123456'. The data of \"A2\" under \"Costs\" can be at most 15 characters";
+        QTest::newRow("text longer than the file holds")
+            << 0.f << QString(good + line({"A2", "", "Flat", "", "", "", "", "", "a note far too long"}))
+            << "Row 4, column 9: 'a note far too long'. The data of \"Flat\" under \"Misc\" can be at most 15";
         QTest::newRow("key twice") << 0.f << QString(good + line({"a1", "", "Flat", "", "", "", "", "", ""}))
                                    << "Row 4: Duplicate Key -- the alternative ID 'a1' is also in row 3.";
         QTest::newRow("more than 50,000 rows") << 0.f << QString(good.repeated(50001))
