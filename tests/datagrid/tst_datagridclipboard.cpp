@@ -274,7 +274,8 @@ private slots:
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));
     }
 
-    // Refusals of a cell paste, each with its message; nothing changes.
+    // Refusals of a cell paste, each with its message; nothing changes. The
+    // cell is copied and pasted with Ctrl+C and Ctrl+V on the grid.
     void cellRefused_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("copied");
@@ -304,7 +305,7 @@ private slots:
             f.m.mcNodeDefs.Item(target).ProtectedJudgments = true;
         }
         f.at(2, source.toLatin1().constData());
-        f.cell("Copy");
+        QTest::keyClick(&f.g, Qt::Key_C, Qt::ControlModifier);
         if (copied == QLatin1String("<empty>")) f.m.mCellCopyText.clear();
         else if (!copied.isEmpty()) f.m.mCellCopyText = copied;
         f.at(4, target.toLatin1().constData());
@@ -312,7 +313,7 @@ private slots:
         const int data = f.m.mcAltsData.Count();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
-        f.cell("Paste");
+        QTest::keyClick(&f.g, Qt::Key_V, Qt::ControlModifier);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.text(4, target.toLatin1().constData()), shown);
         QCOMPARE(f.m.mcAltsData.Count(), data);
