@@ -17,8 +17,12 @@ namespace {
 constexpr int kAlternatives = 2000;
 constexpr int kObjectives = 100;
 
+// The window is made on first use and destroyed by main while the
+// application still exists: a window outliving it crashes the exit.
+std::unique_ptr<frmMain> gWindow;
+
 frmMain &window() {
-    static std::unique_ptr<frmMain> m;
+    std::unique_ptr<frmMain> &m = gWindow;
     if (m) return *m;
     m = std::make_unique<frmMain>();
     m->mFacilitator = true;
@@ -105,6 +109,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    gWindow.reset();
     benchmark::Shutdown();
     return 0;
 }
