@@ -1,7 +1,8 @@
 // Pasting 2,000 alternatives by 100 covering objectives of data from
 // clipboard text into the data grid of an offscreen main window, beside the
 // time to split the same text into its cells alone. The paste's own reading
-// and checking (records built, no window) is measured apart as well.
+// and checking (records and their values built, no window) is measured
+// apart as well.
 #include "ModelFixture.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridView.h"

@@ -31,13 +31,28 @@ struct Objective {
     // key, each to its position among the objective's intensities, and the keys.
     QHash<QString, int> byName, byKey;
     std::vector<QString> iids;
+    // How its data become values.
+    enum class Kind { Ratings, Step, Number, Curve, None } kind = Kind::None;
+    const llCritFormula *formula = nullptr;
+    std::vector<const llCritIntensity *> intensities;   // ratings and steps
+    bool curveUnset = false, curveReported = false;
 };
 
 Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString &caption) {
     Objective o;
     o.WRT = WRT;
     o.caption = caption;
-    if (const llCritFormula *f = m.mcLLcritFormulas.Find(WRT)) o.type = f->FType.trimmed().toInt();
+    o.formula = m.mcLLcritFormulas.Find(WRT);
+    if (o.formula) o.type = o.formula->FType.trimmed().toInt();
+    const QString ftype = o.formula ? o.formula->FType.trimmed() : Formulas::NoFormula;
+    o.kind = ftype == Formulas::Ratings                                      ? Objective::Kind::Ratings
+             : ftype == Formulas::Step                                       ? Objective::Kind::Step
+             : ftype == Formulas::Direct || ftype == Formulas::Pairwise      ? Objective::Kind::Number
+             : ftype == Formulas::Increasing || ftype == Formulas::Decreasing ? Objective::Kind::Curve
+                                                                             : Objective::Kind::None;
+    if (o.kind == Objective::Kind::Ratings || o.kind == Objective::Kind::Step)
+        o.intensities = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
+    if (o.kind == Objective::Kind::Curve) o.curveUnset = o.formula->Low.isEmpty() || o.formula->High.isEmpty();
     if (o.type != 4) return o;
     for (const llCritIntensity *li : Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT)) {
         const int at = int(o.iids.size());
@@ -106,6 +121,20 @@ QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QS
     return QString();
 }
 
+// The value of a datum by its objective's formula; nothing where the formula gives none.
+std::optional<double> valueOf(const Objective &o, const QString &datum) {
+    switch (o.kind) {
+    case Objective::Kind::Ratings: return Formulas::ratingValue(o.intensities, datum);
+    case Objective::Kind::Step: return Formulas::stepValue(o.intensities, datum);
+    case Objective::Kind::Number: return Formulas::readNumber(datum);
+    case Objective::Kind::Curve:
+        if (o.curveUnset) return std::nullopt;
+        return Formulas::curveValue(*o.formula, Formulas::readExpression(datum));
+    case Objective::Kind::None: break;
+    }
+    return std::nullopt;
+}
+
 QString cellError(int r, int f, QStringView cell, const QString &why) {
     return QStringLiteral("Row %1, column %2: '%3'. %4").arg(r + 2).arg(f).arg(cell.toString(), why);
 }
@@ -164,6 +193,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     const Numbers numbers;
     const int limit = DataGridChecks::dataLimit(m);
     out.data.reserve(int(t.rows.size()) * (M + 1));
+    out.values.reserve(int(t.rows.size()) * M);
     const QString pid = QString::number(int(m.mPID));
 
     std::vector<Objective> objectives(size_t(M) + 1);
@@ -285,7 +315,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
         for (int f = l.udCol + 1; f <= last; ++f) {
             const QStringView cell = row[size_t(f - 1)];
             if (cell.isEmpty()) continue;
-            const Objective &o = objectives[size_t(f - l.udCol)];
+            Objective &o = objectives[size_t(f - l.udCol)];
             const QString why = checkDatum(numbers, o, cell.toString(), datum);
             if (!why.isEmpty()) {
                 out.error = cellError(r, f, cell, why);
@@ -304,6 +334,18 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             const QString key = AID + o.WRT;
             d.Note = noteOf(key);
             d.Changed = true;
+            if (o.curveUnset && !o.curveReported) {
+                o.curveReported = true;
+                out.unsetCurves << o.caption;
+            }
+            if (const std::optional<double> x = valueOf(o, datum)) {
+                AltValue v;
+                v.AID = AID;
+                v.WRT = o.WRT;
+                v.Value = *x;
+                v.Changed = true;
+                out.values.Add(std::move(v), key);
+            }
             out.data.Add(std::move(d), key);
         }
     }

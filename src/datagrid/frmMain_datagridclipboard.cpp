@@ -132,7 +132,10 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
     g.Clear();
     mcAltsGlobal = std::move(result.alts);
     mcAltsData = std::move(result.data);
-    mcAltsValues.Clear();
+    // The values of the pasted data, computed while the text was read: the
+    // paste's data are all there is, so no other datum needs converting.
+    mcAltsValues = std::move(result.values);
+    mAltValuesChanged = true;
     mNextAltID = result.nextAltID;
     for (clsUDColData &cell : result.udCells) {
         const QString key = cell.PID + cell.AID + cell.UID;
@@ -146,7 +149,9 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
     mAltDataChanged = true;
     mNotSaved = true;
     mFlxDataUpToDate = false;
-    subDataToValuesViaFormulas(QString());
+    for (const QString &caption : result.unsetCurves)
+        Prompt::MsgBox(QStringLiteral("Formula for ") + caption + QStringLiteral(" not set properly.  Will ignore"), Prompt::vbOKOnly,
+                       kTitle, this);
     subSwitchInAltDataGrid();
     if (layout.userDefinedColumns && g.Row() >= 0 && mposCosts + 1 < g.Cols()) g.ShowCell(g.Row(), mposCosts + 1);
 }

@@ -4,6 +4,7 @@
 // field 9); field 1 is the key, 2 the map key, 3 the name, 5 the costs.
 #include "DataGridFixture.h"
 #include "ModelFixture.h"
+#include "assessment/Formulas.h"
 #include "mainwindow/TabSupport.h"
 
 #include <QClipboard>
@@ -249,6 +250,43 @@ private slots:
         QCOMPARE(f.data("A3N2"), QStringLiteral("0.3"));   // a key without a name keeps its data
         QVERIFY(f.m.mcAltsGlobal.Find("A5")->MID.isEmpty());
         QCOMPARE(f.active(), QStringList({"A2"}));          // new alternatives are not made active
+    }
+
+    // The pasted data get their values by their objectives' formulas; an
+    // increasing curve without its range gives none and is named once.
+    void valuesByFormula_data() {
+        QTest::addColumn<bool>("range");
+        QTest::newRow("curve with its range") << true;
+        QTest::newRow("curve without its range") << false;
+    }
+    void valuesByFormula() {
+        QFETCH(bool, range);
+        Paste f;
+        f.formula("N5", "1");
+        if (range) {
+            f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).Low = QStringLiteral("0");
+            f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("100");
+        }
+        QvTest::Prompts p;
+        if (!range) p->expectMessage(Prompt::vbOK, QStringLiteral("Formula for Misc not set properly.  Will ignore"));
+        f.run(kHeader + '\r' + line({"A1", "", "House", "", "40", "0.25", "Fair", "0.5", "50"}) + '\r' +
+              line({"A2", "", "Flat", "", "", "", "0.7", "", "75"}) + '\r');
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.mcAltsValues.Find("A1N2")->Value, 0.25);
+        QCOMPARE(f.m.mcAltsValues.Find("A1N3")->Value, 0.5);   // Fair's priority
+        QCOMPARE(f.m.mcAltsValues.Find("A2N3")->Value, 0.7);
+        QCOMPARE(f.m.mcAltsValues.Find("A1N4")->Value, 0.5);   // a pairwise objective's number stands
+        QVERIFY(!f.m.mcAltsValues.Exists("A1N0"));              // costs have no formula
+        if (range) {
+            const llCritFormula &curve = f.m.mcLLcritFormulas.Item(QStringLiteral("N5"));
+            QCOMPARE(f.m.mcAltsValues.Find("A1N5")->Value, *Formulas::curveValue(curve, 50));
+            QCOMPARE(f.m.mcAltsValues.Find("A2N5")->Value, *Formulas::curveValue(curve, 75));
+        } else {
+            QVERIFY(!f.m.mcAltsValues.Exists("A1N5"));
+            QCOMPARE(f.data("A2N5"), QStringLiteral("75"));   // the datum itself is kept
+        }
+        QCOMPARE(f.m.mcAltsValues.Count(), range ? 6 : 4);
+        QVERIFY(f.m.mAltValuesChanged);
     }
 
     // A key typed in the text is taken as it stands, and the next new key lies
