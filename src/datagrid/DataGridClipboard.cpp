@@ -93,9 +93,11 @@ std::optional<double> numberOf(const Numbers &n, const QString &text) {
 }
 
 // Why an objective's cell cannot be pasted; empty when it can. `datum`
-// becomes what is stored for it (empty: nothing).
-QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QString &datum) {
+// becomes what is stored for it (empty: nothing); `number` the datum read as
+// a plain number in the user's form, where the check read it so.
+QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QString &datum, std::optional<double> &number) {
     datum.clear();
+    number.reset();
     if (cell.trimmed().isEmpty()) return QString();
     if (o.type == 4) {
         if (isDirectRating(n, cell)) {
@@ -112,7 +114,8 @@ QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QS
     }
     const QString trimmed = cell.trimmed();
     if (o.type == 1 || o.type == 2 || o.type == 5 || o.type == 3) {
-        const std::optional<double> x = numberOf(n, trimmed);
+        number = n.read(trimmed);
+        const std::optional<double> x = number ? number : numberOf(n, trimmed);
         if (!x) return QStringLiteral("Not a number; ") + o.caption + QStringLiteral(" takes numbers.");
         if (o.type == 3 && (*x < 0 || *x > 1))
             return QStringLiteral("Not between 0 and 1; ") + o.caption + QStringLiteral(" is a direct entry.");
@@ -121,12 +124,14 @@ QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QS
     return QString();
 }
 
-// The value of a datum by its objective's formula; nothing where the formula gives none.
-std::optional<double> valueOf(const Objective &o, const QString &datum) {
+// The value of a datum by its objective's formula; nothing where the formula
+// gives none. `number` is the datum already read in the user's form, which
+// is what a plain number's value is read from first.
+std::optional<double> valueOf(const Objective &o, const QString &datum, const std::optional<double> &number) {
     switch (o.kind) {
     case Objective::Kind::Ratings: return Formulas::ratingValue(o.intensities, datum);
     case Objective::Kind::Step: return Formulas::stepValue(o.intensities, datum);
-    case Objective::Kind::Number: return Formulas::readNumber(datum);
+    case Objective::Kind::Number: return number ? *number : Formulas::readNumber(datum);
     case Objective::Kind::Curve:
         if (o.curveUnset) return std::nullopt;
         return Formulas::curveValue(*o.formula, Formulas::readExpression(datum));
@@ -244,6 +249,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     }
 
     QString datum;
+    std::optional<double> number;
     for (size_t ri = 0; ri < t.rows.size(); ++ri) {
         const std::vector<QStringView> &row = t.rows[ri];
         const int r = int(ri) + 1;
@@ -316,7 +322,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             const QStringView cell = row[size_t(f - 1)];
             if (cell.isEmpty()) continue;
             Objective &o = objectives[size_t(f - l.udCol)];
-            const QString why = checkDatum(numbers, o, cell.toString(), datum);
+            const QString why = checkDatum(numbers, o, cell.toString(), datum, number);
             if (!why.isEmpty()) {
                 out.error = cellError(r, f, cell, why);
                 return out;
@@ -338,7 +344,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
                 o.curveReported = true;
                 out.unsetCurves << o.caption;
             }
-            if (const std::optional<double> x = valueOf(o, datum)) {
+            if (const std::optional<double> x = valueOf(o, datum, number)) {
                 AltValue v;
                 v.AID = AID;
                 v.WRT = o.WRT;
