@@ -1,7 +1,9 @@
 // The data grid of 2,000 alternatives by 100 covering objectives on an
 // offscreen main window: the data fill and the values fill, the totals of
 // every row in both synthesis modes, and the totals of one edited row,
-// beside the time to format the same 200,000 cell texts alone.
+// beside the time to format the same 200,000 cell texts alone. The
+// objectives are pairwise, so the fill formats every cell's value as the
+// baseline does: both sides format the same numbers in the same format.
 #include "ModelFixture.h"
 #include "common/Conversions.h"
 #include "datagrid/DataGridView.h"
@@ -10,14 +12,22 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kAlternatives = 2000;
 constexpr int kObjectives = 100;
 
+// The value of alternative k under objective j: never 0, so every cell shows a number.
+double cellValue(int k, int j) { return double((k * 31 + j * 17) % 1000 + 1) / 1001.0; }
+
+// The window is made on first use and destroyed by main while the
+// application still exists: a window outliving it crashes the exit.
+std::unique_ptr<frmMain> gWindow;
+
 frmMain &window() {
-    static std::unique_ptr<frmMain> m;
+    std::unique_ptr<frmMain> &m = gWindow;
     if (m) return *m;
     m = std::make_unique<frmMain>();
     m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
@@ -27,7 +37,7 @@ frmMain &window() {
         QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
         llCritFormula f;
         f.WRT = nid;
-        f.FType = QStringLiteral("3");
+        f.FType = QStringLiteral("9");
         m->mcLLcritFormulas.Add(f, nid);
     }
     for (int k = 1; k <= kAlternatives; ++k) {
@@ -35,12 +45,7 @@ frmMain &window() {
         QvTest::addAlternative(*m, aid, QStringLiteral("Alternative %1").arg(k));
         for (int j = 1; j <= kObjectives; ++j) {
             const QString wrt = QStringLiteral("N%1").arg(j + 1);
-            const double v = double((k * 31 + j * 17) % 1000) / 1000.0;
-            AltData d;
-            d.AID = aid;
-            d.WRT = wrt;
-            d.Data = Conv::CStr(v * 100);
-            m->mcAltsData.Add(d, aid + wrt);
+            const double v = cellValue(k, j);
             AltValue x;
             x.AID = aid;
             x.WRT = wrt;
@@ -54,9 +59,15 @@ frmMain &window() {
 
 void BM_FormatCellTexts(benchmark::State &state) {
     frmMain &m = window();
+    // The numbers as the grid shows them (single precision), gathered before the clock runs.
+    std::vector<double> values;
+    values.reserve(size_t(kAlternatives) * kObjectives);
+    for (int k = 1; k <= kAlternatives; ++k)
+        for (int j = 1; j <= kObjectives; ++j) values.push_back(double(float(cellValue(k, j))));
+    const QLocale locale;
     for (auto _ : state) {
-        for (int i = 0; i < kAlternatives * kObjectives; ++i) {
-            QString s = Conv::Format(double(i % 1000) / 1000.0, m.mFmtStr, QLocale());
+        for (double v : values) {
+            QString s = Conv::Format(v, m.mFmtStr, locale);
             benchmark::DoNotOptimize(s);
         }
     }
@@ -105,6 +116,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    gWindow.reset();
     benchmark::Shutdown();
     return 0;
 }

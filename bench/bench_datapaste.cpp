@@ -1,7 +1,8 @@
 // Pasting 2,000 alternatives by 100 covering objectives of data from
 // clipboard text into the data grid of an offscreen main window, beside the
 // time to split the same text into its cells alone. The paste's own reading
-// and checking (records built, no window) is measured apart as well.
+// and checking (records and their values built, no window) is measured
+// apart as well.
 #include "ModelFixture.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridView.h"
@@ -17,8 +18,12 @@ namespace {
 constexpr int kAlternatives = 2000;
 constexpr int kObjectives = 100;
 
+// The window is made on first use and destroyed by main while the
+// application still exists: a window outliving it crashes the exit.
+std::unique_ptr<frmMain> gWindow;
+
 frmMain &window() {
-    static std::unique_ptr<frmMain> m;
+    std::unique_ptr<frmMain> &m = gWindow;
     if (m) return *m;
     m = std::make_unique<frmMain>();
     m->mFacilitator = true;
@@ -105,6 +110,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    gWindow.reset();
     benchmark::Shutdown();
     return 0;
 }

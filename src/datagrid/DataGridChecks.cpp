@@ -2,7 +2,12 @@
 #include "datagrid/DataGridChecks.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/modCheckers.h"
+#include "model/LoadRead.h"
+#include "model/ModelContext.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <cmath>
@@ -44,6 +49,24 @@ QString udColumnRefusal(int dataType, const QString &entry) {
     if (!std::isfinite(x) || std::fabs(x) > limit) return range;
     if (whole && x != std::trunc(x)) return QStringLiteral("Only whole numbers allowed in this column");
     return QString();
+}
+
+int dataLimit(const ModelContext &m) {
+    int size = Schema::fieldSize(QStringLiteral("AltsData"), QStringLiteral("Data"));
+    if (size <= 0) size = 15;
+    if (m.mAdoCn && m.mAdoCn->isOpen()) {
+        int fromFile = size;
+        Guards::Quietly("dataLimit", [&] { fromFile = LoadRead::fieldSize(*m.mAdoCn, QStringLiteral("AltsData"), QStringLiteral("Data"), size); });
+        if (fromFile > 0) size = fromFile;
+    }
+    return size;
+}
+
+QString datumTooLong(const QString &datum, int limit, const QString &alternative, const QString &objective) {
+    if (datum.size() <= limit) return QString();
+    return QStringLiteral("The data of \"%1\" under \"%2\" can be at most %3 characters long; \"%4\" has %5. "
+                          "Enter it with fewer digits.")
+        .arg(alternative, objective, QString::number(limit), datum, QString::number(datum.size()));
 }
 
 } // namespace DataGridChecks

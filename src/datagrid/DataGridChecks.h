@@ -3,10 +3,21 @@
 #pragma once
 #include <QString>
 
+class ModelContext;
+
 namespace DataGridChecks {
 
 // Why a user-defined column of the given grid data type refuses an entry;
 // empty when it takes it (text columns take anything).
 QString udColumnRefusal(int dataType, const QString &entry);
+
+// How many characters the model file keeps of one datum (a cost or a
+// covering objective's datum): the width of the data column of the open
+// model, else of the schema's.
+int dataLimit(const ModelContext &m);
+// Why a datum cannot be kept for an alternative under an objective (or
+// "Costs"): it is longer than the model file holds and no save could write
+// it. Empty when it fits.
+QString datumTooLong(const QString &datum, int limit, const QString &alternative, const QString &objective);
 
 } // namespace DataGridChecks

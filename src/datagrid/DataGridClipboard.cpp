@@ -31,13 +31,28 @@ struct Objective {
     // key, each to its position among the objective's intensities, and the keys.
     QHash<QString, int> byName, byKey;
     std::vector<QString> iids;
+    // How its data become values.
+    enum class Kind { Ratings, Step, Number, Curve, None } kind = Kind::None;
+    const llCritFormula *formula = nullptr;
+    std::vector<const llCritIntensity *> intensities;   // ratings and steps
+    bool curveUnset = false, curveReported = false;
 };
 
 Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString &caption) {
     Objective o;
     o.WRT = WRT;
     o.caption = caption;
-    if (const llCritFormula *f = m.mcLLcritFormulas.Find(WRT)) o.type = f->FType.trimmed().toInt();
+    o.formula = m.mcLLcritFormulas.Find(WRT);
+    if (o.formula) o.type = o.formula->FType.trimmed().toInt();
+    const QString ftype = o.formula ? o.formula->FType.trimmed() : Formulas::NoFormula;
+    o.kind = ftype == Formulas::Ratings                                      ? Objective::Kind::Ratings
+             : ftype == Formulas::Step                                       ? Objective::Kind::Step
+             : ftype == Formulas::Direct || ftype == Formulas::Pairwise      ? Objective::Kind::Number
+             : ftype == Formulas::Increasing || ftype == Formulas::Decreasing ? Objective::Kind::Curve
+                                                                             : Objective::Kind::None;
+    if (o.kind == Objective::Kind::Ratings || o.kind == Objective::Kind::Step)
+        o.intensities = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
+    if (o.kind == Objective::Kind::Curve) o.curveUnset = o.formula->Low.isEmpty() || o.formula->High.isEmpty();
     if (o.type != 4) return o;
     for (const llCritIntensity *li : Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT)) {
         const int at = int(o.iids.size());
@@ -78,9 +93,11 @@ std::optional<double> numberOf(const Numbers &n, const QString &text) {
 }
 
 // Why an objective's cell cannot be pasted; empty when it can. `datum`
-// becomes what is stored for it (empty: nothing).
-QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QString &datum) {
+// becomes what is stored for it (empty: nothing); `number` the datum read as
+// a plain number in the user's form, where the check read it so.
+QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QString &datum, std::optional<double> &number) {
     datum.clear();
+    number.reset();
     if (cell.trimmed().isEmpty()) return QString();
     if (o.type == 4) {
         if (isDirectRating(n, cell)) {
@@ -97,13 +114,30 @@ QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QS
     }
     const QString trimmed = cell.trimmed();
     if (o.type == 1 || o.type == 2 || o.type == 5 || o.type == 3) {
-        const std::optional<double> x = numberOf(n, trimmed);
+        number = n.read(trimmed);
+        const std::optional<double> x = number ? number : numberOf(n, trimmed);
         if (!x) return QStringLiteral("Not a number; ") + o.caption + QStringLiteral(" takes numbers.");
         if (o.type == 3 && (*x < 0 || *x > 1))
             return QStringLiteral("Not between 0 and 1; ") + o.caption + QStringLiteral(" is a direct entry.");
     }
     datum = trimmed;
     return QString();
+}
+
+// The value of a datum by its objective's formula; nothing where the formula
+// gives none. `number` is the datum already read in the user's form, which
+// is what a plain number's value is read from first.
+std::optional<double> valueOf(const Objective &o, const QString &datum, const std::optional<double> &number) {
+    switch (o.kind) {
+    case Objective::Kind::Ratings: return Formulas::ratingValue(o.intensities, datum);
+    case Objective::Kind::Step: return Formulas::stepValue(o.intensities, datum);
+    case Objective::Kind::Number: return number ? *number : Formulas::readNumber(datum);
+    case Objective::Kind::Curve:
+        if (o.curveUnset) return std::nullopt;
+        return Formulas::curveValue(*o.formula, Formulas::readExpression(datum));
+    case Objective::Kind::None: break;
+    }
+    return std::nullopt;
 }
 
 QString cellError(int r, int f, QStringView cell, const QString &why) {
@@ -162,7 +196,9 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     const int MK = t.mapKey ? 1 : 0, T = t.total ? 1 : 0;
     const bool facilitator = int(m.mPID) == 0;
     const Numbers numbers;
+    const int limit = DataGridChecks::dataLimit(m);
     out.data.reserve(int(t.rows.size()) * (M + 1));
+    out.values.reserve(int(t.rows.size()) * M);
     const QString pid = QString::number(int(m.mPID));
 
     std::vector<Objective> objectives(size_t(M) + 1);
@@ -213,6 +249,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     }
 
     QString datum;
+    std::optional<double> number;
     for (size_t ri = 0; ri < t.rows.size(); ++ri) {
         const std::vector<QStringView> &row = t.rows[ri];
         const int r = int(ri) + 1;
@@ -248,6 +285,12 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
                     out.error = cellError(r, f, cell, QStringLiteral("The 'Costs' column accepts only numbers."));
                     return out;
                 }
+                if (const QString why = DataGridChecks::datumTooLong(cell.toString(), limit, name.isEmpty() ? AID : name,
+                                                                     QStringLiteral("Costs"));
+                    !why.isEmpty()) {
+                    out.error = cellError(r, f, cell, why);
+                    return out;
+                }
                 AltData d;
                 d.AID = AID;
                 d.WRT = kCostsWRT;
@@ -278,13 +321,18 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
         for (int f = l.udCol + 1; f <= last; ++f) {
             const QStringView cell = row[size_t(f - 1)];
             if (cell.isEmpty()) continue;
-            const Objective &o = objectives[size_t(f - l.udCol)];
-            const QString why = checkDatum(numbers, o, cell.toString(), datum);
+            Objective &o = objectives[size_t(f - l.udCol)];
+            const QString why = checkDatum(numbers, o, cell.toString(), datum, number);
             if (!why.isEmpty()) {
                 out.error = cellError(r, f, cell, why);
                 return out;
             }
             if (datum.isEmpty()) continue;
+            if (const QString tooLong = DataGridChecks::datumTooLong(datum, limit, name.isEmpty() ? AID : name, o.caption);
+                !tooLong.isEmpty()) {
+                out.error = cellError(r, f, cell, tooLong);
+                return out;
+            }
             AltData d;
             d.AID = AID;
             d.WRT = o.WRT;
@@ -292,6 +340,18 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             const QString key = AID + o.WRT;
             d.Note = noteOf(key);
             d.Changed = true;
+            if (o.curveUnset && !o.curveReported) {
+                o.curveReported = true;
+                out.unsetCurves << o.caption;
+            }
+            if (const std::optional<double> x = valueOf(o, datum, number)) {
+                AltValue v;
+                v.AID = AID;
+                v.WRT = o.WRT;
+                v.Value = *x;
+                v.Changed = true;
+                out.values.Add(std::move(v), key);
+            }
             out.data.Add(std::move(d), key);
         }
     }

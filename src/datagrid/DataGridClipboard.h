@@ -7,6 +7,7 @@
 #include "model/records.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
@@ -45,6 +46,12 @@ struct PasteResult {
     cAltsGlobal alts;                             // the new global alternatives, by AID
     cAltData data;                                // the new data (costs as WRT "N0"), notes kept from the old data
     std::vector<clsUDColData> udCells;            // user-defined cells to add or overwrite, in text order
+    // The values of the new data by their objectives' formulas, as the
+    // recompute of every datum gives them (only the pasted cells have data).
+    cAltValues values;
+    // Objectives with an increasing or decreasing curve whose range is not
+    // set: their data get no value. Their captions, in the order met.
+    QStringList unsetCurves;
     int nextAltID = 1;                            // mNextAltID after the new alternatives took their keys
 };
 

@@ -44,6 +44,11 @@ AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT);
 // The value, marked changed.
 void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value);
 
+// Names for messages: the alternative of a grid row (its name, else its
+// key) and a covering objective's caption without its priorities.
+QString rowAlternativeName(frmMain &m, int row);
+QString objectiveCaption(frmMain &m, const QString &WRT);
+
 // Empties the undo list of typed changes: its entries name grid rows, which a
 // delete, sort or row move gives to other alternatives.
 void forgetDataUndo(frmMain &m);

@@ -4,7 +4,9 @@
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QHash>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace DataGrid {
@@ -23,7 +25,64 @@ double valueOf(const cAltValues &values, const QString &AID, const QString &WRT)
     const AltValue *v = values.Find(key);
     return v ? v->Value : 0.0;
 }
+// A map from keys without case to positions 1..n.
+class Positions {
+public:
+    void reserve(qsizetype n) { mAt.reserve(n); }
+    void add(const QString &key, int position) {
+        if (key.isEmpty()) return;
+        mAt.insert(KeyedCollection<int>::fold(key), position);   // a later spelling of the same key wins, as in a look-up
+    }
+    int of(const QString &key) const {
+        if (key.isEmpty()) return 0;
+        return mAt.value(KeyedCollection<int>::fold(key), 0);
+    }
+
+private:
+    QHash<QString, int> mAt;
+};
+
+template <typename R>
+void placeRecords(const KeyedCollection<R> &records, const Positions &alts, const Positions &objectives, int M,
+                  std::vector<const R *> &out) {
+    // Records come alternative after alternative: the last key's position is kept.
+    QString lastAID;
+    int k = 0;
+    for (const R &r : records) {
+        if (r.AID != lastAID || lastAID.isEmpty()) {
+            lastAID = r.AID;
+            k = alts.of(r.AID);
+        }
+        if (k < 1) continue;
+        const int j = objectives.of(r.WRT);
+        if (j < 1) continue;
+        const R *&slot = out[size_t(k - 1) * size_t(M) + size_t(j - 1)];
+        if (!slot) slot = &r;
+    }
+}
+
 } // namespace
+
+CellRecords::CellRecords(const cAltsGlobal &alts, const std::vector<QString> &objectives, const cAltValues *values,
+                         const cAltData *data)
+    : mN(alts.Count()), mM(std::max(0, int(objectives.size()) - 1)), mObjectives(objectives) {
+    if (mN == 0 || mM == 0) return;
+    Positions a, o;
+    a.reserve(mN);
+    o.reserve(mM);
+    // Where a key is met twice, the first alternative or objective holds it, as the key's look-up would find.
+    for (int k = mN; k >= 1; --k) a.add(alts.Item(k).AID, k);
+    for (int j = mM; j >= 1; --j) o.add(objectives[size_t(j)], j);
+    const size_t cells = size_t(mN) * size_t(mM);
+    if (values) {
+        mValues.assign(cells, nullptr);
+        placeRecords(*values, a, o, mM, mValues);
+    }
+    if (data) {
+        mData.assign(cells, nullptr);
+        placeRecords(*data, a, o, mM, mData);
+    }
+}
 
 QString normalizeLabel(int mode) {
     switch (mode) {
@@ -91,6 +150,21 @@ TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, co
     res.first = res.row == 0 ? 1 : res.row;
     res.last = res.row == 0 ? N : std::min(res.row, N);
 
+    // Every row's totals read every cell: their records are found once by position.
+    std::optional<CellRecords> own;
+    const CellRecords *cells = req.cells;
+    if (cells && !cells->covers(alts, req.objectives)) cells = nullptr;
+    if (!cells && (res.row == 0 || !ideal) && N > 0 && M > 0) {
+        own.emplace(alts, req.objectives, &values);
+        cells = &*own;
+    }
+    auto valueAt = [&](int k, int j, const QString &AID) {
+        if (cells) {
+            const AltValue *v = cells->value(k, j);
+            return v ? v->Value : 0.0;
+        }
+        return valueOf(values, AID, req.objectives[size_t(j)]);
+    };
     auto weight = [&](int j) { return size_t(j) < req.weights.size() ? req.weights[size_t(j)] : 0.0; };
     auto shown = [&](int k, int j) { return req.cellShown ? req.cellShown(k, j) : true; };
     std::vector<bool> takesPart(size_t(N) + 1, true);
@@ -104,7 +178,6 @@ TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, co
     double Z = 0.0;
     if (!ideal) {
         for (int j = 1; j <= M; ++j) {
-            const QString &w = req.objectives[size_t(j)];
             for (int k = 1; k <= keyed; ++k) {
                 if (!takesPart[size_t(k)]) continue;
                 const QString &AID = alts.Item(k).AID;
@@ -112,7 +185,7 @@ TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, co
                     if (!req.hideIdeal) C[size_t(j)] = 1.0f;
                     continue;
                 }
-                C[size_t(j)] += float(valueOf(values, AID, w));
+                C[size_t(j)] += float(valueAt(k, j, AID));
             }
             if (C[size_t(j)] == 0.0f) Z += weight(j);
         }
@@ -135,7 +208,7 @@ TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, co
         for (int j = 1; j <= M; ++j) {
             if (isIdeal && req.hideIdeal) continue;
             if (!isIdeal && !shown(k, j)) continue;
-            const double v = isIdeal ? 1.0 : valueOf(values, AID, req.objectives[size_t(j)]);
+            const double v = isIdeal ? 1.0 : valueAt(k, j, AID);
             const float c = ideal ? 0.0f : C[size_t(j)];
             S += (ideal || c == 0.0f) ? weight(j) * v : weight(j) * v / double(c);
         }

@@ -19,6 +19,33 @@ inline std::vector<double> gDataGridTotals;
 
 namespace DataGrid {
 
+// The records of every cell of the grid found in one pass over each
+// collection: alternative k (1..N, in the order of the alternatives given)
+// under objective j (1..M, entry 0 of the objectives unused). A fill reads
+// them by position instead of looking each cell's key up (keys compare
+// without case, as the collections' own do).
+class CellRecords {
+public:
+    CellRecords(const cAltsGlobal &alts, const std::vector<QString> &objectives, const cAltValues *values,
+                const cAltData *data = nullptr);
+    const AltValue *value(int k, int j) const { return at(mValues, k, j); }
+    const AltData *datum(int k, int j) const { return at(mData, k, j); }
+    // The records were found for these alternatives and objectives.
+    bool covers(const cAltsGlobal &alts, const std::vector<QString> &objectives) const {
+        return alts.Count() == mN && objectives == mObjectives;
+    }
+
+private:
+    template <typename R>
+    const R *at(const std::vector<const R *> &v, int k, int j) const {
+        return k >= 1 && k <= mN && j >= 1 && j <= mM && !v.empty() ? v[size_t(k - 1) * size_t(mM) + size_t(j - 1)] : nullptr;
+    }
+    int mN = 0, mM = 0;
+    std::vector<QString> mObjectives;
+    std::vector<const AltValue *> mValues;
+    std::vector<const AltData *> mData;
+};
+
 // Normalisation of the totals: the number of the checked normalise tool.
 enum Normalize : int { NormalizeNone = 0, NormalizeMax = 1, NormalizePriority = 2, NormalizeMin = 3 };
 
@@ -45,6 +72,9 @@ struct TotalsRequest {
     std::function<bool(int k, int j)> cellShown;
     // Alternatives before the first grid row without a key; -1: all of them.
     int rowsWithKeys = -1;
+    // The cells' records when the caller has found them already (a fill);
+    // else a request of every row finds them once itself.
+    const CellRecords *cells = nullptr;
 };
 
 // What happens to the totals cell of one alternative.

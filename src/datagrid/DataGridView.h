@@ -14,6 +14,7 @@
 
 class frmMain;
 class FlexGrid;
+namespace DataGrid { class CellRecords; }
 class QLabel;
 
 class DataGridView : public QObject {
@@ -57,6 +58,8 @@ public:
     int mDataRowHeight = 0;                // twips of the alternative rows
     int mDataCol0Width = 0;                // twips of column 0
     std::vector<QString> mDataGridAIDs;    // 1..n: the AID shown in row k + 1
+    // While a fill runs: the records of its cells, which its totals read too.
+    const DataGrid::CellRecords *mFillCells = nullptr;
     std::vector<bool> mColHasPriority;     // 1..m: the objective of column mposUDCol + k has a global priority
     KeyedCollection<QString> mcColParents; // parent NID by covering objective NID
     KeyedCollection<QString> cSelectedAlts;   // the marked rows' AIDs, by AID

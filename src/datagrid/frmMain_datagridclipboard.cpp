@@ -1,6 +1,7 @@
 // The data grid and the clipboard: pasting the whole grid from tab-separated
 // text, copying the data and values grids, clearing the grid, taking data
 // from another model file, and copying one data cell into another.
+#include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
@@ -131,7 +132,10 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
     g.Clear();
     mcAltsGlobal = std::move(result.alts);
     mcAltsData = std::move(result.data);
-    mcAltsValues.Clear();
+    // The values of the pasted data, computed while the text was read: the
+    // paste's data are all there is, so no other datum needs converting.
+    mcAltsValues = std::move(result.values);
+    mAltValuesChanged = true;
     mNextAltID = result.nextAltID;
     for (clsUDColData &cell : result.udCells) {
         const QString key = cell.PID + cell.AID + cell.UID;
@@ -145,7 +149,9 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
     mAltDataChanged = true;
     mNotSaved = true;
     mFlxDataUpToDate = false;
-    subDataToValuesViaFormulas(QString());
+    for (const QString &caption : result.unsetCurves)
+        Prompt::MsgBox(QStringLiteral("Formula for ") + caption + QStringLiteral(" not set properly.  Will ignore"), Prompt::vbOKOnly,
+                       kTitle, this);
     subSwitchInAltDataGrid();
     if (layout.userDefinedColumns && g.Row() >= 0 && mposCosts + 1 < g.Cols()) g.ShowCell(g.Row(), mposCosts + 1);
 }
@@ -284,6 +290,15 @@ void frmMain::subLoadDataFromDatabase() {
                        Prompt::vbOKOnly, kTitle, this);
         return;
     }
+    const int limit = DataGridChecks::dataLimit(*this);
+    for (const Datum &d : taken) {
+        const AltGlobal *alt = mcAltsGlobal.Find(d.AID);
+        const QString why = DataGridChecks::datumTooLong(d.Data, limit, alt && !alt->AltName.trimmed().isEmpty() ? alt->AltName.trimmed() : d.AID,
+                                                         objectiveCaption(*this, d.WRT));
+        if (why.isEmpty()) continue;
+        Prompt::MsgBox(why + QStringLiteral("\nNothing was changed."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, this);
+        return;
+    }
     if (!revertCopyMade(*this, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
 
     for (Datum &d : taken) {
@@ -360,6 +375,11 @@ void frmMain::subDataCellCopyPaste(const QString &what) {
         break;
     }
     case 4: {
+        // With no cell copied yet there is no other objective to speak of.
+        if (mCellCopyText.isEmpty()) {
+            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), this);
+            return;
+        }
         if (col != mCellCopyCol) {
             Prompt::MsgBox(QStringLiteral("Cannot copy to another objective - the source and destination objective should be the same."),
                            Prompt::vbCritical, kTitle, this);

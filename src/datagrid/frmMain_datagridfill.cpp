@@ -1,15 +1,19 @@
 // Filling the data grid from the model (the data view), the marks of the
 // active alternatives, and the helpers every data grid member shares.
 #include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridTotals.h"
 #include "datagrid/DataGridView.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/clsColors.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +89,24 @@ void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value
     v.Changed = true;
 }
 
+QString rowAlternativeName(frmMain &m, int row) {
+    const FlexGrid *g = m.flxData;
+    if (!g || row < 0 || row >= g->Rows()) return QString();
+    const QString AID = g->TextMatrix(row, 0);
+    if (const AltGlobal *a = AID.isEmpty() ? nullptr : m.mcAltsGlobal.Find(AID); a && !a->AltName.trimmed().isEmpty())
+        return a->AltName.trimmed();
+    const QString shown = m.mposAlts < g->Cols() ? g->TextMatrix(row, m.mposAlts).trimmed() : QString();
+    return shown.isEmpty() ? AID : shown;
+}
+
+QString objectiveCaption(frmMain &m, const QString &WRT) {
+    if (WRT == QLatin1String("N0")) return QStringLiteral("Costs");
+    const TreeNode n = TreeSupport::treeNode(m, WRT);
+    if (n.isNull()) return WRT;
+    const QString caption = strBas::fcnStripPriorityText(n.Text()).trimmed();
+    return caption.isEmpty() ? WRT : caption;
+}
+
 } // namespace DataGridSupport
 
 using namespace DataGridSupport;
@@ -123,13 +145,20 @@ void frmMain::subSetDataGridWithData() {
     const QString pid = QString::number(int(mPID));
     std::vector<int> types(size_t(std::max(M, 0)) + 1, 8);
     for (int k = 1; k <= M; ++k) types[size_t(k)] = formulaType(*this, mDataGridColNIDs[size_t(k)]);
-    // The bar colours are made once for the whole fill, and each bar is written in one call.
+    // The bar colours and the number format's locale are made once for the
+    // whole fill, and each bar is written in one call.
     const QColor yellowBar = lightYellow(), greyBar = activeBorder();
+    const QLocale locale;
+    auto number = [&](double x) { return Conv::Format(x, mFmtStr, locale); };
+    // Every cell's records found once by position, not by a key per cell.
+    bool dataShown = false;
+    for (int k = 1; k <= M && !combined; ++k) dataShown = dataShown || (types[size_t(k)] >= 1 && types[size_t(k)] <= 5);
+    const DataGrid::CellRecords cells(mcAltsGlobal, mDataGridColNIDs, &mcAltsValues, dataShown ? &mcAltsData : nullptr);
+    FlagGuard<const DataGrid::CellRecords *> fillCells(v.mFillCells, &cells);
     auto bar = [&](int r, int c, const QColor &colour, double value) { g.setCellFlood(r, c, colour, value * 100.0); };
     // Each cell is written on its own: a missing record leaves only that cell empty.
     auto step = [](auto &&f) { Guards::Quietly("subSetDataGridWithData", f); };
 
-    QString key;   // reused for every cell's look-ups: no allocation per cell
     for (int k = 1; k <= N; ++k) {
         const int r = k + 1;
         if (r >= g.Rows()) break;
@@ -156,24 +185,21 @@ void frmMain::subSetDataGridWithData() {
         for (int j = 1; j <= M; ++j) {
             step([&] {
                 const int c = mposUDCol + j;
-                key.truncate(0);
-                key += AID;
-                key += mDataGridColNIDs[size_t(j)];
                 const int type = types[size_t(j)];
-                const AltValue *val = mcAltsValues.Find(key);
+                const AltValue *val = cells.value(k, j);
                 if (combined) {
                     if (type == 9) {
                         if (val && float(val->Value) > 0.0f) {
-                            g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
+                            g.setTextMatrix(r, c, number(float(val->Value)));
                             bar(r, c, yellowBar, val->Value);
                         }
                     } else if (type != 8 && type >= 1 && type <= 7 && val) {
-                        g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
+                        g.setTextMatrix(r, c, number(float(val->Value)));
                         bar(r, c, greyBar, val->Value);
                     }
                     return;
                 }
-                const AltData *d = mcAltsData.Find(key);
+                const AltData *d = cells.datum(k, j);
                 switch (type) {
                 case 1:
                 case 2:
@@ -192,7 +218,7 @@ void frmMain::subSetDataGridWithData() {
                 case 9:
                     // Shown at single precision; the stored value itself is left as it is.
                     if (val && float(val->Value) > 0.0f) {
-                        g.setTextMatrix(r, c, fmt(*this, float(val->Value)));
+                        g.setTextMatrix(r, c, number(float(val->Value)));
                         bar(r, c, yellowBar, val->Value);
                         pairwise[size_t(j)] = true;
                     }

@@ -1,6 +1,7 @@
 // The data grid as a whole: replacing every alternative and the shown
 // participant's data from a tab-delimited file, and copying the whole grid
 // to the clipboard as text.
+#include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
 #include "datagrid/TabDelimitedReader.h"
@@ -99,6 +100,36 @@ void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     }
     if (read.lines.isEmpty()) return;
 
+    const int W = read.costField ? C + 2 : C + 1;
+    const int first = read.costField ? 3 : 2;
+    auto objectiveOf = [&](int k) {
+        return k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : mcLLcritWhileInFlxData.Item(k);
+    };
+    // A datum the model file could not hold refuses the whole file, before anything is replaced.
+    {
+        const int limit = DataGridChecks::dataLimit(*this);
+        int line = 0;
+        for (const QString &text : read.lines) {
+            ++line;
+            const QStringList f = DataGridImport::splitFields(text, W);
+            const QString name = f[0].trimmed().isEmpty() ? QStringLiteral("line %1").arg(line) : f[0].trimmed();
+            QString why = read.costField ? DataGridChecks::datumTooLong(f[1], limit, name, QStringLiteral("Costs")) : QString();
+            for (int k = 1; k <= C && why.isEmpty(); ++k) {
+                const QString WRT = objectiveOf(k);
+                const QString field = f[first + k - 2];
+                const llCritFormula *formula = mcLLcritFormulas.Find(WRT);
+                const bool ratings = formula && formula->FType.trimmed() == QLatin1String("4");
+                if (field.isEmpty() || (ratings && !isDirectRating(field))) continue;   // an intensity is kept by its key
+                why = DataGridChecks::datumTooLong(ratings ? field : field.trimmed(), limit, name, objectiveCaption(*this, WRT));
+            }
+            if (!why.isEmpty()) {
+                Prompt::MsgBox(why + QStringLiteral("\nNothing was imported."), Prompt::vbOKOnly | Prompt::vbExclamation, QString(),
+                               this);
+                return;
+            }
+        }
+    }
+
     DataGridView &v = view(*this);
     FlexGrid &g = *v.flxData;
     FlagGuard<bool> ie(mIEDataEnter, true);
@@ -132,8 +163,6 @@ void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     mNextAltID = 1;
     setDataGridHeadings();
 
-    const int W = read.costField ? C + 2 : C + 1;
-    const int first = read.costField ? 3 : 2;
     for (const QString &line : read.lines) {
         const QStringList f = DataGridImport::splitFields(line, W);
         const QString AID = QStringLiteral("A") + QString::number(mNextAltID++);
@@ -146,7 +175,7 @@ void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) {
         }
         if (read.costField) storeDatum(*this, AID, QStringLiteral("N0"), f[1]);
         for (int k = 1; k <= C; ++k) {
-            const QString WRT = k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : mcLLcritWhileInFlxData.Item(k);
+            const QString WRT = objectiveOf(k);
             const QString field = f[first + k - 2];
             if (field.isEmpty()) continue;
             const llCritFormula *formula = mcLLcritFormulas.Find(WRT);

@@ -61,6 +61,7 @@ void frmMain::calcTotals(qint16 &row) {
         req.rowsWithKeys = keyed;
     }
 
+    req.cells = v.mFillCells;   // a fill has found the cells' records already
     const DataGrid::TotalsResult res = DataGrid::computeTotals(*this, req);
     bool wider = res.row == 0;   // one row's new total asks for a fit only when its text grew
     if (mposTotals < g.Cols()) {

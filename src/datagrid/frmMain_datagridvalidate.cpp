@@ -19,6 +19,16 @@ using namespace DataGridSupport;
 
 namespace {
 const QString kTitle = QStringLiteral("Quorvane");
+
+// A datum the model file could not hold is refused while it is still in the
+// editor: kept, it would be left out of every save.
+bool refusedAsTooLong(frmMain &m, int row, const QString &WRT, const QString &entry) {
+    const QString why = DataGridChecks::datumTooLong(entry, DataGridChecks::dataLimit(m), rowAlternativeName(m, row),
+                                                     objectiveCaption(m, WRT));
+    if (why.isEmpty()) return false;
+    Prompt::MsgBox(why, Prompt::vbExclamation, kTitle, &m);
+    return true;
+}
 } // namespace
 
 void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
@@ -60,6 +70,10 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
             Prompt::MsgBox(QStringLiteral("'Costs' column accepts only numeric values"), Prompt::vbExclamation, kTitle, this);
             Cancel = true;
             g.setEditText(QString());
+            return;
+        }
+        if (refusedAsTooLong(*this, Row, QStringLiteral("N0"), entry)) {
+            Cancel = true;
             return;
         }
         Guards::Quietly("flxData_ValidateEdit", [&] {
@@ -107,23 +121,23 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
         subProcessFlxData();
     };
     auto discard = [&] { g.setEditText(oldText); };
+    bool takes = false;
     switch (t) {
     case 1:
     case 2:
-    case 5:
-        if (x != 0.0f || isZeroText) store();
-        else discard();
-        break;
-    case 3:
-        if ((x > 0.0f && x <= 1.0f) || isZeroText) store();
-        else discard();
-        break;
+    case 5: takes = x != 0.0f || isZeroText; break;
+    case 3: takes = (x > 0.0f && x <= 1.0f) || isZeroText; break;
     case 4:
-        if (!Formulas::startsLikeNumber(entry)) discard();   // the key handling put the intensity's name there
-        else if ((x > 0.0f && x <= 1.0f) || oldText == QStringLiteral("0")) store();
-        else discard();
+        // Not a number: the key handling put the intensity's name there.
+        takes = Formulas::startsLikeNumber(entry) && ((x > 0.0f && x <= 1.0f) || oldText == QStringLiteral("0"));
         break;
     }
+    if (takes && refusedAsTooLong(*this, Row, WRT, entry)) {
+        Cancel = true;
+        return;
+    }
+    if (takes) store();
+    else discard();
     subFlxDataToValuesViaFormulas(Row - 1, k);
 
     // The combined participant sees the value its data give, not the datum.

@@ -1,6 +1,7 @@
 // Bringing the data grid on screen and what it shows: the switch-in, the
 // ideal alternative, the totals and costs columns, and the toggle between
 // the data and the values of the alternatives.
+#include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
@@ -33,6 +34,17 @@ void setValuesCaption(frmMain &m, const QString &caption) {
         m.tlbMain->Tools(QStringLiteral("ID_DataViewDataValues")).setCaption(caption);
 }
 } // namespace
+
+namespace DataGridRefresh {
+
+bool shown(frmMain &m) { return Tabs::currentTab(m) == 8; }
+
+void refillIfShown(frmMain &m) {
+    if (shown(m)) m.subSetDataGridWithData();
+    else m.mFlxDataUpToDate = false;
+}
+
+} // namespace DataGridRefresh
 
 void frmMain::subSwitchInAltDataGrid() {
     DataGridView &v = view(*this);

@@ -2,6 +2,7 @@
 // recalculation of the whole model, erasing a cluster's judgments and results,
 // and locating the most inconsistent judgments.
 #include "mainwindow/TabSupport.h"
+#include "datagrid/DataGridRefresh.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "common/Conversions.h"
@@ -453,8 +454,6 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     SaveAndMakeRevertBackup(QStringLiteral("Before Recalulation of entire Hierarchy"));
     // Every node with its children and records, from one walk of the tree.
     const Engine::PlexRun run(*this, firstNode(*this));
-    subSetDataGridWithData();
-    mFlxDataUpToDate = false;
     bool forAll = false;
     if (mFacilitator && mNextPersonID > 1)
         forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), promptParent()) ==
@@ -490,6 +489,8 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     setStatusBarCaption(QString());
     mNotSaved = true;
     refreshTree(*this);
+    // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
+    DataGridRefresh::refillIfShown(*this);
     if (isActiveWindow() && Tabs::currentTab(*this) == 0 && mtv && mtv->isVisible()) mtv->setFocus();
 }
 

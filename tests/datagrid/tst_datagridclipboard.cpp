@@ -276,7 +276,8 @@ private slots:
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));
     }
 
-    // Refusals of a cell paste, each with its message; nothing changes.
+    // Refusals of a cell paste, each with its message; nothing changes. The
+    // cell is copied and pasted with Ctrl+C and Ctrl+V on the grid.
     void cellRefused_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("copied");
@@ -288,6 +289,9 @@ private slots:
                                          << false;
         QTest::newRow("nothing copied") << "N2" << "<empty>" << "N2" << "Nothing to copy" << false;
         QTest::newRow("frozen objective") << "N2" << "" << "N2" << "Frozen" << true;
+        QTest::newRow("longer than the file holds") << "N2" << "0.1234567890123456" << "N2"
+                                                    << "The data of \"Loft\" under \"Price\" can be at most 15 characters" << false;
+        QTest::newRow("nothing copied, ratings") << "N2" << "<empty>" << "N3" << "Nothing to copy" << false;
     }
     void cellRefused() {
         QFETCH(QString, source);
@@ -303,14 +307,15 @@ private slots:
             f.m.mcNodeDefs.Item(target).ProtectedJudgments = true;
         }
         f.at(2, source.toLatin1().constData());
-        f.cell("Copy");
+        QTest::keyClick(&f.g, Qt::Key_C, Qt::ControlModifier);
         if (copied == QLatin1String("<empty>")) f.m.mCellCopyText.clear();
+        else if (!copied.isEmpty()) f.m.mCellCopyText = copied;
         f.at(4, target.toLatin1().constData());
         const QString shown = f.text(4, target.toLatin1().constData());
         const int data = f.m.mcAltsData.Count();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
-        f.cell("Paste");
+        QTest::keyClick(&f.g, Qt::Key_V, Qt::ControlModifier);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.text(4, target.toLatin1().constData()), shown);
         QCOMPARE(f.m.mcAltsData.Count(), data);

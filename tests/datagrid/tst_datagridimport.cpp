@@ -142,6 +142,11 @@ private slots:
         QTest::newRow("mixed layouts") << QByteArray("One\t1\t\t\t\nTwo\t5\t2\t\t\t\n") << "same fields";
         QTest::newRow("binary") << QByteArray("One\t1\t\0\t\t\n", 12) << "not a text file";
         QTest::newRow("missing file") << QByteArray() << "could not be read";
+        QTest::newRow("datum longer than the file holds")
+            << QByteArray("One\t0.5\t\t\t\nTwo\t0.1234567890123456\t\t\t\n")
+            << "The data of \"Two\" under \"Price\" can be at most 15 characters long";
+        QTest::newRow("cost longer than the file holds") << QByteArray("One\t1234567890123456\t0.5\t\t\t\n")
+                                                         << "The data of \"One\" under \"Costs\" can be at most 15";
     }
     void modelUnchanged() {
         QFETCH(QByteArray, content);

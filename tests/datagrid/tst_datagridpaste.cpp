@@ -4,6 +4,7 @@
 // field 9); field 1 is the key, 2 the map key, 3 the name, 5 the costs.
 #include "DataGridFixture.h"
 #include "ModelFixture.h"
+#include "assessment/Formulas.h"
 #include "mainwindow/TabSupport.h"
 
 #include <QClipboard>
@@ -142,6 +143,16 @@ private slots:
                                         << "Row 4, column 6: '1.5'. Not between 0 and 1";
         QTest::newRow("costs") << 0.f << QString(good + line({"A2", "", "Flat", "", "cheap", "", "", "", ""}))
                                << "Row 4, column 5: 'cheap'. The 'Costs' column accepts only numbers.";
+        QTest::newRow("datum longer than the file holds")
+            << 0.f << QString(good + line({"A2", "", "Flat", "", "", "0.1234567890123456", "", "", ""}))
+            << "Row 4, column 6: '0.1234567890123456'. The data of \"Flat\" under \"Price\" can be at most 15 characters long; "
+               "\"0.1234567890123456\" has 18.";
+        QTest::newRow("cost longer than the file holds")
+            << 0.f << QString(good + line({"A2", "", "", "", "1234567890123456", "", "", "", ""}))
+            << "Row 4, column 5: '1234567890123456'. The data of \"A2\" under \"Costs\" can be at most 15 characters";
+        QTest::newRow("text longer than the file holds")
+            << 0.f << QString(good + line({"A2", "", "Flat", "", "", "", "", "", "a note far too long"}))
+            << "Row 4, column 9: 'a note far too long'. The data of \"Flat\" under \"Misc\" can be at most 15";
         QTest::newRow("key twice") << 0.f << QString(good + line({"a1", "", "Flat", "", "", "", "", "", ""}))
                                    << "Row 4: Duplicate Key -- the alternative ID 'a1' is also in row 3.";
         QTest::newRow("more than 50,000 rows") << 0.f << QString(good.repeated(50001))
@@ -241,6 +252,43 @@ private slots:
         QCOMPARE(f.data("A3N2"), QStringLiteral("0.3"));   // a key without a name keeps its data
         QVERIFY(f.m.mcAltsGlobal.Find("A5")->MID.isEmpty());
         QCOMPARE(f.active(), QStringList({"A2"}));          // new alternatives are not made active
+    }
+
+    // The pasted data get their values by their objectives' formulas; an
+    // increasing curve without its range gives none and is named once.
+    void valuesByFormula_data() {
+        QTest::addColumn<bool>("range");
+        QTest::newRow("curve with its range") << true;
+        QTest::newRow("curve without its range") << false;
+    }
+    void valuesByFormula() {
+        QFETCH(bool, range);
+        Paste f;
+        f.formula("N5", "1");
+        if (range) {
+            f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).Low = QStringLiteral("0");
+            f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("100");
+        }
+        QvTest::Prompts p;
+        if (!range) p->expectMessage(Prompt::vbOK, QStringLiteral("Formula for Misc not set properly.  Will ignore"));
+        f.run(kHeader + '\r' + line({"A1", "", "House", "", "40", "0.25", "Fair", "0.5", "50"}) + '\r' +
+              line({"A2", "", "Flat", "", "", "", "0.7", "", "75"}) + '\r');
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.mcAltsValues.Find("A1N2")->Value, 0.25);
+        QCOMPARE(f.m.mcAltsValues.Find("A1N3")->Value, 0.5);   // Fair's priority
+        QCOMPARE(f.m.mcAltsValues.Find("A2N3")->Value, 0.7);
+        QCOMPARE(f.m.mcAltsValues.Find("A1N4")->Value, 0.5);   // a pairwise objective's number stands
+        QVERIFY(!f.m.mcAltsValues.Exists("A1N0"));              // costs have no formula
+        if (range) {
+            const llCritFormula &curve = f.m.mcLLcritFormulas.Item(QStringLiteral("N5"));
+            QCOMPARE(f.m.mcAltsValues.Find("A1N5")->Value, *Formulas::curveValue(curve, 50));
+            QCOMPARE(f.m.mcAltsValues.Find("A2N5")->Value, *Formulas::curveValue(curve, 75));
+        } else {
+            QVERIFY(!f.m.mcAltsValues.Exists("A1N5"));
+            QCOMPARE(f.data("A2N5"), QStringLiteral("75"));   // the datum itself is kept
+        }
+        QCOMPARE(f.m.mcAltsValues.Count(), range ? 6 : 4);
+        QVERIFY(f.m.mAltValuesChanged);
     }
 
     // A key typed in the text is taken as it stands, and the next new key lies

@@ -194,6 +194,43 @@ private slots:
         }
     }
 
+    // A datum longer than the model file's data column is refused in the
+    // editor with the limit, the alternative and the objective named; one of
+    // the full width is kept. Costs are data of the file as well.
+    void datumTooLong_data() {
+        QTest::addColumn<QString>("nid");   // empty: the costs column
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");   // empty: kept
+        QTest::newRow("incr, 15 characters") << "N5" << "123456789012345" << "";
+        QTest::newRow("incr, 18 characters") << "N5" << "1234567890.1234567"
+                                             << "The data of \"Loft\" under \"Misc\" can be at most 15 characters long; "
+                                                "\"1234567890.1234567\" has 18.";
+        QTest::newRow("incr expression") << "N5" << "100+200+300+400+500" << "under \"Misc\" can be at most 15";
+        QTest::newRow("direct") << "N2" << "0.1234567890123456" << "The data of \"Loft\" under \"Price\" can be at most 15";
+        QTest::newRow("ratings number") << "N3" << "0.12345678901234567" << "under \"Quality\" can be at most 15";
+        QTest::newRow("costs") << "" << "12345678901234567" << "The data of \"Loft\" under \"Costs\" can be at most 15";
+    }
+    void datumTooLong() {
+        QFETCH(QString, nid);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        Val f;
+        const int c = nid.isEmpty() ? f.m.mposCosts : f.g.ColIndex(nid);
+        const QString key = QStringLiteral("A3") + (nid.isEmpty() ? QStringLiteral("N0") : nid);
+        const QString before = f.g.TextMatrix(4, c);
+        const QString oldDatum = f.data(qPrintable(key));
+        QvTest::Prompts p;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        QCOMPARE(f.enter(4, c, entry), message.isEmpty());
+        QV_VERIFY_PROMPTS(p);
+        if (message.isEmpty()) {
+            QCOMPARE(f.data(qPrintable(key)), entry);
+            return;
+        }
+        QCOMPARE(f.g.TextMatrix(4, c), before);
+        QCOMPARE(f.data(qPrintable(key)), oldDatum);
+    }
+
     // An accepted entry's value reaches the row's total at once.
     void totalFollows() {
         Val f;

@@ -1,0 +1,16 @@
+// Keeping the data grid in step after a command that changes what it shows
+// (priorities, data, formulas) without paying for a grid nobody sees: the
+// grid on screen is filled anew at once, a hidden one is marked out of date
+// (mFlxDataUpToDate) and filled when its tab is entered.
+#pragma once
+
+class frmMain;
+
+namespace DataGridRefresh {
+
+// The data grid's tab is the main tab strip's current one.
+bool shown(frmMain &m);
+// Fills the grid when it is shown; otherwise marks it out of date.
+void refillIfShown(frmMain &m);
+
+} // namespace DataGridRefresh
