@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+namespace tests_datagridrefresh {
+
 namespace {
 
 struct Stale : Grid {
@@ -94,4 +96,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_datagridrefresh)
+
+} // namespace tests_datagridrefresh
 #include "tst_datagridrefresh.moc"
