@@ -114,6 +114,17 @@ void copyChecked(const QString &from, const QString &to) {
     }
 }
 
+namespace {
+// A journal the database would play back into its file: one that begins with
+// the journal header's magic number.
+bool isHotJournal(const QString &journal) {
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly)) return QFileInfo::exists(journal);
+    static const char magic[] = {char(0xd9), char(0xd5), char(0x05), char(0xf9), char(0x20), char(0xa1), char(0x63), char(0xd7)};
+    return f.read(8) == QByteArray(magic, 8);
+}
+} // namespace
+
 bool restoreOver(const QString &copy, const QString &model, QString &why) {
     db::FileLock alone;
     if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
@@ -124,6 +135,23 @@ bool restoreOver(const QString &copy, const QString &model, QString &why) {
     }
     const QString tmp = temporaryBeside(model, QStringLiteral("revert"));
     try {
+        // A journal left by a write that was stopped belongs to the file by
+        // its name: the database rolls it back into the model now, before the
+        // copy takes the name, so it is never played into the copy.
+        const QString journal = model + QStringLiteral("-journal");
+        if (QFileInfo::exists(journal) && QFileInfo(model).isFile()) {
+            db::Connection cn(db::Connection::fileConnectionString(model));
+            cn.setHoldsLock(false);   // we hold the model alone
+            cn.Open();
+            cn.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            cn.Close();
+            if (isHotJournal(journal))
+                throw QvError(QvError::Generic, QStringLiteral("The model has an unfinished write that cannot be rolled back, so it was "
+                                                               "not reverted: ") + model);
+            // What is left never reaches the database (no journal header was
+            // written): it goes with the file it was made for.
+            QFile::remove(journal);
+        }
         copyChecked(copy, tmp);
         replaceFile(tmp, model);
         return true;

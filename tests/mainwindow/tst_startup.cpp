@@ -67,10 +67,15 @@ QString backupRoot() {
 }
 
 // A folder as a program that has ended would leave it.
+// A session's folder as a run that was stopped leaves it: the user's own,
+// closed to others, with the lock file the session held.
 QString leftBehindFolder(const QString &name) {
     const QString f = QDir(backupRoot()).filePath(name);
     QDir(f).removeRecursively();
     QDir().mkpath(f);
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile lock(db::FileLock::lockPathFor(f));
+    if (lock.open(QIODevice::WriteOnly)) lock.close();
     return f;
 }
 
@@ -402,7 +407,7 @@ void tst_startup::recoveryRestoresOwnCopyByNumber() {
     w.mSessionID = 1;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(offered, (QStringList{"Car.AHB0001", "Car.AHB0003"}));   // only this model's copies
+    QCOMPARE(offered, (QStringList{"Revert copy 1", "Revert copy 3"}));   // only this model's copies
     QCOMPARE(w.mAppFilename, model);
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Three"));
     QCOMPARE(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
@@ -474,7 +479,7 @@ void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(offered.size(), 1);
-    QVERIFY2(offered.first().startsWith(QStringLiteral("Kept.AHB0002")), qPrintable(offered.first()));
+    QCOMPARE(offered.first(), QStringLiteral("Revert copy 2"));
     QCOMPARE(w.mAppFilename, model);
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("As it is"));
