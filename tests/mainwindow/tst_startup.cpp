@@ -3,6 +3,7 @@
 // to recover the revert copies an earlier run left behind, and activation.
 #include "QvTest.h"
 
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
@@ -134,6 +135,8 @@ private slots:
     void recoveryDeclinedThenDeleted();
     void recoveryOffersOnlyTheModelAskedFor();
     void recoveryDeclinedThenOpensTheModelAskedFor();
+    void recoveryOnlyOfOwnFoldersAndWithALogin_data();
+    void recoveryOnlyOfOwnFoldersAndWithALogin();
     void recoveryLeavesLiveAndLaterSessionsAlone_data();
     void recoveryLeavesLiveAndLaterSessionsAlone();
     void emptyLeftBehindFoldersGo();
@@ -486,6 +489,71 @@ void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
     QVERIFY(!QFileInfo::exists(left));
     w.mAdoCn.reset();
     w.DeleteBackupFolder();
+}
+
+// Only a folder that one of our sessions made for this user is offered (its
+// owner, closed to others, with the session's lock file; copies that are
+// plain files), and a restored model is opened through the usual login: a
+// folder planted in the state folder opens no protected model.
+void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("our session's folder") << "own";
+    QTest::newRow("planted without a lock file") << "no lock";
+    QTest::newRow("others may write the folder") << "open";
+    QTest::newRow("the copy leads elsewhere") << "link";
+}
+
+void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin() {
+    QFETCH(QString, kind);
+    const QString model = makeModel(QvTest::tempPath(QStringLiteral("Guarded.ahp")), QStringLiteral("Current"));
+    {
+        db::Connection cn(db::Connection::fileConnectionString(model));
+        cn.Open();
+        cn.Execute(QStringLiteral("DELETE FROM People"));
+        cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Password) VALUES (0, 'Boss', 0, -1, ?)"),
+                   {Globals::fcnScramblePassword(QStringLiteral("secret"))});
+    }
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999990-1"));
+    const QString copy = QDir(left).filePath(QStringLiteral("Guarded.AHB0001"));
+    QFile::copy(model, copy);
+    {
+        db::Connection cn(db::Connection::fileConnectionString(copy));
+        cn.setHoldsLock(false);
+        cn.Open();
+        cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Restored' WHERE NID = 'N1'"));
+    }
+    if (kind == QLatin1String("no lock")) QVERIFY(QFile::remove(db::FileLock::lockPathFor(left)));
+    if (kind == QLatin1String("open")) QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                                         QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    if (kind == QLatin1String("link")) {
+        const QString elsewhere = QvTest::tempPath(QStringLiteral("elsewhere.ahp"));
+        QFile::remove(elsewhere);
+        QVERIFY(QFile::rename(copy, elsewhere));
+        QVERIFY(QFile::link(elsewhere, copy));
+    }
+
+    QvTest::Prompts p;
+    const bool offered = kind == QLatin1String("own");
+    if (offered) {
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [](QDialog &d) {
+            d.findChild<FlexGrid *>(QStringLiteral("flxReverts"))->setRow(2);
+        });
+    }
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    p->expectInput(QStringLiteral("secret"), QStringLiteral("Enter Facilitator Password"));
+    frmMain w;
+    w.mSessionID = 1;
+    w.mAppFilename = model;
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), offered ? QStringLiteral("Restored") : QStringLiteral("Current"));
+    QCOMPARE(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() == QFileInfo(left).absoluteFilePath(), offered);
+    w.mAdoCn.reset();
+    w.DeleteBackupFolder();
+    QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir(left).removeRecursively();
 }
 
 void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone_data() {
