@@ -82,8 +82,10 @@ bool heldByAnyone(const QString &path) {
 
 // The shared folder of the identity locks, made open to every user (sticky,
 // like the temporary folder itself); empty when it is not a plain folder.
+// The machine's own temporary folder, whatever a process's environment names:
+// every program that opens a model must meet in the same place.
 QString identityFolder() {
-    const QString folder = QDir::tempPath() + QStringLiteral("/quorvane-locks");
+    const QString folder = QStringLiteral("/tmp/quorvane-locks");
     const QByteArray enc = QFile::encodeName(folder);
     if (::mkdir(enc.constData(), 0777) == 0) ::chmod(enc.constData(), 01777);
     struct stat s {};

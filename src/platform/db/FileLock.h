@@ -7,8 +7,8 @@
 //
 // A file has one lock whatever name it is reached by: besides the lock beside
 // the name, a lock of a regular file is also taken on a lock file named by the
-// file's device and inode in a shared folder of the temporary folder, so a
-// hard link in another folder leads to the same lock.
+// file's device and inode in a shared folder of the machine's temporary
+// folder, so a hard link in another folder leads to the same lock.
 #pragma once
 #include <QString>
 
