@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,12 +95,16 @@ void frmReverts::subFill(const cBackups &points, const QString &modelFile, int s
     };
     const int numberCol = widest(0, kNumberColTwips);
     const int timeCol = widest(2, kTimeColTwips);
-    const int descCol = widest(1, kWidthTwips - kNumberColTwips - kTimeColTwips - kSlackTwips);
+    int descCol = widest(1, kNumberColTwips);
+    // Room for the frame and the vertical scroll bar beside the columns.
+    const int besides = kSlackTwips + int(Twips::fromPixelsX(g.verticalScrollBar()->sizeHint().width())) + 60;
+    const int wanted = std::min(kMaxWidthTwips, numberCol + descCol + timeCol + besides);
+    if (Twips::toPixelsX(wanted) > width()) resize(Twips::toPixelsX(wanted), height());
+    // The description takes what the window has left.
+    descCol = std::max(descCol, int(Twips::fromPixelsX(width())) - numberCol - timeCol - besides);
     g.setColWidth(0, numberCol);
     g.setColWidth(2, timeCol);
     g.setColWidth(1, descCol);
-    const int wanted = std::min(kMaxWidthTwips, numberCol + descCol + timeCol + kSlackTwips + 400);
-    if (Twips::toPixelsX(wanted) > width()) resize(Twips::toPixelsX(wanted), height());
     const int at = selected < 0 || selected > points.Count() ? points.Count() : selected;
     g.setRow(at + 1);   // the chosen point; the latest, or "Don't revert" when there is none
     g.setCol(0);

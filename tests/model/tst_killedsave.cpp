@@ -14,6 +14,7 @@
 #include "model/frmReverts.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/twips.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QDir>
@@ -171,6 +172,18 @@ private slots:
             }
             modelLine = r.lblModelFile->text();
             row = r.flxReverts->Row();
+            // Every text of the list is shown whole.
+            const QFontMetrics fm(r.flxReverts->font());
+            for (int i = 0; i < r.flxReverts->Rows(); ++i)
+                for (int c = 0; c < 3; ++c)
+                    QVERIFY(Twips::toPixelsX(r.flxReverts->ColWidth(c)) > fm.horizontalAdvance(r.flxReverts->TextMatrix(i, c)));
+            QVERIFY(r.width() >= Twips::toPixelsX(r.flxReverts->ColWidth(0) + r.flxReverts->ColWidth(1) + r.flxReverts->ColWidth(2)));
+            if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR")) {
+                r.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&r));
+                r.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/reverts-") + stage + QStringLiteral(".png"));
+                r.hide();
+            }
             QTest::keyClick(r.flxReverts, Qt::Key_Return);
         });
         // "Don't revert" keeps the model as the file holds it; the copies may go.

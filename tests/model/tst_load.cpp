@@ -169,6 +169,8 @@ private slots:
     void writersOfDataAndValues();
     void writerFailureKeepsChangedMarks();
     void triggersOfTheFileAreDroppedOnOpen();
+    void nextModelAsksWhoOpensIt_data();
+    void nextModelAsksWhoOpensIt();
 };
 
 void tst_load::blankDefaultModel() {
@@ -672,6 +674,44 @@ void tst_load::writerFailureKeepsChangedMarks() {
     QVERIFY(w.mcAltsValues.Item("A1N7").Changed);
     QVERIFY(w.mcAltsValues.Item("A2").Changed);
     QCOMPARE(cn.Scalar(QStringLiteral("select ALTVALUE from AltsValues where AID = 'A1'")).toDouble(), 0.75);
+}
+
+// Who opened one model is not who opens the next one in the same window:
+// opened from the recent list or the Open dialog it asks for the name, as a
+// window started on it does.
+void tst_load::nextModelAsksWhoOpensIt_data() {
+    QTest::addColumn<QStringList>("first");   // the first model's answers
+    QTest::newRow("after the facilitator") << QStringList{"0"};
+    QTest::newRow("after a participant") << QStringList{"bob", "secret"};
+}
+
+void tst_load::nextModelAsksWhoOpensIt() {
+    QFETCH(QStringList, first);
+    auto withPeople = [](db::Connection &cn) {
+        addPerson(cn, 1, QStringLiteral("Combined"));
+        addPerson(cn, 2, QStringLiteral("bob"), QStringLiteral("secret"));
+        setProp(cn, "NextPersonID", "3");
+    };
+    const QString a = makeModel(QStringLiteral("first-of-two"), withPeople);
+    const QString b = makeModel(QStringLiteral("second-of-two"), withPeople);
+    frmMain w;
+    {
+        QvTest::Prompts p;
+        for (const QString &answer : first) p->expectInput(answer);
+        open(w, a);
+        QV_VERIFY_PROMPTS(p);
+    }
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("bob"), QStringLiteral("Enter name"));
+    p->expectInput(QStringLiteral("secret"), QStringLiteral("Enter Password"));
+    w.UpdateFileList(b);
+    w.mnuFileMRU_Click(1);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(w.mAppFilename, b);
+    QCOMPARE(w.mPID, 2.0f);
+    QVERIFY(!w.mFacilitator);
+    w.mAdoCn.reset();
 }
 
 // A model file that carries its own triggers (made outside the program) loses
