@@ -114,6 +114,14 @@ void removePartialCopies(const QString &folder) {
             QFile::remove(fi.absoluteFilePath());
 }
 
+// When a file was last written, to the nanosecond (0 when it is not there):
+// a copy taken right after a save and the save itself can fall in one millisecond.
+qint64 fcnWrittenNs(const QString &path) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(path).constData(), &s) != 0) return 0;
+    return qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+}
+
 // A time as the revert list shows it: date and time of day, seconds included.
 QString fcnCopyTime(const QDateTime &t) {
     const QLocale loc;
@@ -295,7 +303,7 @@ void frmMain::subRecoveryOffer() {
         if (revertCopyPattern().match(fi.fileName()).captured(1).compare(requested, Qt::CaseInsensitive) == 0) base = requested;
     mcBackups = cBackups();
     QHash<qint16, QString> copyFiles;
-    QHash<qint16, QDateTime> copyTimes;
+    QHash<qint16, qint64> copyTimes;
     for (const QFileInfo &fi : copies) {
         const auto m = revertCopyPattern().match(fi.fileName());
         if (m.captured(1).compare(base, Qt::CaseInsensitive) != 0) continue;   // another model's copy
@@ -305,7 +313,7 @@ void frmMain::subRecoveryOffer() {
         if (description.isEmpty()) description = QStringLiteral("Revert copy %1").arg(n);
         mcBackups.Add(description, n, fcnCopyTime(fi.lastModified()), QString::number(n));
         copyFiles.insert(n, fi.absoluteFilePath());
-        copyTimes.insert(n, fi.lastModified());
+        copyTimes.insert(n, fcnWrittenNs(fi.absoluteFilePath()));
     }
     QString target = !requested.isEmpty() && base.compare(requested, Qt::CaseInsensitive) == 0
                          ? QFileInfo(mAppFilename).absoluteFilePath()
@@ -316,12 +324,12 @@ void frmMain::subRecoveryOffer() {
     // model newer than every copy, and then "Don't revert" is the choice.
     int preselect = 0;
     {
-        const QFileInfo model(target);
-        QDateTime newest;
+        const qint64 model = QFileInfo(target).isFile() ? fcnWrittenNs(target) : 0;
+        qint64 newest = -1;
         for (int i = 1; i <= mcBackups.Count(); ++i) {
-            const QDateTime t = copyTimes.value(mcBackups.Item(i).IDnum);
-            if (model.isFile() && t < model.lastModified()) continue;
-            if (!newest.isValid() || t >= newest) {
+            const qint64 t = copyTimes.value(mcBackups.Item(i).IDnum);
+            if (t < model) continue;
+            if (t >= newest) {
                 newest = t;
                 preselect = i;
             }

@@ -455,6 +455,7 @@ void tst_startup::recoveryOffersOnlyTheModelAskedFor() {
     QCOMPARE(w.mAppFilename, model);
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Asked for"));
     QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("House.AHB0001"))));
+    QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(left)));   // still offered when House is opened
     QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
     w.mAdoCn.reset();
     w.DeleteBackupFolder();

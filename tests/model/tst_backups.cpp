@@ -465,6 +465,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo(copy).isFile());
         QVERIFY(!db::FileLock::othersHold(left));   // let go of, so a later start offers it again
+        QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(left)));   // and still known as a session's folder
         QCOMPARE(w.mcBackups.Count(), 0);
         QVERIFY(w.mAppFilename.isEmpty());
         QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());

@@ -169,6 +169,12 @@ bool FileLock::convert(Kind kind, int waitMs) {
 
 void FileLock::release() {
     unlockFile(mIdFd, mIdLockPath);
+    if (mFd >= 0 && QFileInfo(mModelPath).isDir()) {
+        // A folder's lock file stays while the folder does: it tells that a
+        // session of ours made the folder (the start-up recovery asks).
+        ::close(mFd);
+        mFd = -1;
+    }
     unlockFile(mFd, mLockPath);
     mIdLockPath.clear();
     mKind = Kind::None;

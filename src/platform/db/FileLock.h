@@ -37,6 +37,8 @@ public:
     // lock file can be made in a folder that cannot be written (such a
     // folder holds no model that we change).
     bool acquire(const QString &modelPath, Kind kind, int waitMs = 0);
+    // The last holder removes the lock file of a file; the lock file of a
+    // folder stays as long as the folder.
     // Changes a held lock to the other kind (false when it cannot be had; the
     // shared lock is then taken again).
     bool convert(Kind kind, int waitMs = 0);
