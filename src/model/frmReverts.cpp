@@ -20,7 +20,7 @@ namespace {
 constexpr int kWidthTwips = 6945, kHeightTwips = 3165;
 constexpr int kNumberColTwips = 500, kTimeColTwips = 2000, kSlackTwips = 85;
 constexpr int kCellPaddingTwips = 240;
-constexpr int kMaxWidthTwips = 12000;   // a long description wraps nothing; the window stops growing here
+constexpr int kMaxWidthTwips = 12000;   // the window grows to its texts up to here, then the grid scrolls
 } // namespace
 
 frmReverts::frmReverts(frmMain *parentFrmMain) : QDialog(parentFrmMain), mParentFrmMain(parentFrmMain) {
