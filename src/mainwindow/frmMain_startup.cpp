@@ -14,6 +14,7 @@
 #include "mainwindow/frmMain_settings.h"
 #include "mainwindow/frmSplash.h"
 #include "model/ModelFiles.h"
+#include "model/frmReverts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/prompt.h"
@@ -24,6 +25,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -31,6 +33,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,18 +70,62 @@ void clearStaleLocks(const QString &root) {
     }
 }
 
-// The revert copies in a folder: "<model>.AHB<nnnn>", by name.
+// The revert copies in a folder: "<model>.AHB<nnnn>", by name. Only plain
+// files of this user: a copy is put back over a model, so nothing that
+// another user placed there or that leads elsewhere is offered.
 const QRegularExpression &revertCopyPattern() {
     static const QRegularExpression re(QStringLiteral("^(.+)\\.AHB(\\d{4})$"), QRegularExpression::CaseInsensitiveOption);
     return re;
 }
 
+bool ownPlainEntry(const QString &path, bool folder) {
+    struct stat s {};
+    if (::lstat(QFile::encodeName(path).constData(), &s) != 0 || s.st_uid != ::getuid()) return false;
+    return folder ? S_ISDIR(s.st_mode) && (s.st_mode & (S_IWGRP | S_IWOTH)) == 0 : S_ISREG(s.st_mode);
+}
+
 QFileInfoList revertCopiesIn(const QString &folder) {
     QFileInfoList out;
-    const QFileInfoList all = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList all = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo &fi : all)
-        if (revertCopyPattern().match(fi.fileName()).hasMatch()) out << fi;
+        if (revertCopyPattern().match(fi.fileName()).hasMatch() && ownPlainEntry(fi.absoluteFilePath(), false)) out << fi;
     return out;
+}
+
+// A folder this program's session made for this user: the user's own,
+// written by nobody else, with the lock file the session held beside it.
+bool isSessionFolder(const QString &root, const QFileInfo &folder) {
+    return ownPlainEntry(folder.absoluteFilePath(), true) &&
+           ownPlainEntry(QDir(root).filePath(QStringLiteral(".") + folder.fileName() + QStringLiteral(".lock")), false);
+}
+
+// What a copy that was being written when its run was stopped left: the
+// partial temporary and its journal. Only called under the folder's lock.
+void removePartialCopies(const QString &folder) {
+    static const QRegularExpression partial(QStringLiteral("^\\..+\\.AHB\\d{4}\\.copy-[0-9a-f]{8}\\.tmp(-journal)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QFileInfoList all = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &fi : all)
+        if (partial.match(fi.fileName()).hasMatch()) QFile::remove(fi.absoluteFilePath());
+    // Descriptions whose copy is gone.
+    for (const QFileInfo &fi : all)
+        if (fi.fileName().startsWith(QLatin1Char('.')) && fi.fileName().endsWith(QLatin1String(".about")) &&
+            !QFileInfo::exists(QDir(folder).filePath(fi.fileName().mid(1).chopped(6))))
+            QFile::remove(fi.absoluteFilePath());
+}
+
+// When a file was last written, to the nanosecond (0 when it is not there):
+// a copy taken right after a save and the save itself can fall in one millisecond.
+qint64 fcnWrittenNs(const QString &path) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(path).constData(), &s) != 0) return 0;
+    return qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+}
+
+// A time as the revert list shows it: date and time of day, seconds included.
+QString fcnCopyTime(const QDateTime &t) {
+    const QLocale loc;
+    return loc.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') + loc.toString(t.time(), QStringLiteral("HH:mm:ss"));
 }
 
 // Where the model of the copies "<base>.AHB<n>" lives: the recent model of
@@ -173,9 +221,11 @@ void frmMain::subFormLoad() {
         const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
         for (const QFileInfo &f : folders) {
             if (f.fileName() == mBackupsubfolder) continue;
+            if (!isSessionFolder(root, f)) continue;   // not one of our sessions' folders
             {
                 db::FileLock probe;   // taken only when nobody holds the folder
                 if (!probe.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !probe.held()) continue;
+                removePartialCopies(f.absoluteFilePath());
                 const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
                 if (copies.isEmpty()) {
                     // An ended run's folder with nothing in it at all is only clutter.
@@ -252,19 +302,53 @@ void frmMain::subRecoveryOffer() {
     for (const QFileInfo &fi : copies)
         if (revertCopyPattern().match(fi.fileName()).captured(1).compare(requested, Qt::CaseInsensitive) == 0) base = requested;
     mcBackups = cBackups();
+    QHash<qint16, QString> copyFiles;
+    QHash<qint16, qint64> copyTimes;
     for (const QFileInfo &fi : copies) {
         const auto m = revertCopyPattern().match(fi.fileName());
         if (m.captured(1).compare(base, Qt::CaseInsensitive) != 0) continue;   // another model's copy
         const qint16 n = qint16(m.captured(2).toInt());
         if (mcBackups.Exists(QString::number(n))) continue;
-        mcBackups.Add(fi.fileName(), n, QLocale().toString(fi.lastModified(), QLocale::ShortFormat), QString::number(n));
+        QString description = ModelFiles::revertCopyDescription(fi.absoluteFilePath());
+        if (description.isEmpty()) description = QStringLiteral("Revert copy %1").arg(n);
+        mcBackups.Add(description, n, fcnCopyTime(fi.lastModified()), QString::number(n));
+        copyFiles.insert(n, fi.absoluteFilePath());
+        copyTimes.insert(n, fcnWrittenNs(fi.absoluteFilePath()));
     }
     QString target = !requested.isEmpty() && base.compare(requested, Qt::CaseInsensitive) == 0
                          ? QFileInfo(mAppFilename).absoluteFilePath()
                          : fcnModelPathForCopies(base, mLocation);
 
+    // The newest copy is offered first, but never one older than the model
+    // file: a run stopped while it made the copy after a save leaves the
+    // model newer than every copy, and then "Don't revert" is the choice.
+    int preselect = 0;
+    {
+        const qint64 model = QFileInfo(target).isFile() ? fcnWrittenNs(target) : 0;
+        qint64 newest = -1;
+        for (int i = 1; i <= mcBackups.Count(); ++i) {
+            const qint64 t = copyTimes.value(mcBackups.Item(i).IDnum);
+            if (t < model) continue;
+            if (t >= newest) {
+                newest = t;
+                preselect = i;
+            }
+        }
+    }
+
     for (int round = 0; round < 3; ++round) {
-        const int position = fcnChooseRevertPoint();
+        if (!mFrmReverts) mFrmReverts = new frmReverts(this);
+        mFrmReverts->mParentFrmMain = this;
+        mFrmReverts->subFill(mcBackups, target, preselect);
+        if (mFrmSplash) {
+            mFrmSplash->hide();
+            mFrmSplash->deleteLater();
+            mFrmSplash = nullptr;
+        }
+        mRevertTo = 0;
+        Prompt::ExecDialog(*mFrmReverts, QStringLiteral("frmReverts"));   // its closing sets mRevertTo
+        const int position = mRevertTo < 0 || mRevertTo > mcBackups.Count() ? 0 : mRevertTo;
+        mRevertTo = 0;
         if (position > 0) {
             if (target.isEmpty()) {
                 // Nothing tells where this model lives: the user says where it goes.
@@ -273,13 +357,29 @@ void frmMain::subRecoveryOffer() {
                                                  QStringLiteral("Models (*.ahp)"), this);
             }
             if (!target.isEmpty()) {
+                const Backup point = mcBackups.Item(position);
+                pCoverOn(true);
+                Initialize();
                 mAppFilename = QFileInfo(target).absoluteFilePath();
                 ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
                 mDbSource = 1;
-                qint16 number = mcBackups.Item(position).IDnum;
-                subDoFileRevert(number);
-                mRevertTo = 0;
+                QString why;
+                const bool restored = ModelFiles::restoreOver(copyFiles.value(point.IDnum), mAppFilename, why);
+                if (!restored) {
+                    Globals::subWriteLog(QStringLiteral("subRecoveryOffer: ") + why);
+                    Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), this);
+                }
+                // The copies came from an earlier run, not from this window's
+                // own login: whoever opens the model logs in as usual.
+                subFileLoad();
+                if (restored) mUserMadeChanges = point.Description != QLatin1String("ORIGINAL");
+                pCoverOn(false);
                 if (mAdoCn && mAdoCn->isOpen()) return;   // restored (or told why not) and opened
+                if (restored) {
+                    // The login was not completed: the restored model stays in place, unopened.
+                    mAppFilename.clear();
+                    return;
+                }
             }
         }
         if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"), Prompt::vbYesNo, QString(), this) ==

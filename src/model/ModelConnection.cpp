@@ -35,6 +35,33 @@ QString modelProblem(db::Connection &cn) {
     return {};
 }
 
+// Model files never hold triggers. One that does (a file made or changed
+// outside the program) would run its own statements inside our saves, so a
+// writable model loses them as it is opened, and the user is told.
+void dropTriggers(ModelContext &w) {
+    db::Connection &cn = *w.mAdoCn;
+    QStringList triggers, names;
+    cn.forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"), {}, names,
+                  [&](QVariant *v) { triggers << v[0].toString(); });
+    if (triggers.isEmpty()) return;
+    const QString list = triggers.join(QStringLiteral(", "));
+    try {
+        db::inTransaction(cn, [&] {
+            for (const QString &t : std::as_const(triggers)) cn.Execute(QStringLiteral("DROP TRIGGER ") + db::quoteIdent(t));
+        });
+    } catch (const QvError &e) {
+        throw QvError(QvError::Generic, QStringLiteral("The model file holds SQL triggers (%1), which a Quorvane model never holds and "
+                                                       "which could change its data behind the program's back. They cannot be "
+                                                       "removed, so the model was not opened: %2\n%3")
+                                            .arg(list, cn.filePath(), e.message()));
+    }
+    Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: triggers removed: ") + list, QFileInfo(w.mModelName).fileName(), false);
+    Prompt::MsgBox(QStringLiteral("The model file held SQL triggers (%1), which a Quorvane model never holds and which could "
+                                  "change its data behind the program's back. They were removed from the file: %2")
+                       .arg(list, cn.filePath()),
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+}
+
 // A read-only model file is copied to a name the user picks, and the window
 // is pointed at the copy. The read-only file itself is not touched.
 bool saveReadOnlyModelAs(ModelContext &w) {
@@ -149,6 +176,18 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         if (mDbSource == 1) {
             const QString problem = modelProblem(*mAdoCn);
             if (!problem.isEmpty()) throw QvError(QvError::Generic, problem);
+            if (!mAdoCn->readOnly()) {
+                dropTriggers(*this);
+                // Our shared lock shows that no compaction or restore of this
+                // file is under way: their temporaries beside it are left over
+                // from one that was stopped. The model's own journal is not
+                // among them; SQLite rolls a hot journal back itself.
+                const int left = ModelFiles::removeLeftTemporaries(mAdoCn->filePath(), {QStringLiteral("compact"), QStringLiteral("revert")});
+                if (left > 0)
+                    Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: %1 left-over temporary file(s) removed beside ").arg(left) +
+                                             mAdoCn->filePath(),
+                                         QFileInfo(mModelName).fileName(), false);
+            }
         }
     } catch (const QvError &e) {
         if (mDbSource == 1) {
@@ -161,6 +200,14 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         return false;
     }
 
+    if (mAdoCn->readOnly() && !mAdoCn->unusableLockFile().isEmpty()) {
+        Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
+                             QFileInfo(mModelName).fileName(), false);
+        Prompt::MsgBox(QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not see that "
+                                      "the model is open here (it may belong to another user):\n") +
+                           mAdoCn->unusableLockFile() + QStringLiteral("\nThe model is opened read-only."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+    }
     if (mAdoCn->readOnly()) {
         const int a = Prompt::MsgBox(
             QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?"),

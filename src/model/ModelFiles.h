@@ -2,6 +2,7 @@
 // file by a complete successor, checked copies, and the names of revert copies.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace ModelFiles {
 
@@ -13,6 +14,10 @@ QString temporaryBeside(const QString &path, const QString &tag);
 void replaceFile(const QString &from, const QString &to);
 // Removes a file and the journal SQLite may have left beside it.
 void removeQuietly(const QString &path);
+// Removes the temporaries of the given tags that an interrupted run left
+// beside path (".<name>.<tag>-<random>.tmp" and their journals). Only for a
+// caller that knows no such operation is under way; returns how many went.
+int removeLeftTemporaries(const QString &path, const QStringList &tags);
 // True when copy is an intact database holding the same tables with the same
 // number of rows as original; why receives the reason when not.
 bool sameContents(const QString &original, const QString &copy, QString *why = nullptr);
@@ -21,8 +26,17 @@ void checkModel(const QString &path);
 // Copies a model file to `to` (which must not exist) and checks the copy is an
 // intact model database. Throws QvError; a failed copy is removed.
 void copyChecked(const QString &from, const QString &to);
+// Puts a revert copy back over a model file: only when nobody else has the
+// model open, through a checked temporary renamed over it, so a failure
+// leaves the model as it was. False with the reason in why.
+bool restoreOver(const QString &copy, const QString &model, QString &why);
 // The revert copy number n of a model: <folder>/<base>.AHB<nnnn>.
 QString revertCopyPath(const QString &backupFolder, const QString &modelPath, int n);
+// What a revert copy holds, kept beside it (".<copy>.about") so that a later
+// start can show it: the point's description. Empty when nothing was kept.
+void describeRevertCopy(const QString &copy, const QString &description);
+QString revertCopyDescription(const QString &copy);
+QString revertCopyDescriptionFile(const QString &copy);
 // The permanent backup beside a model: <folder>/Backup of <base>.AHb.
 QString backupFileName(const QString &modelPath);
 // The autosave file: ~$QVtmp.ahp in the temporary folder.

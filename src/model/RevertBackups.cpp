@@ -186,7 +186,9 @@ bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 num
 bool ModelContext::fcnDeleteFileFromBackupFolder(const QString &fileName, qint16 number) {
     Guards::Quietly("fcnDeleteFileFromBackupFolder", [&] {
         if (mBackupsubfolder.isEmpty()) return;
-        ModelFiles::removeQuietly(ModelFiles::revertCopyPath(QDir(fcnQVbackupRoot()).filePath(mBackupsubfolder), fileName, number));
+        const QString copy = ModelFiles::revertCopyPath(QDir(fcnQVbackupRoot()).filePath(mBackupsubfolder), fileName, number);
+        ModelFiles::removeQuietly(copy);
+        QFile::remove(ModelFiles::revertCopyDescriptionFile(copy));
     });
     return false;
 }
@@ -268,6 +270,10 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
         }
     }
     mcBackups.Add(description, n, fcnTimeOfDay(), QString::number(n));
+    // A later start that finds the copy left behind shows what it holds.
+    Guards::Quietly("SaveAndMakeRevertBackup", [&] {
+        ModelFiles::describeRevertCopy(ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, n), description);
+    });
     if (mDbSource == 1) revertPointTaken();
 }
 

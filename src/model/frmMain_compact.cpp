@@ -70,24 +70,8 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
 
     // Restore only over a file nobody else has open, through a checked
     // temporary renamed over it, so a failure leaves the model as it was.
-    bool restored = false;
     QString why;
-    {
-        db::FileLock alone;
-        if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
-            why = QStringLiteral("The model is open in another session or program and was not reverted:\n") + model;
-        } else {
-            const QString tmp = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
-            try {
-                ModelFiles::copyChecked(copy, tmp);
-                ModelFiles::replaceFile(tmp, model);
-                restored = true;
-            } catch (const QvError &e) {
-                ModelFiles::removeQuietly(tmp);
-                why = e.message();
-            }
-        }
-    }
+    const bool restored = ModelFiles::restoreOver(copy, model, why);
 
     ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
     mDbSource = 1;

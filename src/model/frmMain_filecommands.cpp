@@ -3,6 +3,7 @@
 // session or program has it open, and a command that fails leaves the window
 // either on the model it had or blank.
 #include "mainwindow/frmMain.h"
+#include "model/Login.h"
 #include "automation/MValidatePointer.h"
 #include "automation/Session.h"
 #include "automation/cSessions.h"
@@ -183,6 +184,7 @@ void openModel(frmMain &w, int kind, bool fromHost) {
     w.DeleteBackupFolder();
     w.setmAppFilename();
     w.mAbort = 0;
+    Login::forgetRole(w);
     w.subFileLoad();   // refuses a model that another session or program holds open
     if (w.mAbort || w.mAppFilename.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
         // A load that failed or was refused has said why; the window is blank.

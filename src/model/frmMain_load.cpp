@@ -8,6 +8,7 @@
 // for him).
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/Login.h"
 #include "platform/tabs/TabStrip.h"
 
 #include "common/Conversions.h"
@@ -217,6 +218,11 @@ QString loginWaitKey(const frmMain &w, const QString &user) {
 }
 
 // An input box of the login; returns the escape character when cancelled.
+// The name prompt, with what the name may be.
+const QString kEnterName = QStringLiteral("Enter name ....\n\n"
+                                          "The facilitator enters his or her name or 0; a participant enters his or "
+                                          "her name as the model lists it, or participant number.");
+
 QString loginInput(frmMain &w, const QString &prompt, const QString &title, bool masked) {
     bool cancelled = false;
     QString s = Prompt::InputBox(prompt, title, QString(), &cancelled, &w, masked);
@@ -267,13 +273,11 @@ End runLogin(frmMain &w, LoginResult &out) {
             if (w.mClosingWithoutSaving) {
                 // nobody is asked
             } else if (!(w.mOpenOption != 0 || w.mPID != 0 || w.mFacilitator || w.mbInvisible || w.mWebForm)) {
-                name = loginInput(w, QStringLiteral("Enter name ...."),
-                                  QStringLiteral("Open model for Facilitator or Participant"), false);
+                name = loginInput(w, kEnterName, QStringLiteral("Open model for Facilitator or Participant"), false);
                 nameAsked = true;
             } else if (trusted ? (visible && !w.mWebForm)
                                : (w.mPID < 1 && !w.mFacilitator && visible && !w.mWebForm)) {
-                name = loginInput(w, QStringLiteral("Enter name ...."),
-                                  QStringLiteral("Open model: ") + w.mAppFilename, false);
+                name = loginInput(w, kEnterName, QStringLiteral("Open model: ") + w.mAppFilename, false);
                 nameAsked = true;
             } else {
                 name = pidText;
@@ -854,6 +858,11 @@ void blankAfterFailure(frmMain &w, const QString &why) {
 } // namespace
 
 // ---------------------------------------------------------------------------------
+
+void Login::forgetRole(frmMain &w) {
+    if (isTrustedHost(w)) return;
+    w.mFacilitator = false;
+}
 
 void ModelContext::Initialize() {
     if (mAdoCn) {

@@ -3,6 +3,7 @@
 // its tag holds the model's name as the window names it, its caption is
 // "&n " and the name, and it is shown only while it holds a model.
 #include "mainwindow/frmMain.h"
+#include "model/Login.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -141,6 +142,7 @@ void frmMain::mnuFileMRU_Click(int n) {
     setmAppFilename();
     DeleteBackupFolder();
     mAbort = 0;
+    Login::forgetRole(*this);
     subFileLoad();
 
     const bool panes = mtv && mtv->NodeCount() > 0 && gProcess().gEnableStructuring;

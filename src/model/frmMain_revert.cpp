@@ -15,7 +15,7 @@
 int frmMain::fcnChooseRevertPoint() {
     if (!mFrmReverts) mFrmReverts = new frmReverts(this);
     mFrmReverts->mParentFrmMain = this;
-    mFrmReverts->subFill(mcBackups);
+    mFrmReverts->subFill(mcBackups, mDbSource == 1 ? mAppFilename : QString());
     if (mFrmSplash) {
         mFrmSplash->hide();
         mFrmSplash->deleteLater();

@@ -6,23 +6,40 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kWidthTwips = 6945, kHeightTwips = 3165;
 constexpr int kNumberColTwips = 500, kTimeColTwips = 2000, kSlackTwips = 85;
+constexpr int kCellPaddingTwips = 240;
+constexpr int kMaxWidthTwips = 12000;   // the window grows to its texts up to here, then the grid scrolls
 } // namespace
 
 frmReverts::frmReverts(frmMain *parentFrmMain) : QDialog(parentFrmMain), mParentFrmMain(parentFrmMain) {
     setObjectName(QStringLiteral("frmReverts"));
     setWindowTitle(QStringLiteral("Revert to ...."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(Twips::toPixelsX(kWidthTwips), Twips::toPixelsY(kHeightTwips));
+    setMinimumSize(Twips::toPixelsX(kWidthTwips) / 2, Twips::toPixelsY(kHeightTwips) / 2);
+    resize(Twips::toPixelsX(kWidthTwips), Twips::toPixelsY(kHeightTwips));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    lblModelFile = new QLabel(this);
+    lblModelFile->setObjectName(QStringLiteral("lblModelFile"));
+    lblModelFile->setTextFormat(Qt::PlainText);
+    lblModelFile->setWordWrap(true);
+    lblModelFile->setContentsMargins(Twips::toPixelsX(90), Twips::toPixelsY(60), Twips::toPixelsX(90), Twips::toPixelsY(60));
+    lblModelFile->hide();
+    layout->addWidget(lblModelFile);
     flxReverts = new FlexGrid(this);
     flxReverts->setObjectName(QStringLiteral("flxReverts"));
     flxReverts->setCols(3);
@@ -37,7 +54,20 @@ frmReverts::frmReverts(frmMain *parentFrmMain) : QDialog(parentFrmMain), mParent
     connect(flxReverts, &FlexGrid::DblClick, this, [this] { accept(); });
 }
 
-void frmReverts::subFill(const cBackups &points) {
+void frmReverts::subFill(const cBackups &points, const QString &modelFile, int selected) {
+    const QFileInfo model(modelFile);
+    if (!modelFile.isEmpty() && model.isFile()) {
+        const QLocale loc;
+        const QDateTime t = model.lastModified();
+        lblModelFile->setText(QStringLiteral("Model file: ") + QDir::toNativeSeparators(model.absoluteFilePath()) +
+                              QStringLiteral("\nLast written: ") + loc.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                              loc.toString(t.time(), QStringLiteral("HH:mm:ss")));
+        lblModelFile->show();
+    } else {
+        lblModelFile->clear();
+        lblModelFile->hide();
+    }
+
     FlexGrid &g = *flxReverts;
     g.setRedraw(false);
     g.setRows(points.Count() + 2);
@@ -54,10 +84,29 @@ void frmReverts::subFill(const cBackups &points) {
         g.setTextMatrix(row, 1, b.Description);
         g.setTextMatrix(row, 2, b.Time);
     }
-    g.setColWidth(0, kNumberColTwips);
-    g.setColWidth(2, kTimeColTwips);
-    g.setColWidth(1, std::max(kNumberColTwips, kWidthTwips - kNumberColTwips - kTimeColTwips - kSlackTwips));
-    g.setRow(g.Rows() - 1);   // the latest point, or "Don't revert" when there is none
+    // Every number, description and time shown whole: the columns take the
+    // width of their longest text, the window grows to hold them.
+    const QFontMetrics fm(g.font());
+    auto widest = [&](int col, int least) {
+        int w = least;
+        for (int r = 0; r < g.Rows(); ++r)
+            w = std::max(w, int(Twips::fromPixelsX(fm.horizontalAdvance(g.TextMatrix(r, col)))) + kCellPaddingTwips);
+        return w;
+    };
+    const int numberCol = widest(0, kNumberColTwips);
+    const int timeCol = widest(2, kTimeColTwips);
+    int descCol = widest(1, kNumberColTwips);
+    // Room for the frame and the vertical scroll bar beside the columns.
+    const int besides = kSlackTwips + int(Twips::fromPixelsX(g.verticalScrollBar()->sizeHint().width())) + 60;
+    const int wanted = std::min(kMaxWidthTwips, numberCol + descCol + timeCol + besides);
+    if (Twips::toPixelsX(wanted) > width()) resize(Twips::toPixelsX(wanted), height());
+    // The description takes what the window has left.
+    descCol = std::max(descCol, int(Twips::fromPixelsX(width())) - numberCol - timeCol - besides);
+    g.setColWidth(0, numberCol);
+    g.setColWidth(2, timeCol);
+    g.setColWidth(1, descCol);
+    const int at = selected < 0 || selected > points.Count() ? points.Count() : selected;
+    g.setRow(at + 1);   // the chosen point; the latest, or "Don't revert" when there is none
     g.setCol(0);
     g.setRedraw(true);
 }

@@ -3,6 +3,9 @@
 // it (mParentFrmMain) receives the choice in its mRevertTo: 0 for "Don't
 // revert", else the position of the point in that window's mcBackups.
 //
+// Above the grid the dialog names the model file and the time it was last
+// written, so each point's time can be set against it.
+//
 // Enter or a double-click takes the selected row; Esc or the close box take
 // "Don't revert"; a digit 1 to 9 selects that point when the list has it.
 #pragma once
@@ -12,6 +15,7 @@
 class FlexGrid;
 class frmMain;
 class cBackups;
+class QLabel;
 
 class frmReverts : public QDialog {
     Q_OBJECT
@@ -20,10 +24,13 @@ public:
 
     QPointer<frmMain> mParentFrmMain;
     FlexGrid *flxReverts = nullptr;
+    QLabel *lblModelFile = nullptr;
 
     // Fills the grid: headings, "Don't revert", then one row per point in
-    // list order (position, description, time); the last row is selected.
-    void subFill(const cBackups &points);
+    // list order (position, description, time). The row selected is the point
+    // at position `selected` (0 "Don't revert"), by default the last one.
+    // modelFile, when given, is named above the grid with its own time.
+    void subFill(const cBackups &points, const QString &modelFile = QString(), int selected = -1);
 
     void done(int result) override;
 

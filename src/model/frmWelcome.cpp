@@ -5,6 +5,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
+#include "model/Login.h"
 #include "model/ModelFiles.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -398,6 +399,7 @@ void frmWelcome::openSample(const QString &file) {
     m->mDbSource = 1;
     m->mAppFilename = m->mLocation + m->mModelName;
     m->DeleteBackupFolder();
+    Login::forgetRole(*m);
     m->subFileLoad();
 }
 

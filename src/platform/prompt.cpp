@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <algorithm>
 #include <vector>
 
@@ -41,6 +42,15 @@ void runShowingHooks() {
 }
 
 // The real dialogs.
+// An input box wide enough to show its whole title (beside the frame's own
+// buttons) and a comfortable field; never wider than the screen.
+int inputBoxWidth(const QDialog &dlg) {
+    const QFontMetrics fm(dlg.font());
+    int w = std::max(fm.horizontalAdvance(dlg.windowTitle()) + fm.height() * 8, fm.averageCharWidth() * 48);
+    if (const QScreen *s = dlg.screen()) w = std::min(w, s->availableGeometry().width() - 40);
+    return w;
+}
+
 class WidgetResponder : public Responder {
 public:
     Reply answer(const Request &rq, QWidget *parent) override {
@@ -48,11 +58,17 @@ public:
         switch (rq.kind) {
         case Kind::Message: r.button = messageBox(rq, parent); break;
         case Kind::Input: {
-            bool ok = false;
-            r.text = QInputDialog::getText(parent, titleOr(rq.title), rq.text,
-                                           rq.masked ? QLineEdit::Password : QLineEdit::Normal, rq.defaultText, &ok);
+            QInputDialog dlg(parent);
+            dlg.setInputMode(QInputDialog::TextInput);
+            dlg.setWindowTitle(titleOr(rq.title));
+            dlg.setLabelText(rq.text);
+            dlg.setTextEchoMode(rq.masked ? QLineEdit::Password : QLineEdit::Normal);
+            dlg.setTextValue(rq.defaultText);
+            // The box's layout keeps it at its contents' size: the field sets the width.
+            if (auto *field = dlg.findChild<QLineEdit *>()) field->setMinimumWidth(inputBoxWidth(dlg));
+            const bool ok = dlg.exec() == QDialog::Accepted;
+            r.text = ok ? dlg.textValue() : QString();
             r.button = ok ? vbOK : vbCancel;
-            if (!ok) r.text.clear();
             break;
         }
         case Kind::OpenFile:

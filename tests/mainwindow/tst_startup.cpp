@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "TreeFixture.h"
 
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
@@ -70,10 +71,15 @@ QString backupRoot() {
 }
 
 // A folder as a program that has ended would leave it.
+// A session's folder as a run that was stopped leaves it: the user's own,
+// closed to others, with the lock file the session held.
 QString leftBehindFolder(const QString &name) {
     const QString f = QDir(backupRoot()).filePath(name);
     QDir(f).removeRecursively();
     QDir().mkpath(f);
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile lock(db::FileLock::lockPathFor(f));
+    if (lock.open(QIODevice::WriteOnly)) lock.close();
     return f;
 }
 
@@ -133,6 +139,8 @@ private slots:
     void recoveryDeclinedThenDeleted();
     void recoveryOffersOnlyTheModelAskedFor();
     void recoveryDeclinedThenOpensTheModelAskedFor();
+    void recoveryOnlyOfOwnFoldersAndWithALogin_data();
+    void recoveryOnlyOfOwnFoldersAndWithALogin();
     void recoveryLeavesLiveAndLaterSessionsAlone_data();
     void recoveryLeavesLiveAndLaterSessionsAlone();
     void emptyLeftBehindFoldersGo();
@@ -437,7 +445,7 @@ void tst_startup::recoveryRestoresOwnCopyByNumber() {
     w.mSessionID = 1;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(offered, (QStringList{"Car.AHB0001", "Car.AHB0003"}));   // only this model's copies
+    QCOMPARE(offered, (QStringList{"Revert copy 1", "Revert copy 3"}));   // only this model's copies
     QCOMPARE(w.mAppFilename, model);
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Three"));
     QCOMPARE(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
@@ -482,6 +490,7 @@ void tst_startup::recoveryOffersOnlyTheModelAskedFor() {
     QCOMPARE(w.mAppFilename, model);
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Asked for"));
     QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("House.AHB0001"))));
+    QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(left)));   // still offered when House is opened
     QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
     w.mAdoCn.reset();
     w.DeleteBackupFolder();
@@ -509,13 +518,78 @@ void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(offered.size(), 1);
-    QVERIFY2(offered.first().startsWith(QStringLiteral("Kept.AHB0002")), qPrintable(offered.first()));
+    QCOMPARE(offered.first(), QStringLiteral("Revert copy 2"));
     QCOMPARE(w.mAppFilename, model);
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("As it is"));
     QVERIFY(!QFileInfo::exists(left));
     w.mAdoCn.reset();
     w.DeleteBackupFolder();
+}
+
+// Only a folder that one of our sessions made for this user is offered (its
+// owner, closed to others, with the session's lock file; copies that are
+// plain files), and a restored model is opened through the usual login: a
+// folder planted in the state folder opens no protected model.
+void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("our session's folder") << "own";
+    QTest::newRow("planted without a lock file") << "no lock";
+    QTest::newRow("others may write the folder") << "open";
+    QTest::newRow("the copy leads elsewhere") << "link";
+}
+
+void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin() {
+    QFETCH(QString, kind);
+    const QString model = makeModel(QvTest::tempPath(QStringLiteral("Guarded.ahp")), QStringLiteral("Current"));
+    {
+        db::Connection cn(db::Connection::fileConnectionString(model));
+        cn.Open();
+        cn.Execute(QStringLiteral("DELETE FROM People"));
+        cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Password) VALUES (0, 'Boss', 0, -1, ?)"),
+                   {Globals::fcnScramblePassword(QStringLiteral("secret"))});
+    }
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999990-1"));
+    const QString copy = QDir(left).filePath(QStringLiteral("Guarded.AHB0001"));
+    QFile::copy(model, copy);
+    {
+        db::Connection cn(db::Connection::fileConnectionString(copy));
+        cn.setHoldsLock(false);
+        cn.Open();
+        cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Restored' WHERE NID = 'N1'"));
+    }
+    if (kind == QLatin1String("no lock")) QVERIFY(QFile::remove(db::FileLock::lockPathFor(left)));
+    if (kind == QLatin1String("open")) QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                                         QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    if (kind == QLatin1String("link")) {
+        const QString elsewhere = QvTest::tempPath(QStringLiteral("elsewhere.ahp"));
+        QFile::remove(elsewhere);
+        QVERIFY(QFile::rename(copy, elsewhere));
+        QVERIFY(QFile::link(elsewhere, copy));
+    }
+
+    QvTest::Prompts p;
+    const bool offered = kind == QLatin1String("own");
+    if (offered) {
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [](QDialog &d) {
+            d.findChild<FlexGrid *>(QStringLiteral("flxReverts"))->setRow(2);
+        });
+    }
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    p->expectInput(QStringLiteral("secret"), QStringLiteral("Enter Facilitator Password"));
+    frmMain w;
+    w.mSessionID = 1;
+    w.mAppFilename = model;
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), offered ? QStringLiteral("Restored") : QStringLiteral("Current"));
+    QCOMPARE(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() == QFileInfo(left).absoluteFilePath(), offered);
+    w.mAdoCn.reset();
+    w.DeleteBackupFolder();
+    QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir(left).removeRecursively();
 }
 
 void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone_data() {

@@ -188,7 +188,8 @@ private slots:
         QVERIFY(!gProcess().gMakingRevertBackup);
         QVERIFY(!QFileInfo::exists(copyOf(w, 2)));
         // Nothing half-made is left in the folder, and the earlier copy is as it was.
-        QCOMPARE(QDir(w.fcnQVbackupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("failing.AHB0001")});
+        QCOMPARE(QDir(w.fcnQVbackupFolder()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral(".failing.AHB0001.about"), QStringLiteral("failing.AHB0001")}));
         QCOMPARE(QFileInfo(first).lastModified(), before.lastModified());
         QCOMPARE(goalIn(first), QStringLiteral("ORIGINAL"));
         w.mAdoCn.reset();
@@ -453,6 +454,10 @@ private slots:
     void recoveryDeclinedKeepsTheCopies() {
         const QString left = QDir(ModelContext::fcnQVbackupRoot()).filePath(QStringLiteral("01-02-03  04-05-06"));
         QDir().mkpath(left);
+        QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile lock(db::FileLock::lockPathFor(left));   // as the stopped session left it
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
         const QString copy = QDir(left).filePath(QStringLiteral("Kept.AHB0002"));
         ModelFiles::copyChecked(QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("Kept.ahp"))), copy);
         QvTest::Prompts p;
@@ -472,6 +477,7 @@ private slots:
         const QString kept = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("subRecoveryOffer")).last();
         QVERIFY2(kept.endsWith(QStringLiteral(" with model Kept.ahp")), qPrintable(kept));
         QVERIFY(!db::FileLock::othersHold(left));   // let go of, so a later start offers it again
+        QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(left)));   // and still known as a session's folder
         QCOMPARE(w.mcBackups.Count(), 0);
         QVERIFY(w.mAppFilename.isEmpty());
         QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());

@@ -9,8 +9,14 @@
 #include "platform/db/FileLock.h"
 #include "platform/db/Recordset.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <grp.h>
+#include <unistd.h>
 
 namespace tests_db {
 
@@ -25,6 +31,20 @@ QByteArray readAll(const QString &p) {
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
+// The child's answer line ("rw ..." or "ro ..."), past the test log's own lines.
+QByteArray childAnswer(QProcess &child) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000) {
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("rw") || line.startsWith("ro")) return line;
+        }
+        if (!child.waitForReadyRead(1000) && child.state() == QProcess::NotRunning) break;
+    }
+    return "no answer: " + child.readAllStandardError();
+}
+
 std::unique_ptr<db::Connection> newDb(const QString &name) {
     auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(freshPath(name)));
     cn->Create();
@@ -257,6 +277,131 @@ private slots:
         QCOMPARE(db::FileLock::lockPathFor(link), db::FileLock::lockPathFor(path));
         cn.Close();
         QVERIFY(!db::FileLock::othersHold(path));
+    }
+
+    // Run as a child process by the tests below: opens QV_HOLD_MODEL, says
+    // how ("rw" or "ro", and "unusable" when its lock file could not be used,
+    // then "told" when a window's opening says so), and keeps it open until
+    // its input is closed.
+    void childHoldsModel() {
+        const QString path = qEnvironmentVariable("QV_HOLD_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of the lock tests");
+        QFile out;
+        QVERIFY(out.open(stdout, QIODevice::WriteOnly));
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        QByteArray said = cn.readOnly() ? "ro" : "rw";
+        if (!cn.unusableLockFile().isEmpty()) {
+            said += " unusable";
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The lock file of this model cannot be used"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("File is read only"));
+            ModelContext m;
+            if (!m.setModelFile(path) && p->allAnswered() && p->failures().isEmpty()) said += " told";
+        }
+        out.write(said + '\n');
+        out.flush();
+        QFile in;
+        QVERIFY(in.open(stdin, QIODevice::ReadOnly));
+        in.readAll();   // held until the parent closes our input
+    }
+
+    // A hard link is the same model file under another name, in the same
+    // folder or another: a second program that holds it by one name keeps
+    // a window from opening it by the other, and a compaction waits for it.
+    void hardLinkIsTheSameModel_data() {
+        QTest::addColumn<bool>("otherFolder");
+        QTest::newRow("link beside the model") << false;
+        QTest::newRow("link in another folder") << true;
+    }
+    void hardLinkIsTheSameModel() {
+        QFETCH(bool, otherFolder);
+        const QString path = makeModel(QStringLiteral("linked-hard.ahp"));
+        const QString folder = QvTest::tempPath(otherFolder ? QStringLiteral("elsewhere") : QString());
+        QDir().mkpath(folder);
+        const QString link = QDir(folder).filePath(QStringLiteral("hard-link.ahp"));
+        QFile::remove(link);
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_HOLD_MODEL"), path);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childHoldsModel")});
+        QCOMPARE(childAnswer(child), QByteArray("rw"));
+
+        QVERIFY(db::FileLock::othersHold(link));
+        db::FileLock alone;
+        QVERIFY(!alone.acquire(link, db::FileLock::Kind::Exclusive, 0));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
+            frmMain w;
+            w.mDbSource = 1;
+            w.mLocation = folder + QLatin1Char('/');
+            w.mModelName = QFileInfo(link).fileName();
+            QVERIFY(!w.GlobalAdoConnectionSetup());
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!w.mAdoCn);
+        }
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(!db::FileLock::othersHold(link));
+        QVERIFY(alone.acquire(link, db::FileLock::Kind::Exclusive, 0));
+        alone.release();
+        QFile::remove(link);
+    }
+
+    // A stale lock file of another user beside a model in a shared folder:
+    // one that can be read still takes the lock (so the next user sees it);
+    // one that cannot be read opens the model read-only, and says so.
+    // Another user is a child process run as "nobody" where this test may
+    // do that; elsewhere only a lock file without any access can stand for
+    // one, and the readable case is left out.
+    void anotherUsersLockFile_data() {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QByteArray>("opened");
+        QTest::addColumn<bool>("seenHeld");
+        QTest::newRow("readable: the lock is taken") << true << QByteArray("rw") << true;
+        QTest::newRow("unreadable: read-only, with a message") << false << QByteArray("ro unusable told") << false;
+    }
+    void anotherUsersLockFile() {
+        QFETCH(bool, readable);
+        QFETCH(QByteArray, opened);
+        QFETCH(bool, seenHeld);
+        const bool root = ::getuid() == 0;
+        if (!root && readable) QSKIP("needs a second user");
+        QTemporaryDir shared(QStringLiteral("/tmp/qv-shared-XXXXXX"));   // a folder every user may write
+        QVERIFY(shared.isValid());
+        const QFileDevice::Permissions all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QFile::setPermissions(shared.path(), all);
+        const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Shared.ahp")));
+        QFile::setPermissions(path, all & ~(QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        QFile stale(db::FileLock::lockPathFor(path));   // left by a run of ours that was killed
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        QFile::setPermissions(stale.fileName(), !root ? QFileDevice::Permissions()
+                                                : readable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                                           : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_HOLD_MODEL"), path);
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        child.setProcessEnvironment(env);
+        if (root)
+            child.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+            });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childHoldsModel")});
+        QVERIFY(child.waitForStarted(30000));
+        QCOMPARE(childAnswer(child), opened);
+        QCOMPARE(db::FileLock::othersHold(path), seenHeld);   // the next user sees the model open
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
     }
 
     // A connection tells whether others have its file open without letting

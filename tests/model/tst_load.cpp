@@ -1,6 +1,7 @@
 // Opening a model file into the main window: the stages, the login, the
 // participant's rows, the data writers, and what a failed load leaves.
 #include "QvTest.h"
+#include "ModelFixture.h"
 
 #include "common/Globals.h"
 #include "common/Registry.h"
@@ -9,6 +10,7 @@
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -168,6 +170,9 @@ private slots:
     void resetKeepsParticipantOnlyWhenItShould();
     void writersOfDataAndValues();
     void writerFailureKeepsChangedMarks();
+    void triggersOfTheFileAreDroppedOnOpen();
+    void nextModelAsksWhoOpensIt_data();
+    void nextModelAsksWhoOpensIt();
 };
 
 void tst_load::blankDefaultModel() {
@@ -671,6 +676,77 @@ void tst_load::writerFailureKeepsChangedMarks() {
     QVERIFY(w.mcAltsValues.Item("A1N7").Changed);
     QVERIFY(w.mcAltsValues.Item("A2").Changed);
     QCOMPARE(cn.Scalar(QStringLiteral("select ALTVALUE from AltsValues where AID = 'A1'")).toDouble(), 0.75);
+}
+
+// Who opened one model is not who opens the next one in the same window:
+// opened from the recent list or the Open dialog it asks for the name, as a
+// window started on it does.
+void tst_load::nextModelAsksWhoOpensIt_data() {
+    QTest::addColumn<QStringList>("first");   // the first model's answers
+    QTest::newRow("after the facilitator") << QStringList{"0"};
+    QTest::newRow("after a participant") << QStringList{"bob", "secret"};
+}
+
+void tst_load::nextModelAsksWhoOpensIt() {
+    QFETCH(QStringList, first);
+    auto withPeople = [](db::Connection &cn) {
+        addPerson(cn, 1, QStringLiteral("Combined"));
+        addPerson(cn, 2, QStringLiteral("bob"), QStringLiteral("secret"));
+        setProp(cn, "NextPersonID", "3");
+    };
+    const QString a = makeModel(QStringLiteral("first-of-two"), withPeople);
+    const QString b = makeModel(QStringLiteral("second-of-two"), withPeople);
+    frmMain w;
+    {
+        QvTest::Prompts p;
+        for (const QString &answer : first) p->expectInput(answer);
+        open(w, a);
+        QV_VERIFY_PROMPTS(p);
+    }
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("bob"), QStringLiteral("Enter name"));
+    p->expectInput(QStringLiteral("secret"), QStringLiteral("Enter Password"));
+    w.UpdateFileList(b);
+    w.mnuFileMRU_Click(1);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(w.mAppFilename, b);
+    QCOMPARE(w.mPID, 2.0f);
+    QVERIFY(!w.mFacilitator);
+    w.mAdoCn.reset();
+}
+
+// A model file that carries its own triggers (made outside the program) loses
+// them as it is opened, with a message, so none runs inside a save: here one
+// that deleted the facilitator's judgments whenever a node was written.
+void tst_load::triggersOfTheFileAreDroppedOnOpen() {
+    const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("hostile")) + QStringLiteral("/Sample.ahp"));
+    int judgments = 0;
+    {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        judgments = cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt();
+        for (const char *when : {"INSERT", "UPDATE"})
+            cn.Execute(QStringLiteral("CREATE TRIGGER \"wipe %1\" AFTER %1 ON NodeDefs BEGIN DELETE FROM Judgments WHERE PID = 0; END")
+                           .arg(QLatin1String(when)));
+    }
+    QVERIFY(judgments > 0);
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("held SQL triggers (wipe INSERT, wipe UPDATE)"));
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
+    TreeNode goal = LoadTree::FirstNode(*w.mtv);
+    goal.setText(QStringLiteral("Renamed"));
+    w.mcNodeDefs.Item(goal.Key()).NodeName = QStringLiteral("Renamed");
+    w.mNotSaved = true;
+    w.subFileSave();
+    QVERIFY(!w.mNotSaved);
+    QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
+    w.mAdoCn.reset();
 }
 
 QV_TEST_MAIN(tst_load)

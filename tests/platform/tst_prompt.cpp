@@ -2,6 +2,9 @@
 #include "platform/prompt.h"
 
 #include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTimer>
 
 namespace tests_prompt {
 
@@ -47,6 +50,31 @@ private Q_SLOTS:
         QCOMPARE(Prompt::ExecDialog(dlg, "Login"), int(QDialog::Accepted));
         QCOMPARE(dlg.objectName(), QString("filled"));
         QV_VERIFY_PROMPTS(p);
+    }
+    // The real input box (no script) is wide enough for its whole title and
+    // shows every line of its prompt. QV_SHOT_DIR keeps a picture of it.
+    void inputBoxShowsItsWholeTitle() {
+        const QString title = QStringLiteral("Open model for Facilitator or Participant");
+        const QString text = QStringLiteral("Enter name ....\n\nThe facilitator enters his or her name or 0.");
+        Prompt::setResponder(nullptr);
+        int width = 0, needed = 0;
+        QString label;
+        QTimer::singleShot(100, [&] {
+            auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!d) return;
+            width = d->width();
+            needed = QFontMetrics(d->font()).horizontalAdvance(title);
+            if (auto *l = d->findChild<QLabel *>()) label = l->text();
+            if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR"))
+                d->grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/inputbox.png"));
+            d->reject();
+        });
+        bool cancelled = false;
+        Prompt::InputBox(text, title, QString(), &cancelled);
+        QvTest::prepareApplication();   // the scripted responder again
+        QVERIFY(cancelled);
+        QVERIFY2(width > needed + 60, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(needed)));
+        QCOMPARE(label, text);
     }
 };
 

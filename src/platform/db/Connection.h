@@ -78,7 +78,9 @@ public:
     // file is missing, not a database, damaged, locked or cannot be read.
     // A file that can be read but not written opens read-only (Mode() == adModeRead),
     // and so does any file whose connection string holds "Mode=Read": such a
-    // connection takes no lock and never writes to the file.
+    // connection takes no lock and never writes to the file. So does a file
+    // whose lock cannot be taken (see unusableLockFile), since nobody else
+    // would see that it is being changed.
     void Open();
     void Open(const QString &connectionString);
     // Creates a new, empty database file and opens it; fails if the file exists.
@@ -89,6 +91,9 @@ public:
     bool isOpen() const { return State() == adStateOpen; }
     int Mode() const;
     bool readOnly() const { return Mode() == adModeRead; }
+    // The lock file beside the model when it was there but could not be used
+    // (another user's): the connection was then opened read-only. Else empty.
+    QString unusableLockFile() const;
     // The file of a model-file connection (the "Data Source"), else empty.
     QString filePath() const;
     // The Qt driver name ("QSQLITE", "QPSQL").

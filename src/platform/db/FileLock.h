@@ -4,6 +4,11 @@
 // over it) takes the lock exclusively, which succeeds only when nobody else
 // holds it. The kernel releases the locks of a process that ends, so a stale
 // lock file never blocks anyone.
+//
+// A file has one lock whatever name it is reached by: besides the lock beside
+// the name, a lock of a regular file is also taken on a lock file named by the
+// file's device and inode in a shared folder of the machine's temporary
+// folder, so a hard link in another folder leads to the same lock.
 #pragma once
 #include <QString>
 
@@ -21,11 +26,19 @@ public:
     // The lock file that belongs to a model file: ".<name>.lock" beside it,
     // beside the file a symbolic link leads to.
     static QString lockPathFor(const QString &modelPath);
+    // The lock file of the model file's device and inode (the same for every
+    // hard link of it); empty when the file is not a regular file.
+    static QString identityLockPathFor(const QString &modelPath);
 
     // Takes the lock without waiting longer than waitMs. Returns false when
-    // someone else holds a conflicting lock; true also when no lock file can
-    // be made (a folder that cannot be written holds no model that we change).
+    // someone else holds a conflicting lock, and also when a lock file is
+    // there that cannot be opened (another user's, without read access):
+    // unavailable() then tells the two apart. True without a lock when no
+    // lock file can be made in a folder that cannot be written (such a
+    // folder holds no model that we change).
     bool acquire(const QString &modelPath, Kind kind, int waitMs = 0);
+    // The last holder removes the lock file of a file; the lock file of a
+    // folder stays as long as the folder.
     // Changes a held lock to the other kind (false when it cannot be had; the
     // shared lock is then taken again).
     bool convert(Kind kind, int waitMs = 0);
@@ -33,17 +46,23 @@ public:
 
     Kind kind() const { return mKind; }
     bool held() const { return mKind != Kind::None; }
+    // The last acquire failed because the lock file cannot be opened, not
+    // because someone holds it.
+    bool unavailable() const { return mUnavailable; }
     QString modelPath() const { return mModelPath; }
+    QString lockPath() const { return mLockPath; }
 
     // True when some other connection, in this process or another, holds a lock on the model.
     static bool othersHold(const QString &modelPath);
 
 private:
-    bool lockFd(Kind kind, int waitMs);
     int mFd = -1;
+    int mIdFd = -1;
     Kind mKind = Kind::None;
+    bool mUnavailable = false;
     QString mModelPath;
     QString mLockPath;
+    QString mIdLockPath;
 };
 
 } // namespace db

@@ -1,0 +1,214 @@
+// A window killed (SIGKILL) at each stage of File > Save, and the next start:
+// the recovery offers the copies the killed run left, never preselects one
+// older than the model file, and what the stopped run half made (a partial
+// revert copy, a compaction's temporary) is gone, while a hot journal of the
+// model is rolled back by the database, never deleted.
+//
+// The killed window is this test program itself, run as a child process: it
+// opens the model, changes it, arms a watcher for the stage and saves. The
+// watcher kills the process when the file that marks the stage appears.
+#include "QvTest.h"
+#include "ModelFixture.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "model/frmReverts.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/twips.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QProcess>
+
+#include <atomic>
+#include <csignal>
+#include <sys/inotify.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const QString kOld = QStringLiteral("Before the save");
+const QString kNew = QStringLiteral("Written by the save");
+
+QString storedGoal(const QString &path) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent IS NULL OR Parent = '' ORDER BY SOrder")).toString();
+}
+
+QString integrity(const QString &path) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+// Every file below folder whose name contains part.
+QStringList filesLike(const QString &folder, const QString &part) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (QFileInfo(f).fileName().contains(part)) out << f;
+    }
+    return out;
+}
+
+// Kills this process as soon as a file whose name contains part is made in folder.
+void killWhenMade(const QString &folder, const QString &part) {
+    const int fd = inotify_init1(IN_CLOEXEC);
+    if (fd < 0 || inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_CREATE) < 0) qFatal("no inotify");
+    const QByteArray want = part.toUtf8();
+    std::thread([fd, want] {
+        alignas(inotify_event) char buf[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            for (ssize_t at = 0; n > 0 && at < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buf + at);
+                if (e->len > 0 && QByteArray(e->name).contains(want)) ::kill(::getpid(), SIGKILL);
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    }).detach();
+}
+
+// The window of the child: killed right after the save's transaction when asked.
+class KilledWindow : public frmMain {
+public:
+    bool killAfterWrite = false;
+    void modelSaved() override {
+        frmMain::modelSaved();
+        if (killAfterWrite) ::kill(::getpid(), SIGKILL);
+    }
+};
+
+} // namespace
+
+class tst_killedsave : public QObject {
+    Q_OBJECT
+private slots:
+    void childSavesAndIsKilled() {
+        const QString path = qEnvironmentVariable("QV_KILLED_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of killedSaveThenStart");
+        const QString stage = qEnvironmentVariable("QV_KILLED_AT");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_KILLED_STATE"));   // the parent's start looks there
+        KilledWindow w;
+        {
+            QvTest::Prompts p;
+            p->expectFile(Prompt::Kind::OpenFile, path);
+            w.mnuFileOpen_Click(1);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.mcBackups.Count(), 1);   // the model as it was opened
+        TreeNode goal = LoadTree::FirstNode(*w.mtv);
+        goal.setText(kNew);
+        w.mcNodeDefs.Item(goal.Key()).NodeName = kNew;
+        w.mNotSaved = true;
+        w.mUserMadeChanges = true;
+        const QString folder = QFileInfo(path).absolutePath();
+        if (stage == QLatin1String("transaction")) killWhenMade(folder, QFileInfo(path).fileName() + QStringLiteral("-journal"));
+        else if (stage == QLatin1String("written")) w.killAfterWrite = true;
+        else if (stage == QLatin1String("copy")) killWhenMade(w.fcnQVbackupFolder(), QStringLiteral(".copy-"));
+        else if (stage == QLatin1String("compaction")) killWhenMade(folder, QStringLiteral(".compact-"));
+        QvTest::Prompts p;
+        w.mnuFileSave_Click();
+        QFAIL("the save ran to its end");
+    }
+
+    void killedSaveThenStart_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("goal");       // what the model holds after Return at the recovery
+        QTest::addColumn<int>("preselected");    // the row Return takes: 1 "Don't revert", -1 not checked
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("during the save's transaction") << "transaction" << kOld << -1 << QStringList{"ORIGINAL"};
+        QTest::newRow("after the save was written") << "written" << kNew << 1 << QStringList{"ORIGINAL"};
+        QTest::newRow("while the copy after the save is written") << "copy" << kNew << 1 << QStringList{"ORIGINAL"};
+        QTest::newRow("while the model is compacted") << "compaction" << kNew << 3 << QStringList{"ORIGINAL", "After Save"};
+    }
+    void killedSaveThenStart() {
+        QFETCH(QString, stage);
+        QFETCH(QString, goal);
+        QFETCH(int, preselected);
+        QFETCH(QStringList, descriptions);
+        const QString dir = QvTest::tempPath(QStringLiteral("killed-") + stage);
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        const QString path = QvTest::ModelFile::create(QDir(dir).filePath(QStringLiteral("Laptop.ahp")));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE Parent IS NULL OR Parent = ''"), {kOld});
+        }
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_KILLED_MODEL"), path);
+        env.insert(QStringLiteral("QV_KILLED_AT"), stage);
+        env.insert(QStringLiteral("QV_KILLED_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childSavesAndIsKilled")});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAll().constData());   // killed, not ended
+
+        const QString root = ModelContext::fcnQVbackupRoot();
+        if (stage == QLatin1String("copy")) QVERIFY(!filesLike(root, QStringLiteral(".copy-")).isEmpty());
+        if (stage == QLatin1String("compaction")) QVERIFY(!filesLike(dir, QStringLiteral(".compact-")).isEmpty());
+
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        QStringList shown;
+        QString modelLine;
+        int row = -1;
+        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+            auto &r = static_cast<frmReverts &>(d);
+            for (int i = 2; i < r.flxReverts->Rows(); ++i) {
+                shown << r.flxReverts->TextMatrix(i, 1);
+                QVERIFY(!r.flxReverts->TextMatrix(i, 2).isEmpty());
+            }
+            modelLine = r.lblModelFile->text();
+            row = r.flxReverts->Row();
+            // Every text of the list is shown whole.
+            const QFontMetrics fm(r.flxReverts->font());
+            for (int i = 0; i < r.flxReverts->Rows(); ++i)
+                for (int c = 0; c < 3; ++c)
+                    QVERIFY(Twips::toPixelsX(r.flxReverts->ColWidth(c)) > fm.horizontalAdvance(r.flxReverts->TextMatrix(i, c)));
+            QVERIFY(r.width() >= Twips::toPixelsX(r.flxReverts->ColWidth(0) + r.flxReverts->ColWidth(1) + r.flxReverts->ColWidth(2)));
+            if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR")) {
+                r.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&r));
+                r.grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/reverts-") + stage + QStringLiteral(".png"));
+                r.hide();
+            }
+            QTest::keyClick(r.flxReverts, Qt::Key_Return);
+        });
+        // "Don't revert" keeps the model as the file holds it; the copies may go.
+        if (preselected == 1) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+        frmMain w;
+        w.mSessionID = 1;
+        w.mAppFilename = path;
+        w.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(shown, descriptions);
+        QVERIFY2(modelLine.contains(QStringLiteral("Laptop.ahp")) && modelLine.contains(QStringLiteral("Last written")),
+                 qPrintable(modelLine));
+        if (preselected >= 0) QCOMPARE(row, preselected);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), goal);
+        w.mAdoCn.reset();
+        QCOMPARE(storedGoal(path), goal);
+        QCOMPARE(integrity(path), QStringLiteral("ok"));
+        // What the killed run half made is gone; the model's journal was rolled back, not left.
+        QCOMPARE(filesLike(root, QStringLiteral(".copy-")), QStringList());
+        QCOMPARE(filesLike(dir, QStringLiteral(".compact-")), QStringList());
+        QCOMPARE(filesLike(dir, QStringLiteral("-journal")), QStringList());
+        w.DeleteBackupFolder();
+    }
+};
+
+QV_TEST_MAIN(tst_killedsave)
+#include "tst_killedsave.moc"
