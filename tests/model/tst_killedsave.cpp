@@ -28,6 +28,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace tests_killedsave {
+
 namespace {
 
 const QString kOld = QStringLiteral("Before the save");
@@ -211,4 +213,6 @@ private slots:
 };
 
 QV_TEST_MAIN(tst_killedsave)
+
+} // namespace tests_killedsave
 #include "tst_killedsave.moc"
