@@ -9,6 +9,7 @@
 #include "assessment/frmInconsistencies.h"
 #include "common/Conversions.h"
 #include "common/strBas.h"
+#include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
@@ -127,6 +128,47 @@ private Q_SLOTS:
             QCOMPARE(engine.Count(), pids.size());
             for (int i = 1; i <= engine.Count(); ++i) QCOMPARE(g.TextMatrix(1 + i, col), ratio(engine.Item(i)));
         }
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Judgments calculated in the session and not saved yet: the shown
+    // participant's row holds the ratio and the overall inconsistency of the
+    // judgments as they now are, and the headings the captions as they now are.
+    void theShownParticipantsUnsavedJudgments() {
+        QvTest::Prompts p;
+        Sample s(p, QStringLiteral("unsaved"));
+        s.m.resize(1000, 700);
+        s.m.show();
+        s.select(QStringLiteral("N1"));
+        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
+        s.m.mMode = QStringLiteral("N");
+        s.m.subAssessmentPairwise();
+        FlexGrid *g = s.m.judgmentFlex();
+        QCOMPARE(g->Rows(), 4);
+        g->setTextMatrix(1, 2, QStringLiteral("5.0"));
+        g->setTextMatrix(1, 3, QStringLiteral("1.0"));
+        g->setTextMatrix(2, 3, QStringLiteral("5.0"));
+        g->setCell(flexcpForeColor, 2, 3, QColor(0, 0, 0));
+        s.m.mJdgInClusterChanged = true;
+        s.m.mCalcNeeded = true;
+        s.m.mnuAssessmentCalculate_Click(true, true);
+        const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
+        const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
+        QVERIFY(expected > 0.2f);
+        float overall = 0;
+        s.m.calcOverallIncon(TreeSupport::firstNode(s.m), overall);
+        const int row = 2 + int(s.pids().indexOf(QString::number(int(s.m.mPID))));
+        QVERIFY(row >= 2);
+        auto w = s.window();
+        const FlexGrid &x = *w->flxInconsistencies;
+        QCOMPARE(x.TextMatrix(row, 3), Conv::Format(expected, QStringLiteral("#.###0")));
+        QCOMPARE(x.TextMatrix(row, 2), Conv::Format(overall, QStringLiteral("#.###0")));
+        w->optPlex->click();
+        QCOMPARE(s.m.mColNodesForInconDisplay.Item(2), QStringLiteral("N2"));
+        const QString heading = x.TextMatrix(0, 4);
+        s.m.Tab1->setCurrTab(0);
+        QCOMPARE(heading, s.m.mtv->Nodes(QStringLiteral("N2")).Text());
+        s.m.mNotSaved = false;
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -474,6 +474,34 @@ private slots:
         QCOMPARE(f.m.NumMissingJudgmentsInFlex(), 1);
     }
 
+    // The inconsistency in the last row is shown whole, however narrow the
+    // grid's columns are: a clipped "Incon: 0.04" reads as "Incon: 0.0".
+    void theInconsistencyTextFitsItsCell_data() {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("width");
+        QTest::newRow("three, wide window") << 3 << 900;
+        QTest::newRow("three, narrow window") << 3 << 700;
+        QTest::newRow("nine") << 9 << 900;
+    }
+    void theInconsistencyTextFitsItsCell() {
+        QFETCH(int, elements);
+        QFETCH(int, width);
+        Grid f;
+        f.m.resize(width, 650);
+        QStringList children;
+        for (int i = 2; i <= elements + 1; ++i) children << QStringLiteral("N%1").arg(i);
+        f.cluster(children);
+        FlexGrid *g = f.open();
+        for (int c = 2; c <= elements; ++c) g->setTextMatrix(1, c, c % 2 ? QStringLiteral("3.0") : QStringLiteral("2.0"));
+        for (int r = 2; r < elements; ++r) g->setTextMatrix(r, r + 1, QStringLiteral("2.0"));
+        f.m.mCalcNeeded = true;
+        f.m.CalculateAndSetBars();
+        const QString text = g->TextMatrix(elements, 1);
+        QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() == 11, qPrintable(text));
+        QVERIFY2(g->CellRect(elements, 1).width() >= g->fontMetrics().horizontalAdvance(text) + 4,
+                 qPrintable(QStringLiteral("%1 in %2").arg(g->fontMetrics().horizontalAdvance(text)).arg(g->CellRect(elements, 1).width())));
+    }
+
     void barsAndInconsistency() {
         Grid f;
         f.cluster({"N2", "N3", "N4"});
