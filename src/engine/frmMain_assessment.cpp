@@ -92,8 +92,10 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
 
     M = Functions::NewMatrix(n);
     w = Functions::NewVector(n);
-    const bool wasVisible = g->isVisible();
-    g->setVisible(false);
+    // Not painted while it is read; hiding it instead would move the keyboard
+    // focus out of the grid, and the next typed judgment would go nowhere.
+    const bool painting = g->updatesEnabled();
+    g->setUpdatesEnabled(false);
     g->setCols(n + 1);
     auto takesPart = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
     int m = 0;
@@ -108,7 +110,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
             if (x != 0.0f) M[m][c] = g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed ? 1.0f / x : x;
         }
     }
-    g->setVisible(wasVisible);
+    g->setUpdatesEnabled(painting);
 
     TreeNode sel = selectedNode(*this);
     const QString selKey = keyOf(sel);

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <cmath>
 #include <stdexcept>
@@ -357,6 +358,42 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(g->TextMatrix(1, 2), cell);
         if (message.isEmpty()) QCOMPARE(f.fore(1, 2), kRed);   // the cell keeps its colour
+    }
+
+    // Typing on the keyboard as the user does: a digit typed on a cell, empty
+    // or holding a value, enters it with Return, also right after another
+    // Return, without a double-click.
+    void typedOnTheKeyboard() {
+        QvTest::Prompts p;
+        Grid f;
+        f.m.mbQuiet = true;
+        f.cluster({"N2", "N3", "N4"});
+        FlexGrid *g = f.open();
+        f.m.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f.m)) QSKIP("the platform activates no window");
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 2).center());
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 2);
+        // Each key goes where the focus is, as the user's keys do.
+        auto target = [&]() -> QWidget * { return QApplication::focusWidget(); };
+        auto type = [&](const QString &keys) {
+            for (QChar ch : keys) QTest::keyClick(target(), ch.toLatin1());
+            QTest::keyClick(target(), Qt::Key_Return);
+        };
+        type(QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("3.0"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        const int r = g->Row(), c = g->Col();
+        type(QStringLiteral("5"));
+        QCOMPARE(g->TextMatrix(r, c), QStringLiteral("5.0"));
+        // A cell that has a value takes a new one the same way.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 2).center());
+        QCOMPARE(g->Col(), 2);
+        type(QStringLiteral("7"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
+        QCOMPARE(f.m.Tab1->CurrTab(), 1);
+        QV_VERIFY_PROMPTS(p);
     }
 
     void keysInTheGrid() {
