@@ -12,6 +12,7 @@
 #include "mainwindow/TabSupport.h"
 #include "platform/db/Connection.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -393,6 +394,41 @@ private slots:
         type(QStringLiteral("7"));
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // File > New after a cluster of the sample's alternatives was judged: the
+    // new model's views show nothing of the model that was closed.
+    void aNewModelShowsNothingOfTheOldOne() {
+        QvTest::Prompts p;
+        const QString dir = QvTest::tempPath(QStringLiteral("newafter"));
+        QDir().mkpath(dir);
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        TreeFixture t;
+        t.m.resize(1000, 700);
+        t.m.show();
+        t.m.mPromptToShowSensitivity = false;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(t.m, path);
+        t.select("N8");   // Parking: a cluster of the five alternatives
+        t.m.TV_NodeClick(1, t.tn("N8"));
+        QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);
+        t.m.mMode = QStringLiteral("N");
+        t.m.subAssessmentPairwise();
+        QCOMPARE(t.m.judgmentFlex()->Rows(), 6);
+        t.m.mNotSaved = false;
+        t.m.mJdgInClusterChanged = false;
+        p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), false);
+        t.m.mnuFileNew_Click();
+        QCOMPARE(t.m.mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
+        QCOMPARE(t.m.mcAltsActive.Count(), 0);
+        QCOMPARE(t.m.Tab1->CurrTab(), 0);
+        for (int r = 0; r < t.m.flxAlts->Rows(); ++r)
+            for (int c = 0; c < t.m.flxAlts->Cols(); ++c)
+                QVERIFY2(t.m.flxAlts->TextMatrix(r, c).trimmed().isEmpty(), qPrintable(t.m.flxAlts->TextMatrix(r, c)));
+        for (int i = 1; i <= 3; ++i) QVERIFY(t.m.pairwiseView()->Flex[i]->Rows() <= 1);
         QV_VERIFY_PROMPTS(p);
     }
 
