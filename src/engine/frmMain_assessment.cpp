@@ -589,6 +589,21 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
 }
 
 void frmMain::mnuInconsistencyLocate_Click(int k) {
+    // The search works on the judgments the grid holds. A grid of another
+    // cluster, or none, would give nothing or a cell of the wrong cluster; and
+    // from another view (the model view, say) the cell found would not be
+    // seen. Then the current node's judgments are shown first.
+    const int tab = Tabs::currentTab(*this);
+    const QString current = keyOf(selectedNode(*this));
+    const bool holdsCurrent = !current.isEmpty() && mNodeInFlex.compare(current, Qt::CaseInsensitive) == 0 &&
+                              judgmentFlex()->Rows() >= 3;
+    const bool unseen = isVisible() && (tab < 1 || tab > 3);
+    if (!holdsCurrent || unseen) {
+        if (current.isEmpty()) return;
+        subAssessmentPairwise();
+        const int shown = Tabs::currentTab(*this);
+        if (mAbort != 0 || shown < 1 || shown > 3 || judgmentFlex()->Rows() < 3) return;
+    }
     const int s = clusterSize(*this, selectedNode(*this));
     SingleMatrix A = Functions::NewMatrix(s);
     SingleVector w = Functions::NewVector(s);

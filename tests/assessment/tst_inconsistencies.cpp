@@ -172,6 +172,33 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Assessment > Inconsistency > 1st from the model view with the goal
+    // selected: the goal's judgments are shown and the most inconsistent one
+    // is the current cell.
+    void theFirstFromTheModelView() {
+        QvTest::Prompts p;
+        Sample s(p, QStringLiteral("first"));
+        s.m.resize(1000, 700);
+        s.m.show();
+        s.m.mPromptToShowSensitivity = false;
+        s.select(QStringLiteral("N1"));
+        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
+        QCOMPARE(s.m.Tab1->CurrTab(), 0);
+        s.m.tlbMain_ToolClick(QStringLiteral("ID_inc_1"));
+        const int tab = s.m.Tab1->CurrTab();
+        QVERIFY2(tab >= 1 && tab <= 3, qPrintable(QString::number(tab)));
+        FlexGrid *g = s.m.judgmentFlex();
+        QCOMPARE(g->Rows(), 4);
+        // The search itself, on the judgments the grid shows.
+        Functions::SingleMatrix A = Functions::NewMatrix(3);
+        int n = 3, row = 0, col = 0;
+        s.m.ConsistencyLocateInFlex(n, A, 1, row, col);
+        QVERIFY(row > 0 && col > row);
+        QCOMPARE(g->Row(), row);
+        QCOMPARE(g->Col(), col);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The Overall column is each participant's overall inconsistency as the
     // engine computes it for that participant's model; the window's own
     // records and its cluster arrays are left as they were.
