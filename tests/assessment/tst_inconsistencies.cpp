@@ -361,6 +361,48 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Judgments typed into the grid and not recorded yet: the command asks to
+    // record them, so that the window reports the judgments the grid shows.
+    void theCommandRecordsTheGridsJudgmentsFirst() {
+        QvTest::Prompts p;
+        Sample s(p, QStringLiteral("typed"));
+        s.m.resize(1000, 700);
+        s.m.show();
+        s.m.mPromptToShowSensitivity = false;
+        s.select(QStringLiteral("N1"));
+        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
+        s.m.mMode = QStringLiteral("N");
+        s.m.subAssessmentPairwise();
+        FlexGrid *g = s.m.judgmentFlex();
+        g->setTextMatrix(1, 2, QStringLiteral("5.0"));
+        g->setTextMatrix(1, 3, QStringLiteral("1.0"));
+        g->setTextMatrix(2, 3, QStringLiteral("5.0"));
+        g->setCell(flexcpForeColor, 2, 3, QColor(0, 0, 0));
+        s.m.mJdgInClusterChanged = true;
+        s.m.mCalcNeeded = true;
+        s.m.CalculateAndSetBars();
+        const QString gridSays = g->TextMatrix(3, 1);
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
+        const int row = 2 + int(s.pids().indexOf(QString::number(int(s.m.mPID))));
+        QString ratio, overall;
+        p->expectDialog(QStringLiteral("frmInconsistencies"), false, [&](QDialog &d) {
+            auto &w = static_cast<frmInconsistencies &>(d);
+            ratio = w.flxInconsistencies->TextMatrix(row, 3);
+            overall = w.flxInconsistencies->TextMatrix(row, 2);
+        });
+        s.m.fcnRunCommand(QStringLiteral("ID_DisplayInconsistencies"), 0);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!s.m.mJdgInClusterChanged);
+        const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
+        const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
+        QCOMPARE(QStringLiteral("Incon: ") + Conv::Format(expected, QStringLiteral("#0.#0")), gridSays);
+        QCOMPARE(ratio, Conv::Format(expected, QStringLiteral("#.###0")));
+        float all = 0;
+        s.m.calcOverallIncon(TreeSupport::firstNode(s.m), all);
+        QCOMPARE(overall, Conv::Format(all, QStringLiteral("#.###0")));
+        s.m.mNotSaved = false;
+    }
+
     // The command opens the window modally on the current node.
     void commandOpensTheWindow() {
         QvTest::Prompts p;
