@@ -609,8 +609,8 @@ void UtilityCurveView::fitThrough(const QPointF &pos) {
     if (!inBox()) return;   // the drawing stays held until Apply
 
     // The curve's height at the release's x, between the two points around it:
-    // the intermediate curves have fewer points than a wide plot has room for,
-    // so no point may lie within the tolerance of x.
+    // on a wide plot the points can lie further apart than the tolerance, so
+    // that no point lies within it of x.
     auto curveYAt = [&](double &yi) {
         const int count = plot.numPoints();
         for (int i = 1; i <= count; ++i) {

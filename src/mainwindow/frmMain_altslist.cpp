@@ -74,25 +74,10 @@ int frmMain::fcnAltsListRowOffset() const {
 }
 
 void frmMain::subSetAltFlxText() {
-    if (!flxAlts) return;
-    // Rows past the last alternative show nothing of a longer list shown
-    // before (another model's, or before alternatives were removed).
-    auto clearFrom = [this](int first) {
-        if (mShowAlternativesOrChildren == 2) return;   // the list shows the children
-        for (int row = std::max(first, 0); row < flxAlts->Rows(); ++row) {
-            for (int col = 0; col < flxAlts->Cols(); ++col) flxAlts->setTextMatrix(row, col, QString());
-            flxAlts->setCell(flexcpFontStrikethru, row, 0, false);
-            flxAlts->setCell(flexcpFloodPercent, row, 0, 0.0);
-        }
-    };
-    if (mcAltsActive.Count() == 0 || mcAltsGlobal.Count() == 0) {
-        clearFrom(0);
-        return;
-    }
+    if (!flxAlts || mcAltsActive.Count() == 0 || mcAltsGlobal.Count() == 0) return;
     if (flxAlts->Cols() < 2) flxAlts->setCols(2);
     if (flxAlts->Rows() < mcAltsActive.Count()) flxAlts->setRows(mcAltsActive.Count());
     const int offset = fcnAltsListRowOffset();
-    clearFrom(mcAltsActive.Count() - offset + 1);
     for (int pos = offset; pos <= mcAltsActive.Count(); ++pos) {
         const AltGlobal *alt = mcAltsGlobal.Find(mcAltsActive.Item(pos));
         if (!alt) continue;   // a row without its global alternative keeps what it shows
