@@ -281,6 +281,20 @@ void PairwiseView::connectGrid(int t) {
     connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { m.Flex_MouseUp(t, button, shift, x, y); });
 }
 
+void PairwiseView::clearCluster() {
+    for (int t = 1; t <= 3; ++t) {
+        if (Flex[t]) {
+            Flex[t]->setRows(0);
+            Flex[t]->setCols(0);
+        }
+        for (QLabel *l : {lblLeft[t], lblRight[t], lblWrt[t]})
+            if (l) l->clear();
+    }
+    built = BuiltCluster();
+    if (mcChangedJudgments)
+        while (mcChangedJudgments->Count() > 0) mcChangedJudgments->Remove(mcChangedJudgments->Count());
+}
+
 void PairwiseView::setSliderPosition(int position) {
     if (!mvSlider) return;
     const bool was = mSettingSlider;

@@ -96,6 +96,9 @@ public:
     void subCreateControls(QWidget *pages[4]);
     // Sets the slider from the program: no user move, nothing is written.
     void setSliderPosition(int position);
+    // No cluster shown: the grids and their captions empty, as before the first
+    // cluster was built (a model that is left takes its cluster with it).
+    void clearCluster();
 
     // Position of the scale and the judgment it writes: 1..9 favour the row
     // element (10 - p, black), 10..17 the column element (p - 8, red).

@@ -379,6 +379,33 @@ bool UtilityCurveView::curveUnchanged() {
     return m.mLinear || (high - low) * c == m.mn;
 }
 
+// The objective's formula is a curve, or was just given a curve's type by the
+// formula-type command that opened the tab.
+bool UtilityCurveView::holdsACurve() {
+    const llCritFormula *f = m.fcnCurrentObjFormula();
+    if (!f) return false;
+    const QString ftype = f->FType.trimmed();
+    return ftype == QLatin1String("1") || ftype == QLatin1String("2");
+}
+
+// The tab was opened on an objective without a curve (a step function, a
+// ratings scale, no formula) and closed without an edit: recording would turn
+// it into a straight line from 0 to 1 and drop its steps or ratings, so it
+// stays as it was, and the empty formula that opening gave it goes again.
+void UtilityCurveView::leaveFormulaAsItWas() {
+    if (const llCritFormula *f = m.fcnCurrentObjFormula()) {
+        const bool empty = f->FType.trimmed().isEmpty() && f->Low.trimmed().isEmpty() && f->High.trimmed().isEmpty() &&
+                           f->Curvature.trimmed().isEmpty() && f->GE.trimmed().isEmpty() && f->LE.trimmed().isEmpty();
+        const QString key = f->WRT;
+        if (empty && m.mcLLcritFormulas.Exists(key)) {
+            m.mCurrentObjFormulaKey.clear();
+            m.mcLLcritFormulas.Remove(key);
+        }
+    }
+    m.ShowHideTab(9, false);
+    m.mFormulaChanged = false;
+}
+
 void UtilityCurveView::recordCurve() {
     // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
     if (!curveUnchanged()) {
@@ -404,8 +431,13 @@ void UtilityCurveView::cmdUtilityTabExit_Click() {
     const bool report = reportPrinting();
     clsMousePointer mp;
     mp.SetCursor(report);
+    // Close applies the boxes itself; whether the user changed anything is known before that.
+    const bool edited = mUCApplied || m.mFormulaChanged;
     cmdUCApply_Click();
-    if (!report && m.mFormulaChanged) recordCurve();
+    if (!report && m.mFormulaChanged) {
+        if (edited || holdsACurve()) recordCurve();
+        else leaveFormulaAsItWas();
+    }
     m.pCoverOn(true, false, QStringLiteral("Please wait..."));
     Guards::DoEvents(m.mCallFromDoEvents);
     const int back = m.mEnteredTabFrom;
@@ -576,23 +608,46 @@ void UtilityCurveView::fitThrough(const QPointF &pos) {
     };
     if (!inBox()) return;   // the drawing stays held until Apply
 
-    for (int step = 0; step < kMaxFitSteps; ++step) {
-        int hit = 0;
-        for (int i = 1; i <= plot.numPoints(); ++i) {
-            if (plot.screen[i].x() - tX <= x && x < plot.screen[i].x() + tX) {
-                hit = i;
-                break;
+    // The curve's height at the release's x, between the two points around it:
+    // on a wide plot the points can lie further apart than the tolerance, so
+    // that no point lies within it of x.
+    auto curveYAt = [&](double &yi) {
+        const int count = plot.numPoints();
+        for (int i = 1; i <= count; ++i) {
+            const QPointF &a = plot.screen[i];
+            if (std::fabs(a.x() - x) < 1e-9) {
+                yi = a.y();
+                return true;
+            }
+            if (i < count) {
+                const QPointF &b = plot.screen[i + 1];
+                if (a.x() < x && x < b.x()) {
+                    yi = a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+                    return true;
+                }
             }
         }
-        if (hit == 0) return;
-        const double yi = plot.screen[hit].y();
+        return false;
+    };
+
+    float share = 0.5f;
+    int lastDirection = 0;
+    for (int step = 0; step < kMaxFitSteps; ++step) {
+        double yi = 0;
+        if (!curveYAt(yi)) break;
         if (yi - tY <= y && y < yi + tY) break;
         const float before = m.mn;
-        if (y >= yi + tY)
-            m.mn = m.mn + std::fabs(m.mn / 2);
-        else
-            m.mn = m.mn - std::fabs(m.mn / 2);
-        if (!computePoints(100, false)) {
+        // Half the scale's size at each step, and half that again whenever the
+        // curve has passed the point: fixed steps can leap over the point for
+        // ever, smaller ones after each crossing close in on it.
+        const int direction = y >= yi + tY ? 1 : -1;
+        if (lastDirection != 0 && direction != lastDirection) share = std::max(share / 2, 1e-4f);
+        lastDirection = direction;
+        m.mn = m.mn + float(direction) * std::fabs(m.mn * share);
+        // Each step has the final curve's points: fewer points end a step short
+        // of High elsewhere and can change the axes, so that a curve that met
+        // the point in a step would miss it once drawn.
+        if (!computePoints(kFitPoints, false)) {
             // The scale became too small for the range: the fit ends on the last curve that could be drawn.
             m.mn = before;
             break;

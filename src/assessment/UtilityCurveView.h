@@ -100,6 +100,7 @@ public:
     // The largest number of bending steps of one release; a fit that has not
     // reached the point by then ends with the curve it has.
     static constexpr int kMaxFitSteps = 200;
+    static constexpr int kFitPoints = 1500;   // the points of each step of a fit
 
 private:
     frmMain &m;
@@ -111,6 +112,8 @@ private:
     void commitLow();
     void showInBox(QLineEdit *box, float v);
     void recordCurve();
+    bool holdsACurve();
+    void leaveFormulaAsItWas();
     bool curveUnchanged();       // the curve is still the stored one
     void showReadout(const QPointF &pos);
     // The points for the editor's curve; on failure the message, and with

@@ -5,6 +5,7 @@
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
+#include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -134,6 +135,45 @@ float overallInconsistency(frmMain &m, int pid) {
 }
 
 QString ratioText(float v) { return Conv::Format(double(v), QStringLiteral("#.###0")); }
+
+// The shown participant's ratio in the cluster under key, from the judgments
+// the session holds: those in the model file are only the last save's, and a
+// cluster judged since then would show an old ratio or none. Empty when the
+// judgments do not span the cluster.
+QVariant shownParticipantsRatio(frmMain &m, const QString &key) {
+    const TreeNode node = TreeSupport::treeNode(m, key);
+    if (node.isNull()) return QVariant();
+    const int n = m.setClusterNIDs(node);
+    const bool children = childCount(node) > 0;
+    auto position = [&](const QString &id) {
+        if (children) {
+            for (int i = 1; i <= n && i < int(m.ClusterNIDs.size()); ++i)
+                if (m.ClusterNIDs[size_t(i)] == id) return i;
+            return 0;
+        }
+        int i = 0;
+        for (const QString &aid : m.mcAltsActive) {
+            ++i;
+            if (aid == id) return i;
+        }
+        return 0;
+    };
+    Functions::SingleMatrix M = Functions::NewMatrix(n);
+    for (const Judgment &j : m.mcJudgments) {
+        if (j.WRT.compare(key, Qt::CaseInsensitive) != 0) continue;
+        const int b = position(j.N1), a = position(j.N2);
+        if (a == 0 || b == 0) continue;
+        const float v = float(j.j);
+        if (b < a) M.at(size_t(b)).at(size_t(a)) = v;
+        else if (v != 0.0f) M.at(size_t(a)).at(size_t(b)) = 1.0f / v;
+    }
+    if (!Functions::fcnJudgmentsSpanAllElements(M, n)) return QVariant();
+    Functions::SingleVector w = Functions::NewVector(n);
+    float lambda = 0.0f;
+    int missing = 0;
+    Functions::subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
+    return QVariant(Functions::fcnConsistencyRatio(n, lambda, missing));
+}
 
 } // namespace
 
@@ -291,7 +331,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
                 continue;
             }
             for (int i = 1; i <= P && i <= ratios.Count(); ++i) {
-                const QVariant r = ratios.Item(i);
+                const QVariant r = float(people[i - 1].PID) == m.mPID ? shownParticipantsRatio(m, key) : ratios.Item(i);
                 if (r.isValid() && !r.isNull()) g.setTextMatrix(1 + i, col, ratioText(r.toFloat()));
             }
         }
@@ -369,6 +409,20 @@ void frmInconsistencies::mnuFileClose_Click() { close(); }
 // ---- the main window's command -------------------------------------------------
 
 void frmMain::mnuDisplayInconsistencies() {
+    // Judgments typed into the grid and not recorded yet are recorded first
+    // (with the question leaving the pairwise view asks), so that the window
+    // reports the judgments the grid shows rather than the earlier ones.
+    const int tab = Tabs::currentTab(*this);
+    if (mJdgInClusterChanged && tab >= 1 && tab <= 3) {
+        if (FlexGrid *flex = judgmentFlex(); flex && flex->Rows() > 1) {
+            int n = flex->Rows() - 1;
+            Functions::SingleMatrix M = Functions::NewMatrix(n);
+            Functions::SingleVector w = Functions::NewVector(n);
+            float incon = 0;
+            int missing = 0;
+            CalculateWhatsInFlex(n, M, w, incon, missing, 1);
+        }
+    }
     frmInconsistencies dlg(this);
     dlg.mParentFrmMain = this;
     dlg.setWindowTitle(QStringLiteral("Inconsistencies at Current Node: ") + dlg.fcnCurrentNodeName());

@@ -15,6 +15,10 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QCursor>
+#include <QPointer>
+#include <QTimer>
+
 namespace {
 
 int dataCol(const frmMain &m) { return m.flxData ? m.flxData->Col() : -1; }
@@ -29,9 +33,18 @@ void selectObjective(frmMain &m, int k) {
     if (!key.isEmpty()) Tabs::selectKey(m, key);
 }
 
+// The type picked in the menu is a command of its own, and a tool clicked while
+// another command runs is not taken: the menu opens once this command has ended.
 void popUpFormulaTypes(frmMain &m) {
-    if (m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_FormulaType")))
-        m.tlbMain->PopupMenu(QStringLiteral("ID_FormulaType"));
+    QPointer<frmMain> window(&m);
+    const QPoint at = QCursor::pos();
+    QTimer::singleShot(0, &m, [window, at] {
+        if (!window) return;
+        Guards::Quietly("popUpFormulaTypes", [&] {
+            if (window->tlbMain && window->tlbMain->ToolExists(QStringLiteral("ID_FormulaType")))
+                window->tlbMain->PopupMenu(QStringLiteral("ID_FormulaType"), at);
+        });
+    });
 }
 
 // The ratings tab for the data grid's current column.

@@ -198,6 +198,12 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     g->setRedraw(true);
     g->setVisible(wasVisible);
 
+    // The last row's first judgment cell also holds the inconsistency: wide
+    // enough for "Incon: " and two decimals, which a clipped cell cuts to one.
+    if (n <= 15) {
+        const int need = int(Twips::fromPixelsX(g->fontMetrics().horizontalAdvance(QStringLiteral("Incon: 00.00")) + 8));
+        if (g->ColWidth(1) < need) g->setColWidth(1, need);
+    }
     // The header column takes what the judgment columns leave of the container.
     int used = 0;
     for (int c = 1; c <= n; ++c) used += g->ColWidth(c);

@@ -172,8 +172,9 @@ TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, co
         for (int k = 1; k <= N; ++k)
             takesPart[size_t(k)] = req.allTakePart || (size_t(k) < req.marked.size() && req.marked[size_t(k)]);
 
-    // Column sums of the distributive mode, in single precision. The hidden
-    // ideal alternative takes no part in them, as it takes none in the totals.
+    // Column sums of the distributive mode, in single precision. The ideal
+    // alternative counts 1 in every one of them, also while it is hidden (its
+    // own total is then 0), so the others' totals do not change with its showing.
     std::vector<float> C(size_t(std::max(M, 0)) + 1, 0.0f);
     double Z = 0.0;
     if (!ideal) {
@@ -182,7 +183,7 @@ TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, co
                 if (!takesPart[size_t(k)]) continue;
                 const QString &AID = alts.Item(k).AID;
                 if (AID == kIdeal) {
-                    if (!req.hideIdeal) C[size_t(j)] = 1.0f;
+                    C[size_t(j)] = 1.0f;
                     continue;
                 }
                 C[size_t(j)] += float(valueAt(k, j, AID));

@@ -93,8 +93,10 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
 
     M = Functions::NewMatrix(n);
     w = Functions::NewVector(n);
-    const bool wasVisible = g->isVisible();
-    g->setVisible(false);
+    // Not painted while it is read; hiding it instead would move the keyboard
+    // focus out of the grid, and the next typed judgment would go nowhere.
+    const bool painting = g->updatesEnabled();
+    g->setUpdatesEnabled(false);
     g->setCols(n + 1);
     auto takesPart = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
     int m = 0;
@@ -109,7 +111,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
             if (x != 0.0f) M[m][c] = g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed ? 1.0f / x : x;
         }
     }
-    g->setVisible(wasVisible);
+    g->setUpdatesEnabled(painting);
 
     TreeNode sel = selectedNode(*this);
     const QString selKey = keyOf(sel);
@@ -588,6 +590,21 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
 }
 
 void frmMain::mnuInconsistencyLocate_Click(int k) {
+    // The search works on the judgments the grid holds. A grid of another
+    // cluster, or none, would give nothing or a cell of the wrong cluster; and
+    // from another view (the model view, say) the cell found would not be
+    // seen. Then the current node's judgments are shown first.
+    const int tab = Tabs::currentTab(*this);
+    const QString current = keyOf(selectedNode(*this));
+    const bool holdsCurrent = !current.isEmpty() && mNodeInFlex.compare(current, Qt::CaseInsensitive) == 0 &&
+                              judgmentFlex()->Rows() >= 3;
+    const bool unseen = isVisible() && (tab < 1 || tab > 3);
+    if (!holdsCurrent || unseen) {
+        if (current.isEmpty()) return;
+        subAssessmentPairwise();
+        const int shown = Tabs::currentTab(*this);
+        if (mAbort != 0 || shown < 1 || shown > 3 || judgmentFlex()->Rows() < 3) return;
+    }
     const int s = clusterSize(*this, selectedNode(*this));
     SingleMatrix A = Functions::NewMatrix(s);
     SingleVector w = Functions::NewVector(s);

@@ -444,8 +444,9 @@ void frmSynthesis::vsElSynSummary_ResizeChildren() {
     mInLayout = true;
     FlexGrid *g = flxSynSummary;
     g->setWordWrap(false);
+    // Row heights over the names too: a name over several lines is shown whole.
     g->setAutoSizeMode(flexAutoSizeRowHeight);
-    g->AutoSize(2);
+    g->AutoSize(1, 2);
     doEvents(true);
     g->setAutoSizeMode(flexAutoSizeColWidth);
     g->AutoSize(1, 2);
@@ -458,7 +459,7 @@ void frmSynthesis::vsElSynSummary_ResizeChildren() {
         g->setColWidth(1, std::max(0, W - g->ColWidth(3) - g->ColWidth(2) - 300));
     }
     g->setAutoSizeMode(flexAutoSizeRowHeight);
-    g->AutoSize(2);
+    g->AutoSize(1, 2);
     doEvents(true);
     flxSynSummaryCaptions->setExtendLastCol(true);
     mInLayout = false;

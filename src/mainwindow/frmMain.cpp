@@ -1,5 +1,7 @@
 #include "mainwindow/frmMain.h"
 
+#include "assessment/PairwiseView.h"
+
 #include "common/Guards.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
@@ -55,6 +57,7 @@ void frmMain::subClearModelControls() {
         flxAlts->Clear();
         flxAlts->setRows(0);
     }
+    if (mPairwise) mPairwise->clearCluster();
     if (lblSynMode) lblSynMode->clear();
     if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
     if (rtTVDoc) rtTVDoc->clear();

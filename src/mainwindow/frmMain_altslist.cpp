@@ -82,8 +82,12 @@ void frmMain::subSetAltFlxText() {
         const AltGlobal *alt = mcAltsGlobal.Find(mcAltsActive.Item(pos));
         if (!alt) continue;   // a row without its global alternative keeps what it shows
         const int row = pos - offset;
-        flxAlts->setTextMatrix(row, 0, alt->AltName.trimmed());
+        const QString name = alt->AltName.trimmed();
+        flxAlts->setTextMatrix(row, 0, name);
         flxAlts->setCell(flexcpFontStrikethru, row, 0, alt->Infeasible);
+        // A name over several lines gets a row as tall as its lines, not one line of it.
+        if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+            flxAlts->AutoSizeRowHeights(0, 0, row, row, 20);
     }
 }
 

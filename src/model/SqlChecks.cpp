@@ -129,7 +129,9 @@ QString sqlPeopleToCombine(const QString &peopleActive, int dbSource) {
         s.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
     s = withoutOrder(s).trimmed();
     if (s.isEmpty()) s = QStringLiteral("Select * from People");
-    if (!s.contains(QStringLiteral("Combined = 0"), Qt::CaseInsensitive))
+    // The rule as written, in its exact case: spelled otherwise it is added
+    // again, which selects the same participants.
+    if (!s.contains(QStringLiteral("Combined = 0"), Qt::CaseSensitive))
         s += s.toUpper().contains(QStringLiteral("WHERE")) ? QStringLiteral(" and Combined = 0") : QStringLiteral(" where Combined = 0");
     s += QStringLiteral(" Order by PID");
     return s;

@@ -273,6 +273,11 @@ void frmMain::mnuFileNew_Click() {
         pCoverOn(true);
         Guards::DoEvents(mCallFromDoEvents);
     }
+    // As an opened model does, the new one starts in the model view, and as a
+    // closed one does, the model left takes its cluster and alternatives off
+    // the screen.
+    goToTab0(*this);
+    subClearModelControls();
 
     QString folder, file;
     QString target = newModelPath(QFileInfo(path).absoluteFilePath(), &folder, &file);

@@ -5,6 +5,11 @@
 #include "TreeFixture.h"
 #include "datagrid/DataGridView.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QTimer>
+
 namespace tests_formulaviews {
 
 namespace {
@@ -77,6 +82,49 @@ class tst_FormulaViews : public QObject {
     Q_OBJECT
 private slots:
     // The covering objectives in tree order, each node before its children.
+    // Formulas > Formula Type > Ratings from the model view with a leaf
+    // selected, on the sample model: the leaf becomes a ratings objective and
+    // the ratings tab opens for it.
+    void ratingsTypeFromTheModelView() {
+        QvTest::Prompts p;
+        const QString dir = QvTest::tempPath(QStringLiteral("ratingsfrommv"));
+        QDir().mkpath(dir);
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        TreeFixture t;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(t.m, path);
+        t.m.resize(1100, 760);
+        t.m.show();
+        QCOMPARE(t.m.Tab1->CurrTab(), 0);
+        t.select("N7");   // Floor space, an increasing curve
+        t.m.TV_NodeClick(1, t.tn("N7"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace any existing data. Proceed?"));
+        // Formulas > Formula Type pops up the types; "... Ratings" is chosen in it.
+        bool chosen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || chosen) return;
+            for (QAction *a : menu->actions())
+                if (a->text().remove(QLatin1Char('&')) == QLatin1String("... Ratings")) {
+                    menu->setActiveAction(a);
+                    chosen = true;
+                }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        watch.start(20);
+        t.m.tlbMain_ToolClick(QStringLiteral("ID_FormulaEditFormulaType"));
+        QTRY_VERIFY(chosen);
+        QTRY_COMPARE(t.m.Tab1->CurrTab(), 10);
+        watch.stop();
+        QCOMPARE(t.m.mcLLcritFormulas.Item(QStringLiteral("N7")).FType, QStringLiteral("4"));
+        QCOMPARE(t.m.Tab1->CurrTab(), 10);
+        QVERIFY(t.m.Tab1->TabVisible(10));
+        t.m.mNotSaved = false;
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void columnListFromTree() {
         QvTest::Prompts p;
         Views f;

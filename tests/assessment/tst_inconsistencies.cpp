@@ -9,6 +9,7 @@
 #include "assessment/frmInconsistencies.h"
 #include "common/Conversions.h"
 #include "common/strBas.h"
+#include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
@@ -129,6 +130,74 @@ private Q_SLOTS:
             QCOMPARE(engine.Count(), pids.size());
             for (int i = 1; i <= engine.Count(); ++i) QCOMPARE(g.TextMatrix(1 + i, col), ratio(engine.Item(i)));
         }
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Judgments calculated in the session and not saved yet: the shown
+    // participant's row holds the ratio and the overall inconsistency of the
+    // judgments as they now are, and the headings the captions as they now are.
+    void theShownParticipantsUnsavedJudgments() {
+        QvTest::Prompts p;
+        Sample s(p, QStringLiteral("unsaved"));
+        s.m.resize(1000, 700);
+        s.m.show();
+        s.select(QStringLiteral("N1"));
+        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
+        s.m.mMode = QStringLiteral("N");
+        s.m.subAssessmentPairwise();
+        FlexGrid *g = s.m.judgmentFlex();
+        QCOMPARE(g->Rows(), 4);
+        g->setTextMatrix(1, 2, QStringLiteral("5.0"));
+        g->setTextMatrix(1, 3, QStringLiteral("1.0"));
+        g->setTextMatrix(2, 3, QStringLiteral("5.0"));
+        g->setCell(flexcpForeColor, 2, 3, QColor(0, 0, 0));
+        s.m.mJdgInClusterChanged = true;
+        s.m.mCalcNeeded = true;
+        s.m.mnuAssessmentCalculate_Click(true, true);
+        const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
+        const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
+        QVERIFY(expected > 0.2f);
+        float overall = 0;
+        s.m.calcOverallIncon(TreeSupport::firstNode(s.m), overall);
+        const int row = 2 + int(s.pids().indexOf(QString::number(int(s.m.mPID))));
+        QVERIFY(row >= 2);
+        auto w = s.window();
+        const FlexGrid &x = *w->flxInconsistencies;
+        QCOMPARE(x.TextMatrix(row, 3), Conv::Format(expected, QStringLiteral("#.###0")));
+        QCOMPARE(x.TextMatrix(row, 2), Conv::Format(overall, QStringLiteral("#.###0")));
+        w->optPlex->click();
+        QCOMPARE(s.m.mColNodesForInconDisplay.Item(2), QStringLiteral("N2"));
+        const QString heading = x.TextMatrix(0, 4);
+        s.m.Tab1->setCurrTab(0);
+        QCOMPARE(heading, s.m.mtv->Nodes(QStringLiteral("N2")).Text());
+        s.m.mNotSaved = false;
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Assessment > Inconsistency > 1st from the model view with the goal
+    // selected: the goal's judgments are shown and the most inconsistent one
+    // is the current cell.
+    void theFirstFromTheModelView() {
+        QvTest::Prompts p;
+        Sample s(p, QStringLiteral("first"));
+        s.m.resize(1000, 700);
+        s.m.show();
+        s.m.mPromptToShowSensitivity = false;
+        s.select(QStringLiteral("N1"));
+        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
+        QCOMPARE(s.m.Tab1->CurrTab(), 0);
+        s.m.tlbMain_ToolClick(QStringLiteral("ID_inc_1"));
+        const int tab = s.m.Tab1->CurrTab();
+        QVERIFY2(tab >= 1 && tab <= 3, qPrintable(QString::number(tab)));
+        FlexGrid *g = s.m.judgmentFlex();
+        QCOMPARE(g->Rows(), 4);
+        // The search itself, on the judgments the grid shows.
+        Functions::SingleMatrix A = Functions::NewMatrix(3);
+        int n = 3, row = 0, col = 0;
+        s.m.ConsistencyLocateInFlex(n, A, 1, row, col);
+        QVERIFY(row > 0 && col > row);
+        QCOMPARE(g->Row(), row);
+        QCOMPARE(g->Col(), col);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -292,6 +361,48 @@ private Q_SLOTS:
         QVERIFY(lines[1].contains(QStringLiteral("  #Factors")));
         QVERIFY(lines[2].startsWith(QStringLiteral("2\tDana Reyes")));
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // Judgments typed into the grid and not recorded yet: the command asks to
+    // record them, so that the window reports the judgments the grid shows.
+    void theCommandRecordsTheGridsJudgmentsFirst() {
+        QvTest::Prompts p;
+        Sample s(p, QStringLiteral("typed"));
+        s.m.resize(1000, 700);
+        s.m.show();
+        s.m.mPromptToShowSensitivity = false;
+        s.select(QStringLiteral("N1"));
+        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
+        s.m.mMode = QStringLiteral("N");
+        s.m.subAssessmentPairwise();
+        FlexGrid *g = s.m.judgmentFlex();
+        g->setTextMatrix(1, 2, QStringLiteral("5.0"));
+        g->setTextMatrix(1, 3, QStringLiteral("1.0"));
+        g->setTextMatrix(2, 3, QStringLiteral("5.0"));
+        g->setCell(flexcpForeColor, 2, 3, QColor(0, 0, 0));
+        s.m.mJdgInClusterChanged = true;
+        s.m.mCalcNeeded = true;
+        s.m.CalculateAndSetBars();
+        const QString gridSays = g->TextMatrix(3, 1);
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
+        const int row = 2 + int(s.pids().indexOf(QString::number(int(s.m.mPID))));
+        QString ratio, overall;
+        p->expectDialog(QStringLiteral("frmInconsistencies"), false, [&](QDialog &d) {
+            auto &w = static_cast<frmInconsistencies &>(d);
+            ratio = w.flxInconsistencies->TextMatrix(row, 3);
+            overall = w.flxInconsistencies->TextMatrix(row, 2);
+        });
+        s.m.fcnRunCommand(QStringLiteral("ID_DisplayInconsistencies"), 0);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!s.m.mJdgInClusterChanged);
+        const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
+        const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
+        QCOMPARE(QStringLiteral("Incon: ") + Conv::Format(expected, QStringLiteral("#0.#0")), gridSays);
+        QCOMPARE(ratio, Conv::Format(expected, QStringLiteral("#.###0")));
+        float all = 0;
+        s.m.calcOverallIncon(TreeSupport::firstNode(s.m), all);
+        QCOMPARE(overall, Conv::Format(all, QStringLiteral("#.###0")));
+        s.m.mNotSaved = false;
     }
 
     // The command opens the window modally on the current node.

@@ -12,7 +12,9 @@
 #include "mainwindow/TabSupport.h"
 #include "platform/db/Connection.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <cmath>
 #include <stdexcept>
@@ -361,6 +363,77 @@ private slots:
         if (message.isEmpty()) QCOMPARE(f.fore(1, 2), kRed);   // the cell keeps its colour
     }
 
+    // Typing on the keyboard as the user does: a digit typed on a cell, empty
+    // or holding a value, enters it with Return, also right after another
+    // Return, without a double-click.
+    void typedOnTheKeyboard() {
+        QvTest::Prompts p;
+        Grid f;
+        f.m.mbQuiet = true;
+        f.cluster({"N2", "N3", "N4"});
+        FlexGrid *g = f.open();
+        f.m.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f.m)) QSKIP("the platform activates no window");
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 2).center());
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 2);
+        // Each key goes where the focus is, as the user's keys do.
+        auto target = [&]() -> QWidget * { return QApplication::focusWidget(); };
+        auto type = [&](const QString &keys) {
+            for (QChar ch : keys) QTest::keyClick(target(), ch.toLatin1());
+            QTest::keyClick(target(), Qt::Key_Return);
+        };
+        type(QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("3.0"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+        const int r = g->Row(), c = g->Col();
+        type(QStringLiteral("5"));
+        QCOMPARE(g->TextMatrix(r, c), QStringLiteral("5.0"));
+        // A cell that has a value takes a new one the same way.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 2).center());
+        QCOMPARE(g->Col(), 2);
+        type(QStringLiteral("7"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
+        QCOMPARE(f.m.Tab1->CurrTab(), 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // File > New after a cluster of the sample's alternatives was judged: the
+    // new model's views show nothing of the model that was closed.
+    void aNewModelShowsNothingOfTheOldOne() {
+        QvTest::Prompts p;
+        const QString dir = QvTest::tempPath(QStringLiteral("newafter"));
+        QDir().mkpath(dir);
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        TreeFixture t;
+        t.m.resize(1000, 700);
+        t.m.show();
+        t.m.mPromptToShowSensitivity = false;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(t.m, path);
+        t.select("N8");   // Parking: a cluster of the five alternatives
+        t.m.TV_NodeClick(1, t.tn("N8"));
+        QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);
+        t.m.mMode = QStringLiteral("N");
+        t.m.subAssessmentPairwise();
+        QCOMPARE(t.m.judgmentFlex()->Rows(), 6);
+        t.m.mNotSaved = false;
+        t.m.mJdgInClusterChanged = false;
+        p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
+        p->expectDialog(QStringLiteral("frmLongInputBox"), false);
+        t.m.mnuFileNew_Click();
+        QCOMPARE(t.m.mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
+        QCOMPARE(t.m.mcAltsActive.Count(), 0);
+        QCOMPARE(t.m.Tab1->CurrTab(), 0);
+        for (int r = 0; r < t.m.flxAlts->Rows(); ++r)
+            for (int c = 0; c < t.m.flxAlts->Cols(); ++c)
+                QVERIFY2(t.m.flxAlts->TextMatrix(r, c).trimmed().isEmpty(), qPrintable(t.m.flxAlts->TextMatrix(r, c)));
+        for (int i = 1; i <= 3; ++i) QVERIFY(t.m.pairwiseView()->Flex[i]->Rows() <= 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void keysInTheGrid() {
         Grid f;
         f.cluster({"N2", "N3", "N4"});
@@ -474,6 +547,34 @@ private slots:
         QCOMPARE(A[1][2], 1.0f / 3.0f);
         QCOMPARE(A[2][3], 2.0f);
         QCOMPARE(f.m.NumMissingJudgmentsInFlex(), 1);
+    }
+
+    // The inconsistency in the last row is shown whole, however narrow the
+    // grid's columns are: a clipped "Incon: 0.04" reads as "Incon: 0.0".
+    void theInconsistencyTextFitsItsCell_data() {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("width");
+        QTest::newRow("three, wide window") << 3 << 900;
+        QTest::newRow("three, narrow window") << 3 << 700;
+        QTest::newRow("nine") << 9 << 900;
+    }
+    void theInconsistencyTextFitsItsCell() {
+        QFETCH(int, elements);
+        QFETCH(int, width);
+        Grid f;
+        f.m.resize(width, 650);
+        QStringList children;
+        for (int i = 2; i <= elements + 1; ++i) children << QStringLiteral("N%1").arg(i);
+        f.cluster(children);
+        FlexGrid *g = f.open();
+        for (int c = 2; c <= elements; ++c) g->setTextMatrix(1, c, c % 2 ? QStringLiteral("3.0") : QStringLiteral("2.0"));
+        for (int r = 2; r < elements; ++r) g->setTextMatrix(r, r + 1, QStringLiteral("2.0"));
+        f.m.mCalcNeeded = true;
+        f.m.CalculateAndSetBars();
+        const QString text = g->TextMatrix(elements, 1);
+        QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() == 11, qPrintable(text));
+        QVERIFY2(g->CellRect(elements, 1).width() >= g->fontMetrics().horizontalAdvance(text) + 4,
+                 qPrintable(QStringLiteral("%1 in %2").arg(g->fontMetrics().horizontalAdvance(text)).arg(g->CellRect(elements, 1).width())));
     }
 
     void barsAndInconsistency() {

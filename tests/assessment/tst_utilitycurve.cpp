@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "platform/twips.h"
+#include "platform/db/Connection.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -402,6 +403,37 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A straight line on a wide plot: the intermediate curves have fewer
+    // points than the screen has room for, and the fit still reaches the point.
+    void aReleaseBendsAStraightLineOnAWidePlot_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("value");
+        for (double x : {900.0, 1100.0, 1250.0, 1400.0, 1600.0})
+            for (double v : {0.2, 0.85}) QTest::addRow("x %g value %g", x, v) << x << v;
+    }
+    void aReleaseBendsAStraightLineOnAWidePlot() {
+        QFETCH(double, x);
+        QFETCH(double, value);
+        QvTest::Prompts p;
+        Curve c{QString(), QString(), QString()};
+        c.m.resize(1900, 900);
+        QCoreApplication::processEvents();
+        c.m.txtLow->setText(QStringLiteral("500"));
+        c.m.txtHigh->setText(QStringLiteral("2000"));
+        c.m.cmdUCApply_Click();
+        QVERIFY(c.m.mLinear);
+        const UtilityCurvePlot &plot = c.v->plot;
+        const double y = plot.frame.top() + (1 - value / plot.yAxisTopValue) * plot.frame.height();
+        const QPointF target(c.at(float(x)).x(), y);
+        c.release(target);
+        QVERIFY(!c.m.mLinear && !c.m.chkLinear->isChecked());
+        QVERIFY(!c.v->mUCDragging);
+        QCOMPARE(plot.numPoints(), 1500);
+        QVERIFY2(std::fabs(c.at(float(x)).y() - y) < 60 / Twips::perPixelY() + 1,
+                 qPrintable(QStringLiteral("%1 against %2, n %3").arg(c.at(float(x)).y()).arg(y).arg(c.m.mn)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void aReleaseOutsideTheBoxOnlyMakesTheLineACurve() {
         QvTest::Prompts p;
         Curve c;
@@ -580,6 +612,80 @@ private Q_SLOTS:
         c.m.cmdUtilityTabExit_Click();
         QCOMPARE(c.stored(), QStringLiteral("1|0|100|"));
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // On the sample model: the Formulas tab's row, not the tree's selection,
+    // is the objective the curve tab edits, and closing it unedited changes nothing.
+    void theFormulaRowIsTheObjectiveEdited() {
+        QvTest::Prompts p;
+        const QString dir = QvTest::tempPath(QStringLiteral("samplecurve"));
+        QDir().mkpath(dir);
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        TreeFixture t;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(t.m, path);
+        t.m.resize(1100, 760);
+        t.m.show();
+        t.m.Tab1->setCurrTab(8);
+        t.m.Tab1->setCurrTab(0);
+        t.select("N6");   // ratings
+        t.m.TV_NodeClick(1, t.tn("N6"));
+        t.m.mnuGoFormulaGrid_Click();
+        QCOMPARE(t.m.Tab1->CurrTab(), 7);
+        FlexGrid *g = t.m.flxFormulas;
+        int row = -1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == QLatin1String("N7")) row = r;
+        QVERIFY(row > 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(row, 1).center());
+        QCOMPARE(g->Row(), row);
+        QTest::mouseClick(t.m.Tab1, Qt::LeftButton, {}, t.m.Tab1->tabRect(9).center());
+        QCOMPARE(t.m.Tab1->CurrTab(), 9);
+        QCOMPARE(t.m.vsElucCaption->text().section(QLatin1Char(' '), 0, 1), QStringLiteral("Floor space"));
+        QCOMPARE(t.m.txtHigh->text(), QStringLiteral("2000"));
+        t.m.cmdUtilityTabExit_Click();
+        QCOMPARE(t.m.Tab1->CurrTab(), 7);
+        QCOMPARE(t.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
+        const llCritFormula &n7 = t.m.mcLLcritFormulas.Item(QStringLiteral("N7"));
+        QCOMPARE(QStringList({n7.FType, n7.Low, n7.High}).join(QLatin1Char('|')), QStringLiteral("1|800|2000"));
+        t.m.mNotSaved = false;
+        if (t.m.mAdoCn) t.m.mAdoCn->Close();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The tab opened on an objective that has no curve (a step function, or
+    // no formula at all) and closed unedited leaves the objective as it was.
+    void closingUneditedOnAnotherTypeKeepsIt_data() {
+        QTest::addColumn<QString>("ftype");
+        QTest::newRow("step function") << "5";
+        QTest::newRow("ratings") << "4";
+        QTest::newRow("no formula") << "";
+    }
+    void closingUneditedOnAnotherTypeKeepsIt() {
+        QFETCH(QString, ftype);
+        QvTest::Prompts p;
+        Curve c{ftype, QString(), QString()};
+        if (ftype.isEmpty()) c.m.mcLLcritFormulas.Remove(QStringLiteral("N2"));
+        llCritIntensity step;
+        step.WRT = QStringLiteral("N2");
+        step.IID = QStringLiteral("I1");
+        step.StepGE = 10;
+        c.m.mcLLcritIntensities.Add(step, step.WRT + step.IID);
+        c.m.Tab1->setCurrTab(0);
+        c.m.ShowHideTab(9, true);
+        c.m.Tab1->setCurrTab(9);
+        QCOMPARE(c.m.Tab1->CurrTab(), 9);
+        QCOMPARE(c.m.txtHigh->text(), QStringLiteral("1"));
+        c.m.mNotSaved = false;
+        c.m.cmdUtilityTabExit_Click();
+        QCOMPARE(c.m.Tab1->CurrTab(), 0);
+        QVERIFY(!c.m.mNotSaved);
+        QVERIFY(!c.m.mFormulaChanged);
+        if (ftype.isEmpty()) QVERIFY(!c.m.mcLLcritFormulas.Exists(QStringLiteral("N2")));
+        else QCOMPARE(c.stored(), ftype + QStringLiteral("|||"));
+        QVERIFY(c.m.mcLLcritIntensities.Exists(QStringLiteral("N2I1")));
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -162,7 +162,8 @@ private slots:
     }
 
     // The ideal alternative counts 1 everywhere when shown; hidden, its total
-    // is 0 and it takes no part in the distributive column sums.
+    // is 0 but each distributive column sum still counts 1 for it, so that the
+    // other alternatives' totals are the same whether it is shown or not.
     void idealAlternative() {
         Model f;
         f.addIdeal();
@@ -173,8 +174,7 @@ private slots:
                                       0.6 * 0.25 / 2.75 + 0.4 * 0.5 / 2.5});
         r.hideIdeal = true;
         res = f.run(r);
-        const double d1 = 0.6 * 0.5 / 1.75 + 0.4 / 1.5;
-        compareNumbers(shownOf(res), {0.0, d1, 0.6 / 1.75, 0.6 * 0.25 / 1.75 + 0.4 * 0.5 / 1.5});
+        compareNumbers(shownOf(res), {0.0, 0.6 * 0.5 / 2.75 + 0.4 / 2.5, 0.6 / 2.75, 0.6 * 0.25 / 2.75 + 0.4 * 0.5 / 2.5});
         r.ideal = true;
         r.hideIdeal = false;
         QVERIFY(qAbs(f.run(r).shown[1] - 1.0) < 1e-9);

@@ -189,6 +189,22 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A name over several lines is shown whole in the list: its row is as tall as its lines.
+    void namesOverSeveralLinesAreShownWhole() {
+        QvTest::Prompts p;
+        Model model(judgedModel);
+        model.m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Beta\nnorth");
+        frmSynthesis *w = model.window(1);
+        FlexGrid *g = w->flxSynSummary;
+        int row = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 1) == QLatin1String("Beta\nnorth")) row = r;
+        QVERIFY(row > 0);
+        const int lines = int(std::lround(Twips::fromPixelsY(2 * g->fontMetrics().height())));
+        QVERIFY2(g->RowHeight(row) >= lines, qPrintable(QString("%1 < %2").arg(g->RowHeight(row)).arg(lines)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void headingNamesTheParticipant() {
         QvTest::Prompts p;
         Model model;

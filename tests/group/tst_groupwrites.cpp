@@ -320,6 +320,28 @@ private Q_SLOTS:
                      .toBool());
     }
 
+    // The rule that leaves the combined participant out is added unless the
+    // query has it as written, "Combined = 0" in that case; spelled otherwise
+    // it is added again, which selects the same participants.
+    void combinedRuleIsAddedUnlessWrittenSo_data() {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("toCombine");
+        QTest::newRow("already there") << "Select * from People where Combined = 0 order by PID"
+                                       << "Select * from People where Combined = 0 Order by PID";
+        QTest::newRow("lower-case first letter") << "Select * from People where combined = 0 order by PID"
+                                                 << "Select * from People where combined = 0 and Combined = 0 Order by PID";
+    }
+    void combinedRuleIsAddedUnlessWrittenSo() {
+        QFETCH(QString, active);
+        QFETCH(QString, toCombine);
+        Group g;
+        g.m.mDbSource = 1;
+        g.m.mPeopleActive = active;
+        Participants::setSqlPeopleToCombine(g.m);
+        QCOMPARE(g.m.mPeopleToCombine, toCombine);
+        QCOMPARE(Participants::peopleToCombine(g.m), (QList<int>{0, 2, 3, 4}));
+    }
+
     void hostileActiveQueryIsRefused() {
         Group g;
         g.m.mPeopleActive = QStringLiteral("Select * from People; DELETE FROM People");

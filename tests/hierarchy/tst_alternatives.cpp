@@ -4,6 +4,7 @@
 // alternatives out of the active set with their revert copy, the commands of
 // the alternatives list and its ideal-alternative rule, saved and read back.
 #include "TreeFixture.h"
+#include "platform/twips.h"
 
 #include "common/LongInputBox.h"
 #include "model/ModelContext.h"
@@ -209,6 +210,20 @@ private Q_SLOTS:
         QCOMPARE(f.m.flxAlts->Row(), -1);
         f.m.mnuEditAltName_Click(QString());
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // A name over several lines is shown whole: its row is as tall as its lines.
+    void namesOverSeveralLinesAreShownWhole() {
+        TreeFixture f;
+        model(f);
+        f.alt("A1", "Downtown\ntower");
+        f.alt("A2", "Suburb");
+        f.m.subSetAltFlxText();
+        FlexGrid &g = *f.m.flxAlts;
+        QCOMPARE(g.TextMatrix(0, 0), QString("Downtown\ntower"));
+        const int lines = int(std::lround(Twips::fromPixelsY(2 * g.fontMetrics().height())));
+        QVERIFY2(g.RowHeight(0) >= lines, qPrintable(QString("%1 < %2").arg(g.RowHeight(0)).arg(lines)));
+        QVERIFY(g.RowHeight(1) < lines);
     }
 
     void idealAlternativeHiddenFromTheList() {
