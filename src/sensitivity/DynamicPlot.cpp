@@ -168,11 +168,9 @@ void DynamicPlot::formLoad() {
     mCrit.assign(size_t(s->mNumCrit) + 1, Row());
     mAlt.assign(size_t(s->mNumAlt) + 1, Row());
     mGeo = Geometry();
+    // The frame has brought the weights and priorities to the state this
+    // window shows (home, or that of the windows already open).
     if (s->mChld == 0) s->mChld = 1;
-    float delta = 0.0f;
-    s->AltWeightsCalc(delta);
-    s->CritWeightsCalc(delta, s->mChld);
-    s->setWeightsBack();
     // Paints wait for the first resize, which the first display is.
     Tag = QStringLiteral("IgnoreUpdate");
 }

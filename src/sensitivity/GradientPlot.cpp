@@ -427,8 +427,17 @@ void GradientPlot::Form_Paint() {
     FlagGuard<bool> g(mPainting, true);
     mTag = kIgnoreUpdate;
     if (s->mUpdateChanges) {
-        PlotGradient();
-        PlotHomeAndRuler();
+        // A relayed repaint follows a change made anywhere: the line ends, the
+        // scale, the home line, the ruler and the axes are all taken afresh
+        // from the coordinator, for the criterion it studies now. Replotting
+        // the lines from the ends of an earlier layout, against a scale top
+        // another window left in the coordinator, showed stale, shrunken lines.
+        if (printing()) {
+            PlotGradient();
+            PlotHomeAndRuler();
+        } else {
+            FormGradSize();
+        }
     }
     mTag.clear();
 }
