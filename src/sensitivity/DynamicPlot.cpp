@@ -6,7 +6,6 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/printing/PageDocument.h"
-#include "platform/printing/PrintDialogs.h"
 #include "platform/printing/frmPrintSensGraphs.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
@@ -539,7 +538,7 @@ void DynamicPlot::mnuFilePrint_Click() {
                                             QStringLiteral("Gradient"), QStringLiteral("TwoD"), QStringLiteral("Difference")};
             // The preview prints the page it shows; otherwise the page is composed first.
             if (!window->mPrintFromPreview && self && graphs.contains(graph)) self->mnuFilePrintPreview_Click();
-            return Printing::printWithDialog(window->vpSens(), window, QStringLiteral("Dynamic Sensitivity"));
+            return SensPrint::PrintSetup(*window, c, QStringLiteral("Dynamic Sensitivity"));
         };
         pw->PrintSetup();
     }
