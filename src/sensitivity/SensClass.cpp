@@ -276,8 +276,10 @@ void SensClass::rebuildShown() {
                 for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] = mUNPriority[size_t(i)][size_t(j)] / s;
         }
     } else {
-        for (int i = 0; i <= mNumCrit; ++i)
-            for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] = mUNPriority[size_t(i)][size_t(j)];
+        for (int i = 0; i <= mNumCrit; ++i) {
+            const auto from = mUNPriority[size_t(i)].begin() + 1;
+            std::copy(from, from + mNumAlt, mPriority[size_t(i)].begin() + 1);
+        }
     }
 }
 
