@@ -11,6 +11,8 @@
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/DynamicPlot.h"
+#include "sensitivity/GradientPlot.h"
+#include "sensitivity/PerformancePlot.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 #include "sensitivity/SensitivityData.h"
@@ -188,6 +190,63 @@ void BM_DynamicPaintWithoutText(benchmark::State &state) {
     }
 }
 
+// The performance or gradient window of 30 x 10,000 open at 1200 x 800 pixels.
+template <class Plot> struct OtherWindow {
+    SensClass s;
+    SensWindow *w = nullptr;
+    Plot *plot = nullptr;
+    QImage image;
+
+    explicit OtherWindow(int kind) {
+        Model &f = model();
+        const TreeNode goal = f.tree->Nodes(QStringLiteral("N1"));
+        const Sensitivity::BelowNode d = Sensitivity::belowNode(f.m, goal, goal, false, false);
+        s.passData(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW, false,
+                   QStringLiteral("Goal"), QStringLiteral("Goal"), QStringLiteral("PERFORMANCE"));
+        s.Initialize1();
+        s.Window(QString::fromLatin1(kind == kindPerformance ? "PERF" : "GRAD"));
+        w = s.frmSens(kind);
+        w->resize(1200, 800);
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        plot = qobject_cast<Plot *>(w->plot());
+        image = QImage(plot->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    ~OtherWindow() { s.CloseAllSensWindows(); }
+};
+
+// A pointer step of a weight drag in the performance window: the handles
+// move (the lines follow when the pointer rests) and the window paints.
+void BM_PerformanceDragStep(benchmark::State &state) {
+    OtherWindow<PerformancePlot> d(kindPerformance);
+    const PerfGeometry::Area a = d.plot->scene().area;
+    const double x = PerfGeometry::columnX(a, d.s.mNumCrit, 1);
+    d.plot->Form_MouseDown(x, PerfGeometry::weightY(a, d.s.w(1)));
+    double at = d.s.w(1), step = 0.01;
+    for (auto _ : state) {
+        if (at > 0.6 || at < 0.02) step = -step;
+        at += step;
+        d.plot->Form_MouseMove(x, PerfGeometry::weightY(a, at));
+        d.plot->render(&d.image);
+        benchmark::DoNotOptimize(d.image.constBits());
+    }
+}
+
+// A pointer step of the ruler's drag in the gradient window and its paint.
+void BM_GradientDragStep(benchmark::State &state) {
+    OtherWindow<GradientPlot> d(kindGradient);
+    const GradGeometry::Area a = d.plot->scene().area;
+    const double y = a.top + a.height / 2;
+    d.plot->Form_MouseDown(GradGeometry::weightX(a, 0.2), y);
+    double at = 0.2, step = 0.01;
+    for (auto _ : state) {
+        if (at > 0.6 || at < 0.05) step = -step;
+        at += step;
+        d.plot->Form_MouseMove(GradGeometry::weightX(a, at), y);
+        d.plot->render(&d.image);
+        benchmark::DoNotOptimize(d.image.constBits());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_PureSynthesis)->Unit(benchmark::kMillisecond);
@@ -196,6 +255,8 @@ BENCHMARK(BM_DragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DynamicDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DynamicPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DynamicPaintWithoutText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerformanceDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradientDragStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
