@@ -157,6 +157,7 @@ void BM_DynamicDragStep(benchmark::State &state) {
     }
 }
 
+// The same step without the paint: the weights and the rows alone.
 void BM_DynamicDragStepNoPaint(benchmark::State &state) {
     DynamicWindow d;
     double at = 0.2, step = 0.01;
