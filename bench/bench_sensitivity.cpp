@@ -1,16 +1,25 @@
 // Sensitivity on a model of 30 covering objectives under the goal and 10,000
 // alternatives: the numbers handed to the windows (computed once per
 // launch), one step of a weight drag (the overall priorities of every
-// alternative move and the weights give way), and, for comparison in the
-// same run, the pure synthesis of the same model.
+// alternative move and the weights give way), one step of a drag in the
+// dynamic window as the window does it (the weights, its rows and a paint of
+// the window into an offscreen image of its size) beside one paint of the
+// same window without its texts, and, for comparison in the same run, the
+// pure synthesis of the same model.
 #include "ModelFixture.h"
 #include "engine/Synthesis.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
+#include "sensitivity/DynamicPlot.h"
+#include "sensitivity/GradientPlot.h"
+#include "sensitivity/PerformancePlot.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensWindow.h"
 #include "sensitivity/SensitivityData.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
@@ -104,11 +113,151 @@ void BM_DragStep(benchmark::State &state) {
     }
 }
 
+// The dynamic window of 30 x 10,000 open at 1200 x 800 pixels, a drag
+// started on the first criterion's bar.
+struct DynamicWindow {
+    SensClass s;
+    SensWindow *w = nullptr;
+    DynamicPlot *plot = nullptr;
+    QImage image;
+    double y = 0, left = 0, full = 0;
+
+    DynamicWindow() {
+        Model &f = model();
+        const TreeNode goal = f.tree->Nodes(QStringLiteral("N1"));
+        const Sensitivity::BelowNode d = Sensitivity::belowNode(f.m, goal, goal, false, false);
+        s.passData(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW, false,
+                   QStringLiteral("Goal"), QStringLiteral("Goal"), QStringLiteral("DYNAMIC"));
+        s.Initialize1();
+        s.Window(QStringLiteral("DYN"));
+        w = s.frmSens(kindDynamic);
+        w->resize(1200, 800);
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        plot = qobject_cast<DynamicPlot *>(w->plot());
+        image = QImage(plot->size(), QImage::Format_ARGB32_Premultiplied);
+        const DynamicLayout::Geometry &g = plot->geometry();
+        const DynamicLayout::BarRect &r = g.critRows[1];
+        y = r.Top + r.Height / 2;
+        left = r.Left;
+        full = g.critBarWidth;
+        plot->mouseDownAt(Qt::LeftButton, QPointF(left + 0.2 * full, y));
+    }
+    ~DynamicWindow() { s.CloseAllSensWindows(); }
+};
+
+void BM_DynamicDragStep(benchmark::State &state) {
+    DynamicWindow d;
+    double at = 0.2, step = 0.01;
+    for (auto _ : state) {
+        if (at > 0.6 || at < 0.05) step = -step;
+        at += step;
+        d.plot->mouseMoveAt(Qt::LeftButton, QPointF(d.left + at * d.full, d.y));
+        d.plot->render(&d.image);
+        benchmark::DoNotOptimize(d.image.constBits());
+    }
+}
+
+// The same step without the paint: the weights and the rows alone.
+void BM_DynamicDragStepNoPaint(benchmark::State &state) {
+    DynamicWindow d;
+    double at = 0.2, step = 0.01;
+    for (auto _ : state) {
+        if (at > 0.6 || at < 0.05) step = -step;
+        at += step;
+        d.plot->mouseMoveAt(Qt::LeftButton, QPointF(d.left + at * d.full, d.y));
+    }
+}
+BENCHMARK(BM_DynamicDragStepNoPaint)->Unit(benchmark::kMillisecond);
+
+// One paint of the window as it stands, texts and all.
+void BM_DynamicPaint(benchmark::State &state) {
+    DynamicWindow d;
+    for (auto _ : state) {
+        d.plot->render(&d.image);
+        benchmark::DoNotOptimize(d.image.constBits());
+    }
+}
+
+// The same window painted once into the same image without any text: what
+// the drag step is measured against.
+void BM_DynamicPaintWithoutText(benchmark::State &state) {
+    DynamicWindow d;
+    for (auto _ : state) {
+        d.image.fill(Qt::white);
+        QPainter p(&d.image);
+        d.plot->paintWindow(p, d.image.rect(), false);
+        p.end();
+        benchmark::DoNotOptimize(d.image.constBits());
+    }
+}
+
+// The performance or gradient window of 30 x 10,000 open at 1200 x 800 pixels.
+template <class Plot> struct OtherWindow {
+    SensClass s;
+    SensWindow *w = nullptr;
+    Plot *plot = nullptr;
+    QImage image;
+
+    explicit OtherWindow(int kind) {
+        Model &f = model();
+        const TreeNode goal = f.tree->Nodes(QStringLiteral("N1"));
+        const Sensitivity::BelowNode d = Sensitivity::belowNode(f.m, goal, goal, false, false);
+        s.passData(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW, false,
+                   QStringLiteral("Goal"), QStringLiteral("Goal"), QStringLiteral("PERFORMANCE"));
+        s.Initialize1();
+        s.Window(QString::fromLatin1(kind == kindPerformance ? "PERF" : "GRAD"));
+        w = s.frmSens(kind);
+        w->resize(1200, 800);
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        plot = qobject_cast<Plot *>(w->plot());
+        image = QImage(plot->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    ~OtherWindow() { s.CloseAllSensWindows(); }
+};
+
+// A pointer step of a weight drag in the performance window: the handles
+// move (the lines follow when the pointer rests) and the window paints.
+void BM_PerformanceDragStep(benchmark::State &state) {
+    OtherWindow<PerformancePlot> d(kindPerformance);
+    const PerfGeometry::Area a = d.plot->scene().area;
+    const double x = PerfGeometry::columnX(a, d.s.mNumCrit, 1);
+    d.plot->Form_MouseDown(x, PerfGeometry::weightY(a, d.s.w(1)));
+    double at = d.s.w(1), step = 0.01;
+    for (auto _ : state) {
+        if (at > 0.6 || at < 0.02) step = -step;
+        at += step;
+        d.plot->Form_MouseMove(x, PerfGeometry::weightY(a, at));
+        d.plot->render(&d.image);
+        benchmark::DoNotOptimize(d.image.constBits());
+    }
+}
+
+// A pointer step of the ruler's drag in the gradient window and its paint.
+void BM_GradientDragStep(benchmark::State &state) {
+    OtherWindow<GradientPlot> d(kindGradient);
+    const GradGeometry::Area a = d.plot->scene().area;
+    const double y = a.top + a.height / 2;
+    d.plot->Form_MouseDown(GradGeometry::weightX(a, 0.2), y);
+    double at = 0.2, step = 0.01;
+    for (auto _ : state) {
+        if (at > 0.6 || at < 0.05) step = -step;
+        at += step;
+        d.plot->Form_MouseMove(GradGeometry::weightX(a, at), y);
+        d.plot->render(&d.image);
+        benchmark::DoNotOptimize(d.image.constBits());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_PureSynthesis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumbersBelowTheGoal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynamicDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynamicPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynamicPaintWithoutText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerformanceDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradientDragStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

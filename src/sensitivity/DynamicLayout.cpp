@@ -152,6 +152,23 @@ Item box(Item::Kind kind, const Span &s, double top, double height, const QColor
     return it;
 }
 
+// A plain bar and the white rest behind it, written over pieces. Pieces that
+// already are such a bar of the same colour (and rest) are only moved: a drag
+// moves thousands of bars on every step.
+void plainBar(std::vector<Item> &pieces, const Span &bar, const Span &rest, double top, double height, const QColor &color) {
+    const size_t count = rest.empty() ? 1 : 2;
+    const bool same = pieces.size() == count && pieces[0].kind == Item::Bar && !pieces[0].outlined &&
+                      pieces[0].color == color && (count == 1 || pieces[1].kind == Item::White);
+    if (same) {
+        pieces[0].rect = QRectF(QPointF(bar.x1, top), QPointF(bar.x2, top + height));
+        if (count == 2) pieces[1].rect = QRectF(QPointF(rest.x1, top), QPointF(rest.x2, top + height));
+        return;
+    }
+    pieces.clear();
+    pieces.push_back(box(Item::Bar, bar, top, height, color));
+    if (count == 2) pieces.push_back(box(Item::White, rest, top, height, Qt::white));
+}
+
 void hatched(Item &it, int criterion, double tppx) {
     const Look l = criterionLook(criterion);
     it.pattern = l.pattern;
@@ -161,59 +178,76 @@ void hatched(Item &it, int criterion, double tppx) {
 }
 } // namespace
 
-Row criterionRow(const Geometry &g, int i, float w, const QString &shortName, bool components, const QColor &barColor) {
-    Row r;
+QRectF labelRect(const Geometry &g, int column, int k) {
+    const QPointF at = (column == 0 ? g.critLabels : g.altLabels).at(size_t(k));
+    return QRectF(at.x(), at.y(), g.border[column].width() - 50, g.labelHeight[column]);
+}
+
+void criterionPieces(const Geometry &g, int i, float w, bool components, const QColor &barColor, std::vector<Item> &pieces) {
     const QRectF &B = g.border[0];
-    r.shown = true;
-    r.text = caption(w, shortName);
-    const QPointF at = g.critLabels.at(size_t(i));
-    r.label = QRectF(at.x(), at.y(), B.width() - 50, g.labelHeight[0]);
     const BarRect &row = g.critRows.at(size_t(i));
     const double width = g.critBarWidth * double(w);
     const Span bar = barSpan(row.Left, width, g.tppx);
     if (!components) {
-        r.pieces.push_back(box(Item::Bar, bar, row.Top, row.Height, barColor));
-        const Span rest = restSpan(B.left(), width, g.critBarWidth, g.tppx);
-        if (!rest.empty()) r.pieces.push_back(box(Item::White, rest, row.Top, row.Height, Qt::white));
+        plainBar(pieces, bar, restSpan(B.left(), width, g.critBarWidth, g.tppx), row.Top, row.Height, barColor);
     } else {
+        pieces.clear();
         const Span all = rowSpan(B.left(), g.critBarWidth, g.tppx);
-        if (!all.empty()) r.pieces.push_back(box(Item::White, all, row.Top, row.Height, Qt::white));
+        if (!all.empty()) pieces.push_back(box(Item::White, all, row.Top, row.Height, Qt::white));
         Item it = box(Item::Bar, bar, row.Top, row.Height, QColor());
         hatched(it, i, g.tppx);
-        r.pieces.push_back(it);
+        pieces.push_back(it);
     }
+}
+
+void alternativePieces(const Geometry &g, int j, double labelBottom, float overall, const QColor &color, bool components,
+                       const std::vector<float> &contributions, float mymult, std::vector<Item> &pieces) {
+    const QRectF &B = g.border[1];
+    const BarRect &row = g.altRows.at(size_t(j));
+    // The alternatives' bars sit 20 twips below their captions.
+    const double top = labelBottom + 20;
+    const double width = mymult > 0.0f ? g.altBarWidth / double(mymult) * double(overall) : 0.0;
+    if (!components) {
+        plainBar(pieces, barSpan(B.left(), width, g.tppx), restSpan(B.left(), width, g.altBarWidth, g.tppx), top,
+                 row.Height, color);
+    } else {
+        pieces.clear();
+        const Span all = rowSpan(B.left(), g.altBarWidth, g.tppx);
+        if (!all.empty()) pieces.push_back(box(Item::White, all, top, row.Height, Qt::white));
+        int x = cint(B.left() + DW * g.tppx);
+        const std::vector<int> ends = segmentEnds(x, g.altBarWidth, contributions, mymult);
+        for (size_t d = 0; d < ends.size(); ++d) {
+            Item it = box(Item::Bar, {x, ends[d]}, top, row.Height, QColor());
+            hatched(it, int(d) + 1, g.tppx);
+            pieces.push_back(it);
+            x = ends[d];
+        }
+    }
+}
+
+Row criterionRow(const Geometry &g, int i, float w, const QString &shortName, bool components, const QColor &barColor) {
+    Row r;
+    r.shown = true;
+    r.value = w;
+    r.name = shortName;
+    r.color = barColor;
+    r.text = caption(w, shortName);
+    r.label = labelRect(g, 0, i);
+    criterionPieces(g, i, w, components, barColor, r.pieces);
     return r;
 }
 
 Row alternativeRow(const Geometry &g, int j, float overall, const QString &name, bool infeasible, const QColor &color,
                    bool components, const std::vector<float> &contributions, float mymult) {
     Row r;
-    const QRectF &B = g.border[1];
     r.shown = true;
+    r.value = overall;
+    r.name = name;
+    r.color = color;
     r.text = caption(overall, name);
     r.strike = infeasible;
-    const QPointF at = g.altLabels.at(size_t(j));
-    r.label = QRectF(at.x(), at.y(), B.width() - 50, g.labelHeight[1]);
-    const BarRect &row = g.altRows.at(size_t(j));
-    // The alternatives' bars sit 20 twips below their captions.
-    const double top = r.label.height() + r.label.top() + 20;
-    const double width = mymult > 0.0f ? g.altBarWidth / double(mymult) * double(overall) : 0.0;
-    if (!components) {
-        r.pieces.push_back(box(Item::Bar, barSpan(B.left(), width, g.tppx), top, row.Height, color));
-        const Span rest = restSpan(B.left(), width, g.altBarWidth, g.tppx);
-        if (!rest.empty()) r.pieces.push_back(box(Item::White, rest, top, row.Height, Qt::white));
-    } else {
-        const Span all = rowSpan(B.left(), g.altBarWidth, g.tppx);
-        if (!all.empty()) r.pieces.push_back(box(Item::White, all, top, row.Height, Qt::white));
-        int x = cint(B.left() + DW * g.tppx);
-        const std::vector<int> ends = segmentEnds(x, g.altBarWidth, contributions, mymult);
-        for (size_t d = 0; d < ends.size(); ++d) {
-            Item it = box(Item::Bar, {x, ends[d]}, top, row.Height, QColor());
-            hatched(it, int(d) + 1, g.tppx);
-            r.pieces.push_back(it);
-            x = ends[d];
-        }
-    }
+    r.label = labelRect(g, 1, j);
+    alternativePieces(g, j, r.label.bottom(), overall, color, components, contributions, mymult, r.pieces);
     return r;
 }
 

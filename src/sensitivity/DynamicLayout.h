@@ -123,6 +123,14 @@ struct Row {
     QString text;
     bool strike = false;
     std::vector<Item> pieces;  // White and Bar items, window twips
+    // What the row stands for: the weight or overall priority it shows, the
+    // name its caption ends with, the bar's colour. A window that moves its
+    // rows by a drag keeps these and makes the text only where it is shown
+    // (textStale until then).
+    float value = 0;
+    QString name;
+    QColor color;
+    bool textStale = false;
 };
 
 // The criterion's row: its caption and bar for weight w of criterion i.
@@ -131,6 +139,13 @@ Row criterionRow(const Geometry &g, int i, float w, const QString &shortName, bo
 // for segmentEnds (used in components mode).
 Row alternativeRow(const Geometry &g, int j, float overall, const QString &name, bool infeasible, const QColor &color,
                    bool components, const std::vector<float> &contributions, float mymult);
+// The caption's place of row k of a column (0 criteria, 1 alternatives).
+QRectF labelRect(const Geometry &g, int column, int k);
+// The pieces of a criterion's row and of an alternative's row (whose
+// caption ends at labelBottom), written over pieces.
+void criterionPieces(const Geometry &g, int i, float w, bool components, const QColor &barColor, std::vector<Item> &pieces);
+void alternativePieces(const Geometry &g, int j, double labelBottom, float overall, const QColor &color, bool components,
+                       const std::vector<float> &contributions, float mymult, std::vector<Item> &pieces);
 
 // Frames and scales of both columns; textWidth measures a scale text and
 // textHeight is the height of one.

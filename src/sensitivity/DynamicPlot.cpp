@@ -6,7 +6,6 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/printing/PageDocument.h"
-#include "platform/printing/PrintDialogs.h"
 #include "platform/printing/frmPrintSensGraphs.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
@@ -42,8 +41,10 @@ Qt::BrushStyle hatchStyle(int pattern) {
 }
 
 // Paints the pieces in twips. thin is the width of frames and ticks; a hatch
-// is drawn with one line per screen pixel's worth of twips.
-void paintItems(QPainter &p, const std::vector<Item> &items, const QFont &font, double thin, double hatchUnit, bool page) {
+// is drawn with one line per screen pixel's worth of twips. Without texts
+// the captions' grounds are filled and no text is drawn.
+void paintItems(QPainter &p, const std::vector<Item> &items, const QFont &font, double thin, double hatchUnit, bool page,
+                bool texts = true) {
     // The frames go over the captions, which would otherwise hide their top edge.
     std::vector<const Item *> order;
     for (const Item &it : items)
@@ -63,12 +64,14 @@ void paintItems(QPainter &p, const std::vector<Item> &items, const QFont &font, 
             p.drawLine(it.line);
             break;
         case Item::ScaleText:
+            if (!texts) break;
             p.setFont(font);
             p.setPen(it.textColor);
             p.drawText(it.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, it.text);
             break;
         case Item::Caption: {
             p.fillRect(it.rect, it.color);
+            if (!texts) break;
             QFont f = font;
             f.setStrikeOut(it.strike);
             p.setFont(f);
@@ -163,16 +166,19 @@ void DynamicPlot::formLoad() {
     SensClass *s = sens();
     if (!s) return;
     mbPriorityTableFilled = false;
-    const size_t n = size_t(std::max({s->mNNmax, s->mNumAlt, s->mNumCrit})) + 1;
-    mPriorityTable.assign(n, std::vector<float>(n, 0.0f));
+    mScaleKnown = false;
+    // One row per alternative, one column per criterion: a square of the
+    // larger count would take hundreds of megabytes for 10,000 alternatives.
+    const size_t rows = size_t(std::max(s->mNNmax, s->mNumAlt)) + 1;
+    const size_t cols = size_t(std::max(s->mNNmax, s->mNumCrit)) + 1;
+    mPriorityTable.assign(rows, std::vector<float>(cols, 0.0f));
     mCrit.assign(size_t(s->mNumCrit) + 1, Row());
     mAlt.assign(size_t(s->mNumAlt) + 1, Row());
+    mRowsLaidOut = mRowsPlotted = mFramesKnown = false;
     mGeo = Geometry();
+    // The frame has brought the weights and priorities to the state this
+    // window shows (home, or that of the windows already open).
     if (s->mChld == 0) s->mChld = 1;
-    float delta = 0.0f;
-    s->AltWeightsCalc(delta);
-    s->CritWeightsCalc(delta, s->mChld);
-    s->setWeightsBack();
     // Paints wait for the first resize, which the first display is.
     Tag = QStringLiteral("IgnoreUpdate");
 }
@@ -188,12 +194,20 @@ void DynamicPlot::FillPriorityTable() {
     if (!s) return;
     for (int j = 1; j <= s->mNumAlt; ++j)
         for (int i = 1; i <= s->mNumCrit; ++i) mPriorityTable.at(size_t(j)).at(size_t(i)) = s->Priority(i, j);
+    mScaleKnown = false;
 }
 
 void DynamicPlot::updateScaleTop() {
     SensClass *s = sens();
     if (!s || mPriorityTable.empty()) return;
-    s->Get_Y_Scale_Multiplier(mPriorityTable, s->mNumCrit, s->mNumAlt);
+    // The table holds the criteria's priorities, which a drag leaves alone:
+    // its scale top is found once and set again for the coordinator's readers.
+    if (!mScaleKnown) {
+        s->Get_Y_Scale_Multiplier(mPriorityTable, s->mNumCrit, s->mNumAlt);
+        mScaleTop = s->mMymult;
+        mScaleKnown = true;
+    }
+    s->mMymult = mScaleTop;
 }
 
 void DynamicPlot::FormDynSize() {
@@ -207,6 +221,7 @@ void DynamicPlot::FormDynSize() {
     // The drawing is cleared: captions and bars come back with the next plot.
     for (Row &r : mCrit) r = Row();
     for (Row &r : mAlt) r = Row();
+    mRowsLaidOut = mRowsPlotted = mFramesKnown = false;
     const QSizeF size(Twips::fromPixelsX(w.width()), Twips::fromPixelsY(w.height()));
     const QSizeF kept = keptWindowSize(size);
     if (kept != size) w.resize(Twips::toPixelsX(kept.width()), Twips::toPixelsY(kept.height()));
@@ -220,33 +235,92 @@ void DynamicPlot::FormDynSize() {
     update();
 }
 
+void DynamicPlot::layOutRows() {
+    SensClass *s = sens();
+    const int nc = s->mNumCrit, na = s->mNumAlt;
+    mCrit.resize(size_t(nc) + 1);
+    mAlt.resize(size_t(na) + 1);
+    for (int i = 1; i <= nc; ++i) {
+        Row &r = mCrit[size_t(i)];
+        r.name = s->Ssens(i);
+        r.color = kCritBoxColor;
+        r.strike = false;
+        r.label = labelRect(mGeo, 0, i);
+    }
+    for (int j = 1; j <= na; ++j) {
+        Row &r = mAlt[size_t(j)];
+        r.name = s->AltName(j);
+        r.color = s->altColor(j);
+        r.strike = s->LnlInfeas(j) == QLatin1String("True");
+        r.label = labelRect(mGeo, 1, j);
+    }
+    mRowsLaidOut = true;
+    mRowsPlotted = false;
+}
+
 void DynamicPlot::plotRows() {
     SensClass *s = sens();
     if (!s || !mLaidOut) return;
     const int nc = s->mNumCrit, na = s->mNumAlt;
     if (mGeo.critRows.size() != size_t(nc) + 1 || mGeo.altRows.size() != size_t(na) + 1) return;
-    mCrit.resize(size_t(nc) + 1);
-    mAlt.resize(size_t(na) + 1);
+    if (!mRowsLaidOut || mCrit.size() != size_t(nc) + 1 || mAlt.size() != size_t(na) + 1) layOutRows();
+    const float mymult = s->mMymult;
+    // Everything again after a layout or a change of look or scale; else
+    // only the rows whose number moved (in components mode every
+    // alternative moves with any weight).
+    const bool all = !mRowsPlotted || mPlottedComponents != mbComponents || mPlottedScale != mymult;
+    bool weightsMoved = false;
     for (int i = 1; i <= nc; ++i) {
         const float w = s->w(i);
-        mCrit[size_t(i)] = criterionRow(mGeo, i, w, s->Ssens(i), mbComponents, kCritBoxColor);
+        Row &row = mCrit[size_t(i)];
         BarRect &r = mGeo.critRows[size_t(i)];
         r.Left = float(mGeo.border[0].left());
         r.Width = float(mGeo.critBarWidth) * w;
+        if (!all && row.shown && row.value == w) continue;
+        weightsMoved = true;
+        row.shown = true;
+        row.value = w;
+        row.textStale = true;
+        criterionPieces(mGeo, i, w, mbComponents, row.color, row.pieces);
     }
-    const float mymult = s->mMymult;
-    std::vector<float> parts(size_t(nc) + 1, 0.0f);
+    std::vector<float> parts;
+    if (mbComponents) parts.assign(size_t(nc) + 1, 0.0f);
     for (int j = 1; j <= na; ++j) {
         const float overall = s->Priority(0, j);
-        for (int d = 1; d <= nc; ++d) parts[size_t(d)] = s->Priority(d, j) * s->w(d);
-        const Row row = alternativeRow(mGeo, j, overall, s->AltName(j), s->LnlInfeas(j) == QLatin1String("True"),
-                                       s->altColor(j), mbComponents, parts, mymult);
-        mAlt[size_t(j)] = row;
+        Row &row = mAlt[size_t(j)];
         BarRect &r = mGeo.altRows[size_t(j)];
         r.Left = float(mGeo.border[1].left());
         r.Top = float(row.label.bottom() + 20);
         r.Width = mymult > 0.0f ? float(mGeo.altBarWidth / double(mymult) * double(overall)) : 0.0f;
+        if (!all && row.shown && row.value == overall && !(mbComponents && weightsMoved)) continue;
+        if (mbComponents)
+            for (int d = 1; d <= nc; ++d) parts[size_t(d)] = s->Priority(d, j) * s->w(d);
+        row.shown = true;
+        row.value = overall;
+        row.textStale = true;
+        alternativePieces(mGeo, j, row.label.bottom(), overall, row.color, mbComponents, parts, mymult, row.pieces);
     }
+    mRowsPlotted = true;
+    mPlottedComponents = mbComponents;
+    mPlottedScale = mymult;
+}
+
+namespace {
+void makeText(Row &r) {
+    if (!r.textStale) return;
+    r.text = caption(r.value, r.name);
+    r.textStale = false;
+}
+} // namespace
+
+const std::vector<Row> &DynamicPlot::critLabels() const {
+    for (Row &r : mCrit) makeText(r);
+    return mCrit;
+}
+
+const std::vector<Row> &DynamicPlot::altLabels() const {
+    for (Row &r : mAlt) makeText(r);
+    return mAlt;
 }
 
 void DynamicPlot::PlotDynamic() {
@@ -304,19 +378,29 @@ void DynamicPlot::Form_Resize() {
 }
 
 void DynamicPlot::relayRepaint() {
+    // A relay follows a change made anywhere, names and colours included.
+    mRowsLaidOut = false;
     Form_Paint();
     update();
 }
 
-std::vector<Item> DynamicPlot::frames() const {
-    const QFont font = twipsFont(frame().font());
-    const QFontMetricsF fm(font);
+const std::vector<Item> &DynamicPlot::frames() {
     SensClass *s = sens();
-    return frameItems(mGeo, s ? s->mMymult : 1.0f, s && s->mTickDivisor > 0 ? s->mTickDivisor : 60,
-                      [&fm](const QString &t) { return fm.horizontalAdvance(t); }, fm.height());
+    const float top = s ? s->mMymult : 1.0f;
+    if (!mFramesKnown || top != mFramesScale) {
+        const QFont font = twipsFont(frame().font());
+        const QFontMetricsF fm(font);
+        mFrames = frameItems(mGeo, top, s && s->mTickDivisor > 0 ? s->mTickDivisor : 60,
+                             [&fm](const QString &t) { return fm.horizontalAdvance(t); }, fm.height());
+        mFramesKnown = true;
+        mFramesScale = top;
+    }
+    return mFrames;
 }
 
-void DynamicPlot::drawDynamic(QPainter &p, const QRectF &area, bool page) {
+void DynamicPlot::drawDynamic(QPainter &p, const QRectF &area, bool page) { drawRows(p, area, page, nullptr, true); }
+
+void DynamicPlot::drawRows(QPainter &p, const QRectF &area, bool page, const QRectF *visible, bool texts) {
     if (!mLaidOut) return;
     const double outer = outerWidth();
     const double S = outer > 0 ? area.width() / outer : 1.0;
@@ -324,13 +408,27 @@ void DynamicPlot::drawDynamic(QPainter &p, const QRectF &area, bool page) {
     const double tpp = Twips::perPixelX();
     std::vector<Item> items = frames();
     if (page) {
+        (void)critLabels();
+        (void)altLabels();
         items = pageItems(items, mCrit, mAlt, mGeo, PageMap{area.left(), area.top(), S});
         paintItems(p, items, font, 15, tpp, true);
         return;
     }
-    for (const std::vector<Row> *column : {&mCrit, &mAlt})
-        for (const Row &r : *column) {
+    for (std::vector<Row> *column : {&mCrit, &mAlt})
+        for (Row &r : *column) {
             if (!r.shown) continue;
+            if (visible) {
+                // Rows run down the window far beyond its bottom: only those
+                // reaching into the exposed band are drawn (a caption's text
+                // may run out sideways, so only the heights are compared).
+                // A row's caption and bar lie below the row before it, so the
+                // first row below the band ends the column.
+                if (r.label.top() > visible->bottom()) break;
+                double bottom = r.label.bottom();
+                for (const Item &piece : r.pieces) bottom = std::max(bottom, piece.rect.bottom());
+                if (bottom < visible->top()) continue;
+            }
+            makeText(r);
             for (const Item &piece : r.pieces) items.push_back(piece);
             Item c;
             c.kind = Item::Caption;
@@ -344,18 +442,25 @@ void DynamicPlot::drawDynamic(QPainter &p, const QRectF &area, bool page) {
     p.save();
     p.translate(area.topLeft());
     p.scale(S, S);
-    paintItems(p, items, font, tpp, tpp, false);
+    paintItems(p, items, font, tpp, tpp, false, texts);
     p.restore();
 }
 
-void DynamicPlot::paintEvent(QPaintEvent *) {
-    Form_Paint();
-    QPainter p(this);
+void DynamicPlot::paintWindow(QPainter &p, const QRect &exposed, bool texts) {
     const double tpp = Twips::perPixelX();
     p.scale(1.0 / tpp, 1.0 / tpp);
     const QPointF origin = toClient(QPointF(0, 0));
     p.translate(-origin);
-    drawDynamic(p, QRectF(0, 0, outerWidth(), Twips::fromPixelsY(frame().height())), false);
+    // The exposed pixels in client twips, a few pixels wider for the pens.
+    const QRectF visible(QPointF(exposed.left() - 4, exposed.top() - 4) * tpp + origin,
+                         QPointF(exposed.right() + 5, exposed.bottom() + 5) * tpp + origin);
+    drawRows(p, QRectF(0, 0, outerWidth(), Twips::fromPixelsY(frame().height())), false, &visible, texts);
+}
+
+void DynamicPlot::paintEvent(QPaintEvent *e) {
+    Form_Paint();
+    QPainter p(this);
+    paintWindow(p, e->rect());
 }
 
 void DynamicPlot::showEvent(QShowEvent *e) {
@@ -541,7 +646,7 @@ void DynamicPlot::mnuFilePrint_Click() {
                                             QStringLiteral("Gradient"), QStringLiteral("TwoD"), QStringLiteral("Difference")};
             // The preview prints the page it shows; otherwise the page is composed first.
             if (!window->mPrintFromPreview && self && graphs.contains(graph)) self->mnuFilePrintPreview_Click();
-            return Printing::printWithDialog(window->vpSens(), window, QStringLiteral("Dynamic Sensitivity"));
+            return SensPrint::PrintSetup(*window, c, QStringLiteral("Dynamic Sensitivity"));
         };
         pw->PrintSetup();
     }

@@ -5,8 +5,11 @@
 // repainted when the button is released.
 //
 // The graph keeps no numbers of the model, only its geometry (DynamicLayout)
-// and what it plotted last. Everything is drawn in twips through one routine,
-// drawDynamic, for the window and for the printed page alike.
+// and what it plotted last. Everything is drawn in twips through one routine
+// for the window and for the printed page alike. The rows are laid out once
+// per layout and only moved by a drag (their bars and values); the window's
+// paint draws the rows in view and makes their captions then, so that a
+// drag over thousands of alternatives costs what the visible rows cost.
 #pragma once
 #include "sensitivity/DynamicLayout.h"
 #include "sensitivity/SensWindow.h"
@@ -58,10 +61,14 @@ public:
     QPointF toClient(const QPointF &plotPixels) const;
     QPointF toPlot(const QPointF &clientTwips) const;
 
-    // The one drawing routine. area is where the window's picture goes in
-    // the painter's units (twips): its width stands for the window's outer
-    // width. page selects the page's placement of captions and bars.
+    // The one drawing routine, every row. area is where the window's picture
+    // goes in the painter's units (twips): its width stands for the window's
+    // outer width. page selects the page's placement of captions and bars.
     void drawDynamic(QPainter &p, const QRectF &area, bool page);
+    // The window's paint onto a painter of the plot's pixels: the rows that
+    // reach into exposed (pixels) only, with their texts or (texts false)
+    // without any text. The picture is drawDynamic's.
+    void paintWindow(QPainter &p, const QRect &exposed, bool texts = true);
 
     // ---- state ----
     QString Tag;                         // the window's mark ("IgnoreUpdate")
@@ -73,8 +80,9 @@ public:
     QString mDragCriterion;              // its number as text
     std::vector<std::vector<float>> mPriorityTable;   // (alternative, criterion)
     const DynamicLayout::Geometry &geometry() const { return mGeo; }
-    const std::vector<DynamicLayout::Row> &critLabels() const { return mCrit; }
-    const std::vector<DynamicLayout::Row> &altLabels() const { return mAlt; }
+    // The rows with their captions made.
+    const std::vector<DynamicLayout::Row> &critLabels() const;
+    const std::vector<DynamicLayout::Row> &altLabels() const;
     double outerWidth() const;           // twips
     static QFont twipsFont(const QFont &pointFont);
 
@@ -104,12 +112,28 @@ private:
     void FillPriorityTable();
     void updateScaleTop();
     void plotRows();
+    void layOutRows();
     bool markReadable(QString &tag) const;
     void putTitleOnPage();
-    std::vector<DynamicLayout::Item> frames() const;
+    const std::vector<DynamicLayout::Item> &frames();
+    void drawRows(QPainter &p, const QRectF &area, bool page, const QRectF *visible, bool texts);
 
     DynamicLayout::Geometry mGeo;
-    std::vector<DynamicLayout::Row> mCrit, mAlt;   // 1..n; 0 unused
+    // 1..n; 0 unused. Captions are made when shown or asked for.
+    mutable std::vector<DynamicLayout::Row> mCrit, mAlt;
     bool mLaidOut = false;
     bool mShown = false;
+    // The rows' names, colours and places are those of the current layout;
+    // their bars and values those of mPlottedComponents and mPlottedScale.
+    bool mRowsLaidOut = false;
+    bool mRowsPlotted = false;
+    bool mPlottedComponents = false;
+    float mPlottedScale = 0;
+    // The scale top over the criteria's priorities, which no drag changes.
+    bool mScaleKnown = false;
+    float mScaleTop = 0;
+    // The frames and scales of the current layout and scale.
+    bool mFramesKnown = false;
+    float mFramesScale = 0;
+    std::vector<DynamicLayout::Item> mFrames;
 };

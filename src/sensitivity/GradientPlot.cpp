@@ -244,6 +244,7 @@ void GradientPlot::FormGradSize() {
     const int c = s->mChld;
     if (c < 1 || c > s->mNumCrit || mSizing) return;
     FlagGuard<bool> sizing(mSizing, true);
+    ++mLinesGeneration;
     const int M = s->mNumAlt;
     for (Text &t : mScene.xLabels) t.shown = false;
     for (Text &t : mScene.yLabels) t.shown = false;
@@ -325,6 +326,7 @@ void GradientPlot::placeLegendLabel(int j) {
 void GradientPlot::PlotGradient() {
     SensClass *s = sens();
     if (!s) return;
+    ++mLinesGeneration;
     QPainter *page = printing() ? s->mPrintPage : nullptr;
     if (page) {
         // The page's title, then the plot laid out for the page.
@@ -427,8 +429,17 @@ void GradientPlot::Form_Paint() {
     FlagGuard<bool> g(mPainting, true);
     mTag = kIgnoreUpdate;
     if (s->mUpdateChanges) {
-        PlotGradient();
-        PlotHomeAndRuler();
+        // A relayed repaint follows a change made anywhere: the line ends, the
+        // scale, the home line, the ruler and the axes are all taken afresh
+        // from the coordinator, for the criterion it studies now. Replotting
+        // the lines from the ends of an earlier layout, against a scale top
+        // another window left in the coordinator, showed stale, shrunken lines.
+        if (printing()) {
+            PlotGradient();
+            PlotHomeAndRuler();
+        } else {
+            FormGradSize();
+        }
     }
     mTag.clear();
 }
@@ -509,21 +520,45 @@ void GradientPlot::mouseReleaseEvent(QMouseEvent *e) {
 
 void GradientPlot::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    drawPlot(p, QRectF(rect()));
+    // A drag moves only the ruler: the ground, the frame and the lines under
+    // it come from a picture kept until the lines are plotted again.
+    const QRectF target(rect());
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (target.size() * dpr).toSize();
+    const bool patterns = sens() && sens()->mPatternsOn;
+    if (mBase.size() != pixels || mBase.devicePixelRatio() != dpr || mBaseGeneration != mLinesGeneration ||
+        mBasePatterns != patterns || mBaseScene != QSizeF(mScene.width, mScene.height)) {
+        mBase = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        mBase.setDevicePixelRatio(dpr);
+        QPainter b(&mBase);
+        drawLayers(b, target, LayerBase);
+        mBaseGeneration = mLinesGeneration;
+        mBasePatterns = patterns;
+        mBaseScene = QSizeF(mScene.width, mScene.height);
+    }
+    if (mScene.width <= 0 || mScene.height <= 0) {
+        drawLayers(p, target, LayerAll);
+        return;
+    }
+    p.drawImage(QPointF(0, 0), mBase);
+    drawLayers(p, target, LayerTop);
 }
 
-void GradientPlot::drawPlot(QPainter &p, const QRectF &target) const {
+void GradientPlot::drawPlot(QPainter &p, const QRectF &target) const { drawLayers(p, target, LayerAll); }
+
+void GradientPlot::drawLayers(QPainter &p, const QRectF &target, int layers) const {
     const Scene &sc = mScene;
     if (sc.width <= 0 || sc.height <= 0) {
-        p.fillRect(target, Qt::white);
+        if (layers & LayerBase) p.fillRect(target, Qt::white);
         return;
     }
     p.save();
     p.translate(target.topLeft());
     p.scale(target.width() / sc.width, target.height() / sc.height);
-    p.fillRect(QRectF(0, 0, sc.width, sc.height), Qt::white);
     const double px = Twips::perPixelX();
     const Area &a = sc.area;
+    if (layers & LayerBase) {
+    p.fillRect(QRectF(0, 0, sc.width, sc.height), Qt::white);
     if (sc.borderShown) {
         p.setPen(QPen(Qt::black, px));
         p.setBrush(Qt::NoBrush);
@@ -536,6 +571,11 @@ void GradientPlot::drawPlot(QPainter &p, const QRectF &target) const {
         pen.setStyle(penStyle(l.style));
         p.setPen(pen);
         p.drawLine(l.line);
+    }
+    }
+    if (!(layers & LayerTop)) {
+        p.restore();
+        return;
     }
     if (sc.ruler.shown) {
         QPen pen(QColor(0, 0, 255), px);

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLineF>
 #include <QRectF>
 #include <QString>
@@ -160,6 +161,10 @@ public:
 
     // Paints the scene into target, scaled from the drawing area's twips.
     void drawPlot(QPainter &p, const QRectF &target) const;
+    // The layers of the scene: the ground, frame and lines; then the ruler,
+    // home line, ticks and texts over them. drawPlot paints both.
+    enum Layer { LayerBase = 1, LayerTop = 2, LayerAll = 3 };
+    void drawLayers(QPainter &p, const QRectF &target, int layers) const;
 
     // ---- state ----
     std::vector<std::vector<float>> mLineEnds;   // (alternative 0..mNNmax, 0..2)
@@ -199,4 +204,10 @@ private:
     void placeLegendLabel(int j);
     bool mSizing = false;   // a layout runs: the window's own resizes wait for it
     Scene mScene;
+    // The picture of the base layer and what it was drawn for.
+    quint64 mLinesGeneration = 0;
+    QImage mBase;
+    quint64 mBaseGeneration = ~quint64(0);
+    bool mBasePatterns = false;
+    QSizeF mBaseScene;
 };

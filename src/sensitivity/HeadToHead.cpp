@@ -43,17 +43,26 @@ std::vector<Bar> bars(const Numbers &numbers, int from, int to, bool weighted) {
 }
 
 float maxDiff(const Numbers &numbers, bool weighted) {
+    // The largest difference of a row over every pair is its largest value
+    // less its smallest: rounding keeps the order of differences, so this is
+    // the pairwise maximum exactly, found in one pass instead of one per pair
+    // (thousands of alternatives made the pairs billions).
     float m = 0;
-    for (int j1 = 1; j1 <= numbers.numAlt; ++j1) {
-        for (int j2 = 1; j2 <= numbers.numAlt; ++j2) {
-            for (int i = 1; i <= numbers.numCrit; ++i) {
-                const float d = numbers.p(i, j1) - numbers.p(i, j2);
-                m = std::max(m, std::abs(weighted ? d * numbers.w[size_t(i)] : d));
-            }
-            m = std::max(m, std::abs(numbers.p(0, j1) - numbers.p(0, j2)));
+    auto spread = [&](int i) {
+        float lo = 0, hi = 0;
+        for (int j = 1; j <= numbers.numAlt; ++j) {
+            const float v = numbers.p(i, j);
+            if (j == 1 || v < lo) lo = v;
+            if (j == 1 || v > hi) hi = v;
         }
+        return hi - lo;
+    };
+    if (numbers.numAlt < 1) return m;
+    for (int i = 1; i <= numbers.numCrit; ++i) {
+        const float d = spread(i);
+        m = std::max(m, std::abs(weighted ? d * numbers.w[size_t(i)] : d));
     }
-    return m;
+    return std::max(m, spread(0));
 }
 
 QStringList scaleCaptions(float maxDiff) {

@@ -178,6 +178,7 @@ void PerformancePlot::formLoad() {
     if (!s) return;
     frame().setWindowTitle(QStringLiteral("Performance"));
     mTag = kIgnoreUpdate;
+    ++mLinesGeneration;
     if (s->mChld == 0) s->mChld = 1;
     const int N = s->mNumCrit, M = s->mNumAlt;
     mScene = Scene();
@@ -211,6 +212,7 @@ void PerformancePlot::FormPerfSize() {
     if (mBusy) return;
     SensClass *s = sens();
     if (!s) return;
+    ++mLinesGeneration;
     SensWindow &f = frame();
     const int N = s->mNumCrit;
     // What the window drew goes; the rectangles and labels are hidden until placed again.
@@ -288,6 +290,7 @@ void PerformancePlot::placeLegendLabel(int j, int N) {
 void PerformancePlot::PlotPerformance(int CritStart) {
     SensClass *s = sens();
     if (!s) return;
+    ++mLinesGeneration;
     LoadPerfArray();
     const int N = s->mNumCrit, M = s->mNumAlt;
     const Area &a = mScene.area;
@@ -513,7 +516,14 @@ void PerformancePlot::paintEvent(QPaintEvent *) {
     // A failure must not leave the platform's paint; the picture shows what the scene holds.
     Guards::Quietly("frmPerformance paint", [this] { Form_Paint(); });
     QPainter p(this);
-    drawPlot(p, QRectF(rect()));
+    // The lines change only when the alternatives are plotted again, not
+    // while a handle is dragged: they come from a picture of their own,
+    // drawn without smoothing, so that laying it over the back is the same
+    // as drawing them there.
+    const QRectF target(rect());
+    drawLayers(p, target, LayerBack);
+    p.drawImage(QPointF(0, 0), linesLayer(target));
+    drawLayers(p, target, LayerFront);
 }
 
 void PerformancePlot::mousePressEvent(QMouseEvent *e) {
@@ -549,17 +559,39 @@ void PerformancePlot::keyPressEvent(QKeyEvent *e) {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const {
+void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const { drawLayers(p, target, LayerAll); }
+
+const QImage &PerformancePlot::linesLayer(const QRectF &target) const {
+    const SensClass *s = sens();
+    const bool patterns = s && s->mPatternsOn;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (target.size() * dpr).toSize();
+    if (mLinesLayer.size() != pixels || mLinesLayer.devicePixelRatio() != dpr || mLinesLayerGeneration != mLinesGeneration ||
+        mLinesLayerPatterns != patterns || mLinesLayerTarget != target || mLinesLayerScene != QSizeF(mScene.width, mScene.height)) {
+        mLinesLayer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        mLinesLayer.setDevicePixelRatio(dpr);
+        mLinesLayer.fill(Qt::transparent);
+        QPainter p(&mLinesLayer);
+        drawLayers(p, target, LayerLines);
+        mLinesLayerGeneration = mLinesGeneration;
+        mLinesLayerPatterns = patterns;
+        mLinesLayerTarget = target;
+        mLinesLayerScene = QSizeF(mScene.width, mScene.height);
+    }
+    return mLinesLayer;
+}
+
+void PerformancePlot::drawLayers(QPainter &p, const QRectF &target, int layers) const {
     const Scene &sc = mScene;
     if (sc.width <= 0 || sc.height <= 0) {
-        p.fillRect(target, Qt::white);
+        if (layers & LayerBack) p.fillRect(target, Qt::white);
         return;
     }
     const SensClass *s = sens();
     p.save();
     p.translate(target.topLeft());
     p.scale(target.width() / sc.width, target.height() / sc.height);
-    p.fillRect(QRectF(0, 0, sc.width, sc.height), Qt::white);
+    if (layers & LayerBack) p.fillRect(QRectF(0, 0, sc.width, sc.height), Qt::white);
     // Fonts in twips of the drawing area, so that text scales with the plot.
     QFont font = windowFont();
     font.setPixelSize(int(whole(Twips::fromPoints(font.pointSizeF()))));
@@ -572,7 +604,7 @@ void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const {
     const double lineH = textHeight(QStringLiteral("0"));
 
     // Scales and headings, drawn on the window's ground.
-    if (sc.axesShown) {
+    if ((layers & LayerBack) && sc.axesShown) {
         p.setPen(thin);
         const Area &a = sc.area;
         auto scale = [&](const std::vector<Tick> &ticks, double edge, double dir, double textX) {
@@ -610,6 +642,7 @@ void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const {
     // Back to front: handle N, divider N-1, bar N, ..., handle 2, divider 1,
     // bar 2, handle 1; then the border, the last divider, the lines and the
     // labels; bar 1 in front of all, so that the lines start from its middle.
+    if (layers & LayerBack) {
     if (sc.barsShown)
         for (int k = N; k >= 2; --k) {
             drawHandle(k);
@@ -625,7 +658,9 @@ void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const {
         p.drawRect(QRectF(sc.area.left, sc.area.top, sc.area.width, sc.area.height));
     }
     drawDivider(N);
+    }
     const bool patterns = s && s->mPatternsOn;
+    if (layers & LayerLines)
     for (size_t i = 1; i < sc.segments.size(); ++i) {
         const Segment &seg = sc.segments[i];
         if (!seg.shown) continue;
@@ -641,6 +676,7 @@ void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const {
         p.setPen(pen);
         p.drawLine(seg.line);
     }
+    if (layers & LayerFront)
     for (size_t k = 1; k < sc.labels.size(); ++k) {
         const CritLabel &l = sc.labels[k];
         if (!l.shown) continue;
@@ -648,7 +684,7 @@ void PerformancePlot::drawPlot(QPainter &p, const QRectF &target) const {
         p.setPen(Qt::black);
         p.drawText(l.box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, l.caption);
     }
-    if (sc.barsShown && N >= 1) drawBar(1);
+    if ((layers & LayerFront) && sc.barsShown && N >= 1) drawBar(1);
     p.restore();
 }
 

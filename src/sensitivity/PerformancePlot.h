@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLineF>
 #include <QRectF>
 #include <QString>
@@ -139,6 +140,11 @@ public:
 
     // Paints the scene into target, scaled from the drawing area's twips.
     void drawPlot(QPainter &p, const QRectF &target) const;
+    // The layers of the scene, back to front: the ground, scales, handles,
+    // bars and frame; the alternatives' lines; the criterion labels and the
+    // first bar. drawPlot paints all three.
+    enum Layer { LayerBack = 1, LayerLines = 2, LayerFront = 4, LayerAll = 7 };
+    void drawLayers(QPainter &p, const QRectF &target, int layers) const;
 
     // ---- state ----
     std::vector<std::vector<float>> mPerfArray;   // (alternative 0..M+1, column 0..N+2)
@@ -179,6 +185,15 @@ private:
     QPointF toTwips(const QPointF &pixels) const;
     void placeLegendLabel(int j, int N);
     void repaintLater();
+    // The lines layer for a target, drawn again when the lines were plotted
+    // again (mLinesGeneration) or the look or size changed.
+    const QImage &linesLayer(const QRectF &target) const;
     bool mPainting = false;
     Scene mScene;
+    quint64 mLinesGeneration = 0;
+    mutable QImage mLinesLayer;
+    mutable quint64 mLinesLayerGeneration = ~quint64(0);
+    mutable bool mLinesLayerPatterns = false;
+    mutable QRectF mLinesLayerTarget;
+    mutable QSizeF mLinesLayerScene;
 };

@@ -276,8 +276,10 @@ void SensClass::rebuildShown() {
                 for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] = mUNPriority[size_t(i)][size_t(j)] / s;
         }
     } else {
-        for (int i = 0; i <= mNumCrit; ++i)
-            for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] = mUNPriority[size_t(i)][size_t(j)];
+        for (int i = 0; i <= mNumCrit; ++i) {
+            const auto from = mUNPriority[size_t(i)].begin() + 1;
+            std::copy(from, from + mNumAlt, mPriority[size_t(i)].begin() + 1);
+        }
     }
 }
 
@@ -295,9 +297,12 @@ void SensClass::AltWeightsCalc(float &delta) {
         if (wc + delta < 0.0f) delta = -wc;
         ensureBase(c);
         const float moved = wc + delta;
+        // No overall priority goes below 0: a standing without the criterion
+        // that rounding (or an overall row that is not quite the weighted sum
+        // of its criteria, as in ideal mode) puts under 0 counts as 0.
         for (int j = 1; j <= mNumAlt; ++j)
-            mUNPriority[0][size_t(j)] =
-                moved * mUNPriority[size_t(c)][size_t(j)] + (1.0f - moved) * mBase.rest[size_t(j)];
+            mUNPriority[0][size_t(j)] = std::max(
+                0.0f, moved * mUNPriority[size_t(c)][size_t(j)] + (1.0f - moved) * mBase.rest[size_t(j)]);
     }
     rebuildShown();
 }

@@ -55,6 +55,13 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *why) {
     return true;
 }
 
+// A file name whose type is one of the pictures a page is saved as.
+bool isPictureName(const QString &path) {
+    static const QStringList kinds{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("jpg"),
+                                   QStringLiteral("jpeg"), QStringLiteral("bmp")};
+    return kinds.contains(QFileInfo(path).suffix().toLower());
+}
+
 void tellNotWritten(const QString &path, const QString &why, QWidget *parent) {
     Prompt::MsgBox(QObject::tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
                    Prompt::vbExclamation, QString(), parent);
@@ -446,24 +453,20 @@ bool PrintSetup(frmPrintSensGraphs &window, SensClass *s, const QString &documen
     printer.setDocName(name.simplified());
     if (!Printing::runPrintDialog(printer, count, &window)) return false;
 
-    const bool toFile = !printer.outputFileName().isEmpty();
+    // A file named in the printer dialog is written under that very name: the
+    // page on show as a picture when the name asks for a picture type, else
+    // the pages as a PDF (what the dialog's print to file offers). Asking
+    // again for a picture name dropped the PDF the user had named.
+    const QString file = printer.outputFileName();
+    const bool toFile = !file.isEmpty();
     const bool range = printer.printRange() == QPrinter::PageRange;
-    // Printing to a file with no page range saves the page on show as a picture;
-    // with a range, the pages go to the dialog's file as a PDF.
-    const bool picture = toFile && !range;
+    const bool picture = toFile && isPictureName(file);
     if (s) s->gPrintToFile = picture;
     if (picture) {
-        const QString start = QFileInfo(printer.outputFileName()).completeBaseName();
-        QString path = Prompt::GetSaveFileName(
-            QObject::tr("Save Page As"), start.isEmpty() ? QString() : start + QStringLiteral(".png"),
-            QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg);;JPEG pictures (*.jpg *.jpeg);;Bitmap files (*.bmp)"),
-            &window);
-        if (path.isEmpty()) return false;
-        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
         const int shown = window.preview() ? window.preview()->currentPage() : 1;
         QString why;
-        if (writePicture(doc, std::clamp(shown, 1, count), path, &why)) return true;
-        tellNotWritten(path, why, &window);
+        if (writePicture(doc, std::clamp(shown, 1, count), file, &why)) return true;
+        tellNotWritten(file, why, &window);
         return false;
     }
 
@@ -475,8 +478,8 @@ bool PrintSetup(frmPrintSensGraphs &window, SensClass *s, const QString &documen
     if (from > to) return false;
     if (toFile) {
         QString why;
-        if (doc.writePdf(printer.outputFileName(), &why, from, to)) return true;
-        tellNotWritten(printer.outputFileName(), why, &window);
+        if (doc.writePdf(file, &why, from, to)) return true;
+        tellNotWritten(file, why, &window);
         return false;
     }
     if (doc.print(printer, from, to)) return true;

@@ -1,7 +1,7 @@
 // The printed page of a sensitivity graph and the ways it leaves the preview:
-// the printer (or a PDF through the printer dialog's file output), a picture
-// file of the page on show, the clipboard and a word-processor document with
-// one picture per page.
+// the printer, a PDF or a picture file of the page on show through the
+// printer dialog's file output, the clipboard and a word-processor document
+// with one picture per page.
 //
 // A graph plugs in with a SensPrint::Graph: its name, the width and height of
 // the window part it draws from, and a routine that draws it onto the page
@@ -42,10 +42,10 @@ void printPreview(SensPlot &plot, const Graph &graph);
 // rebuild composes the page again (the window's print preview routine).
 void print(SensPlot &plot, const QString &graphName, const std::function<void()> &rebuild, const QString &documentName);
 
-// The printer dialog, then pages from..to to the printer (or to the PDF file
-// the dialog names when printing to a file with a page range), or, for print
-// to a file with every page, the page on show as a picture file chosen in a
-// save dialog. False for a cancelled dialog or a failure (told to the user).
+// The printer dialog, then pages from..to to the printer, or into the file
+// the dialog names when printing to a file: the pages as a PDF, or the page
+// on show as a picture when the name ends in ".png", ".svg", ".jpg", ".jpeg"
+// or ".bmp". False for a cancelled dialog or a failure (told to the user).
 bool PrintSetup(Printing::frmPrintSensGraphs &window, SensClass *s, const QString &documentName);
 
 // The picture of page 1 without margins or furniture onto the clipboard,

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 // ---- relay ---------------------------------------------------------------------------
@@ -321,15 +322,22 @@ void SensWindow::Load() {
         s->mOverlapAlt = 0;
         s->gSensPrintingOn = false;
     }
-    // The weights return home when a window opens; the priorities are
-    // rebuilt from the working copies on the way.
+    // Every window shows the coordinator's one state. The first window to
+    // open starts from home, weights and priorities together; a window that
+    // opens beside others shows what they show, dragged or not: sending only
+    // the weights home would leave them beside priorities of other weights.
     if (mKind == kindGradient) {
         s->CritWeightsCalc(0.0f, s->mChld);
     } else if (mKind != kindTwoD) {
         float delta = 0.0f;
         s->AltWeightsCalc(delta);
         s->CritWeightsCalc(delta, s->mChld);
-        s->setWeightsBack();
+        const QList<SensWindow *> open = s->loadedWindows();
+        const bool alone = std::none_of(open.begin(), open.end(), [this](const SensWindow *w) { return w != this; });
+        if (alone) {
+            s->setWeightsBack();
+            s->resetPriority();
+        }
     }
     if (mPlot) mPlot->formLoad();
     mLoading = false;

@@ -218,11 +218,20 @@ TwoD::Layout TwoD::layout(const SensClass &s, int xCrit, int yCrit, double width
     return l;
 }
 
-void TwoD::draw(QPainter &p, const QRectF &target, const Layout &l, const QLocale &locale) {
+void TwoD::draw(QPainter &p, const QRectF &target, const Layout &l, const QLocale &locale, const QRectF *visible) {
     if (l.width <= 0 || l.height <= 0) return;
+    const double sx = target.width() / l.width, sy = target.height() / l.height;
+    // The visible part in the layout's twips, two device units wider for the
+    // smoothed edges and the pens.
+    QRectF shown;
+    if (visible)
+        shown = QRectF((visible->left() - target.left() - 2) / sx, (visible->top() - target.top() - 2) / sy,
+                       (visible->width() + 4) / sx, (visible->height() + 4) / sy);
+    auto inView = [&](const QRectF &box) { return !visible || box.intersects(shown); };
+    auto lineBox = [](const QPointF &a, const QPointF &b) { return QRectF(a, b).normalized().adjusted(-1, -1, 1, 1); };
     p.save();
     p.translate(target.topLeft());
-    p.scale(target.width() / l.width, target.height() / l.height);
+    p.scale(sx, sy);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QPen pen(black(), 0);
     p.setPen(pen);
@@ -239,18 +248,24 @@ void TwoD::draw(QPainter &p, const QRectF &target, const Layout &l, const QLocal
         p.drawLine(l.proj.start, l.proj.end);
         for (int j = 1; j <= l.numAlt; ++j) {
             const QPointF foot = l.proj.foot[size_t(j)];
-            p.setBrush(Qt::NoBrush);
-            p.drawLine(foot, l.drawnCentre(j));
+            if (inView(lineBox(foot, l.drawnCentre(j)))) {
+                p.setBrush(Qt::NoBrush);
+                p.drawLine(foot, l.drawnCentre(j));
+            }
+            const QPointF dot = foot + QPointF(0, kCircleDrop);
+            if (!inView(QRectF(dot.x() - kDotSize / 2, dot.y() - kDotSize / 2, kDotSize, kDotSize))) continue;
             p.setBrush(l.dotColors[size_t(j)]);
-            p.drawEllipse(foot + QPointF(0, kCircleDrop), kDotSize / 2, kDotSize / 2);
+            p.drawEllipse(dot, kDotSize / 2, kDotSize / 2);
         }
     }
     // Largest circle at the back, smallest in front.
     for (int k = 1; k <= l.numAlt; ++k) {
         const int j = l.order[size_t(k)];
         const double r = l.widths[size_t(j)] / 2;
+        const QPointF c = l.drawnCentre(j);
+        if (!inView(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r))) continue;
         p.setBrush(l.colors[size_t(j)]);
-        p.drawEllipse(l.drawnCentre(j), r, r);
+        p.drawEllipse(c, r, r);
     }
     p.setBrush(Qt::NoBrush);
 
@@ -487,7 +502,10 @@ void TwoDPlot::paintEvent(QPaintEvent *e) {
     SensPlot::paintEvent(e);
     if (!mLaidOut || frame().isMinimized()) return;
     QPainter p(this);
-    TwoD::draw(p, QRectF(rect()), mLayout);
+    // Only what reaches into the exposed part is drawn: thousands of circles
+    // outside it would cost as much as those in it.
+    const QRectF exposed(e->rect());
+    TwoD::draw(p, QRectF(rect()), mLayout, QLocale(), &exposed);
 }
 
 // The plot's own size follows the window's bars as well as the window.

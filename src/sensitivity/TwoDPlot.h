@@ -111,7 +111,10 @@ Layout layout(const SensClass &s, int xCrit, int yCrit, double width, double hei
 
 // Draws the layout (without the legend, whose labels draw themselves) so
 // that the plot area fills target of the painter.
-void draw(QPainter &p, const QRectF &target, const Layout &l, const QLocale &locale = QLocale());
+// visible, when given, is the part of target (in its units) that is to be
+// painted: circles, dots and projection lines wholly outside it are passed by.
+void draw(QPainter &p, const QRectF &target, const Layout &l, const QLocale &locale = QLocale(),
+          const QRectF *visible = nullptr);
 
 } // namespace TwoD
 

@@ -10,12 +10,18 @@
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/frmPrintSensGraphs.h"
 #include "platform/twips.h"
+#include "model/LoadTree.h"
+#include "model/ModelContext.h"
+#include "platform/tree/TreeControl.h"
 #include "sensitivity/DynamicPlot.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensitivityData.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -106,6 +112,91 @@ PageTexts::Text findText(const QList<PageTexts::Text> &texts, const QString &pie
         if (t.text.contains(piece)) return t;
     return {};
 }
+
+// The numbers below the goal of the bundled sample model.
+Sensitivity::BelowNode sampleNumbers() {
+    const QString file = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("dynsample")) + QStringLiteral("/Sample.ahp"));
+    QvTest::OpenModel o(file);
+    if (!o.opened) return {};
+    const TreeNode goal = LoadTree::FirstNode(*o.tree);
+    return Sensitivity::belowNode(o.m, goal, goal, false, false);
+}
+
+// crit criteria of equal weight over alts alternatives, each criterion's priorities summing to 1.
+Sensitivity::BelowNode largeNumbers(int crit, int alts) {
+    Sensitivity::BelowNode d;
+    d.NumAlt = alts;
+    d.NumCrit = crit;
+    d.Priority.assign(size_t(crit) + 1, std::vector<float>(size_t(alts) + 1, 0.0f));
+    d.AltName.assign(size_t(alts) + 1, QString());
+    d.Costs.assign(size_t(alts) + 1, QString());
+    d.LnlInfeas.assign(size_t(alts) + 1, false);
+    d.Ssens.assign(size_t(crit) + 1, QString());
+    d.OW.assign(size_t(crit) + 1, 1.0f / float(crit));
+    for (int i = 1; i <= crit; ++i) {
+        d.Ssens[size_t(i)] = QStringLiteral("Objective %1").arg(i);
+        float sum = 0;
+        for (int j = 1; j <= alts; ++j) sum += (d.Priority[size_t(i)][size_t(j)] = float(1 + (i * 7 + j * 13) % 97));
+        for (int j = 1; j <= alts; ++j) d.Priority[size_t(i)][size_t(j)] /= sum;
+    }
+    for (int j = 1; j <= alts; ++j) {
+        d.AltName[size_t(j)] = QStringLiteral("Alternative %1").arg(j);
+        d.LnlInfeas[size_t(j)] = j % 11 == 0;
+        for (int i = 1; i <= crit; ++i) d.Priority[0][size_t(j)] += d.OW[size_t(i)] * d.Priority[size_t(i)][size_t(j)];
+    }
+    return d;
+}
+
+// The dynamic window on numbers handed over as the sensitivity command hands them.
+struct DynOn {
+    std::unique_ptr<SensClass> s = std::make_unique<SensClass>();
+    DynamicPlot *plot = nullptr;
+    SensWindow *win = nullptr;
+    explicit DynOn(const Sensitivity::BelowNode &d) {
+        DynamicPlot::registerPlot();
+        s->passData(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW, false, "Goal", "Goal",
+                    "DYNAMIC");
+        s->Initialize1();
+        s->Window(QStringLiteral("DYN"));
+        win = s->frmSens(kindDynamic);
+        plot = qobject_cast<DynamicPlot *>(win->plot());
+        win->resize(900, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(win));
+        QTRY_VERIFY(plot->critLabels().size() > 1 && plot->critLabels()[1].shown);
+    }
+    ~DynOn() { s->CloseAllSensWindows(); }
+    // Drags criterion c's bar to a share of the column.
+    void drag(int c, double share) {
+        const Geometry &g = plot->geometry();
+        const BarRect &r = g.critRows[size_t(c)];
+        const double y = r.Top + r.Height / 2;
+        plot->mouseDownAt(Qt::LeftButton, QPointF(r.Left + 0.5 * g.critBarWidth, y));
+        plot->mouseMoveAt(Qt::LeftButton, QPointF(r.Left + share * g.critBarWidth, y));
+        plot->mouseMoveAt(Qt::LeftButton, QPointF(r.Left + (share + 0.05) * g.critBarWidth, y));
+        plot->mouseUpAt();
+    }
+    // What the window paints for the part exposed.
+    QImage shown(const QRect &exposed) const {
+        QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        plot->render(&image, exposed.topLeft(), QRegion(exposed));
+        return image.copy(exposed);
+    }
+    // Every row laid out afresh and drawn, in view or not, by the routine the page uses too.
+    QImage drawnInFull(const QRect &exposed) const {
+        plot->Form_Resize();
+        plot->Form_Paint();
+        QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        const double tpp = Twips::perPixelX();
+        p.scale(1.0 / tpp, 1.0 / tpp);
+        p.translate(-plot->toClient(QPointF(0, 0)));
+        plot->drawDynamic(p, QRectF(0, 0, plot->outerWidth(), Twips::fromPixelsY(win->height())), false);
+        p.end();
+        return image.copy(exposed);
+    }
+};
 
 } // namespace
 
@@ -606,6 +697,41 @@ private Q_SLOTS:
         QVERIFY(!d.s->gCopyToClipboard);
         QVERIFY(pw->isVisible());   // the preview stays
         pw->close();
+    }
+
+    // The window's paint is the full drawing of every row, pixel for pixel:
+    // on the sample model and on a large one, plain and in components, after
+    // a drag, and for a band of the window exposed on its own.
+    void paintIsTheFullDrawing_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("components");
+        QTest::addColumn<bool>("dragged");
+        QTest::addColumn<bool>("band");
+        QTest::newRow("sample") << false << false << false << false;
+        QTest::newRow("sample, dragged, components") << false << true << true << false;
+        QTest::newRow("30 x 3000") << true << false << false << false;
+        QTest::newRow("30 x 3000, dragged") << true << false << true << false;
+        QTest::newRow("30 x 3000, dragged, components") << true << true << true << false;
+        QTest::newRow("30 x 3000, a band exposed") << true << false << true << true;
+    }
+    void paintIsTheFullDrawing() {
+        QFETCH(bool, large);
+        QFETCH(bool, components);
+        QFETCH(bool, dragged);
+        QFETCH(bool, band);
+        const Sensitivity::BelowNode numbers = large ? largeNumbers(30, 3000) : sampleNumbers();
+        QVERIFY(numbers.NumAlt >= 2);
+        DynOn d(numbers);
+        if (components) d.plot->mnuNumbers_Click();
+        if (dragged) d.drag(2, 0.6);
+        const QRect all = d.plot->rect();
+        const QRect exposed = band ? QRect(0, all.height() / 3, all.width(), all.height() / 4) : all;
+        const QImage shown = d.shown(exposed);
+        const QImage full = d.drawnInFull(exposed);
+        QCOMPARE(shown.size(), full.size());
+        QVERIFY(shown == full);
+        // Something was drawn: captions in both columns.
+        QVERIFY(d.plot->altLabels()[1].text.endsWith(numbers.AltName[1].trimmed()));
     }
 
     void printCommand_data() {

@@ -385,6 +385,37 @@ private Q_SLOTS:
         QCOMPARE(t.m.mSensClass->frmLoaded(kindGradient).toInt(), 1);
         delete t.m.mSensClass.data();
     }
+
+    // The window's paint, whose ground, frame and lines come from a picture
+    // kept while the ruler is dragged, is drawPlot's picture pixel for pixel.
+    void paintIsTheFullDrawing() {
+        Coordinator c;
+        auto same = [&](const char *when) {
+            // The legend labels are controls of their own, left out on both sides.
+            QImage shown(c.plot->size(), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::white);
+            c.plot->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            QImage full(c.plot->size(), QImage::Format_ARGB32_Premultiplied);
+            full.fill(Qt::white);
+            {
+                QPainter p(&full);
+                c.plot->drawPlot(p, QRectF(full.rect()));
+            }
+            QVERIFY2(shown == full, when);
+        };
+        QTRY_VERIFY(c.plot->scene().lines.size() > 1 && c.plot->scene().lines[1].shown);
+        same("at rest");
+        const double y = c.area().top + c.area().height / 2;
+        c.plot->Form_MouseDown(weightX(c.area(), 0.6), y);
+        c.plot->Form_MouseMove(weightX(c.area(), 0.3), y);
+        same("ruler dragged");
+        c.plot->Form_MouseUp();
+        same("after the release");
+        c.w->mnuPatterns->trigger();
+        same("patterns");
+        c.plot->mnuXAxis_Click(2);
+        same("another criterion");
+    }
 };
 
 QV_TEST_MAIN(tst_Gradient)

@@ -151,6 +151,26 @@ private Q_SLOTS:
         Numbers same = n;
         for (auto &row : same.priority) std::fill(row.begin(), row.end(), 0.25f);
         QCOMPARE(maxDiff(same, true), 0.0f);
+        // The same as the largest of every pair's difference, to the last bit.
+        Numbers many;
+        many.numAlt = 40;
+        many.numCrit = 3;
+        many.priority.assign(4, std::vector<float>(41, 0.0f));
+        many.w = {0, 0.37f, 0.21f, 0.42f};
+        for (int i = 0; i <= 3; ++i)
+            for (int j = 1; j <= 40; ++j) many.priority[size_t(i)][size_t(j)] = float((i * 53 + j * 29) % 71) / 977.0f;
+        for (const bool weighted : {false, true}) {
+            float pairwise = 0;
+            for (int a = 1; a <= 40; ++a)
+                for (int b = 1; b <= 40; ++b) {
+                    for (int i = 1; i <= 3; ++i) {
+                        const float d = many.p(i, a) - many.p(i, b);
+                        pairwise = std::max(pairwise, std::abs(weighted ? d * many.w[size_t(i)] : d));
+                    }
+                    pairwise = std::max(pairwise, std::abs(many.p(0, a) - many.p(0, b)));
+                }
+            QCOMPARE(maxDiff(many, weighted), pairwise);
+        }
     }
 
     void scaleCaptions_data() {

@@ -438,6 +438,58 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(2, 2), QColor(Qt::white));
     }
 
+    // The window's paint, whose lines come from a picture kept while a
+    // handle is dragged, is drawPlot's picture pixel for pixel: at rest, in
+    // the middle of a drag (handles moved, lines not yet), after the lines
+    // followed, and with patterns.
+    void paintIsTheFullDrawing_data() {
+        QTest::addColumn<int>("alternatives");
+        QTest::addColumn<bool>("patterns");
+        QTest::newRow("3 alternatives") << 3 << false;
+        QTest::newRow("600 alternatives") << 600 << false;
+        QTest::newRow("600 alternatives, patterns") << 600 << true;
+    }
+    void paintIsTheFullDrawing() {
+        QFETCH(int, alternatives);
+        QFETCH(bool, patterns);
+        const int crit = 8;
+        Rows rows(size_t(crit) + 1, std::vector<float>(size_t(alternatives) + 1, 0.0f));
+        std::vector<float> weights(size_t(crit) + 1, 1.0f / float(crit));
+        weights[0] = 0;
+        for (int i = 1; i <= crit; ++i) {
+            float sum = 0;
+            for (int j = 1; j <= alternatives; ++j) sum += (rows[size_t(i)][size_t(j)] = float(1 + (i * 7 + j * 13) % 97));
+            for (int j = 1; j <= alternatives; ++j) rows[size_t(i)][size_t(j)] /= sum;
+        }
+        for (int j = 1; j <= alternatives; ++j)
+            for (int i = 1; i <= crit; ++i) rows[0][size_t(j)] += weights[size_t(i)] * rows[size_t(i)][size_t(j)];
+        Perf f(rows, weights);
+        if (patterns) f.w->mnuPatterns->trigger();
+        auto same = [&](const char *when) {
+            // The legend labels are controls of their own, left out on both sides.
+            QImage shown(f.plot->size(), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::white);
+            f.plot->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            QImage full(f.plot->size(), QImage::Format_ARGB32_Premultiplied);
+            full.fill(Qt::white);
+            {
+                QPainter p(&full);
+                f.plot->drawPlot(p, QRectF(full.rect()));
+            }
+            QVERIFY2(shown == full, when);
+        };
+        same("at rest");
+        const Area a = f.sc().area;
+        f.plot->Form_MouseDown(f.x(2), weightY(a, f.s->w(2)));
+        f.plot->Form_MouseMove(f.x(2), weightY(a, 0.5));
+        same("handles moved, lines waiting");
+        f.plot->Timer1_Timer();
+        same("lines followed");
+        f.plot->Form_MouseMove(f.x(2), weightY(a, 0.3));
+        f.plot->Form_MouseUp();
+        same("after the release");
+    }
+
     // On a page the plot starts 400 page twips inside the margin, below the
     // title, and is drawn at the print scale.
     void drawsOnThePrintPage() {

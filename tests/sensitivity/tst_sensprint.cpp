@@ -225,35 +225,69 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
-    // Print to a file with no page range saves the page on show as a picture
-    // of the type the name gives; the file loads back as that type.
+    // Print to a file names the file in the printer dialog: with a PDF name
+    // (or any name that is not a picture's) every page goes into that PDF,
+    // with or without a page range, and nothing else is asked.
+    void printToPdfFile_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pageRange");
+        QTest::newRow("performance, every page") << int(kindPerformance) << "PERFORMANCE" << "graph.pdf" << false;
+        QTest::newRow("dynamic, every page") << int(kindDynamic) << "DYNAMIC" << "graph.pdf" << false;
+        QTest::newRow("gradient, every page") << int(kindGradient) << "GRADIENT" << "graph.pdf" << false;
+        QTest::newRow("head to head, a range") << int(kindDifference) << "DIFFERENCE" << "graph.pdf" << true;
+        QTest::newRow("two-dimensional, every page") << int(kindTwoD) << "2D" << "graph.pdf" << false;
+        QTest::newRow("no suffix") << int(kindGradient) << "GRADIENT" << "graph" << false;
+    }
+    void printToPdfFile() {
+        QFETCH(int, kind);
+        QFETCH(QString, word);
+        QFETCH(QString, name);
+        QFETCH(bool, pageRange);
+        Graph g(kind, word);
+        QVERIFY(g.plot);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QvTest::Prompts p;
+        {
+            PrintAnswer answer(toFile(path, pageRange));
+            g.plot->filePrint();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!g.s->gPrintToFile);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        const qsizetype pages = QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+        QCOMPARE(int(pages), g.pw()->vpSens().pageCount());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    // A picture name in the printer dialog saves the page on show as a
+    // picture of that type; the file loads back as that type.
     void pictureFiles_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("format");
-        QTest::newRow("png") << "page.png" << "page.png" << QByteArray("png");
-        QTest::newRow("no suffix") << "page" << "page.png" << QByteArray("png");
-        QTest::newRow("jpeg") << "page.jpg" << "page.jpg" << QByteArray("jpeg");
-        QTest::newRow("bitmap") << "page.bmp" << "page.bmp" << QByteArray("bmp");
-        QTest::newRow("svg") << "page.svg" << "page.svg" << QByteArray("svg");
+        QTest::newRow("png") << "page.png" << QByteArray("png");
+        QTest::newRow("jpeg") << "page.jpg" << QByteArray("jpeg");
+        QTest::newRow("bitmap, capitals") << "page.BMP" << QByteArray("bmp");
+        QTest::newRow("svg") << "page.svg" << QByteArray("svg");
     }
     void pictureFiles() {
         QFETCH(QString, name);
-        QFETCH(QString, written);
         QFETCH(QByteArray, format);
         Graph g(kindDifference, QStringLiteral("DIFFERENCE"));
         QTemporaryDir dir;
-        const QString chosen = dir.filePath(name);
+        const QString path = dir.filePath(name);
         QvTest::Prompts p;
-        p->expectFile(Prompt::Kind::SaveFile, chosen);
         {
-            PrintAnswer answer(toFile(dir.filePath("dialog.pdf"), false));
+            PrintAnswer answer(toFile(path, false));
             g.plot->filePrint();
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(g.s->gPrintToFile);
-        QVERIFY(!QFileInfo::exists(dir.filePath("dialog.pdf")));   // a picture, not a PDF
-        const QString path = dir.filePath(written);
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);   // nothing else left
         if (format == "svg") {
@@ -269,7 +303,7 @@ private slots:
             QCOMPARE(qRound(image.width() / double(image.height()) * 100), qRound(doc.pageWidth() / doc.pageHeight() * 100));
             QCOMPARE(QColor(image.pixel(0, 0)), QColor(Qt::white));   // a white ground
         }
-        // The next print with a page range goes out as pages again.
+        // The next print to a PDF name goes out as pages again.
         {
             PrintAnswer answer(toFile(dir.filePath("next.pdf"), true));
             g.plot->filePrint();
@@ -278,35 +312,24 @@ private slots:
         QVERIFY(QFileInfo::exists(dir.filePath("next.pdf")));
     }
 
-    // A name of no picture type or a folder that does not exist: told, and no file.
-    void pictureFailures_data() {
+    // A file in a folder that does not exist: told, and no file.
+    void fileFailures_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("not a picture") << "page.txt" << "not a picture type";
-        QTest::newRow("no folder") << "missing/page.png" << "could not be written";
+        QTest::newRow("picture") << "missing/page.png";
+        QTest::newRow("pdf") << "missing/page.pdf";
     }
-    void pictureFailures() {
+    void fileFailures() {
         QFETCH(QString, name);
-        QFETCH(QString, message);
         Graph g(kindTwoD, QStringLiteral("2D"));
         QTemporaryDir dir;
         QvTest::Prompts p;
-        p->expectFile(Prompt::Kind::SaveFile, dir.filePath(name));
-        p->expectMessage(Prompt::vbOK, message);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
         {
-            PrintAnswer answer(toFile(dir.filePath("dialog.pdf"), false));
+            PrintAnswer answer(toFile(dir.filePath(name), false));
             g.plot->filePrint();
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
-        // Cancelling the save dialog is quiet.
-        QvTest::Prompts quiet;
-        quiet->expectFile(Prompt::Kind::SaveFile, QString());
-        {
-            PrintAnswer answer(toFile(dir.filePath("dialog.pdf"), false));
-            g.plot->filePrint();
-        }
-        QV_VERIFY_PROMPTS(quiet);
     }
 
     // Three pages in a document: valid XML, one picture per page in page

@@ -446,6 +446,51 @@ private Q_SLOTS:
         QCOMPARE(page.pixelColor(int(label.x() / 15), int(label.y() / 15)), s->altColor(2));
         QV_VERIFY_PROMPTS(p);
     }
+
+    // A part of the window exposed on its own shows there what drawing the
+    // whole plot shows, with its projections, on a plot of 1500 alternatives.
+    void exposedPartIsTheFullDrawing_data() {
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("a band") << QRect(0, 150, 900, 120);
+        QTest::newRow("a corner") << QRect(500, 20, 300, 200);
+        QTest::newRow("all") << QRect(0, 0, 2000, 2000);
+    }
+    void exposedPartIsTheFullDrawing() {
+        QFETCH(QRect, part);
+        const int alts = 1500;
+        Rows rows(4, std::vector<float>(size_t(alts) + 1, 0.0f));
+        const std::vector<float> weights{0, 0.5f, 0.3f, 0.2f};
+        for (int i = 1; i <= 3; ++i) {
+            float sum = 0;
+            for (int j = 1; j <= alts; ++j) sum += (rows[size_t(i)][size_t(j)] = float(1 + (i * 31 + j * 17) % 89));
+            for (int j = 1; j <= alts; ++j) rows[size_t(i)][size_t(j)] /= sum;
+        }
+        for (int j = 1; j <= alts; ++j)
+            for (int i = 1; i <= 3; ++i) rows[0][size_t(j)] += weights[size_t(i)] * rows[size_t(i)][size_t(j)];
+        auto s = make(rows, weights);
+        s->Window(QStringLiteral("TWOD"));
+        SensWindow *w = s->frmSens(kindTwoD);
+        w->resize(900, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *plot = qobject_cast<TwoDPlot *>(w->plot());
+        QVERIFY(plot);
+        plot->mnuProjections_Click();
+        QCoreApplication::processEvents();
+        QVERIFY(plot->showsProjections());
+        const QRect exposed = part.intersected(plot->rect());
+        // The legend labels are controls of their own, left out on both sides.
+        QImage shown(plot->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        plot->render(&shown, exposed.topLeft(), QRegion(exposed), QWidget::DrawWindowBackground);
+        QImage full(plot->size(), QImage::Format_ARGB32_Premultiplied);
+        full.fill(Qt::white);
+        {
+            QPainter p(&full);
+            TwoD::draw(p, QRectF(plot->rect()), plot->currentLayout());
+        }
+        QVERIFY(shown.copy(exposed) == full.copy(exposed));
+        s->CloseAllSensWindows();
+    }
 };
 
 QV_TEST_MAIN(tst_TwoD)

@@ -1,0 +1,248 @@
+// The sensitivity windows together on one coordinator: a weight dragged in
+// one window and every other open window read back from what it shows (the
+// dynamic window's captions, the performance window's handles and lines read
+// against its own scale, the gradient window's lines, ruler and home line read
+// against its axes, the head-to-head window's overall bar), each compared with
+// a synthesis of the same weights computed here; windows opened after a drag,
+// Home, and no priority below 0 anywhere.
+#include "QvTest.h"
+#include "sensitivity/DynamicLayout.h"
+#include "sensitivity/DynamicPlot.h"
+#include "sensitivity/GradientPlot.h"
+#include "sensitivity/HeadToHead.h"
+#include "sensitivity/HeadToHeadPlot.h"
+#include "sensitivity/PerformancePlot.h"
+#include "sensitivity/SensClass.h"
+#include "sensitivity/SensWindow.h"
+
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr int kQuality = 1, kPrice = 2, kService = 3;
+constexpr int kCrit = 3, kAlts = 4;
+
+// Weights .141, .690, .169; each criterion's priorities sum to 1.
+const float kHome[kCrit + 1] = {0, 0.141f, 0.690f, 0.169f};
+const float kRows[kCrit + 1][kAlts + 1] = {{0, 0, 0, 0, 0},
+                                           {0, 0.40f, 0.10f, 0.30f, 0.20f},
+                                           {0, 0.20f, 0.35f, 0.15f, 0.30f},
+                                           {0, 0.25f, 0.25f, 0.25f, 0.25f}};
+
+// The overall priorities of the given weights, computed apart from the coordinator.
+std::vector<double> synthesis(const std::vector<double> &w) {
+    std::vector<double> overall(kAlts + 1, 0.0);
+    for (int j = 1; j <= kAlts; ++j)
+        for (int i = 1; i <= kCrit; ++i) overall[size_t(j)] += w[size_t(i)] * double(kRows[i][j]);
+    return overall;
+}
+
+// "40.0% Price" as 0.400.
+double percentOf(const QString &caption) {
+    static const QRegularExpression re(QStringLiteral("^(-?[0-9]+\\.[0-9])%"));
+    const QRegularExpressionMatch m = re.match(caption);
+    return m.hasMatch() ? m.captured(1).toDouble() / 100.0 : -99.0;
+}
+
+struct Linked {
+    std::unique_ptr<SensClass> s = std::make_unique<SensClass>();
+
+    Linked() {
+        std::vector<std::vector<float>> rows(kCrit + 1, std::vector<float>(kAlts + 1, 0.0f));
+        for (int i = 1; i <= kCrit; ++i)
+            for (int j = 1; j <= kAlts; ++j) {
+                rows[size_t(i)][size_t(j)] = kRows[i][j];
+                rows[0][size_t(j)] += kHome[i] * kRows[i][j];
+            }
+        const std::vector<QString> names{QString(), "North", "South", "East", "West"};
+        const std::vector<QString> ssens{QString(), "Quality", "Price", "Service"};
+        const std::vector<float> weights(std::begin(kHome), std::end(kHome));
+        s->passData(kAlts, kCrit, rows, std::vector<QString>(kAlts + 1), names, std::vector<bool>(kAlts + 1, false), ssens,
+                    weights, false, "Goal", "Goal", "PERFORMANCE");
+        s->Initialize1();
+    }
+    ~Linked() { s->CloseAllSensWindows(); }
+
+    SensWindow *open(int kind) {
+        static const char *const words[] = {"", "PERF", "DYN", "GRAD", "DIFF", "TWOD"};
+        s->Window(QString::fromLatin1(words[kind]));
+        SensWindow *w = s->frmSens(kind);
+        w->resize(900, 600);
+        if (!QTest::qWaitForWindowExposed(w)) return nullptr;
+        QCoreApplication::processEvents();
+        return w;
+    }
+    template <class P> P *plot(int kind) const {
+        SensWindow *w = s->frmSens(kind);
+        return w && w->isLoaded() ? qobject_cast<P *>(w->plot()) : nullptr;
+    }
+    std::vector<double> weights() const {
+        std::vector<double> w(kCrit + 1, 0.0);
+        for (int i = 1; i <= kCrit; ++i) w[size_t(i)] = s->w(i);
+        return w;
+    }
+
+    // ---- dragging ----
+    void dragInPerformance(int k, double to) {
+        auto *p = plot<PerformancePlot>(kindPerformance);
+        QVERIFY(p);
+        const PerfGeometry::Area &a = p->scene().area;
+        const double x = PerfGeometry::columnX(a, kCrit, k);
+        p->Form_MouseDown(x, PerfGeometry::weightY(a, s->w(k)));
+        p->Form_MouseMove(x, PerfGeometry::weightY(a, to));
+        p->Form_MouseUp();
+        QVERIFY(qAbs(s->w(k) - to) < 0.003);
+    }
+    void dragInDynamic(int c, double to) {
+        auto *p = plot<DynamicPlot>(kindDynamic);
+        QVERIFY(p);
+        const DynamicLayout::Geometry &g = p->geometry();
+        const DynamicLayout::BarRect &r = g.critRows[size_t(c)];
+        const double y = r.Top + r.Height / 2;
+        p->mouseDownAt(Qt::LeftButton, QPointF(r.Left + 0.5 * g.critBarWidth, y));
+        p->mouseMoveAt(Qt::LeftButton, QPointF(r.Left + to * g.critBarWidth, y));
+        p->mouseUpAt();
+        QVERIFY2(qAbs(s->w(c) - to) < 0.003, qPrintable(QStringLiteral("dragged to %1, weight %2").arg(to).arg(s->w(c))));
+    }
+    void dragInGradient(double to) {
+        auto *p = plot<GradientPlot>(kindGradient);
+        QVERIFY(p);
+        const GradGeometry::Area &a = p->scene().area;
+        const double y = a.top + a.height / 2;
+        p->Form_MouseDown(GradGeometry::weightX(a, to), y);
+        p->Form_MouseUp();
+    }
+
+    // ---- what every open window shows, against the synthesis of the current weights ----
+    void checkEveryWindow(const char *when) {
+        const std::vector<double> w = weights();
+        double sum = 0;
+        for (int i = 1; i <= kCrit; ++i) sum += w[size_t(i)];
+        QVERIFY2(qAbs(sum - 1.0) < 1e-4, when);
+        const std::vector<double> expected = synthesis(w);
+        for (int j = 1; j <= kAlts; ++j) {
+            QVERIFY2(qAbs(s->Priority(0, j) - expected[size_t(j)]) < 1e-4, when);
+            QVERIFY2(s->Priority(0, j) >= 0.0f, when);
+        }
+        if (auto *d = plot<DynamicPlot>(kindDynamic)) {
+            for (int i = 1; i <= kCrit; ++i)
+                QVERIFY2(qAbs(percentOf(d->critLabels()[size_t(i)].text) - w[size_t(i)]) < 0.0011,
+                         qPrintable(QStringLiteral("%1: dynamic criterion %2 reads %3").arg(when).arg(i).arg(d->critLabels()[size_t(i)].text)));
+            for (int j = 1; j <= kAlts; ++j)
+                QVERIFY2(qAbs(percentOf(d->altLabels()[size_t(j)].text) - expected[size_t(j)]) < 0.0011,
+                         qPrintable(QStringLiteral("%1: dynamic alternative %2 reads %3, expected %4")
+                                        .arg(when).arg(j).arg(d->altLabels()[size_t(j)].text).arg(expected[size_t(j)])));
+        }
+        if (auto *p = plot<PerformancePlot>(kindPerformance)) {
+            QCoreApplication::processEvents();
+            const PerformancePlot::Scene &sc = p->scene();
+            const PerfGeometry::Area &a = sc.area;
+            for (int k = 1; k <= kCrit; ++k) {
+                const double weight = (a.bottom() - sc.handles[size_t(k)].center().y()) / a.height;
+                QVERIFY2(qAbs(weight - w[size_t(k)]) < 0.003, qPrintable(QStringLiteral("%1: performance handle %2").arg(when).arg(k)));
+            }
+            // The right scale's steps are 0.05 each: its top is what the lines are read against.
+            const double top = 0.05 * double(sc.rightTicks.size() - 1);
+            for (int j = 1; j <= kAlts; ++j) {
+                const PerformancePlot::Segment &seg = sc.segments[size_t(j - 1) * (kCrit + 1) + (kCrit + 1)];
+                const double v = (a.bottom() - seg.line.y1()) / a.height * top;
+                QVERIFY2(qAbs(v - expected[size_t(j)]) < 0.003,
+                         qPrintable(QStringLiteral("%1: performance overall %2 reads %3, expected %4").arg(when).arg(j).arg(v).arg(expected[size_t(j)])));
+            }
+        }
+        if (auto *g = plot<GradientPlot>(kindGradient)) {
+            QCoreApplication::processEvents();
+            const GradientPlot::Scene &sc = g->scene();
+            const GradGeometry::Area &a = sc.area;
+            const int c = s->mChld;
+            QCOMPARE(sc.xTitle.caption, s->Ssens(c));
+            // The y axis is labelled every 0.1 from .00.
+            const double top = 0.1 * double(sc.yLabels.size() - 1);
+            auto valueAt = [&](int j, double weight) {
+                const QLineF &l = sc.lines[size_t(j)].line;
+                const double x = GradGeometry::weightX(a, weight);
+                const double y = l.y1() + (l.y2() - l.y1()) * (x - l.x1()) / (l.x2() - l.x1());
+                return (a.bottom() - y) / a.height * top;
+            };
+            for (const double at : {0.0, 0.5, 1.0}) {
+                double total = 0;
+                for (int j = 1; j <= kAlts; ++j) total += valueAt(j, at);
+                QVERIFY2(qAbs(total - 1.0) < 0.01, qPrintable(QStringLiteral("%1: gradient lines sum to %2 at %3").arg(when).arg(total).arg(at)));
+            }
+            QVERIFY2(qAbs(sc.ruler.x - GradGeometry::weightX(a, w[size_t(c)])) < 2, when);
+            QVERIFY2(qAbs(sc.home.x - GradGeometry::weightX(a, kHome[c])) < 2, when);
+            for (int j = 1; j <= kAlts; ++j)
+                QVERIFY2(qAbs(valueAt(j, w[size_t(c)]) - expected[size_t(j)]) < 0.003,
+                         qPrintable(QStringLiteral("%1: gradient alternative %2 at the ruler").arg(when).arg(j)));
+        }
+        if (auto *h = plot<HeadToHeadPlot>(kindDifference)) {
+            // North against South on the first tab: the overall bar is the difference of their priorities.
+            const HeadToHead::Chart &chart = h->chart();
+            const double half = chart.axis.length() / 2;
+            QVERIFY(half > 0);
+            const double shown = chart.barRects[0].width() / half * double(h->mMaxDiff);
+            QVERIFY2(qAbs(shown - qAbs(expected[2] - expected[1])) < 0.003,
+                     qPrintable(QStringLiteral("%1: head-to-head overall bar %2").arg(when).arg(shown)));
+        }
+    }
+};
+
+} // namespace
+
+class tst_SensLinked : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A drag in the performance window, then the dynamic window opened beside
+    // it: the dynamic window shows the dragged weights with their priorities,
+    // and a further drag there starts from that one state.
+    void windowOpenedAfterADragShowsTheDraggedState() {
+        Linked f;
+        QVERIFY(f.open(kindPerformance));
+        f.dragInPerformance(kPrice, 0.40);
+        f.checkEveryWindow("after the performance drag");
+        QVERIFY(f.open(kindDynamic));
+        QVERIFY(qAbs(f.s->w(kPrice) - 0.40) < 0.003);
+        f.checkEveryWindow("dynamic opened after the drag");
+        f.dragInDynamic(kPrice, 0.30);
+        f.checkEveryWindow("after the dynamic drag");
+    }
+
+    // Open Four: a drag in any of them is followed by every other one, and Home
+    // brings all of them back.
+    void openFourFollowsEveryDrag() {
+        Linked f;
+        QVERIFY(f.open(kindPerformance));
+        f.s->Window(QStringLiteral("OPENFOUR"));
+        for (int k = 1; k <= 4; ++k) QVERIFY(QTest::qWaitForWindowExposed(f.s->frmSens(k)));
+        QCoreApplication::processEvents();
+        f.checkEveryWindow("open four");
+        f.dragInPerformance(kPrice, 0.40);
+        f.checkEveryWindow("performance drag");
+        f.dragInDynamic(kQuality, 0.50);
+        f.checkEveryWindow("dynamic drag");
+        f.dragInGradient(0.20);
+        f.checkEveryWindow("gradient drag");
+        f.s->Window(QStringLiteral("HOME"));
+        for (int i = 1; i <= kCrit; ++i) QVERIFY(qAbs(f.s->w(i) - kHome[i]) < 1e-6);
+        f.checkEveryWindow("home");
+        // A performance drag of the gradient's own criterion keeps its lines and moves its ruler.
+        f.dragInPerformance(kService, 0.05);
+        f.checkEveryWindow("performance drag of the gradient's criterion");
+    }
+
+    // Weights at the ends of their range never give a priority below 0.
+    void extremeDragsKeepPrioritiesAtOrAboveZero() {
+        Linked f;
+        QVERIFY(f.open(kindDynamic));
+        for (const double to : {0.0, 1.0, 0.3, 0.0}) {
+            f.dragInDynamic(kPrice, std::min(to, 0.998));
+            f.checkEveryWindow("dynamic extreme");
+        }
+    }
+};
+
+QV_TEST_MAIN(tst_SensLinked)
+#include "tst_senslinked.moc"
