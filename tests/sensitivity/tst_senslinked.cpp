@@ -20,6 +20,8 @@
 #include <QTest>
 #include <memory>
 
+namespace tests_senslinked {
+
 namespace {
 
 constexpr int kQuality = 1, kPrice = 2, kService = 3;
@@ -245,4 +247,6 @@ private Q_SLOTS:
 };
 
 QV_TEST_MAIN(tst_SensLinked)
+
+} // namespace tests_senslinked
 #include "tst_senslinked.moc"
