@@ -6,6 +6,7 @@
 
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine {
 
@@ -68,7 +69,7 @@ void CodeTable::clear() {
 int CodeTable::insert(quint64 code, int value) {
     if ((mUsed + 1) * 2 > mSlots.size()) grow();
     const std::size_t mask = mSlots.size() - 1;
-    for (std::size_t i = spread(code) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = home(code);; i = (i + 1) & mask) {
         if (mSlots[i].first == code) return mSlots[i].second;
         if (mSlots[i].first == 0) {
             mSlots[i] = {code, value};
@@ -81,10 +82,11 @@ int CodeTable::insert(quint64 code, int value) {
 void CodeTable::grow() {
     std::vector<std::pair<quint64, int>> old(std::max<std::size_t>(64, mSlots.size() * 2), {0, -1});
     old.swap(mSlots);
+    mShift = 64 - std::countr_zero(mSlots.size());
     const std::size_t mask = mSlots.size() - 1;
     for (const auto &e : old) {
         if (e.first == 0) continue;
-        std::size_t i = spread(e.first) & mask;
+        std::size_t i = home(e.first);
         while (mSlots[i].first != 0) i = (i + 1) & mask;
         mSlots[i] = e;
     }

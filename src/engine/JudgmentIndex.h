@@ -41,7 +41,7 @@ public:
     int find(quint64 code) const {
         if (mSlots.empty()) return -1;
         const std::size_t mask = mSlots.size() - 1;
-        for (std::size_t i = spread(code) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = home(code);; i = (i + 1) & mask) {
             if (mSlots[i].first == code) return mSlots[i].second;
             if (mSlots[i].first == 0) return -1;
         }
@@ -50,10 +50,13 @@ public:
     int insert(quint64 code, int value);
 
 private:
-    static std::size_t spread(quint64 code) { return std::size_t((code * 0x9E3779B97F4A7C15ull) >> 20); }
+    // The first slot to try: the top bits of the code times the golden ratio,
+    // which mix every character in (a short key's code ends in zero bytes).
+    std::size_t home(quint64 code) const { return std::size_t((code * 0x9E3779B97F4A7C15ull) >> mShift); }
     void grow();
     std::vector<std::pair<quint64, int>> mSlots;   // (code, number); code 0 marks a free slot
     std::size_t mUsed = 0;
+    int mShift = 63;                                // 64 - log2 of the slot count, once there are slots
 };
 
 // Where the elements of one cluster stand, to match stored pairs to it.
@@ -188,6 +191,9 @@ public:
     const QString &key(int i) const;
     // The calculation of node i's cluster, as calculateCluster does it.
     void calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const;
+    // Asks for what the calculation of node i reads (its record, its
+    // children's records and keys) ahead of it: they lie apart on the heap.
+    void prefetch(int i) const;
     // The position of the node with this key (compared without case), or -1;
     // -2 when the run cannot tell by its codes (one of the run's keys has no
     // code, or two of them fold alike).

@@ -241,7 +241,7 @@ struct Engine::PlexRun::Storage {
     std::vector<NodeInfo *> records;
     std::vector<quint64> codes;
     CodeTable byCode;                   // folded key code -> position in pre-order
-    bool byCodeComplete = true;         // every key has a code of its own
+    bool byCodeComplete = true;         // every key has a code, and no two fold alike
 };
 
 std::unique_ptr<Engine::PlexRun::Storage> &Engine::PlexRun::spare() {
@@ -286,6 +286,14 @@ Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
     d.keys.resize(size);
     d.records.resize(size);
     d.codes.resize(size);
+    // A plex that is most of the model finds its records in one pass over the
+    // collection, matched to its nodes by their folded key codes, instead of
+    // a lookup by key for every node; a node whose key has no code (or folds
+    // like another node's) is looked up by key.
+    const int records = m.mcNodeinfo.Count();
+    const bool sweep = size >= 64 && std::size_t(records) <= 4 * size;
+    d.byCode.clear();
+    d.byCodeComplete = true;
     // The keys' texts lie apart on the heap: each is fetched a few nodes ahead.
     constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < std::min(kAhead, size); ++i) __builtin_prefetch(walk[i].key->constData());
@@ -298,11 +306,19 @@ Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
         }
         const QString &key = *walk[i].key;
         const quint64 code = keyCode(key);
-        d.records[std::size_t(x.slot)] = m.mcNodeinfo.Find(key);
+        const bool coded = code && d.byCode.insert(foldedCode(code), int(i)) == int(i);
+        if (!coded) d.byCodeComplete = false;
+        d.records[std::size_t(x.slot)] = sweep && coded ? nullptr : m.mcNodeinfo.Find(key);
         d.codes[std::size_t(x.slot)] = code;
         d.keys[std::size_t(x.slot)] = key;
-        const quint64 folded = code ? foldedCode(code) : 0;
-        if (!folded || d.byCode.insert(folded, int(i)) != int(i)) d.byCodeComplete = false;
+    }
+    if (!sweep) return;
+    // A key of the collection without a code folds unlike every coded node's key.
+    for (int k = 1; k <= records; ++k) {
+        const quint64 code = foldedKeyCode(m.mcNodeinfo.KeyAt(k));
+        if (!code) continue;
+        const int i = d.byCode.find(code);
+        if (i >= 0) d.records[std::size_t(d.nodes[std::size_t(i)].slot)] = &m.mcNodeinfo.Item(k);
     }
 }
 
@@ -325,10 +341,28 @@ const QString &Engine::PlexRun::key(int i) const {
 }
 
 int Engine::PlexRun::positionByCode(const QString &key) const {
-    if (!mData->byCodeComplete) return -2;
+    const Storage &d = *mData;
+    if (!d.byCodeComplete) return -2;
     // A key without a code folds unlike every key of a run whose keys all have one.
     const quint64 code = foldedKeyCode(key);
     return code ? mData->byCode.find(code) : -1;
+}
+
+void Engine::PlexRun::prefetch(int i) const {
+    const Storage &d = *mData;
+    if (i < 0 || std::size_t(i) >= d.nodes.size()) return;
+    const Node &x = d.nodes[std::size_t(i)];
+    // A record's types and modes, then its flags and priorities.
+    auto record = [](const NodeInfo *r) {
+        if (!r) return;
+        __builtin_prefetch(&r->jType);
+        __builtin_prefetch(&r->Lpriority, 1);
+    };
+    record(d.records[std::size_t(x.slot)]);
+    for (int k = x.first; k < x.first + x.count; ++k) {
+        record(d.records[std::size_t(k)]);
+        __builtin_prefetch(d.keys[std::size_t(k)].constData());
+    }
 }
 
 void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const {
@@ -341,6 +375,19 @@ void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *ind
     source.records = d.records.data() + x.first;
     source.codes = d.codes.data() + x.first;
     source.self = d.records[std::size_t(x.slot)];
+    if (x.count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities) {
+        // A covering objective of a model without active alternatives (most
+        // nodes of a large hierarchy while it is built): what calculateCluster
+        // does with its empty cluster, without the rest of its way.
+        layoutCluster(m, *source.WRT, nullptr, 0, nullptr, nullptr);
+        NodeInfo &self = source.self ? *source.self : nodeRecord(m, *source.WRT);
+        self.EigenValue = 0.0f;
+        self.numMissing = 0;
+        self.Assessed = true;
+        stampNode(m, self);
+        self.Changed = true;
+        return;
+    }
     calculateCluster(m, source, index, result);
 }
 
@@ -384,7 +431,11 @@ void Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::fun
         }
     }
     ClusterResult last;
+    // The records of the nodes a few turns ahead are asked for while one is calculated.
+    constexpr int kAhead = 3;
+    for (int i = 0; i < kAhead; ++i) run.prefetch(i);
     for (int i = 0; i < run.size(); ++i) {
+        run.prefetch(i + kAhead);
         if (beforeNode) beforeNode(i);
         const bool judged = formulas == 0 ? true
                             : byNode     ? calculatedFromJudgments(m, run.key(i))
