@@ -292,8 +292,6 @@ Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
     // like another node's) is looked up by key.
     const int records = m.mcNodeinfo.Count();
     const bool sweep = size >= 64 && std::size_t(records) <= 4 * size;
-    d.byCode.clear();
-    d.byCodeComplete = true;
     // The keys' texts lie apart on the heap: each is fetched a few nodes ahead.
     constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < std::min(kAhead, size); ++i) __builtin_prefetch(walk[i].key->constData());
@@ -376,9 +374,9 @@ void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *ind
     source.codes = d.codes.data() + x.first;
     source.self = d.records[std::size_t(x.slot)];
     if (x.count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities) {
-        // A covering objective of a model without active alternatives (most
-        // nodes of a large hierarchy while it is built): what calculateCluster
-        // does with its empty cluster, without the rest of its way.
+        // A covering objective while the model has no active alternatives:
+        // what calculateCluster does with its empty cluster, without the rest
+        // of its way (most nodes of a large hierarchy take this road).
         layoutCluster(m, *source.WRT, nullptr, 0, nullptr, nullptr);
         NodeInfo &self = source.self ? *source.self : nodeRecord(m, *source.WRT);
         self.EigenValue = 0.0f;
