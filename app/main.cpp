@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "mainwindow/UpdateCheck.h"
 #include "mainwindow/frmMain.h"
+#include "platform/HeapSettings.h"
 #include "platform/prompt.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ void scheduleEnding(const QString &ending, const std::shared_ptr<Prompt::Scripte
 } // namespace
 
 int main(int argc, char **argv) {
+    HeapSettings::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationName(QStringLiteral("Quorvane"));

@@ -3,7 +3,9 @@
 // judgments in memory) and for the combined participant of 20 (from the
 // participants' stored judgments). The sum of the clusters' eigen-solves is
 // measured alone for comparison. The engine runs on a model context with no
-// window; only the command's benchmark makes a main window.
+// window; only the command's benchmark makes a main window (never shown, so
+// its data grid is not shown either). scripts/bench runs each of them alone
+// in a fresh process and compares them.
 #include "model/SqlChecks.h"
 #include "ModelFixture.h"
 #include "engine/EngineSupport.h"
@@ -12,6 +14,7 @@
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
+#include "platform/HeapSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -151,16 +154,23 @@ struct Model {
     }
 };
 
-// The eigen-solve of every cluster: a copy completed with its reciprocals,
-// as the recalculation completes its own, then its priorities and lambda.
+// The matrices completed with their reciprocals once, as the recalculation
+// completes its own before the solve.
+std::vector<Functions::SingleMatrix> completed(std::vector<Functions::SingleMatrix> all) {
+    for (auto &M : all) Functions::subFillReciprocals(kClusterSize, M);
+    return all;
+}
+
+// The eigen-solve of every cluster, its priorities and lambda, on the
+// completed matrices as they stand: no copy, no completion, nothing the
+// recalculation does not do itself.
 void solveAll(const std::vector<Functions::SingleMatrix> &all, Functions::SingleVector &w) {
-    for (const auto &M : all) {
-        Functions::SingleMatrix A = M;
-        Functions::subFillReciprocals(kClusterSize, A);
+    for (const auto &A : all) {
         float lambda = 0;
         int missing = 0;
         Functions::subCalcPrioritiesAndLambda(kClusterSize, A, w, lambda, missing);
         benchmark::DoNotOptimize(w.data());
+        benchmark::DoNotOptimize(lambda);
     }
 }
 
@@ -180,13 +190,13 @@ void BM_CalculateWRT_9(benchmark::State &state) {
 void BM_SumOfEigenSolves(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
-    const std::vector<Functions::SingleMatrix> all = f.clusterMatrices();
+    const std::vector<Functions::SingleMatrix> all = completed(f.clusterMatrices());
     Functions::SingleVector w = Functions::NewVector(kClusterSize);
     for (auto _ : state) solveAll(all, w);
 }
 
-// The engine's share of the recalculation command: the walk of the tree and
-// the index of the judgments, then every node's cluster in the command's order.
+// The engine's share of the recalculation command: the walk of the tree, then
+// every node's cluster from the index of the judgments, as the command calls it.
 void BM_Recalculation(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
@@ -194,10 +204,7 @@ void BM_Recalculation(benchmark::State &state) {
     int nodes = 0;
     for (auto _ : state) {
         const Engine::PlexRun run(f.m, goal);
-        const Engine::JudgmentIndex index(f.m.mcJudgments);
-        Engine::ClusterResult last;
-        for (int i = 0; i < run.size(); ++i) run.calculate(f.m, i, &index, &last);
-        last.applyTo(f.m);
+        Engine::recalculatePlex(f.m, run);
         nodes = run.size();
     }
     state.counters["nodes"] = double(nodes);
@@ -205,44 +212,39 @@ void BM_Recalculation(benchmark::State &state) {
 
 // The recalculation and the sum of its eigen-solves measured in turns in the
 // same iterations, each by its fastest pass, so that a busy machine slows
-// both alike; with the recalculation's parts. Run under "setarch -R" for
-// figures that hold from run to run: the heap's placement moves the cache
-// misses the recalculation is made of.
+// both alike; with the walk of the tree apart. scripts/bench compares the two
+// in fresh processes instead.
 void BM_RecalculationAgainstEigenSolves(benchmark::State &state) {
     Model f(kClusters);
     f.judgeInMemory();
-    const std::vector<Functions::SingleMatrix> all = f.clusterMatrices();
+    const std::vector<Functions::SingleMatrix> all = completed(f.clusterMatrices());
     Functions::SingleVector w = Functions::NewVector(kClusterSize);
     const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    double eigen = 1e9, recalculation = 1e9, walk = 1e9, index = 1e9;
+    double eigen = 1e9, recalculation = 1e9, walk = 1e9;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         solveAll(all, w);
         const auto t1 = Clock::now();
         const Engine::PlexRun run(f.m, goal);
         const auto t2 = Clock::now();
-        const Engine::JudgmentIndex judgments(f.m.mcJudgments);
+        Engine::recalculatePlex(f.m, run);
         const auto t3 = Clock::now();
-        Engine::ClusterResult last;
-        for (int i = 0; i < run.size(); ++i) run.calculate(f.m, i, &judgments, &last);
-        last.applyTo(f.m);
-        const auto t4 = Clock::now();
         eigen = std::min(eigen, ms(t1 - t0));
         walk = std::min(walk, ms(t2 - t1));
-        index = std::min(index, ms(t3 - t2));
-        recalculation = std::min(recalculation, ms(t4 - t1));
+        recalculation = std::min(recalculation, ms(t3 - t1));
     }
     state.counters["eigen_ms"] = eigen;
     state.counters["recalc_ms"] = recalculation;
     state.counters["walk_ms"] = walk;
-    state.counters["index_ms"] = index;
     state.counters["ratio"] = recalculation / eigen;
 }
 
-// The whole command: its walk, status texts, event rounds and the refresh of
-// every tree caption and image.
+// The whole command on a main window that is not shown: its question, its
+// walk, status texts, event rounds, the refresh of every tree caption and
+// image and whatever it does for the data grid. scripts/bench compares it to
+// BM_Recalculation of the same model.
 void BM_RecalculateEntireModelCommand(benchmark::State &state) {
     Model f(int(state.range(0)), true);
     f.judgeInMemory();
@@ -310,6 +312,7 @@ BENCHMARK(BM_ReadParticipantJudgments_20participants)->Unit(benchmark::kMillisec
 BENCHMARK(BM_CombineEachCluster_20participants)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+    HeapSettings::keepFreedMemory();   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,10 @@
 // Synthesis of a whole model to its alternatives, in both modes: 100 nodes
-// with 1,000 alternatives and 30 nodes with 10,000 alternatives, with a cost
-// branch and a few unassessed covering objectives.
+// with 1,000 alternatives and 30 nodes with 3,000, 10,000 and 30,000
+// alternatives, with a cost branch and a few unassessed covering objectives.
+// scripts/bench compares the time per node and alternative of neighbouring
+// sizes, each alone in a fresh process.
 #include "engine/Synthesis.h"
+#include "platform/HeapSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -64,10 +67,20 @@ void BM_synthesizeFrom(benchmark::State &state) {
 BENCHMARK(BM_synthesizeFrom)
     ->Args({100, 1000, 0})
     ->Args({100, 1000, 1})
+    ->Args({30, 3000, 0})
+    ->Args({30, 3000, 1})
     ->Args({30, 10000, 0})
     ->Args({30, 10000, 1})
+    ->Args({30, 30000, 0})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    HeapSettings::keepFreedMemory();   // as the program starts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

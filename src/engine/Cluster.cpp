@@ -44,8 +44,19 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
     }
     // Runs once per cluster of every recalculation: the elements go straight
     // into the cluster arrays, with their priorities kept aside only when
-    // they are to be ordered by them.
-    std::vector<double> prty;
+    // they are to be ordered by them; the arrays aside keep their storage
+    // from one cluster to the next.
+    struct Aside {
+        std::vector<double> prty;
+        std::vector<int> order;
+        std::vector<QString> keys;
+        std::vector<bool> flags;
+        std::vector<NodeInfo *> found;
+        QString key;
+    };
+    thread_local Aside aside;
+    std::vector<double> &prty = aside.prty;
+    prty.clear();
     const bool reorder = m.mReorderB4Compare && !m.mComparingIntensities;
     auto put = [&](const QString &key, double p, bool isDormant) {
         nids.push_back(key);
@@ -77,8 +88,11 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
     } else {
         nids.reserve(m.mcAltsActive.Count() + 1);
         dormant.reserve(m.mcAltsActive.Count() + 1);
+        QString &key = aside.key;
         for (const QString &aid : m.mcAltsActive) {
-            if (const AltPrty *ap = m.mcAltsPrty.Find(aid + WRT))
+            key.resize(0);   // keeps its storage, as clear() would not
+            key.append(aid).append(WRT);
+            if (const AltPrty *ap = m.mcAltsPrty.Find(key))
                 put(aid, ap->Lpriority, ap->Dormant);
             else
                 put(aid, 0.0, aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0);
@@ -86,18 +100,23 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
     }
     const int n = int(nids.size()) - 1;
     if (reorder && n > 1) {
-        std::vector<int> order(n);
+        std::vector<int> &order = aside.order;
+        order.resize(std::size_t(n));
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return prty[a] > prty[b]; });
-        const std::vector<QString> keys(nids.begin() + 1, nids.end());
-        const std::vector<bool> flags(dormant.begin() + 1, dormant.end());
-        std::vector<NodeInfo *> found;
+        std::vector<QString> &keys = aside.keys;
+        keys.assign(nids.begin() + 1, nids.end());
+        std::vector<bool> &flags = aside.flags;
+        flags.assign(dormant.begin() + 1, dormant.end());
+        std::vector<NodeInfo *> &found = aside.found;
+        found.clear();
         if (records && int(records->size()) == n + 1) found.assign(records->begin() + 1, records->end());
         for (int k = 0; k < n; ++k) {
             nids[k + 1] = keys[order[k]];
             dormant[k + 1] = flags[order[k]];
             if (!found.empty()) (*records)[k + 1] = found[order[k]];
         }
+        keys.clear();   // the keys are let go; the storage stays
     }
     return n;
 }
@@ -110,12 +129,18 @@ int ModelContext::setClusterNIDs(const TreeNode &node) {
 
 void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, float prty) {
     try {
-        AltValue *v = mcAltsValues.Find(AID + WRT);
+        // Called for every alternative of every covering objective a
+        // recalculation passes: the key is built in one buffer that keeps its
+        // storage.
+        thread_local QString key;
+        key.resize(0);   // keeps its storage, as clear() would not
+        key.append(AID).append(WRT);
+        AltValue *v = mcAltsValues.Find(key);
         if (!v) {
             AltValue r;
             r.AID = AID;
             r.WRT = WRT;
-            v = &mcAltsValues.Add(r, AID + WRT);
+            v = &mcAltsValues.Add(r, AID + WRT);   // a key of its own: the buffer stays unshared
         }
         v->Value = prty;
         v->Changed = true;

@@ -23,11 +23,16 @@ NodeInfo &nodeRecord(ModelContext &m, const QString &nid) {
 }
 
 AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT) {
-    if (AltPrty *r = m.mcAltsPrty.Find(aid + WRT)) return *r;
+    // Called for every alternative of every covering objective a
+    // recalculation passes: the key is built in one buffer that keeps its storage.
+    thread_local QString key;
+    key.resize(0);   // keeps its storage, as clear() would not
+    key.append(aid).append(WRT);
+    if (AltPrty *r = m.mcAltsPrty.Find(key)) return *r;
     AltPrty r;
     r.AID = aid;
     r.WRT = WRT;
-    return m.mcAltsPrty.Add(r, aid + WRT);
+    return m.mcAltsPrty.Add(r, aid + WRT);   // a key of its own: the buffer stays unshared
 }
 
 void stampNode(ModelContext &m, NodeInfo &r) {
@@ -49,7 +54,7 @@ float storedJudgment(const ModelContext &m, const QString &WRT, const QString &a
     // Called for every pair of every cluster: the key is built in one buffer
     // that keeps its capacity between calls.
     thread_local QString key;
-    key.clear();
+    key.resize(0);   // keeps its storage, as clear() would not
     key.append(WRT).append(inOrder ? a : b).append(inOrder ? b : a);
     const Judgment *jr = m.mcJudgments.Find(key);
     if (!jr || jr->j == 0.0) return 0.0f;

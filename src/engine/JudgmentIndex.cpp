@@ -6,6 +6,7 @@
 
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine {
 
@@ -41,17 +42,68 @@ quint64 keyCode(const QString &key) {
     return bad ? 0 : c << (8 * (8 - n));
 }
 
-JudgmentIndex::JudgmentIndex(const KeyedCollection<Judgment> &judgments) {
+quint64 foldedKeyCode(const QString &key) {
+    const qsizetype n = key.size();
+    if (n == 0) return 0;
+    const char16_t *d = reinterpret_cast<const char16_t *>(key.constData());
+    for (qsizetype i = 0; i < n; ++i)
+        if (d[i] >= 0x80u) return keyCode(fold(key));   // a key beyond ASCII may fold into one that fits
+    if (n > 8) return 0;
+    quint64 c = 0;
+    bool bad = false;   // a NUL
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t u = d[i];
+        bad |= u == 0;
+        if (u >= u'a' && u <= u'z') u = char16_t(u - 32);
+        c = (c << 8) | u;
+    }
+    return bad ? 0 : c << (8 * (8 - n));
+}
+
+void CodeTable::clear() {
+    if (mUsed == 0) return;
+    std::fill(mSlots.begin(), mSlots.end(), std::pair<quint64, int>(0, -1));
+    mUsed = 0;
+}
+
+int CodeTable::insert(quint64 code, int value) {
+    if ((mUsed + 1) * 2 > mSlots.size()) grow();
+    const std::size_t mask = mSlots.size() - 1;
+    for (std::size_t i = home(code);; i = (i + 1) & mask) {
+        if (mSlots[i].first == code) return mSlots[i].second;
+        if (mSlots[i].first == 0) {
+            mSlots[i] = {code, value};
+            ++mUsed;
+            return value;
+        }
+    }
+}
+
+void CodeTable::grow() {
+    std::vector<std::pair<quint64, int>> old(std::max<std::size_t>(64, mSlots.size() * 2), {0, -1});
+    old.swap(mSlots);
+    mShift = 64 - std::countr_zero(mSlots.size());
+    const std::size_t mask = mSlots.size() - 1;
+    for (const auto &e : old) {
+        if (e.first == 0) continue;
+        std::size_t i = home(e.first);
+        while (mSlots[i].first != 0) i = (i + 1) & mask;
+        mSlots[i] = e;
+    }
+}
+
+void JudgmentIndex::rebuild(const KeyedCollection<Judgment> &judgments) {
     // The records of one node usually follow each other (they are read and
     // made cluster by cluster), so a run of them costs one lookup; the
-    // entries are then placed group after group.
-    QHash<QString, int> groupOf;
-    std::vector<QString> keys;
-    std::vector<int> sizes;
-    std::vector<Entry> read;
-    std::vector<int> groupOfEntry;
-    read.reserve(std::size_t(judgments.Count()));
-    groupOfEntry.reserve(std::size_t(judgments.Count()));
+    // entries are then placed group after group. Every array keeps its
+    // storage from the index before.
+    mByCode.clear();
+    if (!mByText.isEmpty()) mByText.clear();
+    mRead.clear();
+    mGroupOfEntry.clear();
+    mSizes.clear();
+    mRead.reserve(std::size_t(judgments.Count()));
+    mGroupOfEntry.reserve(std::size_t(judgments.Count()));
     const QString *lastWRT = nullptr;
     int group = -1;
     bool contiguous = true;   // every group in one run: the entries are placed as read
@@ -75,36 +127,45 @@ JudgmentIndex::JudgmentIndex(const KeyedCollection<Judgment> &judgments) {
         // node's records is recognised without comparing it.
         const bool sameText = lastWRT && j.WRT.constData() == lastWRT->constData() && j.WRT.size() == lastWRT->size();
         if (!lastWRT || (!sameText && j.WRT != *lastWRT)) {
-            const QString key = fold(j.WRT);
-            auto it = groupOf.constFind(key);
-            if (it == groupOf.constEnd()) {
-                it = groupOf.insert(key, int(keys.size()));
-                keys.push_back(key);
-                sizes.push_back(0);
-            } else if (it.value() != group) {
-                contiguous = false;
+            const int fresh = int(mSizes.size());
+            const quint64 code = foldedKeyCode(j.WRT);
+            int found = fresh;
+            if (code) {
+                found = mByCode.insert(code, fresh);
+            } else {
+                const QString key = fold(j.WRT);
+                if (const auto it = mByText.constFind(key); it != mByText.constEnd()) found = it.value();
+                else mByText.insert(key, fresh);
             }
-            group = it.value();
+            if (found == fresh) mSizes.push_back(0);
+            else if (found != group) contiguous = false;
+            group = found;
             lastWRT = &j.WRT;
         }
-        read.push_back({keyCode(j.N1), keyCode(j.N2), j.j, &j});
-        groupOfEntry.push_back(group);
-        ++sizes[std::size_t(group)];
+        mRead.push_back({keyCode(j.N1), keyCode(j.N2), j.j, &j});
+        mGroupOfEntry.push_back(group);
+        ++mSizes[std::size_t(group)];
     }
-    std::vector<int> next(keys.size(), 0);
+    mRanges.resize(mSizes.size());
     int start = 0;
-    mByWRT.reserve(qsizetype(keys.size()));
-    for (std::size_t g = 0; g < keys.size(); ++g) {
-        next[g] = start;
-        mByWRT.insert(keys[g], {start, start + sizes[g]});
-        start += sizes[g];
+    for (std::size_t g = 0; g < mSizes.size(); ++g) {
+        mRanges[g] = {start, start + mSizes[g]};
+        start += mSizes[g];
     }
     if (contiguous) {
-        mEntries = std::move(read);
+        mEntries.swap(mRead);
         return;
     }
-    mEntries.resize(read.size());
-    for (std::size_t e = 0; e < read.size(); ++e) mEntries[std::size_t(next[std::size_t(groupOfEntry[e])]++)] = read[e];
+    mEntries.resize(mRead.size());
+    // Each group's next place, counted up in its range's first.
+    for (std::size_t g = 0; g < mSizes.size(); ++g) mSizes[g] = mRanges[g].first;
+    for (std::size_t e = 0; e < mRead.size(); ++e) mEntries[std::size_t(mSizes[std::size_t(mGroupOfEntry[e])]++)] = mRead[e];
+}
+
+int JudgmentIndex::groupOf(const QString &WRT) const {
+    if (const quint64 code = foldedKeyCode(WRT)) return mByCode.find(code);
+    if (mByText.isEmpty()) return -1;
+    return mByText.value(fold(WRT), -1);
 }
 
 void ClusterPositions::reset(const std::vector<QString> &nids, int n, const quint64 *codes) {
@@ -116,11 +177,9 @@ void ClusterPositions::reset(const std::vector<QString> &nids, int n, const quin
     for (int k = 1; k <= n; ++k) mCodes[std::size_t(k)] = codes ? codes[k - 1] : keyCode(nids[std::size_t(k)]);
     if (!mLarge) return;
     mByCode.clear();
-    mByText.clear();
-    for (int k = 1; k <= n; ++k) {
+    mByTextMade = false;
+    for (int k = 1; k <= n; ++k)
         if (mCodes[std::size_t(k)]) mByCode.emplace_back(mCodes[std::size_t(k)], k);
-        mByText.insert(fold(nids[std::size_t(k)]), k);
-    }
     std::sort(mByCode.begin(), mByCode.end());
 }
 
@@ -133,7 +192,14 @@ int ClusterPositions::byCodeLarge(quint64 c) const {
 // the cluster at all.
 int ClusterPositions::byText(const QString &id) const {
     const QString f = fold(id);
-    if (mLarge) return mByText.value(f, 0);
+    if (mLarge) {
+        if (!mByTextMade) {
+            mByText.clear();
+            for (int k = 1; k <= mN; ++k) mByText.insert(fold((*mNids)[std::size_t(k)]), k);
+            mByTextMade = true;
+        }
+        return mByText.value(f, 0);
+    }
     for (int k = 1; k <= mN; ++k)
         if (fold((*mNids)[std::size_t(k)]) == f) return k;
     return 0;
@@ -158,10 +224,11 @@ int JudgmentIndex::fill(const QString &WRT, const std::vector<QString> &nids, co
     int active = 0;
     for (int k = 1; k <= n; ++k)
         if (!dormant[std::size_t(k)]) mRank[std::size_t(k)] = ++active;
-    const auto found = KeyedCollection<Judgment>::isFolded(WRT) ? mByWRT.constFind(WRT) : mByWRT.constFind(fold(WRT));
-    if (found == mByWRT.constEnd() || active < 2) return active;
+    const int group = active < 2 ? -1 : groupOf(WRT);
+    if (group < 0) return active;
     mPositions.reset(nids, n, codes);
-    for (int i = found->first; i < found->second; ++i) {
+    const auto [first, last] = mRanges[std::size_t(group)];
+    for (int i = first; i < last; ++i) {
         const Entry &e = mEntries[std::size_t(i)];
         if (e.j == 0.0) continue;
         int p = 0, q = 0;

@@ -6,6 +6,7 @@
 #pragma once
 #include <QHash>
 #include <functional>
+#include <memory>
 #include <QPointer>
 #include <QString>
 #include <utility>
@@ -26,6 +27,37 @@ namespace Engine {
 // codes are equal keys, and codes order as their keys do by character code
 // (the order pairs are stored in). 0 for a key that does not fit.
 quint64 keyCode(const QString &key);
+// The code of the key as the collections fold it (ASCII letters as capitals):
+// equal codes are keys equal without case. 0 for a folded key that does not fit.
+quint64 foldedKeyCode(const QString &key);
+
+// Small numbers by key code, in storage kept from one use to the next, so
+// that a run repeated on a model of the same size allocates nothing here.
+class CodeTable {
+public:
+    // Empties the table; its storage stays.
+    void clear();
+    // The number held for code (not 0), or -1.
+    int find(quint64 code) const {
+        if (mSlots.empty()) return -1;
+        const std::size_t mask = mSlots.size() - 1;
+        for (std::size_t i = home(code);; i = (i + 1) & mask) {
+            if (mSlots[i].first == code) return mSlots[i].second;
+            if (mSlots[i].first == 0) return -1;
+        }
+    }
+    // Holds value for code (not 0) unless the code is held already; returns the number held.
+    int insert(quint64 code, int value);
+
+private:
+    // The first slot to try: the top bits of the code times the golden ratio,
+    // which mix every character in (a short key's code ends in zero bytes).
+    std::size_t home(quint64 code) const { return std::size_t((code * 0x9E3779B97F4A7C15ull) >> mShift); }
+    void grow();
+    std::vector<std::pair<quint64, int>> mSlots;   // (code, number); code 0 marks a free slot
+    std::size_t mUsed = 0;
+    int mShift = 63;                                // 64 - log2 of the slot count, once there are slots
+};
 
 // Where the elements of one cluster stand, to match stored pairs to it.
 class ClusterPositions {
@@ -55,14 +87,20 @@ private:
     bool mLarge = false;
     std::vector<quint64> mCodes;                       // key code of each element
     std::vector<std::pair<quint64, int>> mByCode;      // (code, position) sorted, for a large cluster
-    QHash<QString, int> mByText;                       // folded key -> position, for a large cluster
+    mutable QHash<QString, int> mByText;               // folded key -> position, for a large cluster, made when first asked
+    mutable bool mByTextMade = false;
 };
 
 // The current participant's judgments (the main window's collection).
 class JudgmentIndex {
 public:
     // Holds pointers into the collection: it must stay unchanged while the index is used.
-    explicit JudgmentIndex(const KeyedCollection<Judgment> &judgments);
+    explicit JudgmentIndex(const KeyedCollection<Judgment> &judgments) { rebuild(judgments); }
+    JudgmentIndex() = default;
+    // Indexes the collection afresh in the storage of the index before, so
+    // that an index kept from one recalculation to the next allocates nothing
+    // once it has held a model of that size.
+    void rebuild(const KeyedCollection<Judgment> &judgments);
 
     // The judgment matrix of a cluster's active elements, in cluster order, above
     // the diagonal (A is (n+1) x (n+1), 1-based, and comes in zeroed). Gives
@@ -82,8 +120,14 @@ private:
         double j;
         const Judgment *record;
     };
+    int groupOf(const QString &WRT) const;
     std::vector<Entry> mEntries;                       // grouped by node
-    QHash<QString, std::pair<int, int>> mByWRT;        // folded WRT -> range of its entries
+    std::vector<std::pair<int, int>> mRanges;          // each node's range of entries
+    CodeTable mByCode;                                 // folded code of WRT -> its node's number
+    QHash<QString, int> mByText;                       // folded WRT -> its node's number, for a WRT without a code
+    // Scratch of the rebuild.
+    std::vector<Entry> mRead;
+    std::vector<int> mGroupOfEntry, mSizes;
     mutable std::vector<int> mRank;                    // scratch: compact position of each element, 0 when dormant
     mutable ClusterPositions mPositions;               // scratch
 };
@@ -147,17 +191,22 @@ public:
     const QString &key(int i) const;
     // The calculation of node i's cluster, as calculateCluster does it.
     void calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const;
+    // Asks for what the calculation of node i reads (its record, its
+    // children's records and keys) ahead of it: they lie apart on the heap.
+    void prefetch(int i) const;
+    // The position of the node with this key (compared without case), or -1;
+    // -2 when the run cannot tell by its codes (one of the run's keys has no
+    // code, or two of them fold alike).
+    int positionByCode(const QString &key) const;
 
 private:
     struct Node;
+    // The arrays of a run, kept from one run to the next: a recalculation
+    // repeated on a model of the same size allocates nothing for them.
+    struct Storage;
+    static std::unique_ptr<Storage> &spare();   // the storage of the last run that ended
     QPointer<TreeControl> mTree;
-    std::vector<Node> mNodes;               // in pre-order
-    // The keys and records with each node's children side by side (the
-    // node the walk started at first), so that a cluster reads its
-    // elements from one run of them.
-    std::vector<QString> mKeys;
-    std::vector<NodeInfo *> mRecords;
-    std::vector<quint64> mCodes;
+    std::unique_ptr<Storage> mData;
 };
 
 // The calculation of a node's cluster from the current participant's stored

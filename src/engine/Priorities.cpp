@@ -12,6 +12,8 @@
 
 #include "platform/tree/TreeControl.h"
 
+#include <optional>
+
 using namespace Engine;
 using namespace TreeSupport;
 using Functions::SingleMatrix;
@@ -42,7 +44,8 @@ int fillFromStored(ModelContext &m, const QString &WRT, int n, SingleMatrix &A) 
 // Gives each active position the next compact priority and 0 to a dormant one.
 void spread(const ModelContext &m, int n, int active, SingleVector &w) {
     if (active >= n) return;
-    const SingleVector compact = w;
+    thread_local SingleVector compact;   // keeps its storage from one cluster to the next
+    compact.assign(w.begin(), w.begin() + active + 1);
     int next = 1;
     for (int k = 1; k <= n; ++k) w[k] = m.ClusterDormantFlags[k] ? 0.0f : compact[next++];
 }
@@ -58,6 +61,17 @@ void applyIdeal(const ModelContext &m, int n, SingleVector &w) {
         for (int k = 1; k <= n; ++k) w[k] = w[k] / (1.0f + largest);
         return;
     }
+}
+
+// Whether a node with this formula (null for none) takes its priorities from judgments.
+bool fromJudgments(const llCritFormula *f) {
+    int ftype = 8;
+    if (f) {
+        bool ok = false;
+        ftype = f->FType.trimmed().toInt(&ok);
+        if (!ok) ftype = 8;
+    }
+    return ftype == 9 || ftype == 8;
 }
 
 } // namespace
@@ -218,44 +232,101 @@ struct Engine::PlexRun::Node {
     int count = 0;
 };
 
+struct Engine::PlexRun::Storage {
+    std::vector<Node> nodes;            // in pre-order
+    // The keys, records and key codes with each node's children side by side
+    // (the node the walk started at first), so that a cluster reads its
+    // elements from one run of them.
+    std::vector<QString> keys;
+    std::vector<NodeInfo *> records;
+    std::vector<quint64> codes;
+    CodeTable byCode;                   // folded key code -> position in pre-order
+    bool byCodeComplete = true;         // every key has a code, and no two fold alike
+};
+
+std::unique_ptr<Engine::PlexRun::Storage> &Engine::PlexRun::spare() {
+    thread_local std::unique_ptr<Storage> s;
+    return s;
+}
+
+namespace {
+
+// The key code with ASCII letters as capitals (the collections' folding).
+quint64 foldedCode(quint64 c) {
+    for (int shift = 0; shift < 64; shift += 8) {
+        const quint64 b = (c >> shift) & 0xFF;
+        if (b >= 'a' && b <= 'z') c -= quint64(32) << shift;
+    }
+    return c;
+}
+
+} // namespace
+
 Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
+    if (spare()) mData = std::move(spare());
+    else mData = std::make_unique<Storage>();
+    Storage &d = *mData;
+    d.nodes.clear();
+    d.byCode.clear();
+    d.byCodeComplete = true;
     if (start.isNull()) return;
     mTree = start.tree();
     // Handles are made only for the few nodes asked for.
     std::vector<TreeWalkNode> walk = start.PlexWalk(false);
     const std::size_t size = walk.size();
-    mNodes.resize(size);
+    d.nodes.resize(size);
     for (const TreeWalkNode &w : walk)
-        if (w.parent >= 0) ++mNodes[std::size_t(w.parent)].count;
+        if (w.parent >= 0) ++d.nodes[std::size_t(w.parent)].count;
     int first = 1;
-    for (Node &x : mNodes) {
+    for (Node &x : d.nodes) {
         x.first = first;
         first += x.count;
         x.count = 0;
     }
-    mKeys.resize(size);
-    mRecords.resize(size);
-    mCodes.resize(size);
+    d.keys.resize(size);
+    d.records.resize(size);
+    d.codes.resize(size);
+    // A plex that is most of the model finds its records in one pass over the
+    // collection, matched to its nodes by their folded key codes, instead of
+    // a lookup by key for every node; a node whose key has no code (or folds
+    // like another node's) is looked up by key.
+    const int records = m.mcNodeinfo.Count();
+    const bool sweep = size >= 64 && std::size_t(records) <= 4 * size;
     // The keys' texts lie apart on the heap: each is fetched a few nodes ahead.
     constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < std::min(kAhead, size); ++i) __builtin_prefetch(walk[i].key->constData());
     for (std::size_t i = 0; i < size; ++i) {
         if (i + kAhead < size) __builtin_prefetch(walk[i + kAhead].key->constData());
-        Node &x = mNodes[i];
+        Node &x = d.nodes[i];
         if (walk[i].parent >= 0) {
-            Node &parent = mNodes[std::size_t(walk[i].parent)];
+            Node &parent = d.nodes[std::size_t(walk[i].parent)];
             x.slot = parent.first + parent.count++;
         }
         const QString &key = *walk[i].key;
-        mRecords[std::size_t(x.slot)] = m.mcNodeinfo.Find(key);
-        mCodes[std::size_t(x.slot)] = keyCode(key);
-        mKeys[std::size_t(x.slot)] = key;
+        const quint64 code = keyCode(key);
+        const bool coded = code && d.byCode.insert(foldedCode(code), int(i)) == int(i);
+        if (!coded) d.byCodeComplete = false;
+        d.records[std::size_t(x.slot)] = sweep && coded ? nullptr : m.mcNodeinfo.Find(key);
+        d.codes[std::size_t(x.slot)] = code;
+        d.keys[std::size_t(x.slot)] = key;
+    }
+    if (!sweep) return;
+    // A key of the collection without a code folds unlike every coded node's key.
+    for (int k = 1; k <= records; ++k) {
+        const quint64 code = foldedKeyCode(m.mcNodeinfo.KeyAt(k));
+        if (!code) continue;
+        const int i = d.byCode.find(code);
+        if (i >= 0) d.records[std::size_t(d.nodes[std::size_t(i)].slot)] = &m.mcNodeinfo.Item(k);
     }
 }
 
-Engine::PlexRun::~PlexRun() = default;
+Engine::PlexRun::~PlexRun() {
+    // The keys are let go now; the arrays' storage waits for the next run.
+    mData->keys.clear();
+    if (!spare()) spare() = std::move(mData);
+}
 
-int Engine::PlexRun::size() const { return int(mNodes.size()); }
+int Engine::PlexRun::size() const { return int(mData->nodes.size()); }
 
 TreeNode Engine::PlexRun::node(int i) const {
     const QString &k = key(i);
@@ -263,17 +334,58 @@ TreeNode Engine::PlexRun::node(int i) const {
     return mTree->Nodes(k);
 }
 
-const QString &Engine::PlexRun::key(int i) const { return mKeys[std::size_t(mNodes[std::size_t(i)].slot)]; }
+const QString &Engine::PlexRun::key(int i) const {
+    return mData->keys[std::size_t(mData->nodes[std::size_t(i)].slot)];
+}
+
+int Engine::PlexRun::positionByCode(const QString &key) const {
+    const Storage &d = *mData;
+    if (!d.byCodeComplete) return -2;
+    // A key without a code folds unlike every key of a run whose keys all have one.
+    const quint64 code = foldedKeyCode(key);
+    return code ? mData->byCode.find(code) : -1;
+}
+
+void Engine::PlexRun::prefetch(int i) const {
+    const Storage &d = *mData;
+    if (i < 0 || std::size_t(i) >= d.nodes.size()) return;
+    const Node &x = d.nodes[std::size_t(i)];
+    // A record's types and modes, then its flags and priorities.
+    auto record = [](const NodeInfo *r) {
+        if (!r) return;
+        __builtin_prefetch(&r->jType);
+        __builtin_prefetch(&r->Lpriority, 1);
+    };
+    record(d.records[std::size_t(x.slot)]);
+    for (int k = x.first; k < x.first + x.count; ++k) {
+        record(d.records[std::size_t(k)]);
+        __builtin_prefetch(d.keys[std::size_t(k)].constData());
+    }
+}
 
 void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const {
-    const Node &x = mNodes[std::size_t(i)];
+    const Storage &d = *mData;
+    const Node &x = d.nodes[std::size_t(i)];
     ClusterSource source;
-    source.WRT = &mKeys[std::size_t(x.slot)];
-    source.children = mKeys.data() + x.first;
+    source.WRT = &d.keys[std::size_t(x.slot)];
+    source.children = d.keys.data() + x.first;
     source.count = x.count;
-    source.records = mRecords.data() + x.first;
-    source.codes = mCodes.data() + x.first;
-    source.self = mRecords[std::size_t(x.slot)];
+    source.records = d.records.data() + x.first;
+    source.codes = d.codes.data() + x.first;
+    source.self = d.records[std::size_t(x.slot)];
+    if (x.count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities) {
+        // A covering objective while the model has no active alternatives:
+        // what calculateCluster does with its empty cluster, without the rest
+        // of its way (most nodes of a large hierarchy take this road).
+        layoutCluster(m, *source.WRT, nullptr, 0, nullptr, nullptr);
+        NodeInfo &self = source.self ? *source.self : nodeRecord(m, *source.WRT);
+        self.EigenValue = 0.0f;
+        self.numMissing = 0;
+        self.Assessed = true;
+        stampNode(m, self);
+        self.Changed = true;
+        return;
+    }
     calculateCluster(m, source, index, result);
 }
 
@@ -284,21 +396,49 @@ void Engine::ClusterResult::applyTo(ModelContext &fm) const {
 }
 
 bool Engine::calculatedFromJudgments(const ModelContext &m, const QString &key) {
-    int ftype = 8;
-    if (const llCritFormula *f = m.mcLLcritFormulas.Find(key)) {
-        bool ok = false;
-        ftype = f->FType.trimmed().toInt(&ok);
-        if (!ok) ftype = 8;
-    }
-    return ftype == 9 || ftype == 8;
+    return fromJudgments(m.mcLLcritFormulas.Find(key));
 }
 
 void Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode) {
-    const JudgmentIndex index(m.mcJudgments);
+    // The index and the flags keep their storage from one recalculation to
+    // the next; one started from within another (beforeNode runs events) has
+    // its own.
+    struct Scratch {
+        JudgmentIndex index;
+        std::vector<char> ownFormula;
+    };
+    thread_local Scratch kept;
+    thread_local bool keptInUse = false;
+    std::optional<Scratch> own;
+    Scratch &scratch = keptInUse ? own.emplace() : kept;
+    FlagGuard<bool> inUse(keptInUse, true);
+    scratch.index.rebuild(m.mcJudgments);
+
+    // The nodes whose priorities come from a formula or ratings of their own,
+    // found from the formulas by their position in the run instead of a
+    // lookup of every node; where the run cannot tell by its codes, every
+    // node is looked up.
+    const int formulas = m.mcLLcritFormulas.Count();
+    bool byNode = false;
+    if (formulas > 0) {
+        scratch.ownFormula.assign(std::size_t(run.size()), 0);
+        for (int k = 1; k <= formulas && !byNode; ++k) {
+            const int at = run.positionByCode(m.mcLLcritFormulas.KeyAt(k));
+            if (at == -2) byNode = true;
+            else if (at >= 0 && !fromJudgments(&m.mcLLcritFormulas.Item(k))) scratch.ownFormula[std::size_t(at)] = 1;
+        }
+    }
     ClusterResult last;
+    // The records of the nodes a few turns ahead are asked for while one is calculated.
+    constexpr int kAhead = 3;
+    for (int i = 0; i < kAhead; ++i) run.prefetch(i);
     for (int i = 0; i < run.size(); ++i) {
+        run.prefetch(i + kAhead);
         if (beforeNode) beforeNode(i);
-        if (calculatedFromJudgments(m, run.key(i))) run.calculate(m, i, &index, &last);
+        const bool judged = formulas == 0 ? true
+                            : byNode     ? calculatedFromJudgments(m, run.key(i))
+                                         : !scratch.ownFormula[std::size_t(i)];
+        if (judged) run.calculate(m, i, &scratch.index, &last);
     }
     last.applyTo(m);
 }

@@ -766,6 +766,95 @@ private Q_SLOTS:
         }
     }
 
+    // The whole-model recalculation keeps its arrays and its index of the
+    // judgments from one run to the next and finds a large plex's records and
+    // formulas by key code. Run after run on a model that changes in between
+    // (nodes, judgments, alternatives, formulas), with records and formulas
+    // under keys spelt in other case and keys too long for a code, it must
+    // give what calculating every node by key gives.
+    void repeatedRecalculationMatchesLookups_data() {
+        QTest::addColumn<bool>("longKey");
+        QTest::newRow("keys with codes") << false;
+        QTest::newRow("a key too long for a code") << true;   // the records and formulas by key
+    }
+    void repeatedRecalculationMatchesLookups() {
+        QFETCH(bool, longKey);
+        auto build = [longKey](Model &f) {
+            std::mt19937 gen(5);
+            f.node(QString(), "N1", 1);
+            int next = 2;
+            QStringList queue{"N1"};
+            for (int c = 0; c < 18; ++c) {
+                const QString parent = queue.takeFirst();
+                QStringList kids;
+                for (int k = 0; k < 2 + c % 5; ++k) {
+                    const QString key =
+                        longKey && c == 3 && k == 0 ? QStringLiteral("N123456789") : QStringLiteral("N%1").arg(next++);
+                    f.node(parent, key, 0.1 * (k % 3), std::bernoulli_distribution(0.1)(gen));
+                    kids << key;
+                    queue << key;
+                }
+                for (int i = 0; i < kids.size(); ++i)
+                    for (int j = i + 1; j < kids.size(); ++j)
+                        if (std::bernoulli_distribution(0.9)(gen))
+                            Engine::addJudgment(f.m, parent, kids[i], kids[j], std::uniform_int_distribution<int>(1, 9)(gen), "0");
+            }
+            // A record under its key in lower case.
+            NodeInfo moved = f.m.mcNodeinfo.Item("N7");
+            f.m.mcNodeinfo.Remove("N7");
+            f.m.mcNodeinfo.Add(moved, "n7");
+        };
+        auto change = [](Model &f, int round) {
+            if (round == 1) {
+                // A cluster more, a judgment changed and one erased.
+                for (const char *key : {"N900", "N901", "N902"}) f.node("N40", key);
+                f.judge("N40", {"N900>N901=3", "N901>N902=5"});
+                f.judge("N1", {"N2>N3=9"});
+                if (Judgment *j = f.m.mcJudgments.Find("N2N4N5")) j->j = 0;
+            } else if (round == 2) {
+                // Alternatives, judged under a few covering objectives, and
+                // formulas of their own under others (one keyed in lower case).
+                f.alts({"A1", "A2", "A3"});
+                for (const char *leaf : {"N900", "N50", "N55"}) f.judge(leaf, {"A1>A2=3", "A2>A3=2"});
+                for (const char *leaf : {"n901", "N51", "N8"}) {
+                    llCritFormula r;
+                    r.WRT = QString::fromLatin1(leaf);
+                    r.FType = QStringLiteral("2");
+                    f.m.mcLLcritFormulas.Add(r, r.WRT);
+                }
+            }
+        };
+        Model byKey, kept;
+        build(byKey);
+        build(kept);
+        for (int round = 0; round < 3; ++round) {
+            change(byKey, round);
+            change(kept, round);
+            for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1")))
+                if (Engine::calculatedFromJudgments(byKey.m, n.Key())) byKey.m.CalculateWRT(n);
+            {
+                const Engine::PlexRun run(kept.m, kept.tn("N1"));
+                QVERIFY(run.size() >= 64);   // large enough to find its records in one pass
+                Engine::recalculatePlex(kept.m, run);
+            }
+            QCOMPARE(kept.m.mcNodeinfo.Count(), byKey.m.mcNodeinfo.Count());
+            for (const NodeInfo &r : byKey.m.mcNodeinfo) {
+                const NodeInfo &o = kept.m.mcNodeinfo.Item(r.NID);
+                QVERIFY2(o.Lpriority == r.Lpriority && o.Assessed == r.Assessed && o.EigenValue == r.EigenValue &&
+                             o.numMissing == r.numMissing && o.jType == r.jType,
+                         qPrintable(QStringLiteral("round %1 node %2").arg(round).arg(r.NID)));
+            }
+            QCOMPARE(kept.m.mcAltsPrty.Count(), byKey.m.mcAltsPrty.Count());
+            for (const AltPrty &a : byKey.m.mcAltsPrty) QCOMPARE(kept.alp(a.AID, a.WRT), a.Lpriority);
+            QCOMPARE(kept.m.mcLLcritFormulas.Count(), byKey.m.mcLLcritFormulas.Count());
+            QCOMPARE(kept.m.mcClusterPriorities.Count(), byKey.m.mcClusterPriorities.Count());
+            for (int k = 1; k <= byKey.m.mcClusterPriorities.Count(); ++k)
+                QCOMPARE(kept.m.mcClusterPriorities.Item(k), byKey.m.mcClusterPriorities.Item(k));
+            QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
+        }
+        QVERIFY(!kept.m.mcAltsPrty.Exists("A1N51"));   // a data formula is left alone
+    }
+
     // The combine command reads every participant's judgments once for all
     // clusters; that must give what reading them cluster by cluster gives.
     void combiningManyClustersMatchesOneByOne() {
