@@ -1233,9 +1233,10 @@ public:
 
     // ---- revert points, reverting and closing (model/frmMain_revert.cpp, frmMain.cpp) ----
     bool fcnFileRevert();                    // the revert dialog; true when a revert was carried out
-    // Fills and shows the revert dialog for mcBackups; the position chosen
-    // (also in mRevertTo), 0 for "Don't revert".
-    int fcnChooseRevertPoint();
+    // Fills and shows the revert dialog for mcBackups, naming the model file
+    // they belong to and preselecting a position (-1: the dialog's own
+    // choice); the position chosen (also in mRevertTo), 0 for "Don't revert".
+    int fcnChooseRevertPoint(const QString &modelFile, int selected = -1);
     void mnuEditRevert_Click();
     void mnuDataEditRevert_Click();
     // Puts back the state of the last "After Save" revert point (else the

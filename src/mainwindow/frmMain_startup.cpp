@@ -14,7 +14,6 @@
 #include "mainwindow/frmMain_settings.h"
 #include "mainwindow/frmSplash.h"
 #include "model/ModelFiles.h"
-#include "model/frmReverts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/prompt.h"
@@ -337,17 +336,7 @@ void frmMain::subRecoveryOffer() {
     }
 
     for (int round = 0; round < 3; ++round) {
-        if (!mFrmReverts) mFrmReverts = new frmReverts(this);
-        mFrmReverts->mParentFrmMain = this;
-        mFrmReverts->subFill(mcBackups, target, preselect);
-        if (mFrmSplash) {
-            mFrmSplash->hide();
-            mFrmSplash->deleteLater();
-            mFrmSplash = nullptr;
-        }
-        mRevertTo = 0;
-        Prompt::ExecDialog(*mFrmReverts, QStringLiteral("frmReverts"));   // its closing sets mRevertTo
-        const int position = mRevertTo < 0 || mRevertTo > mcBackups.Count() ? 0 : mRevertTo;
+        const int position = fcnChooseRevertPoint(target, preselect);
         mRevertTo = 0;
         if (position > 0) {
             if (target.isEmpty()) {

@@ -12,10 +12,10 @@
 
 #include <QLabel>
 
-int frmMain::fcnChooseRevertPoint() {
+int frmMain::fcnChooseRevertPoint(const QString &modelFile, int selected) {
     if (!mFrmReverts) mFrmReverts = new frmReverts(this);
     mFrmReverts->mParentFrmMain = this;
-    mFrmReverts->subFill(mcBackups, mDbSource == 1 ? mAppFilename : QString());
+    mFrmReverts->subFill(mcBackups, modelFile, selected);
     if (mFrmSplash) {
         mFrmSplash->hide();
         mFrmSplash->deleteLater();
@@ -28,7 +28,7 @@ int frmMain::fcnChooseRevertPoint() {
 }
 
 bool frmMain::fcnFileRevert() {
-    const int position = fcnChooseRevertPoint();
+    const int position = fcnChooseRevertPoint(mDbSource == 1 ? mAppFilename : QString());
     if (position == 0) return false;
     // The dialog names a position in the list; the copy is found by its own number.
     qint16 number = mcBackups.Item(position).IDnum;

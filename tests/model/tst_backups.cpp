@@ -377,7 +377,7 @@ private slots:
                 for (int c = 0; c < 3; ++c) shown << r.flxReverts->TextMatrix(row, c);
             act(r);
         });
-        QCOMPARE(w.fcnChooseRevertPoint(), chosen);
+        QCOMPARE(w.fcnChooseRevertPoint(w.mDbSource == 1 ? w.mAppFilename : QString()), chosen);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.mRevertTo, chosen);
         QCOMPARE(current.mRevertTo, 0);   // the answer went to the window that asked
