@@ -11,7 +11,6 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
-#include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QCryptographicHash>
@@ -35,17 +34,7 @@ QStringList rowsOf(const QString &file) {
     db::Connection cn(db::Connection::fileConnectionString(file));
     cn.setHoldsLock(false);
     cn.Open();
-    QStringList out;
-    for (const QString &t : cn.Tables()) {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)), cn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            QStringList cells{t};
-            for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-    }
-    return out;
+    return QvTest::everyRow(cn);
 }
 
 QVariant valueIn(const QString &file, const QString &sql) {

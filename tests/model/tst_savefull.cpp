@@ -3,67 +3,19 @@
 // again the next save writes everything. The disk is a small size-limited
 // filesystem where one can be mounted; elsewhere the database is held at its
 // size, which gives the same "disk is full" error.
+#include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace tests_savefull {
 
-namespace {
-
 using QvTest::OpenModel;
-
-QStringList everyRow(db::Connection &cn) {
-    QStringList out;
-    for (const QString &t : cn.Tables()) {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)), cn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            QStringList cells{t};
-            for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-    }
-    return out;
-}
-
-// A tmpfs of the given size at folder, unmounted when this ends; mounted()
-// is false where the process may not mount.
-struct SmallDisk {
-    explicit SmallDisk(const QString &folder, const QString &size) : mFolder(folder) {
-        QDir().mkpath(folder);
-        QProcess p;
-        p.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                          QStringLiteral("size=") + size, QStringLiteral("qvtest"), folder});
-        mMounted = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    ~SmallDisk() {
-        if (mMounted) QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mFolder});
-    }
-    bool mounted() const { return mMounted; }
-    // Writes a file until the filesystem refuses more.
-    void fill() {
-        QFile f(mFolder + QStringLiteral("/filler"));
-        if (!f.open(QIODevice::WriteOnly)) return;
-        const QByteArray block(4096, 'x');
-        while (f.write(block) == block.size() && f.flush()) {
-        }
-    }
-    void makeRoom() { QFile::remove(mFolder + QStringLiteral("/filler")); }
-
-private:
-    QString mFolder;
-    bool mMounted = false;
-};
-
-} // namespace
 
 class tst_savefull : public QObject {
     Q_OBJECT
@@ -71,7 +23,7 @@ class tst_savefull : public QObject {
 private slots:
     void fullDiskLosesNothing() {
         const QString folder = QvTest::tempPath(QStringLiteral("fulldisk")) + QStringLiteral("/disk");
-        SmallDisk disk(folder, QStringLiteral("2m"));
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=2m"));
         const QString file = QvTest::buildSampleModel(folder + QStringLiteral("/Sample.ahp"));
         QVERIFY(QFileInfo(file).isFile());
 
@@ -79,7 +31,7 @@ private slots:
         QVERIFY(o.opened);
         ModelContext &m = o.m;
         db::Connection &cn = *m.mAdoCn;
-        const QStringList before = everyRow(cn);
+        const QStringList before = QvTest::everyRow(cn);
 
         // Changes that need room: every record written again and a long note.
         m.mFacilitator = true;
@@ -112,7 +64,7 @@ private slots:
             db::Connection fresh(db::Connection::fileConnectionString(file));
             fresh.setHoldsLock(false);
             fresh.Open();
-            QCOMPARE(everyRow(fresh), before);
+            QCOMPARE(QvTest::everyRow(fresh), before);
             QCOMPARE(fresh.Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/QvError.h"
 
 #include <QFile>
@@ -120,6 +121,20 @@ OpenModel::~OpenModel() {
     // The model lets go of the tree before the tree goes.
     m.mtv = nullptr;
     context.reset();
+}
+
+QStringList everyRow(db::Connection &cn) {
+    QStringList out;
+    for (const QString &t : cn.Tables()) {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)), cn);
+        for (; !rs.eof(); rs.MoveNext()) {
+            QStringList cells{t};
+            for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
 }
 
 } // namespace QvTest

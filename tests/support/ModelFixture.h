@@ -11,6 +11,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
@@ -76,6 +77,10 @@ NodeInfo *addNode(ModelContext &m, const QString &parent, const QString &key, co
                   bool record = true);
 // An active alternative (mcAltsGlobal and mcAltsActive).
 void addAlternative(ModelContext &m, const QString &aid, const QString &name, bool infeasible = false);
+
+// Every row of every table of the model the connection holds, one text per
+// row ("Table|field|field..."), to compare a file before and after a command.
+QStringList everyRow(db::Connection &cn);
 
 // The bundled sample model built from its SQL text into a new model at path
 // (the folder is made when missing); returns path.
