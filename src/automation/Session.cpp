@@ -1,4 +1,5 @@
 #include "automation/Session.h"
+#include "platform/richtext/RichText.h"
 
 #include "automation/MValidatePointer.h"
 #include "automation/cSessions.h"
@@ -369,12 +370,7 @@ void Session::onFrmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeCon
 
 namespace {
 
-QString plainText(const QString &rich) {
-    if (!Qt::mightBeRichText(rich)) return rich;
-    QTextDocument doc;
-    doc.setHtml(rich);
-    return doc.toPlainText();
-}
+QString plainText(const QString &rich) { return RichText::plainText(rich); }
 
 QVInfoDocument documentOf(const QString &nid, const QVariant &infodoc, const QVariant &modified) {
     QVInfoDocument d;

@@ -1,4 +1,5 @@
 #include "group/RatingsData.h"
+#include "platform/richtext/RichText.h"
 
 #include "assessment/Formulas.h"
 #include "common/Conversions.h"
@@ -177,66 +178,9 @@ Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const st
     return st;
 }
 
-QString rtfPlainText(const QString &rtf) {
-    if (!rtf.startsWith(QLatin1String("{\\rtf"))) return rtf;
-    QString out;
-    int depth = 0;
-    int skipDepth = -1;   // inside a group whose text is not shown
-    const int n = int(rtf.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = rtf.at(i);
-        if (c == QLatin1Char('{')) {
-            ++depth;
-            continue;
-        }
-        if (c == QLatin1Char('}')) {
-            if (depth == skipDepth) skipDepth = -1;
-            --depth;
-            continue;
-        }
-        if (c == QLatin1Char('\\') && i + 1 < n) {
-            const QChar d = rtf.at(i + 1);
-            if (d == QLatin1Char('\\') || d == QLatin1Char('{') || d == QLatin1Char('}')) {
-                if (skipDepth < 0) out += d;
-                ++i;
-                continue;
-            }
-            if (d == QLatin1Char('\'')) {
-                bool ok = false;
-                const int code = rtf.mid(i + 2, 2).toInt(&ok, 16);
-                if (ok && skipDepth < 0) out += QChar::fromLatin1(char(code));
-                i += 3;
-                continue;
-            }
-            if (d == QLatin1Char('*')) {
-                if (skipDepth < 0) skipDepth = depth;
-                ++i;
-                continue;
-            }
-            int j = i + 1;
-            while (j < n && rtf.at(j).isLetter()) ++j;
-            const QString word = rtf.mid(i + 1, j - i - 1);
-            if (j < n && (rtf.at(j) == QLatin1Char('-') || rtf.at(j).isDigit())) {
-                ++j;
-                while (j < n && rtf.at(j).isDigit()) ++j;
-            }
-            if (j < n && rtf.at(j) == QLatin1Char(' ')) ++j;
-            static const QStringList hidden = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer"};
-            if (hidden.contains(word) && skipDepth < 0) skipDepth = depth;
-            if (skipDepth < 0 && (word == QLatin1String("par") || word == QLatin1String("line"))) out += QLatin1Char('\n');
-            if (skipDepth < 0 && word == QLatin1String("tab")) out += QLatin1Char('\t');
-            i = j - 1;
-            continue;
-        }
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) continue;
-        if (skipDepth < 0) out += c;
-    }
-    return out.trimmed();
-}
-
 QString documentText(const ModelContext &m, const QString &NID) {
     if (!m.mAdoCn || NID.isEmpty()) return QString();
-    return rtfPlainText(m.mAdoCn->Scalar(QStringLiteral("SELECT InfoDoc FROM Documents WHERE NID = ?"), {NID}).toString());
+    return RichText::plainText(m.mAdoCn->Scalar(QStringLiteral("SELECT InfoDoc FROM Documents WHERE NID = ?"), {NID}).toString());
 }
 
 } // namespace RatingsData

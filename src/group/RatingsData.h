@@ -69,7 +69,5 @@ Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const st
 // The plain text of an element's stored information document (its rich-text
 // controls dropped); empty when it has none.
 QString documentText(const ModelContext &m, const QString &NID);
-// The text of a rich-text document without its controls and hidden groups.
-QString rtfPlainText(const QString &rtf);
 
 } // namespace RatingsData

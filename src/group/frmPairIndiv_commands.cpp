@@ -2,6 +2,7 @@
 // wave and to another cluster; keypad votes and facilitator keys; the
 // toolbar's dispatch, closing and printing; the timers and the layout pass;
 // the documents beside the pair; font sizes; participants without a weight.
+#include "platform/richtext/RichText.h"
 #include "group/frmPairIndiv.h"
 
 #include "common/Conversions.h"
@@ -713,7 +714,7 @@ void frmPairIndiv::subLoadInfoDocs() {
     if (mInfoDocNIDs.size() <= 1 || !m.mAdoCn) return;
     auto load = [&](QTextEdit *pane, const QString &nid) {
         const QVariant doc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
-        pane->setPlainText(doc.isNull() ? QString() : RatingsData::rtfPlainText(doc.toString()));
+        pane->setPlainText(doc.isNull() ? QString() : RichText::plainText(doc.toString()));
         pane->setReadOnly(true);
     };
     const TreeNode sel = selectedNode();

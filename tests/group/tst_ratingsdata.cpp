@@ -2,6 +2,7 @@
 // values by each formula type, the mean and spread of the entries (plain and
 // weighted), a cell loaded from and saved to the model, and a save that the
 // database refuses leaving every participant's rows as they were.
+#include "platform/richtext/RichText.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "group/RatingsData.h"
@@ -215,7 +216,7 @@ private Q_SLOTS:
     void documentPlainText() {
         QFETCH(QString, stored);
         QFETCH(QString, text);
-        QCOMPARE(RatingsData::rtfPlainText(stored), text);
+        QCOMPARE(RichText::plainText(stored), text);
         Cell c;
         c.f.exec(QStringLiteral("INSERT INTO Documents (NID, InfoDoc) VALUES ('N2', ?)"), {stored});
         QCOMPARE(RatingsData::documentText(c.m, QStringLiteral("N2")), text);

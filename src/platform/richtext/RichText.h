@@ -1,0 +1,63 @@
+// Rich text stored as RTF, shown in a QTextDocument.
+//
+// The reader turns an RTF text into a document: fonts and colours, bold,
+// italic, underline, strike-through, size, alignment, indents and spacing,
+// paragraph and line breaks, tabs, code-page and unicode escapes, and png and
+// jpeg pictures. Groups it cannot show (embedded objects, metafiles, unknown
+// destinations) become inline placeholders that keep their text, which the
+// writer puts back verbatim. A text that does not begin "{\rtf" is plain text.
+//
+// A document keeps the text it was read from until it is edited: writing an
+// unedited document gives that text back byte for byte. Malformed input
+// (unbalanced braces, truncation, bad escapes, undecodable pictures) shows
+// what can be shown and never fails.
+#pragma once
+#include <QString>
+#include <QTextFormat>
+
+class QTextDocument;
+class QTextCursor;
+
+namespace RichText {
+
+// True when the text is RTF (begins "{\rtf").
+bool isRtf(const QString &text);
+
+// Replaces the document's content by the text (RTF or plain) and remembers it.
+void read(QTextDocument &doc, const QString &text);
+
+// The stored form of the document: the text it was read from while it is
+// unedited, otherwise RTF written from its content.
+QString write(const QTextDocument &doc);
+
+// RTF written from the document's content, whether edited or not.
+QString generate(const QTextDocument &doc);
+
+// Inserts an RTF (or plain) text at the cursor, formatting and pictures included.
+void insert(QTextCursor &cursor, const QString &text);
+
+// The RTF of the cursor's selection.
+QString selectionRtf(const QTextCursor &cursor);
+
+// The plain text of an RTF (or plain) text without building a document:
+// paragraphs joined by "\n", a line break as "\n", a picture or placeholder
+// as U+FFFC, the same text QTextDocument::toPlainText gives after read.
+QString plainText(const QString &text);
+
+// Whether the document still holds the text it was read from.
+bool isUnedited(const QTextDocument &doc);
+
+// Format properties of pictures and placeholders (for tests and the editor).
+enum : int {
+    PlaceholderObject = QTextFormat::UserObject + 17,   // object type of a placeholder character
+    VerbatimProperty = QTextFormat::UserProperty + 170, // the group's text, put back as it stands
+    TrailerProperty,                                    // a group that follows the picture verbatim
+    PictureBytesProperty,                               // the picture's bytes as stored
+    PictureKindProperty,                                // "png" or "jpeg"
+};
+
+// Makes placeholders paint in the document (a small framed box); read does it
+// for documents that hold one.
+void registerPlaceholders(QTextDocument &doc);
+
+} // namespace RichText

@@ -1,0 +1,249 @@
+#include "QvTest.h"
+#include "platform/richtext/RichText.h"
+#include "platform/richtext/RichTextEdit.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tests_richtext {
+
+// A small png as RTF hex.
+QString pngHex(QColor colour = Qt::red) {
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QString rtf(const QString &body) {
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset238 Times;}}"
+                          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                          "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1") +
+           body + QStringLiteral("}");
+}
+
+// Everything the reader shows of a document, one line per paragraph and run.
+QString describe(const QTextDocument &doc) {
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        out << QStringLiteral("P align=%1 li=%2 fi=%3 sb=%4 sa=%5")
+                   .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(bf.leftMargin())
+                   .arg(bf.textIndent())
+                   .arg(bf.topMargin())
+                   .arg(bf.bottomMargin());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat c = f.charFormat();
+            if (c.isImageFormat()) {
+                const QTextImageFormat im = c.toImageFormat();
+                out << QStringLiteral(" image %1x%2 %3 bytes %4")
+                           .arg(im.width())
+                           .arg(im.height())
+                           .arg(im.property(RichText::PictureBytesProperty).toByteArray().size())
+                           .arg(im.stringProperty(RichText::TrailerProperty));
+            } else if (c.objectType() == RichText::PlaceholderObject) {
+                out << QStringLiteral(" placeholder ") + c.stringProperty(RichText::VerbatimProperty);
+            } else {
+                // The font as shown: the run's own properties over the document's font.
+                const QFont font = c.font().resolve(doc.defaultFont());
+                out << QStringLiteral(" '%1' %2 %3 b%4 i%5 u%6 s%7 %8")
+                           .arg(f.text(), font.family())
+                           .arg(font.pointSizeF())
+                           .arg(c.fontWeight() >= QFont::DemiBold)
+                           .arg(c.fontItalic())
+                           .arg(c.fontUnderline())
+                           .arg(c.fontStrikeOut())
+                           .arg(c.hasProperty(QTextFormat::ForegroundBrush) ? c.foreground().color().name() : QString());
+            }
+        }
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// Texts of every kind the stored documents hold.
+const QList<QPair<QString, QString>> &storedList() {
+    static const QList<QPair<QString, QString>> list = {
+        {QStringLiteral("formatted"),
+         rtf(QStringLiteral("\\pard\\qc\\li720\\fi-360\\sb120\\sa240\\f0\\fs28 Plain \\b bold\\b0  \\i it\\i0  "
+                            "\\ul under\\ulnone  \\strike gone\\strike0  \\cf1 red\\cf0\\par\\pard\\qr right\\tab "
+                            "tab\\line line\\par\\pard\\qj just\\par"))},
+        {QStringLiteral("code pages"),
+         QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Times;}}"
+                        "\\f0 \\'c0\\'e1\\f1 \\'b9\\'e6 \\f0\\'80\\par}")},
+        {QStringLiteral("unicode"), rtf(QStringLiteral("\\uc2 a\\u8364\\'80\\'80 b\\uc1\\u-3913?c\\u26085?\\par"))},
+        {QStringLiteral("picture"),
+         rtf(QStringLiteral("before {\\pict\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal450\n") + pngHex() +
+             QStringLiteral("} after\\par"))},
+        {QStringLiteral("word picture"),
+         rtf(QStringLiteral("{\\*\\shppict{\\pict\\pngblip ") + pngHex(Qt::green) +
+             QStringLiteral("}}{\\nonshppict{\\pict\\wmetafile8 0102}} x\\par"))},
+        {QStringLiteral("object"),
+         rtf(QStringLiteral("a {\\object\\objemb{\\*\\objclass Package}\\objw100\\objh100{\\*\\objdata 0105000002}"
+                            "{\\result{\\pict\\wmetafile8 0100}}} b {\\*\\unknownthing keep me} c\\par"))},
+        {QStringLiteral("metafile"), rtf(QStringLiteral("{\\pict\\emfblip 0a0b0c}\\par"))},
+        {QStringLiteral("plain"), QStringLiteral("Just text\nsecond line")},
+    };
+    return list;
+}
+
+void storedTexts() {
+    QTest::addColumn<QString>("text");
+    for (const auto &[name, text] : storedList()) QTest::newRow(qPrintable(name)) << text;
+}
+
+QString storedTextsRow(const char *name) {
+    for (const auto &[n, text] : storedList())
+        if (n == QLatin1String(name)) return text;
+    return QString();
+}
+
+class tst_RichText : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // An unedited text comes back byte for byte, also from a box on screen.
+    void unchangedTextsComeBackAsStored_data() { storedTexts(); }
+    void unchangedTextsComeBackAsStored() {
+        QFETCH(QString, text);
+        QTextDocument doc;
+        RichText::read(doc, text);
+        QCOMPARE(RichText::write(doc), text);
+        RichTextEdit edit;
+        edit.setTextRTF(text);
+        edit.resize(400, 300);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.setFocus();
+        QCOMPARE(edit.textRTF(), text);
+        // One keystroke makes it an edited text, written afresh.
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClicks(&edit, QStringLiteral("z"));
+        QVERIFY(edit.textRTF() != text);
+        QVERIFY(edit.textRTF().startsWith(QLatin1String("{\\rtf1")));
+    }
+
+    // Edited, a text reads back with the same formatting, and the writer's
+    // output written again is the same text.
+    void writtenTextsReadBackTheSame_data() { storedTexts(); }
+    void writtenTextsReadBackTheSame() {
+        QFETCH(QString, text);
+        QTextDocument doc;
+        RichText::read(doc, text);
+        const QString first = RichText::generate(doc);
+        QTextDocument again;
+        RichText::read(again, first);
+        QCOMPARE(describe(again), describe(doc));
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        QCOMPARE(RichText::generate(again), first);
+    }
+
+    void readerShowsFormatsAndCharacters() {
+        QTextDocument doc;
+        RichText::read(doc, storedTextsRow("code pages"));
+        QCOMPARE(doc.toPlainText(), QString::fromUtf8("Абąć Ђ"));
+        RichText::read(doc, storedTextsRow("unicode"));
+        QCOMPARE(doc.toPlainText(), QString::fromUtf8("a€ b\uF0B7c日"));
+        RichText::read(doc, storedTextsRow("formatted"));
+        const QString d = describe(doc);
+        QVERIFY2(d.contains(QLatin1String("P align=4 li=48 fi=-24 sb=8 sa=16")), qPrintable(d));
+        QVERIFY2(d.contains(QLatin1String("'bold' Arial 14 b1 i0 u0 s0")), qPrintable(d));
+        QVERIFY2(d.contains(QLatin1String("'under' Arial 14 b0 i0 u1")), qPrintable(d));
+        QVERIFY2(d.contains(QLatin1String("'gone' Arial 14 b0 i0 u0 s1")), qPrintable(d));
+        QVERIFY2(d.contains(QLatin1String("'red' Arial 14 b0 i0 u0 s0 #ff0000")), qPrintable(d));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("Plain bold it under gone red\nright\ttab\nline\njust"));
+        RichText::read(doc, storedTextsRow("picture"));
+        QVERIFY2(describe(doc).contains(QLatin1String("image 40x30")), qPrintable(describe(doc)));
+    }
+
+    // Groups that cannot be shown are kept verbatim through an edit.
+    void placeholdersKeepTheirGroups() {
+        QTextDocument doc;
+        RichText::read(doc, storedTextsRow("object"));
+        QTextCursor(&doc).insertText(QStringLiteral("new "));
+        const QString out = RichText::write(doc);
+        QVERIFY(out.contains(QLatin1String(
+            "{\\object\\objemb{\\*\\objclass Package}\\objw100\\objh100{\\*\\objdata 0105000002}"
+            "{\\result{\\pict\\wmetafile8 0100}}}")));
+        QVERIFY(out.contains(QLatin1String("{\\*\\unknownthing keep me}")));
+        QVERIFY(out.contains(QLatin1String("{\\*\\generator Msftedit 5.41.21.2510;}")));
+        RichText::read(doc, storedTextsRow("word picture"));
+        QTextCursor(&doc).insertText(QStringLiteral("y"));
+        QVERIFY(RichText::write(doc).contains(QLatin1String("{\\nonshppict{\\pict\\wmetafile8 0102}}")));
+    }
+
+    // The plain text, garbled and truncated texts among them; it is what a
+    // document read from the text shows.
+    void plainTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("not rtf") << QStringLiteral("plain {text}") << QStringLiteral("plain {text}");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("empty rtf") << rtf(QString()) << QString();
+        QTest::newRow("one paragraph") << rtf(QStringLiteral("\\pard one\\par")) << QStringLiteral("one");
+        QTest::newRow("empty last paragraph") << rtf(QStringLiteral("one\\par\\par")) << QStringLiteral("one\n");
+        QTest::newRow("unterminated last") << rtf(QStringLiteral("one\\par two")) << QStringLiteral("one\ntwo");
+        QTest::newRow("escapes") << rtf(QStringLiteral("a\\{b\\}c\\\\d\\~e\\emdash f\\tab g\\line h"))
+                                 << QString::fromUtf8("a{b}c\\d e—f\tg\nh");
+        QTest::newRow("truncated") << QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 half a tex")
+                                   << QStringLiteral("half a tex");
+        QTest::newRow("truncated in table") << QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Ari") << QString();
+        QTest::newRow("extra closing") << QStringLiteral("{\\rtf1 a}}} b") << QStringLiteral("a b");
+        QTest::newRow("unbalanced open") << QStringLiteral("{\\rtf1 a{\\b b{\\i c") << QStringLiteral("abc");
+        QTest::newRow("bad hex") << QStringLiteral("{\\rtf1 x\\'zz y\\'4") << QStringLiteral("xzz y");
+        QTest::newRow("bad unicode") << QStringLiteral("{\\rtf1 a\\u b\\u99999 cd\\u")
+                                     << QString::fromUtf8("ab\u869Fd");
+        QTest::newRow("ends in backslash") << QStringLiteral("{\\rtf1 a\\") << QStringLiteral("a");
+        QTest::newRow("picture") << rtf(QStringLiteral("a{\\pict\\pngblip ") + pngHex() + QStringLiteral("}b"))
+                                 << QString::fromUtf8("a\uFFFCb");
+        QTest::newRow("undecodable picture") << rtf(QStringLiteral("a{\\pict\\pngblip 0011zz}b"))
+                                             << QString::fromUtf8("a\uFFFCb");
+        QTest::newRow("header groups") << rtf(QStringLiteral("{\\*\\bkmkstart x}{\\info{\\title T}}v\\par"))
+                                       << QStringLiteral("v");
+        QTest::newRow("unknown group in the text") << rtf(QStringLiteral("x{\\*\\bkmkstart b}y"))
+                                                   << QString::fromUtf8("x\uFFFCy");
+    }
+    void plainTexts() {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(RichText::plainText(text), plain);
+        QTextDocument doc;
+        RichText::read(doc, text);
+        QCOMPARE(doc.toPlainText(), plain);
+        QCOMPARE(RichText::write(doc), text);
+    }
+
+    // The box exchanges RTF with the clipboard, plain text beside it.
+    void clipboardCarriesRtf() {
+        RichTextEdit from, to;
+        from.setTextRTF(rtf(QStringLiteral("\\b bold\\b0  plain\\par")));
+        from.selectAll();
+        from.copy();
+        const QMimeData *mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime->hasFormat(QStringLiteral("text/rtf")));
+        QVERIFY(mime->hasFormat(QStringLiteral("application/rtf")));
+        QCOMPARE(mime->text(), QStringLiteral("bold plain"));
+        to.paste();
+        QCOMPARE(to.text(), QStringLiteral("bold plain"));
+        QVERIFY(describe(*to.document()).contains(QLatin1String("'bold' Arial 12 b1")));
+        // Plain text alone is pasted as text.
+        QApplication::clipboard()->setText(QStringLiteral("{\\rtf1 not parsed}"));
+        to.clear();
+        to.paste();
+        QCOMPARE(to.text(), QStringLiteral("{\\rtf1 not parsed}"));
+    }
+
+};
+
+QV_TEST_MAIN(tst_RichText)
+} // namespace tests_richtext
+#include "tst_richtext.moc"
