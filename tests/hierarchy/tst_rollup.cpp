@@ -315,10 +315,13 @@ private Q_SLOTS:
 
         // The document copy, and every participant's rows.
         QCOMPARE(s.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N9'").toString(), QString("where the office is"));
-        QCOMPARE(s.scalar("SELECT COUNT(*) FROM AltsPrty WHERE WRT = 'N9' AND PID IN (1, 2, 3)").toInt(), 15);
+        // The sample opens with the combined participant (1) shown: the facilitator is one of the others.
+        QCOMPARE(m.mPID, 1.0f);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM AltsPrty WHERE WRT = 'N9' AND PID IN (0, 2, 3)").toInt(), 15);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE WRT = 'N9' AND PID = 0").toInt(), 10);
         QVERIFY(qAbs(s.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N1' AND N1 = 'N3' AND N2 = 'N9'").toDouble() -
                      1.0 / danaN2overN3) < 1e-9);
-        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE PID <> 0 AND N2 < N1").toInt(), 0);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE N2 < N1").toInt(), 0);
         const std::vector<double> dn = normalised(dana);
         for (int i = 1; i <= 5; ++i) {
             const QString ai = m.mcAltsActive.Item(i);

@@ -29,8 +29,8 @@ void matrixMult(frmMain &m, const Matrix &a, const Matrix &b, Matrix &result);
 // current participant's composite priority of each active alternative.
 void getRollUpInfo(frmMain &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
                    KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults);
-// The same figures for every participant but the facilitator, from the
-// stored rows: keyed by the participant's PID, then by roll-up node position.
+// The same figures for every other participant (all but the one shown), from
+// the stored rows: keyed by the participant's PID, then by roll-up node position.
 void getRollUpParticipantInfo(frmMain &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo,
                               const KeyedCollection<TreeNode> &cRollupFromNodes,
                               KeyedCollection<KeyedCollection<KeyedCollection<float>>> &cParticipantsRolledUpNodeResults);

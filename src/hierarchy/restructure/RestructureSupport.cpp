@@ -50,7 +50,8 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
     const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
     Prompt::MsgBox(what + QStringLiteral(" failed: ") + reason +
                        (restored ? QStringLiteral("\n\nThe model is as it was before.")
-                                 : QStringLiteral("\n\nThe model file is as it was before.")),
+                                 : QStringLiteral("\n\nThe model file is as it was before, but the window may still show "
+                                                  "part of the change: close the model without saving it.")),
                    Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
     return false;
 }

@@ -100,8 +100,9 @@ struct RollUpRun {
         }
     }
 
-    // Every participant's stored judgments of the old node in the parent's
-    // cluster, copied for the new node with each pair in its stored order.
+    // Every other participant's stored judgments of the old node in the
+    // parent's cluster, copied for the new node with each pair in its stored
+    // order. The participant shown gets the copies in memory, whoever it is.
     void copyClusterJudgmentsInTable(const QString &parent, const QString &oldNid, const QString &newNid) {
         struct Row {
             QVariant pid;
@@ -111,8 +112,8 @@ struct RollUpRun {
         QList<Row> rows;
         QStringList names;
         m.mAdoCn->forEachRow(
-            QStringLiteral("SELECT PID, N1, N2, J FROM Judgments WHERE PID <> 0 AND WRT = ? AND (N1 = ? OR N2 = ?)"),
-            {parent, oldNid, oldNid}, names, [&](QVariant *v) {
+            QStringLiteral("SELECT PID, N1, N2, J FROM Judgments WHERE PID <> ? AND WRT = ? AND (N1 = ? OR N2 = ?)"),
+            {int(m.mPID), parent, oldNid, oldNid}, names, [&](QVariant *v) {
                 rows.append({v[0], v[1].toString(), v[2].toString(), v[3].isNull() ? 0.0 : v[3].toDouble()});
             });
         for (Row r : rows) {
@@ -246,7 +247,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             if (run.alts.Count() == 0) return;
             if (run.group) {
                 QStringList names;
-                m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> 0 ORDER BY PID"), {}, names,
+                m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(m.mPID)}, names,
                                    [&](QVariant *v) { run.pids << v[0].toInt(); });
             }
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);

@@ -199,7 +199,8 @@ void Restructure::getRollUpParticipantInfo(frmMain &m, const TreeNode &rollUpNod
     QList<int> pids;
     {
         QStringList names;
-        m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> 0 ORDER BY PID"), {}, names,
+        // Everybody but the participant shown, whose figures come from memory.
+        m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(m.mPID)}, names,
                            [&](QVariant *v) { pids << v[0].toInt(); });
     }
     for (const int pid : pids) {
