@@ -168,6 +168,8 @@ void frmMain::mnuEditInsertAlt_Click() {
     int levels = 0, level = 0;
     Traverse(goal, levels, &all, &leaves, false, level);
     const bool single = mcAltsActive.Count() == 1;
+    // The first alternative gets its priority 1 under every covering objective,
+    // so that none of them is left without a priority for it.
     for (const TreeNode &leaf : leaves) {
         const QString nid = leaf.Key();
         NodeInfo *info = mcNodeinfo.Find(nid);
@@ -188,8 +190,24 @@ void frmMain::mnuEditInsertAlt_Click() {
             p->Changed = true;
         }
     }
-    subTVrefresh();
-    updatePriorityTxts();
+    if (!single) {
+        // The current node's cluster waits for a calculation: its priorities go to 0.
+        const TreeNode current = selectedNode(*this);
+        if (!current.isNull()) {
+            const int n = setClusterNIDs(current);
+            for (int i = 1; i <= n && i < int(ClusterNIDs.size()); ++i)
+                if (AltPrty *p = mcAltsPrty.Find(ClusterNIDs[size_t(i)] + current.Key())) {
+                    p->Lpriority = 0;
+                    p->Changed = true;
+                }
+        }
+    }
+    Guards::Quietly("mnuEditInsertAlt_Click refresh", [&] {
+        subTVrefresh();
+        focusTree(mtv);
+        updatePriorityTxts();
+        mNodeBeingAdded.clear();
+    });
 }
 
 // ---- renaming ---------------------------------------------------------------------
@@ -314,6 +332,7 @@ void frmMain::mnuEditAlternativeInactivate_Click() {
         return;
     if (!revertCopyTaken(*this, QStringLiteral("Before inactivating alternative"))) return;
     subActiveAlternativeDelete(aid);
+    if ((flxData && flxData->Rows() > 2) || mFlxDataUpToDate) CheckAcitiveAltsInDataFlex();
     subTVrefresh();
     updatePriorityTxts();
     setModelChangedFlags();
@@ -324,13 +343,18 @@ void frmMain::mnuEditAlternativeInactivateAll_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to inactivate all Alternatives? (They will still be available on the data and values grids.)"),
                        Prompt::vbOKCancel | Prompt::vbQuestion, QStringLiteral("Quorvane"), this) != Prompt::vbOK)
         return;
+    // The command keeps a revert copy of the active set it takes away.
     if (!revertCopyTaken(*this, QStringLiteral("Before inactivating all alternatives"))) return;
-    mcAltsActive.Clear();
-    flxAlts->setRows(0);
-    recalculatePairwiseCoveringObjectives(*this);
-    subTVrefresh();
-    updatePriorityTxts();
+    InactivateAllAlternatives();
+}
+
+void frmMain::InactivateAllAlternatives() {
+    for (int pos = mcAltsActive.Count(); pos >= 1; --pos) mcAltsActive.Remove(pos);
+    if (flxAlts) flxAlts->setRows(0);
     setModelChangedFlags();
+    if (flxAlts) flxAlts->Clear();
+    CheckAcitiveAltsInDataFlex();
+    subTVrefresh();
 }
 
 void frmMain::mnuEditAlternativeX_Click(int Index) {

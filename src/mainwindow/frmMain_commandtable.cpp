@@ -4,6 +4,7 @@
 // ("ID_EditIsertSibling", "ID_EditAlterntive" and the like are spelt so on
 // purpose). A numbered family is one row whose members pass their number.
 #include "hierarchy/TreeSupport.h"
+#include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/CommandTable.h"
 
 #include "common/Guards.h"
@@ -369,9 +370,9 @@ void buildFile(Builder &b) {
     b.row({{"ID_FileRestoreFromBackup", "Restore from Back&up"}},
           CALL("munFileRestoreFromBackup", NOARG, m.munFileRestoreFromBackup()));
     b.row({{"ID_FileConvertToCompleteHierarchy", "Convert to Co&mplete Hierarchy"}},
-          TODO("mnuFileConvertToCompleteHierarchy_Click", NOARG));
+          CALL("mnuFileConvertToCompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToCompleteHierarchy_Click(m)));
     b.row({{"ID_FileConvertToIncompleteHierarchy", "Convert to &Incomplete Hierarchy"}},
-          TODO("mnuFileConvertToIncompleteHierarchy_Click", NOARG));
+          CALL("mnuFileConvertToIncompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToIncompleteHierarchy_Click(m)));
     b.row({{"ID_FilePrintPreview", "Print Pre&view"}}, TODO("mnuFilePrintPreview_Click", NOARG));
     b.row({{"ID_FilePrint", "&Print"}}, TODO("mnuFilePrint_Click", NOARG));
     b.row({{"ID_FilePrintOptions", "Print &Report"}}, TODO("mnuPrintReports", NOARG));
@@ -456,7 +457,7 @@ void buildEdit(Builder &b) {
              });
     b.in("ID_EditRollup");
     b.family("ID_EditRollupWhat_%1", 1, 2, {"&Current Node Only", "Current Node and All &Peers"},
-             TODO("mnuEditRollupWhat_Click", n));
+             CALL("mnuEditRollupWhat_Click", n, Restructure::mnuEditRollupWhat_Click(m, n)));
     b.in("ID_EditRichText");
     b.family("ID_EditRichTextCommands_%1", 1, 2, {"&Editor", "&View"},
              CALL("mnuEditRichTextCommands_Click", n, m.mnuEditRichTextCommands_Click(n)));

@@ -74,9 +74,6 @@ void frmMain::mnuMappingDelete_Click(const QString &) {}
 // ---- data grid ----
 void frmMain::subSetupMappingTools(bool, bool) {}
 
-// ---- alternatives ----
-void frmMain::InactivateAllAlternatives() {}
-
 // ---- cluster view ----
 void frmMain::subSetToolbarForClusterView() {}
 void frmMain::subDrawClusterView(bool) {}

@@ -1,0 +1,231 @@
+// Restructuring: the roll-up figures with peers under the goal of a hierarchy
+// of 500 nodes over 6 levels with 200 active alternatives, beside the same
+// W x B products done by Eigen in single precision; and the conversion to an
+// incomplete hierarchy of 200 alternatives under 300 leaves with three
+// participants, beside inserting the same rows with prepared statements in
+// one transaction.
+#include "ModelFixture.h"
+#include "hierarchy/restructure/Restructure.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <Eigen/Dense>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kNodes = 500;
+constexpr int kLevels = 6;
+constexpr int kAlternatives = 200;
+
+double weight(int a, int b) { return double((a * 37 + b * 11) % 97 + 1) / 100.0; }
+
+std::unique_ptr<frmMain> gRollUp;
+
+// Breadth first: each node of levels 1 to 5 takes children until 500 nodes.
+frmMain &rollUpWindow() {
+    if (gRollUp) return *gRollUp;
+    gRollUp = std::make_unique<frmMain>();
+    frmMain &m = *gRollUp;
+    m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+    std::vector<std::pair<QString, int>> queue{{QStringLiteral("N1"), 1}};
+    int made = 1;
+    for (size_t q = 0; q < queue.size() && made < kNodes; ++q) {
+        const auto [parent, level] = queue[q];
+        if (level >= kLevels) continue;
+        for (int c = 0; c < 4 && made < kNodes; ++c) {
+            const QString nid = QStringLiteral("N%1").arg(++made);
+            QvTest::addNode(m, parent, nid, nid, weight(made, c));
+            queue.push_back({nid, level + 1});
+        }
+    }
+    for (int k = 1; k <= kAlternatives; ++k) QvTest::addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alt %1").arg(k));
+    for (const auto &[nid, level] : queue) {
+        Q_UNUSED(level);
+        if (m.mtv->Nodes(nid).Children() > 0) continue;
+        for (int k = 1; k <= kAlternatives; ++k) {
+            AltPrty p;
+            p.AID = QStringLiteral("A%1").arg(k);
+            p.WRT = nid;
+            p.Lpriority = weight(k, nid.mid(1).toInt());
+            m.mcAltsPrty.Add(p, p.AID + nid);
+        }
+    }
+    return m;
+}
+
+void BM_RollUpInfo(benchmark::State &state) {
+    frmMain &m = rollUpWindow();
+    const TreeNode node = m.mtv->Nodes(QStringLiteral("N2"));
+    for (auto _ : state) {
+        KeyedCollection<TreeNode> nodes;
+        KeyedCollection<AltGlobal> alts;
+        KeyedCollection<KeyedCollection<float>> results;
+        Restructure::getRollUpInfo(m, node, 2, nodes, alts, results);
+        benchmark::DoNotOptimize(results.Count());
+    }
+}
+
+// The same hierarchy matrix and roll-up block, multiplied by Eigen as often.
+void BM_EigenRollUpProducts(benchmark::State &state) {
+    frmMain &m = rollUpWindow();
+    KeyedCollection<TreeNode> all, leaves;
+    int levels = 0;
+    m.TraverseByLevel(m.mtv->Nodes(QStringLiteral("N1")), levels, &all, &leaves);
+    const int N = all.Count(), A = kAlternatives, R = m.mtv->Nodes(QStringLiteral("N1")).Children();
+    QHash<QString, int> pos;
+    for (int i = 1; i <= N; ++i) pos.insert(all.Item(i).Key(), i - 1);
+    Eigen::MatrixXf W = Eigen::MatrixXf::Zero(N + A, N + A);
+    for (int i = 1; i <= N; ++i)
+        for (const TreeNode &c : all.Item(i).ChildNodes()) W(pos.value(c.Key()), i - 1) = float(m.mcNodeinfo.Item(c.Key()).Lpriority);
+    for (const TreeNode &l : leaves)
+        for (int k = 1; k <= A; ++k) W(N + k - 1, pos.value(l.Key())) = float(m.mcAltsPrty.Item(QStringLiteral("A%1").arg(k) + l.Key()).Lpriority);
+    for (int k = 0; k < A; ++k) W(N + k, N + k) = 1;
+    Eigen::MatrixXf B0(N + A, R);
+    int r = 0;
+    for (const TreeNode &c : m.mtv->Nodes(QStringLiteral("N1")).ChildNodes()) B0.col(r++) = W.col(pos.value(c.Key()));
+    for (auto _ : state) {
+        Eigen::MatrixXf B = B0;
+        for (int t = 0; t < levels - 1; ++t) B = W * B;
+        benchmark::DoNotOptimize(B.data());
+    }
+}
+
+// ---- conversion to an incomplete hierarchy --------------------------------------------------
+
+constexpr int kLeaves = 300;
+constexpr int kConvAlternatives = 200;
+const int kParticipants[] = {2, 3, 4};
+
+// A complete hierarchy: goal, 15 objectives of 20 covering objectives each.
+QString gModel;
+std::unique_ptr<QTemporaryDir> gDir;
+
+const QString &completeModel() {
+    if (!gModel.isEmpty()) return gModel;
+    gDir = std::make_unique<QTemporaryDir>();
+    gModel = gDir->filePath(QStringLiteral("complete.ahp"));
+    QvTest::ModelFile f(gModel);
+    f.exec("UPDATE Properties SET NextNodeID = ?, NextAltID = ?, NextPersonID = 5", {kLeaves + 17, kConvAlternatives + 1});
+    f.exec("UPDATE MProperties SET PValue = ? WHERE PropertyName = 'NextNodeID'", {QString::number(kLeaves + 17)});
+    f.exec("UPDATE MProperties SET PValue = ? WHERE PropertyName = 'NextAltID'", {QString::number(kConvAlternatives + 1)});
+    f.exec("UPDATE MProperties SET PValue = '5' WHERE PropertyName = 'NextPersonID'");
+    QList<QVariantList> defs, info, people, global, active, prty;
+    int order = 1;
+    for (int o = 0; o < 15; ++o) {
+        const QString nid = QStringLiteral("N%1").arg(o + 2);
+        defs << QVariantList{++order, nid, nid, "N1"};
+        for (int c = 0; c < kLeaves / 15; ++c) {
+            const QString leaf = QStringLiteral("N%1").arg(17 + o * (kLeaves / 15) + c);
+            defs << QVariantList{++order, leaf, leaf, nid};
+        }
+    }
+    for (const QVariantList &d : defs)
+        for (int pid : {0, 2, 3, 4}) info << QVariantList{pid, d[1], weight(pid, d[0].toInt())};
+    for (int pid : kParticipants) people << QVariantList{pid, QStringLiteral("P%1").arg(pid)};
+    for (int k = 1; k <= kConvAlternatives; ++k) {
+        const QString aid = QStringLiteral("A%1").arg(k);
+        global << QVariantList{k, aid, QStringLiteral("Alternative %1").arg(k)};
+        active << QVariantList{aid};
+        for (int l = 0; l < kLeaves; ++l)
+            for (int pid : {0, 2, 3, 4}) prty << QVariantList{pid, aid, QStringLiteral("N%1").arg(17 + l), weight(k, l + pid)};
+    }
+    f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (?, ?, ?, ?)", defs);
+    f.execRows("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (?, ?, ?)", info);
+    f.execRows("INSERT INTO People (PID, PersonName) VALUES (?, ?)", people);
+    f.execRows("INSERT INTO AltsGlobal (SOrder, AID, AltName) VALUES (?, ?, ?)", global);
+    f.execRows("INSERT INTO AltsActive (AID) VALUES (?)", active);
+    f.execRows("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (?, ?, ?, ?)", prty);
+    return gModel;
+}
+
+void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
+    const QString source = completeModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = gDir->filePath(QStringLiteral("run.ahp"));
+        QFile::remove(path);
+        QFile::copy(source, path);
+        auto m = std::make_unique<frmMain>();
+        {
+            auto responder = std::make_shared<Prompt::ScriptedResponder>();
+            responder->expectInput(QString(), QStringLiteral("Enter name"));
+            responder->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            Prompt::setResponder(responder);
+            m->mDbSource = 1;
+            m->mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+            m->mModelName = QFileInfo(path).fileName();
+            m->subFileLoad();
+            Prompt::setResponder(nullptr);
+        }
+        auto proceed = std::make_shared<Prompt::ScriptedResponder>();
+        proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
+        Prompt::setResponder(proceed);
+        state.ResumeTiming();
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        state.PauseTiming();
+        Prompt::setResponder(nullptr);
+        if (m->mAdoCn) m->mAdoCn->Close();
+        m.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The rows the conversion writes for the participants, inserted directly.
+void BM_InsertSameRowsDirectly(benchmark::State &state) {
+    const QString source = completeModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = gDir->filePath(QStringLiteral("direct.ahp"));
+        QFile::remove(path);
+        QFile::copy(source, path);
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            state.ResumeTiming();
+            db::Transaction tr(cn);
+            int nid = kLeaves + 17;
+            for (int k = 1; k <= kConvAlternatives; ++k)
+                for (int l = 0; l < kLeaves; ++l, ++nid)
+                    for (int pid : kParticipants)
+                        cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
+                                   {pid, QStringLiteral("N%1").arg(nid), QString(), weight(k, l + pid)});
+            for (const char *t : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
+                cn.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+            tr.commit();
+            state.PauseTiming();
+            cn.Close();
+        }
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RollUpInfo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EigenRollUpProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToIncompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_InsertSameRowsDirectly)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    gRollUp.reset();
+    gDir.reset();
+    benchmark::Shutdown();
+    return 0;
+}

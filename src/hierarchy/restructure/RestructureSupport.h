@@ -1,0 +1,45 @@
+// What the restructuring commands share: the automatic-save timer held off
+// for a whole command, the way back to the revert copy a command took when
+// one of its writes fails, and the rule that puts a judgment's pair in order.
+#pragma once
+#include <QString>
+#include <functional>
+
+class frmMain;
+
+namespace Restructure {
+
+// Stops the automatic-save timer for its scope and starts it again on every
+// way out, when it was running before.
+class AutoSaveHold {
+public:
+    explicit AutoSaveHold(frmMain &m);
+    ~AutoSaveHold();
+    AutoSaveHold(const AutoSaveHold &) = delete;
+    AutoSaveHold &operator=(const AutoSaveHold &) = delete;
+private:
+    frmMain &mM;
+    bool mWasOn = false;
+};
+
+// The number of the revert copy just taken (the newest point), or -1.
+int newestRevertCopy(frmMain &m);
+
+// Runs body, whose table writes go into one transaction. When anything in it
+// fails the transaction is rolled back, the model (file and memory) is put
+// back from revert copy `revertCopy`, and the user is told what failed.
+// Returns false then.
+bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body);
+
+// The stored order of a pair: first before second in character-code order.
+// Swaps them and inverts j (0 stays 0) when they are the other way round.
+void orderPair(QString &first, QString &second, double &j);
+
+} // namespace Restructure
+
+namespace Restructure {
+
+// One information document holding first's text followed by second's.
+QString appendDocument(const QString &first, const QString &second);
+
+} // namespace Restructure

@@ -1,0 +1,253 @@
+// Conversion to a complete hierarchy: every node without children becomes an
+// alternative under its parent (nodes of one name, in any letter case, become
+// one alternative), and the nodes' local priorities, pairwise judgments and
+// information documents pass to the alternatives, for the participant shown
+// in memory and for every other participant in the model file.
+#include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureSupport.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QHash>
+
+using namespace TreeSupport;
+using Restructure::orderPair;
+
+namespace {
+
+// What the conversion changes in memory before its rows are committed, put
+// back when a write fails.
+struct MemorySnapshot {
+    cNodeInfo nodeinfo;
+    cNodeDefs nodeDefs;
+    cJudgments judgments;
+    cAltPriorities prty;
+    cAltsGlobal global;
+    cAltsActive active;
+    int nextAltID = 0;
+    explicit MemorySnapshot(frmMain &m)
+        : nodeinfo(m.mcNodeinfo), nodeDefs(m.mcNodeDefs), judgments(m.mcJudgments), prty(m.mcAltsPrty), global(m.mcAltsGlobal),
+          active(m.mcAltsActive), nextAltID(m.mNextAltID) {}
+    void restore(frmMain &m) {
+        m.mcNodeinfo = nodeinfo;
+        m.mcNodeDefs = nodeDefs;
+        m.mcJudgments = judgments;
+        m.mcAltsPrty = prty;
+        m.mcAltsGlobal = global;
+        m.mcAltsActive = active;
+        m.mNextAltID = nextAltID;
+        if (m.flxAlts) {
+            m.flxAlts->setRows(0);
+            m.subSetAltFlxText();
+        }
+    }
+};
+
+QString leafName(const TreeNode &leaf) { return strBas::fcnStripPriorityText(leaf.Text()).trimmed(); }
+
+// Two leaves of one name under one parent would become one alternative
+// judged against itself with one priority record: refused, naming both.
+bool namesClash(frmMain &m, const KeyedCollection<TreeNode> &leaves) {
+    QHash<QString, TreeNode> seen;
+    for (const TreeNode &leaf : leaves) {
+        const TreeNode parent = leaf.Parent();
+        if (parent.isNull()) continue;
+        const QString key = parent.Key().toUpper() + QLatin1Char('|') + leafName(leaf).toUpper();
+        const auto it = seen.constFind(key);
+        if (it == seen.constEnd()) {
+            seen.insert(key, leaf);
+            continue;
+        }
+        Prompt::MsgBox(QStringLiteral("\"") + leafName(*it) + QStringLiteral("\" and \"") + leafName(leaf) +
+                           QStringLiteral("\" under \"") + strBas::fcnStripPriorityText(parent.Text()) +
+                           QStringLiteral("\" have the same name, so they would become one alternative compared with itself.  "
+                                          "Rename one of them before converting to a complete hierarchy."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
+    Restructure::AutoSaveHold autoSave(m);
+    m.mFlxDataUpToDate = false;
+    const TreeNode goal = firstNode(m.mtv);
+    if (goal.isNull()) return false;
+    KeyedCollection<TreeNode> all, leaves;
+    int levels = 0, level = 0;
+    m.Traverse(goal, levels, &all, &leaves, false, level);
+    if (all.Count() <= 1) {
+        Prompt::MsgBox(QStringLiteral("Not applicable if there are no nodes below the goal."), Prompt::vbOKOnly,
+                       QStringLiteral("Quorvane"), &m);
+        return false;
+    }
+    if (namesClash(m, leaves)) return false;
+    const bool group = m.mNextPersonID != 1;
+    const int shown = int(m.mPID);
+
+    MemorySnapshot before(m);
+    QHash<QString, QString> leafAID;   // NID (upper case) -> AID
+    QString failure;
+    try {
+        if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
+        db::Transaction tr(*m.mAdoCn);
+        QHash<QString, QString> nameAID;   // name (upper case) -> AID
+        for (const TreeNode &leaf : leaves) {
+            const QString nid = leaf.Key();
+            const QString parent = leaf.Parent().Key();
+            QString name = leafName(leaf);
+            QString aid = nameAID.value(name.toUpper());
+            if (aid.isEmpty()) {
+                m.subAddAltGlobalAndMakeActive(name, aid, true, false);
+                nameAID.insert(name.toUpper(), aid);
+            }
+            leafAID.insert(nid.toUpper(), aid);
+
+            // The leaf's document becomes the alternative's, or is added to it.
+            const QVariant leafDoc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
+            const bool leafHasDoc =
+                !leafDoc.isNull() || m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {nid}).toInt() > 0;
+            if (leafHasDoc) {
+                const int altDocs = m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {aid}).toInt();
+                if (altDocs == 0) {
+                    m.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET NID = ? WHERE NID = ?"), {aid, nid});
+                } else {
+                    const QVariant altDoc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {aid});
+                    m.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"),
+                                    {Restructure::appendDocument(altDoc.toString(), leafDoc.toString()), aid});
+                }
+            }
+
+            AltPrty p;
+            p.AID = aid;
+            p.WRT = parent;
+            p.PID = Conv::CStr(m.mPID);
+            if (const NodeInfo *r = m.mcNodeinfo.Find(nid)) p.Lpriority = r->Lpriority;
+            p.Changed = true;
+            m.mcAltsPrty.Add(p, aid + parent);
+            if (group)
+                m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority) "
+                                               "SELECT PID, ?, ?, COALESCE(Dormant, 0), COALESCE(Lpriority, 0) FROM NodeInfo "
+                                               "WHERE NID = ? AND PID <> ? AND PID IN (SELECT PID FROM People)"),
+                                {parent, aid, nid, shown});
+
+            if (m.mcNodeinfo.Exists(nid)) m.mcNodeinfo.Remove(nid);
+            if (m.mcNodeDefs.Exists(nid)) m.mcNodeDefs.Remove(nid);
+            m.mAdoCn->Execute(QStringLiteral("DELETE FROM NodeInfo WHERE NID = ?"), {nid});
+        }
+
+        // Judgments between two converted leaves become judgments between their alternatives.
+        const auto mapped = [&](QString &n1, QString &n2, double &j) {
+            const QString a1 = leafAID.value(n1.toUpper()), a2 = leafAID.value(n2.toUpper());
+            if (a1.isEmpty() || a2.isEmpty()) return false;
+            n1 = a1;
+            n2 = a2;
+            orderPair(n1, n2, j);
+            return true;
+        };
+        QStringList keys;
+        for (int i = 1; i <= m.mcJudgments.Count(); ++i) {
+            const Judgment &j = m.mcJudgments.Item(i);
+            if (leafAID.contains(j.N1.toUpper()) && leafAID.contains(j.N2.toUpper())) keys << m.mcJudgments.KeyAt(i);
+        }
+        for (const QString &key : keys) {
+            Judgment c = m.mcJudgments.Item(key);
+            mapped(c.N1, c.N2, c.j);
+            c.Changed = true;
+            m.mcJudgments.Remove(key);
+            const QString newKey = c.WRT + c.N1 + c.N2;
+            if (Judgment *there = m.mcJudgments.Find(newKey)) *there = c;
+            else m.mcJudgments.Add(c, newKey);
+        }
+        // Every participant's stored rows, the shown one's too: the save writes
+        // the rewritten records under their new keys but would leave the rows
+        // under the old ones behind.
+        {
+            struct Row {
+                QVariant pid;
+                QString wrt, n1, n2;
+                double j;
+            };
+            QList<Row> rows;
+            QStringList names;
+            m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names,
+                               [&](QVariant *v) {
+                                   if (leafAID.contains(v[2].toString().toUpper()) && leafAID.contains(v[3].toString().toUpper()))
+                                       rows.append({v[0], v[1].toString(), v[2].toString(), v[3].toString(),
+                                                    v[4].isNull() ? 0.0 : v[4].toDouble()});
+                               });
+            for (const Row &r : rows) {
+                QString n1 = r.n1, n2 = r.n2;
+                double j = r.j;
+                mapped(n1, n2, j);
+                m.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                                {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
+            }
+        }
+        tr.commit();
+    } catch (const QvError &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure.isEmpty()) {
+        before.restore(m);
+        m.subTVrefresh();
+        Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, m.mModelName, m.mSendEMail);
+        Prompt::MsgBox(QStringLiteral("The conversion to a complete hierarchy failed: ") +
+                           failure.section(QStringLiteral("\nStatement: "), 0, 0) +
+                           QStringLiteral("\n\nThe model is as it was before."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
+        return false;
+    }
+
+    for (const TreeNode &leaf : leaves) m.mtv->Nodes().Remove(leaf.Key());
+    m.mNotSaved = true;
+    m.mtv = m.TV1 ? m.TV1 : m.mtv;
+    m.mJdgChanged = true;
+    m.mTVchanged = true;
+    m.mFlxDataUpToDate = false;
+    m.subTVrefresh();
+    Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(m.mtv); });
+    Guards::Quietly("subConvertToCompleteHierarchy flags", [&] { m.setModelChangedFlags(); });
+    Guards::Quietly("subConvertToCompleteHierarchy tab", [&] {
+        if (m.Tab1) m.Tab1->setCurrTab(0);
+    });
+    Guards::Quietly("subConvertToCompleteHierarchy list", [&] { m.updatePriorityTxts(); });
+    return true;
+}
+
+void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
+    if (Prompt::MsgBox(QStringLiteral("This will move the alternatives that are under each of the lowest level sub-objectives to "
+                                      "both the global and active alternatives.  Data on the data grid will no longer be "
+                                      "applicable.  Proceed?"),
+                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), &m) != Prompt::vbOK)
+        return;
+    m.pCoverOn(true, false, QStringLiteral("Converting to Complete Hierarchy ..."));
+    struct CoverOff {
+        frmMain &m;
+        ~CoverOff() { m.pCoverOn(false); }
+    } coverOff{m};
+    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Converting to Complete Hierarchy"))) return;
+    const int view = m.mViewLocalGlobal;
+    m.mViewLocalGlobal = 0;
+    m.subViewTreeviewPane();
+    m.mnuViewAltsAndInfoDocs();
+    m.subTVrefresh();
+    subConvertToCompleteHierarchy(m);
+    m.mViewLocalGlobal = view;
+    m.mnuViewLocalGlobalPriorities_Click(view);
+}

@@ -1,0 +1,185 @@
+// Conversion to an incomplete hierarchy: under every node without children
+// one new node per active alternative, carrying that alternative's local
+// priority there, its judgments and its information document, for the
+// participant shown in memory and every other participant in the model
+// file; the alternatives then go, with their priorities, data and values.
+#include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureSupport.h"
+
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "hierarchy/EditSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QHash>
+
+using namespace TreeSupport;
+using Restructure::orderPair;
+
+namespace {
+
+struct StoredPriority {
+    QVariant pid;
+    QVariant lpriority;
+    QString note;
+};
+
+struct StoredJudgment {
+    QVariant pid;
+    QString wrt, n1, n2;
+    double j;
+};
+
+QString pairKey(const QString &a, const QString &b) { return a.toUpper() + QLatin1Char('|') + b.toUpper(); }
+
+} // namespace
+
+void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
+    Restructure::AutoSaveHold autoSave(m);
+    if (Prompt::MsgBox(QStringLiteral("WARNING: This will place the alternatives under each of the lowest level sub-objectives.  "
+                                      "Any data on the datagrid will be discarded.  Proceed?"),
+                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), &m) != Prompt::vbOK)
+        return;
+    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Converting to Incomplete Hierarchy"))) return;
+    const int revertCopy = Restructure::newestRevertCopy(m);
+    const TreeNode goal = firstNode(m.mtv);
+    if (goal.isNull()) return;
+    const bool group = m.mNextPersonID != 1;
+    const int shown = int(m.mPID);
+
+    const bool done = Restructure::runAsOneStep(m, QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy, [&] {
+        KeyedCollection<TreeNode> all, leaves;
+        int levels = 0, level = 0;
+        m.Traverse(goal, levels, &all, &leaves, false, level);
+
+        // The other participants' priorities of the alternatives under the leaves.
+        QHash<QString, QList<StoredPriority>> stored;   // AID|WRT
+        QHash<QString, QList<StoredJudgment>> storedJudgments;   // WRT
+        if (group) {
+            QStringList names;
+            m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, WRT, Lpriority, Note FROM AltsPrty "
+                                              "WHERE PID <> ? AND PID IN (SELECT PID FROM People)"),
+                               {shown}, names, [&](QVariant *v) {
+                                   stored[pairKey(v[1].toString(), v[2].toString())].append(
+                                       {v[0], v[3], v[4].isNull() ? QString() : v[4].toString()});
+                               });
+        }
+        // Every participant's stored judgments under the leaves, the shown one's
+        // too: the save writes the rewritten records under their new keys but
+        // would leave the rows under the old ones behind.
+        {
+            QHash<QString, bool> isLeaf;
+            for (const TreeNode &l : leaves) isLeaf.insert(l.Key().toUpper(), true);
+            QStringList names;
+            m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names, [&](QVariant *v) {
+                const QString wrt = v[1].toString();
+                if (!isLeaf.contains(wrt.toUpper())) return;
+                storedJudgments[wrt.toUpper()].append({v[0], wrt, v[2].toString(), v[3].toString(), v[4].isNull() ? 0.0 : v[4].toDouble()});
+            });
+        }
+
+        // New nodes, alternative by alternative, one under each leaf.
+        QHash<QString, QString> newNode;   // AID|leaf -> NID
+        for (int k = 1; k <= m.mcAltsActive.Count(); ++k) {
+            const QString aid = m.mcAltsActive.Item(k);
+            const AltGlobal *alt = m.mcAltsGlobal.Find(aid);
+            if (!alt) continue;   // an active entry without its alternative has nothing to place
+            db::Recordset doc;
+            doc.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *m.mAdoCn, {aid});
+            const bool hasDoc = !doc.eof();
+            const QVariant infodoc = hasDoc ? doc.value(0) : QVariant(), modified = hasDoc ? doc.value(1) : QVariant();
+            doc.Close();
+            for (const TreeNode &leaf : leaves) {
+                const QString L = leaf.Key();
+                const QString nid = EditSupport::claimNodeID(m, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
+                m.mtv->Nodes().Add(leaf, tvwChild, nid, alt->AltName);
+                NodeDefs d;
+                d.NID = nid;
+                d.NodeName = alt->AltName;
+                m.mcNodeDefs.Add(d, nid);
+                NodeInfo r;
+                r.NID = nid;
+                r.PID = Conv::CStr(m.mPID);
+                if (const AltPrty *p = m.mcAltsPrty.Find(aid + L)) {
+                    r.Lpriority = p->Lpriority;
+                    r.Note = p->Note;
+                }
+                r.Changed = true;
+                m.mcNodeinfo.Add(r, nid);
+                m.GetNextNodeID(1);
+                newNode.insert(pairKey(aid, L), nid);
+                for (const StoredPriority &s : stored.value(pairKey(aid, L)))
+                    m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
+                                    {s.pid, nid, s.note, s.lpriority.isNull() ? QVariant(0.0) : s.lpriority});
+                if (hasDoc)
+                    m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
+                                    {nid, infodoc, modified});
+            }
+            if (hasDoc) m.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {aid});
+        }
+
+        // A leaf's judgments between alternatives become judgments between its new nodes.
+        const auto mapped = [&](const QString &wrt, QString &n1, QString &n2, double &j) {
+            const QString a = newNode.value(pairKey(n1, wrt)), b = newNode.value(pairKey(n2, wrt));
+            if (a.isEmpty() && b.isEmpty()) return false;
+            if (!a.isEmpty()) n1 = a;
+            if (!b.isEmpty()) n2 = b;
+            orderPair(n1, n2, j);
+            return true;
+        };
+        QStringList keys;
+        for (int i = 1; i <= m.mcJudgments.Count(); ++i) {
+            Judgment c = m.mcJudgments.Item(i);
+            if (mapped(c.WRT, c.N1, c.N2, c.j)) keys << m.mcJudgments.KeyAt(i);
+        }
+        for (const QString &key : keys) {
+            Judgment c = m.mcJudgments.Item(key);
+            mapped(c.WRT, c.N1, c.N2, c.j);
+            c.Changed = true;
+            m.mcJudgments.Remove(key);
+            const QString newKey = c.WRT + c.N1 + c.N2;
+            if (Judgment *there = m.mcJudgments.Find(newKey)) *there = c;
+            else m.mcJudgments.Add(c, newKey);
+        }
+        for (const QList<StoredJudgment> &rows : std::as_const(storedJudgments))
+            for (const StoredJudgment &r : rows) {
+                QString n1 = r.n1, n2 = r.n2;
+                double j = r.j;
+                if (!mapped(r.wrt, n1, n2, j)) continue;
+                m.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                                {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
+            }
+
+        // The alternatives go with everything that refers to them, so that no
+        // later save writes rows for alternatives that no longer exist.
+        m.mcAltsActive.Clear();
+        m.mcAltsGlobal.Clear();
+        m.mcAltsPrty.Clear();
+        m.mcAltsData.Clear();
+        m.mcAltsValues.Clear();
+        for (const char *table : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
+            m.mAdoCn->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    });
+    if (!done) return;
+
+    m.mNotSaved = true;
+    if (m.flxAlts) {
+        m.flxAlts->Clear();
+        m.flxAlts->setRows(0);
+    }
+    setToolVisible(m, QStringLiteral("ID_EditRollup"), false);
+    if (m.TV1) m.mtv = m.TV1;
+    m.mTVchanged = true;
+    m.mJdgChanged = true;
+    m.mFlxDataUpToDate = false;
+    m.subViewTreeviewPane();
+    m.mnuViewAltsAndInfoDocs();
+    m.subTVrefresh();
+    Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click focus", [&] { focusTree(m.mtv); });
+}

@@ -1,0 +1,264 @@
+// The roll-up command: the selected node, or it with all its peers, is
+// replaced by new childless nodes of the same names, each a covering
+// objective whose alternatives carry, as judgments, the composite priorities
+// they had under the plex it replaces, for the participant shown and every
+// other participant. The replaced plexes go to the trash can. And the
+// judgment-adding routine the roll-up shares with the older-format conversion.
+#include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureSupport.h"
+#include "hierarchy/restructure/RollUpFigures.h"
+
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/strBas.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QWidget>
+
+using namespace TreeSupport;
+using Restructure::orderPair;
+
+void Restructure::ConvertAddJudgment(frmMain &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid) {
+    if (judgment == 0) return;
+    Judgment r;
+    r.WRT = WRT == QLatin1String("N0") ? QStringLiteral("N1") : WRT;
+    r.N1 = first;
+    r.N2 = second;
+    r.j = judgment < 0 ? -1.0 / judgment : judgment;
+    orderPair(r.N1, r.N2, r.j);
+    r.PID = QString::number(pid);
+    r.Changed = true;
+    const QString key = r.WRT + r.N1 + r.N2;
+    if (Judgment *old = m.mcJudgments.Find(key)) {
+        old->j = r.j;
+        old->Changed = true;
+        return;
+    }
+    m.mcJudgments.Add(r, key);
+}
+
+namespace {
+
+QString nidOf(const TreeNode &n) { return n.Key(); }
+
+// Step of the roll-up for one replaced node: the new node with copies of the
+// old one's document and cluster judgments, the old plex to the trash, and
+// the alternatives' figures under the new node as priorities and judgments.
+struct RollUpRun {
+    explicit RollUpRun(frmMain &w) : m(w) {}
+    frmMain &m;
+    int kind = 1;
+    bool group = false;
+    QList<int> pids;
+    KeyedCollection<TreeNode> nodes;
+    KeyedCollection<AltGlobal> alts;
+    KeyedCollection<KeyedCollection<float>> figures;
+    KeyedCollection<KeyedCollection<KeyedCollection<float>>> participantFigures;
+    TreeNode firstNew;
+
+    float w(int pid, int p, int h) const {
+        const auto *byNode = participantFigures.Find(QString::number(pid));
+        if (!byNode) return 0;
+        const KeyedCollection<float> *f = byNode->Find(QString::number(p));
+        return f && h <= f->Count() ? f->Item(h) : 0.0f;
+    }
+
+    void copyDocument(const QString &oldNid, const QString &newNid) {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *m.mAdoCn, {oldNid});
+        if (rs.eof()) return;
+        const QString doc = rs.value(0).isNull() ? QString() : rs.value(0).toString();
+        const QVariant modified = rs.value(1);
+        rs.Close();
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
+                          {newNid, doc, modified});
+    }
+
+    void copyClusterJudgmentsInMemory(const QString &parent, const QString &oldNid, const QString &newNid) {
+        // From the last to the first, so that the copies appended are not visited.
+        for (int i = m.mcJudgments.Count(); i >= 1; --i) {
+            const Judgment &j = m.mcJudgments.Item(i);
+            if (j.WRT.compare(parent, Qt::CaseInsensitive) != 0) continue;
+            const bool first = j.N1.compare(oldNid, Qt::CaseInsensitive) == 0;
+            if (!first && j.N2.compare(oldNid, Qt::CaseInsensitive) != 0) continue;
+            Judgment c;
+            c.WRT = j.WRT;
+            c.PID = j.PID;
+            c.j = j.j;
+            c.N1 = first ? newNid : j.N1;
+            c.N2 = first ? j.N2 : newNid;
+            orderPair(c.N1, c.N2, c.j);
+            c.Changed = true;
+            const QString key = c.WRT + c.N1 + c.N2;
+            if (!m.mcJudgments.Exists(key)) m.mcJudgments.Add(c, key);
+        }
+    }
+
+    // Every other participant's stored judgments of the old node in the
+    // parent's cluster, copied for the new node with each pair in its stored
+    // order. The participant shown gets the copies in memory, whoever it is.
+    void copyClusterJudgmentsInTable(const QString &parent, const QString &oldNid, const QString &newNid) {
+        struct Row {
+            QVariant pid;
+            QString n1, n2;
+            double j;
+        };
+        QList<Row> rows;
+        QStringList names;
+        m.mAdoCn->forEachRow(
+            QStringLiteral("SELECT PID, N1, N2, J FROM Judgments WHERE PID <> ? AND WRT = ? AND (N1 = ? OR N2 = ?)"),
+            {int(m.mPID), parent, oldNid, oldNid}, names, [&](QVariant *v) {
+                rows.append({v[0], v[1].toString(), v[2].toString(), v[3].isNull() ? 0.0 : v[3].toDouble()});
+            });
+        for (Row r : rows) {
+            if (r.n1.compare(oldNid, Qt::CaseInsensitive) == 0) r.n1 = newNid;
+            else r.n2 = newNid;
+            orderPair(r.n1, r.n2, r.j);
+            m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
+                              {r.pid, parent, r.n1, r.n2, r.j});
+        }
+    }
+
+    void recalculate(const TreeNode &node) {
+        m.CalculateWRT(node);
+        if (group) m.CalculateWRTForAllPlayers(node, false);
+        m.setStatusBarCaption(QString());
+    }
+
+    void rollUpOne(int p) {
+        const TreeNode old = nodes.Item(p);
+        const TreeNode parentNode = old.Parent();
+        const QString oldNid = nidOf(old), parent = nidOf(parentNode);
+        const QString name = strBas::fcnStripPriorityText(old.Text());
+        TreeNode added;
+        m.subAddSibling(old, name, added);
+        if (added.isNull()) throw QvError(QvError::Generic, QStringLiteral("The new node \"") + name + QStringLiteral("\" could not be added."));
+        const QString newNid = added.Key();
+        if (firstNew.isNull()) firstNew = added;
+
+        copyDocument(oldNid, newNid);
+        copyClusterJudgmentsInMemory(parent, oldNid, newNid);
+        if (group) copyClusterJudgmentsInTable(parent, oldNid, newNid);
+        m.subDeleteNodeAndPutInTrash(old);
+        recalculate(parentNode);
+
+        const KeyedCollection<float> &v = figures.Item(QString::number(p));
+        const int A = alts.Count();
+        for (int h = 1; h <= A; ++h) {
+            AltPrty r;
+            r.AID = alts.Item(h).AID;
+            r.WRT = newNid;
+            r.PID = Conv::CStr(m.mPID);
+            r.Lpriority = v.Item(h);
+            r.Changed = true;
+            m.mcAltsPrty.Add(r, r.AID + newNid);
+            if (group)
+                for (const int pid : pids)
+                    m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Lpriority) VALUES (?, ?, ?, ?)"),
+                                      {pid, newNid, r.AID, double(w(pid, p, h))});
+        }
+        for (int i = 1; i <= A; ++i)
+            for (int k = i + 1; k <= A; ++k) {
+                const float vi = v.Item(i), vk = v.Item(k);
+                if (vk == 0) continue;
+                const QString ai = alts.Item(i).AID, ak = alts.Item(k).AID;
+                Restructure::ConvertAddJudgment(m, newNid, ai, ak, double(vi) / double(vk), 0);
+                if (!group) continue;
+                for (const int pid : pids) {
+                    const float wi = w(pid, p, i), wk = w(pid, p, k);
+                    const double ratio = wk == 0 ? 0.0 : double(wi) / double(wk);
+                    if (ratio == 0) continue;
+                    QString n1 = ai, n2 = ak;
+                    double j = ratio;
+                    orderPair(n1, n2, j);
+                    m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
+                                      {pid, newNid, n1, n2, j});
+                }
+            }
+        recalculate(added);
+    }
+};
+
+// What the command hides while it works comes back on every way out.
+struct PanesHidden {
+    frmMain &m;
+    explicit PanesHidden(frmMain &w) : m(w) {
+        if (m.vsELTVholder) m.vsELTVholder->setVisible(false);
+        if (m.mtv) m.mtv->setVisible(false);
+        if (TreeControl *t = m.fcnTrashTree()) t->setVisible(false);
+    }
+    ~PanesHidden() {
+        Guards::Quietly("mnuEditRollupWhat_Click panes", [&] {
+            if (m.vsELTVholder) m.vsELTVholder->setVisible(true);
+            if (m.mtv) m.mtv->setVisible(true);
+            if (TreeControl *t = m.fcnTrashTree()) t->setVisible(true);
+            m.TrashCanIconOn();
+            setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), true);
+            focusTree(m.mtv);
+            m.pCoverOn(false);
+        });
+    }
+};
+
+} // namespace
+
+void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
+    const TreeNode sel = selectedNode(m.mtv);
+    if (sel.isNull()) return;
+    if (sel.Key() == QLatin1String("N1")) {
+        Prompt::MsgBox(QStringLiteral("Move to a node below the goal before doing a rollup."), Prompt::vbOKOnly,
+                       QStringLiteral("Can not rollup from Goal"), &m);
+        return;
+    }
+    const int A = m.mcAltsActive.Count(), G = m.mcAltsGlobal.Count();
+    const QString notAll = QStringLiteral("Rollup -- Not all Global Alternatives Are Active");
+    if (A == 0 && G >= 1) {
+        Prompt::MsgBox(QStringLiteral("You should activate all global alternatives before doing a rollup."), Prompt::vbOKCancel,
+                       notAll, &m);
+        return;
+    }
+    if (A < G &&
+        Prompt::MsgBox(QStringLiteral("Priorities for non-active global alternatives will not be computed.  You should activate "
+                                      "all global alternatives before doing a rollup.  Do you wish to proceed anyway?"),
+                       Prompt::vbYesNo | Prompt::vbQuestion | Prompt::vbDefaultButton2, notAll, &m) != Prompt::vbYes)
+        return;
+    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Rollup"))) return;
+    const int revertCopy = Restructure::newestRevertCopy(m);
+
+    m.pCoverOn(true);
+    Guards::DoEvents(m.mCallFromDoEvents);
+    bool ran = false;
+    {
+        PanesHidden hidden(m);   // shown again after mRollingUp is cleared
+        FlagGuard<bool> rollingUp(m.mRollingUp, true);
+        RollUpRun run(m);
+        run.kind = Index;
+        run.group = m.mNextPersonID != 1;
+        const bool done = Restructure::runAsOneStep(m, QStringLiteral("The rollup"), revertCopy, [&] {
+            if (Index != 1 && Index != 2) return;
+            getRollUpInfo(m, sel, Index, run.nodes, run.alts, run.figures);
+            if (run.group) getRollUpParticipantInfo(m, sel, Index, run.nodes, run.participantFigures);
+            if (run.alts.Count() == 0) return;
+            if (run.group) {
+                QStringList names;
+                m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(m.mPID)}, names,
+                                   [&](QVariant *v) { run.pids << v[0].toInt(); });
+            }
+            for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
+            ran = true;
+        });
+        if (done && ran) {
+            if (Index == 1 && !run.firstNew.isNull()) m.mtv->setSelectedItem(run.firstNew);
+            m.subTVrefresh();
+            m.setModelChangedFlags();
+            m.mJdgChanged = true;
+            m.mTVchanged = true;
+        }
+    }
+}

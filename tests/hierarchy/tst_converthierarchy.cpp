@@ -1,0 +1,364 @@
+// The conversions between a complete hierarchy (alternatives under every
+// covering objective) and an incomplete one (alternatives as tree nodes):
+// names merged, priorities, judgments and documents carried for the
+// participant shown and the other participants' rows, the refusals, a failure
+// injected at each write, and the round trip on the sample model in a window.
+#include "TreeFixture.h"
+
+#include "hierarchy/restructure/Restructure.h"
+#include "model/ModelContext.h"
+#include "platform/db/Connection.h"
+
+#include <QTimer>
+
+namespace tests_converthierarchy {
+
+namespace {
+
+QStringList childKeys(TreeControl *tree, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : tree->Nodes(key).ChildNodes()) out << c.Key();
+    return out;
+}
+
+void judgment(frmMain &m, const QString &wrt, const QString &n1, const QString &n2, double j) {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    r.PID = "0";
+    m.mcJudgments.Add(r, wrt + n1 + n2);
+}
+
+// An incomplete hierarchy: P1 (N2) with Car (N5, first in the tree) and Bus
+// (N4); P2 (N3) with car (N6), Train (N7) and Group (N9, with Tram N10). A
+// participant, Dana (2), has rows for some of the leaves.
+struct Incomplete {
+    QvTest::ModelFile file;
+    TreeFixture f;
+    frmMain &m = f.m;
+    explicit Incomplete(bool sameNameUnderOneParent = false) {
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "P1", 0.5, true);
+        f.node("N1", "N3", "P2", 0.5, true);
+        f.node("N2", "N5", "Car (L: 0.750)", 0.75, true);
+        f.node("N2", "N4", sameNameUnderOneParent ? "car" : "Bus", 0.25, true);
+        f.node("N3", "N6", "car", 0.6, true);
+        f.node("N3", "N7", "Train", 0.3, true);
+        f.node("N3", "N9", "Group", 0.1, true);
+        f.node("N9", "N10", "Tram", 1, true);
+        judgment(m, "N2", "N4", "N5", 3);   // Bus over Car
+        judgment(m, "N3", "N6", "N7", 0);
+        judgment(m, "N3", "N6", "N9", 6);   // a leaf and a sibling with children
+        m.mNextAltID = 1;
+        m.mNextPersonID = 3;
+        m.mFacilitator = true;
+        m.mAdoCn = file.connection();
+        file.exec("INSERT INTO People (PID, PersonName) VALUES (2, 'Dana')");
+        file.execRows("INSERT INTO NodeInfo (PID, NID, Lpriority, Dormant) VALUES (?, ?, ?, ?)",
+                      {{0, "N5", 0.75, 0}, {2, "N4", 0.3, 0}, {2, "N5", 0.7, -1}, {2, "N6", 0.5, 0}, {2, "N9", 0.5, 0}});
+        file.execRows("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)",
+                      {{2, "N2", "N4", "N5", 2.0}, {2, "N3", "N6", "N9", 5.0}});
+        file.execRows("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)",
+                      {{"N5", "first text", 31000.25}, {"N6", "second text", 32000.5}});
+    }
+    ~Incomplete() { m.mAdoCn.reset(); }
+    QVariant scalar(const QString &sql, const QVariantList &v = {}) { return file.scalar(sql, v); }
+};
+
+struct SampleWindow {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+    explicit SampleWindow(const QString &folder) {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
+        QvTest::Prompts p;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(m, path);
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+    }
+    ~SampleWindow() {
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+    QVariant scalar(const QString &sql, const QVariantList &v = {}) { return m.mAdoCn->Scalar(sql, v); }
+    void toIncomplete() {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives under each of the lowest level sub-objectives.");
+        m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QString altName(frmMain &m, const QString &aid) {
+    const AltGlobal *a = m.mcAltsGlobal.Find(aid);
+    return a ? a->AltName : QString();
+}
+
+// The participant shown's priorities and judgments of the alternatives, by names.
+QStringList byNames(frmMain &m) {
+    QStringList out;
+    for (const AltPrty &p : m.mcAltsPrty)
+        out << QStringLiteral("%1 under %2: %3").arg(altName(m, p.AID), p.WRT).arg(p.Lpriority, 0, 'g', 8);
+    for (const Judgment &j : m.mcJudgments) {
+        const QString a = altName(m, j.N1), b = altName(m, j.N2);
+        if (a.isEmpty() || b.isEmpty()) continue;
+        // Compared by name, the pair in name order.
+        out << (a < b ? QStringLiteral("%1/%2 under %3: %4").arg(a, b, j.WRT).arg(j.j, 0, 'g', 8)
+                      : QStringLiteral("%1/%2 under %3: %4").arg(b, a, j.WRT).arg(j.j == 0 ? 0 : 1 / j.j, 0, 'g', 8));
+    }
+    out.sort();
+    return out;
+}
+
+// A participant's stored priorities and judgments of the alternatives, by names.
+QStringList storedByNames(frmMain &m, int pid) {
+    QStringList out, names;
+    m.mAdoCn->forEachRow("SELECT g.AltName, p.WRT, p.Lpriority FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID WHERE p.PID = ?",
+                         {pid}, names, [&](QVariant *v) {
+                             out << QStringLiteral("%1 under %2: %3").arg(v[0].toString(), v[1].toString()).arg(v[2].toDouble(), 0, 'g', 8);
+                         });
+    m.mAdoCn->forEachRow("SELECT a.AltName, b.AltName, j.WRT, j.J FROM Judgments j JOIN AltsGlobal a ON a.AID = j.N1 "
+                         "JOIN AltsGlobal b ON b.AID = j.N2 WHERE j.PID = ?",
+                         {pid}, names, [&](QVariant *v) {
+                             const QString a = v[0].toString(), b = v[1].toString();
+                             const double j = v[3].toDouble();
+                             out << (a < b ? QStringLiteral("%1/%2 under %3: %4").arg(a, b, v[2].toString()).arg(j, 0, 'g', 8)
+                                           : QStringLiteral("%1/%2 under %3: %4").arg(b, a, v[2].toString()).arg(j == 0 ? 0 : 1 / j, 0, 'g', 8));
+                         });
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+class tst_ConvertHierarchy : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void toCompleteMergesNamesAndCarriesEverything() {
+        Incomplete x;
+        frmMain &m = x.m;
+        m.tmrAutoSave->setInterval(60000);
+        m.tmrAutoSave->start();
+        QVERIFY(Restructure::subConvertToCompleteHierarchy(m));
+        QVERIFY(m.tmrAutoSave->isActive());
+
+        // One alternative per name, in any letter case, named as first met; without the priority groups.
+        QStringList alts;
+        for (const AltGlobal &a : m.mcAltsGlobal) alts << a.AID + "=" + a.AltName;
+        QCOMPARE(alts, (QStringList{"A1=Car", "A2=Bus", "A3=Train", "A4=Tram"}));
+        QCOMPARE(m.mcAltsActive.Count(), 4);
+        QCOMPARE(m.mcAltsPrty.Item("A1N2").Lpriority, 0.75);
+        QCOMPARE(m.mcAltsPrty.Item("A2N2").Lpriority, 0.25);
+        QCOMPARE(m.mcAltsPrty.Item("A1N3").Lpriority, 0.6);
+        QCOMPARE(m.mcAltsPrty.Item("A3N3").Lpriority, 0.3);
+        QCOMPARE(m.mcAltsPrty.Item("A4N9").Lpriority, 1.0);
+        // The leaves leave the tree and the records; their parents are covering objectives.
+        QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3"}));
+        QCOMPARE(childKeys(m.mtv, "N2"), QStringList());
+        QCOMPARE(childKeys(m.mtv, "N3"), QStringList{"N9"});
+        for (const QString nid : {"N4", "N5", "N6", "N7", "N10"}) {
+            QVERIFY(!m.mcNodeinfo.Exists(nid));
+            QVERIFY(!m.mcNodeDefs.Exists(nid));
+        }
+        QVERIFY(m.mNotSaved && m.mTVchanged && m.mJdgChanged);
+        // Judgments: Bus over Car 3 is Car over Bus 1/3; 0 stays 0; a pair with a non-leaf is left alone.
+        QCOMPARE(m.mcJudgments.Item("N2A1A2").j, 1.0 / 3);
+        QVERIFY(m.mcJudgments.Item("N2A1A2").Changed);
+        QCOMPARE(m.mcJudgments.Item("N3A1A3").j, 0.0);
+        QCOMPARE(m.mcJudgments.Item("N3N6N9").j, 6.0);
+        QCOMPARE(m.mcJudgments.Count(), 3);
+
+        // The participant's rows: priorities where she had a node row (with its dormant flag), judgments rewritten.
+        QCOMPARE(x.scalar("SELECT COUNT(*) FROM NodeInfo WHERE NID IN ('N4', 'N5', 'N6', 'N7', 'N10')").toInt(), 0);
+        QCOMPARE(x.scalar("SELECT COUNT(*) FROM AltsPrty WHERE PID = 2").toInt(), 3);
+        QCOMPARE(x.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = 'A1' AND WRT = 'N2'").toDouble(), 0.7);
+        QCOMPARE(x.scalar("SELECT Dormant FROM AltsPrty WHERE PID = 2 AND AID = 'A1' AND WRT = 'N2'").toInt(), -1);
+        QCOMPARE(x.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = 'A2' AND WRT = 'N2'").toDouble(), 0.3);
+        QCOMPARE(x.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = 'A1' AND WRT = 'N3'").toDouble(), 0.5);
+        QCOMPARE(x.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N2' AND N1 = 'A1' AND N2 = 'A2'").toDouble(), 0.5);
+        QCOMPARE(x.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N3' AND N1 = 'N6' AND N2 = 'N9'").toDouble(), 5.0);
+        // The first leaf's document becomes the alternative's; the next one's text is added to it.
+        QCOMPARE(x.scalar("SELECT MODIFIED FROM Documents WHERE NID = 'A1'").toDouble(), 31000.25);
+        const QString doc = x.scalar("SELECT INFODOC FROM Documents WHERE NID = 'A1'").toString();
+        QVERIFY2(doc.indexOf("first text") >= 0 && doc.indexOf("second text") > doc.indexOf("first text"), qPrintable(doc));
+        QCOMPARE(x.scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N5'").toInt(), 0);
+    }
+
+    void toCompleteRefusals_data() {
+        QTest::addColumn<bool>("goalAlone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("goal without children") << true << "Not applicable if there are no nodes below the goal.";
+        QTest::newRow("one name twice under one parent") << false << "\"Car\" and \"car\" under \"P1\" have the same name";
+    }
+    void toCompleteRefusals() {
+        QFETCH(bool, goalAlone);
+        QFETCH(QString, message);
+        Incomplete x(true);
+        frmMain &m = x.m;
+        if (goalAlone)
+            for (const QString nid : {"N2", "N3"}) m.mtv->Nodes().Remove(nid);
+        const QStringList rows = QvTest::everyRow(x.file.cn());
+        const int treeNodes = m.mtv->NodeCount();
+        m.tmrAutoSave->setInterval(60000);
+        m.tmrAutoSave->start();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, message);
+        QVERIFY(!Restructure::subConvertToCompleteHierarchy(m));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(m.tmrAutoSave->isActive());
+        QCOMPARE(QvTest::everyRow(x.file.cn()), rows);
+        QCOMPARE(m.mcAltsGlobal.Count(), 0);
+        QCOMPARE(m.mtv->NodeCount(), treeNodes);
+        QCOMPARE(m.mcJudgments.Count(), 3);
+    }
+
+    void toCompleteFailedWriteChangesNothing_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("document") << "BEFORE UPDATE ON main.Documents";
+        QTest::newRow("participant's priorities") << "BEFORE INSERT ON main.AltsPrty";
+        QTest::newRow("node rows") << "BEFORE DELETE ON main.NodeInfo";
+        QTest::newRow("participant's judgments") << "BEFORE UPDATE ON main.Judgments";
+    }
+    void toCompleteFailedWriteChangesNothing() {
+        QFETCH(QString, trigger);
+        Incomplete x;
+        frmMain &m = x.m;
+        const QStringList rows = QvTest::everyRow(x.file.cn());
+        const int nodes = m.mtv->NodeCount(), records = m.mcNodeinfo.Count(), defs = m.mcNodeDefs.Count();
+        x.file.exec("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "The conversion to a complete hierarchy failed: ");
+        QVERIFY(!Restructure::subConvertToCompleteHierarchy(m));
+        QV_VERIFY_PROMPTS(p);
+        x.file.exec("DROP TRIGGER temp.injected");
+        QCOMPARE(QvTest::everyRow(x.file.cn()), rows);
+        QCOMPARE(m.mtv->NodeCount(), nodes);
+        QCOMPARE(m.mcNodeinfo.Count(), records);
+        QCOMPARE(m.mcNodeDefs.Count(), defs);
+        QCOMPARE(m.mcAltsGlobal.Count(), 0);
+        QCOMPARE(m.mcAltsActive.Count(), 0);
+        QCOMPARE(m.mcAltsPrty.Count(), 0);
+        QCOMPARE(m.mNextAltID, 1);
+        QVERIFY(m.mcJudgments.Exists("N2N4N5"));
+    }
+
+    void toIncompleteNumbersAndRewrites() {
+        SampleWindow s("incomplete");
+        frmMain &m = s.m;
+        // A judgment whose new nodes compare the other way round (N14 before N9), and one of 0.
+        judgment(m, "N5", "A1", "A2", 4);
+        judgment(m, "N5", "A1", "A3", 0);
+        m.mAdoCn->Execute("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N5', 'A1', 'A2', 4)");
+        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'about the park', 31000.5)");
+        m.mAdoCn->Execute("DELETE FROM AltsPrty WHERE PID = 3 AND AID = 'A1' AND WRT = 'N5'");
+        const double a1n5 = m.mcAltsPrty.Item("A1N5").Lpriority;
+        const double dana = s.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = 'A1' AND WRT = 'N5'").toDouble();
+        const double a1a2 = m.mcJudgments.Item("N8A1A2").j;
+        const double intensities = s.scalar("SELECT COUNT(*) FROM Judgments WHERE WRT = 'N6' AND N1 LIKE 'I%'").toInt();
+        QCOMPARE(m.mNextNodeID, 9);
+        s.toIncomplete();
+
+        // Alternative by alternative, one node under each leaf in depth-first order (N5, N6, N7, N8, N4).
+        QCOMPARE(m.mNextNodeID, 34);
+        QCOMPARE(childKeys(m.mtv, "N5"), (QStringList{"N9", "N14", "N19", "N24", "N29"}));
+        QCOMPARE(childKeys(m.mtv, "N4"), (QStringList{"N13", "N18", "N23", "N28", "N33"}));
+        QCOMPARE(m.mtv->Nodes("N14").Text().section(" (", 0, 0), QString("Riverside park"));
+        QCOMPARE(m.mcNodeDefs.Item("N14").NodeName, QString("Riverside park"));
+        QCOMPARE(m.mcNodeinfo.Item("N9").Lpriority, a1n5);
+        QVERIFY(m.mcNodeinfo.Item("N9").Changed);
+        QCOMPARE(s.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N9'").toDouble(), dana);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N9'").toInt(), 0);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N10'").toInt(), 1);
+        // Judgments under the leaves now compare the new nodes, each pair in stored order.
+        QCOMPARE(m.mcJudgments.Item("N5N14N9").j, 0.25);
+        QCOMPARE(m.mcJudgments.Item("N5N19N9").j, 0.0);
+        QCOMPARE(m.mcJudgments.Item("N8N12N17").j, a1a2);
+        QCOMPARE(s.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N5' AND N1 = 'N14' AND N2 = 'N9'").toDouble(), 0.25);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE PID <> 0 AND (N1 LIKE 'A%' OR N2 LIKE 'A%')").toInt(), 0);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE WRT = 'N6' AND N1 LIKE 'I%'").toInt(), intensities);
+        // The document goes to every node of its alternative.
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Documents WHERE INFODOC = 'about the park' AND MODIFIED = 31000.5").toInt(), 5);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N16'").toInt(), 1);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'A2'").toInt(), 0);
+        // The alternatives go with everything that refers to them.
+        for (const QString table : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
+            QCOMPARE(s.scalar("SELECT COUNT(*) FROM " + table).toInt(), 0);
+        QCOMPARE(m.mcAltsGlobal.Count() + m.mcAltsActive.Count() + m.mcAltsPrty.Count() + m.mcAltsData.Count() +
+                     m.mcAltsValues.Count(),
+                 0);
+        QVERIFY(m.mNotSaved && m.mTVchanged && m.mJdgChanged && !m.mFlxDataUpToDate);
+    }
+
+    void roundTripKeepsPrioritiesAndJudgments() {
+        SampleWindow s("roundtrip");
+        frmMain &m = s.m;
+        const QStringList mine = byNames(m), dana = storedByNames(m, 2), sam = storedByNames(m, 3);
+        s.toIncomplete();
+        m.mnuFileSave_Click();
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "This will move the alternatives that are under each of the lowest level sub-objectives");
+            m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3", "N4"}));
+        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QCOMPARE(byNames(m), mine);
+        // The alternatives' own rows reach the file with the save.
+        m.mnuFileSave_Click();
+        QCOMPARE(storedByNames(m, 2), dana);
+        QCOMPARE(storedByNames(m, 3), sam);
+        QCOMPARE(storedByNames(m, int(m.mPID)), mine);
+    }
+
+    void toIncompleteFailedWriteLeavesTheModelAsItWas_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("participant's node rows") << "BEFORE INSERT ON main.NodeInfo WHEN NEW.NID = 'N9'";
+        QTest::newRow("document copies") << "BEFORE INSERT ON main.Documents WHEN NEW.NID = 'N14'";
+        QTest::newRow("participants' judgments") << "BEFORE UPDATE ON main.Judgments WHEN NEW.WRT = 'N8'";
+        QTest::newRow("the alternatives' rows")
+            << "BEFORE DELETE ON main.AltsGlobal WHEN EXISTS (SELECT 1 FROM NodeInfo WHERE NID = 'N9')";
+    }
+    void toIncompleteFailedWriteLeavesTheModelAsItWas() {
+        QFETCH(QString, trigger);
+        SampleWindow s("incomplete-failure");
+        frmMain &m = s.m;
+        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'about the park', 31000.5)");
+        m.SaveAndMakeRevertBackup("test");
+        const QStringList before = QvTest::everyRow(*m.mAdoCn);
+        const QStringList mine = byNames(m);
+        m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives");
+            p->expectMessage(Prompt::vbOK, "The conversion to an incomplete hierarchy failed: ");
+            m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(QvTest::everyRow(*m.mAdoCn), before);
+        QCOMPARE(childKeys(m.mtv, "N5"), QStringList());
+        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QCOMPARE(byNames(m), mine);
+        QCOMPARE(m.mNextNodeID, 9);
+    }
+
+    void cancelChangesNothing() {
+        SampleWindow s("incomplete-cancel");
+        frmMain &m = s.m;
+        const int backups = m.mcBackups.Count();
+        m.tmrAutoSave->setInterval(60000);
+        m.tmrAutoSave->start();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbCancel, "WARNING: This will place the alternatives");
+        m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(m.tmrAutoSave->isActive());
+        QCOMPARE(m.mcBackups.Count(), backups);
+        QCOMPARE(m.mcAltsActive.Count(), 5);
+    }
+};
+
+QV_TEST_MAIN(tst_ConvertHierarchy)
+} // namespace tests_converthierarchy
+#include "tst_converthierarchy.moc"
