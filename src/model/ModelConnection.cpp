@@ -155,6 +155,24 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         mAppFilename = path;
         mAdoCn->setConnectionString(db::Connection::fileConnectionString(path));
         if (path.isEmpty() || !QFileInfo(path).isFile()) return false;   // not attempted: no message
+        // A database of the Windows program's own format is not a model file
+        // this program can read; it is said so, and the file is left alone.
+        {
+            QFile f(path);
+            QByteArray head;
+            if (f.open(QIODevice::ReadOnly)) head = f.read(20);
+            if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB") {
+                Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: older database format: ") + path,
+                                     QFileInfo(mModelName).fileName(), false);
+                Prompt::MsgBox(QStringLiteral("This model was saved in the older database format of the Windows program and cannot "
+                                              "be opened in this version. The file has not been changed."),
+                               Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+                mAdoCn.reset();
+                mAppFilename.clear();
+                mAbort = 1;
+                return false;
+            }
+        }
         // A model shown in a window is changed there, so one file has one
         // window: a model that another session or program holds open is not
         // opened a second time. A context without a window (a test, a

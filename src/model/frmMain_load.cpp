@@ -21,6 +21,7 @@
 #include "common/Registry.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
+#include "model/upgrade/modTranslateDBversion.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -1044,13 +1045,19 @@ void frmMain::subFileLoad() {
         }
 
         // The layout version, from the one row of Properties.
+        // A version that cannot be read counts as the current layout; the
+        // empty text is the earliest layout's version.
         QString propertiesVersion;
+        bool versionRead = false;
         try {
             db::Recordset rs;
             rs.Open(QStringLiteral("Select * from Properties"), *mAdoCn);
             if (!rs.eof() && rs.hasField(QStringLiteral("version"))) {
                 const QVariant v = raw(rs, QStringLiteral("version"));
-                if (!v.isNull()) propertiesVersion = v.toString();
+                if (!v.isNull()) {
+                    propertiesVersion = v.toString();
+                    versionRead = true;
+                }
             }
             rs.Close();
         } catch (const QvError &e) {
@@ -1065,7 +1072,7 @@ void frmMain::subFileLoad() {
         if (pCover && pCover->isHidden()) pCoverOn(true, false, QString());
         pumpEvents(*this);
 
-        mVersion = propertiesVersion.isEmpty() ? kLayoutVersion : propertiesVersion;
+        mVersion = versionRead ? propertiesVersion : kLayoutVersion;
         const float current = Globals::fcnToSingle(kLayoutVersion, QLocale::c());
         const float model = Globals::fcnToSingle(mVersion, QLocale::c());
         if (model > current) {
@@ -1083,18 +1090,13 @@ void frmMain::subFileLoad() {
                 blankAfterFailure(*this, QString());
                 return;
             }
-            // The layout upgrade is not part of this version: the model is
-            // refused as it is and its file is left alone.
-            const QString version = mVersion;
-            mAppFilename.clear();
-            blankAfterFailure(*this, QString());
-            logRefusal(*this, QStringLiteral("The model has the older layout %1 and was not opened.").arg(version));
-            Prompt::MsgBox(QStringLiteral("This model was created with an older version of Quorvane (database layout %1) "
-                                          "and must be upgraded to layout %2 before it can be opened.  This version cannot "
-                                          "upgrade it; the model file has not been changed.")
-                               .arg(version, kLayoutVersion),
-                           Prompt::vbOKOnly, QString(), promptParent());
-            return;
+            if (!modTranslateDBversion::fcnTranslateDBversion(*this)) {
+                // Declined, or refused with the reason: nothing of the model is read.
+                mAppFilename.clear();
+                blankAfterFailure(*this, QString());
+                return;
+            }
+            upgraded = true;
         }
 
         loadModelProperties();

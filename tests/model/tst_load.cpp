@@ -339,22 +339,24 @@ void tst_load::layoutVersions_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("told");
     QTest::addColumn<bool>("keepsName");
-    QTest::newRow("newer") << "3.02" << "later version" << true;
-    QTest::newRow("older") << "2.5" << "older version" << false;
-    QTest::newRow("not a number") << "abc" << "older version" << false;
+    QTest::addColumn<int>("button");
+    QTest::newRow("newer") << "3.02" << "later version" << true << int(Prompt::vbOK);
+    QTest::newRow("older, upgrade declined") << "2.5" << "Translate this file" << false << int(Prompt::vbCancel);
+    QTest::newRow("not a number, upgrade declined") << "abc" << "Translate this file" << false << int(Prompt::vbCancel);
 }
 
 void tst_load::layoutVersions() {
     QFETCH(QString, version);
     QFETCH(QString, told);
     QFETCH(bool, keepsName);
+    QFETCH(int, button);
     const QString path = makeModel(QStringLiteral("version"), [&](db::Connection &cn) {
         cn.Execute(QStringLiteral("UPDATE Properties SET Version = ?"), {version});
     });
     const QByteArray before = fileHash(path);
     const qint64 logged = logSize();
     QvTest::Prompts p;
-    p->expectMessage(Prompt::vbOK, told);
+    p->expectMessage(button, told);
     frmMain w;
     open(w, path);
     QV_VERIFY_PROMPTS(p);

@@ -1,0 +1,114 @@
+#include "model/upgrade/modTranslateDBversion.h"
+
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "model/Schema.h"
+#include "model/upgrade/LayoutUpgrade.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QTime>
+
+namespace modTranslateDBversion {
+
+namespace {
+
+const QString kBeforeTranslating = QStringLiteral("Before Translating");
+
+void log(frmMain &w, const QString &text) {
+    Globals::subWriteLog(QStringLiteral("fcnTranslateDBversion: ") + text, w.mModelName, false);
+}
+
+// The revert copy of the file as it is, before anything changes. Only the
+// file is copied: nothing of the model is loaded yet that a save could write.
+bool takeRevertCopy(frmMain &w) {
+    qint16 n = 1;
+    if (w.mcBackups.Count() > 0) n = qint16((w.mcBackups.Item(w.mcBackups.Count()).IDnum + 1) % 10000);
+    try {
+        if (!w.fcnCopyFileToBackupFolder(w.mAppFilename, n)) return false;
+    } catch (const QvError &e) {
+        log(w, QStringLiteral("no revert copy: ") + e.message());
+        return false;
+    }
+    w.mcBackups.Add(kBeforeTranslating, n, QLocale().toString(QTime::currentTime(), QLocale::LongFormat), QString::number(n));
+    Guards::Quietly("fcnTranslateDBversion revert copy", [&] {
+        ModelFiles::describeRevertCopy(ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), w.mAppFilename, n), kBeforeTranslating);
+    });
+    static_cast<ModelContext &>(w).revertPointTaken();
+    return true;
+}
+
+void refuse(frmMain &w, const QString &why) {
+    QString reason = why.section(QStringLiteral("\nStatement: "), 0, 0).trimmed();
+    while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    log(w, QStringLiteral("the model with layout %1 could not be upgraded: ").arg(w.mVersion) + why);
+    Prompt::MsgBox(QStringLiteral("The model could not be upgraded: %1. The model file has not been changed.").arg(reason),
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+}
+
+} // namespace
+
+bool fcnTranslateDBversion(frmMain &w) {
+    if (!w.mAdoCn || !w.mAdoCn->isOpen()) return false;
+    // A file that cannot be written cannot be upgraded: said before the question.
+    if (w.mAdoCn->readOnly()) {
+        log(w, QStringLiteral("the model with layout %1 is read-only and was not upgraded").arg(w.mVersion));
+        Prompt::MsgBox(QStringLiteral("This model was saved in an older layout and must be upgraded before it can be opened, but the "
+                                      "model file cannot be written. The model file has not been changed."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+        return false;
+    }
+    if (Prompt::MsgBox(QStringLiteral("Translate this file to latest database vesion?"), Prompt::vbOKCancel, QString(), &w) != Prompt::vbOK) {
+        log(w, QStringLiteral("the upgrade of the model with layout %1 was declined").arg(w.mVersion));
+        return false;
+    }
+    const QString backup = Globals::fcnBackupFileName(w.mAppFilename);
+    Prompt::MsgBox(QStringLiteral("File being converted to latest format. A backup copy of the original file will be saved as ") + backup,
+                   Prompt::vbOKOnly, QString(), &w);
+
+    // Both copies are taken before anything in the file changes; the
+    // permanent one whatever the user's option says.
+    bool copied = false;
+    {
+        const bool keep = gProcess().gSaveBackupCopies;
+        w.mUserMadeChanges = true;
+        gProcess().gSaveBackupCopies = true;
+        try {
+            copied = takeRevertCopy(w);
+            if (copied) w.makePermanentBackupFile();
+        } catch (...) {
+            gProcess().gSaveBackupCopies = keep;
+            throw;
+        }
+        gProcess().gSaveBackupCopies = keep;
+    }
+    QString why;
+    if (!copied || !QFileInfo(backup).isFile() || !ModelFiles::sameContents(w.mAppFilename, backup, &why)) {
+        refuse(w, QStringLiteral("no backup copy of it could be made (") + backup + QLatin1Char(')'));
+        return false;
+    }
+
+    Upgrade::Outcome o;
+    try {
+        o = Upgrade::upgradeLayout(*w.mAdoCn, w.mVersion, w.mDecisionBottomUp);
+    } catch (const QvError &e) {
+        refuse(w, e.message());
+        return false;
+    }
+    w.mPeopleActive = o.peopleActive;
+    w.mNextPersonID = o.nextPersonID;
+    w.mVersion = QString::fromLatin1(Schema::LayoutVersion);
+    log(w, QStringLiteral("the model was upgraded to layout %1").arg(w.mVersion));
+    if (!o.notices.isEmpty())
+        Prompt::MsgBox(QStringLiteral("The model was upgraded to the current layout.\n\n") + o.notices.join(QStringLiteral("\n\n")),
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
+    return true;
+}
+
+} // namespace modTranslateDBversion
