@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -74,21 +75,31 @@ void BM_ItemsAtFixedPositions(benchmark::State &state) {
         const QRectF box = chart.NodeRect(r.number);
         places.push_back({r.number, box.topLeft(), box.size()});
     }
-    QGraphicsScene scene;
+    // A view on the scene, as the chart is one.
+    QGraphicsView view;
+    QGraphicsScene *scene = new QGraphicsScene(&view);
+    view.setScene(scene);
+    std::vector<QGraphicsItem *> made;
+    made.reserve(places.size() + 1);
     for (auto _ : state) {
         auto *links = new orgchart::LinksItem(&chart);
-        scene.addItem(links);
+        scene->addItem(links);
+        made.push_back(links);
         QRectF area;
         for (const Place &p : places) {
             auto *item = new orgchart::NodeItem(&chart, p.number, p.size);
-            scene.addItem(item);
+            scene->addItem(item);
             item->setPos(p.pos);
             area |= QRectF(p.pos, p.size);
+            made.push_back(item);
         }
         links->setArea(area);
-        scene.setSceneRect(area);
+        scene->setSceneRect(area);
         state.PauseTiming();
-        scene.clear();
+        // Removed one by one, as the chart's own clear does.
+        for (QGraphicsItem *i : made) delete i;
+        made.clear();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["nodes"] = double(places.size());

@@ -305,7 +305,7 @@ void frmOrgView::Form_Load(frmMain &m) {
     const QString sizeText = Registry::fcnGetSetting(kFonts, QStringLiteral("HVFontSize"), QStringLiteral("12"));
     // A size that is not a number counts as missing; 0 (or less) as 12.
     double size = Conv::fcnParseNumber(sizeText, QLocale::c()).value_or(12);
-    if (!(size > 0) || size > 1000) size = 12;
+    if (!(size > 0)) size = 12;
     QString name = Registry::fcnGetSetting(kFonts, QStringLiteral("HVFontName"), QStringLiteral("Tahoma"));
     if (name.isEmpty()) name = QStringLiteral("Tahoma");
     QFont f = TB->chartFont();

@@ -609,7 +609,30 @@ QPixmap OrgChart::statePicture(const Node &, int slot) const {
     }
     static const char *const folder[3] = {"text-x-generic", "folder", "folder-open"};
     const QIcon icon = QIcon::fromTheme(QString::fromLatin1(folder[state]));
-    return icon.isNull() ? QPixmap() : icon.pixmap(kPictureSize, kPictureSize);
+    if (!icon.isNull()) return icon.pixmap(kPictureSize, kPictureSize);
+    // Without an icon theme: a page for a leaf, a folder, closed or open.
+    static QPixmap drawn[3];
+    if (drawn[state].isNull()) {
+        QPixmap px(kPictureSize, kPictureSize);
+        px.fill(Qt::transparent);
+        QPainter p(&px);
+        p.setPen(QColor(90, 90, 90));
+        if (state == 0) {
+            p.setBrush(Qt::white);
+            p.drawRect(3, 1, 10, 13);
+        } else {
+            p.setBrush(QColor(240, 200, 80));
+            p.drawRect(1, 3, 6, 2);
+            p.drawRect(1, 4, 14, 10);
+            if (state == 2) {
+                p.setBrush(QColor(250, 225, 130));
+                p.drawPolygon(QPolygon({QPoint(3, 8), QPoint(15, 8), QPoint(13, 14), QPoint(1, 14)}));
+            }
+        }
+        p.end();
+        drawn[state] = px;
+    }
+    return drawn[state];
 }
 
 QRectF OrgChart::pictureRect(const Node &n) const {
@@ -683,9 +706,7 @@ void OrgChart::buildChildren() {
     mKidsDirty = false;
 }
 
-void OrgChart::measure(Node &n, const QFontMetricsF &fm) const {
-    const double textW = fm.horizontalAdvance(n.text);
-    const double textH = fm.height();
+void OrgChart::measure(Node &n, double textW, double textH) const {
     int pictures = (mNodeStyle != 0 ? 1 : 0) + ((mNodeCoding & 1) ? 1 : 0);
     const double side = mSizeStyle == 1 ? kPictureSize : std::max(8.0, textH);
     const double h = std::max(textH, pictures ? side : 0.0) + 2 * kPadY;
@@ -718,10 +739,16 @@ void OrgChart::layout() {
     }
     // A chain that loops back into itself is never reached from a root, so
     // it is not shown.
+    // Names repeat (every covering objective carries the same alternatives),
+    // so each text is measured once per layout.
     const QFontMetricsF fm(mFont);
+    QHash<QString, double> widths;
     for (int s : order) {
         Node &n = mNodes[size_t(s)];
-        if (!n.sizeKnown) measure(n, fm);
+        if (n.sizeKnown) continue;
+        auto it = widths.constFind(n.text);
+        if (it == widths.constEnd()) it = widths.insert(n.text, fm.horizontalAdvance(n.text));
+        measure(n, *it, fm.height());
     }
     if (mLayoutStyle == 2) placeOutline(order);
     else placeTidy(order, mLayoutStyle == 1);

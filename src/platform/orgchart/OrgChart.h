@@ -181,7 +181,7 @@ private:
     void ensureLayout();
     void layout();
     void buildChildren();
-    void measure(Node &n, const QFontMetricsF &fm) const;
+    void measure(Node &n, double textWidth, double textHeight) const;
     void placeTidy(const std::vector<int> &order, bool leftRight);
     void placeOutline(const std::vector<int> &order);
     void syncItems();
