@@ -12,6 +12,8 @@
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
+#include "hierarchy/chart/frmOrgView.h"
+#include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
@@ -190,6 +192,16 @@ Exit formulaTypeHeading(frmMain &m) {
         return Exit::Tail;                                      \
     }
 #define NOTHING [](frmMain &, int) -> Exit { return Exit::Tail; }
+// The alternatives plot of one kind: the kind is set, then the plot opens.
+#define PLOT(kind)                                              \
+    [](frmMain &m, int n) -> Exit {                             \
+        (void)n;                                                \
+        reach(m, "subPlotAlternatives", kind, [&] {             \
+            m.mPlotWhat = kind;                                 \
+            PlotAlternatives::subPlotAlternatives(m);           \
+        });                                                     \
+        return Exit::Tail;                                      \
+    }
 // Facilitator-only rows: a participant's click leaves at once, without the tail.
 #define FACILITATOR(name)                                       \
     [](frmMain &m, int) -> Exit {                               \
@@ -332,14 +344,15 @@ void buildPictures(Builder &b) {
         else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
         return Exit::Tail;
     });
-    b.row({{"ID_picViewDiagram", "Hierarchy Diagram"}}, TODO("subShowHierarchyDiagram", NOARG));
+    b.row({{"ID_picViewDiagram", "Hierarchy Diagram"}},
+          CALL("subShowHierarchyDiagram", NOARG, HierarchyChart::subShowHierarchyDiagram(m)));
     b.row({{"ID_picLinktoExternalDB", "External Database"}}, TODO("subSetupMappingTools", NOARG));
     b.row({{"ID_picRatingsIndividuals", "Ratings of Individuals"}},
           CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
     b.row({{"ID_picPairwiseIndividuals", "Pairwise of Individuals"}},
           CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.QvcAssessmentPairwiseIndividuals()));
     b.row({{"ID_picAllotrix", "Resource Allocation"}}, TODO("subResourceAllocationWithoutExcel", NOARG));
-    b.row({{"ID_picPlotAlts", "Plot Alternatives"}}, TODO("subPlotAlternatives", 1));
+    b.row({{"ID_picPlotAlts", "Plot Alternatives"}}, PLOT(1));
     b.row({{"ID_chkAutoRedraw", "Auto Redra&w"}},
           [](frmMain &m, int) -> Exit { return autoRedrawPair(m, "ID_chkAutoRedraw", "ID_ViewAutoRedraw"); },
           ToolKind::StateButton);
@@ -662,7 +675,7 @@ void buildView(Builder &b) {
     b.row({{"ID_ViewAlternativeProCon", "Alternati&ve Pro/Con Pane"}},
           CALL("subViewAlternativeProConPane", NOARG, m.subViewAlternativeProConPane()));
     b.row({{"ID_ViewInformation", "Information"}}, TODO("mnuViewInformation_Click", NOARG));
-    b.row({{"ID_ViewHierarchicalView", "Hierarch&y View"}}, TODO("frmOrgView", NOARG));
+    b.row({{"ID_ViewHierarchicalView", "Hierarch&y View"}}, CALL("frmOrgView", NOARG, HierarchyChart::openNewView(m)));
     b.in("ID_ViewThruLevel");
     b.family("ID_ViewThruLevel_%1", 1, 9, kDigits, CALL("mnuViewThruLevel_Click", n, m.mnuViewThruLevel_Click(n)));
     b.in("ID_ViewLocalGlobalPriorities");
@@ -742,9 +755,9 @@ void buildTools(Builder &b) {
     b.row({{"ID_subResourceAllocationWithoutExcel", "&Advanced"}}, TODO("subResourceAllocationWithoutExcel", NOARG));
     b.row({{"ID_subResourceAllocationUsingXA", "Advanced &Excel Interface"}}, TODO("subResourceAllocationUsingXA", NOARG));
     b.in("ID_Plot");
-    b.row({{"ID_PlotAlternatives", "Plot &Alternatives"}}, TODO("subPlotAlternatives", 1));
-    b.row({{"ID_PlotSingleAlternative", "Plot &Single Alternative"}}, TODO("subPlotAlternatives", 2));
-    b.row({{"ID_PlotCostsvsBenefits", "&Benefits vs Costs"}}, TODO("subPlotAlternatives", 3));
+    b.row({{"ID_PlotAlternatives", "Plot &Alternatives"}}, PLOT(1));
+    b.row({{"ID_PlotSingleAlternative", "Plot &Single Alternative"}}, PLOT(2));
+    b.row({{"ID_PlotCostsvsBenefits", "&Benefits vs Costs"}}, PLOT(3));
 }
 
 void buildHelp(Builder &b) {

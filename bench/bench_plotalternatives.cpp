@@ -1,0 +1,114 @@
+// The priorities chart of the alternatives plot for 2,000 alternatives under
+// 5 objectives (values, colours, labels, visible range, titles), drawn
+// by the plot window from the data grid, beside filling the same Qt Charts
+// series and axes directly with the same 2,000 values, colours and labels.
+#include "ModelFixture.h"
+#include "hierarchy/plot/frmPlotAlternatives.h"
+#include "mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kAlternatives = 2000;
+constexpr int kObjectives = 5;
+
+std::unique_ptr<frmMain> gWindow;
+
+frmMain &window() {
+    std::unique_ptr<frmMain> &m = gWindow;
+    if (m) return *m;
+    m = std::make_unique<frmMain>();
+    m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+    for (int j = 1; j <= kObjectives; ++j) {
+        const QString nid = QStringLiteral("N%1").arg(j + 1);
+        QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
+        llCritFormula f;
+        f.WRT = nid;
+        f.FType = QStringLiteral("9");
+        m->mcLLcritFormulas.Add(f, nid);
+    }
+    for (int k = 1; k <= kAlternatives; ++k) {
+        const QString aid = QStringLiteral("A%1").arg(k);
+        QvTest::addAlternative(*m, aid, QStringLiteral("Alternative %1").arg(k));
+        for (int j = 1; j <= kObjectives; ++j) {
+            AltValue x;
+            x.AID = aid;
+            x.WRT = QStringLiteral("N%1").arg(j + 1);
+            x.Value = double((k * 31 + j * 17) % 1000 + 1) / 1001.0;
+            m->mcAltsValues.Add(x, aid + x.WRT);
+        }
+    }
+    m->subSetDataGridWithData();
+    m->mPlotWhat = 1;
+    return *m;
+}
+
+void BM_PlotPriorities(benchmark::State &state) {
+    frmMain &m = window();
+    frmPlotAlternatives w(m);
+    w.Form_Load();   // takes the model's totals and draws once
+    for (auto _ : state) w.subPlotPriorities(1);
+}
+
+// The same series and axes filled directly: the values, one colour per
+// point, one label per point, the ranges and the titles.
+void BM_FillSeriesDirectly(benchmark::State &state) {
+    frmMain &m = window();
+    frmPlotAlternatives probe(m);
+    probe.Form_Load();
+    const QList<QPointF> points = probe.series()->points();
+    const QStringList labels = probe.pointLabels();
+    QChart *chart = new QChart;
+    QChartView view(chart);
+    for (auto _ : state) {
+        chart->removeAllSeries();
+        for (QAbstractAxis *a : chart->axes()) {
+            chart->removeAxis(a);
+            delete a;
+        }
+        auto *s = new QLineSeries;
+        s->setPointsVisible(true);
+        chart->addSeries(s);
+        auto *y = new QValueAxis;
+        chart->addAxis(y, Qt::AlignLeft);
+        s->attachAxis(y);
+        s->replace(points);
+        for (int p = 0; p < points.size(); ++p)
+            s->setPointConfiguration(p, QXYSeries::PointConfiguration::Color, frmPlotAlternatives::paletteColor(p));
+        auto *x = new QCategoryAxis;
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->setStartValue(0);
+        for (int i = 0; i < labels.size(); ++i) x->append(labels[i], i + 1);
+        chart->addAxis(x, Qt::AlignBottom);
+        s->attachAxis(x);
+        y->setRange(0, 1);
+        y->setTitleText(QStringLiteral("Priorities"));
+        x->setTitleText(QStringLiteral("Alternatives"));
+        chart->setTitle(QStringLiteral("Total"));
+        x->setRange(0.5, 10.5);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PlotPriorities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSeriesDirectly)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    gWindow.reset();
+    benchmark::Shutdown();
+    return 0;
+}

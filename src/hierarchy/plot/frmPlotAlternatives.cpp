@@ -1,0 +1,665 @@
+#include "hierarchy/plot/frmPlotAlternatives.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Registry.h"
+#include "datagrid/DataGridTotals.h"
+#include "mainwindow/Help.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/printing/PrintDialogs.h"
+#include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGraphicsSimpleTextItem>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+const QString kPlacement = QStringLiteral("PlotAltsWindow");
+const QString kTitle = QStringLiteral("Quorvane");
+
+// A number as the range boxes hold it.
+std::optional<double> boxNumber(const QLineEdit *box) { return Conv::fcnParseNumber(box->text(), QLocale::c()); }
+
+QString label15(const QString &text) { return text.trimmed().left(15); }
+
+QFont titleFont() {
+    QFont f(QStringLiteral("Arial"), 12);
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
+// The normalisation the data grid's totals column shows (its menu's checked entry).
+int normalizeMode(frmMain &m) {
+    for (int i = 1; i <= 3; ++i)
+        if (Tabs::toolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)) == 1) return i;
+    return 0;
+}
+
+// The chart view: arrow keys scroll the chart, as its scroll bar would.
+class PlotView : public QChartView {
+public:
+    using QChartView::QChartView;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Left) return chart()->scroll(-20, 0);
+        if (event->key() == Qt::Key_Right) return chart()->scroll(20, 0);
+        QChartView::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+QColor frmPlotAlternatives::paletteColor(int point) {
+    static const QColor palette[16] = {
+        QColor(0, 0, 0),       QColor(0, 0, 128),   QColor(0, 128, 0),   QColor(0, 128, 128),
+        QColor(128, 0, 0),     QColor(128, 0, 128), QColor(128, 128, 0), QColor(192, 192, 192),
+        QColor(128, 128, 128), QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(0, 255, 255),
+        QColor(255, 0, 0),     QColor(255, 0, 255), QColor(255, 255, 0), QColor(255, 255, 255)};
+    return palette[point <= 15 ? point : point % 15];
+}
+
+frmPlotAlternatives::frmPlotAlternatives(frmMain &main, QWidget *parent) : QDialog(parent), m(main) {
+    setWindowTitle(QStringLiteral("Plot Alternatives"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    resize(651, 461);   // 9765 x 6915 twips
+    mPlotWhat = m.mPlotWhat;
+
+    mToolbar = new QToolBar(this);
+    mChart = new QChart();
+    mChart->legend()->hide();
+    cfxPlotAlts = new PlotView(mChart, this);
+    cfxPlotAlts->setRenderHint(QPainter::Antialiasing);
+    cfxPlotAlts->setFocusPolicy(Qt::StrongFocus);
+
+    fraViewAlts = new QGroupBox(QStringLiteral("View Alternatives"), this);
+    txtFrom = new QLineEdit(QStringLiteral("1"), fraViewAlts);
+    txtTo = new QLineEdit(QStringLiteral("1"), fraViewAlts);
+    auto *viewRow = new QHBoxLayout(fraViewAlts);
+    viewRow->addWidget(new QLabel(QStringLiteral("From:"), fraViewAlts));
+    viewRow->addWidget(txtFrom);
+    viewRow->addWidget(new QLabel(QStringLiteral("To:"), fraViewAlts));
+    viewRow->addWidget(txtTo);
+
+    fraScaleAxises = new QGroupBox(this);
+    auto *scaleRow = new QHBoxLayout(fraScaleAxises);
+    const char *const captions[5] = {nullptr, "X min", "X max", "Y min =", "Y max ="};
+    for (int i = 1; i <= 4; ++i) {
+        auto *label = new QLabel(QString::fromLatin1(captions[i]), fraScaleAxises);
+        txtZoomIn[i] = new QLineEdit(fraScaleAxises);
+        scaleRow->addWidget(label);
+        scaleRow->addWidget(txtZoomIn[i]);
+        if (i <= 2) {
+            label->hide();
+            txtZoomIn[i]->hide();
+        }
+    }
+    fraScaleAxises->hide();
+
+    cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
+    cmdApply->setDefault(true);
+    cmdApply->setAutoDefault(true);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(fraViewAlts);
+    bottom->addWidget(fraScaleAxises);
+    bottom->addWidget(cmdApply, 0, Qt::AlignBottom);
+    bottom->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 4);
+    layout->addWidget(mToolbar);
+    layout->addWidget(cfxPlotAlts, 1);
+    layout->addLayout(bottom);
+
+    for (QLineEdit *box : {txtFrom, txtTo, txtZoomIn[1], txtZoomIn[2], txtZoomIn[3], txtZoomIn[4]}) {
+        box->installEventFilter(this);
+        box->setMaximumWidth(70);
+        connect(box, &QLineEdit::textEdited, this, [this, box] { txtRange_Change(box); });
+    }
+    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(mChart, &QChart::plotAreaChanged, this, [this] { placeLabels(); });
+}
+
+frmPlotAlternatives::~frmPlotAlternatives() = default;
+
+// ============================================================================
+// ---- load, placement, close ----
+// ============================================================================
+
+void frmPlotAlternatives::Form_Load() {
+    subPlaceWindow();
+    if (m.flxData) {
+        mSavedGridRedraw = m.flxData->Redraw();
+        m.flxData->setRedraw(true);
+    }
+    saveTotals();
+    fcnPlotChosenKind();
+    subSetupChartToolbar(mPlotWhat);
+    Tabs::setHelpContext(this, HelpContext);
+    for (QWidget *w : findChildren<QWidget *>()) Tabs::setHelpContext(w, HelpContext);
+}
+
+// The totals of this window's model, taken now: the process-wide copy may
+// belong to another open model.
+void frmPlotAlternatives::saveTotals() {
+    mTotals.clear();
+    try {
+        DataGrid::TotalsRequest req;
+        req.ideal = m.mSynIdeal != 0;
+        req.normalize = normalizeMode(m);
+        req.row = 0;
+        mTotals = DataGrid::computeTotals(m, req).sums;
+    } catch (const std::exception &) {
+        mTotals.clear();   // every entry then reads as 0, and the cell's text is used
+    }
+}
+
+void frmPlotAlternatives::subPlaceWindow() {
+    if (windowState() != Qt::WindowNoState) return;
+    QScreen *screen = m.screen() ? m.screen() : QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    auto centre = [&](int w, int h) {
+        resize(w, h);
+        move(s.left() + (s.width() - w) / 2, s.top() + (s.height() - h) / 2);
+    };
+    if (mPlotWhat == 3) return centre(int(s.width() * 0.9), int(s.height() * 0.9));
+    auto read = [&](const char *key, int pixels, bool x) {
+        const QString def = QString::number(x ? Twips::fromPixelsX(pixels) : Twips::fromPixelsY(pixels));
+        const double twips = std::round(Globals::fcnToDouble(Registry::fcnGetSetting(kPlacement, QString::fromLatin1(key), def)));
+        return x ? Twips::toPixelsX(twips) : Twips::toPixelsY(twips);
+    };
+    const int left = read("WindowLeft", x() - s.left(), true);
+    const int top = read("WindowTop", 0, false);
+    const int width = read("WindowWidth", this->width(), true);
+    const int height = read("WindowHeight", this->height(), false);
+    if (left >= 0 && top >= 0 && width > 0 && height > 0 && left + width <= s.width() && top + height <= s.height()) {
+        resize(width, height);
+        move(s.left() + left, s.top() + top);
+    } else {
+        centre(s.width() / 2, s.height() / 2);
+    }
+}
+
+void frmPlotAlternatives::savePlacement() {
+    if (mPlacementSaved) return;
+    mPlacementSaved = true;
+    if (windowState() != Qt::WindowNoState) return;
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->availableGeometry() : QRect();
+    Registry::subSaveSetting(kPlacement, QStringLiteral("WindowTop"), QString::number(qint64(Twips::fromPixelsY(y() - s.top()))));
+    Registry::subSaveSetting(kPlacement, QStringLiteral("WindowLeft"), QString::number(qint64(Twips::fromPixelsX(x() - s.left()))));
+    Registry::subSaveSetting(kPlacement, QStringLiteral("WindowWidth"), QString::number(qint64(Twips::fromPixelsX(width()))));
+    Registry::subSaveSetting(kPlacement, QStringLiteral("WindowHeight"), QString::number(qint64(Twips::fromPixelsY(height()))));
+}
+
+void frmPlotAlternatives::closeEvent(QCloseEvent *event) {
+    savePlacement();
+    QDialog::closeEvent(event);
+}
+
+void frmPlotAlternatives::done(int result) {
+    savePlacement();
+    if (m.flxData) m.flxData->setRedraw(mSavedGridRedraw);
+    QDialog::done(result);
+}
+
+// ============================================================================
+// ---- drawing ----
+// ============================================================================
+
+bool frmPlotAlternatives::fcnPlotChosenKind() {
+    switch (mPlotWhat) {
+    case 1: {
+        const int col = m.flxData ? m.flxData->Col() : m.mposTotals;
+        subPlotPriorities(col == m.mposTotals ? 1 : col > m.mposTotals ? 2 : 0);
+        if (m.mAbort) {
+            m.mAbort = false;
+            return false;
+        }
+        return true;
+    }
+    case 2: PlotSingleAlternative(); return true;
+    case 3: subPlotBenefitsVsCosts(); return true;
+    default: return true;
+    }
+}
+
+void frmPlotAlternatives::resetChart(bool line) {
+    mChart->removeAllSeries();
+    for (QAbstractAxis *a : mChart->axes()) {
+        mChart->removeAxis(a);
+        delete a;
+    }
+    for (QGraphicsSimpleTextItem *l : mLabels) delete l;
+    mLabels.clear();
+    mLabelTexts.clear();
+    mLabelPoints.clear();
+    mPointLabels.clear();
+    if (line) {
+        auto *s = new QLineSeries;
+        s->setPointsVisible(true);
+        s->setMarkerSize(9);
+        s->setColor(QColor(0, 0, 128));
+        mSeries = s;
+    } else {
+        auto *s = new QScatterSeries;
+        s->setMarkerSize(8);
+        s->setColor(Qt::black);
+        s->setBorderColor(Qt::black);
+        mSeries = s;
+    }
+    mChart->addSeries(mSeries);
+    mAxisY = new QValueAxis;
+    mChart->addAxis(mAxisY, Qt::AlignLeft);
+    mSeries->attachAxis(mAxisY);
+    connect(mAxisY, &QValueAxis::rangeChanged, this, [this] { placeLabels(); });
+}
+
+// The point axis of charts 1 and 2: one category label per point, at the
+// point. Labels that read alike are told apart by invisible marks, since an
+// axis keeps one entry per text.
+void frmPlotAlternatives::setPointAxisLabels(const QStringList &labels) {
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(0);
+    QSet<QString> seen;
+    for (int i = 0; i < labels.size(); ++i) {
+        QString text = labels[i].toHtmlEscaped();
+        while (seen.contains(text)) text += QChar(0x200B);
+        seen.insert(text);
+        axis->append(text, i + 1);
+    }
+    mPointLabels = labels;
+    mAxisX = axis;
+    mChart->addAxis(mAxisX, Qt::AlignBottom);
+    mSeries->attachAxis(mAxisX);
+    connect(mAxisX, &QValueAxis::rangeChanged, this, [this] { placeLabels(); });
+}
+
+void frmPlotAlternatives::setVisibleRange(double from, double to) {
+    if (mAxisX) mAxisX->setRange(from - 0.5, to + 0.5);
+}
+
+void frmPlotAlternatives::setTitles(const QString &title, const QString &yTitle, const QString &xTitle) {
+    QFont f = titleFont();
+    for (QValueAxis *a : {mAxisY, mAxisX}) {
+        if (!a) continue;
+        a->setTitleFont(f);
+        a->setTitleBrush(Qt::black);
+    }
+    if (mAxisY) mAxisY->setTitleText(yTitle);
+    if (mAxisX) mAxisX->setTitleText(xTitle);
+    // Names of the model are text, not markup.
+    mChart->setTitle(title.toHtmlEscaped());
+    QFont tf(QStringLiteral("Arial"), 14);
+    tf.setBold(true);
+    mChart->setTitleFont(tf);
+    mChart->setTitleBrush(Qt::black);
+}
+
+void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
+    resetChart(true);
+    fraViewAlts->setTitle(QStringLiteral("View Alternatives"));
+    fraViewAlts->show();
+    fraScaleAxises->hide();
+    FlexGrid *g = m.flxData;
+    const int col = g ? g->Col() : m.mposTotals;
+    const int n = m.mcAltsGlobal.Count();
+    // The alternatives plotted: those checked, or all when none or all are.
+    std::vector<int> plotted;
+    for (int k = 1; k <= n; ++k)
+        if (m.AltIsSelected(qint16(k + 1))) plotted.push_back(k);
+    if (plotted.empty() || int(plotted.size()) == n) {
+        plotted.clear();
+        for (int k = 1; k <= n; ++k) plotted.push_back(k);
+    }
+    const bool columnValues = mode != 1 && col != m.mposAlts && col != m.mposTotals;
+    const QString wrt = columnValues && g ? g->ColKey(col) : QString();
+    QList<QPointF> points;
+    QStringList labels;
+    bool failed = false;
+    try {
+        for (int k : plotted) {
+            const AltGlobal &a = m.mcAltsGlobal.Item(k);
+            double v = 0;
+            if (columnValues) {
+                if (const AltValue *r = m.mcAltsValues.Find(a.AID + wrt)) v = float(r->Value);
+            } else {
+                v = size_t(k) < mTotals.size() ? float(mTotals[size_t(k)]) : 0.0;
+                if (v == 0 && g && k + 1 < g->Rows() && m.mposTotals < g->Cols())
+                    v = Globals::fcnToSingle(g->TextMatrix(k + 1, m.mposTotals));
+            }
+            points << QPointF(points.size() + 1, v);
+            labels << label15(a.AltName);
+        }
+    } catch (const std::exception &e) {
+        failed = true;
+        Prompt::MsgBox(QStringLiteral("Unexpected error occured when plotting.\n") + QString::fromUtf8(e.what()),
+                       Prompt::vbCritical, kTitle, this);
+    }
+    mSeries->replace(points);
+    for (int p = 0; p < points.size(); ++p)
+        mSeries->setPointConfiguration(p, QXYSeries::PointConfiguration::Color, paletteColor(p));
+    setPointAxisLabels(labels);
+    double top = 0;
+    mAllValuesZero = true;
+    for (const QPointF &p : points) {
+        top = std::max(top, p.y());
+        if (p.y() != 0) mAllValuesZero = false;
+    }
+    mAxisY->setRange(0, top > 0 ? top * 1.1 : 1);
+    QString title = QStringLiteral("Total");
+    if (columnValues && m.mtv) {
+        const TreeNode sel = m.mtv->SelectedItem();
+        if (!sel.isNull()) title = sel.Text();
+    }
+    setTitles(title, QStringLiteral("Priorities"), QStringLiteral("Alternatives"));
+    const int count = int(points.size());
+    txtTo->setText(QString::number(count > 15 ? 10 : count));
+    txtFrom->setText(QStringLiteral("1"));
+    setVisibleRange(1, count > 15 ? 10 : count);
+    (void)failed;
+}
+
+void frmPlotAlternatives::PlotSingleAlternative() {
+    resetChart(true);
+    fraViewAlts->setTitle(QStringLiteral("View Objectives"));
+    fraViewAlts->show();
+    fraScaleAxises->hide();
+    FlexGrid *g = m.flxData;
+    const int row = g ? g->Row() : 0;
+    const QString aid = g && row < g->Rows() ? g->TextMatrix(row, 0) : QString();
+    KeyedCollection<TreeNode> leaves;
+    if (m.mtv && m.mtv->NodeCount() > 0) {
+        int levels = 0, level = 0;
+        m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+    }
+    QList<QPointF> points;
+    QStringList labels;
+    QString objective;
+    try {
+        for (int i = leaves.Count(); i >= 1; --i) {
+            const TreeNode &o = leaves.Item(i);
+            objective = o.Text();
+            double v = 0;
+            if (const AltValue *r = m.mcAltsValues.Find(aid + o.Key())) v = float(r->Value);
+            points << QPointF(points.size() + 1, v);
+            labels << label15(o.Text());
+        }
+    } catch (const std::exception &e) {
+        const QvError *q = dynamic_cast<const QvError *>(&e);
+        Prompt::MsgBox(QStringLiteral("Unexpected error occured when plotting data for '%1'. Aborting operation.\n"
+                                      "See the log file QV.log for details, or ask for help at %2.")
+                           .arg(objective, Globals::fcnSupportAddress()),
+                       Prompt::vbOKOnly, QString(), this);
+        Globals::subWriteLog(QStringLiteral("RTE %1 in PlotSingleAlternative: %2")
+                                 .arg(q ? q->number() : 0)
+                                 .arg(QString::fromUtf8(e.what())));
+    }
+    mSeries->replace(points);
+    setPointAxisLabels(labels);
+    double top = 0;
+    for (const QPointF &p : points) top = std::max(top, p.y());
+    mAxisY->setRange(0, top > 0 ? top * 1.1 : 1);
+    const QString name = g && row < g->Rows() && m.mposAlts < g->Cols() ? g->TextMatrix(row, m.mposAlts).trimmed() : QString();
+    // "Covering Objectives" names the axis of the objectives' labels.
+    setTitles(name, QStringLiteral("Priorities"), QStringLiteral("Covering Objectives"));
+    const int count = int(points.size());
+    txtTo->setText(QString::number(count > 15 ? 10 : count));
+    txtFrom->setText(QStringLiteral("1"));
+    setVisibleRange(1, count > 15 ? 10 : count);
+}
+
+void frmPlotAlternatives::subPlotBenefitsVsCosts() {
+    resetChart(false);
+    fraViewAlts->hide();
+    fraScaleAxises->show();
+    mAxisX = new QValueAxis;
+    mChart->addAxis(mAxisX, Qt::AlignBottom);
+    mSeries->attachAxis(mAxisX);
+    FlexGrid *g = m.flxData;
+    const int n = m.mcAltsGlobal.Count();
+    QList<QPointF> points;
+    double maxBenefit = 0, maxCost = 0;
+    for (int d = 0; d < n; ++d) {
+        const int row = d + 2;
+        auto cell = [&](int col) {
+            return g && row < g->Rows() && col < g->Cols() ? g->TextMatrix(row, col) : QString();
+        };
+        const double benefit = double(Globals::fcnToSingle(cell(m.mposTotals))) * 100;
+        const double cost = Globals::fcnToSingle(cell(m.mposCosts));
+        points << QPointF(cost, benefit);
+        maxBenefit = std::max(maxBenefit, benefit);
+        maxCost = std::max(maxCost, cost);
+        const QString name = cell(m.mposAlts).trimmed();
+        auto *label = new QGraphicsSimpleTextItem(name, mChart);   // plain text, never markup
+        label->setZValue(10);
+        mLabels << label;
+        mLabelTexts << name;
+        mLabelPoints.push_back(QPointF(cost, benefit));
+    }
+    mSeries->replace(points);
+    mAxisY->setRange(0, 1.1 * maxBenefit);
+    mAxisX->setRange(0, 1.3 * maxCost);
+    txtZoomIn[1]->setText(QStringLiteral("0"));
+    txtZoomIn[2]->setText(QString::number(Conv::CLng(1.3 * maxCost)));
+    txtZoomIn[3]->setText(QStringLiteral("0"));
+    txtZoomIn[4]->setText(QString::number(Conv::CLng(1.1 * maxBenefit)));
+    setTitles(QStringLiteral("Benefits vs Costs"), QStringLiteral("Benefits"), QStringLiteral("Costs"));
+    connect(mAxisX, &QValueAxis::rangeChanged, this, [this] {
+        placeLabels();
+        cfxPlotAlts_Scrolled();
+    });
+    mLastScrollMin = mAxisX->min();
+    placeLabels();
+}
+
+// The name labels stand beside their points: moved whenever the plot area or
+// an axis changes.
+void frmPlotAlternatives::placeLabels() {
+    if (mLabels.isEmpty() || !mSeries) return;
+    const QRectF area = mChart->plotArea();
+    for (int i = 0; i < mLabels.size(); ++i) {
+        const QPointF at = mChart->mapToPosition(mLabelPoints[size_t(i)], mSeries);
+        QGraphicsSimpleTextItem *l = mLabels[i];
+        const QRectF r = l->boundingRect();
+        l->setPos(at.x() + 5, at.y() - r.height() / 2);
+        l->setVisible(area.contains(at));
+    }
+}
+
+// Scrolling right hides the labels of points that went out at the left;
+// scrolling back shows them again.
+void frmPlotAlternatives::cfxPlotAlts_Scrolled() {
+    if (mPlotWhat != 3 || !mAxisX) return;
+    const double min = mAxisX->min();
+    if (min > mLastScrollMin) {
+        for (int i = 0; i < mLabels.size(); ++i)
+            if (!mLabels[i]->text().isEmpty() && mLabelPoints[size_t(i)].x() < min + 1) mLabels[i]->setText(QString());
+    } else if (min < mLastScrollMin) {
+        for (int i = 0; i < mLabels.size(); ++i)
+            if (mLabels[i]->text().isEmpty() && mLabelPoints[size_t(i)].x() >= min - 1) mLabels[i]->setText(mLabelTexts[i]);
+    }
+    mLastScrollMin = min;
+    placeLabels();
+}
+
+// ============================================================================
+// ---- toolbar ----
+// ============================================================================
+
+void frmPlotAlternatives::subSetupChartToolbar(int kind) {
+    mToolbar->clear();
+    auto add = [&](const QString &text, const char *icon, auto &&f) {
+        QAction *a = mToolbar->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), text);
+        a->setToolTip(text);
+        connect(a, &QAction::triggered, this, f);
+    };
+    if (kind == 1 && m.flxData && m.flxData->Col() > m.mposTotals &&
+        Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) == 1) {
+        add(QStringLiteral("Totals Column"), "view-sort-descending", [this] { cfxPlotAlts_ToolCommand(1); });
+        add(QStringLiteral("Current Column"), "view-sort-ascending", [this] { cfxPlotAlts_ToolCommand(2); });
+    }
+    add(QStringLiteral("Print"), "document-print", [this] { printChart(); });
+    add(QStringLiteral("Copy"), "edit-copy", [this] { copyChart(); });
+    if (kind == 1 || kind == 3) {
+        add(QStringLiteral("Close"), "window-close", [this] { cfxPlotAlts_ToolCommand(4); });
+        add(QStringLiteral("Help"), "help-contents", [this] { cfxPlotAlts_ToolCommand(3); });
+    }
+}
+
+QStringList frmPlotAlternatives::toolbarCommands() const {
+    QStringList out;
+    for (QAction *a : mToolbar->actions())
+        if (!a->isSeparator()) out << a->text();
+    return out;
+}
+
+void frmPlotAlternatives::cfxPlotAlts_ToolCommand(int command) {
+    switch (command) {
+    case 1: subPlotPriorities(1); break;
+    case 2: subPlotPriorities(2); break;
+    case 3: modHTMLHelp::subShowChartHelp(); break;
+    case 4: close(); break;
+    default: break;
+    }
+}
+
+void frmPlotAlternatives::printChart() {
+    Printing::PageDocument doc;
+    const QImage image = cfxPlotAlts->grab().toImage();
+    const double w = doc.pageWidth() * 0.8;
+    doc.picture(image, QSizeF(w, w * image.height() / std::max(1, image.width())));
+    Printing::printWithDialog(doc, this, windowTitle());
+}
+
+void frmPlotAlternatives::copyChart() { QGuiApplication::clipboard()->setImage(cfxPlotAlts->grab().toImage()); }
+
+// ============================================================================
+// ---- range boxes ----
+// ============================================================================
+
+void frmPlotAlternatives::txtRange_Change(QLineEdit *box) {
+    const QString t = box->text();
+    if (t.isEmpty()) return;
+    const QChar c = t.back();
+    if (c.isDigit() && c.unicode() < 128) return;
+    if (c == QLatin1Char('.') || (c == QLatin1Char('-') && t.size() == 1)) return;
+    Prompt::MsgBox(QStringLiteral("Invalid character '%1'").arg(c), Prompt::vbExclamation | Prompt::vbOKOnly, kTitle, this);
+    box->setText(t.left(t.size() - 1));
+    box->setCursorPosition(int(box->text().size()));
+}
+
+bool frmPlotAlternatives::txtRange_Validate(QLineEdit *box) {
+    if (boxNumber(box)) return false;
+    Prompt::MsgBox(QStringLiteral("Wrong value"), Prompt::vbOKOnly, kTitle, this);
+    return true;
+}
+
+bool frmPlotAlternatives::eventFilter(QObject *watched, QEvent *event) {
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && event->type() == QEvent::FocusOut && !mValidating && box->isVisible()) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            mValidating = true;
+            if (txtRange_Validate(box)) box->setFocus();
+            mValidating = false;
+        }
+    } else if (box && (box == txtFrom || box == txtTo) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !boxNumber(box)) {
+            mValidating = true;
+            txtRange_Validate(box);
+            mValidating = false;
+            return true;   // Apply does not run on a wrong value
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPlotAlternatives::cmdApply_Click() {
+    auto wrong = [this] { Prompt::MsgBox(QStringLiteral("Wrong value"), Prompt::vbOKOnly, kTitle, this); };
+    const auto from = boxNumber(txtFrom), to = boxNumber(txtTo);
+    if (!from || !to) return wrong();
+    if (fraViewAlts->isVisible() || mPlotWhat != 3) {
+        if (*from > *to) return wrong();   // the range would turn over
+        setVisibleRange(*from, *to);
+        return;
+    }
+    std::optional<double> box[5];
+    for (int i = 1; i <= 4; ++i) box[i] = boxNumber(txtZoomIn[i]);
+    double xMin = mAxisX->min(), xMax = mAxisX->max(), yMin = mAxisY->min(), yMax = mAxisY->max();
+    if (box[1]) xMin = *box[1];
+    if (box[2]) xMax = 1.3 * *box[2];
+    if (box[3]) yMin = *box[3];
+    if (box[4]) yMax = 1.1 * *box[4];
+    const bool all = box[1] && box[2] && box[3] && box[4];
+    if (all) {
+        xMin = *box[1];
+        xMax = *box[2];
+        yMin = *box[3];
+        yMax = *box[4];
+    }
+    // An axis whose minimum would pass its maximum stays as it was.
+    bool turned = false;
+    if (xMin <= xMax) mAxisX->setRange(xMin, xMax);
+    else turned = true;
+    if (yMin <= yMax) mAxisY->setRange(yMin, yMax);
+    else turned = true;
+    if (!all || turned) wrong();
+}
+
+// ============================================================================
+// ---- how the main window opens it ----
+// ============================================================================
+
+namespace PlotAlternatives {
+
+void subPlotAlternatives(frmMain &m) {
+    if (m.mcAltsGlobal.Count() == 0) {
+        Prompt::MsgBox(QStringLiteral(" No alternatives"), Prompt::vbOKOnly, QString(), &m);
+        return;
+    }
+    if (m.mPlotWhat == 2) {
+        // Only an alternative's row can be plotted: not a heading, not past the last.
+        const int row = m.flxData ? m.flxData->Row() : 0;
+        if (row < 2 || row > m.mcAltsGlobal.Count() + 1) {
+            Prompt::MsgBox(QStringLiteral("Select an alternative's row in the data grid first."), Prompt::vbOKOnly,
+                           QString(), &m);
+            return;
+        }
+    }
+    frmPlotAlternatives w(m, &m);
+    w.Form_Load();
+    Prompt::ExecDialog(w, QStringLiteral("frmPlotAlternatives"));
+}
+
+} // namespace PlotAlternatives

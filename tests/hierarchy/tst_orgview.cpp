@@ -1,0 +1,460 @@
+// The hierarchy chart window on real windows: the chart taken from the
+// model (nodes, parents, texts, pictures, alternative leaves kept apart from
+// node numbers), new and shared windows, the font settings, the option
+// groups, toggles and prompts, printing to PDF, copying, and the chart's
+// own edits leaving the model alone.
+#include "TreeFixture.h"
+
+#include "common/Registry.h"
+#include "hierarchy/chart/frmOrgView.h"
+#include "platform/orgchart/OrgChart.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace tests_orgview {
+
+namespace {
+
+using Prompt::Kind;
+
+// Closes (and so deletes) a chart window at the end of a test.
+struct View {
+    QPointer<frmOrgView> w;
+    explicit View(frmOrgView *v) : w(v) {}
+    ~View() {
+        if (w && w->isVisible()) w->close();
+    }
+    frmOrgView *operator->() const { return w.data(); }
+    OrgChart &chart() const { return *w->TB; }
+};
+
+// Goal N1 (assessed) with N2 "Cost" (assessed, covering) and N23 "Quality"
+// (not assessed) over N5 "Speed" (no state record); alternatives X, Y, Z.
+void smallModel(TreeFixture &f) {
+    f.node(QString(), "N1", "Goal", 1, true);
+    f.node("N1", "N2", "Cost", 0.5, true);
+    f.node("N1", "N23", "Quality", 0.5, false);
+    f.node("N23", "N5", "Speed", -1);
+    f.alt("A1", "X");
+    f.alt("A2", "Y");
+    f.alt("A3", "Z");
+}
+
+QStringList texts(OrgChart &c, const QList<qint32> &numbers) {
+    QStringList out;
+    for (qint32 n : numbers) out << c.NodeTitle(n);
+    return out;
+}
+
+Prompt::Reply cancelled() {
+    Prompt::Reply r;
+    r.button = Prompt::vbCancel;
+    return r;
+}
+
+// The page size in the first MediaBox of a PDF file.
+QSizeF pdfPage(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)"));
+    const auto m = box.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+} // namespace
+
+class tst_OrgView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), QStringLiteral("12"));
+        Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontName"), QStringLiteral("Tahoma"));
+    }
+
+    void chartOfTheModel() {
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        OrgChart &c = v.chart();
+        QCOMPARE(v->windowTitle(), QStringLiteral(" Hierarchy View"));
+        QCOMPARE(c.NodeParent(1), 0);
+        QCOMPARE(c.Children(1), (QList<qint32>{2, 23}));
+        QCOMPARE(c.NodeTitle(23), QStringLiteral("Quality"));
+        QCOMPARE(c.Children(23), QList<qint32>{5});
+        QCOMPARE(c.NodePicture(1), 1);    // assessed
+        QCOMPARE(c.NodePicture(23), 2);   // not assessed
+        QCOMPARE(c.NodePicture(5), 2);    // no state record
+        // The covering objectives carry the alternatives, in order, each under
+        // a number of its own: Cost's third alternative is not node 23.
+        const QList<qint32> cost = c.Children(2), speed = c.Children(5);
+        QCOMPARE(texts(c, cost), (QStringList{"X", "Y", "Z"}));
+        QCOMPARE(texts(c, speed), (QStringList{"X", "Y", "Z"}));
+        QSet<qint32> numbers;
+        for (qint32 n : c.Nodes()) numbers.insert(n);
+        QCOMPARE(numbers.size(), 4 + 6);
+        for (qint32 leaf : cost + speed) {
+            QVERIFY(!QList<qint32>({1, 2, 5, 23}).contains(leaf));
+            QCOMPARE(c.NodePicture(leaf), 1);
+        }
+        QCOMPARE(c.chartFont().pointSizeF(), 12.0);
+        QCOMPARE(c.SiblingDistance(), 1);
+        QCOMPARE(c.NodeStyle(), 0);
+        QCOMPARE(v->property("HelpContextID").toInt(), 95);
+        // The hidden tools are hidden; the check marks are the tool set's.
+        QVERIFY(!v->tblTB->Tools(QStringLiteral("ID_Find...")).Visible());
+        QVERIFY(!v->tblTB->Tools(QStringLiteral("ID_ShadowVisible")).Visible());
+        QCOMPARE(v->tblTB->Tools(QStringLiteral("ID_TopDown")).State(), 1);
+        QCOMPARE(v->tblTB->Tools(QStringLiteral("ID_FolderPicture")).State(), 1);
+    }
+
+    void goalAloneAndNoAlternatives() {
+        {
+            TreeFixture f;
+            f.node(QString(), "N1", "Goal", 1, true);
+            f.alt("A1", "X");
+            f.alt("A2", "Y");
+            View v(HierarchyChart::openNewView(f.m));
+            QCOMPARE(texts(v.chart(), v.chart().Children(1)), (QStringList{"X", "Y"}));
+        }
+        {
+            TreeFixture f;
+            smallModel(f);
+            f.m.mcAltsActive.Clear();
+            View v(HierarchyChart::openNewView(f.m));
+            QCOMPARE(v.chart().NodeCount(), 4);
+            QVERIFY(v.chart().Children(2).isEmpty());
+        }
+    }
+
+    void newAndSharedWindows() {
+        TreeFixture f;
+        smallModel(f);
+        View first(HierarchyChart::openNewView(f.m));
+        View shared(HierarchyChart::subShowHierarchyDiagram(f.m));
+        f.node("N1", "N9", "Added later", 0, true);
+        View second(HierarchyChart::openNewView(f.m));
+        QVERIFY(first.w != second.w);
+        QVERIFY(!first.chart().NodeExists(9));
+        QVERIFY(second.chart().NodeExists(9));
+        // The shared window comes forward with the chart it has.
+        QCOMPARE(HierarchyChart::subShowHierarchyDiagram(f.m), shared.w.data());
+        QVERIFY(!shared.chart().NodeExists(9));
+        shared->close();
+        QTRY_VERIFY(!shared.w);
+        View again(HierarchyChart::subShowHierarchyDiagram(f.m));
+        QVERIFY(again.chart().NodeExists(9));
+    }
+
+    void openedByTheMainWindowsCommands() {
+        TreeFixture f;
+        smallModel(f);
+        auto charts = [] {
+            int n = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<frmOrgView *>(w) && w->isVisible()) ++n;
+            return n;
+        };
+        const int before = charts();
+        f.m.fcnRunCommand(QStringLiteral("ID_ViewHierarchicalView"), 0);
+        f.m.fcnRunCommand(QStringLiteral("ID_ViewHierarchicalView"), 0);
+        f.m.fcnRunCommand(QStringLiteral("ID_picViewDiagram"), 0);
+        f.m.fcnRunCommand(QStringLiteral("ID_picViewDiagram"), 0);
+        QCOMPARE(charts(), before + 3);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmOrgView *>(w)) w->close();
+    }
+
+    void fontSettings_data() {
+        QTest::addColumn<QString>("storedSize");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("0 is 12") << "0" << "Courier" << 12.0 << "Courier";
+        QTest::newRow("not a number is 12") << "big" << "Courier" << 12.0 << "Courier";
+        QTest::newRow("empty name") << "10" << "" << 10.0 << "Tahoma";
+    }
+    void fontSettings() {
+        QFETCH(QString, storedSize);
+        QFETCH(QString, storedName);
+        QFETCH(double, size);
+        QFETCH(QString, name);
+        Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), storedSize);
+        Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontName"), storedName);
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        QCOMPARE(v.chart().chartFont().pointSizeF(), size);
+        QCOMPARE(v.chart().chartFont().family(), name);
+    }
+
+    void fontKeptAtClose() {
+        TreeFixture f;
+        smallModel(f);
+        {
+            View a(HierarchyChart::openNewView(f.m));
+            View b(HierarchyChart::openNewView(f.m));
+            a->tblTB_ToolClick(QStringLiteral("ID_FontUp"));   // 14
+            b->tblTB_ToolClick(QStringLiteral("ID_FontDown"));  // 10
+            b->close();
+            a->close();   // closed last: its size is kept
+        }
+        QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), QString()),
+                 QStringLiteral("14"));
+        View again(HierarchyChart::openNewView(f.m));
+        QCOMPARE(again.chart().chartFont().pointSizeF(), 14.0);
+        QCOMPARE(again.chart().chartFont().family(), QStringLiteral("Tahoma"));
+    }
+
+    void optionGroupsAndToggles() {
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        ToolbarControl &t = *v->tblTB;
+        for (int round = 0; round < 2; ++round) {
+            v->tblTB_ToolClick(QStringLiteral("ID_LeftRight"));
+            QCOMPARE(t.Tools(QStringLiteral("ID_LeftRight")).State(), 1);
+            QCOMPARE(t.Tools(QStringLiteral("ID_TopDown")).State(), 0);
+            QCOMPARE(t.Tools(QStringLiteral("ID_Outline")).State(), 0);
+            QCOMPARE(v.chart().LayoutStyle(), 1);
+        }
+        v->tblTB_ToolClick(QStringLiteral("ID_FrameOnly_NHS"));
+        QCOMPARE(v.chart().NodeHighlightStyle(), 3);
+        QCOMPARE(t.Tools(QStringLiteral("ID_Flat_NHS")).State(), 0);
+        v->tblTB_ToolClick(QStringLiteral("ID_FineDotLine"));
+        QCOMPARE(v.chart().LinkLineStyle(), 5);
+        v->tblTB_ToolClick(QStringLiteral("ID_ExpandnodeonDoubleClick"));
+        QCOMPARE(v.chart().ExpandMode(), 0);
+        QCOMPARE(t.Tools(QStringLiteral("ID_ExpandnodeonPictureClick")).State(), 0);
+        for (const char *key : {"ID_LinkVisible", "ID_NodeMask", "ID_ShadowVisible"}) {
+            const QString k = QString::fromLatin1(key);
+            v->tblTB_ToolClick(k);
+            QCOMPARE(t.Tools(k).State(), 0);
+            v->tblTB_ToolClick(k);
+            QCOMPARE(t.Tools(k).State(), 1);
+        }
+        QCOMPARE(v.chart().LinkVisible(), 1);
+        QCOMPARE(v.chart().NodeMask(), 1);
+        QVERIFY(v.chart().ShadowVisible());
+    }
+
+    void distanceAnswers_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("answer");   // "<cancel>" cancels
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("distance");     // -1: unchanged
+        QTest::newRow("2.5 to even") << "ID_ChildDistance..." << "2.5" << false << 2;
+        QTest::newRow("3.5 to even") << "ID_ChildDistance..." << "3.5" << false << 4;
+        QTest::newRow("0") << "ID_ChildDistance..." << "0" << false << -1;
+        QTest::newRow("negative") << "ID_SiblingDistance..." << "-3" << false << -1;
+        QTest::newRow("abc") << "ID_ChildDistance..." << "abc" << true << -1;
+        QTest::newRow("cancel") << "ID_SiblingDistance..." << "<cancel>" << true << -1;
+        QTest::newRow("past 16 bits") << "ID_ChildDistance..." << "40000" << true << -1;
+        QTest::newRow("sibling 7") << "ID_SiblingDistance..." << "7" << false << 7;
+    }
+    void distanceAnswers() {
+        QFETCH(QString, key);
+        QFETCH(QString, answer);
+        QFETCH(bool, refused);
+        QFETCH(int, distance);
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        const bool child = key == QLatin1String("ID_ChildDistance...");
+        const int before = child ? v.chart().ChildDistance() : v.chart().SiblingDistance();
+        QvTest::Prompts p;
+        if (answer == QLatin1String("<cancel>")) p->expectInputCancel(child ? "Child Distance" : "Sibling Distance");
+        else p->expectInput(answer, child ? "Child Distance" : "Sibling Distance");
+        if (refused) p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid distance"));
+        v->tblTB_ToolClick(key);
+        QV_VERIFY_PROMPTS(p);
+        const int now = child ? v.chart().ChildDistance() : v.chart().SiblingDistance();
+        QCOMPARE(now, distance < 0 ? before : distance);
+    }
+
+    void linkThickness_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<double>("thickness");   // -1: unchanged
+        QTest::newRow("20.5") << "20.5" << 20.5;
+        QTest::newRow("21") << "21" << -1.0;
+        QTest::newRow("0") << "0" << -1.0;
+        QTest::newRow("text") << "thick" << -1.0;
+        QTest::newRow("cancel") << "<cancel>" << -1.0;
+    }
+    void linkThickness() {
+        QFETCH(QString, answer);
+        QFETCH(double, thickness);
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        const double before = v.chart().LinkThickness();
+        QvTest::Prompts p;   // no message in any case
+        if (answer == QLatin1String("<cancel>")) p->expectInputCancel("Link Thickness (1-20)");
+        else p->expectInput(answer, "Link Thickness (1-20)");
+        v->tblTB_ToolClick(QStringLiteral("ID_LinkThickness..."));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(v.chart().LinkThickness(), thickness < 0 ? before : thickness);
+    }
+
+    void fontSteps_data() {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<double>("to");
+        QTest::newRow("12 up") << 12.0 << true << 14.0;
+        QTest::newRow("23 up") << 23.0 << true << 25.0;
+        QTest::newRow("25 up") << 25.0 << true << 24.0;
+        QTest::newRow("24 up") << 24.0 << true << 24.0;
+        QTest::newRow("12 down") << 12.0 << false << 10.0;
+        QTest::newRow("11 down") << 11.0 << false << 9.0;
+        QTest::newRow("9 down") << 9.0 << false << 8.0;
+    }
+    void fontSteps() {
+        QFETCH(double, from);
+        QFETCH(bool, up);
+        QFETCH(double, to);
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        QFont font = v.chart().chartFont();
+        font.setPointSizeF(from);
+        v.chart().setChartFont(font);
+        v->tblTB_ToolClick(up ? QStringLiteral("ID_FontUp") : QStringLiteral("ID_FontDown"));
+        QCOMPARE(v.chart().chartFont().pointSizeF(), to);
+    }
+
+    void colourAndFontDialogs() {
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        OrgChart &c = v.chart();
+        const QColor node = c.NodeColor();
+        const QFont font = c.chartFont();
+        QvTest::Prompts p;
+        p->expect(Kind::Color, cancelled());
+        p->expect(Kind::Font, cancelled());
+        Prompt::Reply red;
+        red.color = Qt::red;
+        p->expect(Kind::Color, red);
+        Prompt::Reply bold;
+        bold.font = QFont(QStringLiteral("Courier"), 20);
+        bold.font.setBold(true);
+        p->expect(Kind::Font, bold);
+        v->tblTB_ToolClick(QStringLiteral("ID_NodeColor..."));
+        v->tblTB_ToolClick(QStringLiteral("ID_NodeFont..."));
+        QCOMPARE(c.NodeColor(), node);
+        QCOMPARE(c.chartFont(), font);
+        v->tblTB_ToolClick(QStringLiteral("ID_LinkColor..."));
+        v->tblTB_ToolClick(QStringLiteral("ID_NodeFont..."));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(c.LinkColor(), QColor(Qt::red));
+        QCOMPARE(c.chartFont().family(), QStringLiteral("Courier"));
+        QCOMPARE(c.chartFont().pointSizeF(), 20.0);
+        QVERIFY(c.chartFont().bold());
+    }
+
+    void printing_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("top-down") << "ID_TopDown" << true;
+        QTest::newRow("left-right") << "ID_LeftRight" << false;
+        QTest::newRow("outline") << "ID_Outline" << false;
+    }
+    void printing() {
+        QFETCH(QString, layout);
+        QFETCH(bool, landscape);
+        TreeFixture f;
+        smallModel(f);
+        // Enough leaves that the whole chart is wider than a page.
+        for (int k = 4; k <= 60; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
+        View v(HierarchyChart::openNewView(f.m));
+        v->tblTB_ToolClick(layout);
+        const QString pdf = QvTest::tempPath(QStringLiteral("chart-%1.pdf").arg(layout));
+        QFile::remove(pdf);
+        v->printer().setOutputFormat(QPrinter::PdfFormat);
+        v->printer().setOutputFileName(pdf);
+        v->tblTB_ToolClick(QStringLiteral("ID_PrintEntire"));
+        const QSizeF page = pdfPage(pdf);
+        QVERIFY(page.isValid());
+        QCOMPARE(page.width() > page.height(), landscape);
+        QCOMPARE(v->beeps(), 0);
+    }
+
+    void printerFailsAndEmptyPicture() {
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        v->printer().setOutputFormat(QPrinter::PdfFormat);
+        v->printer().setOutputFileName(QvTest::tempPath(QStringLiteral("no such folder/chart.pdf")));
+        const int nodes = v.chart().NodeCount();
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Printer error - printer is offline."));
+            v->tblTB_ToolClick(QStringLiteral("ID_PrintwhatyouSee"));
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(p->asked().first().style & Prompt::vbCritical, int(Prompt::vbCritical));
+        }
+        QCOMPARE(v.chart().NodeCount(), nodes);
+        const QString pdf = QvTest::tempPath(QStringLiteral("empty.pdf"));
+        v->printer().setOutputFileName(pdf);
+        v->tblTB_ToolClick(QStringLiteral("ID_DeleteTree"));
+        v->tblTB_ToolClick(QStringLiteral("ID_PrintwhatyouSee"));
+        QCOMPARE(v->beeps(), 1);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void copyAndEditsLeaveTheModel() {
+        TreeFixture f;
+        smallModel(f);
+        View v(HierarchyChart::openNewView(f.m));
+        OrgChart &c = v.chart();
+        QGuiApplication::clipboard()->clear();
+        v->tblTB_ToolClick(QStringLiteral("ID_CopyEntiretree"));
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        QVERIFY(c.SelectNode(1));
+        v->tblTB_ToolClick(QStringLiteral("ID_AddNode"));
+        v->tblTB_ToolClick(QStringLiteral("ID_AddNode"));
+        QCOMPARE(c.NodeParent(10001), 1);
+        QCOMPARE(c.NodeParent(10002), 1);
+        QCOMPARE(c.NodeTitle(10002), QStringLiteral("New Node"));
+        QVERIFY(c.SelectNode(23));
+        v->tblTB_ToolClick(QStringLiteral("ID_CutBranch"));
+        QVERIFY(c.SelectNode(10001));
+        v->tblTB_ToolClick(QStringLiteral("ID_PasteBranch"));
+        QCOMPARE(c.NodeParent(23), 10001);
+        QVERIFY(c.SelectNode(2));
+        v->tblTB_ToolClick(QStringLiteral("ID_DeleteNode"));
+        QVERIFY(!c.NodeExists(2));
+        QCOMPARE(v->beeps(), 0);
+        // Nothing reached the model.
+        QCOMPARE(f.m.mcNodeDefs.Count(), 4);
+        QCOMPARE(f.m.mtv->NodeCount(), 4);
+        QCOMPARE(f.m.mtv->Nodes(QStringLiteral("N23")).Parent().Key(), QStringLiteral("N1"));
+        QVERIFY(!f.m.mNotSaved);
+        // Commands on no selection are refused with a beep.
+        v.chart().scene()->clearSelection();
+        for (const char *key : {"ID_DeleteNode", "ID_CutBranch", "ID_Expand", "ID_Collapse", "ID_DeleteSelectedNodes"})
+            v->tblTB_ToolClick(QString::fromLatin1(key));
+        QCOMPARE(v->beeps(), 5);
+    }
+
+    void addNodeSkipsNumbersInUse() {
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N10000", "Last", 1, true);
+        f.alt("A1", "X");   // its leaf under N10000 takes the next number, 10001
+        View v(HierarchyChart::openNewView(f.m));
+        QVERIFY(v.chart().NodeExists(10001));
+        QVERIFY(v.chart().SelectNode(1));
+        v->tblTB_ToolClick(QStringLiteral("ID_AddNode"));
+        QCOMPARE(v->addNodeCounter(), 10002);
+        QCOMPARE(v.chart().NodeTitle(10002), QStringLiteral("New Node"));
+        QCOMPARE(v.chart().NodeTitle(10001), QStringLiteral("X"));
+    }
+};
+
+QV_TEST_MAIN(tst_OrgView)
+} // namespace tests_orgview
+#include "tst_orgview.moc"

@@ -1,0 +1,375 @@
+// The alternatives plot window on real windows over a filled data grid: no
+// alternatives, the priorities chart (selections, column values, missing
+// records, labels, palette, visible range, titles, the window's own totals),
+// the single alternative chart, benefits against costs with its name labels,
+// the toolbar of each kind, the range boxes and Apply, and the placement.
+#include "../datagrid/DataGridFixture.h"
+
+#include "common/Globals.h"
+#include "common/Registry.h"
+#include "datagrid/DataGridTotals.h"
+#include "hierarchy/plot/frmPlotAlternatives.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/twips.h"
+
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
+#include <QtCharts/QXYSeries>
+#include <functional>
+
+namespace tests_plotalternatives {
+
+namespace {
+
+using Look = std::function<void(frmPlotAlternatives &)>;
+
+// Opens the plot of a kind and looks at it while it is open.
+void plot(Grid &f, int kind, const Look &look) {
+    QvTest::Prompts p;
+    bool seen = false;
+    p->expectDialog(QStringLiteral("frmPlotAlternatives"), true, [&](QDialog &d) {
+        seen = true;
+        look(static_cast<frmPlotAlternatives &>(d));
+    });
+    f.m.mPlotWhat = qint16(kind);
+    PlotAlternatives::subPlotAlternatives(f.m);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(seen);
+}
+
+QList<double> values(frmPlotAlternatives &w) {
+    QList<double> out;
+    for (const QPointF &p : w.series()->points()) out << p.y();
+    return out;
+}
+
+void check(Grid &f, int row, bool on) {
+    f.g.setCell(flexcpChecked, row, f.m.mposAlts, int(on ? flexChecked : flexUnchecked));
+}
+
+// The texts that the chart's scene shows, as the user reads them.
+QStringList shownTexts(QChart *chart) {
+    QStringList out;
+    for (QGraphicsItem *i : chart->scene()->items())
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(i)) out << t->toPlainText();
+    return out;
+}
+
+} // namespace
+
+class tst_PlotAlternatives : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void noAlternatives() {
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral(" No alternatives"));
+        f.m.mPlotWhat = 1;
+        PlotAlternatives::subPlotAlternatives(f.m);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void prioritiesChart() {
+        Grid f;
+        f.fill();
+        f.g.setCol(f.m.mposTotals);
+        QList<double> totals;
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QCOMPARE(w.series()->count(), 3);   // all checked: every alternative
+            QCOMPARE(w.pointLabels(), (QStringList{"Tower", "Park", "Loft"}));
+            QCOMPARE(w.chart()->title(), QStringLiteral("Total"));
+            QCOMPARE(w.valueAxis()->titleText(), QStringLiteral("Priorities"));
+            QCOMPARE(w.pointAxis()->titleText(), QStringLiteral("Alternatives"));
+            QCOMPARE(w.txtFrom->text(), QStringLiteral("1"));
+            QCOMPARE(w.txtTo->text(), QStringLiteral("3"));
+            totals = values(w);
+        });
+        // The totals as computed; the cells show them rounded.
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(qAbs(totals[k - 1] - Globals::fcnToSingle(f.g.TextMatrix(k + 1, f.m.mposTotals))) < 0.001);
+        // Two checked: those two, in the model's order.
+        check(f, 4, true);
+        check(f, 2, true);
+        check(f, 3, false);
+        plot(f, 1, [&](frmPlotAlternatives &w) { QCOMPARE(w.pointLabels(), (QStringList{"Tower", "Loft"})); });
+        // None checked: every alternative again.
+        for (int row = 2; row <= 4; ++row) check(f, row, false);
+        plot(f, 1, [&](frmPlotAlternatives &w) { QCOMPARE(w.series()->count(), 3); });
+    }
+
+    void columnValuesAndMissingRecords() {
+        Grid f;
+        f.fill();
+        f.m.mcAltsValues.Remove(QStringLiteral("A2N4"));   // Park has no value under Fit
+        f.g.setCol(f.col("N4"));
+        f.select("N4");
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QCOMPARE(values(w), (QList<double>{float(0.1234567891), 0, 0}));
+            QCOMPARE(w.chart()->title(), QStringLiteral("Fit"));
+            QVERIFY(!w.allValuesZero());
+        });
+    }
+
+    void labelsPaletteAndVisibleRange_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("15") << 15 << "15";
+        QTest::newRow("16") << 16 << "10";
+    }
+    void labelsPaletteAndVisibleRange() {
+        QFETCH(int, count);
+        QFETCH(QString, to);
+        Grid f;
+        for (int k = 4; k <= count; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("  An alternative named %1 ").arg(k));
+        f.fill();
+        f.g.setCol(f.m.mposTotals);
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QCOMPARE(w.series()->count(), count);
+            QCOMPARE(w.pointLabels().last(), QStringLiteral("An alternative "));
+            QCOMPARE(w.txtTo->text(), to);
+            QCOMPARE(w.pointAxis()->min(), 0.5);
+            QCOMPARE(w.pointAxis()->max(), to.toInt() + 0.5);
+            QCOMPARE(w.series()->pointConfiguration(1).value(QXYSeries::PointConfiguration::Color).value<QColor>(),
+                     QColor(0, 0, 128));
+        });
+        QCOMPARE(frmPlotAlternatives::paletteColor(0), QColor(0, 0, 0));
+        QCOMPARE(frmPlotAlternatives::paletteColor(15), QColor(255, 255, 255));
+        QCOMPARE(frmPlotAlternatives::paletteColor(16), QColor(0, 0, 128));
+        QCOMPARE(frmPlotAlternatives::paletteColor(29), QColor(255, 255, 0));
+        QCOMPARE(frmPlotAlternatives::paletteColor(30), QColor(0, 0, 0));
+    }
+
+    void namesAreText() {
+        Grid f;
+        f.alt("A4", "<b>x");
+        f.fill();
+        f.g.setCol(f.m.mposTotals);
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            w.resize(900, 600);
+            w.show();
+            QApplication::processEvents();
+            QVERIFY2(shownTexts(w.chart()).contains(QStringLiteral("<b>x")), qPrintable(shownTexts(w.chart()).join('|')));
+        });
+    }
+
+    void ownModelsTotals() {
+        Grid a, b;
+        b.value("A1", "N2", 0.1);
+        b.value("A2", "N2", 0.9);
+        a.fill();
+        b.fill();   // the process-wide totals are now b's
+        a.g.setCol(a.m.mposTotals);
+        const QString shownA = a.g.TextMatrix(3, a.m.mposTotals);
+        plot(a, 1, [&](frmPlotAlternatives &w) {
+            QCOMPARE(float(values(w)[1]), Globals::fcnToSingle(shownA));
+        });
+        QVERIFY(Globals::fcnToSingle(shownA) != float(gDataGridTotals.at(2)));
+    }
+
+    void singleAlternative() {
+        Grid f;
+        f.fill();
+        f.g.setRow(2);   // Tower
+        plot(f, 2, [&](frmPlotAlternatives &w) {
+            QCOMPARE(w.pointLabels(), (QStringList{"Misc", "Fit", "Quality", "Price"}));
+            QCOMPARE(values(w), (QList<double>{0, float(0.1234567891), 1.0, float(0.6)}));
+            QCOMPARE(w.chart()->title(), QStringLiteral("Tower"));
+            QCOMPARE(w.pointAxis()->titleText(), QStringLiteral("Covering Objectives"));
+            QCOMPARE(w.fraViewAlts->title(), QStringLiteral("View Objectives"));
+            QCOMPARE(w.toolbarCommands(), (QStringList{"Print", "Copy"}));
+        });
+        f.g.setRow(1);   // a heading row
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Select an alternative's row"));
+        f.m.mPlotWhat = 2;
+        PlotAlternatives::subPlotAlternatives(f.m);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void benefitsVsCosts() {
+        Grid f;
+        f.fill();
+        check(f, 2, false);   // checked or not, every alternative is plotted
+        const double costs[] = {10, 100, 40};
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.mposCosts, QString::number(costs[k - 1]));
+        f.g.setTextMatrix(2, f.m.mposTotals, QStringLiteral("0.5"));
+        f.g.setTextMatrix(3, f.m.mposTotals, QStringLiteral("0.3"));
+        f.g.setTextMatrix(4, f.m.mposTotals, QStringLiteral("x"));
+        plot(f, 3, [&](frmPlotAlternatives &w) {
+            QCOMPARE(w.series()->count(), 3);
+            QCOMPARE(w.series()->at(0), QPointF(10, 50));
+            QCOMPARE(w.series()->at(2), QPointF(40, 0));
+            QCOMPARE(w.valueAxis()->max(), 55.0);
+            QCOMPARE(w.pointAxis()->max(), 130.0);
+            QCOMPARE(w.txtZoomIn[2]->text(), QStringLiteral("130"));
+            QCOMPARE(w.txtZoomIn[4]->text(), QStringLiteral("55"));
+            QCOMPARE(w.chart()->title(), QStringLiteral("Benefits vs Costs"));
+            QCOMPARE(w.toolbarCommands(), (QStringList{"Print", "Copy", "Close", "Help"}));
+            QVERIFY(!w.fraViewAlts->isVisibleTo(&w));
+            // Labels follow their points when the chart is resized.
+            w.show();
+            QApplication::processEvents();
+            QGraphicsSimpleTextItem *park = w.nameLabels().at(1);
+            QCOMPARE(park->text(), QStringLiteral("Park"));
+            auto near = [&] {
+                const QPointF at = w.chart()->mapToPosition(QPointF(100, 30), w.series());
+                return (park->pos() - at).manhattanLength() < 30;
+            };
+            QVERIFY(near());
+            w.resize(w.width() + 200, w.height() + 100);
+            QApplication::processEvents();
+            QVERIFY(near());
+            // Scrolling right past Tower (cost 10) hides its label; back shows it.
+            w.pointAxis()->setRange(20, 150);
+            QCOMPARE(w.nameLabels().at(0)->text(), QString());
+            QCOMPARE(w.nameLabels().at(1)->text(), QStringLiteral("Park"));
+            w.pointAxis()->setRange(0, 130);
+            QCOMPARE(w.nameLabels().at(0)->text(), QStringLiteral("Tower"));
+        });
+    }
+
+    void zeroCosts() {
+        Grid f;
+        f.fill();
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.mposCosts, QStringLiteral("0"));
+        plot(f, 3, [&](frmPlotAlternatives &w) {
+            QCOMPARE(w.pointAxis()->max(), 0.0);
+            QCOMPARE(w.txtZoomIn[2]->text(), QStringLiteral("0"));
+        });
+    }
+
+    void toolbarAndRedraw() {
+        Grid f;
+        f.fill();
+        f.g.setCol(f.col("N2"));
+        f.select("N2");
+        Tabs::setToolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QCOMPARE(w.toolbarCommands(), (QStringList{"Totals Column", "Current Column", "Print", "Copy", "Close", "Help"}));
+            QCOMPARE(w.chart()->title(), QStringLiteral("Price"));
+            w.txtFrom->setText(QStringLiteral("2"));
+            w.cfxPlotAlts_ToolCommand(1);
+            QCOMPARE(w.chart()->title(), QStringLiteral("Total"));
+            QCOMPARE(w.txtFrom->text(), QStringLiteral("1"));
+            w.cfxPlotAlts_ToolCommand(2);
+            QCOMPARE(w.chart()->title(), QStringLiteral("Price"));
+            QCOMPARE(values(w), (QList<double>{float(0.6), float(0.4), 0}));
+        });
+        f.g.setCol(f.m.mposTotals);
+        plot(f, 1, [&](frmPlotAlternatives &w) { QVERIFY(!w.toolbarCommands().contains("Totals Column")); });
+    }
+
+    void typingChecks_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");   // the text kept; differs when refused
+        QTest::newRow("a letter") << "12" << "a" << "12";
+        QTest::newRow("a lone minus") << "" << "-" << "-";
+        QTest::newRow("minus after a digit") << "5" << "-" << "5";
+        QTest::newRow("a point") << "1" << "." << "1.";
+        QTest::newRow("two points") << "1." << "." << "1..";
+    }
+    void typingChecks() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        Grid f;
+        f.fill();
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QvTest::Prompts p;
+            if (after == before) p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid character '%1'").arg(typed));
+            w.txtFrom->setText(before);
+            w.txtFrom->setText(before + typed);
+            w.txtRange_Change(w.txtFrom);
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(w.txtFrom->text(), after);
+            QCOMPARE(w.txtFrom->cursorPosition(), int(after.size()));
+        });
+    }
+
+    void leavingAndApply() {
+        Grid f;
+        for (int k = 4; k <= 12; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("Alt %1").arg(k));
+        f.fill();
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Wrong value"));   // leaving the box
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Wrong value"));   // Apply
+            w.txtTo->setText(QStringLiteral("1..5"));
+            QVERIFY(w.txtRange_Validate(w.txtTo));
+            w.cmdApply_Click();
+            QV_VERIFY_PROMPTS(p);
+            w.txtFrom->setText(QStringLiteral("3"));
+            w.txtTo->setText(QStringLiteral("8"));
+            w.cmdApply_Click();
+            QCOMPARE(w.pointAxis()->min(), 2.5);
+            QCOMPARE(w.pointAxis()->max(), 8.5);
+            // A range that turns over is refused and the axis stays.
+            QvTest::Prompts q;
+            q->expectMessage(Prompt::vbOK, QStringLiteral("Wrong value"));
+            w.txtFrom->setText(QStringLiteral("9"));
+            w.txtTo->setText(QStringLiteral("4"));
+            w.cmdApply_Click();
+            QV_VERIFY_PROMPTS(q);
+            QCOMPARE(w.pointAxis()->min(), 2.5);
+        });
+    }
+
+    void applyAxisRanges_data() {
+        QTest::addColumn<QString>("box4");
+        QTest::addColumn<double>("xMax");
+        QTest::addColumn<double>("yMax");
+        QTest::addColumn<bool>("wrong");
+        QTest::newRow("all four") << "55" << 130.0 << 55.0 << false;
+        QTest::newRow("box 4 empty") << "" << 169.0 << -1.0 << true;
+    }
+    void applyAxisRanges() {
+        QFETCH(QString, box4);
+        QFETCH(double, xMax);
+        QFETCH(double, yMax);
+        QFETCH(bool, wrong);
+        Grid f;
+        f.fill();
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.mposCosts, QString::number(10 * k));
+        plot(f, 3, [&](frmPlotAlternatives &w) {
+            const double yBefore = w.valueAxis()->max();
+            const QString boxes[] = {"0", "130", "0", box4};
+            for (int i = 0; i < 4; ++i) w.txtZoomIn[i + 1]->setText(boxes[i]);
+            QvTest::Prompts p;
+            if (wrong) p->expectMessage(Prompt::vbOK, QStringLiteral("Wrong value"));
+            w.cmdApply_Click();
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(w.pointAxis()->min(), 0.0);
+            QCOMPARE(w.pointAxis()->max(), xMax);
+            QCOMPARE(w.valueAxis()->min(), 0.0);
+            QCOMPARE(w.valueAxis()->max(), yMax < 0 ? yBefore : yMax);
+        });
+    }
+
+    void placementAtClose() {
+        Registry::subSaveSetting(QStringLiteral("PlotAltsWindow"), QStringLiteral("WindowWidth"), QStringLiteral("999999"));
+        Grid f;
+        f.fill();
+        QRect placed;
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            // A stored size wider than the screen gives half the screen.
+            const QRect s = w.screen()->availableGeometry();
+            QCOMPARE(w.width(), s.width() / 2);
+            w.resize(500, 400);
+            placed = w.geometry();
+        });
+        QCOMPARE(Registry::fcnGetSetting(QStringLiteral("PlotAltsWindow"), QStringLiteral("WindowWidth"), QString()),
+                 QString::number(qint64(Twips::fromPixelsX(500))));
+    }
+};
+
+QV_TEST_MAIN(tst_PlotAlternatives)
+} // namespace tests_plotalternatives
+#include "tst_plotalternatives.moc"
