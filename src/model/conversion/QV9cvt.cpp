@@ -1,5 +1,8 @@
 #include "model/conversion/QV9cvt.h"
 
+#include <cmath>
+#include <limits>
+
 namespace QV9cvt {
 
 void subSplitPath(const QString &path, QString &folder, QString &file) {
@@ -13,6 +16,19 @@ void subSplitPath(const QString &path, QString &folder, QString &file) {
     qsizetype end = file.size();
     while (end > 0 && file[end - 1] == QLatin1Char(' ')) --end;
     file.truncate(end);
+}
+
+qint16 fcnCodeLevel(qint32 code) {
+    const QString digits = QString::number(code) + QLatin1Char('0');
+    return qint16(digits.indexOf(QLatin1Char('0')));
+}
+
+qint32 fcnCodePrefix(qint32 code, qint16 level) {
+    const double unit = std::pow(10.0, 5 - level);
+    // Rounded half to even, as the conversion of a number to a whole number does.
+    const double v = std::nearbyint(std::floor((double(code) + 0.5) / unit) * unit);
+    if (v > double(std::numeric_limits<qint32>::max()) || v < double(std::numeric_limits<qint32>::min())) return code;
+    return qint32(v);
 }
 
 } // namespace QV9cvt
