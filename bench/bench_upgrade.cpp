@@ -6,10 +6,11 @@
 // upgrade finds them). Each round copies the prepared file afresh (not
 // timed) and upgrades the copy in place; the reference copies the prepared
 // file into a new one. Each figure is the fastest of the rounds by the clock
-// on the wall; the counter "ratio" is upgrade / copy.
+// on the wall ("ratio", upgrade / copy) and by the thread's processor time
+// ("ratio_cpu").
 //
 //   bench_upgrade --benchmark_filter=400000    the full size
-//   bench_upgrade --benchmark_filter=/40000    a tenth, for a profiler
+//   bench_upgrade --benchmark_filter=/40000/   a tenth, for a profiler
 #include "model/Schema.h"
 #include "model/upgrade/LayoutUpgrade.h"
 #include "platform/db/Connection.h"
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -30,6 +32,14 @@ void strip(db::Connection &cn, const QString &t) {
     cn.Execute(QStringLiteral("CREATE TABLE \"old_%1\" AS SELECT * FROM \"%1\"").arg(t));
     cn.Execute(QStringLiteral("DROP TABLE \"%1\"").arg(t));
     cn.Execute(QStringLiteral("ALTER TABLE \"old_%1\" RENAME TO \"%1\"").arg(t));
+}
+
+// The processor time of this thread, in seconds: disturbed less than the
+// wall clock by other work on a busy machine.
+double threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 struct Prepared {
@@ -71,7 +81,7 @@ void BM_UpgradeAgainstVacuumInto(benchmark::State &state) {
     Prepared &p = prepared(int(state.range(0)));
     const QString work = p.dir.filePath(QStringLiteral("work.ahp"));
     const QString copy = p.dir.filePath(QStringLiteral("copy.ahp"));
-    double upgrade = 1e99, vacuum = 1e99;
+    double upgrade = 1e99, vacuum = 1e99, upgradeCpu = 1e99, vacuumCpu = 1e99;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(work);
@@ -81,25 +91,32 @@ void BM_UpgradeAgainstVacuumInto(benchmark::State &state) {
         {
             QElapsedTimer t;
             t.start();
+            const double c0 = threadCpu();
             db::Connection cn(db::Connection::fileConnectionString(work));
             cn.Open();
             Upgrade::upgradeLayout(cn, QStringLiteral("2.04"));
             cn.Close();
             upgrade = std::min(upgrade, t.nsecsElapsed() / 1e9);
+            upgradeCpu = std::min(upgradeCpu, threadCpu() - c0);
         }
         {
             QElapsedTimer t;
             t.start();
+            const double c0 = threadCpu();
             db::Connection cn(db::Connection::fileConnectionString(p.path));
             cn.Open();
             cn.Execute(QStringLiteral("VACUUM INTO ?"), {copy});
             cn.Close();
             vacuum = std::min(vacuum, t.nsecsElapsed() / 1e9);
+            vacuumCpu = std::min(vacuumCpu, threadCpu() - c0);
         }
     }
     state.counters["upgrade_s"] = upgrade;
     state.counters["vacuum_into_s"] = vacuum;
+    state.counters["upgrade_cpu_s"] = upgradeCpu;
+    state.counters["vacuum_into_cpu_s"] = vacuumCpu;
     state.counters["ratio"] = upgrade / vacuum;
+    state.counters["ratio_cpu"] = upgradeCpu / vacuumCpu;
     state.counters["rows"] = 3.0 * double(state.range(0));
 }
 
