@@ -3,8 +3,8 @@
 // the same actions, menus, menu bar and button bar directly with Qt: one
 // action per entry with its caption, tooltip, check state and picture, the
 // submenus attached, the option groups as action groups and one shortcut
-// action per tool with a key. Both sides take their pictures from the same
-// picture tables, so the difference is what the control adds.
+// action per tool with a key. The direct side has the same pictures at hand
+// before it starts, so the difference is what the control and its tables add.
 #include "mainwindow/toolbar/ToolLayout.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -29,8 +29,9 @@ void BM_BuildFromLayout(benchmark::State &state) {
         auto *bar = new ToolbarControl(window.get());
         bar->setObjectName(QStringLiteral("tlbMain"));
         bar->BeginUpdate();
-        ToolLayout::build(*bar);
+        ToolLayout::addTools(*bar);
         ToolPictures::subSetToolbarIcons(*bar);
+        ToolLayout::placeEntries(*bar);
         window->setMenuBar(bar->menuBar(QString::fromLatin1(ToolLayout::kMenuBar)));
         window->addToolBar(bar->toolBar(QString::fromLatin1(ToolLayout::kStandard)));
         bar->EndUpdate();
@@ -39,6 +40,12 @@ void BM_BuildFromLayout(benchmark::State &state) {
 }
 
 void BM_BuildDirectQt(benchmark::State &state) {
+    // The pictures at hand, as an image list would hold them.
+    QHash<QString, QIcon> pictures;
+    for (const ToolLayout::ToolDef &d : ToolLayout::tools()) {
+        const QIcon icon = ToolPictures::mainPicture(QString::fromLatin1(d.key));
+        if (!icon.isNull()) pictures.insert(QString::fromLatin1(d.key), icon);
+    }
     for (auto _ : state) {
         auto window = std::make_unique<QMainWindow>();
         auto *menuBar = new QMenuBar(window.get());
@@ -88,8 +95,7 @@ void BM_BuildDirectQt(benchmark::State &state) {
                     a->setChecked(d.checked);
                     if (d.group) groups.value(QString::fromLatin1(d.group))->addAction(a);
                 }
-                const QIcon icon = ToolPictures::mainPicture(key);
-                if (!icon.isNull()) a->setIcon(icon);
+                if (const auto it = pictures.constFind(key); it != pictures.constEnd()) a->setIcon(*it);
                 if (QMenu *sub = menus.value(key)) a->setMenu(sub);
                 band->addAction(a);
             }

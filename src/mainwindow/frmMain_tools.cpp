@@ -20,8 +20,9 @@ void frmMain::subCreateTools() {
     FlagGuard<bool> program(mStateWasChangedByUser, false);   // the tools' first states are the program's
     tlbMain->BeginUpdate();
     tlbMain->setObjectName(QStringLiteral("tlbMain"));
-    ToolLayout::build(*tlbMain);
+    ToolLayout::addTools(*tlbMain);
     ToolPictures::subSetToolbarIcons(*tlbMain);
+    ToolLayout::placeEntries(*tlbMain);
 
     // Before the first view-mode switch: the test menu and the context menus
     // are off the menu bar, one picture of each one-at-a-time set shows, and

@@ -656,6 +656,11 @@ const ToolDef *find(const QString &key) {
 }
 
 void build(ToolbarControl &bar) {
+    addTools(bar);
+    placeEntries(bar);
+}
+
+void addTools(ToolbarControl &bar) {
     for (const ToolDef &d : kTools) {
         Tool t = bar.AddTool(QString::fromLatin1(d.key), QString::fromUtf8(d.caption), d.kind);
         if (d.tooltip) t.setToolTipText(QString::fromUtf8(d.tooltip));
@@ -663,6 +668,9 @@ void build(ToolbarControl &bar) {
         if (d.group) t.setGroup(QString::fromLatin1(d.group));
         if (d.checked) t.setState(1);
     }
+}
+
+void placeEntries(ToolbarControl &bar) {
     for (const BandDef &b : kBands) {
         const QString name = QString::fromLatin1(b.name);
         ToolBand band = name == QLatin1String(kMenuBar)    ? bar.AddMenuBar(name)

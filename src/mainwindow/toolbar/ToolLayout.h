@@ -46,7 +46,11 @@ std::span<const ToolDef> tools();
 std::span<const BandDef> bands();        // "Menu", "Standard", then the menus
 // The tool of a key, compared exactly, letter for letter; null when none.
 const ToolDef *find(const QString &key);
-// Builds every tool and band of the layout into an empty control.
+// Builds every tool and band of the layout into an empty control: addTools,
+// then placeEntries. A caller that gives the tools pictures does it in
+// between, while no widget shows them yet.
 void build(ToolbarControl &bar);
+void addTools(ToolbarControl &bar);
+void placeEntries(ToolbarControl &bar);
 
 } // namespace ToolLayout

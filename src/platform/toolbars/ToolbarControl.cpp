@@ -451,11 +451,13 @@ struct ToolbarControl::Data {
             if (EntryRec *next = entry(b.entries[pos])) before = next->action;
         b.entries.insert(b.entries.begin() + pos, e.id);
         e.action = makeAction(e);
-        if (b.widget) b.widget->insertAction(before, e.action);
+        // The action gets its looks before it joins its widget, which would
+        // otherwise lay itself out again for every property.
         if (ToolRec *t = tool(toolId)) {
             t->entries.push_back(e.id);
             applyEntry(e);
         }
+        if (b.widget) b.widget->insertAction(before, e.action);
         if (b.kind == BandKind::Menu) refreshMenuAttachments(b.menuTool);
         if (ToolRec *t = tool(toolId)) reachChanged(*t);
         return e;
