@@ -103,7 +103,7 @@ void Session::ShowTreeviewPanes(int whichPanes) {
 
 QVariant Session::ToggleFormMainMenuBar(bool Show) {
     if (mFm->tlbMain)
-        if (QMenuBar *bar = mFm->tlbMain->menuBar(QStringLiteral("MenuBar"))) bar->setVisible(Show);
+        if (QMenuBar *bar = mFm->tlbMain->menuBar(QStringLiteral("Menu"))) bar->setVisible(Show);
     return QVariant();
 }
 

@@ -19,6 +19,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "mainwindow/toolbar/ToolPictures.h"
 #include "automation/Session.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -310,6 +311,7 @@ bool frmPairIndiv::eventFilter(QObject *watched, QEvent *event) {
 
 void frmPairIndiv::createTools() {
     tlbPI = new ToolbarControl(this);
+    tlbPI->setObjectName(QStringLiteral("tlbPI"));
     ToolBand menus = tlbPI->AddMenuBar(QStringLiteral("MenuBar"));
     ToolBand pictures = tlbPI->AddToolBar(QStringLiteral("Tools"));
     struct T {
@@ -398,15 +400,6 @@ void frmPairIndiv::createTools() {
             tlbPI->Tools(QString::fromLatin1(t.menu)).Menu().Add(QString::fromLatin1(t.key));
         }
     }
-    // The calculate pictures in their colours.
-    auto swatch = [](const QColor &c) {
-        QPixmap px(16, 16);
-        px.fill(c);
-        return QIcon(px);
-    };
-    tlbPI->Tools(QStringLiteral("ID_PicCalcRed")).setPicture(swatch(Qt::red));
-    tlbPI->Tools(QStringLiteral("ID_PicCalcYellow")).setPicture(swatch(Qt::yellow));
-    tlbPI->Tools(QStringLiteral("ID_PicCalcGreen")).setPicture(swatch(Qt::green));
     if (QMenuBar *mb = tlbPI->menuBar(QStringLiteral("MenuBar"))) setMenuBar(mb);
     if (QToolBar *tb = tlbPI->toolBar(QStringLiteral("Tools"))) addToolBar(tb);
     connect(tlbPI, &ToolbarControl::ToolClick, this, [this](const QString &key) { tlbPI_ToolClick(key); });
@@ -434,6 +427,7 @@ bool frmPairIndiv::toolVisible(const QString &key) const {
 // ============================================================================
 
 void frmPairIndiv::Form_Load() {
+    ToolPictures::subSetToolbarIcons(*tlbPI);
     if (!mParentFrmMain) mParentFrmMain = gProcess().gfrmMain;
     frmMain &m = fm();
     const int n = m.mNumToCombine;

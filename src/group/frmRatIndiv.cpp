@@ -21,6 +21,7 @@
 #include "group/PollBoxPicture.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
 #include "platform/tabs/TabStrip.h"
@@ -368,6 +369,7 @@ int frmRatIndiv::currentRow() const { return ssVotes->Row(); }
 // ---- loading ---------------------------------------------------------------------------
 
 void frmRatIndiv::Form_Load() {
+    ToolPictures::subSetToolbarIcons(*tlbRI);
     RatIndivGlobals &g = ratIndivGlobals();
     if (!mParentFrmMain) mParentFrmMain = gProcess().gfrmMain;
     if (!mParentFrmMain) return;

@@ -170,7 +170,7 @@ const std::vector<MemberCase> &memberCases() {
         {"ToggleFormMainMenuBar",
          [](Session &s) { s.ToggleFormMainMenuBar(false); },
          [](Host &h, State) {
-             return expect(h.t().tlbMain->menuBar("MenuBar")->isHidden() && !h.o().tlbMain->menuBar("MenuBar")->isHidden(),
+             return expect(h.t().tlbMain->menuBar("Menu")->isHidden() && !h.o().tlbMain->menuBar("Menu")->isHidden(),
                            "the menu bar is hidden on the target alone");
          }},
         {"ModelQuietMode",

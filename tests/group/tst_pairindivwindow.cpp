@@ -106,6 +106,21 @@ class tst_PairIndivWindow : public QObject {
 private Q_SLOTS:
     // The window opens on the goal's cluster at its first pair, with one row
     // per active participant; the main window works in the window's tree.
+    // After load every picture button has a picture: the table's, or the
+    // main window's for the buttons the table leaves out.
+    void picturesAfterLoad() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        QCOMPARE(f->tlbPI->objectName(), QStringLiteral("tlbPI"));
+        for (const QString &key : f->tlbPI->Toolbars(QStringLiteral("Tools")).Keys())
+            if (key != QLatin1String("separator")) QVERIFY2(!f->tlbPI->Tools(key).Picture().isNull(), qPrintable(key));
+        QVERIFY(!f->tlbPI->Tools(QStringLiteral("ID_ViewShowInfo")).Picture().isNull());
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void opensOnTheCluster() {
         QvTest::Prompts p;
         GroupWindow w;

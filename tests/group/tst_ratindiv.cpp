@@ -154,6 +154,19 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // After load every picture button has a picture: the table's, or the
+    // main window's for the buttons the table leaves out.
+    void picturesAfterLoad() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        for (const QString &key : w.tlbRI->Toolbars(QStringLiteral("Pictures")).Keys())
+            if (key != QLatin1String("separator")) QVERIFY2(!w.tlbRI->Tools(key).Picture().isNull(), qPrintable(key));
+        QVERIFY(!w.tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).Picture().isNull());
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // A facilitator showing a participant is switched to the combined one
     // first; no window switch stays in progress once the window is open.
     void opensAsCombinedFromAParticipant() {

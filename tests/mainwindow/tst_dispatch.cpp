@@ -2,7 +2,7 @@
 // their order, the common tail and its scope (a failing handler gives back
 // pointer, cover and nesting count), the keys of the command table with their
 // numbered families and the tag rule, the entries with steps of their own,
-// and the tools built from the table.
+// and the tools as the layout builds them.
 #include "QvTest.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
@@ -68,26 +68,27 @@ private slots:
         gWin = nullptr;
     }
 
-    // Every key of the table that the layout carries is a tool with the table's caption.
-    void toolsFromTheTable() {
+    // The keys of the table are tools of the layout, in its menus.
+    void toolsFromTheLayout() {
         frmMain &m = *gWin;
         ToolbarControl &bar = *m.tlbMain;
         for (const char *key : {"ID_FileExit", "ID_EditIsertSibling", "ID_inc_9", "ID_SensDo_6", "ID_3ViewLevelWithDesc",
-                                "ID_EditalternativeX_6", "ID_FormType_8", "ID_PicNextRow", "ID_ViewUDCol_999",
+                                "ID_EditalternativeX_6", "ID_FormType_8", "ID_PicNextRow",
                                 "ID_CancelDragDropBetweenModels", "ID_cmbPerson"})
             QVERIFY2(bar.ToolExists(QString::fromLatin1(key)), key);
         QCOMPARE(bar.Tools(QStringLiteral("ID_FileExit")).Caption(), QStringLiteral("E&xit"));
         QCOMPARE(bar.Tools(QStringLiteral("ID_CompareNumerical")).Caption(), QStringLiteral("&Numerical Assesment"));
-        QCOMPARE(bar.Tools(QStringLiteral("ID_ViewUDCol_999")).Tag().toInt(), 999);
+        // The data grid makes the user-defined columns' tools; no tool carries the redraw key.
+        QVERIFY(!bar.ToolExists(QStringLiteral("ID_ViewUDCol_999")));
         QVERIFY(!bar.ToolExists(QStringLiteral("ID_chk")));
-        // The File menu holds its commands; the Import/Export submenu sits among them.
+        // The File menu holds its commands; the input/output submenu sits among them.
         const QStringList file = bar.Tools(QStringLiteral("ID_File")).Menu().Keys();
         QVERIFY(file.contains(QStringLiteral("ID_FileOpen")));
-        QVERIFY(file.contains(QStringLiteral("ID_FileIO")));
+        QVERIFY(file.contains(QStringLiteral("ID_FileInput/Output")));
         QCOMPARE(file.last(), QStringLiteral("ID_FileExit"));
-        QVERIFY(bar.Tools(QStringLiteral("ID_FileIO")).Menu().Keys().contains(QStringLiteral("ID_FileIOtoWord")));
+        QVERIFY(bar.Tools(QStringLiteral("ID_FileInput/Output")).Menu().Keys().contains(QStringLiteral("ID_FileIOtoWord")));
         QVERIFY(bar.Tools(QStringLiteral("ID_FormulaType")).Menu().Keys().contains(QStringLiteral("ID_FormType_8")));
-        QVERIFY(m.menuBar() == bar.menuBar(QStringLiteral("MenuBar")));
+        QVERIFY(m.menuBar() == bar.menuBar(QStringLiteral("Menu")));
         // Exactly one of each exclusive picture pair shows at first.
         QVERIFY(bar.Tools(QStringLiteral("ID_PicNoteNo")).Visible() != bar.Tools(QStringLiteral("ID_PicNoteYes")).Visible());
         QVERIFY(bar.Tools(QStringLiteral("ID_PicNextRow")).Visible() != bar.Tools(QStringLiteral("ID_PicNextCol")).Visible());
@@ -150,15 +151,16 @@ private slots:
         row("ID_ViewUDCol_C", "subViewUDColumn(999)", 999);
         row("ID_ViewUDCol_D", "subViewUDColumn(0)", QStringLiteral("0"));
         row("ID_ViewUDCol_999", "subViewUDColumn(7)", QStringLiteral("U  7x"));
-        // Keys are exact: another case, a heading, a tool without an entry run nothing.
+        // Keys are exact: another case, a heading, a tool without an entry run
+        // nothing; a button of the layout without a command says so.
         row("id_fileopen", "");
         row("ID_File", "");
         row("ID_PicCut", "");
         row("ID_DataMovehere", "");
         row("ID_ViewUserDefinedColumns", "");
         row("ID_ResourceAllocation", "");
-        row("ID_FileCloseSQLModel", "");
-        row("ID_1ViewAltThruLevel", "");
+        row("ID_FileCloseSQLModel", "subCommandNotImplemented(-1)");
+        row("ID_1ViewAltThruLevel", "subCommandNotImplemented(-1)");
     }
     void routing() {
         QFETCH(QString, key);
@@ -434,33 +436,35 @@ private slots:
         m.mNotSaved = false;
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"File > Print Preview\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Print Preview\" is not available"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Print preview\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_PicPreview"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"Debug > To Excel\""));
         m.tlbMain_ToolClick(QStringLiteral("ID_ToExel"));
-        // A member of the user-defined-column family, by its caption.
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"View > Data Grid > User Defined Columns > None\" is not available"));
+        // A member of the user-defined-column family, by its caption, where the data grid places it.
+        m.tlbMain->AddTool(QStringLiteral("ID_ViewUDCol_0"), QStringLiteral("&None")).setTag(0);
+        m.tlbMain->Tools(QStringLiteral("ID_ViewUserDefinedColumns")).Menu().Add(QStringLiteral("ID_ViewUDCol_0"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"View > User Defined Columns > None\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_ViewUDCol_0"));
         QVERIFY(!m.mNotSaved);
         QCOMPARE(m.mCommandDepth, qint16(0));
         QV_VERIFY_PROMPTS(p);
     }
 
-    // Commands are named as the user finds them: the menu path and caption, a
-    // picture button's caption, a family member's caption; never by their key.
+    // Commands are named as the user finds them: the menu path and captions
+    // shown now, a picture button's tooltip, a family member's caption; never
+    // by their key.
     void commandNames_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("name");
-        QTest::newRow("menu entry") << "ID_Structuraladjust" << "Edit > Structural Adjust";
-        QTest::newRow("submenu entry") << "ID_ViewDataTotalCost_2" << "View > Data Grid > Costs Column";
-        QTest::newRow("no user-defined column") << "ID_ViewUDCol_0" << "View > Data Grid > User Defined Columns > None";
-        QTest::newRow("all user-defined columns") << "ID_ViewUDCol_999" << "View > Data Grid > User Defined Columns > All";
-        QTest::newRow("a user-defined column") << "ID_ViewUDCol_Cost" << "View > Data Grid > User Defined Columns > Cost";
+        QTest::newRow("menu entry") << "ID_Structuraladjust" << "Edit-Asmt > Structural Adjust";
+        QTest::newRow("menu entry, edit menu as shown") << "ID_EditItem" << "Edit > Edit Node";
+        QTest::newRow("submenu entry") << "ID_ViewThruLevel_2" << "View > Thru Level > 2";
+        QTest::newRow("a user-defined column") << "ID_ViewUDCol_Cost" << "View > User Defined Columns > Cost";
         QTest::newRow("numbered level") << "ID_ViewLevel3" << "Alternatives by levels > Level w/o details > 3";
-        QTest::newRow("leading dots") << "ID_FormType_1" << "Data > Formula Type > Increasing";
-        QTest::newRow("picture button") << "ID_PicPreview" << "Print Preview";
-        QTest::newRow("popup") << "ID_DataCellCopy" << "Cell > Copy";
-        QTest::newRow("heading") << "ID_FormulaType" << "Data > Formula Type";
+        QTest::newRow("leading dots") << "ID_FormType_1" << "Formula Type > Increasing";
+        QTest::newRow("picture button") << "ID_PicPreview" << "Print preview";
+        QTest::newRow("popup") << "ID_DataCellCopy" << "Copy";
+        QTest::newRow("heading") << "ID_FormulaType" << "Formula Type";
         QTest::newRow("unknown key") << "ID_NoSuchCommand" << "";
     }
     void commandNames() {
@@ -468,8 +472,11 @@ private slots:
         QFETCH(QString, name);
         frmMain &m = *gWin;
         m.tlbMain->AddTool(QStringLiteral("ID_ViewUDCol_Cost"), QStringLiteral("Cost")).setTag(QStringLiteral("UDC3"));
+        m.tlbMain->Tools(QStringLiteral("ID_ViewUserDefinedColumns")).Menu().Add(QStringLiteral("ID_ViewUDCol_Cost"));
+        m.tlbMain->Toolbars(QStringLiteral("Menu")).Tools(QStringLiteral("ID_TVEdit")).setCaption(QStringLiteral("&Edit"));
         QCOMPARE(m.fcnCommandName(key), name);
         for (const QString &k : frmMain::fcnCommandKeys()) {
+            if (!m.tlbMain->ToolExists(k)) continue;   // keys that no tool carries
             const QString n = m.fcnCommandName(k);
             QVERIFY2(!n.isEmpty() && !n.contains(QLatin1String("ID_")) && !n.contains(QLatin1Char('&')), qPrintable(k + ": " + n));
         }
@@ -488,15 +495,13 @@ private slots:
         QTest::addColumn<int>("stateBefore");
         QTest::addColumn<QString>("groupChecked"); // the member of its group checked before
         QTest::addColumn<QString>("message");      // empty: the command works
-        QTest::newRow("structural adjust works") << "ID_Edit" << "ID_Structuraladjust" << 0 << "" << "";
-        QTest::newRow("totals column works") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_1" << 1 << "" << "";
-        QTest::newRow("costs column works") << "ID_ViewDataGrid" << "ID_ViewDataTotalCost_2" << 0 << "" << "";
-        QTest::newRow("values work") << "ID_ViewDataGrid" << "ID_DataViewDataValues" << 0 << "" << "";
-        QTest::newRow("treeview pane") << "ID_ViewDataGrid" << "ID_ViewDataHierarchy" << 1 << ""
-                                       << "View > Data Grid > Treeview Pane";
-        QTest::newRow("musts work") << "ID_ViewDataGrid" << "ID_ViewFormulaMustsChoice_2" << 0 << "" << "";
-        QTest::newRow("map key column") << "ID_ViewDataGrid" << "ID_ViewMapKey" << 0 << "" << "View > Data Grid > Map Key Column";
-        QTest::newRow("normalize totals works") << "ID_DataTotalColumnNormalizeWhat" << "ID_DataTotalColumnNormalizeWhat_1" << 0
+        QTest::newRow("structural adjust works") << "ID_AssessmentEdit" << "ID_Structuraladjust" << 0 << "" << "";
+        QTest::newRow("totals column works") << "ID_View" << "ID_ViewDataTotalCost_1" << 1 << "" << "";
+        QTest::newRow("costs column works") << "ID_View" << "ID_ViewDataTotalCost_2" << 0 << "" << "";
+        QTest::newRow("treeview pane") << "ID_View" << "ID_ViewDataHierarchy" << 1 << "" << "View > Treeview Pane";
+        QTest::newRow("musts work") << "ID_ViewFormulasMusts" << "ID_ViewFormulaMustsChoice_2" << 0 << "" << "";
+        QTest::newRow("map key column") << "ID_View" << "ID_ViewMapKey" << 0 << "" << "View > Map Key Column";
+        QTest::newRow("normalize totals works") << "ID_DataTotalColumnNormalize" << "ID_DataTotalColumnNormalizeWhat_1" << 0
                                                 << "" << "";
         QTest::newRow("auto-redraw works") << "ID_View" << "ID_ViewAutoRedraw" << 0 << "" << "";
     }
@@ -513,8 +518,9 @@ private slots:
         auto *menuWidget = m.findChild<QMenu *>(menu);
         QVERIFY(menuWidget);
         QAction *entry = nullptr;
+        const QString caption = m.tlbMain->Tools(menu).Menu().Tools(key).Caption();
         for (QAction *a : menuWidget->actions())
-            if (a->text() == m.tlbMain->Tools(key).Caption()) entry = a;
+            if (a->text() == caption) entry = a;
         QVERIFY(entry);
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, QLatin1Char('"') + message + QStringLiteral("\" is not available"));
@@ -533,7 +539,7 @@ private slots:
     void silentCommandsSayNotAvailable() {
         frmMain &m = *gWin;
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Data > Post\" is not available"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Assessment > Post\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_DataGridPost"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -591,7 +597,7 @@ private slots:
         Hook hook;
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        QToolBar *bar = m.tlbMain->toolBar(QStringLiteral("Main"));
+        QToolBar *bar = m.tlbMain->toolBar(QStringLiteral("Standard"));
         QToolButton *calculate = nullptr;
         for (QToolButton *b : bar->findChildren<QToolButton *>())
             if (b->isVisible() && b->toolTip() == QLatin1String("Calculate")) calculate = b;

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
@@ -116,6 +117,8 @@ private slots:
     void clickStateUndoneWhileReported();
     void toolInSeveralPlacesCaptionPerEntry();
     void shortcutOfHiddenOrDisabledToolDoesNothing();
+    void shortcutLiveOnlyWhereTheUserReachesTheTool();
+    void buttonWithoutPictureShowsItsTooltip();
     void popupFromCodeReportsOnlyThePick();
     void userOpenedMenuReportsHeading();
     void toolsAddedAndRemovedAtRunTime();
@@ -331,6 +334,90 @@ void TestToolbars::shortcutOfHiddenOrDisabledToolDoesNothing() {
     QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(clicks.at(1).at(0).toString(), QStringLiteral("ID_Go_ModelView"));
+}
+
+// A shortcut answers only while the user could reach its tool: through shown,
+// enabled menus up to a shown bar. A second tool on the same key that the user
+// cannot reach does not make the key ambiguous.
+void TestToolbars::shortcutLiveOnlyWhereTheUserReachesTheTool() {
+    Fixture f;
+    f.window.show();
+    QApplication::setActiveWindow(&f.window);
+    if (!QTest::qWaitForWindowActive(&f.window)) QSKIP("the platform activates no window");
+    QSignalSpy clicks(f.tlb, &ToolbarControl::ToolClick);
+    Tool fileNew = f.tlb->Tools("ID_FileNew");
+    Tool file = f.tlb->Tools("ID_File");
+    // The same key on a tool of the hidden context menu and on one that stands nowhere.
+    Tool inPopup = f.tlb->Tools("ID_MovePlex/NodehereasChild");
+    inPopup.setShortcut(14);
+    Tool nowhere = f.tlb->AddTool("ID_Nowhere", "&Nowhere");
+    nowhere.setShortcut(14);
+    QVERIFY(fileNew.ShortcutLive());
+    QVERIFY(!inPopup.ShortcutLive());
+    QVERIFY(!nowhere.ShortcutLive());
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toString(), QStringLiteral("ID_FileNew"));
+
+    // The menu that holds the tool hidden, or disabled: the key does nothing.
+    file.setVisible(false);
+    QVERIFY(!fileNew.ShortcutLive());
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
+    file.setVisible(true);
+    file.setEnabled(false);
+    QVERIFY(!fileNew.ShortcutLive());
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
+    file.setEnabled(true);
+    // The whole menu bar hidden.
+    f.tlb->menuBar("Menu")->hide();
+    QVERIFY(!fileNew.ShortcutLive());
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(clicks.count(), 1);
+    f.tlb->menuBar("Menu")->show();
+    QVERIFY(fileNew.ShortcutLive());
+
+    // Placed on a shown bar at run time, the tool answers its key; taken off, no more.
+    f.tlb->Toolbars("Standard").Add("ID_Nowhere");
+    QVERIFY(nowhere.ShortcutLive());
+    fileNew.setShortcut(0);
+    QTest::keyClick(&f.window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(clicks.at(1).at(0).toString(), QStringLiteral("ID_Nowhere"));
+    f.tlb->Toolbars("Standard").Remove("ID_Nowhere");
+    QVERIFY(!nowhere.ShortcutLive());
+
+    // A nested menu: the chain up to the bar counts, also a change made between updates.
+    Tool solver = f.tlb->Tools("ID_ResourceAllocationUsingSolver");
+    solver.setShortcut(2);
+    QVERIFY(solver.ShortcutLive());
+    f.tlb->BeginUpdate();
+    f.tlb->Tools("ID_ResourceAllocation").setVisible(false);
+    f.tlb->EndUpdate();
+    QVERIFY(!solver.ShortcutLive());
+    f.tlb->Tools("ID_ResourceAllocation").setVisible(true);
+    f.tlb->Tools("ID_Tools").setEnabled(false);
+    QVERIFY(!solver.ShortcutLive());
+}
+
+// Without its picture a button stays readable: it shows its tooltip, not its internal caption.
+void TestToolbars::buttonWithoutPictureShowsItsTooltip() {
+    Fixture f;
+    Tool pic = f.tlb->AddTool("ID_PicNew", "PicNew");
+    pic.setToolTipText("New");
+    ToolEntry entry = f.tlb->Toolbars("Standard").Add("ID_PicNew");
+    QAction *button = f.actionOf(f.tlb->Toolbars("Standard"), entry.Index());
+    QCOMPARE(button->text(), QStringLiteral("New"));
+    QPixmap px(16, 16);
+    px.fill(Qt::blue);
+    pic.setPicture(QIcon(px));
+    QCOMPARE(button->text(), QStringLiteral("PicNew"));
+    QCOMPARE(button->toolTip(), QStringLiteral("New"));
+    // The same tool in a menu keeps its caption there.
+    f.tlb->Tools("ID_File").Menu().Add("ID_PicNew");
+    pic.setPicture(QIcon());
+    QCOMPARE(f.actionOf(f.tlb->Tools("ID_File").Menu(), f.tlb->Tools("ID_File").Menu().Count())->text(),
+             QStringLiteral("PicNew"));
+    QCOMPARE(button->text(), QStringLiteral("New"));
 }
 
 void TestToolbars::popupFromCodeReportsOnlyThePick() {

@@ -149,6 +149,8 @@ struct ToolbarControl::Data {
     std::unordered_map<quint64, std::unique_ptr<EntryRec>> entries;
     QSet<QObject *> bandWidgets;
     int updateDepth = 0;
+    bool shortcutsStale = false;
+    std::vector<quint64> shortcutTools;   // the tools with a shortcut action
     QMenu *programPopup = nullptr;
     // The clicks of state buttons being reported, innermost last: the tool
     // clicked and the checked states that the click changed, as they were.
@@ -197,7 +199,11 @@ struct ToolbarControl::Data {
         const BandRec *b = band(e.band);
         if (b && b->kind == BandKind::Menu && !t.keys.isEmpty())
             return e.caption + QLatin1Char('\t') + t.keys.toString(QKeySequence::NativeText);
+        if (b && b->kind == BandKind::ToolBar && t.icon.isNull() && !t.tooltip.isEmpty()) return t.tooltip;
         return e.caption;
+    }
+    void refreshTexts(ToolRec &t) {
+        forEntries(t, [&](EntryRec &e) { e.action->setText(entryText(e, t)); });
     }
     QIcon iconOf(const ToolRec &t) const {
         if (t.checkedIcon.isNull()) return t.icon;
@@ -241,6 +247,10 @@ struct ToolbarControl::Data {
     void applyShortcutAction(ToolRec &t) {
         if (t.keys.isEmpty()) {
             if (t.shortcutAction) {
+                // Off at once: until it is freed it would still claim the key.
+                t.shortcutAction->setShortcut(QKeySequence());
+                t.shortcutAction->setEnabled(false);
+                if (host) host->removeAction(t.shortcutAction);
                 t.shortcutAction->deleteLater();
                 t.shortcutAction = nullptr;
             }
@@ -252,10 +262,51 @@ struct ToolbarControl::Data {
             const quint64 id = t.id;
             QObject::connect(t.shortcutAction, &QAction::triggered, q, [this, id] { userTriggered(id, nullptr); });
             if (host) host->addAction(t.shortcutAction);
+            shortcutTools.push_back(id);
         }
         t.shortcutAction->setShortcut(t.keys);
-        t.shortcutAction->setVisible(t.visible);
-        t.shortcutAction->setEnabled(t.enabled && q->mEnabled);
+        refreshShortcuts();
+    }
+
+    // ---- reachable shortcuts -------------------------------------------------
+    bool bandShown(const BandRec &b) const {
+        if (!b.widget) return false;
+        if (host && host != b.widget && host->isAncestorOf(b.widget)) return b.widget->isVisibleTo(host);
+        return !b.widget->isHidden() || !b.widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    }
+    bool reachable(const ToolRec &t, int depth = 0) const {
+        if (!t.visible || !t.enabled || depth > 32) return false;
+        for (quint64 eid : t.entries) {
+            const EntryRec *e = entry(eid);
+            const BandRec *b = e ? band(e->band) : nullptr;
+            if (!b) continue;
+            if (b->kind != BandKind::Menu) {
+                if (bandShown(*b)) return true;
+                continue;
+            }
+            if (const ToolRec *m = tool(b->menuTool); m && reachable(*m, depth + 1)) return true;
+        }
+        return false;
+    }
+    void refreshShortcuts() {
+        if (updateDepth > 0) {
+            shortcutsStale = true;
+            return;
+        }
+        shortcutsStale = false;
+        for (auto it = shortcutTools.begin(); it != shortcutTools.end();) {
+            ToolRec *t = tool(*it);
+            if (!t || !t->shortcutAction) {
+                it = shortcutTools.erase(it);
+                continue;
+            }
+            t->shortcutAction->setEnabled(q->mEnabled && reachable(*t));
+            ++it;
+        }
+    }
+    // A change of a tool's shown or enabled state, or of where it stands.
+    void reachChanged(const ToolRec &t) {
+        if (t.kind == ToolKind::Menu || t.shortcutAction) refreshShortcuts();
     }
 
     // ---- state changes -------------------------------------------------------
@@ -400,12 +451,15 @@ struct ToolbarControl::Data {
             if (EntryRec *next = entry(b.entries[pos])) before = next->action;
         b.entries.insert(b.entries.begin() + pos, e.id);
         e.action = makeAction(e);
-        if (b.widget) b.widget->insertAction(before, e.action);
+        // The action gets its looks before it joins its widget, which would
+        // otherwise lay itself out again for every property.
         if (ToolRec *t = tool(toolId)) {
             t->entries.push_back(e.id);
             applyEntry(e);
         }
+        if (b.widget) b.widget->insertAction(before, e.action);
         if (b.kind == BandKind::Menu) refreshMenuAttachments(b.menuTool);
+        if (ToolRec *t = tool(toolId)) reachChanged(*t);
         return e;
     }
     void removeEntry(quint64 entryId) {
@@ -425,8 +479,10 @@ struct ToolbarControl::Data {
             a->deleteLater();
         }
         const quint64 bandId = e->band;
+        const quint64 toolId = e->tool;
         entries.erase(entryId);
         if (BandRec *b = band(bandId); b && b->kind == BandKind::Menu) refreshMenuAttachments(b->menuTool);
+        if (ToolRec *t = tool(toolId)) reachChanged(*t);
     }
     BandRec &newBand(const QString &name, BandKind kind, QWidget *widget) {
         auto rec = std::make_unique<BandRec>();
@@ -656,18 +712,23 @@ void ToolbarControl::EndUpdate() {
     if (d->updateDepth == 0 || --d->updateDepth > 0) return;
     for (quint64 id : d->topBands)
         if (BandRec *b = d->band(id); b && b->widget) b->widget->setUpdatesEnabled(true);
+    if (d->shortcutsStale) d->refreshShortcuts();
 }
 
 void ToolbarControl::setEnabled(bool on) {
     mEnabled = on;
     for (quint64 id : d->topBands)
         if (BandRec *b = d->band(id); b && b->widget) b->widget->setEnabled(on);
-    for (auto &[id, t] : d->tools)
-        if (t->shortcutAction) t->shortcutAction->setEnabled(on && t->enabled);
+    d->refreshShortcuts();
 }
 
 bool ToolbarControl::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+        // A bar shown or hidden: the shortcuts of its tools come and go with it.
+        if (d->bandWidgets.contains(watched)) d->refreshShortcuts();
+        break;
     case QEvent::ChildAdded: {
         if (d->bandWidgets.contains(watched)) {
             QObject *child = static_cast<QChildEvent *>(event)->child();
@@ -727,14 +788,14 @@ void Tool::setVisible(bool on) {
     TOOL_REC;
     t.visible = on;
     dd.forEntries(t, [on](EntryRec &e) { e.action->setVisible(on); });
-    if (t.shortcutAction) t.shortcutAction->setVisible(on);
+    dd.reachChanged(t);
 }
 bool Tool::Enabled() const { TOOL_REC; return t.enabled; }
 void Tool::setEnabled(bool on) {
     TOOL_REC;
     t.enabled = on;
     dd.forEntries(t, [on](EntryRec &e) { e.action->setEnabled(on); });
-    if (t.shortcutAction) t.shortcutAction->setEnabled(on && mControl->Enabled());
+    dd.reachChanged(t);
     dd.syncCombos(t);
 }
 int Tool::State() const { TOOL_REC; return t.checked ? 1 : 0; }
@@ -767,6 +828,7 @@ void Tool::setToolTipText(const QString &text) {
     dd.forEntries(t, [&](EntryRec &e) {
         e.action->setToolTip(text.isEmpty() ? QString(e.caption).remove(QLatin1Char('&')) : text);
     });
+    dd.refreshTexts(t);
     dd.syncCombos(t);
 }
 QVariant Tool::Tag() const { TOOL_REC; return t.tag; }
@@ -777,6 +839,7 @@ void Tool::setPicture(const QIcon &icon) {
     t.icon = icon;
     const QIcon shown = dd.iconOf(t);
     dd.forEntries(t, [&](EntryRec &e) { e.action->setIcon(shown); });
+    dd.refreshTexts(t);
 }
 QIcon Tool::CheckedPicture() const { TOOL_REC; return t.checkedIcon; }
 void Tool::setCheckedPicture(const QIcon &icon) {
@@ -791,6 +854,22 @@ ToolBand Tool::Menu() const {
     TOOL_REC;
     if (t.kind != ToolKind::Menu) fail(QvError::InvalidProcedureCall, QStringLiteral("The tool %1 is no menu").arg(t.key));
     return ToolBand(mControl, t.menuBand);
+}
+QList<ToolEntry> Tool::Entries() const {
+    TOOL_REC;
+    QList<ToolEntry> list;
+    for (quint64 eid : t.entries) {
+        const EntryRec *e = dd.entry(eid);
+        const BandRec *b = e ? dd.band(e->band) : nullptr;
+        if (!b) continue;
+        const auto at = std::find(b->entries.begin(), b->entries.end(), eid);
+        list << ToolBand(mControl, b->id).Item(int(at - b->entries.begin()) + 1);
+    }
+    return list;
+}
+bool Tool::ShortcutLive() const {
+    TOOL_REC;
+    return t.shortcutAction && t.shortcutAction->isEnabled() && !t.keys.isEmpty();
 }
 ToolCombo Tool::ComboBox() const {
     TOOL_REC;
@@ -884,6 +963,13 @@ int ToolEntry::Index() const {
     return int(it - b.entries.begin()) + 1;
 }
 
+ToolBand ToolEntry::Band() const {
+    ENTRY_REC;
+    const BandRec &b = dd.bandOrFail(e.band);
+    if (b.menuTool) return Tool(mControl, b.menuTool).Menu();
+    return mControl->Toolbars(b.name);
+}
+
 #undef ENTRY_REC
 
 // ---- ToolBand ----------------------------------------------------------------
@@ -948,5 +1034,12 @@ QStringList ToolBand::Keys() const {
     return keys;
 }
 QWidget *ToolBand::widget() const { BAND_REC; return b.widget; }
+bool ToolBand::IsMenuBar() const { BAND_REC; return b.kind == BandKind::MenuBar; }
+bool ToolBand::IsButtonBar() const { BAND_REC; return b.kind == BandKind::ToolBar; }
+Tool ToolBand::MenuTool() const {
+    BAND_REC;
+    const ToolRec *t = b.menuTool ? dd.tool(b.menuTool) : nullptr;
+    return t ? mControl->Tools(t->key) : Tool();
+}
 
 #undef BAND_REC

@@ -5,6 +5,15 @@
 // read differently in two menus. Bands are the places: the menu bar, button
 // bars and the menus of menu tools.
 //
+// Shortcuts: a tool's keyboard shortcut is live only while the user can reach
+// the tool: shown and enabled, with an entry on a shown menu bar or button bar,
+// or in a menu whose menu tool is reachable so (a chain of shown, enabled menus
+// up to a shown bar). A tool that stands nowhere, or only in menus that are
+// hidden or opened as pop-ups, answers no key.
+//
+// A button-bar entry of a tool without a picture shows the tool's tooltip as
+// its text, so a missing picture leaves a readable button.
+//
 // Clicks: the control reports a click through one signal, ToolClick(key), and
 // only for what the user did through a widget: a menu entry or toolbar button
 // chosen with mouse or keyboard, a tool's keyboard shortcut, or a menu that the
@@ -30,6 +39,7 @@ class QToolBar;
 class QWidget;
 class ToolbarControl;
 class ToolBand;
+class ToolEntry;
 
 enum class ToolKind { Button, StateButton, Menu, Combo };
 
@@ -91,6 +101,8 @@ public:
     QString Group() const;                // option group; names compare exactly
     void setGroup(const QString &group);
     ToolBand Menu() const;                // the entries of a menu tool
+    QList<ToolEntry> Entries() const;     // every place the tool stands, in the order they were made
+    bool ShortcutLive() const;            // its shortcut answers the key now (see above)
     ToolCombo ComboBox() const;           // the list of a combo tool
 
     bool operator==(const Tool &o) const { return mControl == o.mControl && mId == o.mId; }
@@ -115,6 +127,7 @@ public:
     bool IsSeparator() const;
     Tool tool() const;                    // null for a separator
     int Index() const;                    // 1-based position in its band
+    ToolBand Band() const;                // the bar or menu that holds the entry
 
 private:
     friend class ToolBand;
@@ -143,6 +156,9 @@ public:
     void Clear();
     QStringList Keys() const;
     QWidget *widget() const;
+    bool IsMenuBar() const;
+    bool IsButtonBar() const;
+    Tool MenuTool() const;                             // the menu tool of a menu; null for a bar
 
 private:
     friend class ToolbarControl;
