@@ -197,6 +197,9 @@ bool nodeNumber(const QString &nid, qint32 &out) {
 // ============================================================================
 
 frmOrgView::frmOrgView(QWidget *parent) : QMainWindow(parent) {
+    // A window of its own, owned by the main window: it closes with it and
+    // does not keep the program running after the main window has closed.
+    setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" Hierarchy View"));
     resize(759, 426);   // 11385 x 6390 twips
@@ -561,7 +564,7 @@ void frmOrgView::printChart(int what) {
 namespace HierarchyChart {
 
 frmOrgView *openNewView(frmMain &m) {
-    auto *w = new frmOrgView(nullptr);
+    auto *w = new frmOrgView(&m);
     w->Form_Load(m);
     return w;
 }
