@@ -8,6 +8,7 @@
 #include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "platform/richtext/RichText.h"
 
 #include <QTimer>
 
@@ -61,7 +62,7 @@ struct Incomplete {
         file.execRows("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)",
                       {{2, "N2", "N4", "N5", 2.0}, {2, "N3", "N6", "N9", 5.0}});
         file.execRows("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)",
-                      {{"N5", "first text", 31000.25}, {"N6", "second text", 32000.5}});
+                      {{"N5", "{\\rtf1\\ansi first {\\b bold} text\\par}", 31000.25}, {"N6", "{\\rtf1\\ansi second text\\par}", 32000.5}});
     }
     ~Incomplete() { m.mAdoCn.reset(); }
     QVariant scalar(const QString &sql, const QVariantList &v = {}) { return file.scalar(sql, v); }
@@ -178,10 +179,12 @@ private Q_SLOTS:
         QCOMPARE(x.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = 'A1' AND WRT = 'N3'").toDouble(), 0.5);
         QCOMPARE(x.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N2' AND N1 = 'A1' AND N2 = 'A2'").toDouble(), 0.5);
         QCOMPARE(x.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N3' AND N1 = 'N6' AND N2 = 'N9'").toDouble(), 5.0);
-        // The first leaf's document becomes the alternative's; the next one's text is added to it.
+        // The first leaf's document becomes the alternative's; the next one's paragraphs follow its own.
         QCOMPARE(x.scalar("SELECT MODIFIED FROM Documents WHERE NID = 'A1'").toDouble(), 31000.25);
-        const QString doc = x.scalar("SELECT INFODOC FROM Documents WHERE NID = 'A1'").toString();
-        QVERIFY2(doc.indexOf("first text") >= 0 && doc.indexOf("second text") > doc.indexOf("first text"), qPrintable(doc));
+        const QString rtf = x.scalar("SELECT INFODOC FROM Documents WHERE NID = 'A1'").toString();
+        QVERIFY(RichText::isRtf(rtf));
+        const QString doc = RichText::plainText(rtf);
+        QVERIFY2(doc.indexOf("first bold text") >= 0 && doc.indexOf("second text") > doc.indexOf("first bold text"), qPrintable(doc));
         QCOMPARE(x.scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N5'").toInt(), 0);
     }
 

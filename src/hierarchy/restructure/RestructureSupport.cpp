@@ -5,7 +5,10 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
+#include "platform/richtext/RichText.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <exception>
 
@@ -69,7 +72,15 @@ namespace Restructure {
 QString appendDocument(const QString &first, const QString &second) {
     if (first.isEmpty()) return second;
     if (second.isEmpty()) return first;
-    return first + QStringLiteral("\r\n") + second;
+    // Two RTF texts joined as text read as the first alone: the second
+    // document's paragraphs go after the first's, through the documents.
+    QTextDocument doc;
+    RichText::read(doc, first);
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    RichText::insert(cursor, second);
+    return RichText::generate(doc);
 }
 
 } // namespace Restructure
