@@ -84,8 +84,23 @@ QString comparable(QString s) {
 }
 
 bool viewExists(db::Connection &cn, const QString &name) {
+    if (cn.isServer())
+        return cn.Scalar(QStringLiteral("SELECT count(*) FROM information_schema.views WHERE table_schema = current_schema() "
+                                        "AND lower(table_name) = lower(?)"),
+                         {name})
+                   .toInt() > 0;
     return cn.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"), {name})
                .toInt() > 0;
+}
+
+// The stored views, each with the statement that makes it, in the order they were made.
+QString viewsQuery(const db::Connection &cn) {
+    if (cn.isServer())
+        return QStringLiteral("SELECT v.table_name AS name, 'CREATE VIEW ' || quote_ident(v.table_name) || ' AS ' || v.view_definition AS sql "
+                              "FROM information_schema.views v JOIN pg_catalog.pg_class c ON c.relname = v.table_name "
+                              "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace AND n.nspname = v.table_schema "
+                              "WHERE v.table_schema = current_schema() ORDER BY c.oid");
+    return QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid");
 }
 
 // Stores a view; the name is quoted and the text must pass the participant-query check.
@@ -115,7 +130,7 @@ void alterPeople(db::Connection &cn, const QString &sql) {
     db::inTransaction(cn, [&] {
         QList<QPair<QString, QString>> views;
         QStringList names;
-        cn.forEachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"), {}, names,
+        cn.forEachRow(viewsQuery(cn), {}, names,
                       [&](QVariant *v) { views.append({v[0].toString(), v[1].toString()}); });
         for (const auto &v : views) cn.Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(v.first));
         cn.Execute(sql);
@@ -599,7 +614,7 @@ void ParticipantsView::applyStandard(const QString &sql) {
 QList<QPair<QString, QString>> ParticipantsView::savedQueries(db::Connection &cn) {
     QList<QPair<QString, QString>> out;
     QStringList names;
-    cn.forEachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"), {}, names,
+    cn.forEachRow(viewsQuery(cn), {}, names,
                   [&](QVariant *v) { out.append({v[0].toString(), bodyOf(v[1].toString())}); });
     return out;
 }

@@ -109,6 +109,18 @@ int idNumber(const QString &id, QChar prefix) {
 }
 
 int fieldSize(db::Connection &cn, const QString &table, const QString &column, int fallback) {
+    if (cn.isServer()) {
+        // A server column gives its width in its type; a key column's is its length check, the format's.
+        const int known = Schema::fieldSize(table, column);
+        if (known > 0) fallback = known;
+        static const QRegularExpression varchar(QStringLiteral("^varchar\\((\\d+)\\)$"));
+        for (const db::ColumnInfo &c : cn.Columns(table))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
+                const auto m = varchar.match(c.type);
+                return m.hasMatch() ? m.captured(1).toInt() : fallback;
+            }
+        return fallback;
+    }
     QSqlQuery q(cn.database());
     q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     q.addBindValue(table);

@@ -127,19 +127,59 @@ bool ModelContext::setModelFile(const QString &path) {
     return GlobalAdoConnectionSetup();
 }
 
+namespace {
+// The logon of a server model, from the window's connection members.
+db::ServerLogon serverLogonOf(const ModelContext &w) {
+    db::ServerLogon l;
+    l.server = w.mSQLSERVER;
+    l.database = w.mModelName;
+    l.trusted = w.mDbWindowsAuthentication;
+    if (!l.trusted) {
+        l.user = w.mDbUserID;
+        l.password = w.mdbPassword;
+    }
+    return l;
+}
+} // namespace
+
 void ModelContext::GlobalAdoConnectionOpen() {
     if (!mAdoCn) mAdoCn = std::make_shared<db::Connection>();
     if (mAdoCn->isOpen()) return;
+    if (mDbSource == 3 && !mAdoCn->isServer()) mAdoCn->setServerLogon(serverLogonOf(*this));
     mAdoCn->Open();
 }
 
 bool ModelContext::GlobalAdoConnectionSetup() {
-    if (mDbSource == 2 || mDbSource == 3 || mDbSource == 4) {
-        // Remote and server models come with the server route; until then the
+    if (mDbSource == 3) {
+        if (mAdoCn) mAdoCn->Close();
+        mAdoCn.reset();
+        mAdoCn = std::make_shared<db::Connection>();
+        mAdoCn->setServerLogon(serverLogonOf(*this));
+        setmAppFilename();
+        if (mSQLSERVER.isEmpty() || mModelName.isEmpty()) return false;   // not attempted: no message
+        modelSourceChanged();
+        try {
+            mAdoCn->Open();
+            if (!mAdoCn->TableExists(QStringLiteral("Properties")))
+                throw QvError(QvError::Generic, QStringLiteral("The database is not a Quorvane model database: ") + mAppFilename);
+        } catch (const QvError &e) {
+            // The driver's texts and ours name no password.
+            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + e.message(), mModelName, false);
+            Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            if (mAdoCn) mAdoCn->Close();
+            mAdoCn.reset();
+            mAppFilename.clear();
+            return false;
+        }
+        mDeleteAndReplacefromCollections = true;
+        return true;
+    }
+    if (mDbSource == 2 || mDbSource == 4) {
+        // Remote models through a data service are not available: the
         // window keeps whatever it had.
         Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: data source %1 is not available").arg(mDbSource),
                              mModelName, false);
-        Prompt::MsgBox(QStringLiteral("This data source is not available: remote and SQL Server models cannot be opened in this version."),
+        Prompt::MsgBox(QStringLiteral("This data source is not available: remote models cannot be opened in this version."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         mAbort = 1;
         return false;

@@ -279,9 +279,11 @@ private:
 
         table = QStringLiteral("Properties");
         // The one settings row; the stored next participant number is never lowered.
-        const QString first = QStringLiteral("(SELECT min(rowid) FROM Properties)");
+        // Properties has no key: its first row is found by the database's row id.
+        const QString rowId = cn.rowIdColumn();
+        const QString first = QStringLiteral("(SELECT min(%1) FROM Properties)").arg(rowId);
         const int storedNextPerson =
-            cn.Scalar(QStringLiteral("SELECT NextPersonID FROM Properties WHERE rowid = ") + first).toInt();
+            cn.Scalar(QStringLiteral("SELECT NextPersonID FROM Properties WHERE %1 = ").arg(rowId) + first).toInt();
         Row row = {{QStringLiteral("NextNodeID"), m.mNextNodeID},   {QStringLiteral("NextAltID"), m.mNextAltID},
                    {QStringLiteral("NextIntensityID"), m.mNextIntensID}, {QStringLiteral("NextProConID"), m.mNextProConID},
                    {QStringLiteral("NextUDColID"), m.mNextUDColID}, {QStringLiteral("posAlts"), m.mposAlts},
@@ -304,7 +306,7 @@ private:
                                QStringLiteral(" = ?");
             values << v.second;
         }
-        cn.Execute(QStringLiteral("UPDATE Properties SET %1 WHERE rowid = %2").arg(assignments.join(QStringLiteral(", ")), first),
+        cn.Execute(QStringLiteral("UPDATE Properties SET %1 WHERE %2 = %3").arg(assignments.join(QStringLiteral(", ")), rowId, first),
                    values);
     }
 
@@ -574,8 +576,8 @@ void ModelContext::subFileSave() {
         if (mDbSource == 2 || mDbSource == 4) mDeleteAndReplacefromCollections = false;
         mSavingModel = false;
     });
-    // Only a model file with an open connection is written here.
-    if (!mNotSaved || mDbSource != 1 || !mAdoCn || !mAdoCn->isOpen()) return;
+    // Only a model file or a server model with an open connection is written here.
+    if (!mNotSaved || (mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
     if (mAdoCn->readOnly()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the file is read only: ") + mAdoCn->filePath(),
                              mModelName, false);
@@ -584,7 +586,7 @@ void ModelContext::subFileSave() {
     }
     // A file (or its folder) made read-only after it was opened: the open
     // handle could still write it, but the user has said it is not to change.
-    if (const QString why = fcnNoLongerWritable(mAdoCn->filePath()); !why.isEmpty()) {
+    if (const QString why = mAdoCn->isServer() ? QString() : fcnNoLongerWritable(mAdoCn->filePath()); !why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: ") + why + QStringLiteral(": ") + mAdoCn->filePath(),
                              mModelName, false);
         Prompt::MsgBox(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +

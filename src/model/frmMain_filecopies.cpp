@@ -9,6 +9,7 @@
 #include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "external/SQLServer.h"
 #include "model/FileUtils.h"
 #include "model/ModelFiles.h"
 #include "model/frmWelcome.h"
@@ -205,9 +206,75 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
     }
 }
 
-void frmMain::subCopyModelfromSQL(bool, const QString &, QString &, bool &errCode) {
-    Prompt::MsgBox(kNoServerModels, Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
-    errCode = true;
+// Save As of a server model: the model's database is copied into a model
+// file, which the window then has open. The changes not yet saved go to the
+// server first, so that the file holds them.
+void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo, bool &errCode) {
+    errCode = false;
+    if (mDbSource != 3) {
+        Prompt::MsgBox(QStringLiteral("Save As is not available for a model behind a remote data service."),
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+        errCode = true;
+        return;
+    }
+    if (prompt) {
+        mFileDialogFilter = QString::fromLatin1(Prompt::ProductName) + QStringLiteral(" (*.ahp)|*.ahp|All Files (*.*)|*.*|");
+        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("Save model as"), mModelName + QStringLiteral(".ahp"),
+                                                       FileDialogText::qtFilter(mFileDialogFilter, 1), this);
+        if (chosen.isEmpty()) {
+            mAbort = -1;
+            errCode = true;
+            return;
+        }
+        copyTo = FileDialogText::repairDrivePath(chosen);
+    }
+    if (copyTo.isEmpty()) {
+        errCode = true;
+        return;
+    }
+    if (fcnFileInUse(copyTo)) {
+        Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo,
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        errCode = true;
+        return;
+    }
+    if (QFileInfo(copyTo).isDir()) {
+        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + copyTo, Prompt::vbOKOnly, QString(), this);
+        errCode = true;
+        return;
+    }
+    if (mNotSaved && (mFacilitator || mPID <= 1)) {
+        subFileSave();
+        if (mNotSaved) {   // the save has said why
+            errCode = true;
+            return;
+        }
+    }
+    QString why;
+    {
+        // Nobody opens the target while it is being replaced.
+        db::FileLock alone;
+        if (QFileInfo::exists(copyTo) && !alone.acquire(copyTo, db::FileLock::Kind::Exclusive, 0))
+            why = QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo;
+        else
+            why = SQLServer::fcnCopySQLModelToAccess(copyTo, mSQLSERVER, mModelName, mDbWindowsAuthentication, mDbUserID,
+                                                    mdbPassword, this);
+    }
+    if (!why.isEmpty()) {
+        Globals::subWriteLog(QStringLiteral("subCopyModelfromSQL: ") + why, mModelName, false);
+        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        errCode = true;
+        return;
+    }
+    mAppFilename = QFileInfo(copyTo).absoluteFilePath();
+    ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
+    mDbSource = 1;
+    UpdateFileList(mAppFilename);
+    if (mAdoCn) mAdoCn->Close();
+    mAdoCn.reset();
+    GlobalAdoConnectionSetup();
+    SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    setAppCaption();
 }
 
 // ============================================================================

@@ -488,7 +488,7 @@ private slots:
         w.mModelName = path;
         w.GlobalAdoConnectionSetup();
         auto before = w.mAdoCn;
-        w.mDbSource = 3;
+        w.mDbSource = 4;
         w.mSQLSERVER = QStringLiteral("srv");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("not available"));

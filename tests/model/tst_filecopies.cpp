@@ -443,19 +443,24 @@ private slots:
 
     void serverModelsAreNotAvailable_data() {
         QTest::addColumn<QString>("command");
-        QTest::newRow("new SQL Server model") << "new";
-        QTest::newRow("convert to SQL Server") << "convert";
-        QTest::newRow("copy from SQL Server") << "copy";
-        QTest::newRow("Save As of a SQL Server model") << "saveas";
+        QTest::addColumn<QString>("message");
+        const QString notAvailable = QStringLiteral("SQL Server models are not available in this version of Quorvane.");
+        // A model file is not copied from a server.
+        const QString notServer = QStringLiteral("Save As is not available for a model behind a remote data service.");
+        QTest::newRow("new SQL Server model") << "new" << notAvailable;
+        QTest::newRow("convert to SQL Server") << "convert" << notAvailable;
+        QTest::newRow("copy from SQL Server") << "copy" << notServer;
+        QTest::newRow("Save As of a SQL Server model") << "saveas" << notServer;
     }
     void serverModelsAreNotAvailable() {
         QFETCH(QString, command);
+        QFETCH(QString, message);
         const QString dir = freshFolder(QStringLiteral("server"));
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Local.ahp"));
         frmMain w;
         openModel(w, model);
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("SQL Server models are not available in this version of Quorvane."));
+        p->expectMessage(Prompt::vbOK, message);
         bool errCode = false;
         QString copyTo = dir + QStringLiteral("/Copy.ahp");
         if (command == QLatin1String("new")) w.mnuFileNewSQLModel();

@@ -415,7 +415,7 @@ private slots:
     void nothingToWrite_data() {
         QTest::addColumn<int>("case_");
         QTest::newRow("no changes") << 0;
-        QTest::newRow("not a model file") << 1;
+        QTest::newRow("a web model, not written here") << 1;
         QTest::newRow("no open connection") << 2;
     }
     void nothingToWrite() {
@@ -429,7 +429,7 @@ private slots:
         const Dump before = dump(*m.mAdoCn);
         const std::shared_ptr<db::Connection> cn = m.mAdoCn;
         if (case_ == 0) m.mNotSaved = false;
-        if (case_ == 1) m.mDbSource = 3;
+        if (case_ == 1) m.mDbSource = 2;
         if (case_ == 2) m.mAdoCn.reset();
 
         QvTest::Prompts p;

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
+#include "platform/db/PgForm.h"
 #include "platform/QvError.h"
 
 #include <QAtomicInteger>
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QSqlDriver>
 #include <cstring>
@@ -37,15 +39,34 @@ struct Connection::Impl {
     // text, so a statement run for every row is parsed once.
     sqlite3 *handle = nullptr;
     QHash<QString, sqlite3_stmt *> statements;
+    // A server connection: its logon (the password only for the connect
+    // calls of this connection and its seconds), its statements prepared on
+    // the server and kept by their text, the server forms of the statements,
+    // and the tables' keys.
+    bool server = false;
+    ServerLogon logon;
+    struct PgQuery {
+        explicit PgQuery(const QSqlDatabase &db) : q(db) {}
+        QSqlQuery q;
+        bool busy = false;
+    };
+    QHash<QString, std::shared_ptr<PgQuery>> pgQueries;
+    QHash<QString, QString> pgForms;
+    QHash<QString, QStringList> pgKeys;
 
     QSqlDatabase database() const { return connName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connName, false); }
     void finalizeStatements() {
         for (sqlite3_stmt *s : std::as_const(statements)) sqlite3_finalize(s);
         statements.clear();
     }
+    void dropServerStatements() {
+        pgQueries.clear();
+        pgKeys.clear();
+    }
     void drop() {
         // The kept statements go before the driver closes the database.
         finalizeStatements();
+        dropServerStatements();
         handle = nullptr;
         if (connName.isEmpty()) return;
         {
@@ -90,6 +111,8 @@ struct Failure {
 };
 
 Failure failureOf(const QSqlError &e) { return {sqliteCode(e), e.databaseText(), e.driverText()}; }
+// A server's failure: its codes are not SQLite's, so none is taken.
+Failure serverFailureOf(const QSqlError &e) { return {0, e.databaseText().trimmed(), e.driverText()}; }
 
 // The error of a failed opening or statement. The failures a user can act on
 // (locked, damaged, not a database, read-only) are said once, in words, with
@@ -208,7 +231,50 @@ Connection::Connection() : d(std::make_shared<Impl>()) {}
 Connection::Connection(const QString &connectionString) : Connection() { setConnectionString(connectionString); }
 Connection::~Connection() = default;   // Impl::~Impl closes and removes the Qt connection
 
-void Connection::setConnectionString(const QString &cs) { d->cs = cs; }
+void Connection::setConnectionString(const QString &cs) {
+    d->cs = cs;
+    d->server = false;
+}
+
+bool Connection::splitServer(const QString &server, QString &host, int &port) {
+    host = server;
+    port = 0;
+    qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
+    // "[::1]:5432", or a bare IPv6 address without a port.
+    if (server.startsWith(QLatin1Char('['))) {
+        const qsizetype close = server.indexOf(QLatin1Char(']'));
+        if (close < 0) return false;
+        host = server.mid(1, close - 1);
+        if (close + 1 == server.size()) return true;
+        if (server[close + 1] != QLatin1Char(':')) return false;
+        colon = close + 1;
+    } else if (colon >= 0 && server.indexOf(QLatin1Char(':')) != colon) {
+        return true;
+    } else if (colon >= 0) {
+        host = server.left(colon);
+    }
+    if (colon >= 0) {
+        bool ok = false;
+        port = server.mid(colon + 1).toInt(&ok);
+        if (!ok || port <= 0 || port > 65535) return false;
+    }
+    if (host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0) host.clear();
+    return true;
+}
+
+void Connection::setServerLogon(const ServerLogon &logon) {
+    QString cs = QStringLiteral("Provider=QPSQL;Server=") + quoteCsValue(logon.server) + QStringLiteral(";Database=") +
+                 quoteCsValue(logon.database);
+    if (logon.trusted) cs += QStringLiteral(";Trusted_Connection=Yes");
+    else cs += QStringLiteral(";User ID=") + quoteCsValue(logon.user);
+    d->cs = cs;
+    d->server = true;
+    d->logon = logon;
+}
+
+ServerLogon Connection::serverLogon() const { return d->logon; }
+bool Connection::isServer() const { return d->server; }
+QString Connection::rowIdColumn() const { return d->server ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
 void Connection::setHoldsLock(bool on) { d->holdsLock = on; }
 QString Connection::ConnectionString() const { return d->cs; }
 
@@ -223,6 +289,37 @@ void Connection::openImpl(bool create) {
     if (d->open) throw QvError(QvError::Generic, QStringLiteral("The connection is already open."));
     const QString prov = connectionStringValue(d->cs, QStringLiteral("Provider"));
     d->provider = prov.isEmpty() ? QStringLiteral("QSQLITE") : prov.toUpper();
+    if (d->provider == QLatin1String("QPSQL")) {
+        // Only a logon names a server database: a connection string never carries its password.
+        if (!d->server) throw QvError(QvError::Generic, QStringLiteral("A server database is opened from its logon."));
+        if (create) throw QvError(QvError::Generic, QStringLiteral("A server database is created by the server."));
+        QString host;
+        int port = 0;
+        if (!splitServer(d->logon.server, host, port))
+            throw QvError(QvError::Generic, QStringLiteral("The server name is not valid (give \"host\" or \"host:port\"): ") + d->logon.server);
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+            throw QvError(QvError::Generic, QStringLiteral("The PostgreSQL driver of Qt SQL is not installed (package libqt6sql6-psql)."));
+        d->connName = uniqueConnectionName();
+        QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->connName);
+        dbx.setHostName(host);
+        if (port > 0) dbx.setPort(port);
+        dbx.setDatabaseName(d->logon.database);
+        dbx.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        // The password goes to the connect call alone; the driver keeps it nowhere.
+        const bool ok = d->logon.trusted ? dbx.open() : dbx.open(d->logon.user, d->logon.password);
+        if (!ok) {
+            const QSqlError e = dbx.lastError();
+            dbx = QSqlDatabase();
+            d->drop();
+            QString text = e.databaseText().trimmed();
+            if (text.isEmpty()) text = e.text().trimmed();
+            throw QvError(QvError::Generic, text);
+        }
+        d->open = true;
+        d->mode = adModeReadWrite;
+        d->path.clear();
+        return;
+    }
     if (d->provider != QLatin1String("QSQLITE"))
         throw QvError(QvError::Generic, QStringLiteral("This data source is not available: ") + d->provider);
 
@@ -307,6 +404,7 @@ QString Connection::provider() const { return d->provider; }
 bool Connection::directStatements() const { return d->handle != nullptr; }
 
 bool Connection::fileHeldByOthers() {
+    if (d->server) return false;
     if (!d->lock.held()) return FileLock::othersHold(d->path);
     // Our shared lock turns exclusive only when nobody else holds one.
     if (!d->lock.convert(FileLock::Kind::Exclusive, 0)) return true;
@@ -510,8 +608,68 @@ private:
 
 } // namespace
 
+namespace {
+
+using PgQuery = Connection::Impl::PgQuery;
+
+// The server form of a statement, made once per text.
+QString serverForm(const Connection &cn, Connection::Impl &d, const QString &sql) {
+    const auto it = d.pgForms.constFind(sql);
+    if (it != d.pgForms.constEnd()) return it.value();
+    const QString form = pgStatement(sql, [&](const QString &table) { return cn.PrimaryKey(table); });
+    if (d.pgForms.size() >= 1000) d.pgForms.clear();
+    d.pgForms.insert(sql, form);
+    return form;
+}
+
+// Runs a statement on a server connection. One with parameters is prepared on
+// the server once and kept by its text (a kept one that is being read is not
+// reused); one without runs as it is. A change of a table's layout lets the
+// kept ones go, since the server would refuse a plan whose rows changed shape.
+std::shared_ptr<PgQuery> serverRun(const Connection &cn, Connection::Impl &d, const QString &sql, const QVariantList &params) {
+    const QString form = serverForm(cn, d, sql);
+    std::shared_ptr<PgQuery> pq;
+    if (params.isEmpty()) {
+        pq = std::make_shared<PgQuery>(d.database());
+        if (!pq->q.exec(form)) throwSql(serverFailureOf(pq->q.lastError()), sql);
+        static const QRegularExpression ddl(QStringLiteral("^\\s*(create|alter|drop)\\b"), QRegularExpression::CaseInsensitiveOption);
+        if (ddl.match(form).hasMatch()) {
+            d.dropServerStatements();
+            d.pgForms.clear();
+        }
+        return pq;
+    }
+    const auto it = d.pgQueries.constFind(form);
+    if (it != d.pgQueries.constEnd() && !it.value()->busy) {
+        pq = it.value();
+    } else {
+        pq = std::make_shared<PgQuery>(d.database());
+        if (!pq->q.prepare(form)) throwSql(serverFailureOf(pq->q.lastError()), sql);
+        if (it == d.pgQueries.constEnd()) {
+            if (d.pgQueries.size() >= 200) d.pgQueries.clear();
+            d.pgQueries.insert(form, pq);
+        }
+    }
+    for (int i = 0; i < int(params.size()); ++i) pq->q.bindValue(i, storageValue(params.at(i)));
+    if (!pq->q.exec()) throwSql(serverFailureOf(pq->q.lastError()), sql);
+    return pq;
+}
+
+// Marks a kept statement as being read while its rows are handed out.
+struct Reading {
+    explicit Reading(PgQuery &q) : mQ(q) { mQ.busy = true; }
+    ~Reading() {
+        mQ.busy = false;
+        mQ.q.finish();
+    }
+    PgQuery &mQ;
+};
+
+} // namespace
+
 int Connection::Execute(const QString &sql, const QVariantList &params) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
+    if (d->server) return serverRun(*this, *d, sql, params)->q.numRowsAffected();
     if (d->handle) {
         try {
             Statement st(*d, sql);
@@ -533,6 +691,11 @@ int Connection::Execute(const QString &sql, const QVariantList &params) {
 
 QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
+    if (d->server) {
+        const auto pq = serverRun(*this, *d, sql, params);
+        Reading reading(*pq);
+        return pq->q.next() ? pq->q.value(0) : QVariant();
+    }
     if (d->handle) {
         try {
             Statement st(*d, sql);
@@ -563,6 +726,19 @@ void Connection::forEachRow(const QString &sql, const QVariantList &params, QStr
         }
     };
     names.clear();
+    if (d->server) {
+        const auto pq = serverRun(*this, *d, sql, params);
+        Reading reading(*pq);
+        const QSqlRecord rec = pq->q.record();
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i) names << rec.fieldName(i);
+        std::vector<QVariant> values(static_cast<size_t>(n));
+        while (pq->q.next()) {
+            for (int i = 0; i < n; ++i) values[size_t(i)] = pq->q.value(i);
+            row(values.data());
+        }
+        return;
+    }
     if (d->handle) {
         try {
             Statement st(*d, sql);
@@ -633,6 +809,7 @@ bool Connection::inTransaction() const { return d->txDepth > 0; }
 
 std::unique_ptr<Connection> Connection::openSecond() const {
     auto c = std::make_unique<Connection>(d->cs);
+    if (d->server) c->setServerLogon(d->logon);
     c->Open();
     return c;
 }
@@ -643,6 +820,13 @@ QStringList Connection::Tables() const {
     QStringList out;
     if (!d->open) return out;
     QSqlQuery q(d->database());
+    if (d->server) {
+        // The tables of the connection's schema, in the order they were made.
+        q.exec(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() ORDER BY c.oid"));
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
     q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     while (q.next()) out << q.value(0).toString();
     return out;
@@ -658,6 +842,32 @@ QList<ColumnInfo> Connection::Columns(const QString &table) const {
     QList<ColumnInfo> out;
     if (!d->open) return out;
     QSqlQuery q(d->database());
+    if (d->server) {
+        q.prepare(QStringLiteral(
+            "SELECT c.column_name, c.data_type, c.udt_name, c.character_maximum_length, c.is_nullable, c.column_default, "
+            "(SELECT k.ordinal_position FROM information_schema.table_constraints t "
+            " JOIN information_schema.key_column_usage k ON k.constraint_name = t.constraint_name AND k.constraint_schema = t.constraint_schema "
+            "  AND k.table_name = t.table_name "
+            " WHERE t.constraint_type = 'PRIMARY KEY' AND t.table_schema = c.table_schema AND t.table_name = c.table_name "
+            "  AND k.column_name = c.column_name) "
+            "FROM information_schema.columns c WHERE c.table_schema = current_schema() AND c.table_name = ? ORDER BY c.ordinal_position"));
+        // Names are made unquoted, so the server holds them in lower case.
+        q.addBindValue(table.toLower());
+        if (!q.exec()) return out;
+        while (q.next()) {
+            ColumnInfo c;
+            c.name = q.value(0).toString();
+            const QString type = q.value(1).toString();
+            if (type == QLatin1String("character varying")) c.type = QStringLiteral("varchar(%1)").arg(q.value(3).toInt());
+            else if (type == QLatin1String("USER-DEFINED")) c.type = q.value(2).toString();
+            else c.type = type;
+            c.notNull = q.value(4).toString() == QLatin1String("NO");
+            c.defaultValue = q.value(5);
+            c.pkPosition = q.value(6).toInt();
+            out << c;
+        }
+        return out;
+    }
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)))) return out;
     while (q.next()) {
         ColumnInfo c;
@@ -679,6 +889,10 @@ bool Connection::ColumnExists(const QString &table, const QString &column) const
 }
 
 QStringList Connection::PrimaryKey(const QString &table) const {
+    if (d->server) {
+        const auto it = d->pgKeys.constFind(table.toLower());
+        if (it != d->pgKeys.constEnd()) return it.value();
+    }
     QList<ColumnInfo> cols = Columns(table);
     QStringList out;
     int n = 0;
@@ -686,6 +900,7 @@ QStringList Connection::PrimaryKey(const QString &table) const {
     for (int k = 1; k <= n; ++k)
         for (const ColumnInfo &c : cols)
             if (c.pkPosition == k) out << c.name;
+    if (d->server && !cols.isEmpty()) d->pgKeys.insert(table.toLower(), out);
     return out;
 }
 
@@ -693,6 +908,31 @@ QList<IndexInfo> Connection::Indexes(const QString &table) const {
     QList<IndexInfo> out;
     if (!d->open) return out;
     QSqlQuery q(d->database());
+    if (d->server) {
+        q.prepare(QStringLiteral(
+            "SELECT ic.relname, x.indisunique, x.indisprimary, a.attname FROM pg_catalog.pg_index x "
+            "JOIN pg_catalog.pg_class t ON t.oid = x.indrelid JOIN pg_catalog.pg_class ic ON ic.oid = x.indexrelid "
+            "JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
+            "CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, pos) "
+            "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+            "WHERE n.nspname = current_schema() AND t.relname = ? ORDER BY ic.oid, k.pos"));
+        q.addBindValue(table.toLower());
+        if (!q.exec()) return out;
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            if (out.isEmpty() || out.back().name != name) {
+                IndexInfo ix;
+                ix.name = name;
+                ix.unique = q.value(1).toBool();
+                ix.primary = q.value(2).toBool();
+                out << ix;
+            }
+            out.back().columns << q.value(3).toString();
+        }
+        for (IndexInfo &ix : out)
+            if (ix.primary) ix.name = QStringLiteral("PrimaryKey");
+        return out;
+    }
     if (!q.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(table)))) return out;
     while (q.next()) {
         IndexInfo ix;

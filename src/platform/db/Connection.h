@@ -11,6 +11,13 @@
 // ';' or '"' is written in double quotes, a '"' inside doubled), e.g.
 //   Provider=QSQLITE;Data Source=/home/me/Office.ahp
 // Use Connection::fileConnectionString to build one for a model file.
+//
+// A model on a PostgreSQL server (Provider=QPSQL) is opened from a
+// ServerLogon: its host, port, database and user go to the driver as separate
+// settings, and the password only to the connect call; the connection string
+// of such a connection names no password. Statements are turned into the
+// server's form (PgForm.h), tables are found in the server's catalog, and
+// names come back in lower case (fields are found whatever their case).
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -46,6 +53,15 @@ struct IndexInfo {
     QStringList columns;
 };
 
+// The logon of one database on a PostgreSQL server.
+struct ServerLogon {
+    QString server;         // "host", "host:port", "(local)" (the local server) or "(local):port"
+    QString database;
+    bool trusted = false;   // the user's own account: no user name or password given
+    QString user;
+    QString password;       // handed to the connect call only
+};
+
 class Connection {
 public:
     enum State { adStateClosed = 0, adStateOpen = 1 };
@@ -64,6 +80,17 @@ public:
     static QList<QPair<QString, QString>> parseConnectionString(const QString &cs);
     // The value of one key of a connection string (keys compare case-insensitively).
     static QString connectionStringValue(const QString &cs, const QString &key);
+
+    // Splits a server name into host and port; "(local)" gives an empty host
+    // (the local server's socket). False for a port that is not a number.
+    static bool splitServer(const QString &server, QString &host, int &port);
+    // Points the connection at a database on a server (closed connections only).
+    void setServerLogon(const ServerLogon &logon);
+    ServerLogon serverLogon() const;
+    // True for a connection to a database server (not a model file).
+    bool isServer() const;
+    // The column that tells a row of a table without a key ("rowid", "ctid").
+    QString rowIdColumn() const;
 
     void setConnectionString(const QString &cs);
     // Whether the connection holds the shared advisory lock of its file while

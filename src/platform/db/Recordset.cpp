@@ -202,6 +202,10 @@ Recordset::Recordset(Recordset &&) noexcept = default;
 Recordset &Recordset::operator=(Recordset &&) noexcept = default;
 
 namespace {
+// The row id as a statement selects it: SQLite's rowid, a server row's
+// physical place (as text, refreshed after each write of the row).
+QString rowIdSelect(const Connection &cn) { return cn.isServer() ? QStringLiteral("ctid::text") : QStringLiteral("rowid"); }
+
 bool looksLikeSql(const QString &s) {
     const QString t = s.trimmed();
     static const QRegularExpression re(QStringLiteral("^(select|with|pragma)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -232,7 +236,7 @@ void Recordset::OpenTable(const QString &table, Connection &cn) {
     d->cnPtr = &cn;
     d->open = true;
     d->table = table;
-    d->sql = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(kRowId, quoteIdent(table));
+    d->sql = QStringLiteral("SELECT %1 AS %2, * FROM %3").arg(rowIdSelect(cn), kRowId, quoteIdent(table));
     d->params.clear();
     try {
         Requery();
@@ -256,11 +260,19 @@ void Recordset::Open(const QString &sqlOrTable, Connection &cn, const QVariantLi
     if (!table.isEmpty() && cn.TableExists(table)) {
         static const QRegularExpression sel(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
         QString withId = sqlOrTable;
-        withId.replace(sel, QStringLiteral("SELECT rowid AS %1, ").arg(kRowId));
+        withId.replace(sel, QStringLiteral("SELECT %1 AS %2, ").arg(rowIdSelect(cn), kRowId));
         d->sql = withId;
         d->table = table;
         try {
-            Requery();
+            // On a server a failed statement spoils the transaction around
+            // it: the attempt gets a savepoint of its own.
+            if (cn.isServer()) {
+                Transaction attempt(cn);
+                Requery();
+                attempt.commit();
+            } else {
+                Requery();
+            }
             return;
         } catch (const QvError &) {
             // Not a statement the row id fits into: open it read-only.
@@ -418,6 +430,29 @@ void Recordset::CancelUpdate() {
     d->current().cancelEdit();
 }
 
+namespace {
+// The condition that finds a row on a server: its key as read, or, for a
+// table without a key among the fields, the row's place as last read.
+QString serverRowWhere(Connection &cn, Recordset::Impl &d, const Row &r, QVariantList &vals) {
+    const QStringList key = cn.PrimaryKey(d.table);
+    const qsizetype given = vals.size();
+    QStringList conds;
+    for (const QString &k : key) {
+        const int i = d.index(k);
+        if (i < 0) {
+            conds.clear();
+            break;
+        }
+        conds << quoteIdent(k) + QStringLiteral(" = ?");
+        vals << (r.edit ? r.edit->original[size_t(i)] : r.values[size_t(i)]);
+    }
+    if (!conds.isEmpty()) return conds.join(QStringLiteral(" AND "));
+    vals.resize(given);
+    vals << r.rowid;
+    return QStringLiteral("ctid = ?::tid");
+}
+} // namespace
+
 void Recordset::Update() {
     if (!updatable()) throw QvError(QvError::Generic, QStringLiteral("The record set cannot be changed."));
     Connection &cn = d->conn();
@@ -437,6 +472,22 @@ void Recordset::Update() {
             for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(d->table), cols.join(QStringLiteral(", ")),
                                                                         marks.join(QStringLiteral(", ")));
+        }
+        if (cn.isServer()) {
+            // The row comes back from the insert itself, defaults included.
+            QStringList names;
+            cn.forEachRow(sql + QStringLiteral(" RETURNING ctid::text AS %1, *").arg(kRowId), vals, names, [&](QVariant *values) {
+                r.rowid = values[0];
+                for (int i = 0; i < int(d->names.size()); ++i)
+                    for (int k = 1; k < int(names.size()); ++k)
+                        if (names[k].compare(d->names[i], Qt::CaseInsensitive) == 0) {
+                            r.values[size_t(i)] = values[size_t(k)];
+                            break;
+                        }
+            });
+            d->adding = false;
+            r.endEdit();
+            return;
         }
         cn.Execute(sql, vals);
         r.rowid = cn.Scalar(QStringLiteral("SELECT last_insert_rowid()"));
@@ -460,6 +511,15 @@ void Recordset::Update() {
         if (cols.isEmpty()) return;
         QStringList sets;
         for (const QString &c : cols) sets << c + QStringLiteral(" = ?");
+        if (cn.isServer()) {
+            const QString where = serverRowWhere(cn, *d, r, vals);
+            QStringList names;
+            cn.forEachRow(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING ctid::text")
+                              .arg(quoteIdent(d->table), sets.join(QStringLiteral(", ")), where),
+                          vals, names, [&](QVariant *values) { r.rowid = values[0]; });
+            r.endEdit();
+            return;
+        }
         vals << r.rowid;
         cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(d->table), sets.join(QStringLiteral(", "))), vals);
     }
@@ -474,7 +534,13 @@ void Recordset::Delete() {
     }
     Connection &cn = d->conn();
     Row &r = d->current();
-    cn.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)), {r.rowid});
+    if (cn.isServer()) {
+        QVariantList vals;
+        const QString where = serverRowWhere(cn, *d, r, vals);
+        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(d->table), where), vals);
+    } else {
+        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(d->table)), {r.rowid});
+    }
     // The row leaves the view; the position stays on the row that followed it.
     d->view.erase(d->view.begin() + d->pos);
 }

@@ -1,0 +1,343 @@
+// Whole models between a model file and a PostgreSQL server: copied out and
+// back with nothing lost, opened, saved and reopened as a server model in a
+// main window, and copies that fail leaving nothing behind.
+#include "ModelFixture.h"
+#include "PgTest.h"
+#include "QvTest.h"
+
+#include "external/SQLServer.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
+#include "model/Schema.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace tests_servercopy {
+
+namespace {
+
+QString freshFolder(const QString &name) {
+    const QString dir = QvTest::tempPath(name);
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QByteArray fileHash(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+std::unique_ptr<db::Connection> openFile(const QString &path) {
+    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
+    cn->setHoldsLock(false);
+    cn->Open();
+    return cn;
+}
+
+std::unique_ptr<db::Connection> openServer(PgServer *pg, const QString &database) {
+    auto cn = std::make_unique<db::Connection>();
+    cn->setServerLogon({pg->server(), database, false, pg->user(), pg->password()});
+    cn->Open();
+    return cn;
+}
+
+// A model file's layout: each table with its columns (name, declared type,
+// Null rule, default, place in the key) and its indexes.
+QStringList catalog(db::Connection &cn) {
+    QStringList out;
+    for (const QString &t : cn.Tables()) {
+        out << QStringLiteral("table %1").arg(t);
+        for (const db::ColumnInfo &c : cn.Columns(t))
+            out << QStringLiteral("  %1 %2 notnull=%3 default=%4 key=%5")
+                       .arg(c.name, c.type)
+                       .arg(c.notNull)
+                       .arg(c.defaultValue.toString())
+                       .arg(c.pkPosition);
+        for (const db::IndexInfo &ix : cn.Indexes(t))
+            out << QStringLiteral("  index %1 unique=%2 primary=%3 (%4)").arg(ix.name).arg(ix.unique).arg(ix.primary).arg(ix.columns.join(QLatin1Char(',')));
+    }
+    return out;
+}
+
+// Every row of every table, each value with its stored type, in key order.
+QStringList rows(db::Connection &cn) {
+    QStringList out;
+    for (const QString &t : cn.Tables()) {
+        QStringList names;
+        QStringList table;
+        cn.forEachRow(QStringLiteral("SELECT * FROM %1").arg(db::quoteIdent(t)), {}, names, [&](QVariant *v) {
+            QStringList cells{t};
+            for (int i = 0; i < names.size(); ++i)
+                cells << (v[i].isNull() ? QStringLiteral("NULL") : QStringLiteral("%1:%2").arg(v[i].typeName(), v[i].toString()));
+            table << cells.join(QLatin1Char('|'));
+        });
+        table.sort();
+        out << table;
+    }
+    return out;
+}
+
+// The sample model with what the format allows beyond it: a participant's
+// own column, a picture, Nulls, empty texts and texts of every alphabet.
+QString richModel(const QString &path) {
+    QvTest::buildSampleModel(path);
+    auto cn = openFile(path);
+    cn->Execute(QStringLiteral("ALTER TABLE People ADD COLUMN Department TEXT CHECK(length(\"Department\") <= 30)"));
+    cn->Execute(QStringLiteral("UPDATE People SET Department = ? WHERE PID = 0"), {QStringLiteral("Überprüfung ÆØÅ ñ 日本")});
+    cn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N2'"), {QStringLiteral("It's \"quoted\"; -- not SQL")});
+    for (const Schema::Table &t : Schema::imageTables()) Schema::createTable(*cn, t, false);
+    cn->Execute(QStringLiteral("INSERT INTO Images (IID, Image, Modified, TextName) VALUES (?, ?, ?, ?)"),
+                {1, QByteArray("\x00\x01\xffPNG\x00", 8), QStringLiteral("2024-05-01T10:00:00"), QString()});
+    cn->Execute(QStringLiteral("INSERT INTO Hyperlinks (HID, URL, Text) VALUES (?, ?, ?)"), {QStringLiteral("H1"), QString(""), QString()});
+    return path;
+}
+
+// A new, empty database (one of the name that a test before left goes first); the reason when it fails.
+QString makeDatabase(PgServer *pg, const QString &name) {
+    SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+    return SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
+}
+
+void openServerModel(frmMain &w, PgServer *pg, const QString &database) {
+    w.mDbSource = 3;
+    w.mSQLSERVER = pg->server();
+    w.mModelName = database;
+    w.mDbWindowsAuthentication = false;
+    w.mDbUserID = pg->user();
+    w.mdbPassword = pg->password();
+    // The sample has participants: the facilitator logs in as 0.
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    w.subFileLoad();
+}
+
+} // namespace
+
+class tst_servercopy : public QObject {
+    Q_OBJECT
+private slots:
+    // File to server, server to server, server to file: the last file holds
+    // what the first held, table by table.
+    void roundTripLosesNothing() {
+        QV_PG_SERVER(pg);
+        const QString dir = freshFolder(QStringLiteral("roundtrip"));
+        const QString source = richModel(dir + QStringLiteral("/Source.ahp"));
+        frmMain w;
+        w.mModelDataType = 1;
+        const QString s = pg->server(), u = pg->user(), pw = pg->password();
+        QCOMPARE(makeDatabase(pg, QStringLiteral("RoundTrip")), QString());
+        QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(source, s, QStringLiteral("RoundTrip"), false, u, pw, &w), QString());
+        QCOMPARE(w.mModelDataType, 3);
+        QCOMPARE(makeDatabase(pg, QStringLiteral("RoundTrip2")), QString());
+        QCOMPARE(SQLServer::fcnCopySQLModelToSQL(s, QStringLiteral("RoundTrip"), false, u, pw, s, QStringLiteral("RoundTrip2"), false, u, pw),
+                 QString());
+        const QString back = dir + QStringLiteral("/Back.ahp");
+        QCOMPARE(SQLServer::fcnCopySQLModelToAccess(back, s, QStringLiteral("RoundTrip2"), false, u, pw, &w), QString());
+        QCOMPARE(w.mModelDataType, 1);
+        auto a = openFile(source);
+        auto b = openFile(back);
+        QCOMPARE(catalog(*b), catalog(*a));
+        QCOMPARE(rows(*b), rows(*a));
+        // The server holds the same rows as well.
+        auto srv = openServer(pg, QStringLiteral("RoundTrip"));
+        QCOMPARE(srv->Tables().size(), a->Tables().size());
+        QCOMPARE(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt(),
+                 a->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt());
+        QVERIFY(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt() > 0);
+    }
+
+    // How the format's kinds of column are held on the server.
+    void serverColumnTypes_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("notNull");
+        QTest::newRow("key text") << "AltsGlobal" << "AID" << "citext" << true;
+        QTest::newRow("text of 255") << "AltsGlobal" << "AltName" << "varchar(255)" << false;
+        QTest::newRow("long text") << "NodeInfo" << "Note" << "text" << false;
+        QTest::newRow("Yes/No") << "AltsGlobal" << "Infeasible" << "smallint" << true;
+        QTest::newRow("Long") << "NodeDefs" << "SOrder" << "integer" << false;
+        QTest::newRow("Double") << "AltsValues" << "ALTVALUE" << "double precision" << true;
+        QTest::newRow("Single, kept in eight bytes as in the file") << "People" << "Weight" << "double precision" << false;
+        QTest::newRow("Date, kept as the file's text") << "People" << "LastChanged" << "text" << false;
+        QTest::newRow("own column of a text with a width") << "People" << "Department" << "varchar(30)" << false;
+        QTest::newRow("binary") << "Images" << "Image" << "bytea" << false;
+    }
+    void serverColumnTypes() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, type);
+        QFETCH(bool, notNull);
+        QV_PG_SERVER(pg);
+        static bool made = false;
+        if (!made) {
+            const QString dir = freshFolder(QStringLiteral("types"));
+            const QString source = richModel(dir + QStringLiteral("/Types.ahp"));
+            QCOMPARE(makeDatabase(pg, QStringLiteral("Types")), QString());
+            QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Types"), false, pg->user(), pg->password()),
+                     QString());
+            made = true;
+        }
+        auto cn = openServer(pg, QStringLiteral("Types"));
+        bool found = false;
+        for (const db::ColumnInfo &c : cn->Columns(table))
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
+                found = true;
+                QCOMPARE(c.type, type);
+                QCOMPARE(c.notNull, notNull);
+            }
+        QVERIFY(found);
+    }
+
+    // A server model in a real main window: it loads, saves and reloads, and
+    // its keys refuse a second spelling as the file's do.
+    void openSaveReloadInMainWindow() {
+        QV_PG_SERVER(pg);
+        const QString dir = freshFolder(QStringLiteral("window"));
+        const QString source = QvTest::buildSampleModel(dir + QStringLiteral("/Office.ahp"));
+        QCOMPARE(makeDatabase(pg, QStringLiteral("Office")), QString());
+        QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Office"), false, pg->user(), pg->password()),
+                 QString());
+        int alternatives = 0;
+        {
+            frmMain w;
+            openServerModel(w, pg, QStringLiteral("Office"));
+            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
+            QCOMPARE(w.mModelDataType, 3);
+            QCOMPARE(w.mAppFilename, pg->server() + QStringLiteral(" > Office"));
+            alternatives = int(w.mcAltsGlobal.Count());
+            QCOMPARE(alternatives, 5);
+            QvTest::addAlternative(w, QStringLiteral("A90"), QStringLiteral("Warehouse Süd"));
+            w.mNotSaved = true;
+            w.mUserMadeChanges = true;
+            w.subFileSave();
+            QVERIFY(!w.mNotSaved);
+        }
+        {
+            frmMain w;
+            openServerModel(w, pg, QStringLiteral("Office"));
+            QCOMPARE(int(w.mcAltsGlobal.Count()), alternatives + 1);
+            QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A90")));
+            QCOMPARE(w.mcAltsGlobal.Item(QStringLiteral("A90")).AltName, QStringLiteral("Warehouse Süd"));
+        }
+        // A key that differs only in letter case is refused on the server as in the file.
+        auto srv = openServer(pg, QStringLiteral("Office"));
+        auto file = openFile(source);
+        for (db::Connection *cn : {srv.get(), file.get()}) {
+            const QString aid = cn->Scalar(QStringLiteral("SELECT AID FROM AltsGlobal ORDER BY AID LIMIT 1")).toString();
+            QVERIFY(!aid.isEmpty());
+            QVERIFY_THROWS_EXCEPTION(QvError, cn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName, Infeasible) VALUES (?, ?, 0)"),
+                                                          {aid.toLower(), QStringLiteral("twin")}));
+            QCOMPARE(cn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal WHERE AID = ?"), {aid.toLower()}).toInt(), 1);
+        }
+    }
+
+    // A copy into a server that fails half-way leaves no table there, and the
+    // window's storage kind as it was.
+    void failedCopyToServerLeavesNothing() {
+        QV_PG_SERVER(pg);
+        const QString dir = freshFolder(QStringLiteral("failserver"));
+        const QString source = QvTest::buildSampleModel(dir + QStringLiteral("/Broken.ahp"));
+        {
+            auto cn = openFile(source);
+            // A file may hold a text in a number column; the server refuses it, well into the copy.
+            cn->Execute(QStringLiteral("UPDATE AltsValues SET ALTVALUE = 'lots' WHERE rowid = (SELECT max(rowid) FROM AltsValues)"));
+        }
+        QCOMPARE(makeDatabase(pg, QStringLiteral("Broken")), QString());
+        frmMain w;
+        w.mModelDataType = 1;
+        const QString why = SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Broken"), false, pg->user(),
+                                                               pg->password(), &w);
+        QVERIFY2(why.contains(QLatin1String("lots")) && why.contains(QLatin1String("AltsValues")), qPrintable(why));
+        QCOMPARE(w.mModelDataType, 1);
+        QCOMPARE(openServer(pg, QStringLiteral("Broken"))->Tables(), QStringList());
+        // The caller drops the new database.
+        QCOMPARE(SQLServer::fcnDropSQLDatabase(pg->server(), QStringLiteral("Broken"), false, pg->user(), pg->password()), QString());
+    }
+
+    // A column type that has no counterpart stops the copy before anything is written.
+    void untranslatableTypeStopsBeforeWriting_data() {
+        QTest::addColumn<QString>("declared");
+        QTest::newRow("decimal") << "NUMERIC(10,2)";
+        QTest::newRow("non-Unicode text") << "VARCHAR(20)";
+    }
+    void untranslatableTypeStopsBeforeWriting() {
+        QFETCH(QString, declared);
+        QV_PG_SERVER(pg);
+        const QString dir = freshFolder(QStringLiteral("untranslatable"));
+        const QString source = QvTest::ModelFile::create(dir + QStringLiteral("/Odd.ahp"));
+        openFile(source)->Execute(QStringLiteral("CREATE TABLE Extra (Amount %1)").arg(declared));
+        QCOMPARE(makeDatabase(pg, QStringLiteral("Odd")), QString());
+        const QString why = SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Odd"), false, pg->user(), pg->password());
+        QVERIFY2(why.contains(QLatin1String("Amount")) && why.contains(QLatin1String("Extra")), qPrintable(why));
+        QCOMPARE(openServer(pg, QStringLiteral("Odd"))->Tables(), QStringList());
+    }
+
+    // A copy into a file that fails half-way leaves the file that was there,
+    // and no temporary beside it.
+    void failedCopyToFileKeepsTheTarget() {
+        QV_PG_SERVER(pg);
+        const QString dir = freshFolder(QStringLiteral("failfile"));
+        QCOMPARE(makeDatabase(pg, QStringLiteral("Loose")), QString());
+        {
+            // A database made outside the program: a key that the file's rules refuse.
+            auto cn = openServer(pg, QStringLiteral("Loose"));
+            cn->Execute(QStringLiteral("CREATE TABLE properties (nextnodeid integer)"));
+            cn->Execute(QStringLiteral("INSERT INTO properties VALUES (2)"));
+            cn->Execute(QStringLiteral("CREATE TABLE nodedefs (nid varchar(8) NOT NULL, nodename varchar(255))"));
+            cn->Execute(QStringLiteral("INSERT INTO nodedefs VALUES ('N1', 'Goal'), ('', 'nameless')"));
+        }
+        const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Kept.ahp"));
+        const QByteArray before = fileHash(target);
+        frmMain w;
+        w.mModelDataType = 3;
+        const QString why = SQLServer::fcnCopySQLModelToAccess(target, pg->server(), QStringLiteral("Loose"), false, pg->user(),
+                                                               pg->password(), &w);
+        QVERIFY2(!why.isEmpty(), "the copy should fail");
+        QCOMPARE(w.mModelDataType, 3);
+        QCOMPARE(fileHash(target), before);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kept.ahp")});
+        // A target without a file name opens nothing and says nothing.
+        QCOMPARE(SQLServer::fcnCopySQLModelToAccess(dir + QLatin1Char('/'), pg->server(), QStringLiteral("Loose"), false, pg->user(),
+                                                    pg->password(), &w),
+                 QString());
+        QCOMPARE(w.mModelDataType, 3);
+    }
+
+    // Save As of a server model in the window: a model file the window then has open.
+    void saveAsOfServerModel() {
+        QV_PG_SERVER(pg);
+        const QString dir = freshFolder(QStringLiteral("saveas"));
+        const QString source = QvTest::buildSampleModel(dir + QStringLiteral("/Plan.ahp"));
+        QCOMPARE(makeDatabase(pg, QStringLiteral("Plan")), QString());
+        QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Plan"), false, pg->user(), pg->password()), QString());
+        frmMain w;
+        openServerModel(w, pg, QStringLiteral("Plan"));
+        QVERIFY(w.mAdoCn && w.mAdoCn->isServer());
+        const QString copy = dir + QStringLiteral("/Plan copy.ahp");
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, copy);
+        w.mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mDbSource, 1);
+        QCOMPARE(w.mModelDataType, 1);
+        QCOMPARE(w.mAppFilename, copy);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && !w.mAdoCn->isServer());
+        auto a = openFile(source);
+        auto b = openFile(copy);
+        QCOMPARE(rows(*b), rows(*a));
+        w.DeleteBackupFolder();
+    }
+};
+
+QV_TEST_MAIN(tst_servercopy)
+} // namespace tests_servercopy
+
+#include "tst_servercopy.moc"
