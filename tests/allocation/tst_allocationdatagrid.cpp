@@ -144,6 +144,44 @@ private slots:
         f.m.mAdoCn.reset();
     }
 
+    // Costs and names go back to the grid and the records, by the grid's rules.
+    void costsAndNamesWrittenBack_data() {
+        QTest::addColumn<float>("pid");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("facilitator") << 0.0f << true;
+        QTest::newRow("participant") << 2.0f << false;
+    }
+    void costsAndNamesWrittenBack() {
+        QFETCH(float, pid);
+        QFETCH(bool, renamed);
+        AllocGrid f({"Tower", "Park", "Loft"});
+        QvTest::Prompts p;
+        QVresourceAllocation e;
+        e.mParentFrmMain = &f.m;
+        e.SetupArraysFromDataGrid();
+        f.m.mPID = pid;
+        f.m.mNotSaved = false;
+        FlexGrid &g = *f.m.flxData;
+        const QString costBefore = g.TextMatrix(3, f.m.mposCosts);
+        e.Costs[1] = QStringLiteral("250");
+        e.Costs[2] = QStringLiteral("lots");
+        e.AltName[3] = QStringLiteral("Loft two");
+        e.mCostsChanged = e.mAltNamesChanged = true;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("not numbers and were not written back to the model: Park"));
+        if (!renamed) p->expectMessage(Prompt::vbOK, QStringLiteral("Only the Facilitator can add/modify alternatives"));
+        QVERIFY(e.SaveDependenciesConstraintsMustsGroupsPoolsRisks());
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(g.TextMatrix(2, f.m.mposCosts), QStringLiteral("250"));
+        QCOMPARE(g.TextMatrix(3, f.m.mposCosts), costBefore);
+        const AltData *d = f.m.mcAltsData.Find(QStringLiteral("A1N0"));
+        QVERIFY(d && d->Data == QLatin1String("250") && d->Changed);
+        const AltValue *v = f.m.mcAltsValues.Find(QStringLiteral("A1N0"));
+        QVERIFY(v && v->Value == 250.0 && v->Changed);
+        QCOMPARE(f.m.mcAltsGlobal.Find(QStringLiteral("A3"))->AltName, renamed ? QStringLiteral("Loft two") : QStringLiteral("Loft"));
+        QVERIFY(f.m.mNotSaved);
+        QVERIFY(!e.mCostsChanged && !e.mAltNamesChanged);
+    }
+
     // The command: one marked alternative is refused before an engine is made.
     void openingCommand() {
         AllocGrid f({"Tower", "Park", "Loft"});

@@ -234,6 +234,10 @@ public:
     void LoadRisks();
     // The single steps of the save on a connection inside its transaction;
     // each clears nothing: the save entry clears the flags once all went in.
+    // Costs and names edited in the window go back to the data grid and the
+    // model's records (after the tables went in), by the grid's own rules.
+    void SaveCosts();
+    void SaveAltNames();
     void SaveMustsMustNotsPartials(db::Connection &cn);
     void saveConstraints(db::Connection &cn);
     void SaveRisks(db::Connection &cn);

@@ -66,7 +66,11 @@ bool QVresourceAllocation::SaveDependenciesConstraintsMustsGroupsPoolsRisks() {
                           {&mRisksChanged, &QVresourceAllocation::SaveRisks}};
     bool any = false;
     for (const Step &s : steps) any = any || *s.flag;
-    if (!any) return true;
+    if (!any) {
+        SaveCosts();
+        SaveAltNames();
+        return true;
+    }
 
     ModelContext *m = model();
     std::unique_ptr<db::Connection> cn;
@@ -93,6 +97,8 @@ bool QVresourceAllocation::SaveDependenciesConstraintsMustsGroupsPoolsRisks() {
         return false;
     }
     for (const Step &s : steps) *s.flag = false;
+    SaveCosts();
+    SaveAltNames();
     return true;
 }
 
