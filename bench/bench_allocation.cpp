@@ -11,6 +11,10 @@
 // BM_CbcAlone: the same matrix, in the same order, loaded into CBC with
 // Cbc_loadProblem, solved, and its solution arrays read.
 //
+// BM_BindingConstraints against BM_CbcAloneLoosened: the relevance analysis
+// of the solved allocation against CBC alone solving the same loosened
+// problems.
+//
 // BM_AllocationSave: the save entry with every table changed (budget,
 // dependencies, pools, groups) on a model file. BM_PreparedInserts: the same
 // rows written by prepared statements in one transaction on the same file.
@@ -144,6 +148,8 @@ struct Matrix {
     std::vector<int> integers;
 };
 
+Matrix matrixFromStream(const QStringList &stream, QHash<QString, int> *rowsByName = nullptr);
+
 Matrix capturedMatrix() {
     Xa::testHooks().recordStream = true;
     Engine g;
@@ -151,6 +157,10 @@ Matrix capturedMatrix() {
     g.e.XAsetupAndSolve();
     const QStringList stream = Xa::handedOver(g.e.controlBlock());
     Xa::testHooks().recordStream = false;
+    return matrixFromStream(stream);
+}
+
+Matrix matrixFromStream(const QStringList &stream, QHash<QString, int> *rowsByName) {
     const double inf = std::numeric_limits<double>::max();
     QHash<QString, int> rowIx, colIx;
     Matrix m;
@@ -208,7 +218,25 @@ Matrix capturedMatrix() {
         }
         m.start.push_back(int(m.index.size()));
     }
+    if (rowsByName) *rowsByName = rowIx;
     return m;
+}
+
+void solveCbc(const Matrix &m, double &sum) {
+    Cbc_Model *model = Cbc_newModel();
+    Cbc_setLogLevel(model, 0);
+    Cbc_loadProblem(model, m.nc, m.nr, m.start.data(), m.index.data(), m.value.data(), m.collb.data(), m.colub.data(), m.obj.data(),
+                    m.rowlb.data(), m.rowub.data());
+    Cbc_setObjSense(model, -1);
+    for (int k : m.integers) Cbc_setInteger(model, k);
+    Cbc_setMaximumSeconds(model, 60);
+    Cbc_solve(model);
+    const double *x = Cbc_getColSolution(model);
+    const double *a = Cbc_getRowActivity(model);
+    for (int c = 0; c < m.nc; ++c) sum += x[c];
+    for (int r = 0; r < m.nr; ++r) sum += a[r];
+    sum += Cbc_getObjValue(model);
+    Cbc_deleteModel(model);
 }
 
 void BM_CbcAlone(benchmark::State &state) {
@@ -229,6 +257,72 @@ void BM_CbcAlone(benchmark::State &state) {
         for (int r = 0; r < m.nr; ++r) sum += a[r];
         Cbc_deleteModel(model);
     }
+    benchmark::DoNotOptimize(sum);
+}
+
+// ---- the relevance analysis -------------------------------------------------
+//
+// BM_BindingConstraints: the relevance analysis of the solved allocation,
+// every condition loosened in turn and the model solved again.
+// BM_CbcAloneLoosened: the same loosened problems (the solved matrix with
+// one loosening column more, as the analysis hands them over), each loaded
+// into CBC and solved, one after another.
+
+void BM_BindingConstraints(benchmark::State &state) {
+    Engine g;
+    g.e.DisplaysToArrays();
+    g.e.XAsetupAndSolve();
+    for (auto _ : state) {
+        QList<Allocation::ObjOfElements> binding, notBinding;
+        g.e.BindingConstraints(binding, notBinding);
+        benchmark::DoNotOptimize(binding.size() + notBinding.size());
+    }
+}
+
+struct Loosened {
+    Matrix base;
+    QList<std::pair<int, double>> tests;   // row loosened, coefficient
+};
+
+Loosened capturedLoosenings() {
+    Xa::testHooks().recordStream = true;
+    Engine g;
+    g.e.DisplaysToArrays();
+    g.e.XAsetupAndSolve();
+    const QStringList base = Xa::handedOver(g.e.controlBlock());
+    QList<Allocation::ObjOfElements> binding, notBinding;
+    g.e.BindingConstraints(binding, notBinding);
+    const QStringList all = Xa::handedOver(g.e.controlBlock());
+    Xa::testHooks().recordStream = false;
+    Loosened l;
+    QHash<QString, int> rows;
+    l.base = matrixFromStream(base, &rows);
+    for (const QString &s : all.mid(base.size())) {
+        const QStringList p = s.split('|');
+        if (p[0].compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0) continue;
+        l.tests << std::pair<int, double>{rows.value(p[0].toCaseFolded(), -1), p[2].toDouble()};
+    }
+    return l;
+}
+
+void BM_CbcAloneLoosened(benchmark::State &state) {
+    static const Loosened l = capturedLoosenings();
+    double sum = 0;
+    for (auto _ : state) {
+        for (const auto &t : l.tests) {
+            if (t.first < 0) continue;
+            Matrix m = l.base;
+            m.index.push_back(t.first);
+            m.value.push_back(t.second);
+            m.start.push_back(int(m.index.size()));
+            m.collb.push_back(0);
+            m.colub.push_back(std::numeric_limits<double>::max());
+            m.obj.push_back(0);
+            ++m.nc;
+            solveCbc(m, sum);
+        }
+    }
+    state.counters["problems"] = double(l.tests.size());
     benchmark::DoNotOptimize(sum);
 }
 
@@ -338,6 +432,8 @@ void BM_PreparedInserts(benchmark::State &state) {
 
 BENCHMARK(BM_AllocationSolvePath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BindingConstraints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CbcAloneLoosened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparedInserts)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@
 #include <QMap>
 
 struct AllocationRecorder : Allocation::AllocationWindow {
-    FlexGrid bx, bx2;
+    FlexGrid bx, bx2, t0, t1;   // t0, t1: the increasing-budgets window's tables
     QMap<Allocation::Box, bool> boxes;
     QMap<Allocation::Field, QString> texts;
     QMap<Allocation::ViewItem, bool> items;
@@ -32,6 +32,8 @@ struct AllocationRecorder : Allocation::AllocationWindow {
     void setViewItemVisible(Allocation::ViewItem i, bool v) override { items[i] = v; }
     void showWindow(bool visible) override { shown = visible ? 1 : 0; }
     QWidget *widget() override { return nullptr; }
+    FlexGrid *flxTable0() override { return &t0; }
+    FlexGrid *flxTable1() override { return &t1; }
 };
 
 // An engine with a recorder for its window and these alternatives

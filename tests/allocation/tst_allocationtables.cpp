@@ -203,6 +203,15 @@ private slots:
         f.exec("CREATE TABLE MustsMustNots (\"row\" INT NOT NULL PRIMARY KEY, Must INT, MustNot INT)");
         f.exec("INSERT INTO MustsMustNots VALUES (5, 1, NULL)");
         f.exec("INSERT INTO MustsMustNots VALUES (2, NULL, 0)");
+        {
+            // Read-only, the table stays as it is and the partial marks read empty.
+            auto ro = std::make_shared<db::Connection>(db::Connection::fileConnectionString(f.path()) + QStringLiteral(";Mode=Read"));
+            ro->Open();
+            Engine r(ro, {"A1", "A2"});
+            r.e.LoadMustsMustNotsPartials();
+            QCOMPARE(r.e.AltMaxs[2], QStringLiteral("0"));
+            QVERIFY(!f.cn().ColumnExists("MustsMustNots", "Partial"));
+        }
         Engine a(f.connection(), {"A1", "A2"});
         a.e.LoadMustsMustNotsPartials();
         QVERIFY(f.cn().ColumnExists("MustsMustNots", "Partial"));

@@ -38,6 +38,8 @@ enum class Field {
     Benefits,               // lblBenefits
     BenefitPercent,         // lblBenPct
     BaseCaseMaxBenefit,     // lblBaseCaseMaxBenefit ("Base Case Maximum")
+    NumIncrements,          // the increasing-budgets window's txtNumIncr
+    SpecifiedAmount,        // its txtUserSpecified (step method 3)
 };
 
 // Menu items the engine shows or hides after a solve.
@@ -65,6 +67,11 @@ public:
     virtual void showWindow(bool visible) = 0;
     // The parent of the engine's messages (may be null).
     virtual QWidget *widget() = 0;
+    // The increasing-budgets window's two tables (null while it is not open),
+    // and giving that window the focus.
+    virtual FlexGrid *flxTable0() { return nullptr; }
+    virtual FlexGrid *flxTable1() { return nullptr; }
+    virtual void focusIncreasingBudgets() {}
 };
 
 } // namespace Allocation

@@ -61,6 +61,7 @@ public:
     bool mBudgetLimitsChanged = false, mMustsMustNotChanged = false, mCostsChanged = false, mAltNamesChanged = false;
     bool mRisksChanged = false;
     bool mOptimizingForIncreasingBudgets = false;
+    bool mCallFromDoEvents = false;
     bool mExplicitSolve = false;
     bool mDontSolve = false;
     QString mOrigLimit;
@@ -180,6 +181,16 @@ public:
     // Empty when no pool has a total.
     Lines DisplayModel_FundingPools(const Allocation::TextMatrix &pools);
 
+    // ---- increasing budgets ------------------------------------------------
+    // One record per budget at which the best benefit changed.
+    struct IncreasingBudgetSolution {
+        double budget = 0, benefit = 0, cost = 0;
+        Allocation::Pairs funded;
+    };
+    QList<IncreasingBudgetSolution> mcIncreasingBudgetSolutions;
+    QList<double> mcOrigMusts;
+    void OptimizeForIncreasingBudgets();
+
     // ---- relevance analysis ------------------------------------------------
     // Sorts the conditions of the last specified model into those whose
     // loosening raises the benefit (cBinding, E3 how far) and the others.
@@ -267,6 +278,9 @@ private:
     };
 
     qint16 XAstartSession(const QString &commandLine);
+    void SetIncreasingBudgetsModelType();
+    void IncreaseBudgetsAndSolve(float step);
+    void StoreIncreasingBudgetSolution();
     bool handOverPending();
     void recordNames(const QString &rName, const QString &cName, double value);
     bool checked(Allocation::Box box) const;
