@@ -425,3 +425,33 @@ INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A5', 
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('1', 'A5', 1, 'Plenty of parking', 0, 120.0, 240.0);
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('2', 'A5', 2, 'Far from the city centre', 0, 360.0, 240.0);
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('3', 'A1', 1, 'Prestige address', 0, 120.0, 480.0);
+
+-- A resource allocation of the moves (Tools, Allotrix): their costs in
+-- thousands, a budget of 1,600 and at most one of the two central sites.
+INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N0', '900', '');
+INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A2', 'N0', '650', '');
+INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A3', 'N0', '700', '');
+INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A4', 'N0', '500', '');
+INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A5', 'N0', '600', '');
+CREATE TABLE "BXBudgetLimits" (
+  "BXCase" TEXT NOT NULL COLLATE NOCASE CHECK(length("BXCase") <= 50),
+  "Limit" REAL NOT NULL,
+  CONSTRAINT "PKBudgetLimits" PRIMARY KEY ("BXCase")
+);
+INSERT INTO BXBudgetLimits (BXCase, "Limit") VALUES ('BaseCase', 1600);
+CREATE TABLE "Groups" (
+  "SOrder" INT NOT NULL,
+  "GID" TEXT NOT NULL COLLATE NOCASE CHECK(length("GID") <= 8),
+  "Groupname" TEXT NOT NULL CHECK(length("Groupname") <= 255),
+  "Type" INT NOT NULL,
+  CONSTRAINT "PKGroups" PRIMARY KEY ("GID")
+);
+INSERT INTO Groups (SOrder, GID, Groupname, "Type") VALUES (1, 'G1', 'Central sites', 1);
+CREATE TABLE "GroupMembers" (
+  "SOrder" INT NOT NULL,
+  "GID" TEXT NOT NULL COLLATE NOCASE CHECK(length("GID") <= 8),
+  "AID" TEXT NOT NULL COLLATE NOCASE CHECK(length("AID") <= 8),
+  CONSTRAINT "PKGroupMembers" PRIMARY KEY ("GID", "AID")
+);
+INSERT INTO GroupMembers (SOrder, GID, AID) VALUES (1, 'G1', 'A1');
+INSERT INTO GroupMembers (SOrder, GID, AID) VALUES (2, 'G1', 'A4');

@@ -232,6 +232,37 @@ QList<Table> buildImageTables() {
     return ts;
 }
 
+// The allocation's own tables, each made by the first save that needs it.
+// Money (a budget limit) is a double the save rounds to four decimals.
+QList<Table> buildAllocationTables() {
+    QList<Table> ts;
+    auto keyed = [](const char *name, const char *keyName, QList<Column> cols, QStringList key) {
+        Table t;
+        t.name = QString::fromLatin1(name);
+        t.columns = std::move(cols);
+        t.keyName = QString::fromLatin1(keyName);
+        t.key = std::move(key);
+        return t;
+    };
+    ts << keyed("BXBudgetLimits", "PKBudgetLimits", {txt("BXCase", 50, true, true), dbl("Limit", true)}, keys({"BXCase"}));
+    ts << keyed("MustsMustNots", "PKMustsMustNots", {lng("row", true), lng("Must", false), lng("MustNot", false), lng("Partial", false)},
+                keys({"row"}));
+    ts << keyed("BXrisks", "PKRisks", {txt("AID", 8, true, true), dbl("Risk", false)}, keys({"AID"}));
+    ts << keyed("BXconstraints", "PKConstraints",
+                {lng("SOrder", true), txt("BXConstraint", 50, true, true), txt("AID", 8, true, true), dbl("value", false)},
+                keys({"BXConstraint", "AID"}));
+    ts << keyed("Dependencies", "PKDependencies", {lng("row", true), lng("BXcolumn", true), txt("dependency", 1, true, true)},
+                keys({"row", "BXcolumn"}));
+    ts << keyed("FundingPools", "PKFundingPools",
+                {lng("SOrder", true), txt("Poolname", 255, true, true), txt("AID", 255, true, true), txt("Limit", 255, false, true)},
+                keys({"SOrder"}));
+    ts << keyed("Groups", "PKGroups", {lng("SOrder", true), txt("GID", 8, true, true), txt("Groupname", 255, true, true), lng("Type", true)},
+                keys({"GID"}));
+    ts << keyed("GroupMembers", "PKGroupMembers", {lng("SOrder", true), txt("GID", 8, true, true), txt("AID", 8, true, true)},
+                keys({"GID", "AID"}));
+    return ts;
+}
+
 } // namespace
 
 const Column *Table::column(const QString &n) const {
@@ -256,11 +287,18 @@ const QList<Table> &imageTables() {
     return t;
 }
 
+const QList<Table> &allocationTables() {
+    static const QList<Table> t = buildAllocationTables();
+    return t;
+}
+
 const Table *findTable(const QString &name, bool caseSensitive) {
     const auto cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (const Table &t : modelTables())
         if (t.name.compare(name, cs) == 0) return &t;
     for (const Table &t : imageTables())
+        if (t.name.compare(name, cs) == 0) return &t;
+    for (const Table &t : allocationTables())
         if (t.name.compare(name, cs) == 0) return &t;
     return nullptr;
 }

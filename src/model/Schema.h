@@ -53,6 +53,8 @@ struct Table {
 const QList<Table> &modelTables();
 // The image library tables, made on demand.
 const QList<Table> &imageTables();
+// The resource allocation's tables, made by the allocation's first save of each.
+const QList<Table> &allocationTables();
 // A table of the format by name; caseSensitive as the table-adding operation compares.
 const Table *findTable(const QString &name, bool caseSensitive = true);
 

@@ -488,9 +488,11 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Window w(p, Window::sample(), QStringLiteral("Facilitator"));
         w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (3, 'X1', 'N5', '9')"));
+        const int before = w.rows("AltsData", 3);
         p->expectMessage(Prompt::vbCancel, QStringLiteral("This will replace all data and values for each participant."));
         w.m.tlbMain_ToolClick(QStringLiteral("ID_EditReplicateData"));
-        QCOMPARE(w.rows("AltsData", 3) > w.rows("AltsData", 0), true);
+        QCOMPARE(w.rows("AltsData", 3), before);
+        QCOMPARE(w.db(QStringLiteral("SELECT count(*) FROM AltsData WHERE PID = ? AND AID = 'X1'"), {3}).toInt(), 1);
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values for each participant."));
         w.m.tlbMain_ToolClick(QStringLiteral("ID_EditReplicateData"));
         QV_VERIFY_PROMPTS(p);

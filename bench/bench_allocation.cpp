@@ -1,0 +1,447 @@
+// The resource allocation's Solve path and its save, each against the same
+// work done directly, in the same run.
+//
+// The allocation (fixed seed): 300 alternatives, 3 custom constraints over
+// every alternative, 30 groups of 5 ("at most one"), 40 dependencies and 2
+// funding pools with a limit for every alternative.
+//
+// BM_AllocationSolvePath: what the window's Solve runs after the base case:
+// the grids read back into the arrays, the model assembled and handed over
+// in batches, solved by CBC, the solution written into the grids.
+// BM_CbcAlone: the same matrix, in the same order, loaded into CBC with
+// Cbc_loadProblem, solved, and its solution arrays read.
+//
+// BM_BindingConstraints against BM_CbcAloneLoosened: the relevance analysis
+// of the solved allocation against CBC alone solving the same loosened
+// problems.
+//
+// BM_AllocationSave: the save entry with every table changed (budget,
+// dependencies, pools, groups) on a model file. BM_PreparedInserts: the same
+// rows written by prepared statements in one transaction on the same file.
+#include "ModelFixture.h"
+#include "allocation/engine/QVresourceAllocation.h"
+#include "model/ModelContext.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/solver/XaLibrary.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMap>
+#include <benchmark/benchmark.h>
+#include <coin/Cbc_C_Interface.h>
+#include <random>
+#include <sqlite3.h>
+
+namespace {
+
+struct Window : Allocation::AllocationWindow {
+    FlexGrid bx, bx2;
+    QMap<Allocation::Box, bool> boxes;
+    QMap<Allocation::Field, QString> texts;
+    Window() {
+        bx.setCols(9);
+        bx.setFixedRows(1);
+        bx.setFixedCols(2);
+        bx2.setCols(1);
+        bx2.setFixedRows(1);
+    }
+    FlexGrid &flxBX() override { return bx; }
+    FlexGrid &flxBx2() override { return bx2; }
+    bool checked(Allocation::Box b) const override { return boxes.value(b, false); }
+    void setChecked(Allocation::Box b, bool on) override { boxes[b] = on; }
+    void setBoxColour(Allocation::Box, const QColor &) override {}
+    QString text(Allocation::Field f) const override { return texts.value(f); }
+    void setText(Allocation::Field f, const QString &t) override { texts[f] = t; }
+    void setViewItemVisible(Allocation::ViewItem, bool) override {}
+    void showWindow(bool) override {}
+    QWidget *widget() override { return nullptr; }
+};
+
+constexpr int N = 300;
+
+// Fills an engine with the allocation described above.
+void makeAllocation(QVresourceAllocation &e) {
+    std::mt19937 rng(20261217);
+    std::uniform_real_distribution<double> benefit(0.001, 0.01), cost(50, 500), coef(0, 3);
+    QList<QVresourceAllocation::AlternativeRow> rows;
+    for (int i = 1; i <= N; ++i)
+        rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i),
+                                                     QString::number(benefit(rng), 'g', 6), QString::number(int(cost(rng)))};
+    e.setAlternatives(rows);
+    double total = 0;
+    for (int i = 1; i <= N; ++i) total += e.Costs[size_t(i)].toDouble();
+    e.mBudgetLimit = total / 3;
+    for (int i = 1; i <= N; i += 7) e.Partials[size_t(i)] = QStringLiteral("1");
+    e.Constraints.redim(3, N + 2);
+    for (int c = 1; c <= 3; ++c) {
+        e.Constraints(c, 0) = QStringLiteral("Resource %1").arg(c);
+        double sum = 0;
+        for (int i = 1; i <= N; ++i) {
+            const double v = std::round(coef(rng) * 10) / 10;
+            e.Constraints(c, i) = QString::number(v);
+            sum += v;
+        }
+        e.Constraints(c, N + 2) = QString::number(std::round(sum / 2));
+    }
+    e.numGroups = 30;
+    e.numGroupMembers = 150;
+    e.GroupArraysReset();
+    for (int g = 1; g <= 30; ++g) {
+        e.GroupIDs[size_t(g)] = QStringLiteral("G%1").arg(g);
+        e.GroupNames[size_t(g)] = QStringLiteral("Group %1").arg(g);
+        e.GroupTypes[size_t(g)] = 1;
+        for (int k = 0; k < 5; ++k) {
+            const int row = (g - 1) * 5 + k + 1;
+            e.GroupMembers(row, 1) = e.GroupIDs[size_t(g)];
+            e.GroupMembers(row, 2) = QStringLiteral("A%1").arg(row * 2);
+        }
+    }
+    std::uniform_int_distribution<int> alt(1, N);
+    for (int d = 0; d < 40;) {
+        const int i = alt(rng), j = alt(rng);
+        if (i == j || !e.Dependencies(i, j).isEmpty()) continue;
+        e.Dependencies(i, j) = d % 2 ? QStringLiteral("X") : QStringLiteral("D");
+        ++d;
+    }
+    e.numPools = 2;
+    e.PoolsReset();
+    e.Pools(0, 1) = QStringLiteral("Federal");
+    e.Pools(0, 2) = QStringLiteral("State");
+    for (int i = 1; i <= N; ++i) {
+        e.Pools(i, 0) = e.AID[size_t(i)];
+        e.Pools(i, 1) = QString::number(int(e.Costs[size_t(i)].toDouble() * 0.7));
+        e.Pools(i, 2) = QString::number(int(e.Costs[size_t(i)].toDouble() * 0.6));
+    }
+    e.Pools(N + 1, 1) = QString::number(int(total / 4));
+    e.Pools(N + 1, 2) = QString::number(int(total / 5));
+}
+
+struct Engine {
+    QVresourceAllocation e;
+    Window *w = nullptr;
+    Engine() {
+        auto win = std::make_unique<Window>();
+        w = win.get();
+        e.mFrmBX = std::move(win);
+        makeAllocation(e);
+        e.ArraysToDisplays();
+    }
+};
+
+void BM_AllocationSolvePath(benchmark::State &state) {
+    Engine g;
+    for (auto _ : state) {
+        g.e.DisplaysToArrays();
+        g.e.XAsetupAndSolve();
+        g.e.RetrieveResultsAndPutInSpreadsheet();
+    }
+    if (g.e.ModelStatus != QLatin1String("Successful")) state.SkipWithError("the allocation has no solution");
+}
+
+// The matrix the engine hands over, taken from its element stream with the
+// meanings the library gives it, rows and columns in order of first use.
+struct Matrix {
+    int nc = 0, nr = 0;
+    std::vector<int> start, index;
+    std::vector<double> value, collb, colub, obj, rowlb, rowub;
+    std::vector<int> integers;
+};
+
+Matrix matrixFromStream(const QStringList &stream, QHash<QString, int> *rowsByName = nullptr);
+
+Matrix capturedMatrix() {
+    Xa::testHooks().recordStream = true;
+    Engine g;
+    g.e.DisplaysToArrays();
+    g.e.XAsetupAndSolve();
+    const QStringList stream = Xa::handedOver(g.e.controlBlock());
+    Xa::testHooks().recordStream = false;
+    return matrixFromStream(stream);
+}
+
+Matrix matrixFromStream(const QStringList &stream, QHash<QString, int> *rowsByName) {
+    const double inf = std::numeric_limits<double>::max();
+    QHash<QString, int> rowIx, colIx;
+    Matrix m;
+    std::vector<std::vector<std::pair<int, double>>> cols;
+    QHash<quint64, size_t> cellAt;
+    auto col = [&](const QString &n) {
+        const QString k = n.toCaseFolded();
+        auto it = colIx.constFind(k);
+        if (it != colIx.constEnd()) return *it;
+        colIx.insert(k, m.nc);
+        m.collb.push_back(0);
+        m.colub.push_back(inf);
+        m.obj.push_back(0);
+        cols.emplace_back();
+        return m.nc++;
+    };
+    auto row = [&](const QString &n) {
+        const QString k = n.toCaseFolded();
+        auto it = rowIx.constFind(k);
+        if (it != rowIx.constEnd()) return *it;
+        rowIx.insert(k, m.nr);
+        m.rowlb.push_back(-inf);
+        m.rowub.push_back(inf);
+        return m.nr++;
+    };
+    for (const QString &s : stream) {
+        const QStringList p = s.split('|');
+        const QString r = p[0].toCaseFolded(), c = p[1].toCaseFolded();
+        const double v = p[2].toDouble();
+        if (r == "obj") m.obj[size_t(col(p[1]))] = v;
+        else if (r == "max") m.colub[size_t(col(p[1]))] = v;
+        else if (r == "status") {
+            const int k = col(p[1]);
+            m.integers.push_back(k);
+            m.collb[size_t(k)] = 0;
+            m.colub[size_t(k)] = 1;
+        } else if (c == "max") m.rowub[size_t(row(p[0]))] = v;
+        else if (c == "min") m.rowlb[size_t(row(p[0]))] = v;
+        else if (c == "fix") m.rowlb[size_t(row(p[0]))] = m.rowub[size_t(row(p[0]))] = v;
+        else {
+            const int ri = row(p[0]), ci = col(p[1]);
+            const quint64 key = (quint64(ri) << 32) | quint32(ci);
+            if (cellAt.contains(key)) cols[size_t(ci)][cellAt[key]].second = v;
+            else {
+                cellAt.insert(key, cols[size_t(ci)].size());
+                cols[size_t(ci)].push_back({ri, v});
+            }
+        }
+    }
+    m.start.push_back(0);
+    for (const auto &c : cols) {
+        for (const auto &e : c) {
+            m.index.push_back(e.first);
+            m.value.push_back(e.second);
+        }
+        m.start.push_back(int(m.index.size()));
+    }
+    if (rowsByName) *rowsByName = rowIx;
+    return m;
+}
+
+void solveCbc(const Matrix &m, double &sum) {
+    Cbc_Model *model = Cbc_newModel();
+    Cbc_setLogLevel(model, 0);
+    Cbc_loadProblem(model, m.nc, m.nr, m.start.data(), m.index.data(), m.value.data(), m.collb.data(), m.colub.data(), m.obj.data(),
+                    m.rowlb.data(), m.rowub.data());
+    Cbc_setObjSense(model, -1);
+    for (int k : m.integers) Cbc_setInteger(model, k);
+    Cbc_setMaximumSeconds(model, 60);
+    Cbc_solve(model);
+    const double *x = Cbc_getColSolution(model);
+    const double *a = Cbc_getRowActivity(model);
+    for (int c = 0; c < m.nc; ++c) sum += x[c];
+    for (int r = 0; r < m.nr; ++r) sum += a[r];
+    sum += Cbc_getObjValue(model);
+    Cbc_deleteModel(model);
+}
+
+void BM_CbcAlone(benchmark::State &state) {
+    static const Matrix m = capturedMatrix();
+    double sum = 0;
+    for (auto _ : state) {
+        Cbc_Model *model = Cbc_newModel();
+        Cbc_setLogLevel(model, 0);
+        Cbc_loadProblem(model, m.nc, m.nr, m.start.data(), m.index.data(), m.value.data(), m.collb.data(), m.colub.data(), m.obj.data(),
+                        m.rowlb.data(), m.rowub.data());
+        Cbc_setObjSense(model, -1);
+        for (int k : m.integers) Cbc_setInteger(model, k);
+        Cbc_setMaximumSeconds(model, 60);
+        Cbc_solve(model);
+        const double *x = Cbc_getColSolution(model);
+        const double *a = Cbc_getRowActivity(model);
+        for (int c = 0; c < m.nc; ++c) sum += x[c];
+        for (int r = 0; r < m.nr; ++r) sum += a[r];
+        Cbc_deleteModel(model);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// ---- the relevance analysis -------------------------------------------------
+//
+// BM_BindingConstraints: the relevance analysis of the solved allocation,
+// every condition loosened in turn and the model solved again.
+// BM_CbcAloneLoosened: the same loosened problems (the solved matrix with
+// one loosening column more, as the analysis hands them over), each loaded
+// into CBC and solved, one after another.
+
+void BM_BindingConstraints(benchmark::State &state) {
+    Engine g;
+    g.e.DisplaysToArrays();
+    g.e.XAsetupAndSolve();
+    for (auto _ : state) {
+        QList<Allocation::ObjOfElements> binding, notBinding;
+        g.e.BindingConstraints(binding, notBinding);
+        benchmark::DoNotOptimize(binding.size() + notBinding.size());
+    }
+}
+
+struct Loosened {
+    Matrix base;
+    QList<std::pair<int, double>> tests;   // row loosened, coefficient
+};
+
+Loosened capturedLoosenings() {
+    Xa::testHooks().recordStream = true;
+    Engine g;
+    g.e.DisplaysToArrays();
+    g.e.XAsetupAndSolve();
+    const QStringList base = Xa::handedOver(g.e.controlBlock());
+    QList<Allocation::ObjOfElements> binding, notBinding;
+    g.e.BindingConstraints(binding, notBinding);
+    const QStringList all = Xa::handedOver(g.e.controlBlock());
+    Xa::testHooks().recordStream = false;
+    Loosened l;
+    QHash<QString, int> rows;
+    l.base = matrixFromStream(base, &rows);
+    for (const QString &s : all.mid(base.size())) {
+        const QStringList p = s.split('|');
+        if (p[0].compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0) continue;
+        l.tests << std::pair<int, double>{rows.value(p[0].toCaseFolded(), -1), p[2].toDouble()};
+    }
+    return l;
+}
+
+void BM_CbcAloneLoosened(benchmark::State &state) {
+    static const Loosened l = capturedLoosenings();
+    double sum = 0;
+    for (auto _ : state) {
+        for (const auto &t : l.tests) {
+            if (t.first < 0) continue;
+            Matrix m = l.base;
+            m.index.push_back(t.first);
+            m.value.push_back(t.second);
+            m.start.push_back(int(m.index.size()));
+            m.collb.push_back(0);
+            m.colub.push_back(std::numeric_limits<double>::max());
+            m.obj.push_back(0);
+            ++m.nc;
+            solveCbc(m, sum);
+        }
+    }
+    state.counters["problems"] = double(l.tests.size());
+    benchmark::DoNotOptimize(sum);
+}
+
+// ---- the save ----------------------------------------------------------------
+
+void BM_AllocationSave(benchmark::State &state) {
+    QvTest::ModelFile f;
+    ModelContext ctx;
+    ctx.mAdoCn = f.connection();
+    QVresourceAllocation e;
+    e.mModel = &ctx;
+    makeAllocation(e);
+    for (auto _ : state) {
+        e.mDependencyChanged = e.mFundingPoolsChanged = e.mGroupsChanged = e.mBudgetLimitsChanged = true;
+        if (!e.SaveDependenciesConstraintsMustsGroupsPoolsRisks()) state.SkipWithError("the save failed");
+    }
+}
+
+void exec(sqlite3 *db, const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void BM_PreparedInserts(benchmark::State &state) {
+    QvTest::ModelFile f;
+    {
+        // The same tables, made by a save of the engine.
+        ModelContext ctx;
+        ctx.mAdoCn = f.connection();
+        QVresourceAllocation e;
+        e.mModel = &ctx;
+        makeAllocation(e);
+        e.mDependencyChanged = e.mFundingPoolsChanged = e.mGroupsChanged = e.mBudgetLimitsChanged = true;
+        e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
+    }
+    QVresourceAllocation e;
+    makeAllocation(e);
+    const QString path = f.path();
+    f.close();
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    for (auto _ : state) {
+        exec(db, "BEGIN");
+        exec(db, "DELETE FROM BXBudgetLimits");
+        exec(db, "DELETE FROM Dependencies");
+        exec(db, "DELETE FROM FundingPools");
+        exec(db, "DELETE FROM Groups");
+        exec(db, "DELETE FROM GroupMembers");
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO BXBudgetLimits (BXCase, \"Limit\") VALUES (?, ?)", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, "BaseCase", -1, SQLITE_STATIC);
+        sqlite3_bind_double(s, 2, e.mBudgetLimit);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(db, "INSERT INTO Dependencies (\"row\", BXcolumn, dependency) VALUES (?, ?, ?)", -1, &s, nullptr);
+        for (int i = 1; i <= N; ++i)
+            for (int j = 1; j <= N; ++j) {
+                const QString &d = e.Dependencies(i, j);
+                if (d.isEmpty()) continue;
+                const QByteArray t = d.toUtf8();
+                sqlite3_bind_int64(s, 1, i);
+                sqlite3_bind_int64(s, 2, j);
+                sqlite3_bind_text(s, 3, t.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(s);
+                sqlite3_reset(s);
+            }
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(db, "INSERT INTO FundingPools (SOrder, Poolname, AID, \"Limit\") VALUES (?, ?, ?, ?)", -1, &s, nullptr);
+        int order = 0;
+        auto pool = [&](const QString &name, const QString &aid, const QString &limit) {
+            const QByteArray a = name.toUtf8(), b = aid.toUtf8(), c = limit.toUtf8();
+            sqlite3_bind_int64(s, 1, ++order);
+            sqlite3_bind_text(s, 2, a.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, b.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 4, c.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        };
+        for (int p = 1; p <= 2; ++p) pool(e.Pools(0, p), QStringLiteral("POOL"), e.Pools(N + 1, p));
+        for (int a = 1; a <= N; ++a)
+            for (int p = 1; p <= 2; ++p) pool(e.Pools(0, p), e.Pools(a, 0), e.Pools(a, p));
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(db, "INSERT INTO Groups (SOrder, GID, Groupname, \"Type\") VALUES (?, ?, ?, ?)", -1, &s, nullptr);
+        for (int g = 1; g <= 30; ++g) {
+            const QByteArray a = e.GroupIDs[size_t(g)].toUtf8(), b = e.GroupNames[size_t(g)].toUtf8();
+            sqlite3_bind_int64(s, 1, g);
+            sqlite3_bind_text(s, 2, a.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, b.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(s, 4, e.GroupTypes[size_t(g)]);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(db, "INSERT INTO GroupMembers (SOrder, GID, AID) VALUES (?, ?, ?)", -1, &s, nullptr);
+        for (int k = 1; k <= 150; ++k) {
+            const QByteArray a = e.GroupMembers(k, 1).toUtf8(), b = e.GroupMembers(k, 2).toUtf8();
+            sqlite3_bind_int64(s, 1, k);
+            sqlite3_bind_text(s, 2, a.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, b.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        exec(db, "COMMIT");
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(BM_AllocationSolvePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CbcAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BindingConstraints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CbcAloneLoosened)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocationSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparedInserts)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,68 @@
+// Small value types of the resource allocation engine: its text matrices, the
+// (name, value) pairs of the solution read-out, the record of a model element
+// and the record of a dependency.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace Allocation {
+
+// A two-dimensional array of texts indexed 0..ub1 by 0..ub2. A matrix that was
+// never dimensioned reads both bounds as 0 and holds no cell.
+class TextMatrix {
+public:
+    TextMatrix() = default;
+    TextMatrix(int ub1, int ub2) { redim(ub1, ub2); }
+    // Every cell empty.
+    void redim(int ub1, int ub2) {
+        mRows = ub1 + 1;
+        mCols = ub2 + 1;
+        mCells.assign(size_t(mRows) * size_t(mCols), QString());
+        mDimensioned = true;
+    }
+    bool dimensioned() const { return mDimensioned; }
+    int ub1() const { return mDimensioned ? mRows - 1 : 0; }
+    int ub2() const { return mDimensioned ? mCols - 1 : 0; }
+    bool holds(int i, int j) const { return mDimensioned && i >= 0 && j >= 0 && i < mRows && j < mCols; }
+    QString &operator()(int i, int j) { return mCells[size_t(i) * size_t(mCols) + size_t(j)]; }
+    const QString &operator()(int i, int j) const { return mCells[size_t(i) * size_t(mCols) + size_t(j)]; }
+    // The cell, or the empty text outside the bounds.
+    QString at(int i, int j) const { return holds(i, j) ? (*this)(i, j) : QString(); }
+
+private:
+    int mRows = 0, mCols = 0;
+    bool mDimensioned = false;
+    std::vector<QString> mCells;
+};
+
+// The upper bound of a one-dimensional array (0 for one never dimensioned).
+template <class T>
+int ub(const std::vector<T> &v) {
+    return v.empty() ? 0 : int(v.size()) - 1;
+}
+
+// A name and a value of the solution read-out.
+struct Pair {
+    QString name;
+    double value = 0;
+};
+using Pairs = QList<Pair>;
+// The pair of a keyed list by its name (without regard to case), or null.
+const Pair *findPair(const Pairs &pairs, const QString &name);
+
+// A recorded model element (E1 row name, E2 column name, E3 value), a
+// relevance result or a line of the model's text.
+struct ObjOfElements {
+    QVariant E1, E2, E3, E4;
+    qint32 wid = 0, Hei = 0;
+    QList<QVariant> c;
+};
+
+// One dependency of the allocation.
+struct AltDependency {
+    QString AID1, AID2, Dependency;
+};
+
+} // namespace Allocation

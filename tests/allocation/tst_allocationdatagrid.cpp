@@ -1,0 +1,199 @@
+// The allocation's alternatives taken from the main window's data grid (a
+// real grid, offscreen): the selection, the ideal alternative, the totals
+// column and the activity groups derived from names like Plant:Large.
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "ModelFixture.h"
+
+#include "allocation/AllocationOpening.h"
+#include "allocation/engine/QVresourceAllocation.h"
+#include "common/ProcessState.h"
+#include "platform/db/Connection.h"
+
+namespace tests_allocationdatagrid {
+
+namespace {
+struct AllocGrid : TreeFixture {
+    explicit AllocGrid(const QStringList &names) {
+        gProcess().gShowFullPath = false;
+        gProcess().gShowGlobalAltIDs = false;
+        m.mShowNoneAidOrIndex = 2;
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "Price", 1, true);
+        for (int i = 0; i < names.size(); ++i) {
+            const QString aid = QStringLiteral("A%1").arg(i + 1);
+            alt(aid, names[i]);
+            AltData d;
+            d.AID = aid;
+            d.WRT = QStringLiteral("N0");
+            d.Data = QString::number(100 * (i + 1));
+            m.mcAltsData.Add(d, aid + d.WRT);
+        }
+        m.subSetDataGridWithData();
+        // The fill marks the active alternatives; the tests mark their own.
+        for (int r = 2; r < m.flxData->Rows(); ++r)
+            if (!m.flxData->TextMatrix(r, 0).isEmpty()) m.flxData->setCell(flexcpChecked, r, m.mposAlts, flexUnchecked);
+    }
+    void select(int row) { m.flxData->setCell(flexcpChecked, row, m.mposAlts, flexChecked); }
+    QStringList aids(const QVresourceAllocation &e) {
+        QStringList out;
+        for (int i = 1; i <= e.numAlts(); ++i) out << e.AID[size_t(i)];
+        return out;
+    }
+};
+} // namespace
+
+class tst_allocationdatagrid : public QObject {
+    Q_OBJECT
+private slots:
+    void selection_data() {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("taken");
+        QTest::newRow("none: all") << QList<int>{} << QStringList{"A1", "A2", "A3"};
+        QTest::newRow("first and last") << QList<int>{2, 4} << QStringList{"A1", "A3"};
+        QTest::newRow("one: refused") << QList<int>{3} << QStringList{};
+    }
+    void selection() {
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, taken);
+        AllocGrid f({"Tower", "Park", "Loft"});
+        for (int r : rows) f.select(r);
+        QvTest::Prompts p;
+        if (rows.size() == 1) p->expectMessage(Prompt::vbOK, QStringLiteral("There must be at least two factors for Allotrix."));
+        QVresourceAllocation e;
+        e.mParentFrmMain = &f.m;
+        e.SetupArraysFromDataGrid();
+        QCOMPARE(f.aids(e), taken);
+        if (!taken.isEmpty()) {
+            QCOMPARE(int(e.Costs.size()), e.numAlts() + 3);
+            QCOMPARE(e.Costs[1], QStringLiteral("100"));
+            QCOMPARE(e.Costs[size_t(e.numAlts()) + 1], QString());
+            QCOMPARE(e.Benefits[1], f.m.flxData->TextMatrix(2, f.m.mposTotals));
+            QCOMPARE(e.ModelAltNames().size(), taken.size());
+        }
+        QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The ideal alternative is no alternative to fund, whether or not it is
+    // marked.
+    void idealAlternativeNotTaken() {
+        AllocGrid f({"Tower", "Park", "Loft"});
+        FlexGrid &g = *f.m.flxData;
+        g.AddItem(QStringLiteral("A0\t\t\tIdeal"), 2);
+        f.alt("A0", "Ideal");
+        f.select(2);
+        f.select(3);
+        f.select(4);
+        QvTest::Prompts p;
+        QVresourceAllocation e;
+        e.mParentFrmMain = &f.m;
+        e.SetupArraysFromDataGrid();
+        QCOMPARE(f.aids(e), (QStringList{"A1", "A2"}));
+    }
+
+    void activityGroups_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QStringList>("members");
+        QTest::newRow("adjacent, yes") << QStringList{"Plant:Large", "Plant:Small", "Road:A"} << true << QStringList{"G1 Plant 2", "G2 Road 2"}
+                                       << QStringList{"G1 A1", "G1 A2", "G2 A3"};
+        QTest::newRow("apart, no") << QStringList{"Plant:Large", "Road:A", "Plant:Small"} << false << QStringList{"G1 Plant 1", "G2 Road 1"}
+                                   << QStringList{"G1 A1", "G2 A2", "G1 A3"};
+    }
+    void activityGroups() {
+        QFETCH(QStringList, names);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, groups);
+        QFETCH(QStringList, members);
+        AllocGrid f(names);
+        QvTest::Prompts p;
+        p->expectMessage(yes ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Must one level be selected from each activity?"));
+        QVresourceAllocation e;
+        e.mParentFrmMain = &f.m;
+        e.SetupArraysFromDataGrid();
+        QV_VERIFY_PROMPTS(p);
+        QStringList g, k;
+        for (int i = 1; i <= e.numGroups; ++i) g << QStringLiteral("%1 %2 %3").arg(e.GroupIDs[size_t(i)], e.GroupNames[size_t(i)]).arg(e.GroupTypes[size_t(i)]);
+        for (int i = 1; i <= e.numGroupMembers; ++i) k << e.GroupMembers(i, 1) + ' ' + e.GroupMembers(i, 2);
+        QCOMPARE(g, groups);
+        QCOMPARE(k, members);
+    }
+
+    void noQuestionWithoutActivities_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("groupsTable");
+        QTest::newRow("one name without colon") << QStringList{"Plant:Large", "Road"} << false;
+        QTest::newRow("a groups table") << QStringList{"Plant:Large", "Road:A"} << true;
+    }
+    void noQuestionWithoutActivities() {
+        QFETCH(QStringList, names);
+        QFETCH(bool, groupsTable);
+        AllocGrid f(names);
+        QvTest::ModelFile file;
+        if (groupsTable) file.exec("CREATE TABLE Groups (GID TEXT)");
+        f.m.mAdoCn = file.connection();
+        QvTest::Prompts p;
+        QVresourceAllocation e;
+        e.mParentFrmMain = &f.m;
+        e.SetupArraysFromDataGrid();
+        QCOMPARE(e.numAlts(), 2);
+        QCOMPARE(e.numGroups, 0);
+        QV_VERIFY_PROMPTS(p);
+        f.m.mAdoCn.reset();
+    }
+
+    // Costs and names go back to the grid and the records, by the grid's rules.
+    void costsAndNamesWrittenBack_data() {
+        QTest::addColumn<float>("pid");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("facilitator") << 0.0f << true;
+        QTest::newRow("participant") << 2.0f << false;
+    }
+    void costsAndNamesWrittenBack() {
+        QFETCH(float, pid);
+        QFETCH(bool, renamed);
+        AllocGrid f({"Tower", "Park", "Loft"});
+        QvTest::Prompts p;
+        QVresourceAllocation e;
+        e.mParentFrmMain = &f.m;
+        e.SetupArraysFromDataGrid();
+        f.m.mPID = pid;
+        f.m.mNotSaved = false;
+        FlexGrid &g = *f.m.flxData;
+        const QString costBefore = g.TextMatrix(3, f.m.mposCosts);
+        e.Costs[1] = QStringLiteral("250");
+        e.Costs[2] = QStringLiteral("lots");
+        e.AltName[3] = QStringLiteral("Loft two");
+        e.mCostsChanged = e.mAltNamesChanged = true;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("not numbers and were not written back to the model: Park"));
+        if (!renamed) p->expectMessage(Prompt::vbOK, QStringLiteral("Only the Facilitator can add/modify alternatives"));
+        QVERIFY(e.SaveDependenciesConstraintsMustsGroupsPoolsRisks());
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(g.TextMatrix(2, f.m.mposCosts), QStringLiteral("250"));
+        QCOMPARE(g.TextMatrix(3, f.m.mposCosts), costBefore);
+        const AltData *d = f.m.mcAltsData.Find(QStringLiteral("A1N0"));
+        QVERIFY(d && d->Data == QLatin1String("250") && d->Changed);
+        const AltValue *v = f.m.mcAltsValues.Find(QStringLiteral("A1N0"));
+        QVERIFY(v && v->Value == 250.0 && v->Changed);
+        QCOMPARE(f.m.mcAltsGlobal.Find(QStringLiteral("A3"))->AltName, renamed ? QStringLiteral("Loft two") : QStringLiteral("Loft"));
+        QVERIFY(f.m.mNotSaved);
+        QVERIFY(!e.mCostsChanged && !e.mAltNamesChanged);
+    }
+
+    // The command: one marked alternative is refused before an engine is made.
+    void openingCommand() {
+        AllocGrid f({"Tower", "Park", "Loft"});
+        f.m.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("There must be at least two alternatives for Allotrix."));
+        Allocation::subResourceAllocationWithoutExcel(f.m);
+        QVERIFY(!Allocation::mBXCls(f.m));
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_allocationdatagrid)
+} // namespace tests_allocationdatagrid
+#include "tst_allocationdatagrid.moc"

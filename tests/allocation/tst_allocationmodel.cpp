@@ -1,0 +1,359 @@
+// The allocation model built from the engine's arrays under the Ignore
+// boxes: the elements in order, the conditions that tie alternatives
+// together, and small models whose answer is known, solved by CBC.
+#include "QvTest.h"
+#include "AllocationRecorder.h"
+
+#include "allocation/engine/QVresourceAllocation.h"
+#include "platform/solver/XaLibrary.h"
+
+using Allocation::Box;
+
+namespace tests_allocationmodel {
+
+namespace {
+struct Hooks {
+    Hooks() { Xa::testHooks() = Xa::TestHooks{}; Xa::testHooks().recordStream = true; }
+    ~Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
+};
+
+QList<QVresourceAllocation::AlternativeRow> twoAlts() {
+    return {{"A1", "One", "0.6", "100"}, {"A2", "Two", "0.4", "50"}};
+}
+QList<QVresourceAllocation::AlternativeRow> fourAlts() {
+    return {{"A1", "One", "0.4", "100"}, {"A2", "Two", "0.3", "100"}, {"A3", "Three", "0.2", "100"}, {"A4", "Four", "0.1", "100"}};
+}
+
+// Builds and solves; returns the stream the library received.
+QStringList solve(QVresourceAllocation &e, double budget) {
+    e.mBudgetLimit = budget;
+    e.XAsetupAndSolve();
+    return Xa::handedOver(e.controlBlock());
+}
+} // namespace
+
+class tst_allocationmodel : public QObject {
+    Q_OBJECT
+private slots:
+    void basicElements() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r(twoAlts());
+        QCOMPARE(solve(r.e, 120), (QStringList{"STATUS|A1|4", "STATUS|A2|4", "OBJ|A1|0.6", "OBJ|A2|0.4", "COSTS|A1|100",
+                                              "COSTS|A2|50", "COSTS|MAX|120"}));
+        QCOMPARE(r.e.ModelStatus, QStringLiteral("Successful"));
+        QCOMPARE(r.e.SolutionValue("A1"), 1.0);
+        QCOMPARE(r.e.SolutionValue("A2"), 0.0);
+
+        r.e.Partials[2] = QStringLiteral("1");
+        QCOMPARE(solve(r.e, 120).at(1), QStringLiteral("MAX|A2|1"));
+        QCOMPARE(r.e.SolutionValue("A1"), 1.0);
+        QCOMPARE(r.e.SolutionValue("A2"), 0.4);
+        QVERIFY(!r.e.mbNeedsToBeSolved);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void mustsConstraintsAndDummies() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r({{"A1", "One", "0.6", "100"}, {"A2", "Two", "0.4", "50"}, {"A3", "Three", "0.1", "80"}});
+        r.e.AltMins[3] = QStringLiteral("1");
+        r.e.Constraints.redim(1, 5);
+        r.e.Constraints(1, 0) = QStringLiteral("Staff");
+        r.e.Constraints(1, 1) = QStringLiteral("1");
+        r.e.Constraints(1, 4) = QStringLiteral("2");
+        QStringList s = solve(r.e, 1000);
+        QVERIFY(s.contains("A3MIN|A3|1"));
+        QVERIFY(s.contains("A3MIN|Min|1"));
+        QVERIFY(s.contains("C_Staff|A1|1"));
+        QVERIFY(s.contains("C_Staff|MIN|2"));
+        QVERIFY(!s.join(',').contains("_D"));
+        // Staff needs 2 of A1 alone: infeasible.
+        QCOMPARE(r.e.ModelStatus, QStringLiteral("INFEASIBLE"));
+
+        r.e.mFindingInfeasabilities = true;
+        s = solve(r.e, 1000);
+        QVERIFY(s.contains("OBJ|_Dccmin_1|-1000"));
+        QVERIFY(s.contains("C_Staff|_Dccmin_1|1"));
+        QVERIFY(s.contains("A3MIN|_Dmust_A3|1"));
+        QVERIFY(s.contains("COSTS|_D_budget|-1"));
+        QCOMPARE(r.e.ModelStatus, QStringLiteral("Successful"));
+        QCOMPARE(r.e.SolutionValue("_Dccmin_1"), 1.0);
+        QCOMPARE(r.e.BxDummyVariableNames(), (QStringList{"_Dmust_A3", "_D_budget", "_Dccmin_1"}));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void ignoreBoxesAndModelArrays() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r(twoAlts());
+        r.e.AltMins[1] = QStringLiteral("1");
+        r.e.AltMaxs[2] = QStringLiteral("0");
+        r.e.Risks = {QString(), QStringLiteral("0.2"), QString()};
+        r.e.Benefits[1] = QStringLiteral("0.5");
+        r.e.Constraints.redim(1, 4);
+        r.e.Constraints(1, 0) = QStringLiteral("Any");
+        r.check(Box::IgnoreMustNots);
+        r.check(Box::IgnoreMusts);
+        r.check(Box::IgnoreConstraints);
+        const QStringList s = solve(r.e, 200);
+        QVERIFY(s.contains("OBJ|A1|0.4"));          // (1 - 0.2) x 0.5
+        QVERIFY(!s.join(',').contains("OBJ|A2"));   // no risk given: no coefficient
+        QVERIFY(!s.join(',').contains("C_Any"));
+        QCOMPARE(r.e.ModelBenefits(), (QStringList{"0.4", ""}));
+        QCOMPARE(r.e.ModelAltMaxs(), QStringList());
+        QCOMPARE(r.e.ModelAltMins(), (QStringList{"", ""}));
+        QCOMPARE(r.e.ModelCosts(), (QStringList{"100", "50", "", ""}));
+        QCOMPARE(r.e.ModelAltAIDs(), (QStringList{"A1", "A2"}));
+        // The copies do not follow later edits.
+        r.e.AID[1] = QStringLiteral("A9");
+        QCOMPARE(r.e.ModelAltAIDs().first(), QStringLiteral("A1"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void dependencies_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<double>("a1");
+        QTest::addColumn<double>("a2");
+        // Budget 100 buys one; A1 is worth more.
+        QTest::newRow("A1 depends on A2") << "D" << QStringList{"A1DA2|A1|-1", "A1DA2|A2|1", "A1DA2|MIN|0"} << 0.0 << 1.0;
+        QTest::newRow("exclusive") << "X" << QStringList{"A1XA2|A1|1", "A1XA2|A2|1", "A1XA2|MAX|1"} << 1.0 << 0.0;
+        QTest::newRow("mutual") << "M" << QStringList{"A1MA2|A1|-1", "A1MA2|A2|1", "A1MA2|MAX|0", "A1MA2|MIN|0"} << 0.0 << 0.0;
+        QTest::newRow("other text") << "d" << QStringList{} << 1.0 << 0.0;
+    }
+    void dependencies() {
+        QFETCH(QString, code);
+        QFETCH(QStringList, rows);
+        QFETCH(double, a1);
+        QFETCH(double, a2);
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r({{"A1", "One", "0.6", "100"}, {"A2", "Two", "0.4", "100"}});
+        r.e.Dependencies(1, 2) = code;
+        const QStringList s = solve(r.e, 100);
+        QStringList dep;
+        for (const QString &x : s)
+            if (x.startsWith("A1" + code + "A2")) dep << x;
+        QCOMPARE(dep, rows);
+        QCOMPARE(r.e.SolutionValue("A1"), a1);
+        QCOMPARE(r.e.SolutionValue("A2"), a2);
+        r.check(Box::IgnoreDependencies);
+        QVERIFY(!solve(r.e, 100).join(',').contains("A1" + code + "A2"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void groups_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("budget");
+        QTest::addColumn<QList<double>>("shares");
+        // Group G1 of A2 and A3 (and A9, not in the allocation); each costs 100.
+        QTest::newRow("at most one") << 1 << 300.0 << QList<double>{1, 1, 0, 1};
+        QTest::newRow("exactly one") << 2 << 300.0 << QList<double>{1, 1, 0, 1};
+        QTest::newRow("at least one") << 3 << 100.0 << QList<double>{0, 1, 0, 0};
+    }
+    void groups() {
+        QFETCH(int, type);
+        QFETCH(double, budget);
+        QFETCH(QList<double>, shares);
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r(fourAlts());
+        r.e.numGroups = 1;
+        r.e.numGroupMembers = 3;
+        r.e.GroupArraysReset();
+        r.e.GroupIDs[1] = QStringLiteral("G1");
+        r.e.GroupNames[1] = QStringLiteral("Pair");
+        r.e.GroupTypes[1] = qint16(type);
+        r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = r.e.GroupMembers(3, 1) = QStringLiteral("G1");
+        r.e.GroupMembers(1, 2) = QStringLiteral("A2");
+        r.e.GroupMembers(2, 2) = QStringLiteral("A9");
+        r.e.GroupMembers(3, 2) = QStringLiteral("A3");
+        const QStringList s = solve(r.e, budget);
+        QVERIFY(s.contains("G1|A2|1"));
+        QVERIFY(!s.join(',').contains("A9"));   // a member outside the allocation is no free column
+        for (int i = 0; i < 4; ++i) QCOMPARE(r.e.SolutionValue(QStringLiteral("A%1").arg(i + 1)), shares[i]);
+        QCOMPARE(r.e.ModelGroupMembers(), (QList<QStringList>{{"A2", "A9", "A3"}}));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A group whose members are all outside the allocation gets no row: an
+    // "exactly one" of nothing would make every model infeasible.
+    void groupWithoutMembersInAllocation() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r(twoAlts());
+        r.e.numGroups = 1;
+        r.e.numGroupMembers = 1;
+        r.e.GroupArraysReset();
+        r.e.GroupIDs[1] = QStringLiteral("G1");
+        r.e.GroupTypes[1] = 2;
+        r.e.GroupMembers(1, 1) = QStringLiteral("G1");
+        r.e.GroupMembers(1, 2) = QStringLiteral("A7");
+        QVERIFY(!solve(r.e, 120).join(',').contains("G1"));
+        QCOMPARE(r.e.ModelStatus, QStringLiteral("Successful"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void fundingPools() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r({{"A1", "One", "0.6", "100"}, {"A2", "Two", "0.4", "50"}, {"A3", "Three", "0.3", ""}});
+        r.e.numPools = 2;
+        r.e.PoolsReset();
+        r.e.Pools(0, 1) = QStringLiteral("Unused");
+        r.e.Pools(0, 2) = QStringLiteral("Federal");
+        for (int a = 1; a <= 3; ++a) r.e.Pools(a, 0) = r.e.AID[size_t(a)];
+        r.e.Pools(1, 2) = QStringLiteral("60");   // A1 may draw 60 of its 100: cannot be funded
+        r.e.Pools(2, 2) = QStringLiteral("50");
+        r.e.Pools(4, 2) = QStringLiteral("500");  // the total
+        const QStringList s = solve(r.e, 1000);
+        QVERIFY(s.contains("C_A1_Federal|A1_Federal|1"));
+        QVERIFY(s.contains("C_A1_Federal|A1|-60"));
+        QVERIFY(s.contains("C_SumiFederal|A3_Federal|1"));
+        QVERIFY(s.contains("C_SumiFederal|MAX|500"));
+        QVERIFY(s.contains("C_SumjFromPoolsToA3|A3|0"));
+        QVERIFY(!s.join(',').contains("Unused|"));
+        QCOMPARE(r.e.Costs[3], QStringLiteral("0"));   // an empty cost reads 0 once pools are in use
+        QCOMPARE(r.e.SolutionValue("A1"), 0.0);
+        QCOMPARE(r.e.SolutionValue("A2"), 1.0);
+        QCOMPARE(r.e.SolutionValue("A3"), 1.0);
+        QCOMPARE(r.e.ModelFundingPoolNames(), (QStringList{"Unused", "Federal"}));
+        QCOMPARE(r.e.ModelFundingPoolLimits(), (QList<double>{0, 500}));
+        const Allocation::Pairs totals = r.e.SolutionFundingPoolTotals();
+        QCOMPARE(totals.size(), 2);
+        QCOMPARE(Allocation::findPair(totals, "Federal")->value, 50.0);
+        QCOMPARE(r.e.SolutionAlternative_PoolValues().size(), 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Two conditions sharing one row name (without regard to case) would
+    // merge into one row: the model is refused and the clash named.
+    void sharedRowNameRefused() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r(twoAlts());
+        r.e.Constraints.redim(2, 4);
+        r.e.Constraints(1, 0) = QStringLiteral("Staff");
+        r.e.Constraints(1, 1) = QStringLiteral("1");
+        r.e.Constraints(1, 4) = QStringLiteral("1");
+        r.e.Constraints(2, 0) = QStringLiteral("staff");
+        r.e.Constraints(2, 2) = QStringLiteral("1");
+        r.e.Constraints(2, 4) = QStringLiteral("1");
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"C_Staff\" and \"C_staff\""));
+        solve(r.e, 1000);
+        QCOMPARE(r.e.ModelStatus, QStringLiteral("Optimization Failed"));
+        QVERIFY(!r.e.Available);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Relevance: the group shapes the answer (loosened, A3 joins A2); the
+    // budget does not (nothing else is left to fund), nor a must of an
+    // alternative funded anyway. The model is solved as before afterwards.
+    void relevantConditions() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r(fourAlts());
+        r.e.AltMins[1] = QStringLiteral("1");
+        r.e.numGroups = 1;
+        r.e.numGroupMembers = 2;
+        r.e.GroupArraysReset();
+        r.e.GroupIDs[1] = QStringLiteral("G1");
+        r.e.GroupNames[1] = QStringLiteral("Pair");
+        r.e.GroupTypes[1] = 2;
+        r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = QStringLiteral("G1");
+        r.e.GroupMembers(1, 2) = QStringLiteral("A2");
+        r.e.GroupMembers(2, 2) = QStringLiteral("A3");
+        r.check(Box::IgnoreDependencies);
+        r.e.Dependencies(1, 4) = QStringLiteral("X");   // ignored: no row, so no test
+        solve(r.e, 300);
+        const double before = r.e.SolutionObjectiveFunction();
+        QList<Allocation::ObjOfElements> binding, notBinding;
+        r.e.BindingConstraints(binding, notBinding);
+        QStringList b, nb;
+        for (const auto &e : binding) b << e.E1.toString();
+        for (const auto &e : notBinding) nb << e.E1.toString();
+        QCOMPARE(b, QStringList{"Group: Pair EQ1"});
+        QCOMPARE(nb, (QStringList{"Total Budget ", "Must for alternative A1"}));
+        QVERIFY(binding[0].E3.toDouble() > 0);
+        QCOMPARE(r.e.ModelStatus, QStringLiteral("Successful"));
+        QCOMPARE(r.e.SolutionObjectiveFunction(), before);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The model as text: the worked example, then the other sections.
+    void modelText() {
+        QvTest::Prompts p;
+        RecordedEngine r({{"A1", "One", "0.6", "100"}, {"A2", "Two", "0.4", "200"}});
+        r.e.mBudgetLimit = 250;
+        r.e.AltMins[2] = QStringLiteral("1");
+        r.e.Constraints.redim(1, 4);
+        r.e.Constraints(1, 0) = QStringLiteral("C1");
+        r.e.Constraints(1, 1) = r.e.Constraints(1, 2) = r.e.Constraints(1, 4) = QStringLiteral("1");
+        QVresourceAllocation::Lines lines = r.e.DisplayModel();
+        QStringList got;
+        for (const auto &l : lines) got << l.E1.toString() + " = " + l.E2.toString();
+        QCOMPARE(got, (QStringList{"Maximize Benefits = 0.6A1+0.4A2", "Budget Constraint = 100A1+200A2<= 250", "Musts = A2",
+                                   "Custom Constraints = C1: 1A1+1A2 <= 1"}));
+        QCOMPARE(lines.first().E3.toString(), QStringLiteral("Benefits:0.6A1+0.4A2\r\n\r\nBudget Constraint: 100A1+200A2<= 250\r\n"
+                                                             "\r\nMUSTS:\r\nMust Fund: A2\r\n\r\nCustom Constraints:\r\nC1: 1A1+1A2 <= 1\r\n"));
+        QVERIFY(lines[1].E3.isNull());
+
+        r.e.Dependencies(1, 2) = r.e.Dependencies(2, 1) = QStringLiteral("X");
+        const auto deps = r.e.DisplayModel_Dependencies();
+        QCOMPARE(deps.size(), 2);
+        QCOMPARE(deps[1].E2.toString(), QStringLiteral("A2 and A1 are mutually EXCLUSIVE"));
+        QCOMPARE(deps[0].E3.toString(), QStringLiteral("Dependencies:\rA1 and A2 are mutually EXCLUSIVE\rA2 and A1 are mutually EXCLUSIVE\r\n"));
+        r.e.numGroups = 1;
+        r.e.numGroupMembers = 2;
+        r.e.GroupArraysReset();
+        r.e.GroupIDs[1] = QStringLiteral("G1");
+        r.e.GroupNames[1] = QStringLiteral("G");
+        r.e.GroupTypes[1] = 2;
+        r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = QStringLiteral("G1");
+        r.e.GroupMembers(1, 2) = QStringLiteral("A1");
+        r.e.GroupMembers(2, 2) = QStringLiteral("A2");
+        QCOMPARE(r.e.DisplayModel_Groups().first().E2.toString(), QStringLiteral("G:Exactly 1 of the following: A1 A2 "));
+        r.e.numPools = 1;
+        r.e.PoolsReset();
+        r.e.Pools(0, 1) = QStringLiteral("Pool1");
+        r.e.Pools(3, 1) = QStringLiteral("10000");
+        QCOMPARE(r.e.DisplayModel_FundingPools(r.e.Pools).first().E2.toString(), QStringLiteral("Pool1:  <= 10,000"));
+        r.check(Box::IgnoreMusts);
+        r.e.mBudgetLimit = 0;
+        lines = r.e.DisplayModel();
+        QCOMPARE(lines[1].E2.toString(), QStringLiteral("100A1+200A2<= "));
+        for (const auto &l : lines) QVERIFY(l.E1.toString() != QLatin1String("Musts"));
+        QVERIFY(lines.first().E3.toString().endsWith(QStringLiteral("\r\nFunding Pools:\rPool1:  <= 10,000")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void nonDecreasingGroups() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r(fourAlts());
+        r.e.numGroups = 1;
+        r.e.numGroupMembers = 2;
+        r.e.GroupArraysReset();
+        r.e.GroupIDs[1] = QStringLiteral("G1");
+        r.e.GroupTypes[1] = 3;
+        r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = QStringLiteral("G1");
+        r.e.GroupMembers(1, 2) = QStringLiteral("A1");
+        r.e.GroupMembers(2, 2) = QStringLiteral("A3");
+        r.e.mType = QStringLiteral("ALBX");
+        r.e.mDontLeave = true;
+        r.e.mPriorObjFcn = 0.6;
+        r.e.mPriorDVS = {{"A1", 0}, {"A2", 1}, {"A3", 1}, {"A4", 0}};
+        const QStringList s = solve(r.e, 400);
+        QVERIFY(s.contains("GND_G1|A1|0.4"));
+        QVERIFY(s.contains("GND_G1|A3|0.2"));
+        QVERIFY(s.contains("GND_G1|MIN|0.2"));
+        r.e.mPriorObjFcn = 0;
+        QVERIFY(!solve(r.e, 400).join(',').contains("GND_"));
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_allocationmodel)
+} // namespace tests_allocationmodel
+#include "tst_allocationmodel.moc"
