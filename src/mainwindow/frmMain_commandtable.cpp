@@ -285,8 +285,8 @@ void buildPictures(Builder &b) {
     b.row({{"ID_PicSave", "Save"}}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
     b.row({{"ID_PicCut", "Cut"}, {"ID_PicCopy", "Copy"}, {"ID_PicPaste", "Paste"}}, NOTHING);
     b.row({{"ID_PicSpell", "Spelling"}}, NOTHING);
-    b.row({{"ID_PicPrint", "Print"}}, TODO("mnuFilePrint_Click", NOARG));
-    b.row({{"ID_PicPreview", "Print Preview"}}, TODO("mnuFilePrintPreview_Click", NOARG));
+    b.row({{"ID_PicPrint", "Print"}}, CALL("mnuFilePrint_Click", NOARG, m.mnuFilePrint_Click()));
+    b.row({{"ID_PicPreview", "Print Preview"}}, CALL("mnuFilePrintPreview_Click", NOARG, m.mnuFilePrintPreview_Click()));
     b.row({{"ID_PicRevert", "Revert"}}, CALL("mnuAssessmentEdit_Click", 4, m.mnuAssessmentEdit_Click(4)));
     b.row({{"ID_PicPairwise", "Pairwise"}}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
     b.row({{"ID_PicParticipants", "Participants"}}, CALL("mnuGoPeople_Click", NOARG, m.mnuGoPeople_Click()));
@@ -372,8 +372,8 @@ void buildFile(Builder &b) {
           TODO("mnuFileConvertToCompleteHierarchy_Click", NOARG));
     b.row({{"ID_FileConvertToIncompleteHierarchy", "Convert to &Incomplete Hierarchy"}},
           TODO("mnuFileConvertToIncompleteHierarchy_Click", NOARG));
-    b.row({{"ID_FilePrintPreview", "Print Pre&view"}}, TODO("mnuFilePrintPreview_Click", NOARG));
-    b.row({{"ID_FilePrint", "&Print"}}, TODO("mnuFilePrint_Click", NOARG));
+    b.row({{"ID_FilePrintPreview", "Print Pre&view"}}, CALL("mnuFilePrintPreview_Click", NOARG, m.mnuFilePrintPreview_Click()));
+    b.row({{"ID_FilePrint", "&Print"}}, CALL("mnuFilePrint_Click", NOARG, m.mnuFilePrint_Click()));
     b.row({{"ID_FilePrintOptions", "Print &Report"}}, TODO("mnuPrintReports", NOARG));
     b.family("ID_FileMRU_%1", 1, 6, kDigits, CALL("mnuFileMRU_Click", n, m.mnuFileMRU_Click(n)));
     b.hide({"ID_FileMRU_1", "ID_FileMRU_2", "ID_FileMRU_3", "ID_FileMRU_4", "ID_FileMRU_5", "ID_FileMRU_6"});
