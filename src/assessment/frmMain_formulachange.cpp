@@ -3,6 +3,7 @@
 #include "assessment/Formulas.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -341,7 +342,7 @@ bool frmMain::oktoChangeFormulaToPairwise(const QString &sKey) {
     const int code = ftype.toInt();
     QString name = code > 0 && code < int(mFormulaTypeNames.size()) ? mFormulaTypeNames[size_t(code)] : QString();
     if (name.isEmpty()) name = Formulas::typeName(code);
-    const bool printing = gProcess().gReportPrinting;
+    const bool printing = Engine::calcState().gPrintingModelReport;
     if (mFacilitator) {
         if (printing) return false;
         return Prompt::MsgBox(QStringLiteral("There is a ") + name +

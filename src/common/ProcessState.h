@@ -3,9 +3,11 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class frmMain;
+class FlexGrid;
 
 struct ProcessState {
     // ---- current main window -------------------------------------------------
@@ -43,11 +45,20 @@ struct ProcessState {
     bool gMakingRevertBackup = false;         // a revert copy is being taken: its save does not recalculate
     bool gConvertingOlderModel = false;       // an older model is being converted: its hierarchy rows stay
 
-    // ---- model report ---------------------------------------------------------------------
-    bool gReportPrinting = false;             // the model report prints: views ask nothing
-
     // ---- printing ---------------------------------------------------------------------------
+    // One state for every print job of the process. Whether the model report
+    // is printing is the engine's Engine::calcState().gPrintingModelReport.
     int gGridColumn = 0;                      // the values grid's column to print, set by a click on it
+    int gPrintCaller = 0;                     // who started the job: 1 main window, 2 synthesis, 3 participants,
+                                              // 4 reports, 5 the print window's own tools, 6 group pairwise,
+                                              // 7 facilitator, 8 questionnaire
+    bool gPrintingOn = false;                 // a job is being built: other windows' handlers stay idle
+    bool gPrintAborted = false;               // the job was given up; the command that started it clears it
+    int gPrintOrientation = 0;                // orientation of the last set-up: 0 portrait, 1 landscape
+    QPointer<FlexGrid> gGridToPrint;          // the grid the next grid printout takes; emptied after every job
+    QStringList gPrintNIDs{QString()};        // element IDs handed between print routines, from index 0
+    float gPrintScale = 0;                    // page twips per window twip of a window drawing onto the page
+    qint32 gPrintTop = 0;                     // page y in twips where that drawing starts
 };
 
 ProcessState &gProcess();

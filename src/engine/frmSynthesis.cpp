@@ -82,10 +82,7 @@ void plainGrid(FlexGrid *g) {
 
 } // namespace
 
-bool &frmSynthesis::gPrintingOn() {
-    static bool on = false;
-    return on;
-}
+bool &frmSynthesis::gPrintingOn() { return gProcess().gPrintingOn; }
 
 frmSynthesis *frmSynthesis::defaultInstance() {
     static QPointer<frmSynthesis> w;

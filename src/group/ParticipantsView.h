@@ -20,10 +20,6 @@ class QPushButton;
 namespace db {
 class Connection;
 }
-namespace Printing {
-class PageDocument;
-class PreviewWindow;
-}
 
 class ParticipantsView : public QWidget {
     Q_OBJECT
@@ -146,14 +142,11 @@ public:
     ParticipantsView *view = nullptr;
     QAction *mnuEditGroupEnable = nullptr;   // offered only while the model has no participants
     bool PrintPeopleOn = false;              // the table is being printed, not only previewed
-    // File menu: the table printed (after the printer dialog) or previewed, the window closed.
+    // File menu: the table printed (after the printer dialog) or previewed
+    // through the shared print window, the window closed.
     void mnuPrint_Click();
     void mnuPrintPreview_Click();
     void mnuFileClose_Click();
-    // The printed table: the grid's cells as shown, passwords left empty.
-    void buildPrintout(Printing::PageDocument &doc) const;
-    // The preview window of the last Print Preview, while it is open.
-    QPointer<Printing::PreviewWindow> mPreview;
     // Opening: the main window's state while the window is loaded, then the table.
     void loadWindow();
     void setCaption();

@@ -1114,6 +1114,16 @@ public:
     void mnuEditPassword_Click();
 
 public:
+    // ---- printing of views: the print commands (output/print/frmMain_print.cpp) ----
+    // The job itself and the print window are output/print/frmPrint.h.
+    QPointer<class frmPrint> mfrmPrint;              // this window's own print window
+    bool mfrmPrintLaoded = false;                    // it is loaded (its load sets it, its unload clears it)
+    bool mPrintToPrinter = false;                    // the running job goes to the printer, not to the screen
+    bool mPreviewingOn = false;                      // a preview of the facilitator window or the reports is built or shown
+    void mnuFilePrintPreview_Click();                // the current view into the print window, shown
+    void mnuFilePrint_Click();                       // the printer dialog, then the current view to the printer
+
+public:
     // ---- participants: the participants table (group/frmMain_participantstable.cpp) ----
     // The table itself is group/ParticipantsView.h.
     QPointer<frmPeople> mFrmPeople;                  // the participants window, kept after it closes

@@ -258,8 +258,8 @@ void buildPictures(Builder &b) {
     b.row({"ID_PicSave"}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
     b.row({"ID_PicCut", "ID_PicCopy", "ID_PicPaste"}, NOTHING);
     b.row({"ID_PicSpell"}, NOTHING);
-    b.row({"ID_PicPrint"}, TODO("mnuFilePrint_Click", NOARG));
-    b.row({"ID_PicPreview"}, TODO("mnuFilePrintPreview_Click", NOARG));
+    b.row({"ID_PicPrint"}, CALL("mnuFilePrint_Click", NOARG, m.mnuFilePrint_Click()));
+    b.row({"ID_PicPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mnuFilePrintPreview_Click()));
     b.row({"ID_PicRevert"}, CALL("mnuAssessmentEdit_Click", 4, m.mnuAssessmentEdit_Click(4)));
     b.row({"ID_PicPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
     b.row({"ID_PicParticipants"}, CALL("mnuGoPeople_Click", NOARG, m.mnuGoPeople_Click()));
@@ -339,8 +339,8 @@ void buildFile(Builder &b) {
           CALL("mnuFileConvertToCompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToCompleteHierarchy_Click(m)));
     b.row({"ID_FileConvertToIncompleteHierarchy"},
           CALL("mnuFileConvertToIncompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToIncompleteHierarchy_Click(m)));
-    b.row({"ID_FilePrintPreview"}, TODO("mnuFilePrintPreview_Click", NOARG));
-    b.row({"ID_FilePrint"}, TODO("mnuFilePrint_Click", NOARG));
+    b.row({"ID_FilePrintPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mnuFilePrintPreview_Click()));
+    b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mnuFilePrint_Click()));
     b.row({"ID_FilePrintOptions"}, TODO("mnuPrintReports", NOARG));
     b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, m.mnuFileMRU_Click(n)));
     b.row({"ID_FileIODatabyInstanceToExcel"}, TODO("mnuFileIODataByInstanceToExcel", NOARG));

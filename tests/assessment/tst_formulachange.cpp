@@ -6,6 +6,7 @@
 #include "TreeFixture.h"
 #include "assessment/Formulas.h"
 #include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -363,8 +364,8 @@ private slots:
         Model x(false);
         if (!type.isEmpty()) x.formula(node, type);
         x.m.mFacilitator = facilitator;
-        gProcess().gReportPrinting = printing;
-        const auto restore = qScopeGuard([] { gProcess().gReportPrinting = false; });
+        Engine::calcState().gPrintingModelReport = printing;
+        const auto restore = qScopeGuard([] { Engine::calcState().gPrintingModelReport = false; });
         if (answer) p->expectMessage(answer, text);
         x.m.mAbort = 0;
         QCOMPARE(x.m.oktoChangeFormulaToPairwise(node), expected);

@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
+#include "output/print/frmPrint.h"
 #include "platform/printing/PreviewWindow.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/twips.h"
@@ -335,12 +336,13 @@ private Q_SLOTS:
         QVERIFY(!w.people->PrintPeopleOn);
         w.people->show();
         w.run("Print Pre&view");
-        QVERIFY(w.people->mPreview);
-        QCOMPARE(w.people->mPreview->document().pageCount(), 1);
-        QVERIFY(w.people->mPreview->isVisible());
-        QVERIFY(!w.people->isVisible());   // the participants window gave way
-        const QImage page = w.people->mPreview->document().image(1);
-        w.people->mPreview->close();
+        frmPrint &preview = frmPrint::shared();
+        QCOMPARE(preview.vp().pageCount(), 1);
+        QVERIFY(preview.isVisible());
+        QVERIFY(!w.people || !w.people->isVisible());   // the participants window gave way
+        const QImage page = preview.vp().image(1);
+        QVERIFY(!page.isNull());
+        preview.close();
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -434,10 +434,10 @@ private slots:
         frmMain &m = *gWin;
         QvTest::Prompts p;
         m.mNotSaved = false;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"File > Print Preview\" is not available"));
-        m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Print preview\" is not available"));
-        m.tlbMain_ToolClick(QStringLiteral("ID_PicPreview"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"File > Print Report\" is not available"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Allotrix\" is not available"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_picAllotrix"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"Debug > To Excel\""));
         m.tlbMain_ToolClick(QStringLiteral("ID_ToExel"));
         // A member of the user-defined-column family, by its caption, where the data grid places it.

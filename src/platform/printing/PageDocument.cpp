@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -116,6 +117,7 @@ void PageDocument::setPageLayout(const QPageLayout &layout) {
     mLayout.setUnits(QPageLayout::Point);
     mLayout.setMinimumMargins(QMarginsF());
     mMargins = nonNegative(mLayout.margins(QPageLayout::Point) * PerPoint);
+    mX = mMargins.left() + mIndent;
 }
 
 void PageDocument::setOrientation(QPageLayout::Orientation orientation) { mLayout.setOrientation(orientation); }
@@ -123,7 +125,11 @@ void PageDocument::setOrientation(QPageLayout::Orientation orientation) { mLayou
 QMarginsF PageDocument::margins() const { return mMargins; }
 
 void PageDocument::setMargins(const QMarginsF &twips) {
+    // A cursor still at the top of its page moves with the margin.
+    const bool atTop = mY == mMargins.top();
     mMargins = nonNegative(twips);
+    if (atTop) mY = mMargins.top();
+    mX = mMargins.left() + mIndent;
     mLayout.setMargins(mMargins / PerPoint);
 }
 
@@ -145,7 +151,49 @@ void PageDocument::startDoc() {
 
 void PageDocument::endDoc() { closePage(); }
 
+void PageDocument::discard() {
+    if (mOpen) mOpen->painter.end();
+    mOpen.reset();
+    mPages.clear();
+    mY = mMargins.top();
+    mX = mMargins.left() + mIndent;
+}
+
+void PageDocument::discardOpenPage() {
+    if (!mOpen) return;
+    mOpen->painter.end();
+    mOpen.reset();
+}
+
 bool PageDocument::isOpen() const { return bool(mOpen); }
+
+int PageDocument::currentPage() const { return mOpen ? pageCount() : 0; }
+
+void PageDocument::setLeftIndent(double twips) {
+    mIndent = std::max(0.0, twips);
+    mX = mMargins.left() + mIndent;
+}
+
+void PageDocument::setTextBlockStart(const QPointF &at) {
+    mX = at.x();
+    mY = at.y();
+}
+
+Qt::Alignment PageDocument::alignmentOfCode(int code) {
+    switch (code) {
+    case 1: return Qt::AlignHCenter | Qt::AlignTop;
+    case 2: return Qt::AlignRight | Qt::AlignTop;
+    case 6: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case 7: return Qt::AlignJustify | Qt::AlignTop;
+    case 11: return Qt::AlignLeft | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+void PageDocument::setTextAlignCode(int code) {
+    mAlignCode = code;
+    mAlign = alignmentOfCode(code) & Qt::AlignHorizontal_Mask;
+}
 
 void PageDocument::closePage() const {
     if (!mOpen) return;
@@ -162,6 +210,8 @@ void PageDocument::newPage() {
     mOpen->painter.begin(&mOpen->picture);
     mOpen->painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     mY = mMargins.top();
+    mX = mMargins.left() + mIndent;
+    if (mOnNewPage) mOnNewPage(pageCount());
 }
 
 void PageDocument::ensureOpen() {
@@ -265,11 +315,16 @@ double PageDocument::textHeight(const QString &text, double width) const {
 void PageDocument::paragraph(const QString &text) {
     ensureOpen();
     const QFont pf = pageFont(mFont);
-    const QRectF area = printableRect();
+    QRectF area = printableRect();
+    // The lines start at the horizontal position (the left margin plus the indent after a paragraph).
+    const double left = std::clamp(mX, area.left(), std::max(area.left(), area.right() - 1));
+    area.setLeft(left);
+    const double homeX = mMargins.left() + mIndent;
     if (text.isEmpty()) {
         const double h = lineHeight(pf);
         ensureSpace(h);
         mY += h;
+        mX = homeX;
         return;
     }
     QTextLayout layout(shownText(text), pf);
@@ -285,6 +340,7 @@ void PageDocument::paragraph(const QString &text) {
         p.restore();
         mY += l.height();
     }
+    mX = homeX;
 }
 
 void PageDocument::textBox(const QString &text, const QRectF &box, Qt::Alignment alignment) {
@@ -329,6 +385,41 @@ void PageDocument::polygon(const QPolygonF &points, const QPen &pen, const QBrus
     p.setBrush(brush);
     p.drawPolygon(points);
     p.restore();
+}
+
+void PageDocument::pie(const QPointF &centre, double radius, double startRadians, double endRadians, const QPen &pen,
+                       const QBrush &brush) {
+    QPainter &p = painter();
+    p.save();
+    p.setPen(pen);
+    p.setBrush(brush);
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    const double span = endRadians - startRadians;
+    if (std::fabs(span) >= 2 * M_PI - 1e-9) {
+        p.drawEllipse(box);
+    } else {
+        // Sixteenths of a degree, counter-clockwise from three o'clock, as the painter counts.
+        const int start = int(std::lround(startRadians * 180.0 / M_PI * 16));
+        const int length = int(std::lround(span * 180.0 / M_PI * 16));
+        p.drawPie(box, start, length);
+    }
+    p.restore();
+}
+
+void PageDocument::widget(QWidget &w, const QSizeF &size) {
+    if (w.width() <= 0 || w.height() <= 0 || size.isEmpty()) return;
+    ensureSpace(size.height());
+    const QRectF area = printableRect();
+    double x = area.left();
+    if (mAlign & Qt::AlignHCenter) x += (area.width() - size.width()) / 2;
+    else if (mAlign & Qt::AlignRight) x = area.right() - size.width();
+    QPainter &p = painter();
+    p.save();
+    p.translate(x, mY);
+    p.scale(size.width() / w.width(), size.height() / w.height());
+    w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    p.restore();
+    mY += size.height();
 }
 
 void PageDocument::picture(const QImage &image, const QRectF &rect) {
@@ -623,6 +714,7 @@ bool PageDocument::print(QPrinter &printer, int from, int to) const {
     if (from > to) return false;
     printer.setFullPage(true);
     printer.setPageLayout(withoutMargins(mLayout));
+    if (printer.copyCount() < mCopies) printer.setCopyCount(mCopies);
     QPainter p;
     if (!p.begin(&printer)) return false;
     for (int n = from; n <= to; ++n) {

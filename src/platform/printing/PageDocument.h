@@ -25,6 +25,7 @@
 
 class FlexGrid;
 class QImage;
+class QWidget;
 class QIODevice;
 class QPainter;
 class QPrinter;
@@ -87,7 +88,15 @@ public:
     void startDoc();
     // Closes the open page; the pages can then be replayed. Nothing when closed.
     void endDoc();
+    // Drops every page, the open one included: the document is empty and closed.
+    void discard();
+    // Drops the open page alone (nothing when closed): the page before it is the last.
+    void discardOpenPage();
     bool isOpen() const;
+    // The page being written (1-based); 0 while the document is closed.
+    int currentPage() const;
+    // Told the number of every page opened while the document is built.
+    void setNewPageCallback(std::function<void(int page)> callback) { mOnNewPage = std::move(callback); }
     // Closes the open page and opens the next, cursor at the top margin.
     // Opens the document when it is closed.
     void newPage();
@@ -98,6 +107,16 @@ public:
     // ---- the flow cursor and text settings --------------------------------------
     double currentY() const { return mY; }
     void setCurrentY(double y) { mY = y; }
+    // The horizontal position: where the next paragraph's lines start. Every
+    // paragraph sets it back to the left margin plus the left indent after it.
+    double currentX() const { return mX; }
+    void setCurrentX(double x) { mX = x; }
+    // The indent of the paragraphs that follow, from the left margin.
+    double leftIndent() const { return mIndent; }
+    void setLeftIndent(double twips);
+    // The top-left corner where the next text block starts: sets both positions.
+    QPointF textBlockStart() const { return QPointF(mX, mY); }
+    void setTextBlockStart(const QPointF &at);
     // From the cursor to the bottom margin (negative below it).
     double spaceLeft() const;
     // Starts a new page when less than height is left below the cursor (and
@@ -112,8 +131,22 @@ public:
     Qt::Alignment textAlignment() const { return mAlign; }
     void setTextAlignment(Qt::Alignment alignment) { mAlign = alignment; }
 
+    // Alignment codes, the same for every caller (headings, labels, stamps):
+    //   0 left, 1 centred, 2 right, each at the top of a box;
+    //   6 centred across and down a box; 7 justified (left on a last line);
+    //   11 left, centred down a box (captions in boxes of their own height).
+    // Any other code reads as 0.
+    static Qt::Alignment alignmentOfCode(int code);
+    int textAlignCode() const { return mAlignCode; }
+    void setTextAlignCode(int code);
+
+    // Copies the printer makes of the document; at least 1.
+    int copies() const { return mCopies; }
+    void setCopies(int n) { mCopies = n < 1 ? 1 : n; }
+
     // The size of a text on one line in the current font (height: one line).
     QSizeF textSize(const QString &text) const;
+    double textWidth(const QString &text) const { return textSize(text).width(); }
     // The height of a text wrapped to width in the current font.
     double textHeight(const QString &text, double width) const;
     // A font given in points as the same font in twips, for drawing through painter().
@@ -129,6 +162,13 @@ public:
     void rectangle(const QRectF &rect, const QPen &pen = defaultPen(), const QBrush &brush = Qt::NoBrush);
     void ellipse(const QRectF &rect, const QPen &pen = defaultPen(), const QBrush &brush = Qt::NoBrush);
     void polygon(const QPolygonF &points, const QPen &pen = defaultPen(), const QBrush &brush = Qt::NoBrush);
+    // A sector of the circle round centre, from startRadians to endRadians
+    // (counter-clockwise, 0 at three o'clock); a full circle when they span 2 pi or more.
+    void pie(const QPointF &centre, double radius, double startRadians, double endRadians, const QPen &pen = defaultPen(),
+             const QBrush &brush = Qt::NoBrush);
+    // A widget as it shows on the screen, scaled to size (twips), at the
+    // cursor like a picture of that size; the cursor ends below it.
+    void widget(QWidget &w, const QSizeF &size);
     // An image in a rectangle of the open page.
     void picture(const QImage &image, const QRectF &rect);
     // An image of a size at the cursor, placed by the text alignment; on a new
@@ -193,6 +233,11 @@ private:
     mutable QList<QList<QPicture>> mPages;   // closed pages, each a list of layers
     mutable std::unique_ptr<Open> mOpen;     // the page being recorded
     double mY = 0;
+    double mX = 0;
+    double mIndent = 0;
+    int mAlignCode = 0;
+    int mCopies = 1;
+    std::function<void(int)> mOnNewPage;
     QFont mFont;
     QColor mTextColor = Qt::black;
     Qt::Alignment mAlign = Qt::AlignLeft;

@@ -64,7 +64,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QMainWindow(parent), mDoc(std::m
     mPreview = new PagePreview(this);
     setCentralWidget(mPreview);
 
-    QToolBar *bar = addToolBar(tr("Print Preview"));
+    QToolBar *bar = mBar = addToolBar(tr("Print Preview"));
     bar->setObjectName(QStringLiteral("Print Preview"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -100,7 +100,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QMainWindow(parent), mDoc(std::m
     bar->addSeparator();
     bar->addAction(addTool(QStringLiteral("ID_ClosePicture"), tr("&Close"), tr("Close")));
 
-    QMenu *file = menuBar()->addMenu(tr("&File"));
+    QMenu *file = mFileMenu = menuBar()->addMenu(tr("&File"));
     file->menuAction()->setObjectName(QStringLiteral("ID_File"));
     mTools.append(file->menuAction());
     file->addAction(addTool(QStringLiteral("ID_Printer/Pagesetup"), tr("Printer/Page &setup")));

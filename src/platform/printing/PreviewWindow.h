@@ -18,6 +18,8 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
+class QToolBar;
 
 namespace Printing {
 
@@ -42,8 +44,9 @@ public:
     QComboBox *zoomBox() const { return mZoomBox; }
     QComboBox *percentageBox() const { return mPercentBox; }
 
-    // Runs the command of a tool key; an unknown key does nothing.
-    void runTool(const QString &key);
+    // Runs the command of a tool key; an unknown key does nothing. A window
+    // with tools of its own answers them and hands the others on.
+    virtual void runTool(const QString &key);
     // The zoom boxes' choices, as a user makes them.
     void chooseZoomMode(int index);
     void choosePercentage(int index);
@@ -73,9 +76,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A tool or menu entry of a key whose click runs runTool(key); placed by the caller.
+    QAction *addTool(const QString &key, const QString &caption, const QString &tip = QString());
+    QToolBar *printToolBar() const { return mBar; }
+    QMenu *fileMenu() const { return mFileMenu; }
 
 private:
-    QAction *addTool(const QString &key, const QString &caption, const QString &tip = QString());
     void updatePageText();
     void zoomShown(int percent);
     void defaultPageSetup();
@@ -85,6 +91,8 @@ private:
     QComboBox *mZoomBox = nullptr;
     QComboBox *mPercentBox = nullptr;
     QLabel *mPageLabel = nullptr;
+    QToolBar *mBar = nullptr;
+    QMenu *mFileMenu = nullptr;
     QList<QAction *> mTools;
     std::function<void()> mPrint, mPageSetup, mWordDoc, mCopy;
     bool mSettingZoom = false;

@@ -1,0 +1,565 @@
+// The print job: the document started, its content by the calling window
+// and its view, ended and stamped; headings and page stamps.
+#include "output/print/frmPrint.h"
+
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "assessment/UtilityCurveView.h"
+#include "common/clsMousePointer.h"
+#include "engine/EngineSupport.h"
+#include "engine/frmSynthesis.h"
+#include "group/ParticipantsView.h"
+#include "group/frmFacilitator.h"
+#include "group/frmPairIndiv.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/printing/PagePreview.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QScopeGuard>
+#include <cmath>
+
+namespace {
+
+using Printing::PageDocument;
+
+// Whole twips, halves to even.
+int whole(double v) { return int(std::nearbyint(v)); }
+
+frmMain *mainOf(const frmPrint &w) {
+    if (frmMain *m = gProcess().gfrmMain) return m;
+    return w.mParentFrmMain;
+}
+
+// A content routine whose printout this version does not have: says so and gives the job up.
+void notAvailable(frmPrint &w, const QString &what) {
+    Prompt::MsgBox(what + QStringLiteral(" is not available in this version of Quorvane."), Prompt::vbInformation,
+                   QStringLiteral("Quorvane"), &w);
+    gProcess().gPrintAborted = true;
+}
+
+bool shownIn(const QWidget *w, const QWidget *window) { return w && window && w->isVisibleTo(window); }
+
+} // namespace
+
+// ---- the job --------------------------------------------------------------------------------------
+
+void frmPrint::Print_ActiveControl() {
+    auto &ps = gProcess();
+    if (!mLoaded) Form_Load();
+    frmMain *m = mainOf(*this);
+    clsMousePointer mp;
+    mp.SetCursor();
+    // Every way out: the references of this job are gone and no export runs.
+    const auto after = qScopeGuard([&] {
+        gSaveAsWordDoc = false;
+        gControlToPrint = nullptr;
+        gTVtoPrint = nullptr;
+        ps.gGridToPrint = nullptr;
+    });
+    hide();
+    const bool report = Engine::calcState().gPrintingModelReport;
+    if (!report && m && Tabs::currentTab(*m) == 8)
+        vp().setOrientation(ps.gPrintOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    preview()->setDocument(nullptr);
+    vp().startDoc();
+    mNewPageStarted = false;
+    vp().setNewPageCallback([this](int) { mNewPageStarted = true; });
+    subSetPageMargins();
+    mTitleHeight = 0;
+
+    bool ok = false;
+    try {
+        ok = report ? subPrintModelReport() : subPrintCurrentView();
+    } catch (const std::exception &e) {
+        // A content routine that failed leaves nothing worth showing.
+        Globals::subWriteLog(QStringLiteral("Print_ActiveControl: ") + QString::fromUtf8(e.what()));
+        Prompt::MsgBox(QStringLiteral("The printout could not be made: ") + QString::fromUtf8(e.what()),
+                       Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        ps.gPrintAborted = true;
+    }
+    vp().setNewPageCallback({});
+    if (ok && !ps.gPrintAborted) subEndAndStamp();
+    if (ps.gPrintAborted) vp().discard();
+
+    // The other windows of the main window that are open, unless they print themselves.
+    const bool peoplePrinting = m && m->mFrmPeople && m->mFrmPeople->PrintPeopleOn;
+    const bool synthesisPrinting = m && m->mFrmSynthesis && m->mFrmSynthesis->mPrintSynthesisOn;
+    if (m) {
+        Guards::Quietly("Print_ActiveControl: participants window", [&] {
+            if (m->mfrmPeopleLoaded && m->mFrmPeople && !peoplePrinting) m->mFrmPeople->mnuFileClose_Click();
+        });
+        Guards::Quietly("Print_ActiveControl: synthesis window", [&] {
+            if (m->mfrmSynthesisLoaded && m->mFrmSynthesis && !synthesisPrinting) m->mFrmSynthesis->unloadWindow();
+        });
+        Guards::Quietly("Print_ActiveControl: facilitator window", [&] {
+            if (m->mfrmFacilitatorLoaded && m->mPreviewingOn)
+                if (frmFacilitator *f = frmFacilitator::current()) f->close();
+        });
+    }
+    Guards::Quietly("Print_ActiveControl: showing", [&] {
+        if (ps.gPrintAborted) return;
+        showDocument();
+        if (!peoplePrinting && !synthesisPrinting && !report && !(m && m->mPrintToPrinter)) {
+            show();
+            raise();
+            activateWindow();
+        }
+    });
+}
+
+void frmPrint::subEndAndStamp() {
+    // A last page with nothing on it is dropped; every other page is stamped.
+    if (vp().isOpen() && vp().currentY() <= vp().margins().top() && vp().pageCount() > 1) vp().discardOpenPage();
+    vp().endDoc();
+    subStampPages();
+}
+
+void frmPrint::subSetPageMargins() { vp().setMargins(QMarginsF(1440, 1440, 1440, 1440)); }
+
+void frmPrint::subSetPrintModelName() {
+    frmMain *m = mainOf(*this);
+    QString heading;
+    if (m) {
+        const QString path = m->mAppFilename;
+        switch (m->mDbSource) {
+        case 1: {
+            const QFileInfo f(path);
+            const QString name = f.exists() ? f.fileName() : QString();
+            heading = name.contains(QLatin1Char('.')) ? name.left(name.indexOf(QLatin1Char('.'))) : path;
+            break;
+        }
+        case 2: heading = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); break;
+        case 3:
+        case 4: heading = path.mid(path.lastIndexOf(QLatin1Char('>')) + 1); break;
+        default: break;
+        }
+        if (shownIn(m->vsELTVholder, m)) heading = QStringLiteral("Model Name: ") + heading;
+    }
+    mModelNameHeading = heading;
+}
+
+void frmPrint::subPrintTitle(const QString &title) {
+    PageDocument &d = vp();
+    const std::optional<ReportFormat> fmt = reportsDialog();
+    QFont f = d.font();
+    const int savedCode = d.textAlignCode();
+    const double savedSize = f.pointSizeF();
+    int code = 1;
+    if (fmt) {
+        // A size that is no number (or none a font can take) is 12 points; the job goes on.
+        bool isNumber = false;
+        const double typed = QLocale().toDouble(fmt->titleFontSize.trimmed(), &isNumber);
+        double size = isNumber ? typed : fmt->titleFontSize.trimmed().toDouble(&isNumber);
+        size = std::nearbyint(size);
+        if (!isNumber || !std::isfinite(size) || size < 1 || size > 1638) size = 12;
+        f.setBold(fmt->titleFontStyle == QLatin1String("Bold") || fmt->titleFontStyle == QLatin1String("Bold Italic"));
+        f.setItalic(fmt->titleFontStyle == QLatin1String("Italic") || fmt->titleFontStyle == QLatin1String("Bold Italic"));
+        code = savedCode;
+        if (fmt->titleAlignment == QLatin1String("Left")) code = 0;
+        else if (fmt->titleAlignment == QLatin1String("Center")) code = 1;
+        else if (fmt->titleAlignment == QLatin1String("Right")) code = 2;
+        f.setPointSizeF(size);
+    } else {
+        f.setBold(false);
+        f.setItalic(false);
+    }
+    d.setFont(f);
+    d.setTextAlignCode(code);
+    d.setTextBlockStart(QPointF(d.currentX(), d.currentY()));
+    const double width = d.printableRect().width();
+    d.paragraph(QString());
+    d.paragraph(title);
+    d.paragraph(QString());
+    // The block's own height, also when it was broken over a page.
+    mTitleHeight = whole(2 * d.textHeight(QString(), width) + d.textHeight(title, width));
+    f.setBold(false);
+    f.setItalic(false);
+    if (fmt) f.setPointSizeF(savedSize);
+    d.setFont(f);
+    d.setTextAlignCode(fmt ? savedCode : 0);
+}
+
+void frmPrint::subStampPages() {
+    PageDocument &d = vp();
+    QFont f = d.font();
+    f.setPointSizeF(10);
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    d.setFont(f);
+    const QFont pageFont = PageDocument::pageFont(f);
+    const std::optional<ReportFormat> fmt = reportsDialog();
+    const double pw = d.pageWidth(), ph = d.pageHeight();
+    const QMarginsF mg = d.margins();
+    const QString userName = Registry::fcnGetSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QString());
+    const QString userLine =
+        fmt ? userName + QStringLiteral(", ") +
+                  Registry::fcnGetSetting(QStringLiteral("Version"), QStringLiteral("UserCompany"), QString())
+            : userName;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString date = QLocale().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                         QLocale().toString(now.time(), QLocale::LongFormat);
+    const bool pageNumbers = !fmt || fmt->pageNumbers;
+    const bool dateTime = !fmt || fmt->dateTime;
+    const bool user = fmt || !userLine.isEmpty();
+    const int count = d.pageCount();
+    auto box = [&](QPainter &p, const QString &text, double left, double top) {
+        const QSizeF s = d.textSize(text);
+        p.drawText(QRectF(whole(left), whole(top), whole(s.width() + 50), whole(s.height() + 150)),
+                   int(Qt::AlignLeft | Qt::AlignTop), text);
+    };
+    for (int n = 1; n <= count; ++n) {
+        d.overlay(n, [&](QPainter &p) {
+            p.setFont(pageFont);
+            p.setPen(Qt::black);
+            if (pageNumbers) {
+                const QString text = QStringLiteral("Page %1 of %2").arg(n).arg(count);
+                box(p, text, pw - mg.right() - d.textWidth(text) - 20, mg.top() - 600);
+            }
+            if (dateTime) box(p, date, mg.left(), mg.top() - 600);
+            if (user) box(p, userLine, pw / 2 - d.textWidth(userLine) / 2, ph - 600);
+        });
+    }
+}
+
+bool frmPrint::subPrintModelReport() {
+    notAvailable(*this, QStringLiteral("The model report"));
+    return false;
+}
+
+// ---- the current view ------------------------------------------------------------------------------
+
+bool frmPrint::subPrintCurrentView() {
+    auto &ps = gProcess();
+    frmMain *m = mainOf(*this);
+    PageDocument &d = vp();
+    const QFont savedFont = d.font();
+    const int savedCode = d.textAlignCode();
+
+    // The alternative chosen in the model view's list, for the pros/cons printout.
+    int altNumber = 0;
+    if (m && m->flxAlts && m->mShowAlternativesOrChildren == 1 && m->mcAltsActive.Count() > 0 && m->flxAlts->Row() != -1) {
+        m->flxAlts->setRows(m->mcAltsActive.Count());
+        const int pos = m->flxAlts->Row() + 1;
+        if (pos >= 1 && pos <= m->mcAltsActive.Count()) altNumber = m->mcAltsActive.Item(pos).mid(1).toInt();
+    }
+    subSetPrintModelName();
+    subPrintTitle(mModelNameHeading);
+    if (!m) return true;
+
+    auto gridFor = [&](FlexGrid *g, const QString &name) {
+        ps.gGridToPrint = g;
+        mGridName = name;
+        mGridHeight = g ? whole(Twips::fromPixelsY(g->height())) : 0;
+        mGridWidth = g ? whole(Twips::fromPixelsX(g->width())) : 0;
+    };
+    auto selectedText = [&]() -> QString {
+        const TreeNode n = m->mtv ? m->mtv->SelectedItem() : TreeNode();
+        return n.isNull() ? QString() : n.Text();
+    };
+
+    switch (ps.gPrintCaller) {
+    case 1:
+    case 4:
+    case 5: {
+        switch (Tabs::currentTab(*m)) {
+        case 0:
+            if (shownIn(m->vsELTVholder, m)) {
+                gTVtoPrint = m->mtv;
+                subPrintTitle(QStringLiteral("Treeview"));
+                if (!Print_TreeView()) return false;
+                if (m->flxAlts) {
+                    m->flxAlts->setGridLines(flexGridFlat);
+                    const auto lines = qScopeGuard([&] {
+                        if (m->flxAlts) m->flxAlts->setGridLines(flexGridNone);
+                    });
+                    gridFor(m->flxAlts, QStringLiteral("flxAlts"));
+                    if (m->flxAlts->Rows() >= 1) {
+                        const double label = m->lblSynMode ? Twips::fromPixelsY(m->lblSynMode->height()) : 0;
+                        if (d.spaceLeft() - label < mGridHeight) d.newPage();
+                        subPrintTitle(QStringLiteral("Alternatives"));
+                        Print_GridAsIs();
+                        if (m->mShowAlternativesOrChildren == 1 && m->lblSynMode) {
+                            // The synthesis mode at the foot of the page, the document's settings kept.
+                            QFont f = d.font();
+                            f.setPointSizeF(8);
+                            f.setItalic(true);
+                            d.setFont(f);
+                            d.setTextAlignCode(6);
+                            const double y = d.currentY();
+                            const QString text = QStringLiteral("*  ") + m->lblSynMode->text().mid(13);
+                            d.textBox(text, QRectF(d.margins().left(), d.pageHeight() - 800, d.textWidth(text) + 1,
+                                                   d.textSize(text).height()),
+                                      Qt::AlignLeft | Qt::AlignTop);
+                            d.setCurrentY(y);
+                            d.setFont(savedFont);
+                            d.setTextAlignCode(savedCode);
+                        }
+                    }
+                }
+                ps.gPrintNIDs = QStringList{QString()};
+            } else if (shownIn(m->vsElAltProConHolder, m)) {
+                gprintPCforThisAlt = false;
+                m->subDrawProConPane(0);
+                if (gprintPCforThisAlt) {
+                    subSetPrintModelName();
+                    subPrintTitle(QStringLiteral("Pros and Cons"));
+                    subPrintProsCons(altNumber);
+                    if (ps.gPrintAborted) return false;
+                }
+            } else if (shownIn(m->vsElClusterHolder, m)) {
+                if (!m->mtv || m->mtv->NodeCount() <= 1) {
+                    Prompt::MsgBox(QStringLiteral("No objectives under Goal"), Prompt::vbExclamation,
+                                   QStringLiteral("Quorvane"), this);
+                    ps.gPrintAborted = true;
+                    return false;
+                }
+                m->subDrawClusterView(false);
+                subPrintClusterView();
+                if (ps.gPrintAborted) return false;
+            }
+            break;
+        case 1:
+        case 2:
+        case 3: {
+            const int t = Tabs::currentTab(*m);
+            if (t == 1) subPrintNumericalAssessment();
+            else if (t == 2) subPrintVerbalAssessment();
+            else subPrintGraphicalAssessment();
+            if (ps.gPrintAborted) return false;
+            d.paragraph(QString());
+            FlexGrid *g = m->judgmentFlex();
+            ps.gPrintNIDs = QStringList{QString(), QString(), QString()};
+            auto element = [&](int i) {
+                return i >= 0 && size_t(i) < m->ClusterNIDs.size() ? m->ClusterNIDs[size_t(i)] : QString();
+            };
+            if (g) {
+                ps.gPrintNIDs[0] = element(g->Row());
+                ps.gPrintNIDs[1] = element(g->Col());
+            }
+            subPrintInfoDocuments(2);
+            ps.gPrintNIDs = QStringList{QString()};
+            if (ps.gPrintAborted) return false;
+            break;
+        }
+        case 4:
+            gridFor(m->flxPriorities, QStringLiteral("flxPriorities"));
+            if (m->flxPriorities) {
+                subFitPriorityGridToPage();
+                Print_GridAsIs();
+                FlexGrid *g = m->flxPriorities;
+                if (g->Cols() > 3) {
+                    g->setColWidth(3, mSavedColWidth3);
+                    g->setColWidth(2, mSavedColWidth2);
+                    g->setColWidth(1, mSavedColWidth1);
+                }
+            }
+            if (ps.gPrintAborted) return false;
+            break;
+        case 7:
+            gridFor(m->flxFormulas, QStringLiteral("flxFormulas"));
+            subPrintTitle(QStringLiteral("Formulas"));
+            modPrintReprts::subPrintFormulasGrid(*this);
+            if (ps.gPrintAborted) return false;
+            break;
+        case 8: {
+            gridFor(m->flxData, QStringLiteral("flxData"));
+            if (m->mcAltsGlobal.Count() == 0) {
+                Prompt::MsgBox(QStringLiteral("No data"), Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+                ps.gPrintAborted = true;
+                return false;
+            }
+            // The cover shown here goes on every way out, a give-up included.
+            const bool cover = Tabs::coverVisible(*m);
+            if (!cover) m->pCoverOn(true);
+            const auto uncover = qScopeGuard([&] {
+                if (!cover && Tabs::coverVisible(*m)) m->pCoverOn(false);
+            });
+            subPrintTitle(QStringLiteral("Data Grid"));
+            const int col = m->flxData ? m->flxData->Col() : 0;
+            Print_DataOrFormulasGrid();
+            if (ps.gPrintAborted) return false;
+            subPrintMustsTable();
+            if (m->flxData && col < m->flxData->Cols()) m->flxData->setCol(col);
+            break;
+        }
+        case 9:
+        {
+            QWidget *picUC = m->mUtilityCurve ? static_cast<QWidget *>(m->mUtilityCurve->picUC) : nullptr;
+            gControlToPrint = picUC;
+            ps.gPrintScale = picUC && picUC->width() > 0
+                                 ? float(d.printableRect().width() / Twips::fromPixelsX(picUC->width()))
+                                 : 0.0f;
+        }
+            subPrintTitle(QStringLiteral("Utility Curve"));
+            d.paragraph(QString());
+            d.paragraph(selectedText());
+            d.paragraph(QString());
+            ps.gPrintTop = whole(d.currentY());
+            subPrintUtilityCurve();
+            if (ps.gPrintAborted) return false;
+            break;
+        case 10: {
+            gridFor(m->flxRatings, QStringLiteral("flxRatings"));
+            const QString ftype = m->mtv ? m->ftypeOfNode(Tabs::selectedKey(*m)) : QString();
+            subPrintTitle(ftype == QLatin1String("4")   ? QStringLiteral("Ratings Scales")
+                          : ftype == QLatin1String("5") ? QStringLiteral("Step Function Scales")
+                                                        : QString());
+            d.paragraph(QString());
+            d.paragraph(selectedText());
+            d.paragraph(QString());
+            Print_GridAsIs();
+            if (ps.gPrintAborted) return false;
+            break;
+        }
+        default: break;
+        }
+        break;
+    }
+    case 2:
+        subPrintSynthesis();
+        if (ps.gPrintAborted) return false;
+        subPrintTitle(mGridName == QLatin1String("flxSynDetails")   ? QStringLiteral("Synthesis: Details")
+                      : mGridName == QLatin1String("flxSynSummary") ? QStringLiteral("Synthesis: Summary")
+                                                                    : QString());
+        Print_GridAsIs();
+        break;
+    case 3: {
+        frmPeople *people = m->mfrmPeopleLoaded && m->mFrmPeople ? m->mFrmPeople.data() : m->QvcPeopleTableLoad();
+        if (!people || !people->view) break;
+        gridFor(people->view->gridPeople, QStringLiteral("gridPeople"));
+        subPrintTitle(QStringLiteral("List of Participants"));
+        Print_GridAsIs();
+        break;
+    }
+    case 6:
+        if (frmPairIndiv *g = m->mFrmPairIndiv) {
+            subPrintTitle(g->windowTitle());
+            gridFor(g->flxSpots, QStringLiteral("flxSpots"));
+            mSavedY = whole(d.currentY());
+            Print_GridAsIs();
+            d.setCurrentY(mSavedY);
+            gridFor(g->grdIndiv, QStringLiteral("grdIndiv"));
+        }
+        subPrintGroupPairwise();
+        if (ps.gPrintAborted) return false;
+        break;
+    case 7:
+        mSavedY = whole(d.currentY());
+        subPrintFacilitatorMenu();
+        if (ps.gPrintAborted) return false;
+        break;
+    case 8:
+        mSavedY = whole(d.currentY());
+        subPrintQuestionnaire(false);
+        if (ps.gPrintAborted) return false;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+FlexGrid *frmPrint::listOfMusts() const { return mListOfMusts; }
+
+void frmPrint::subPrintMustsTable() {
+    auto &ps = gProcess();
+    frmMain *m = mainOf(*this);
+    if (!m) return;
+    PageDocument &d = vp();
+    if (!mListOfMusts) {
+        mListOfMusts = new FlexGrid(this);
+        mListOfMusts->setObjectName(QStringLiteral("flxListOfMusts"));
+        mListOfMusts->hide();
+    }
+    FlexGrid &t = *mListOfMusts;
+    t.setFixedRows(0);
+    t.setFixedCols(0);
+    t.setCols(3);
+    t.setRows(1);
+    t.Clear();
+    int i = 1;
+    if (m->mcLLcritFormulas.Count() > 0) {
+        const std::vector<QString> wrts = m->LLCritWRTArray();
+        for (size_t k = 1; k < wrts.size(); ++k) {
+            const QString &wrt = wrts[k];
+            if (!m->mcLLcritFormulas.Exists(wrt)) continue;   // no formula: no row, no message
+            const auto &f = m->mcLLcritFormulas.Item(wrt);
+            if (f.GE.isEmpty() && f.LE.isEmpty()) continue;
+            t.setTextMatrix(0, 0, QStringLiteral("Covering Obgective"));
+            t.setTextMatrix(0, 1, QStringLiteral("Data must be >="));
+            t.setTextMatrix(0, 2, QStringLiteral("Data must be <="));
+            t.setRows(i + 1);
+            const TreeNode n = m->mtv ? m->mtv->Nodes(wrt) : TreeNode();
+            t.setTextMatrix(i, 0, n.isNull() ? QString() : n.Text());
+            t.setTextMatrix(i, 1, f.GE);
+            t.setTextMatrix(i, 2, f.LE);
+            ++i;
+        }
+    }
+    t.setRows(i);
+    if (t.Rows() <= 1) return;
+    t.setCell(flexcpAlignment, 0, 0, 0, 2, flexAlignCenterCenter);
+    t.setCell(flexcpAlignment, 1, 1, t.Rows() - 1, 2, flexAlignCenterCenter);
+    QPointer<FlexGrid> dataGrid = ps.gGridToPrint;
+    const QString dataName = mGridName;
+    const int dataHeight = mGridHeight;
+    ps.gGridToPrint = &t;
+    mGridName = QStringLiteral("flxListOfMusts");
+    // Its height as it prints: every row at the grid's row height.
+    int h = 0;
+    for (int r = 0; r < t.Rows(); ++r) h += t.RowHeight(r);
+    mGridHeight = h;
+    d.paragraph(QString());
+    if (mTitleHeight == 0) mTitleHeight = 800;
+    if (d.spaceLeft() < mGridHeight + mTitleHeight + 500) d.newPage();
+    subPrintTitle(QStringLiteral("'Musts' Values for Covering Objectives"));
+    Print_GridAsIs();
+    ps.gGridToPrint = dataGrid;
+    mGridName = dataName;
+    mGridHeight = dataHeight;
+}
+
+// ---- printouts of other areas ------------------------------------------------------------------------
+
+bool frmPrint::Print_TreeView() {
+    notAvailable(*this, QStringLiteral("Printing the hierarchy tree"));
+    return false;
+}
+void frmPrint::subPrintNumericalAssessment() { notAvailable(*this, QStringLiteral("Printing the numerical comparison")); }
+void frmPrint::subPrintVerbalAssessment() { notAvailable(*this, QStringLiteral("Printing the verbal comparison")); }
+void frmPrint::subPrintGraphicalAssessment() { notAvailable(*this, QStringLiteral("Printing the graphical comparison")); }
+void frmPrint::subPrintInfoDocuments(int) { notAvailable(*this, QStringLiteral("Printing information documents")); }
+void frmPrint::Print_DataOrFormulasGrid() { notAvailable(*this, QStringLiteral("Printing the data grid")); }
+void frmPrint::subPrintUtilityCurve() { notAvailable(*this, QStringLiteral("Printing the utility curve")); }
+void frmPrint::subPrintSynthesis() { notAvailable(*this, QStringLiteral("Printing the synthesis from this window")); }
+void frmPrint::subPrintProsCons(int) { notAvailable(*this, QStringLiteral("Printing pros and cons")); }
+void frmPrint::subPrintClusterView() { notAvailable(*this, QStringLiteral("Printing the affinity diagram")); }
+void frmPrint::subPrintGroupPairwise() { notAvailable(*this, QStringLiteral("Printing the group judgments from this window")); }
+void frmPrint::subPrintFacilitatorMenu() { notAvailable(*this, QStringLiteral("Printing the facilitator page from this window")); }
+void frmPrint::subPrintQuestionnaire(bool) { notAvailable(*this, QStringLiteral("Printing the questionnaire")); }
+
+// The priorities grid prints as shown, shrunk to the page by the page itself;
+// its column widths are kept here for the caller to put back.
+void frmPrint::subFitPriorityGridToPage() {
+    FlexGrid *g = gProcess().gGridToPrint;
+    if (!g || g->Cols() < 4) return;
+    mSavedColWidth1 = g->ColWidth(1);
+    mSavedColWidth2 = g->ColWidth(2);
+    mSavedColWidth3 = g->ColWidth(3);
+}
+
+void modPrintReprts::subPrintFormulasGrid(frmPrint &w) { notAvailable(w, QStringLiteral("Printing the formula grid")); }

@@ -1,0 +1,317 @@
+// The print job on a real main window (offscreen): the rating and step scales
+// previewed with heading, stamps and nothing in the margins, the preview's
+// place and the main window waiting for it; printing through a scripted
+// printer dialog into a PDF read back by pdftotext; the jobs that are given
+// up (no model, no data, a view this version does not print); the
+// participants list through the shared print window.
+#include "PageCheck.h"
+#include "TreeFixture.h"
+
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "group/ParticipantsView.h"
+#include "output/print/frmPrint.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/printing/PagePreview.h"
+#include "platform/printing/PrintDialogs.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QScopeGuard>
+
+namespace tests_printjob {
+
+namespace {
+
+// Goal N1 over Quality N2 (ratings) and Size N3 (step); alternatives A1, A2;
+// the model file "Plant.2024.ahp" exists, so its heading is "Plant".
+struct Job : TreeFixture {
+    QString file;
+    Job() {
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("printjob")));
+        file = QvTest::tempPath(QStringLiteral("printjob")) + QStringLiteral("/Plant.2024.ahp");
+        QFile f(file);
+        [&] { QVERIFY(f.open(QIODevice::WriteOnly)); }();
+        f.close();
+        m.mDbSource = 1;
+        m.mAppFilename = file;
+        m.resize(1000, 700);
+        m.show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
+        node(QString(), "N1", "Goal");
+        node("N1", "N2", "Quality");
+        node("N1", "N3", "Size");
+        alt("A1", "Alt 1");
+        alt("A2", "Alt 2");
+        formula("N2", "4");
+        formula("N3", "5");
+        intensity("N2", "I1", "Good", 1);
+        intensity("N2", "I2", "Fair", 0.5);
+        intensity("N2", "I3", "Poor", 0.2);
+        intensity("N3", "I5", "Small", 0.3, 0);
+        intensity("N3", "I6", "Large", 1, 50);
+        m.mNextIntensID = 7;
+        m.ShowHideAllTabs(true);
+        m.mFmtStr = QStringLiteral("0.000");
+        gProcess().gPrintAborted = false;
+        gProcess().gPrintOrientation = 0;
+    }
+    ~Job() {
+        Printing::setPrintDialog({});
+        if (m.mfrmPrint) delete m.mfrmPrint.data();
+    }
+    void formula(const QString &wrt, const QString &ftype, const QString &ge = QString(), const QString &le = QString()) {
+        llCritFormula f;
+        f.WRT = wrt;
+        f.FType = ftype;
+        f.GE = ge;
+        f.LE = le;
+        m.mcLLcritFormulas.Add(f, wrt);
+    }
+    void intensity(const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0) {
+        if (!m.mcIntensities.Exists(iid)) {
+            Intensity i;
+            i.IID = iid;
+            i.IntensityName = name;
+            m.mcIntensities.Add(i, iid);
+        }
+        llCritIntensity r;
+        r.WRT = wrt;
+        r.IID = iid;
+        r.Lpriority = lp;
+        r.StepGE = ge;
+        m.mcLLcritIntensities.Add(r, wrt + iid);
+    }
+    void openTab(int tab, const QString &key) {
+        m.Tab1->setCurrTab(0);
+        select(key);
+        m.Tab1->setCurrTab(tab);
+    }
+    Printing::PageDocument &doc() { return m.mfrmPrint->vp(); }
+};
+
+QStringList names(const QList<PageCheck::Page> &pages) {
+    QStringList all;
+    for (const auto &p : pages) all << p.strings();
+    return all;
+}
+
+} // namespace
+
+class tst_PrintJob : public QObject {
+    Q_OBJECT
+private slots:
+    // The scale of the objective selected: heading, the node, every intensity,
+    // stamped; the preview shown at 100 %, the main window waiting until it closes.
+    void previewOfScales_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("intensities");
+        QTest::newRow("ratings") << "N2" << "Ratings Scales" << QStringList{"Good", "Fair", "Poor"};
+        QTest::newRow("step function") << "N3" << "Step Function Scales" << QStringList{"Small", "Large"};
+    }
+    void previewOfScales() {
+        QFETCH(QString, key);
+        QFETCH(QString, heading);
+        QFETCH(QStringList, intensities);
+        QvTest::Prompts p;
+        Job j;
+        Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QStringLiteral("Dana Reyes"));
+        const auto noUser = qScopeGuard(
+            [] { Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QString()); });
+        j.openTab(10, key);
+        const int rows = j.m.flxRatings->Rows();
+        const int w1 = j.m.flxRatings->ColWidth(1);
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+        QVERIFY(j.m.mfrmPrint);
+        QVERIFY(j.m.mfrmPrint->isVisible());
+        QVERIFY(!j.m.isEnabled());
+        QCOMPARE(j.m.Tab1->CurrTab(), 10);
+        QCOMPARE(j.m.mfrmPrint->windowTitle(), QStringLiteral("Print Preview"));
+        QCOMPARE(j.m.mfrmPrint->preview()->zoom(), 100);
+        QCOMPARE(j.doc().pageCount(), 1);
+        const PageCheck::Page page = PageCheck::read(j.doc(), 1);
+        QVERIFY2(page.has(QStringLiteral("Plant")), qPrintable(page.all()));
+        QVERIFY(!page.has(QStringLiteral("2024")));
+        QVERIFY(page.has(heading));
+        QVERIFY(page.has(j.text(key)));
+        for (const QString &i : intensities) QVERIFY2(page.has(i), qPrintable(i));
+        QVERIFY(page.has(QStringLiteral("Page 1 of 1")));
+        QVERIFY(page.has(QStringLiteral("Dana Reyes")));
+        QCOMPARE(PageCheck::offPaper(page), QStringList());
+        QCOMPARE(PageCheck::inMargins(page, j.doc().margins(), PageCheck::stampPatterns(QStringLiteral("Dana Reyes"))),
+                 QStringList());
+        // The "Center" heading is centred between the margins.
+        const QRectF h = page.find(heading).box;
+        const double mid = j.doc().margins().left() + j.doc().printableRect().width() / 2;
+        QVERIFY2(std::abs(h.center().x() - mid) < 100, qPrintable(QString::number(h.center().x() - mid)));
+        // The page number top right, the user line centred at the foot.
+        const QRectF n = page.find(QStringLiteral("Page 1 of 1")).box;
+        QVERIFY(n.right() <= j.doc().pageWidth() - j.doc().margins().right());
+        QVERIFY(n.right() > j.doc().pageWidth() - j.doc().margins().right() - 200);
+        QVERIFY(n.bottom() < j.doc().margins().top());
+        const QRectF u = page.find(QStringLiteral("Dana Reyes")).box;
+        QVERIFY(std::abs(u.center().x() - j.doc().pageWidth() / 2) < 100);
+        QVERIFY(u.top() > j.doc().pageHeight() - 700);
+        // The grid on screen is as it was.
+        QCOMPARE(j.m.flxRatings->Rows(), rows);
+        QCOMPARE(j.m.flxRatings->ColWidth(1), w1);
+
+        j.m.mfrmPrint->runTool(QStringLiteral("ID_ClosePicture"));
+        QVERIFY(!j.m.mfrmPrint->isVisible());
+        QVERIFY(j.m.isEnabled());
+        QVERIFY(!j.m.mfrmPrintLaoded);
+        QVERIFY(!gProcess().gPrintingOn);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Print: the printer dialog first; cancelled, nothing happens; confirmed
+    // with a file, the pages go into a PDF and no preview shows.
+    void printThroughDialogToPdf() {
+        QvTest::Prompts p;
+        Job j;
+        j.openTab(10, QStringLiteral("N3"));
+        int asked = 0;
+        Printing::setPrintDialog([&](QPrinter &, int, QWidget *) {
+            ++asked;
+            return false;
+        });
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrint"));
+        QCOMPARE(asked, 1);
+        QVERIFY(j.m.isEnabled());
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("printjobpdf")));
+        const QString pdf = QvTest::tempPath(QStringLiteral("printjobpdf")) + QStringLiteral("/scales.pdf");
+        QFile::remove(pdf);
+        bool landscapeProposed = true;
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            ++asked;
+            landscapeProposed = printer.pageLayout().orientation() == QPageLayout::Landscape;
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_PicPrint"));
+        QCOMPARE(asked, 2);
+        QVERIFY(!landscapeProposed);   // landscape is proposed for the data grid only
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY(!j.m.mfrmPrint);       // the print window was unloaded
+        QVERIFY(j.m.isEnabled());
+        QVERIFY(!j.m.mPrintToPrinter);
+        QCOMPARE(j.m.Tab1->CurrTab(), 10);
+        QString why;
+        const QString text = PageCheck::pdfText(pdf, &why);
+        QVERIFY2(!text.isEmpty(), qPrintable(why));
+        QVERIFY(text.contains(QStringLiteral("Step Function Scales")));
+        QVERIFY(text.contains(QStringLiteral("Large")));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Jobs that are given up show nothing, leave the main window enabled and
+    // the flag cleared.
+    void givenUp_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("withAlternatives");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("data grid without alternatives") << 8 << false << "No data";
+        QTest::newRow("a view this version does not print") << 0 << true << "is not available in this version";
+    }
+    void givenUp() {
+        QFETCH(int, tab);
+        QFETCH(bool, withAlternatives);
+        QFETCH(QString, message);
+        QvTest::Prompts p;
+        Job j;
+        j.m.Tab1->setCurrTab(tab);
+        if (!withAlternatives) {
+            j.m.mcAltsGlobal.Clear();
+            j.m.mcAltsActive.Clear();
+        }
+        p->expectMessage(Prompt::vbOK, message);
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+        QVERIFY(!j.m.mfrmPrint || !j.m.mfrmPrint->isVisible());
+        QVERIFY(j.m.isEnabled());
+        QVERIFY(!gProcess().gPrintAborted);
+        QVERIFY(!gProcess().gPrintingOn);
+        if (j.m.mfrmPrint) QCOMPARE(j.doc().pageCount(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Without a model there is nothing to print: the message alone, no print window.
+    void noModelOpen() {
+        QvTest::Prompts p;
+        frmMain m;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Please open a file before attempting to print"));
+        m.mnuFilePrintPreview_Click();
+        QVERIFY(!m.mfrmPrint);
+        QVERIFY(!gProcess().gPrintingOn);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The 'Musts' table lists, in the data grid's column order, the covering
+    // objectives with a lower or upper must value; none: no table, no heading.
+    void mustsTable() {
+        QvTest::Prompts p;
+        Job j;
+        j.m.set_mLLCritWRT();
+        frmPrint w;
+        w.mParentFrmMain = &j.m;
+        w.vp().startDoc();
+        w.subPrintMustsTable();
+        w.vp().endDoc();
+        QVERIFY(!PageCheck::read(w.vp(), 1).has(QStringLiteral("Musts")));
+
+        j.m.mcLLcritFormulas.Item("N3").GE = QStringLiteral("10");
+        j.m.mcLLcritFormulas.Item("N2").LE = QStringLiteral("Good");
+        w.vp().startDoc();
+        w.subPrintMustsTable();
+        w.vp().endDoc();
+        const PageCheck::Page page = PageCheck::read(w.vp(), 1);
+        QVERIFY(page.has(QStringLiteral("'Musts' Values for Covering Objectives")));
+        for (const char *t : {"Covering Obgective", "Data must be >=", "Data must be <=", "Quality", "Size", "10", "Good"})
+            QVERIFY2(page.has(QString::fromLatin1(t)), t);
+        QCOMPARE(w.listOfMusts()->Rows(), 3);
+        QVERIFY(page.find(QStringLiteral("Quality")).box.top() < page.find(QStringLiteral("Size")).box.top());
+        QCOMPARE(PageCheck::offPaper(page), QStringList());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The participants list through the shared print window: its heading and
+    // rows, the participants window closed in its favour.
+    void participantsList() {
+        QvTest::Prompts p;
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("printpeople")) + QStringLiteral("/Sample.ahp"));
+        frmMain m;
+        m.mDbSource = 1;
+        const QFileInfo fi(path);
+        m.mLocation = fi.absolutePath() + QLatin1Char('/');
+        m.mModelName = fi.fileName();
+        p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
+        m.subFileLoad();
+        m.mNotSaved = false;
+        frmPeople *people = m.QvcPeopleTableShow();
+        QVERIFY(people->isVisible());
+        people->mnuPrintPreview_Click();
+        frmPrint &w = frmPrint::shared();
+        QVERIFY(w.isVisible());
+        QVERIFY(!m.mFrmPeople || !m.mFrmPeople->isVisible());
+        const QList<PageCheck::Page> pages = PageCheck::readAll(w.vp());
+        QVERIFY(!pages.isEmpty());
+        const QString all = names(pages).join(QLatin1Char(' '));
+        QVERIFY2(all.contains(QStringLiteral("List of Participants")), qPrintable(all));
+        QVERIFY(all.contains(QStringLiteral("Dana Reyes")));
+        QVERIFY(all.contains(QStringLiteral("PersonName")));
+        QVERIFY(!all.contains(QStringLiteral("pbkdf2")));
+        for (const auto &page : pages) QCOMPARE(PageCheck::offPaper(page), QStringList());
+        w.runTool(QStringLiteral("ID_Close"));
+        QVERIFY(!w.isVisible());
+        QVERIFY(m.isEnabled());
+        if (m.mAdoCn) m.mAdoCn->Close();
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_PrintJob)
+} // namespace tests_printjob
+#include "tst_printjob.moc"

@@ -1,0 +1,454 @@
+// The print window apart from a view: headings, page stamps with and
+// without the reports dialog's choices, the last page left empty, the
+// model-name heading, the preview's paging, going to a page, zoom, placement,
+// closing for each caller, and the pages saved as a ".docx" read back.
+#include "PageCheck.h"
+#include "QvTest.h"
+
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "mainwindow/frmMain.h"
+#include "output/print/frmPrint.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/printing/PagePreview.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
+#include <zip.h>
+
+namespace tests_printwindow {
+
+namespace {
+
+// A print window with a document of n pages, each with a line "Line p" at its top.
+void pages(frmPrint &w, int n) {
+    w.vp().startDoc();
+    w.subSetPageMargins();
+    for (int p = 1; p <= n; ++p) {
+        if (p > 1) w.vp().newPage();
+        w.vp().paragraph(QStringLiteral("Line %1").arg(p));
+    }
+}
+
+QMap<QString, QByteArray> unzip(const QString &path) {
+    QMap<QString, QByteArray> out;
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        QByteArray data(qsizetype(st.size), '\0');
+        zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        out.insert(QString::fromUtf8(st.name), data);
+    }
+    zip_close(z);
+    return out;
+}
+
+void setUser(const QString &name, const QString &company) {
+    Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), name);
+    Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserCompany"), company);
+}
+
+} // namespace
+
+class tst_PrintWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        frmPrint::setReportFormatSource({});
+        setUser(QString(), QString());
+        gProcess().gPrintCaller = 0;
+    }
+
+    // ---- stamps and headings -----------------------------------------------------------------
+
+    // Three pages without the reports dialog: number top right, date top
+    // left, the user's name at the foot when there is one.
+    void stampsWithoutReportsDialog_data() {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("user named") << "Dana Reyes";
+        QTest::newRow("no user") << "";
+    }
+    void stampsWithoutReportsDialog() {
+        QFETCH(QString, user);
+        setUser(user, QStringLiteral("Acme"));
+        frmPrint w;
+        pages(w, 3);
+        w.subEndAndStamp();
+        QCOMPARE(w.vp().pageCount(), 3);
+        const QMarginsF mg = w.vp().margins();
+        for (int n = 1; n <= 3; ++n) {
+            const PageCheck::Page page = PageCheck::read(w.vp(), n);
+            const QString number = QStringLiteral("Page %1 of 3").arg(n);
+            QVERIFY2(page.has(number), qPrintable(page.all()));
+            const QRectF box = page.find(number).box;
+            QVERIFY(std::abs(box.top() - (mg.top() - 600)) < 150);
+            QVERIFY(box.right() <= w.vp().pageWidth() - mg.right());
+            const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+            QVERIFY2(page.has(date), qPrintable(page.all()));
+            QVERIFY(std::abs(page.find(date).box.left() - mg.left()) < 40);
+            QCOMPARE(page.has(QStringLiteral("Dana Reyes")), !user.isEmpty());
+            QVERIFY(!page.has(QStringLiteral("Acme")));
+            QCOMPARE(PageCheck::inMargins(page, mg, PageCheck::stampPatterns(user)), QStringList());
+        }
+    }
+
+    // With the reports dialog loaded and both boxes cleared: the user line
+    // alone, name and company; empty settings leave the comma and the blank.
+    void stampsWithReportsDialog_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("name and company") << "Dana Reyes" << "Acme" << "Dana Reyes, Acme";
+        QTest::newRow("none set") << "" << "" << ", ";
+    }
+    void stampsWithReportsDialog() {
+        QFETCH(QString, name);
+        QFETCH(QString, company);
+        QFETCH(QString, line);
+        setUser(name, company);
+        frmPrint::ReportFormat f;
+        f.pageNumbers = false;
+        f.dateTime = false;
+        frmPrint::setReportFormatSource([f](frmMain *) { return std::optional<frmPrint::ReportFormat>(f); });
+        frmPrint w;
+        pages(w, 2);
+        w.subEndAndStamp();
+        for (int n = 1; n <= 2; ++n) {
+            const PageCheck::Page page = PageCheck::read(w.vp(), n);
+            QVERIFY(!page.has(QStringLiteral("Page ")));
+            QCOMPARE(page.strings(), (QStringList{QStringLiteral("Line %1").arg(n), line}));
+        }
+    }
+
+    // A document whose last page holds nothing loses that page; the others are stamped.
+    void lastEmptyPageDropped() {
+        frmPrint w;
+        pages(w, 2);
+        w.vp().newPage();
+        QCOMPARE(w.vp().pageCount(), 3);
+        w.subEndAndStamp();
+        QCOMPARE(w.vp().pageCount(), 2);
+        for (int n = 1; n <= 2; ++n) QVERIFY(PageCheck::read(w.vp(), n).has(QStringLiteral("Page %1 of 2").arg(n)));
+    }
+
+    // Headings: the reports dialog's size, style and alignment, then the
+    // document as it was; without it not bold, centred, code 0 afterwards; a
+    // size that is no number is 12 points.
+    void headings_data() {
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("alignment");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("codeAfter");
+        QTest::newRow("no dialog") << false << "" << "" << "" << 10.0 << false << false << 1 << 0;
+        QTest::newRow("14 bold italic left") << true << "14" << "Bold Italic" << "Left" << 14.0 << true << true << 0 << 2;
+        QTest::newRow("regular right") << true << "10" << "Regular" << "Right" << 10.0 << false << false << 2 << 2;
+        QTest::newRow("fraction rounded") << true << "12.5" << "Bold" << "Center" << 12.0 << true << false << 1 << 2;
+        QTest::newRow("not a number") << true << "big" << "Italic" << "Center" << 12.0 << false << true << 1 << 2;
+    }
+    void headings() {
+        QFETCH(bool, dialog);
+        QFETCH(QString, size);
+        QFETCH(QString, style);
+        QFETCH(QString, alignment);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(int, code);
+        QFETCH(int, codeAfter);
+        if (dialog) {
+            frmPrint::ReportFormat f;
+            f.titleFontSize = size;
+            f.titleFontStyle = style;
+            f.titleAlignment = alignment;
+            frmPrint::setReportFormatSource([f](frmMain *) { return std::optional<frmPrint::ReportFormat>(f); });
+        }
+        frmPrint w;
+        w.vp().startDoc();
+        w.subSetPageMargins();
+        QFont base(QStringLiteral("Tahoma"), 10);
+        w.vp().setFont(base);
+        w.vp().setTextAlignCode(2);
+        const double top = w.vp().currentY();
+        w.subPrintTitle(QStringLiteral("Heading"));
+        w.vp().endDoc();
+        const PageCheck::Page page = PageCheck::read(w.vp(), 1);
+        QVERIFY(page.has(QStringLiteral("Heading")));
+        const QRectF box = page.find(QStringLiteral("Heading")).box;
+        const QRectF area = w.vp().printableRect();
+        if (code == 0) QVERIFY(std::abs(box.left() - area.left()) < 40);
+        else if (code == 1) QVERIFY(std::abs(box.center().x() - area.center().x()) < 60);
+        else QVERIFY(std::abs(box.right() - area.right()) < 60);
+        // The heading's height in the size it was printed at: about one line of it.
+        QFont f = base;
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        f.setItalic(italic);
+        const double line = QFontMetricsF(Printing::PageDocument::pageFont(f)).height();
+        QVERIFY2(std::abs(box.height() - line) < line * 0.35, qPrintable(QString::number(box.height()) + " " + QString::number(line)));
+        // Two empty lines and the heading, recorded.
+        QVERIFY(std::abs(w.mTitleHeight - (w.vp().currentY() - top)) <= 1);
+        QVERIFY(!w.vp().font().bold() && !w.vp().font().italic());
+        QCOMPARE(w.vp().font().pointSizeF(), 10.0);
+        QCOMPARE(w.vp().textAlignCode(), codeAfter);
+    }
+
+    // The heading that opens a printout: the model's name by where it lives.
+    void modelNameHeading_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("file with two dots") << 1 << "Plant.2024.ahp" << true << "Plant";
+        QTest::newRow("missing file") << 1 << "Gone.ahp" << false << "*";
+        QTest::newRow("remote") << 2 << "http://host/models/Plant" << false << "Plant";
+        QTest::newRow("remote without slash") << 2 << "Plant" << false << "Plant";
+        QTest::newRow("server") << 3 << "SQL>srv>Plant" << false << "Plant";
+        QTest::newRow("none") << 0 << "x" << false << "";
+    }
+    void modelNameHeading() {
+        QFETCH(int, source);
+        QFETCH(QString, file);
+        QFETCH(bool, exists);
+        QFETCH(QString, heading);
+        frmMain m;
+        QString path = file;
+        if (source == 1) {
+            QDir().mkpath(QvTest::tempPath(QStringLiteral("modelname")));
+            path = QvTest::tempPath(QStringLiteral("modelname")) + QLatin1Char('/') + file;
+            QFile::remove(path);
+            if (exists) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+        m.mDbSource = qint16(source);
+        m.mAppFilename = path;
+        frmPrint w;
+        w.mParentFrmMain = &m;
+        const QString expected = heading == QLatin1String("*") ? path : heading;
+        // Without the tree pane the name alone; with it, "Model Name: " before it.
+        QVERIFY(m.vsELTVholder);
+        m.vsELTVholder->hide();
+        w.subSetPrintModelName();
+        QCOMPARE(w.mModelNameHeading, expected);
+        m.vsELTVholder->show();
+        w.subSetPrintModelName();
+        QCOMPARE(w.mModelNameHeading, QStringLiteral("Model Name: ") + expected);
+    }
+
+    // ---- the window ---------------------------------------------------------------------------
+
+    // Paging: buttons and keys never leave 1..count; "Go to Page" takes the
+    // number its answer starts with, rounded half to even, within the pages.
+    void pagingAndGoToPage() {
+        QvTest::Prompts p;
+        frmPrint w;
+        w.Form_Load();
+        pages(w, 5);
+        w.showDocument();
+        auto *pv = w.preview();
+        w.runTool(QStringLiteral("ID_Previous"));
+        QCOMPARE(pv->currentPage(), 1);
+        w.runTool(QStringLiteral("ID_Last"));
+        QCOMPARE(pv->currentPage(), 5);
+        w.runTool(QStringLiteral("ID_Next"));
+        QCOMPARE(pv->currentPage(), 5);
+        QTest::keyClick(pv, Qt::Key_PageDown);
+        QCOMPARE(pv->currentPage(), 5);
+        QTest::keyClick(pv, Qt::Key_PageUp);
+        QCOMPARE(pv->currentPage(), 4);
+        w.runTool(QStringLiteral("ID_First"));
+        QTest::keyClick(pv, Qt::Key_PageUp);
+        QCOMPARE(pv->currentPage(), 1);
+        const QList<std::pair<QString, int>> answers{{"3", 3}, {"7", 3}, {"0", 3}, {"", 3}, {"2.5", 2}, {"3.5", 4}};
+        for (const auto &[answer, shown] : answers) {
+            p->expectInput(answer, QStringLiteral("Go to Page"));
+            w.runTool(QStringLiteral("ID_Gotopage"));
+            QCOMPARE(pv->currentPage(), shown);
+        }
+        p->expectInputCancel(QStringLiteral("Go to Page"));
+        w.runTool(QStringLiteral("ID_Gotopage"));
+        QCOMPARE(pv->currentPage(), 4);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // 100 % on loading; a fitting mode turns the percentage box off, Percentage
+    // on again at the box's number; Home twice from 100 gives 120.
+    void zoom() {
+        frmPrint w;
+        w.Form_Load();
+        pages(w, 1);
+        w.showDocument();
+        QCOMPARE(w.preview()->zoomMode(), Printing::PagePreview::Percentage);
+        QCOMPARE(w.preview()->zoom(), 100);
+        QCOMPARE(w.percentageBox()->currentText(), QStringLiteral("100%"));
+        w.chooseZoomMode(Printing::PagePreview::WholePage);
+        QVERIFY(!w.tool(QStringLiteral("ID_cmbPercentage"))->isEnabled());
+        w.chooseZoomMode(Printing::PagePreview::Percentage);
+        QVERIFY(w.tool(QStringLiteral("ID_cmbPercentage"))->isEnabled());
+        QCOMPARE(w.preview()->zoom(), 100);
+        QTest::keyClick(w.preview(), Qt::Key_Home);
+        QTest::keyClick(w.preview(), Qt::Key_Home);
+        QCOMPARE(w.preview()->zoom(), 120);
+        QCOMPARE(w.percentageBox()->currentText(), QStringLiteral("120"));
+    }
+
+    // The tools and menus by key, with their captions.
+    void toolsByKey() {
+        frmPrint w;
+        const QList<std::pair<const char *, const char *>> tools{
+            {"ID_PrintPicture", "Print"}, {"ID_SaveAsDoc", "SaveAsDoc"}, {"ID_Gotopage", "&Go to page"},
+            {"ID_First", "Fi&rst"}, {"ID_Previous", "Pre&vious"}, {"ID_Next", "Ne&xt"}, {"ID_Last", "L&ast"},
+            {"ID_ClosePicture", "&Close"}, {"ID_Refresh", "R&efresh"}, {"ID_Printer/Pagesetup", "Printer/Page &setup"},
+            {"ID_Print", "&Print"}, {"ID_SaveasWordDocument", "Save as Word &Document"}, {"ID_Close", "&Close"},
+            {"ID_EditCopytoClipboard", "&Copy to Clipboard"}, {"ID_Contents", "&Contents and Index"},
+            {"ID_Index", "I&ndex"}, {"ID_Printing", "P&rinting"}};
+        for (const auto &[key, caption] : tools) {
+            QAction *a = w.tool(QString::fromLatin1(key));
+            QVERIFY2(a, key);
+            QCOMPARE(a->text(), QString::fromLatin1(caption));
+        }
+        QVERIFY(w.tool(QStringLiteral("ID_cmbZoom")));
+        QVERIFY(w.tool(QStringLiteral("ID_SaveasWordDoc")));   // kept for the other previews
+        QVERIFY(w.tool(QStringLiteral("ID_EditCopytoClipboard"))->isEnabled());
+    }
+
+    // Placement: stored and fitting, taken; wider than the screen, three
+    // quarters of it, centred; saved on closing a normal window only.
+    void placement() {
+        QScreen *s = QGuiApplication::primaryScreen();
+        QVERIFY(s);
+        const QString sec = QStringLiteral("PrintPreviewWindow");
+        Registry::subSaveSetting(sec, QStringLiteral("WindowLeft"), 300);
+        Registry::subSaveSetting(sec, QStringLiteral("WindowTop"), 450);
+        Registry::subSaveSetting(sec, QStringLiteral("WindowWidth"), 6000);
+        Registry::subSaveSetting(sec, QStringLiteral("WindowHeight"), 4500);
+        {
+            frmPrint w;
+            w.Form_Load();
+            QCOMPARE(w.geometry().width(), Twips::toPixelsX(6000));
+            QCOMPARE(w.geometry().x(), Twips::toPixelsX(300));
+            w.show();
+            w.move(w.x() + 10, w.y());
+            w.close();
+            QVERIFY(Registry::fcnGetSetting(sec, QStringLiteral("WindowLeft"), QString()).toInt() > 300);
+        }
+        const int sw = qRound(Twips::fromPixelsX(s->geometry().width()));
+        Registry::subSaveSetting(sec, QStringLiteral("WindowWidth"), sw * 2);
+        {
+            frmPrint w;
+            w.Form_Load();
+            QVERIFY(std::abs(w.geometry().width() - int(0.75 * s->geometry().width())) <= 2);
+            QVERIFY(std::abs(w.geometry().center().x() - s->geometry().center().x()) <= 2);
+            w.showMaximized();
+            w.close();
+        }
+        QCOMPARE(Registry::fcnGetSetting(sec, QStringLiteral("WindowWidth"), QString()).toInt(), sw * 2);
+    }
+
+    // Closing gives the caller back once: the main window enabled and shown
+    // for callers 1 and 5; the others are left alone.
+    void closingPerCaller_data() {
+        QTest::addColumn<int>("caller");
+        QTest::addColumn<bool>("enabledAfter");
+        QTest::newRow("main window") << 1 << true;
+        QTest::newRow("own print tools") << 5 << true;
+        QTest::newRow("participants") << 3 << false;
+        QTest::newRow("facilitator") << 7 << false;
+    }
+    void closingPerCaller() {
+        QFETCH(int, caller);
+        QFETCH(bool, enabledAfter);
+        frmMain m;
+        m.show();
+        m.setEnabled(false);
+        frmPrint w;
+        w.mParentFrmMain = &m;
+        w.Form_Load();
+        QVERIFY(m.mfrmPrintLaoded);
+        pages(w, 1);
+        w.showDocument();
+        w.show();
+        gProcess().gPrintCaller = caller;
+        int closed = 0;
+        connect(&w, &Printing::PreviewWindow::closed, &w, [&] { ++closed; });
+        w.runTool(QStringLiteral("ID_ClosePicture"));
+        w.close();
+        QCOMPARE(closed, 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!m.mfrmPrintLaoded);
+        QCOMPARE(m.isEnabled(), enabledAfter);
+    }
+
+    // ---- export -----------------------------------------------------------------------------
+
+    // The pages as a ".docx": the name completed, one picture per page, read
+    // back; a folder that cannot take the file: the message and no file.
+    void saveAsWordDocument() {
+        QvTest::Prompts p;
+        frmPrint w;
+        pages(w, 3);
+        w.vp().endDoc();
+        w.showDocument();
+        const QString dir = QvTest::tempPath(QStringLiteral("printdocx"));
+        QDir().mkpath(dir);
+        const QString target = dir + QStringLiteral("/pages");
+        QFile::remove(target + QStringLiteral(".docx"));
+        p->expectFile(Prompt::Kind::SaveFile, target);
+        w.runTool(QStringLiteral("ID_SaveAsDoc"));
+        QVERIFY(!w.gSaveAsWordDoc);
+        const QMap<QString, QByteArray> parts = unzip(target + QStringLiteral(".docx"));
+        QVERIFY(parts.contains(QStringLiteral("word/document.xml")));
+        for (int n = 1; n <= 3; ++n) {
+            const QImage page = QImage::fromData(parts.value(QStringLiteral("word/media/page%1.png").arg(n)));
+            QVERIFY2(!page.isNull(), qPrintable(QString::number(n)));
+            QVERIFY(page.height() > page.width());
+        }
+        QVERIFY(!parts.contains(QStringLiteral("word/media/page4.png")));
+        QVERIFY(!QFile::exists(target));
+
+        const QString missing = dir + QStringLiteral("/no/such/folder/pages.docx");
+        p->expectFile(Prompt::Kind::SaveFile, missing);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("unable to perform this operation"));
+        w.runTool(QStringLiteral("ID_SaveasWordDocument"));
+        QVERIFY(!QFile::exists(missing));
+        const QStringList left = QDir(dir).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        QCOMPARE(left, QStringList{QStringLiteral("pages.docx")});
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The page shown onto the clipboard as a picture.
+    void copyPage() {
+        frmPrint w;
+        pages(w, 2);
+        w.vp().endDoc();
+        w.showDocument();
+        w.preview()->setCurrentPage(2);
+        w.runTool(QStringLiteral("ID_EditCopytoClipboard"));
+        const QImage img = QGuiApplication::clipboard()->image();
+        QVERIFY(!img.isNull());
+        QVERIFY(img.height() > img.width());
+    }
+};
+
+QV_TEST_MAIN(tst_PrintWindow)
+} // namespace tests_printwindow
+#include "tst_printwindow.moc"
