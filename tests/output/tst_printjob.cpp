@@ -215,7 +215,7 @@ private slots:
         QTest::addColumn<bool>("withAlternatives");
         QTest::addColumn<QString>("message");
         QTest::newRow("data grid without alternatives") << 8 << false << "No data";
-        QTest::newRow("a view this version does not print") << 0 << true << "is not available in this version";
+        QTest::newRow("a view this version does not print") << 7 << true << "is not available in this version";
     }
     void givenUp() {
         QFETCH(int, tab);
@@ -235,6 +235,25 @@ private slots:
         QVERIFY(!gProcess().gPrintAborted);
         QVERIFY(!gProcess().gPrintingOn);
         if (j.m.mfrmPrint) QCOMPARE(j.doc().pageCount(), 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The model view: the tree under "Treeview", then the alternatives.
+    void modelView() {
+        QvTest::Prompts p;
+        Job j;
+        j.m.Tab1->setCurrTab(0);
+        j.select("N1");
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+        QVERIFY(j.m.mfrmPrint && j.m.mfrmPrint->isVisible());
+        const QList<PageCheck::Page> pages = PageCheck::readAll(j.doc());
+        const QString all = names(pages).join(QLatin1Char(' '));
+        for (const char *t : {"Model Name: Plant", "Treeview", "Goal", "Page 1 of"})
+            QVERIFY2(all.contains(QString::fromLatin1(t)), t);
+        for (const auto &page : pages) QCOMPARE(PageCheck::offPaper(page), QStringList());
+        QCOMPARE(gProcess().gPrintNIDs, QStringList{QString()});
+        j.m.mfrmPrint->runTool(QStringLiteral("ID_Close"));
+        QVERIFY(j.m.isEnabled());
         QV_VERIFY_PROMPTS(p);
     }
 

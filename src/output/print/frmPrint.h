@@ -65,6 +65,8 @@ public:
         QString titleAlignment = QStringLiteral("Center"); // "Left", "Center", "Right"
         bool pageNumbers = true;
         bool dateTime = true;
+        QString treeIndent = QStringLiteral("400");     // twips per level of the hierarchy, as typed
+        bool treeTextBoxes = false;                     // captions of the hierarchy in filled boxes
     };
     // Answers the reports dialog's choices of a main window while that dialog
     // is loaded, nothing otherwise. The reports dialog installs it.
@@ -101,6 +103,8 @@ public:
     // ---- content routines of other printouts ----
     // Until their areas are built each says so and gives the job up.
     bool Print_TreeView();
+    // The level of the node whose key is gMyNode: 1 for the goal.
+    int FindNodeLevel();
     void subPrintNumericalAssessment();
     void subPrintVerbalAssessment();
     void subPrintGraphicalAssessment();

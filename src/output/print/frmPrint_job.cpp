@@ -535,10 +535,6 @@ void frmPrint::subPrintMustsTable() {
 
 // ---- printouts of other areas ------------------------------------------------------------------------
 
-bool frmPrint::Print_TreeView() {
-    notAvailable(*this, QStringLiteral("Printing the hierarchy tree"));
-    return false;
-}
 void frmPrint::subPrintNumericalAssessment() { notAvailable(*this, QStringLiteral("Printing the numerical comparison")); }
 void frmPrint::subPrintVerbalAssessment() { notAvailable(*this, QStringLiteral("Printing the verbal comparison")); }
 void frmPrint::subPrintGraphicalAssessment() { notAvailable(*this, QStringLiteral("Printing the graphical comparison")); }
