@@ -319,7 +319,8 @@ void buildPictures(Builder &b) {
         return Exit::Tail;
     });
     b.row({{"ID_PicTrashCan", "Trash Can"}}, [](frmMain &m, int) -> Exit { return showTrashCan(m); });
-    b.row({{"ID_PicNoteNo", "Note"}, {"ID_PicNoteYes", "Note"}, {"ID_PicNoteYellow", "Note"}}, TODO("subEditNote", NOARG));
+    b.row({{"ID_PicNoteNo", "Note"}, {"ID_PicNoteYes", "Note"}, {"ID_PicNoteYellow", "Note"}},
+          CALL("subEditNote", NOARG, m.subEditNote()));
     b.row({{"ID_PicInfoYes", "Information"}}, [](frmMain &m, int) -> Exit {
         if (tab(m) == 8) notYet(m, "mnuDataEditInfo_Click", NOARG);
         else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
@@ -660,7 +661,7 @@ void buildView(Builder &b) {
     b.row({{"ID_ViewClusterView", "Affinity Dia&gramming"}}, CALL("subViewClusterViewPane", NOARG, m.subViewClusterViewPane()));
     b.row({{"ID_ViewAlternativeProCon", "Alternati&ve Pro/Con Pane"}},
           CALL("subViewAlternativeProConPane", NOARG, m.subViewAlternativeProConPane()));
-    b.row({{"ID_ViewInformation", "Information"}}, TODO("mnuViewInformation_Click", NOARG));
+    b.row({{"ID_ViewInformation", "Information"}}, CALL("mnuViewInformation_Click", NOARG, m.mnuViewInformation_Click()));
     b.row({{"ID_ViewHierarchicalView", "Hierarch&y View"}}, TODO("frmOrgView", NOARG));
     b.in("ID_ViewThruLevel");
     b.family("ID_ViewThruLevel_%1", 1, 9, kDigits, CALL("mnuViewThruLevel_Click", n, m.mnuViewThruLevel_Click(n)));
