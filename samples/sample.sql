@@ -445,7 +445,7 @@ UPDATE NodeInfo SET Note = '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcha
 \uc1
 \pard\plain\f0\fs20 Counts twice as much for the sales team.\par
 }' WHERE PID = 0 AND NID = 'N6';
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A2', 'N1', 'Dana visited in March: the lobby is being renovated.', NULL, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A2', 'N1', 'Dana visited in March: the lobby is being renovated.', 0, 0);
 UPDATE Judgments SET Note = '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}
 \uc1
 \pard\plain\f0\fs20 Parking near the airport is free; downtown it costs \''8012 a day.\par

@@ -144,7 +144,9 @@ void frmMain::loadDocument(const QString &objectID) {
     }
     if (mDocChanged && mDocumentPane) mDocumentPane->LostFocus();
     mDocID = objectID;
-    subShowPairwiseTabs(objectID, Tabs::currentTab(*this));
+    // The pairwise tabs are set by the callers that change them (the tree's
+    // click, the tab switch): setting them here too changed the tree click's
+    // rule for the priorities tab of a leaf compared pairwise.
     Guards::Quietly("loadDocument", [&] {
         QWidget *focus = QApplication::focusWidget();
         const auto inside = [&](QWidget *w) { return focus && w && (focus == w || w->isAncestorOf(focus)); };
