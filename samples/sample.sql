@@ -455,3 +455,27 @@ CREATE TABLE "GroupMembers" (
 );
 INSERT INTO GroupMembers (SOrder, GID, AID) VALUES (1, 'G1', 'A1');
 INSERT INTO GroupMembers (SOrder, GID, AID) VALUES (2, 'G1', 'A4');
+-- Information documents (shared by everyone, written by the facilitator) and
+-- their links, a participant's note on an alternative and a judgment note.
+INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N1', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}
+{\colortbl ;\red0\green0\blue255;}
+\uc1
+\pard\plain\f0\fs28\b The office lease ends next year.\par
+\pard\plain\f0\fs20 We compare five buildings by \plain\f0\fs20\i location\plain\f0\fs20 , \plain\f0\fs20\i facilities\plain\f0\fs20  and \plain\f0\fs20\i annual cost\plain\f0\fs20 . The brief is in the \plain\f0\fs20\ul\cf1 lease_brief\plain\f0\fs20  .\par
+}', 251114.093000);
+INSERT INTO Hyperlinks (HID, URL, Text) VALUES ('0N1', 'https://example.org/lease-brief', 'lease_brief');
+INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A5', '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}
+{\colortbl ;\red153\green0\blue0;}
+\uc1
+\pard\plain\f0\fs20\b Suburban campus\plain\f0\fs20 : 40 minutes from the centre by train.\par
+\pard\plain\f0\fs20\cf1 The landlord offers the first year at half rent.\par
+}', 251114.093500);
+UPDATE NodeInfo SET Note = '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}
+\uc1
+\pard\plain\f0\fs20 Counts twice as much for the sales team.\par
+}' WHERE PID = 0 AND NID = 'N6';
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A2', 'N1', 'Dana visited in March: the lobby is being renovated.', 0, 0);
+UPDATE Judgments SET Note = '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Arial;}}
+\uc1
+\pard\plain\f0\fs20 Parking near the airport is free; downtown it costs \''8012 a day.\par
+}' WHERE PID = 0 AND WRT = 'N8' AND N1 = 'A1' AND N2 = 'A3';

@@ -251,7 +251,7 @@ public:
     QVariant ModelRatingIntensitiesAssess();
     QVariant ModelRatingsIntensitiesAssessClose();
     void RecordUtilityCurveChanges();
-    // Documents and notes windows are not in this version: ErrNotAvailable.
+    // Documents and notes: each opens the element's editor window.
     void ModelEditInformationDocumentforObjective(const QString &NID);
     void ModelEditNoteForObjective(const QString &NID, int Top = 0, int Left = 0, int Height = 0, int Width = 0);
     void ModelEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top = 0, int Left = 0,

@@ -70,16 +70,23 @@ void Session::RecordUtilityCurveChanges() {
     mFm->QVCrecordUtilityCurveChanges();
 }
 
-void Session::ModelEditInformationDocumentforObjective(const QString &) {
-    subNotAvailable(QStringLiteral("ModelEditInformationDocumentforObjective"), QStringLiteral("The information document window"));
+void Session::ModelEditInformationDocumentforObjective(const QString &NID) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->qvcEditInformationDocumentforObjective(NID);
 }
 
-void Session::ModelEditNoteForObjective(const QString &, int, int, int, int) {
-    subNotAvailable(QStringLiteral("ModelEditNoteForObjective"), QStringLiteral("The note window"));
+void Session::ModelEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->qvcEditNoteForObjective(NID, Top, Left, Height, Width);
 }
 
-void Session::ModelEditNoteForDatagridCell(const QString &, const QString &, int, int, int, int) {
-    subNotAvailable(QStringLiteral("ModelEditNoteForDatagridCell"), QStringLiteral("The note window"));
+void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height,
+                                           int Width) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->qvcEditNoteForDatagridCell(AID, NID, Top, Left, Height, Width);
 }
 
 void Session::EditCurrentAlternative() {

@@ -33,6 +33,8 @@ class frmPeople;
 class ParticipantsView;
 class frmPairIndiv;
 class frmRatIndiv;
+class frmRTF;
+class DocumentPane;
 namespace db { class Connection; class Recordset; }
 
 class frmMain : public QMainWindow, public ModelContext {
@@ -599,13 +601,64 @@ private:
     void subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace);
 
 public:
-    // ---- documents and notes (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
-    void loadDocument(const QString &NID);           // the element's information document beside the tree
-    void PositionInfoDoc(const QString &ID, const QString &);   // an element's document window beside the view
+    // ---- documents and notes (documents/frmMain_documents.cpp, frmMain_docwindows.cpp) ----
+    // A text is a kind (0 information document, 1..7 notes by where they
+    // were opened) and a key (documents/DocumentKeys.h). Each open text has one
+    // editor window, registered by its key: documents in mcOpenInfoDocs,
+    // notes in mcOpenNotes; every close goes through subCloseInfoOrMemo.
+    void loadDocument(const QString &objectID);      // the element's information document beside the tree
+    void InfoIcon(bool onn);                         // the information tools show whether it has one
+    void subEditDocument(bool locked);               // the document editor for the pane's element
+    void subEditNote();                              // the note editor for the current element
+    void mnuViewInformation_Click();
+    // Copies the whole formatted content of one box into another (callers empty rTo first).
+    void subCopyPasteRichText(QTextEdit *rFrom, QTextEdit *rTo);
+    // rtb holds the text to show (RichTextBackup in practice).
+    void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked,
+                        bool Invisible = false);
+    void subCloseInfoOrMemo(const QString &DocID, int DocType);
+    // Saves an open window's hyperlinks and note, or refreshes the views of its document.
+    void SaveInfoOrNote(const QString &DocID, int DocType);
+    // Closes every document window, then every note window; each saves as it closes.
+    // False when a document could not be saved and its window stays open.
+    bool subCloseAllInfoDocsAndNotes();
+    void saveDocumentPaneBeforeSave() override;
+    void qvcEditNoteForObjective(const QString &NID, int Top = 0, int Left = 0, int Height = 0, int Width = 0);
+    void qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top = 0, int Left = 0, int Height = 0,
+                                    int Width = 0);
+    void qvcEditInformationDocumentforObjective(const QString &NID);
+    bool InfodocIsOpen(const QString &key) const;
+    // Opens the web or file address under the caret, through Globals::fcnOpenLink only.
+    void CheckForURLandLaunch(QTextEdit *rtb);
+    QTextEdit *RichTextBackup = nullptr;             // hidden box through which texts reach the editors
+    KeyedCollection<frmRTF *> mcOpenInfoDocs;  // open document windows by key
+    KeyedCollection<frmRTF *> mcOpenNotes;     // open note windows by key (without the kind)
+    struct DocScreenLocation {
+        QString E1;                                  // the pair key
+        int E2 = 0, E3 = 0;                          // left, top (twips)
+        int wid = 0, Hei = 0;
+    };
+    KeyedCollection<DocScreenLocation> mcDocScreenLocations;   // by pair key, until the next model
+    QString mLastOpenedInfoDoc, mLastOpenedNote;
+    bool mInSubCloseInfoOrMemo = false;
+    QString mDocID;                                  // the element the document pane belongs to
+    QString mInfoDocLoaded;                          // the stored document the pane shows
+    DocumentPane *mDocumentPane = nullptr;     // the pane's events (documents/DocumentPane.h)
+    // Where the documents beside an assessment stood, by role (twips).
+    qint16 mShowInfoDocsRWidth = 0, mShowInfoDocsRLeft = 0, mShowInfoDocsRHeight = 0, mShowInfoDocsRTop = 0;
+    qint16 mShowInfoDocsCWidth = 0, mShowInfoDocsCLeft = 0, mShowInfoDocsCHeight = 0, mShowInfoDocsCTop = 0;
+    qint16 mShowInfoDocsWRTWidth = 0, mShowInfoDocsWRTLeft = 0, mShowInfoDocsWRTHeight = 0, mShowInfoDocsWRTTop = 0;
+    bool mInShowInfoDocsDuringDataGrid = false;
+    QPointer<QTextEdit> mRTF;                        // the group pairwise window's box showing a document
+    // Documents beside the pairwise comparison and the data grid.
+    void PositionInfoDoc(const QString &ID, const QString &role);
     void subCloseInfoDocsForDataGridCell();
     void subCloseInfoDocsForCurrentPair();
-    void subEditDocument(bool ReadOnly);             // the document editor for the current element
-    void subEditNote();                              // the note editor for the current element
+    void mnuToggleInfoDocsDuringPairwise();
+    void ShowDGInfoDocs();
+    void subShowInfoDocsDuringPairwise();
+    void subShowInfoDocsDuringDataGrid();
+    void mnuDataEditInfo_Click();
 
 public:
     // ---- pairwise entry: judgment grid (assessment/…) ----

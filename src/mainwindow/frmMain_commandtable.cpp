@@ -292,7 +292,7 @@ void buildPictures(Builder &b) {
         return Exit::Tail;
     });
     b.row({"ID_PicTrashCan"}, [](frmMain &m, int) -> Exit { return showTrashCan(m); });
-    b.row({"ID_PicNoteNo", "ID_PicNoteYes", "ID_PicNoteYellow"}, TODO("subEditNote", NOARG));
+    b.row({"ID_PicNoteNo", "ID_PicNoteYes", "ID_PicNoteYellow"}, CALL("subEditNote", NOARG, m.subEditNote()));
     b.row({"ID_PicInfoYes"}, [](frmMain &m, int) -> Exit {
         if (tab(m) == 8) notYet(m, "mnuDataEditInfo_Click", NOARG);
         else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
@@ -555,7 +555,7 @@ void buildView(Builder &b) {
     b.row({"ID_ViewClusterView"}, CALL("subViewClusterViewPane", NOARG, m.subViewClusterViewPane()));
     b.row({"ID_ViewAlternativeProCon"},
           CALL("subViewAlternativeProConPane", NOARG, m.subViewAlternativeProConPane()));
-    b.row({"ID_ViewInformation"}, TODO("mnuViewInformation_Click", NOARG));
+    b.row({"ID_ViewInformation"}, CALL("mnuViewInformation_Click", NOARG, m.mnuViewInformation_Click()));
     b.row({"ID_ViewHierarchicalView"}, CALL("frmOrgView", NOARG, HierarchyChart::openNewView(m)));
     b.family("ID_ViewThruLevel_%1", 1, 9, CALL("mnuViewThruLevel_Click", n, m.mnuViewThruLevel_Click(n)));
     b.family("ID_ViewLocalGlobalPriorities_%1", 0, 4, CALL("mnuViewLocalGlobalPriorities_Click", n, m.mnuViewLocalGlobalPriorities_Click(n)));

@@ -2,6 +2,7 @@
 // tab strip and one page per tab, the model view's areas and panes, and the
 // status bar. Design sizes are in twips and become pixels here.
 #include "mainwindow/frmMain.h"
+#include "platform/richtext/RichTextEdit.h"
 
 #include "engine/EngineSupport.h"
 #include "platform/grid/FlexGrid.h"
@@ -304,10 +305,14 @@ void frmMain::subCreateControls() {
     lblInfoDocument->setObjectName(QStringLiteral("lblInfoDocument"));
     lblInfoDocument->setIndent(4);
     docLayout->addWidget(lblInfoDocument);
-    rtTVDoc = new QTextEdit(vsRichTextHolder);
+    rtTVDoc = new RichTextEdit(vsRichTextHolder);
     rtTVDoc->setObjectName(QStringLiteral("rtTVDoc"));
     rtTVDoc->setReadOnly(true);
     docLayout->addWidget(rtTVDoc, 1);
+    // The hidden box through which texts reach the editor windows.
+    RichTextBackup = new RichTextEdit(this);
+    RichTextBackup->setObjectName(QStringLiteral("RichTextBackup"));
+    RichTextBackup->hide();
     vsElTVTopRight2->addWidget(vsElTvRightAltsHolder);
     vsElTVTopRight2->addWidget(vsRichTextHolder);
     vsElTVTopRight2->setStretchFactor(0, 3);

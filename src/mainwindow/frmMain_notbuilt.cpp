@@ -59,14 +59,15 @@ void frmMain::SetMainToolbar(const QString &mode) {
     mMainToolbarSetTo = mode;
 }
 
-// ---- documents and notes ----
-void frmMain::loadDocument(const QString &) {}
+// ---- documents beside the assessments ----
 void frmMain::PositionInfoDoc(const QString &, const QString &) {}
 void frmMain::subCloseInfoDocsForDataGridCell() {}
 void frmMain::subCloseInfoDocsForCurrentPair() {}
-// Named by the running command (its caption, as "Information", "Editor" or "View").
-void frmMain::subEditDocument(bool) { subCommandNotImplemented(); }
-void frmMain::subEditNote() { subCommandNotImplemented(QStringLiteral("ID_EditNote")); }
+void frmMain::mnuToggleInfoDocsDuringPairwise() { subCommandNotImplemented(QStringLiteral("ID_AssessmentEditInfoDocs")); }
+void frmMain::ShowDGInfoDocs() { subCommandNotImplemented(QStringLiteral("ID_DataEditInfoDocs")); }
+void frmMain::subShowInfoDocsDuringPairwise() {}
+void frmMain::subShowInfoDocsDuringDataGrid() {}
+void frmMain::mnuDataEditInfo_Click() { subCommandNotImplemented(QStringLiteral("ID_DataEditInfoDocs")); }
 
 // ---- formulas ----
 void frmMain::mnuMappingDelete_Click(const QString &) {}

@@ -297,6 +297,8 @@ public:
     // before the rows are written, and the autosave interval starts again
     // once the model is saved.
     virtual void recalculateBeforeSave() {}
+    // A changed document in the window's document pane is written first (for the facilitator).
+    virtual void saveDocumentPaneBeforeSave() {}
     virtual QString shownParticipantName() { return QString(); }   // for the save's caption
     virtual void modelSaved() {}
 

@@ -598,6 +598,7 @@ void ModelContext::subFileSave() {
     }
 
     FlagGuard<bool> inSave(mInsubFileSave, true);
+    if (mFacilitator && !mSavingForParticipants && mDocChanged) saveDocumentPaneBeforeSave();
     ProcessState &g = gProcess();
     if (g.gRecalculateBeforeSave && !g.gMakingRevertBackup && !mAutoSaveBusy) {
         FlagGuard<bool> busy(mAutoSaveBusy, true);

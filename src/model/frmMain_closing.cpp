@@ -23,6 +23,8 @@ void tolerant(F &&f) { Guards::Quietly("closing", f); }
 
 int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     if (mAppFilename.isEmpty()) return 0;
+    // The texts' windows save as they close, so their notes reach the model save.
+    subCloseAllInfoDocsAndNotes();
 
     const bool assumeOK = mPromptAssumeOK;
     bool saveAsked = false;

@@ -60,6 +60,7 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     QString copy;
     Guards::Quietly("subDoFileRevert", [&] { copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, revertTo); });
     if (copy.isEmpty() || !QFileInfo(copy).isFile()) return;
+    subCloseAllInfoDocsAndNotes();
     pCoverOn(true);
 
     const float pid = mPID;

@@ -955,6 +955,10 @@ void frmMain::Initialize() {
     setWindowTitle(QStringLiteral("Quorvane"));
     mWindowSwitchInProgress = true;
     ModelContext::Initialize();
+    // Where the texts' windows stood is kept only while one model is open.
+    mcDocScreenLocations.Clear();
+    mDocID.clear();
+    mInfoDocLoaded.clear();
 
     // The trees: the hierarchy and the trash can start empty.
     if (!TV1) {

@@ -937,9 +937,7 @@ private Q_SLOTS:
 
     void unavailableFeaturesFailWithTheirError_data() {
         QTest::addColumn<QString>("member");
-        for (const char *m : {"AllotrixMainForm", "AllotrixDependenciesForm", "AllotrixClose",
-                              "ModelEditInformationDocumentforObjective", "ModelEditNoteForObjective",
-                              "ModelEditNoteForDatagridCell"})
+        for (const char *m : {"AllotrixMainForm", "AllotrixDependenciesForm", "AllotrixClose"})
             QTest::newRow(m) << QString::fromLatin1(m);
     }
     void unavailableFeaturesFailWithTheirError() {
@@ -951,9 +949,6 @@ private Q_SLOTS:
             if (member == "AllotrixMainForm") s->AllotrixMainForm();
             if (member == "AllotrixDependenciesForm") s->AllotrixDependenciesForm();
             if (member == "AllotrixClose") s->AllotrixClose();
-            if (member == "ModelEditInformationDocumentforObjective") s->ModelEditInformationDocumentforObjective("N1");
-            if (member == "ModelEditNoteForObjective") s->ModelEditNoteForObjective("N1");
-            if (member == "ModelEditNoteForDatagridCell") s->ModelEditNoteForDatagridCell("A1", "N2");
             QFAIL("no error");
         } catch (const QvError &e) {
             QCOMPARE(e.number(), Session::ErrNotAvailable);

@@ -1,0 +1,93 @@
+#include "documents/DocumentKeys.h"
+
+#include "model/ModelContext.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+
+#include <QLocale>
+
+namespace Documents {
+
+QString pairKey(int kind, const QString &key) { return QString::number(kind) + key; }
+
+bool pairKeyFits(int kind, const QString &key) { return pairKey(kind, key).size() <= PairKeyWidth; }
+
+QString judgmentKey(const QString &wrt, const QString &a, const QString &b) {
+    // Plain character-code order: N10 comes before N2.
+    return a.compare(b, Qt::CaseSensitive) <= 0 ? wrt + a + b : wrt + b + a;
+}
+
+double modificationStamp(const QDateTime &when) {
+    // Formatted and converted in the C locale, so "," locales give the same number.
+    const QString text = QLocale::c().toString(when, QStringLiteral("yyMMdd.hhmmss"));
+    return QLocale::c().toDouble(text);
+}
+
+std::optional<QString> readDocument(db::Connection &cn, const QString &key) {
+    QStringList names;
+    std::optional<QString> out;
+    cn.forEachRow(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {key}, names,
+                  [&](QVariant *v) {
+                      if (!out) out = v[0].toString();
+                  });
+    return out;
+}
+
+QList<Link> readLinks(db::Connection &cn, const QString &pairKey) {
+    QStringList names;
+    QList<Link> out;
+    cn.forEachRow(QStringLiteral("SELECT Text, URL FROM Hyperlinks WHERE HID = ?"), {pairKey}, names,
+                  [&](QVariant *v) { out.append({v[0].toString(), v[1].toString()}); });
+    return out;
+}
+
+namespace {
+void writeLinks(db::Connection &cn, const QString &pairKey, const QList<Link> &links) {
+    cn.Execute(QStringLiteral("DELETE FROM Hyperlinks WHERE HID = ?"), {pairKey});
+    for (const Link &l : links)
+        cn.Execute(QStringLiteral("INSERT INTO Hyperlinks (HID, URL, Text) VALUES (?, ?, ?)"), {pairKey, l.url, l.text});
+}
+} // namespace
+
+void writeDocument(db::Connection &cn, const QString &key, const QString &rtf, bool empty, const QDateTime &when,
+                   const QList<Link> *links) {
+    db::inTransaction(cn, [&] {
+        cn.Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {key});
+        if (!empty)
+            cn.Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
+                       {key, rtf, modificationStamp(when)});
+        if (links && pairKeyFits(InfoDoc, key)) writeLinks(cn, pairKey(InfoDoc, key), *links);
+    });
+}
+
+void replaceLinks(db::Connection &cn, const QString &pk, const QList<Link> &links) {
+    if (pk.size() > PairKeyWidth) return;   // such a text has no link rows
+    db::inTransaction(cn, [&] { writeLinks(cn, pk, links); });
+}
+
+QString *noteOf(ModelContext &m, int kind, const QString &key) {
+    switch (kind) {
+    case AltNoteFromGrid:
+    case AltNoteFromList:
+    case AltNoteFromPairwise:
+        if (AltPrty *r = m.mcAltsPrty.Find(key)) return &r->Note;
+        return nullptr;
+    case CellNote:
+        if (AltData *r = m.mcAltsData.Find(key)) return &r->Note;
+        return nullptr;
+    case NodeNote:
+    case NodeNoteFromPairwise:
+        if (NodeInfo *r = m.mcNodeinfo.Find(key)) return &r->Note;
+        return nullptr;
+    case JudgmentNote:
+        if (Judgment *r = m.mcJudgments.Find(key)) return &r->Note;
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+QString saveFailedMessage(const QString &reason) {
+    return QStringLiteral("The information document could not be saved:\n") + reason;
+}
+
+} // namespace Documents

@@ -1,0 +1,94 @@
+#include "documents/DocumentSupport.h"
+
+#include "documents/DocumentKeys.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace DocumentSupport {
+
+QString altOfListRow(frmMain &m, int row) {
+    int index = row + 1;
+    if (m.mHideIdealAlternative && m.mcAltsActive.Count() > 0 &&
+        m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
+        index = row + 2;
+    if (index < 1 || index > m.mcAltsActive.Count()) return QString();
+    return m.mcAltsActive.Item(index);
+}
+
+QString altOfListRow(frmMain &m) { return m.flxAlts ? altOfListRow(m, m.flxAlts->Row()) : QString(); }
+
+QString selectedKey(frmMain &m) { return Tabs::selectedKey(m); }
+
+QStringList splitKey(const QString &key) {
+    QStringList out;
+    for (QChar c : key) {
+        if (c.isLetter() || out.isEmpty()) out.append(QString());
+        out.last().append(c);
+    }
+    return out;
+}
+
+void markChanged(frmMain &m, int kind, const QString &key) {
+    using namespace Documents;
+    switch (kind) {
+    case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise:
+        if (AltPrty *r = m.mcAltsPrty.Find(key)) r->Changed = true;
+        break;
+    case CellNote:
+        if (AltData *r = m.mcAltsData.Find(key)) r->Changed = true;
+        break;
+    case NodeNote: case NodeNoteFromPairwise:
+        if (NodeInfo *r = m.mcNodeinfo.Find(key)) r->Changed = true;
+        break;
+    case JudgmentNote:
+        if (Judgment *r = m.mcJudgments.Find(key)) r->Changed = true;
+        break;
+    default: break;
+    }
+}
+
+void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringList &recorded, const QString &note) {
+    using namespace Documents;
+    QStringList ids = recorded.join(QString()) == key ? recorded : splitKey(key);
+    const QString pid = QString::number(int(m.mPID));
+    switch (kind) {
+    case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise: {
+        if (!key.endsWith(QLatin1String("N1"), Qt::CaseInsensitive)) return;
+        AltPrty r;
+        r.AID = key.left(key.size() - 2);
+        r.WRT = QStringLiteral("N1");
+        r.PID = pid;
+        r.Note = note;
+        r.Changed = true;
+        m.mcAltsPrty.Add(r, key);
+        break;
+    }
+    case CellNote: {
+        if (ids.size() != 2) return;
+        AltData r;
+        r.AID = ids[0];
+        r.WRT = ids[1];
+        r.Note = note;
+        r.Changed = true;
+        m.mcAltsData.Add(r, key);
+        break;
+    }
+    case JudgmentNote: {
+        if (ids.size() != 3) return;
+        Judgment r;
+        r.WRT = ids[0];
+        r.N1 = ids[1];
+        r.N2 = ids[2];
+        r.PID = pid;
+        r.Note = note;
+        r.j = 0;
+        r.Changed = true;
+        m.mcJudgments.Add(r, key);
+        break;
+    }
+    default: break;   // a node always has its record
+    }
+}
+
+} // namespace DocumentSupport

@@ -1,0 +1,91 @@
+// The editor window of one information document or note. The main window's
+// OpenInfoOrNote creates, fills and registers it; it saves itself whenever
+// its text loses the focus and when it closes, and remembers its placement.
+#pragma once
+#include "documents/Hyperlinks.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class frmMain;
+class QLabel;
+class QToolBar;
+class QAction;
+class QMenu;
+class RichTextEdit;
+
+class frmRTF : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmRTF(frmMain *parentFrmMain);
+    ~frmRTF() override;
+
+    QPointer<frmMain> mParentFrmMain;
+    int mDocType = 0;
+    QString mDocIDinRTF;
+    bool IE = false;                      // the window's own changes are not tracked
+    bool mDocChanged = false;
+    std::unique_ptr<CHyperlinks> mcHyperlinks;
+    // The caption font size last chosen in any window; 0 until one is chosen.
+    static inline double gNoteCaptionFontSize = 0;
+    QString Tag;                          // "ROW", "COL", "WRT" beside an assessment; else empty
+    bool mLinksWritten = false;           // the document save wrote the links with the text
+
+    RichTextEdit *rtfData = nullptr;
+    QLabel *vsElCaption = nullptr;
+    QToolBar *tbToolBar = nullptr;
+
+    // Loads the content prepared in the main window's RichTextBackup; the
+    // opener calls it once, after setting the kind and the key.
+    void Load();
+    bool isLoaded() const { return mLoaded; }
+    void SetCaptionHeight();
+    void setCaptionText(const QString &text);
+    double captionFontSize() const;
+    void setCaptionFontSize(double points);
+
+    // Saves as the text's loss of focus does; false when a save failed.
+    bool saveNow();
+    // Closes the window for the main window (a close that is never refused);
+    // false when its closing save failed (the user was told).
+    bool unloadWindow();
+
+    // Commands (menus and toolbar keys).
+    void toolClick(const QString &key);
+    void mnuFileNew_Click();
+    void mnuFileInsert_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFilePrint_Click();
+    void mnuFileAbandon_Click();
+    void mnuEditFind_Click();
+    void mnuFormatFont_Click();
+    void mnuHyperlinkAdd_Click();
+    void mnuHyperlinkConvert_Click();
+    void mnuHyperLinkEdit_Click();
+    void mnuHyperlinkDelete_Click();
+    void rtfData_Click();
+    void vsElCaption_MouseUp(Qt::MouseButton button);
+    void rtfData_Change();
+
+    QMenu *mnuHyperlinkPopup = nullptr;
+    QAction *mnuFileInsert = nullptr, *mnuFileNew = nullptr, *mnuFileAbandon = nullptr;
+    QMenu *mnuFormat = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void buildMenus();
+    void activated();
+    bool storeFirstRow();
+    bool saveDocument();
+    int currentCaretWordLink() const;
+    bool mLoaded = false;
+    bool mClosingByProgram = false;
+    bool mClosed = false;
+    bool mLastSaveOk = true;
+    QString mOpeningContent;              // what "Abandon changes" puts back
+};

@@ -1,0 +1,356 @@
+#include "TreeFixture.h"
+#include "documents/DocumentKeys.h"
+#include "documents/frmRTF.h"
+#include "platform/db/Connection.h"
+#include "platform/richtext/RichText.h"
+#include "platform/richtext/RichTextEdit.h"
+#include "platform/twips.h"
+
+#include <QDesktopServices>
+#include <QFocusEvent>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+namespace tests_docwindows {
+
+using namespace Documents;
+
+// Catches what the desktop would be asked to open.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    LinkCatcher() {
+        for (const char *s : {"http", "https", "mailto", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "open");
+    }
+    ~LinkCatcher() override {
+        for (const char *s : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+    }
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &u) { opened << u; }
+};
+
+// A facilitator's window on a model file: goal N1 with N2 and N3, alternatives A1 and A2.
+struct Docs : TreeFixture {
+    QvTest::ModelFile f;
+    Docs() {
+        m.mAdoCn = f.connection();
+        m.mAppFilename = f.path();
+        m.mDbSource = 1;
+        m.mFacilitator = true;
+        m.mPID = 0;
+        f.exec("DELETE FROM People WHERE PID = 0");
+        f.exec("INSERT INTO People (PID, PersonName) VALUES (0, 'Facilitator')");
+        for (const char *k : {"ID_PicNoteYes", "ID_PicNoteNo", "ID_PicInfoYes", "ID_PicInfoNo", "ID_PicShowInfoDocs"}) tool(k);
+        tool("ID_PicNoteYes").setVisible(false);
+        tool("ID_PicInfoYes").setVisible(false);
+        node(QString(), "N1", "Goal", 1);
+        node("N1", "N2", "Cost", 0.5);
+        node("N1", "N3", "Quality", 0.5);
+        alt("A1", "Alpha");
+        alt("A2", "Beta");
+        m.mcAltsActive.Add(QStringLiteral("A1"));
+        m.mcAltsActive.Add(QStringLiteral("A2"));
+    }
+    frmRTF *note(const QString &key) { return m.mcOpenNotes.Exists(key) ? m.mcOpenNotes.Item(key) : nullptr; }
+    frmRTF *doc(const QString &key) { return m.mcOpenInfoDocs.Exists(key) ? m.mcOpenInfoDocs.Item(key) : nullptr; }
+    void open(int kind, const QString &key, const QString &text = QString(), bool locked = false) {
+        qobject_cast<RichTextEdit *>(m.RichTextBackup)->setTextRTF(text);
+        m.OpenInfoOrNote(kind, key, m.RichTextBackup, QStringLiteral("caption"), locked);
+    }
+    // What leaving the text does.
+    static void leave(frmRTF *w) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w->rtfData, &out);
+    }
+    static void type(frmRTF *w, const QString &text) {
+        QTextCursor c = w->rtfData->textCursor();
+        c.movePosition(QTextCursor::End);
+        w->rtfData->setTextCursor(c);
+        w->rtfData->insertPlainText(text);
+    }
+    bool visible(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
+};
+
+class tst_DocWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Asked for again at once a text closes; after another text it is raised.
+    void openRaiseAndClose() {
+        Docs d;
+        d.open(NodeNote, "N2");
+        QVERIFY(d.note("N2"));
+        d.open(NodeNote, "N2");
+        QVERIFY(!d.note("N2"));
+        d.open(NodeNote, "N2");
+        d.open(NodeNote, "N3");
+        d.open(NodeNote, "N2");
+        QVERIFY(d.note("N2") && d.note("N3"));
+        // A document between two requests makes the second raise the note.
+        d.open(InfoDoc, "N2");
+        d.open(NodeNote, "N2");
+        QVERIFY(d.note("N2") && d.doc("N2"));
+        // Kinds of one alternative's note share one window.
+        d.open(AltNoteFromGrid, "A1N1");
+        d.open(NodeNote, "N3");
+        d.open(AltNoteFromList, "A1N1");
+        QVERIFY(d.note("A1N1"));
+        QCOMPARE(d.note("A1N1")->mDocType, int(AltNoteFromGrid));
+        QVERIFY(d.m.subCloseAllInfoDocsAndNotes());
+        QCOMPARE(d.m.mcOpenNotes.Count() + d.m.mcOpenInfoDocs.Count(), 0);
+    }
+
+    // New windows cascade; a text opened again returns to where it closed.
+    void rememberedPositions() {
+        Docs d;
+        d.open(NodeNote, "N2");
+        QCOMPARE(d.m.mcDocScreenLocations.Item("3N2").E2, 2000);
+        d.open(NodeNote, "N3");
+        QCOMPARE(d.m.mcDocScreenLocations.Item("3N3").E3, 2500);
+        d.note("N3")->move(Twips::toPixelsX(4500), Twips::toPixelsY(3000));
+        d.open(NodeNote, "N3");   // closes it, remembering where it stood
+        QVERIFY(!d.note("N3"));
+        QVERIFY(std::abs(d.m.mcDocScreenLocations.Item("3N3").E2 - 4500) <= 15);
+        d.open(AltNoteFromList, "A2N1", QString(), false);
+        QVERIFY(d.m.mcDocScreenLocations.Exists("4A2N1"));
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+
+    // A note's save puts the text into the participant's record; an emptied note stores the empty text.
+    void noteSaves() {
+        Docs d;
+        d.open(NodeNote, "N2");
+        frmRTF *w = d.note("N2");
+        Docs::type(w, QStringLiteral("remember this"));
+        QVERIFY(w->mDocChanged && d.m.mNotSaved);
+        Docs::leave(w);
+        QVERIFY(!w->mDocChanged);
+        QVERIFY(d.m.mcNodeinfo.Item("N2").Changed);
+        QCOMPARE(RichText::plainText(d.m.mcNodeinfo.Item("N2").Note), QStringLiteral("remember this"));
+        QVERIFY(d.visible("ID_PicNoteYes"));
+        w->rtfData->selectAll();
+        w->rtfData->textCursor().removeSelectedText();
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        w->rtfData->mergeCurrentCharFormat(bold);
+        Docs::leave(w);
+        QCOMPARE(d.m.mcNodeinfo.Item("N2").Note, QString());
+        QVERIFY(d.visible("ID_PicNoteNo"));
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+
+    // Missing records are made under the note's key from where it was opened.
+    void saverCreatesRecordsByKey_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("alternative") << int(AltNoteFromList) << "A2N1" << QStringList{"A2", "N1"};
+        QTest::newRow("cell") << int(CellNote) << "A1N3" << QStringList{"A1", "N3"};
+        QTest::newRow("judgment") << int(JudgmentNote) << judgmentKey("N1", "N3", "N2") << QStringList{"N1", "N2", "N3"};
+    }
+    void saverCreatesRecordsByKey() {
+        QFETCH(int, kind);
+        QFETCH(QString, key);
+        QFETCH(QStringList, ids);
+        Docs d;
+        d.open(kind, key);
+        frmRTF *w = d.note(key);
+        w->setProperty("qvNoteIds", ids);
+        Docs::type(w, QStringLiteral("n"));
+        Docs::leave(w);
+        if (kind == JudgmentNote) {
+            const Judgment &j = d.m.mcJudgments.Item(key);
+            QCOMPARE(QStringList({j.WRT, j.N1, j.N2}), ids);
+            QCOMPARE(j.j, 0.0);
+            QVERIFY(d.m.mJdgChanged);
+        } else if (kind == CellNote) {
+            const AltData &r = d.m.mcAltsData.Item(key);
+            QCOMPARE(QStringList({r.AID, r.WRT}), ids);
+            QVERIFY(d.m.mAltDataChanged);
+        } else {
+            const AltPrty &r = d.m.mcAltsPrty.Item(key);
+            QCOMPARE(QStringList({r.AID, r.WRT}), ids);
+        }
+        QVERIFY(noteOf(d.m, kind, key) && !noteOf(d.m, kind, key)->isEmpty());
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+
+    // The facilitator's document goes to its row at once, with its links; a
+    // participant's typing changes nothing.
+    void documentsAndReaders() {
+        Docs d;
+        d.m.mDocID = QStringLiteral("N2");
+        d.open(InfoDoc, "N2");
+        frmRTF *w = d.doc("N2");
+        Docs::type(w, QStringLiteral("Costs are high"));
+        QVERIFY(d.f.scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N2'").toInt() == 1);   // the first keystroke
+        w->mcHyperlinks->Add(QStringLiteral("annual report"), QStringLiteral("https://example.org/report"));
+        Docs::leave(w);
+        QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString()),
+                 QStringLiteral("Costs are highannual_report "));
+        QCOMPARE(d.f.scalar("SELECT URL FROM Hyperlinks WHERE HID = '0N2'").toString(), QStringLiteral("https://example.org/report"));
+        d.m.subCloseAllInfoDocsAndNotes();
+
+        d.m.mFacilitator = false;
+        d.m.mNotSaved = false;
+        d.open(InfoDoc, "N2", d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString(), true);
+        w = d.doc("N2");
+        QVERIFY(w->rtfData->isReadOnly());
+        Docs::type(w, QStringLiteral(" more"));
+        QVERIFY(!w->mDocChanged && !d.m.mNotSaved);
+        Docs::leave(w);
+        QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString()),
+                 QStringLiteral("Costs are highannual_report "));
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+
+    // A failed save tells the user, keeps the text changed and keeps the window open at the user's close.
+    void failedSaveKeepsTheWindow() {
+        Docs d;
+        d.m.mDocID = QStringLiteral("N3");
+        d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', 'old')");
+        d.m.mInfoYes = true;
+        d.open(InfoDoc, "N3", QStringLiteral("old"));
+        frmRTF *w = d.doc("N3");
+        w->show();
+        Docs::type(w, QStringLiteral(" new"));
+        d.f.exec("CREATE TRIGGER fail BEFORE INSERT ON Documents BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The information document could not be saved:"));
+        QVERIFY(!w->close());
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w->mDocChanged);
+        QVERIFY(d.doc("N3"));
+        QCOMPARE(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString(), QStringLiteral("old"));
+        d.f.exec("DROP TRIGGER fail");
+        QVERIFY(w->close());
+        QVERIFY(!d.doc("N3"));
+        QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString()),
+                 QStringLiteral("old new"));
+    }
+
+    // The pane shows the element's document, or nothing with the information tool off.
+    void paneShowsTheDocument() {
+        Docs d;
+        d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {QStringLiteral("{\\rtf1 \\b Quality\\b0  matters\\par}")});
+        d.m.loadDocument(QStringLiteral("N3"));
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("Quality matters"));
+        QVERIFY(d.m.mInfoYes && d.visible("ID_PicInfoYes"));
+        QCOMPARE(d.m.mInfoDocLoaded, QStringLiteral("N3"));
+        d.m.loadDocument(QStringLiteral("N2"));
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
+        QVERIFY(!d.m.mInfoYes && d.visible("ID_PicInfoNo") && !d.visible("ID_PicInfoYes"));
+        QCOMPARE(d.m.mDocID, QStringLiteral("N2"));
+    }
+
+    // Links open through the link check only: web, mail and document files; nothing that runs.
+    void linksOpenOnlyWhatIsSafe() {
+        Docs d;
+        LinkCatcher caught;
+        QTemporaryDir dir;
+        const QString docFile = dir.filePath("report.txt"), program = dir.filePath("run.sh");
+        for (const QString &p : {docFile, program}) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        d.open(NodeNote, "N2");
+        frmRTF *w = d.note("N2");
+        {
+            QvTest::Prompts p;
+            p->expectInput(QStringLiteral("https://example.org/annual  "), QStringLiteral("URL to link to:"));
+            p->expectInput(QStringLiteral("annual report"), QStringLiteral("Text to insert as the hyperlink:"));
+            w->mnuHyperlinkAdd_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w->rtfData->text(), QStringLiteral("annual_report "));
+        const QTextCharFormat f = w->rtfData->document()->begin().begin().fragment().charFormat();
+        QVERIFY(f.fontUnderline() && f.foreground().color() == QColor(0, 0, 255));
+        for (const QString &url : {QUrl::fromLocalFile(docFile).toString(), QUrl::fromLocalFile(program).toString(),
+                                   QStringLiteral("mailto:a@example.org"), QStringLiteral("javascript:alert(1)")})
+            w->mcHyperlinks->AddObjectOnly(QStringLiteral("w") + QString::number(w->mcHyperlinks->Count()), url);
+        QTextCursor c = w->rtfData->textCursor();
+        c.setPosition(3);
+        w->rtfData->setTextCursor(c);
+        w->rtfData_Click();
+        for (int i = 2; i <= w->mcHyperlinks->Count(); ++i) w->mcHyperlinks->Item(i).OpenLink();
+        QCOMPARE(caught.opened.size(), 3);
+        QCOMPARE(caught.opened.at(0), QUrl(QStringLiteral("https://example.org/annual")));
+        QCOMPARE(caught.opened.at(1).toLocalFile(), docFile);
+        QCOMPARE(caught.opened.at(2).scheme(), QStringLiteral("mailto"));
+        // A typed address opens by a double click through the same check.
+        caught.opened.clear();
+        d.m.rtTVDoc->setPlainText(QStringLiteral("see HTTP://example.org/x now"));
+        QTextCursor pc = d.m.rtTVDoc->textCursor();
+        pc.setPosition(8);
+        d.m.rtTVDoc->setTextCursor(pc);
+        d.m.CheckForURLandLaunch(d.m.rtTVDoc);
+        QCOMPARE(caught.opened.size(), 1);
+        // Delete answered Yes turns the link back into plain text.
+        c.setPosition(3);
+        w->rtfData->setTextCursor(c);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Delete URL https://example.org/annual"));
+            w->mnuHyperlinkDelete_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w->rtfData->text(), QStringLiteral("annual report "));
+        QCOMPARE(w->mcHyperlinks->Count(), 4);
+        QVERIFY(!w->rtfData->document()->begin().begin().fragment().charFormat().fontUnderline());
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+
+    // Left clicks step the caption font up by 4 to 36, right clicks down by 4 to 8.
+    void captionFontSteps_data() {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QList<double>>("sizes");
+        QTest::newRow("8 up") << 8.0 << true << QList<double>{12, 16, 20, 24, 28, 32, 36, 36};
+        QTest::newRow("10 up") << 10.0 << true << QList<double>{14, 18, 22, 26, 30, 34, 38, 36};
+        QTest::newRow("12 down") << 12.0 << false << QList<double>{8, 8};
+        QTest::newRow("11 down") << 11.0 << false << QList<double>{7, 8};
+    }
+    void captionFontSteps() {
+        QFETCH(double, from);
+        QFETCH(bool, left);
+        QFETCH(QList<double>, sizes);
+        Docs d;
+        d.open(NodeNote, "N2");
+        frmRTF *w = d.note("N2");
+        w->setCaptionFontSize(from);
+        for (double s : sizes) {
+            w->vsElCaption_MouseUp(left ? Qt::LeftButton : Qt::RightButton);
+            QCOMPARE(w->captionFontSize(), s);
+        }
+        QCOMPARE(frmRTF::gNoteCaptionFontSize, sizes.last());
+        frmRTF::gNoteCaptionFontSize = 0;
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+
+    // The editing commands open the note of what the user is on.
+    void commandsOpenTheCurrentNote() {
+        Docs d;
+        d.m.show();
+        d.m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.m));
+        d.select("N3");
+        d.m.mtv->setVisible(true);
+        d.m.mtv->setFocus();
+        QApplication::processEvents();
+        d.m.subEditNote();
+        QVERIFY(d.note("N3"));
+        QCOMPARE(d.note("N3")->vsElCaption->text(), QStringLiteral("Quality for Facilitator"));
+        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.qvcEditNoteForDatagridCell(QStringLiteral("A2"), QStringLiteral("N2"), 0, 0, 0, 0);
+        QVERIFY(d.note("A2N2"));
+        QCOMPARE(d.note("A2N2")->vsElCaption->text(), QStringLiteral("Beta / Cost for Facilitator"));
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+};
+
+QV_TEST_MAIN(tst_DocWindows)
+} // namespace tests_docwindows
+#include "tst_docwindows.moc"
