@@ -653,7 +653,20 @@ void frmRTF::mnuFormatFont_Click() {
 
 // ---- hyperlinks ----
 
+// Links are stored under the text's pair key, whose column is 16 characters
+// wide. A longer key is never cut (it would name another text), so such a
+// text takes no links; the text itself still saves.
+bool frmRTF::linksFitThisText() {
+    if (Documents::pairKeyFits(mDocType, mDocIDinRTF)) return true;
+    Prompt::MsgBox(QStringLiteral("This text cannot hold hyperlinks: its key \"") + Documents::pairKey(mDocType, mDocIDinRTF) +
+                       QStringLiteral("\" is longer than %1 characters. The text itself is saved as usual.")
+                           .arg(Documents::PairKeyWidth),
+                   Prompt::vbExclamation, QStringLiteral("Hyperlink"), this);
+    return false;
+}
+
 void frmRTF::mnuHyperlinkAdd_Click() {
+    if (!linksFitThisText()) return;
     const QString url = askLink(this, QStringLiteral("URL to link to:"));
     if (url.isEmpty()) return;
     const QString text = askLink(this, QStringLiteral("Text to insert as the hyperlink:"));
@@ -664,6 +677,7 @@ void frmRTF::mnuHyperlinkAdd_Click() {
 }
 
 void frmRTF::mnuHyperlinkConvert_Click() {
+    if (!linksFitThisText()) return;
     const QString selection = rtfData->textCursor().selectedText();
     if (trimRight(selection).isEmpty()) {
         Prompt::MsgBox(QStringLiteral("You must select the text you want to convert"), Prompt::vbCritical,

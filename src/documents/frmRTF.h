@@ -83,6 +83,7 @@ private:
     bool storeFirstRow();
     bool saveDocument();
     int currentCaretWordLink() const;
+    bool linksFitThisText();
     bool mLoaded = false;
     bool mClosingByProgram = false;
     bool mClosed = false;

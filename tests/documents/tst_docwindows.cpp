@@ -303,6 +303,29 @@ private Q_SLOTS:
         d.m.subCloseAllInfoDocsAndNotes();
     }
 
+    // A text whose pair key is wider than the links' key column takes no links:
+    // the key is never cut, the user is told, and nothing is asked.
+    void linksRefusedForAKeyTooLong() {
+        Docs d;
+        d.open(NodeNote, "N2");
+        frmRTF *w = d.note("N2");
+        QVERIFY(w);
+        const QString key = w->mDocIDinRTF;
+        w->mDocIDinRTF = QStringLiteral("N2A12345678B1234567");   // as a judgment note's key of long identifiers
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("cannot hold hyperlinks"));
+            w->mnuHyperlinkAdd_Click();
+            w->rtfData->selectAll();
+            p->expectMessage(Prompt::vbOK, QStringLiteral("cannot hold hyperlinks"));
+            w->mnuHyperlinkConvert_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!w->mcHyperlinks || w->mcHyperlinks->Count() == 0);
+        w->mDocIDinRTF = key;
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+
     // Left clicks step the caption font up by 4 to 36, right clicks down by 4 to 8.
     void captionFontSteps_data() {
         QTest::addColumn<double>("from");
