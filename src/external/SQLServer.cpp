@@ -213,6 +213,45 @@ bool fcnIsModelDatabase(const QString &server, const QString &database, bool tru
     }
 }
 
+QStringList fcnServerDatabases(const QString &server, bool trusted, const QString &user, const QString &password) {
+    Hourglass wait;
+    auto cn = management(server, trusted, user, password);
+    QSqlQuery q(cn->database());
+    if (!q.exec(QStringLiteral("SELECT datname FROM pg_database WHERE NOT datistemplate ORDER BY oid")))
+        throw QvError(QvError::Generic, q.lastError().text());
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+QString fcnRenameSQLDatabase(const QString &server, const QString &from, const QString &to, bool trusted, const QString &user,
+                             const QString &password) {
+    if (server.isEmpty() || from.isEmpty() || to.isEmpty()) return QString::fromLatin1(kFieldsMissing);
+    Hourglass wait;
+    try {
+        auto cn = management(server, trusted, user, password);
+        execVerbatim(*cn, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(databaseIdent(from), databaseIdent(to)));
+    } catch (const QvError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+bool fcnSameServer(const QString &a, const QString &b) {
+    const auto norm = [](const QString &name) {
+        QString host = name.trimmed().toLower(), port = QStringLiteral("5432");
+        const qsizetype colon = host.lastIndexOf(u':');
+        if (colon >= 0) {
+            port = host.mid(colon + 1).trimmed();
+            host = host.left(colon).trimmed();
+        }
+        if (host == QLatin1String("(local)") || host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host.isEmpty())
+            host = QStringLiteral("localhost");
+        return host + u':' + port;
+    };
+    return norm(a) == norm(b);
+}
+
 bool fcnCheckLinkedSQLDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
                                const QString &password, QWidget *parent) {
     if (!fcnTestServerLogon(server, trusted, user, password, parent)) return false;

@@ -54,6 +54,18 @@ bool fcnIsModelDatabase(const QString &server, const QString &database, bool tru
 bool fcnCheckLinkedSQLDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
                                const QString &password, QWidget *parent = nullptr);
 
+// The names of the server's databases, system databases included, in the
+// server's order (templates left out: no connection may use them). Throws
+// QvError with the driver's text when the server cannot be reached.
+QStringList fcnServerDatabases(const QString &server, bool trusted, const QString &user, const QString &password);
+// Gives a database a new name; "" or the reason.
+QString fcnRenameSQLDatabase(const QString &server, const QString &from, const QString &to, bool trusted, const QString &user,
+                             const QString &password);
+// True when the two names reach one server: letter case does not count, and
+// "(local)", "localhost" and "127.0.0.1" are one host; no port is the
+// default port.
+bool fcnSameServer(const QString &a, const QString &b);
+
 // The two kinds of failed logon, told apart by the driver's text.
 enum class LogonFailure { None, ServerNotFound, LoginRefused, Other };
 LogonFailure classifyLogonFailure(const QString &driverText);

@@ -1,6 +1,7 @@
 // Creation of a new model database. The database is built in a temporary
 // file beside the target and takes the target's name only once it is
 // complete, so an existing file at that path survives any failure.
+#include "external/ServerDialogs.h"
 #include "model/ModelContext.h"
 #include "common/Globals.h"
 #include "model/ModelFiles.h"
@@ -90,7 +91,20 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
 }
 
 void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
-    if (mDbSource == 3 || mDbSource == 4) {
+    if (mDbSource == 3) {
+        // A database of that name is never replaced here.
+        const QString why = ServerDialogs::createServerModel(*this, false);
+        if (!why.isEmpty()) {
+            Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            ErrCode = -1;
+            mAbort = 1;
+            return;
+        }
+        mFacilitator = true;
+        GlobalAdoConnectionSetup();
+        return;
+    }
+    if (mDbSource == 4) {
         Prompt::MsgBox(QStringLiteral("This data source is not available: SQL Server models cannot be created in this version."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         ErrCode = -1;

@@ -1,6 +1,8 @@
 // Tables and columns added on request, and the time a participant last saved.
 // Schema changes go through a second connection, so the model connection is
 // left as it is; names are quoted identifiers, values bound parameters.
+#include "external/ServerDialogs.h"
+#include "mainwindow/frmMain.h"
 #include "common/Guards.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -79,6 +81,10 @@ QString ModelContext::QVCModelLastSavedDateTime() {
 }
 
 void ModelContext::SaveAsSQLModel() {
-    Prompt::MsgBox(QStringLiteral("This data source is not available: models cannot be saved to SQL Server in this version."),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+    auto *w = dynamic_cast<frmMain *>(this);
+    if (!w || (mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
+    // The copy reads the model as it is stored.
+    w->subFileSave();
+    if (mNotSaved) return;   // the failed save has said why
+    ServerDialogs::saveAsServerModel(*w);
 }

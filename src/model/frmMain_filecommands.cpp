@@ -3,6 +3,7 @@
 // session or program has it open, and a command that fails leaves the window
 // either on the model it had or blank.
 #include "mainwindow/frmMain.h"
+#include "external/ServerDialogs.h"
 #include "model/Login.h"
 #include "automation/MValidatePointer.h"
 #include "automation/Session.h"
@@ -103,11 +104,11 @@ namespace {
 // model, choose the new file (from the dialog, or the host's description of
 // the window's model), then load it. fromHost: no pointer and no dialog.
 void openModel(frmMain &w, int kind, bool fromHost) {
-    if (kind == 2 || kind == 3 || kind == 4) {
+    if (kind == 2 || kind == 4) {
         Prompt::MsgBox(kindNotAvailable(kind), Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
         return;
     }
-    if (kind != 1 && kind != 5) return;
+    if (kind != 1 && kind != 3 && kind != 5) return;
 
     clsMousePointer pointer;
     if (!fromHost) pointer.SetCursor();
@@ -125,8 +126,16 @@ void openModel(frmMain &w, int kind, bool fromHost) {
     const int prevSource = w.mDbSource;
     const QString prevPath = w.mAppFilename, prevLocation = w.mLocation, prevName = w.mModelName, prevServer = w.mSQLSERVER;
     const QString hostChoice = w.mLocation + w.mModelName;
-    const int stored = 1;   // the samples are model files
-    if (stored != w.mDbSource) {
+    const int stored = kind == 3 ? 3 : 1;   // the samples are model files
+    if (kind == 3) {
+        // The dialog starts from the window's last server and leaves the
+        // accepted choice in its connection members.
+        if (!ServerDialogs::chooseServerModel(w)) {
+            w.mOpeningModel = false;
+            if (declined) w.mnuFileClose_Click();
+            return;
+        }
+    } else if (stored != w.mDbSource) {
         w.mLocation.clear();
         w.mModelName.clear();
         w.mSQLSERVER.clear();
@@ -152,7 +161,9 @@ void openModel(frmMain &w, int kind, bool fromHost) {
         w.mOpeningModel = false;
     };
 
-    if (kind == 1) {
+    if (kind == 3) {
+        // chosen above
+    } else if (kind == 1) {
         QString name = fromHost ? hostChoice : Prompt::GetOpenFileName(QStringLiteral("Open"), w.mLocation, kOpenFilter, &w);
         if (name.isEmpty()) {
             giveUp();

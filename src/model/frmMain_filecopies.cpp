@@ -3,6 +3,7 @@
 // A model file is only ever written by a complete, checked copy that is
 // renamed over it, and never while another session or program has it open.
 #include "mainwindow/frmMain.h"
+#include "external/ServerDialogs.h"
 
 #include "automation/MValidatePointer.h"
 #include "automation/Session.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const QString kNoServerModels = QStringLiteral("SQL Server models are not available in this version of Quorvane.");
 
 // Not enough room beside the target for a copy of the source.
 bool diskFull(const QString &from, const QString &to) {
@@ -323,9 +323,9 @@ void frmMain::mnuFileDelete_Click() {
 // ---- server models and compress ----
 // ============================================================================
 
-void frmMain::mnuFileNewSQLModel() { Prompt::MsgBox(kNoServerModels, Prompt::vbOKOnly | Prompt::vbInformation, QString(), this); }
+void frmMain::mnuFileNewSQLModel() { ServerDialogs::newServerModel(*this); }
 
-void frmMain::mnuFileConvert() { Prompt::MsgBox(kNoServerModels, Prompt::vbOKOnly | Prompt::vbInformation, QString(), this); }
+void frmMain::mnuFileConvert() { ServerDialogs::saveAsServerModel(*this); }
 
 void frmMain::mnuFileCompress() {
     if (mAppFilename.isEmpty() || mDbSource != 1 || !mFacilitator || !mAdoCn || !mAdoCn->isOpen()) {

@@ -3,6 +3,7 @@
 // its tag holds the model's name as the window names it, its caption is
 // "&n " and the name, and it is shown only while it holds a model.
 #include "mainwindow/frmMain.h"
+#include "external/ServerDialogs.h"
 #include "model/Login.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -118,8 +119,14 @@ void frmMain::mnuFileMRU_Click(int n) {
     QStringList fields = entry.split(QLatin1Char('>'));
     for (QString &f : fields) f = f.trimmed();
     // A file whose own name holds ">" is still a file.
+    if (fields.size() == 2 && !entry.contains(QLatin1String("//")) && !QFileInfo(entry.trimmed()).isFile()) {
+        // A server model: the open dialog, filled in; the password is asked again.
+        ServerDialogs::presetNextOpen(fields.value(0), fields.value(1));
+        mnuFileOpen_Click(3);
+        return;
+    }
     if (fields.size() >= 2 && !QFileInfo(entry.trimmed()).isFile()) {
-        // Web and server models come with the server route; nothing changes here.
+        // Web models come with the web route; nothing changes here.
         const char *what = fields.size() == 3 ? "Web SQL Server" : entry.contains(QLatin1String("//")) ? "Web" : "SQL Server";
         Prompt::MsgBox(QString::fromLatin1(what) + QStringLiteral(" models are not available in this version of Quorvane."),
                        Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);

@@ -318,7 +318,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("web") << 2 << "Web models are not available in this version of Quorvane.";
-        QTest::newRow("server") << 3 << "SQL Server models are not available in this version of Quorvane.";
+        // A server model is chosen after the save question: Cancel there changes nothing.
+        QTest::newRow("server, save question cancelled") << 3 << "Save changes you made to";
         QTest::newRow("web server") << 4 << "Web SQL Server models are not available in this version of Quorvane.";
     }
     void otherDataSourcesAndOlderFilesChangeNothing() {
@@ -330,7 +331,7 @@ private slots:
         openFromDialog(w, path);
         w.mUserMadeChanges = true;
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, message);   // said before any save question
+        p->expectMessage(kind == 3 ? Prompt::vbCancel : Prompt::vbOK, message);   // said before any save question
         w.mnuFileOpen_Click(kind);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.mAppFilename, path);

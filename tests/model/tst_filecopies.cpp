@@ -444,11 +444,11 @@ private slots:
     void serverModelsAreNotAvailable_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        const QString notAvailable = QStringLiteral("SQL Server models are not available in this version of Quorvane.");
         // A model file is not copied from a server.
         const QString notServer = QStringLiteral("Save As is not available for a model behind a remote data service.");
-        QTest::newRow("new SQL Server model") << "new" << notAvailable;
-        QTest::newRow("convert to SQL Server") << "convert" << notAvailable;
+        // These two show their dialog now; cancelled, it changes nothing.
+        QTest::newRow("new SQL Server model") << "new" << "frmCreateSQLDB";
+        QTest::newRow("convert to SQL Server") << "convert" << "frmConvert2SQL";
         QTest::newRow("copy from SQL Server") << "copy" << notServer;
         QTest::newRow("Save As of a SQL Server model") << "saveas" << notServer;
     }
@@ -460,7 +460,8 @@ private slots:
         frmMain w;
         openModel(w, model);
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, message);
+        if (message.startsWith(QLatin1String("frm"))) p->expectDialog(message, false);
+        else p->expectMessage(Prompt::vbOK, message);
         bool errCode = false;
         QString copyTo = dir + QStringLiteral("/Copy.ahp");
         if (command == QLatin1String("new")) w.mnuFileNewSQLModel();

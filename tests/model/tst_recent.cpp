@@ -3,10 +3,12 @@
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "common/Registry.h"
+#include "external/ServerDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/toolbars/ToolbarControl.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -138,8 +140,16 @@ private slots:
         frmMain w;
         w.UpdateFileList(QStringLiteral("(local) > Budget"));
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("SQL Server models are not available in this version of Quorvane."));
+        // The open dialog comes filled in from the entry; cancelled, it changes nothing.
+        QString server, database;
+        p->expectDialog(QStringLiteral("frmOpenModel"), false, [&](QDialog &dlg) {
+            auto &d = static_cast<frmOpenModel &>(dlg);
+            server = d.cmbServers->currentText();
+            database = d.cmbModelName->currentText();
+        });
         w.mnuFileMRU_Click(1);
+        QCOMPARE(server, QStringLiteral("(local)"));
+        QCOMPARE(database, QStringLiteral("Budget"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.mAppFilename.isEmpty());
         QCOMPARE(entries(w), QStringList{QStringLiteral("(local) > Budget")});

@@ -1,0 +1,609 @@
+#include "external/ServerDialogs.h"
+
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/LongInputBox.h"
+#include "common/clsMousePointer.h"
+#include "external/SQLServer.h"
+#include "mainwindow/frmMain.h"
+#include "model/Login.h"
+#include "model/LoadTree.h"
+#include "model/records.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvane");
+const QString kAskAdmin = QStringLiteral("Ask your SQL Server administrator which authentication mode your server uses");
+const QString kHint = QStringLiteral("To connect to Microsoft SQL Server, you must specifiy the server, user name and password.");
+const QString kNoModelName = QStringLiteral("No Model Name was entered. Enter a Model Name or Cancel.");
+const QString kExistsQuestion = QStringLiteral("The model chosen already exists on this server. Do wish to overwrite it?");
+const QString kNotAModel =
+    QStringLiteral("The database chosen exists and is not a Quorvane model; it is not overwritten. Enter another name or Cancel.");
+
+void exclaim(const QString &text, QWidget *parent) { Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, parent); }
+
+QLineEdit *passwordBox(QWidget *parent) {
+    auto *e = new QLineEdit(parent);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+} // namespace
+
+// ============================================================================
+// ---- the shared part ----
+// ============================================================================
+
+ServerLogonDialog::ServerLogonDialog(frmMain &w, QWidget *parent) : QDialog(parent ? parent : &w), mW(w) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    cmbServers = new QComboBox(this);
+    cmbServers->setEditable(true);
+    cmbServers->setInsertPolicy(QComboBox::NoInsert);
+    optAuth[0] = new QRadioButton(this);
+    optAuth[1] = new QRadioButton(this);
+    lblUser = new QLabel(QStringLiteral("&Username:"), this);
+    lblPassword = new QLabel(QStringLiteral("&Password:"), this);
+    txtUser = new QLineEdit(this);
+    txtPassword = passwordBox(this);
+    lblUser->setBuddy(txtUser);
+    lblPassword->setBuddy(txtPassword);
+    for (QRadioButton *o : optAuth) connect(o, &QRadioButton::toggled, this, [this] { onAuthChanged(); });
+}
+
+bool ServerLogonDialog::trusted() const { return optAuth[0]->isChecked(); }
+QString ServerLogonDialog::server() const { return cmbServers->currentText().trimmed(); }
+
+void ServerLogonDialog::fillServers(const QString &lastServer) {
+    cmbServers->clear();
+    cmbServers->addItem(QStringLiteral("(local)"));
+    if (!lastServer.trimmed().isEmpty() && lastServer.trimmed() != QLatin1String("(local)")) cmbServers->addItem(lastServer);
+}
+
+void ServerLogonDialog::selectAuth(bool trustedLogon) {
+    optAuth[trustedLogon ? 0 : 1]->setChecked(true);
+    onAuthChanged();
+}
+
+void ServerLogonDialog::onAuthChanged() {
+    const bool login = optAuth[1]->isChecked();
+    for (QWidget *c : {static_cast<QWidget *>(lblUser), static_cast<QWidget *>(lblPassword), static_cast<QWidget *>(txtUser),
+                       static_cast<QWidget *>(txtPassword)})
+        c->setEnabled(login);
+}
+
+bool ServerLogonDialog::testLogon() {
+    return SQLServer::fcnTestServerLogon(server(), trusted(), txtUser->text(), txtPassword->text(), this);
+}
+
+void ServerLogonDialog::accept() {
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    if (!runOK()) return;   // the dialog stays open with its fields
+    Tag.clear();
+    QDialog::accept();
+}
+
+void ServerLogonDialog::reject() {
+    Tag = QStringLiteral("CANCEL");
+    QDialog::reject();
+}
+
+// ============================================================================
+// ---- open ----
+// ============================================================================
+
+frmOpenModel::frmOpenModel(frmMain &w, int kind, QWidget *parent) : ServerLogonDialog(w, parent), mKind(kind) {
+    setWindowTitle(QStringLiteral("Open Model"));
+    lblLocationURL = new QLabel(QStringLiteral("&Location (URL)"), this);
+    txtModelLocation = new QLineEdit(this);
+    lblWebModel = new QLabel(QStringLiteral("Web Model Name (DSN)"), this);
+    txtWebModel = new QLineEdit(this);
+    lblSqlServer = new QLabel(QStringLiteral("&SQL Server"), this);
+    frameSQLServer = new QGroupBox(QStringLiteral("SQL Server Authentication"), this);
+    lblAskYourSQL = new QLabel(kAskAdmin, frameSQLServer);
+    lblAskYourSQL->setWordWrap(true);
+    optAuth[0]->setText(QStringLiteral("&Windows Authentication"));
+    optAuth[1]->setText(QStringLiteral("S&QL Server Authentication"));
+    Label2 = new QLabel(QStringLiteral("&Model Name"), this);
+    cmbModelName = new QComboBox(this);
+    cmbModelName->setEditable(true);
+    cmbModelName->setInsertPolicy(QComboBox::NoInsert);
+    cmdRefresh = new QPushButton(QStringLiteral("Populate"), this);
+    lblModelNameInstructions = new QLabel(
+        QStringLiteral("Select SQL Server, set authentication settings, and click Populate to populate Model Name drop-down list"), this);
+    lblModelNameInstructions->setWordWrap(true);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdOK->setDefault(true);
+    lblLocationURL->setBuddy(txtModelLocation);
+    lblSqlServer->setBuddy(cmbServers);
+    Label2->setBuddy(cmbModelName);
+
+    auto *frame = new QGridLayout(frameSQLServer);
+    frame->addWidget(lblAskYourSQL, 0, 0, 1, 2);
+    frame->addWidget(optAuth[0], 1, 0, 1, 2);
+    frame->addWidget(optAuth[1], 2, 0, 1, 2);
+    frame->addWidget(lblUser, 3, 0);
+    frame->addWidget(txtUser, 3, 1);
+    frame->addWidget(lblPassword, 4, 0);
+    frame->addWidget(txtPassword, 4, 1);
+    auto *g = new QGridLayout(this);
+    int r = 0;
+    g->addWidget(lblLocationURL, r, 0);
+    g->addWidget(txtModelLocation, r++, 1, 1, 2);
+    g->addWidget(lblWebModel, r, 0);
+    g->addWidget(txtWebModel, r++, 1, 1, 2);
+    g->addWidget(lblSqlServer, r, 0);
+    g->addWidget(cmbServers, r++, 1, 1, 2);
+    g->addWidget(frameSQLServer, r++, 0, 1, 3);
+    g->addWidget(Label2, r, 0);
+    g->addWidget(cmbModelName, r, 1);
+    g->addWidget(cmdRefresh, r++, 2);
+    g->addWidget(lblModelNameInstructions, r++, 0, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    g->addLayout(buttons, r, 0, 1, 3);
+    lblWebModel->hide();
+    txtWebModel->hide();
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmOpenModel::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOpenModel::reject);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmOpenModel::cmdRefresh_Click);
+
+    // Load: the window's last connection; the password the window holds in
+    // memory (it is never kept beyond the session).
+    if (mKind == 3) fillServers(w.mSQLSERVER);
+    txtModelLocation->setText(w.mLocation);
+    cmbServers->setEditText(w.mSQLSERVER);
+    if (w.mDbWindowsAuthentication) selectAuth(true);
+    else onAuthChanged();
+    txtUser->setText(w.mDbUserID);
+    txtPassword->setText(w.mdbPassword);
+}
+
+void frmOpenModel::cmdRefresh_Click() {
+    if (!testLogon()) return;
+    subPopulateModelList();
+}
+
+void frmOpenModel::subPopulateModelList() {
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    QStringList names;
+    try {
+        names = SQLServer::fcnServerDatabases(server(), trusted(), txtUser->text(), txtPassword->text());
+    } catch (const QvError &e) {
+        if (isVisible()) exclaim(e.message(), this);
+        return;
+    }
+    const QString typed = cmbModelName->currentText();
+    cmbModelName->clear();
+    cmbModelName->addItems(names);
+    if (!names.isEmpty()) cmbModelName->setCurrentIndex(0);
+    else cmbModelName->setEditText(typed);
+}
+
+bool frmOpenModel::runOK() {
+    if (mKind == 3) {
+        if (!testLogon()) return false;
+        if (cmbModelName->currentText().isEmpty()) {
+            exclaim(mExternalDatabase ? QStringLiteral("No Database name was entered. Enter a Database name or Cancel.") : kNoModelName, this);
+            return false;
+        }
+        const QString s = server(), name = cmbModelName->currentText().trimmed(), u = txtUser->text(), p = txtPassword->text();
+        if (mExternalDatabase) {
+            if (!SQLServer::fcnCanOpenDatabase(s, name, trusted(), u, p)) {
+                exclaim(QStringLiteral("The database chosen does not exist on this server. Enter a new database and/or SQL Server or Cancel."), this);
+                return false;
+            }
+        } else {
+            if (!SQLServer::fcnDatabaseExists(s, name, trusted(), u, p)) {
+                exclaim(QStringLiteral("The model chosen does not exist on this server. Enter a new Model Name and/or SQL Server or Cancel."), this);
+                return false;
+            }
+            if (!SQLServer::fcnIsModelDatabase(s, name, trusted(), u, p)) {
+                exclaim(QStringLiteral("The model chosen is not a valid Quorvane database. Enter the Model Name of a valid model or Cancel."), this);
+                return false;
+            }
+        }
+        // The names the tests used are the names kept.
+        cmbServers->setEditText(s);
+        cmbModelName->setEditText(name);
+    }
+    mExternalDatabase = false;
+    mW.mLocation = txtModelLocation->text();
+    mW.mSQLSERVER = cmbServers->currentText();
+    mW.mModelName = cmbModelName->currentText();
+    mW.mDbWindowsAuthentication = trusted();
+    mW.mDbUserID = txtUser->text();
+    mW.mdbPassword = txtPassword->text();
+    return true;
+}
+
+// ============================================================================
+// ---- new ----
+// ============================================================================
+
+namespace {
+
+// The rows the new and save-as dialogs share, in a frame without caption.
+void layOutServerForm(ServerLogonDialog &d, QWidget *nameBox, QLabel *nameLabel, QPushButton *ok, QPushButton *cancel) {
+    auto *frame = new QGroupBox(&d);
+    auto *hint = new QLabel(kHint, frame);
+    hint->setWordWrap(true);
+    auto *lblServer = new QLabel(QStringLiteral("&Server:"), frame);
+    lblServer->setBuddy(d.cmbServers);
+    nameLabel->setBuddy(nameBox);
+    auto *ask = new QLabel(kAskAdmin, frame);
+    ask->setWordWrap(true);
+    d.optAuth[0]->setText(QStringLiteral("Use &Windows Authentication"));
+    d.optAuth[1]->setText(QStringLiteral("Use S&QL Server Authentication"));
+    auto *g = new QGridLayout(frame);
+    int r = 0;
+    g->addWidget(hint, r++, 0, 1, 2);
+    g->addWidget(lblServer, r, 0);
+    g->addWidget(d.cmbServers, r++, 1);
+    g->addWidget(nameLabel, r, 0);
+    g->addWidget(nameBox, r++, 1);
+    g->addWidget(ask, r++, 0, 1, 2);
+    g->addWidget(d.optAuth[0], r++, 0, 1, 2);
+    g->addWidget(d.optAuth[1], r++, 0, 1, 2);
+    g->addWidget(d.lblUser, r, 0);
+    g->addWidget(d.txtUser, r++, 1);
+    g->addWidget(d.lblPassword, r, 0);
+    g->addWidget(d.txtPassword, r++, 1);
+    auto *v = new QVBoxLayout(&d);
+    v->addWidget(frame);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    v->addLayout(buttons);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+}
+
+// An existing database of the name: a model may be replaced after the user
+// agrees; anything else is never touched. False keeps the dialog open.
+bool mayReplace(ServerLogonDialog &d, const QString &name, bool &overwrite) {
+    overwrite = false;
+    const QString s = d.server(), u = d.txtUser->text(), p = d.txtPassword->text();
+    if (!SQLServer::fcnDatabaseExists(s, name, d.trusted(), u, p)) return true;
+    if (!SQLServer::fcnIsModelDatabase(s, name, d.trusted(), u, p)) {
+        exclaim(kNotAModel, &d);
+        return false;
+    }
+    if (Prompt::MsgBox(kExistsQuestion, Prompt::vbOKCancel | Prompt::vbExclamation, kTitle, &d) != Prompt::vbOK) return false;
+    overwrite = true;
+    return true;
+}
+
+} // namespace
+
+frmCreateSQLDB::frmCreateSQLDB(frmMain &w, QWidget *parent) : ServerLogonDialog(w, parent) {
+    setWindowTitle(QStringLiteral("Create SQL Model"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    txtDatabaseName = new QLineEdit(this);
+    txtDataBasePath = new QLineEdit(this);
+    txtDataBasePath->hide();
+    cmdCreateDB = new QPushButton(QStringLiteral("Ok"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    layOutServerForm(*this, txtDatabaseName, new QLabel(QStringLiteral("Model &Name"), this), cmdCreateDB, cmdCancel);
+    fillServers(w.mSQLSERVER);
+    cmbServers->setEditText(w.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mSQLSERVER);
+    selectAuth(w.mDbWindowsAuthentication);
+    if (!w.mDbWindowsAuthentication) {
+        txtUser->setText(w.mDbUserID);
+        txtPassword->setText(w.mdbPassword);
+    }
+    connect(cmbServers, &QComboBox::activated, this, [this] { testLogon(); });
+}
+
+bool frmCreateSQLDB::runOK() {
+    if (!testLogon()) return false;
+    if (txtDatabaseName->text().isEmpty()) {
+        exclaim(kNoModelName, this);
+        return false;
+    }
+    const QString name = txtDatabaseName->text().trimmed();
+    if (name.isEmpty()) {
+        exclaim(kNoModelName, this);
+        return false;
+    }
+    if (!mayReplace(*this, name, mOverwrite)) return false;
+    txtDataBasePath->setText(SQLServer::fcnGetServerDataPath(server(), trusted(), txtUser->text(), txtPassword->text(), this));
+    cmbServers->setEditText(server());
+    txtDatabaseName->setText(name);
+    mW.mDbSource = 3;
+    mW.mLocation = txtDataBasePath->text();
+    mW.mSQLSERVER = server();
+    mW.mModelName = name;
+    mW.mDbWindowsAuthentication = trusted();
+    mW.mDbUserID = txtUser->text();
+    mW.mdbPassword = txtPassword->text();
+    mW.mDBPath = txtDataBasePath->text();
+    return true;
+}
+
+// ============================================================================
+// ---- save as ----
+// ============================================================================
+
+frmConvert2SQL::frmConvert2SQL(frmMain &w, QWidget *parent) : ServerLogonDialog(w, parent) {
+    setWindowTitle(QStringLiteral("Save as SQL Server model"));
+    txtAccessFile = new QLineEdit(this);
+    txtAccessFile->hide();
+    cmbModelName = new QComboBox(this);
+    cmbModelName->setEditable(true);
+    cmbModelName->setInsertPolicy(QComboBox::NoInsert);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    layOutServerForm(*this, cmbModelName, new QLabel(QStringLiteral("Model &Name"), this), cmdOK, cmdCancel);
+
+    txtAccessFile->setText(w.mAppFilename);
+    fillServers(w.mSQLSERVER);
+    mFromServer = w.mSQLSERVER;
+    mFromDatabase = w.mModelName;
+    mFromTrusted = w.mDbWindowsAuthentication;
+    mFromUser = w.mDbUserID;
+    mFromPassword = w.mdbPassword;
+    mFromKind = w.mModelDataType;
+    selectAuth(mFromTrusted);
+    if (!mFromTrusted) {
+        txtUser->setText(mFromUser);
+        txtPassword->setText(mFromPassword);
+    }
+    cmbServers->setEditText(w.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mSQLSERVER);
+    if (mFromKind == 3 || !w.mModelName.isEmpty()) cmbModelName->setEditText(proposedName(w.mModelName, mFromKind == 3));
+    connect(cmbServers, &QComboBox::activated, this, &frmConvert2SQL::cmbServers_Click);
+}
+
+QString frmConvert2SQL::proposedName(const QString &modelName, bool serverModel) {
+    if (serverModel) return modelName + QStringLiteral("new");
+    if (modelName.isEmpty()) return {};
+    QString base = modelName.mid(std::max(modelName.lastIndexOf(u'/'), modelName.lastIndexOf(u'\\')) + 1);
+    const qsizetype dot = base.lastIndexOf(u'.');
+    if (dot > 0) base.truncate(dot);
+    return base + QStringLiteral("Sql");
+}
+
+void frmConvert2SQL::cmbServers_Click() {
+    if (!testLogon()) return;
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    QStringList names;
+    try {
+        names = SQLServer::fcnServerDatabases(server(), trusted(), txtUser->text(), txtPassword->text());
+    } catch (const QvError &e) {
+        exclaim(e.message(), this);
+        return;
+    }
+    const QString typed = cmbModelName->currentText();
+    cmbModelName->clear();
+    cmbModelName->addItems(names);
+    if (typed.isEmpty() && !names.isEmpty()) cmbModelName->setCurrentIndex(0);
+    else cmbModelName->setEditText(typed);
+}
+
+bool frmConvert2SQL::runOK() {
+    if (!testLogon()) return false;
+    const QString name = cmbModelName->currentText().trimmed();
+    if (cmbModelName->currentText().isEmpty() || name.isEmpty()) {
+        exclaim(kNoModelName, this);
+        return false;
+    }
+    // Replacing the open model's own database would drop what the copy reads.
+    if (mFromKind == 3 && SQLServer::fcnSameServer(mFromServer, server()) && mFromDatabase == name) {
+        exclaim(QStringLiteral("The is the same model that you have open. Select another or Cancel."), this);
+        return false;
+    }
+    bool overwrite = false;
+    if (!mayReplace(*this, name, overwrite)) return false;
+
+    const QString s = server(), u = txtUser->text(), p = txtPassword->text();
+    const bool t = trusted();
+    hide();
+    mW.pCoverOn(true);
+    Guards::DoEvents(mW.mCallFromDoEvents);
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    const QString file = txtAccessFile->text();
+    const QString why = ServerDialogs::buildDatabase(s, name, t, u, p, overwrite, [&](const QString &temp) -> QString {
+        if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, &mW);
+        if (mFromKind == 3)
+            return SQLServer::fcnCopySQLModelToSQL(mFromServer, mFromDatabase, mFromTrusted, mFromUser, mFromPassword, s, temp, t, u, p, &mW);
+        return {};
+    });
+    if (!why.isEmpty()) {
+        exclaim(why, &mW);
+        mW.pCoverOn(false);
+        Tag.clear();
+        return true;   // the open model stays open and unchanged
+    }
+    // The new model takes the window's place.
+    mW.mnuFileClose_Click();
+    mW.mDbSource = 3;
+    mW.mSQLSERVER = s;
+    mW.mModelName = name;
+    mW.mDbWindowsAuthentication = t;
+    mW.mDbUserID = u;
+    mW.mdbPassword = p;
+    mW.mAbort = 0;
+    Login::forgetRole(mW);
+    mW.setmAppFilename();
+    mW.subFileLoad();
+    return true;
+}
+
+// ============================================================================
+// ---- the commands ----
+// ============================================================================
+
+namespace ServerDialogs {
+
+namespace {
+QString gPresetServer, gPresetDatabase;
+}
+
+void presetNextOpen(const QString &server, const QString &database) {
+    gPresetServer = server;
+    gPresetDatabase = database;
+}
+
+bool chooseServerModel(frmMain &w) {
+    frmOpenModel d(w, 3);
+    d.setWindowTitle(QStringLiteral("Open SQL Model"));
+    for (QWidget *c : {static_cast<QWidget *>(d.lblLocationURL), static_cast<QWidget *>(d.txtModelLocation),
+                       static_cast<QWidget *>(d.lblWebModel), static_cast<QWidget *>(d.txtWebModel)})
+        c->hide();
+    d.cmbServers->setEditText(w.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mSQLSERVER);
+    if (!gPresetServer.isEmpty()) {
+        d.cmbServers->setEditText(gPresetServer);
+        d.cmbModelName->setEditText(gPresetDatabase);
+    } else if (w.mDbSource == 3) {
+        d.cmbModelName->setEditText(w.mModelName);
+    }
+    gPresetServer.clear();
+    gPresetDatabase.clear();
+    d.selectAuth(w.mDbWindowsAuthentication);
+    if (w.mDbWindowsAuthentication) {
+        d.txtUser->clear();
+        d.txtPassword->clear();
+    }
+    Prompt::ExecDialog(d, QStringLiteral("frmOpenModel"));
+    return d.Tag != QLatin1String("CANCEL");
+}
+
+QString buildDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
+                      bool overwrite, const std::function<QString(const QString &tempName)> &copy) {
+    const QString temp = QStringLiteral("qv_new_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    QString why = SQLServer::fcnCreateSQLDatabase(server, temp, QStringLiteral("pg_default"), trusted, user, password);
+    if (!why.isEmpty()) return why;
+    why = copy(temp);
+    if (why.isEmpty() && overwrite) why = SQLServer::fcnDropSQLDatabase(server, database, trusted, user, password);
+    if (why.isEmpty()) why = SQLServer::fcnRenameSQLDatabase(server, temp, database, trusted, user, password);
+    if (!why.isEmpty()) SQLServer::fcnDropSQLDatabase(server, temp, trusted, user, password);
+    return why;
+}
+
+QString createServerModel(ModelContext &w, bool overwrite) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return dir.errorString();
+    QString file = dir.filePath(QStringLiteral("template.ahp"));
+    {
+        ModelContext tmpl;
+        tmpl.mDbSource = 1;
+        tmpl.mLocation = dir.path() + QLatin1Char('/');
+        tmpl.mModelName = QStringLiteral("template.ahp");
+        int err = 0;
+        tmpl.CreateNewDB(file, err);
+        if (err != 0 || tmpl.mAbort) return QStringLiteral("The new model could not be made.");
+        if (tmpl.mAdoCn) tmpl.mAdoCn->Close();
+    }
+    const QString s = w.mSQLSERVER, u = w.mDbUserID, p = w.mdbPassword;
+    const bool t = w.mDbWindowsAuthentication;
+    return buildDatabase(s, w.mModelName, t, u, p, overwrite,
+                         [&](const QString &temp) { return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p); });
+}
+
+void newServerModel(frmMain &w) {
+    const int r = w.fcnSaveAndContinueOrRevert(false);
+    if (r == 2) return;
+    if (r == 7) w.subRevertToLastSave();
+
+    const int prevSource = w.mDbSource;
+    const QString prevLocation = w.mLocation, prevName = w.mModelName, prevServer = w.mSQLSERVER, prevUser = w.mDbUserID;
+    const bool prevTrusted = w.mDbWindowsAuthentication;
+    frmCreateSQLDB d(w);
+    d.txtDatabaseName->clear();
+    Prompt::ExecDialog(d, QStringLiteral("frmCreateSQLDB"));
+    if (d.Tag == QLatin1String("CANCEL")) {
+        if (r == 7) w.mnuFileClose_Click();
+        return;
+    }
+    // The dialog has left the new model's logon in the window's members.
+    const QString server = w.mSQLSERVER, name = w.mModelName, user = w.mDbUserID, password = w.mdbPassword;
+    const bool trusted = w.mDbWindowsAuthentication;
+    w.pCoverOn(true);
+    Guards::DoEvents(w.mCallFromDoEvents);
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    // A model open on the database being replaced lets go of it first.
+    const bool replacingOpen = d.mOverwrite && prevSource == 3 && SQLServer::fcnSameServer(prevServer, server) && prevName == name &&
+                               w.mAdoCn && w.mAdoCn->isOpen();
+    if (replacingOpen) w.mnuFileClose_Click();
+    w.mSQLSERVER = server;
+    w.mModelName = name;
+    w.mDbWindowsAuthentication = trusted;
+    w.mDbUserID = user;
+    w.mdbPassword = password;
+    const QString why = createServerModel(w, d.mOverwrite);
+    if (!why.isEmpty()) {
+        exclaim(why, &w);
+        if (!replacingOpen && w.mAdoCn && w.mAdoCn->isOpen()) {
+            // The open model stays; so does its description.
+            w.mDbSource = prevSource;
+            w.mLocation = prevLocation;
+            w.mModelName = prevName;
+            w.mSQLSERVER = prevServer;
+            w.mDbUserID = prevUser;
+            w.mDbWindowsAuthentication = prevTrusted;
+        }
+        w.pCoverOn(false);
+        return;
+    }
+    if (!replacingOpen) w.mnuFileClose_Click();
+    w.mDbSource = 3;
+    w.mSQLSERVER = server;
+    w.mModelName = name;
+    w.mDbWindowsAuthentication = trusted;
+    w.mDbUserID = user;
+    w.mdbPassword = password;
+    w.mAbort = 0;
+    Login::forgetRole(w);
+    w.setmAppFilename();
+    w.subFileLoad();
+    if (w.mAppFilename.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
+        w.mAppFilename.clear();
+        w.mnuFileClose_Click();
+        return;
+    }
+    QString goal = w.mNewModelGoalDescription;
+    if (goal.isEmpty() && !w.mbInvisible)
+        goal = Globals::fcnLongInputBox(QStringLiteral("Enter a description for your goal:"), QStringLiteral("Goal Description"), QString(), 0, false);
+    if (!goal.isEmpty() && goal != QString(QChar(27))) {
+        const QString text = QStringLiteral("Goal: ") + goal;
+        TreeNode first = w.mtv ? LoadTree::FirstNode(*w.mtv) : TreeNode();
+        if (!first.isNull()) {
+            first.setText(text);
+            if (w.mcNodeDefs.Exists(first.Key())) w.mcNodeDefs.Item(first.Key()).NodeName = text;
+        }
+        w.mNotSaved = true;
+    }
+}
+
+void saveAsServerModel(frmMain &w) {
+    frmConvert2SQL d(w);
+    Prompt::ExecDialog(d, QStringLiteral("frmConvert2SQL"));
+}
+
+} // namespace ServerDialogs

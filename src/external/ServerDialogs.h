@@ -1,0 +1,145 @@
+// The server model dialogs: open a model kept in a server database, create a
+// new one there, and save the open model into a new server database. Each is
+// shown through the prompt layer (Prompt::ExecDialog) under its own class
+// name as tag, and gives its result in Tag: "CANCEL" after Cancel, Esc or the
+// close box, "" after an accepted OK. A scripted accept runs the OK checks as
+// the OK button does, so a script fills the fields and presses OK.
+//
+// Server and database names are trimmed once, on OK, and the trimmed names
+// are used for every test, creation and stored member. Passwords and user
+// names are used as typed. A password goes to the connect calls and the
+// window's in-memory member only.
+//
+// Each dialog acts on the window that showed it.
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+class frmMain;
+class ModelContext;
+
+// Server, authentication, user and password: the part the three share.
+class ServerLogonDialog : public QDialog {
+    Q_OBJECT
+public:
+    QString Tag = QStringLiteral("CANCEL");
+    QComboBox *cmbServers = nullptr;
+    QRadioButton *optAuth[2] = {nullptr, nullptr};   // 0 own account, 1 server login
+    QLabel *lblUser = nullptr, *lblPassword = nullptr;
+    QLineEdit *txtUser = nullptr, *txtPassword = nullptr;
+
+    bool trusted() const;
+    QString server() const;   // trimmed
+    void accept() override;   // the OK checks; closes only when they pass
+    void reject() override;   // Tag "CANCEL"
+    // Selects the authentication option; user name and password are enabled
+    // for a server login only.
+    void selectAuth(bool trustedLogon);
+
+protected:
+    ServerLogonDialog(frmMain &w, QWidget *parent);
+    // The server list: "(local)" and the last server used.
+    void fillServers(const QString &lastServer);
+    void onAuthChanged();
+    // The logon test with the trimmed server; shows its own message.
+    bool testLogon();
+    virtual bool runOK() = 0;
+    frmMain &mW;
+};
+
+class frmOpenModel : public ServerLogonDialog {
+    Q_OBJECT
+public:
+    // kind: the window's storage kind to open (3 a server model).
+    frmOpenModel(frmMain &w, int kind, QWidget *parent = nullptr);
+    QLabel *lblLocationURL = nullptr, *lblWebModel = nullptr, *lblSqlServer = nullptr, *lblAskYourSQL = nullptr, *Label2 = nullptr,
+           *lblModelNameInstructions = nullptr;
+    QLineEdit *txtModelLocation = nullptr, *txtWebModel = nullptr;
+    QGroupBox *frameSQLServer = nullptr;
+    QComboBox *cmbModelName = nullptr;
+    QPushButton *cmdRefresh = nullptr, *cmdOK = nullptr, *cmdCancel = nullptr;
+    QLineEdit *txtSQLUser() const { return txtUser; }
+    QLineEdit *txtSQLPassword() const { return txtPassword; }
+    // Fills the model list with the server's databases.
+    void cmdRefresh_Click();
+    // While a data-grid column is being linked: only that the database opens is checked.
+    bool mExternalDatabase = false;
+
+protected:
+    bool runOK() override;
+
+private:
+    void subPopulateModelList();
+    int mKind;
+};
+
+class frmCreateSQLDB : public ServerLogonDialog {
+    Q_OBJECT
+public:
+    explicit frmCreateSQLDB(frmMain &w, QWidget *parent = nullptr);
+    QLineEdit *txtDatabaseName = nullptr;
+    QLineEdit *txtDataBasePath = nullptr;   // never shown: receives the server's data folder
+    QPushButton *cmdCreateDB = nullptr, *cmdCancel = nullptr;
+    // True when the user agreed to replace an existing model of that name.
+    bool mOverwrite = false;
+
+protected:
+    bool runOK() override;
+};
+
+class frmConvert2SQL : public ServerLogonDialog {
+    Q_OBJECT
+public:
+    explicit frmConvert2SQL(frmMain &w, QWidget *parent = nullptr);
+    QLineEdit *txtAccessFile = nullptr;   // never shown: the open model's file
+    QComboBox *cmbModelName = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
+    // Lists the server's databases (an entry of the server list picked).
+    void cmbServers_Click();
+    // The name proposed for the copy of a model: after the last "/" or "\",
+    // without the extension after the last "." (a name without one stays
+    // whole), then "Sql"; a server model's database name gets "new".
+    static QString proposedName(const QString &modelName, bool serverModel);
+
+protected:
+    bool runOK() override;
+
+private:
+    // The open model's connection, the copy's source.
+    QString mFromServer, mFromDatabase, mFromUser, mFromPassword;
+    bool mFromTrusted = false;
+    int mFromKind = 0;
+};
+
+namespace ServerDialogs {
+// The open command's choice of a server model: true when the user accepted
+// one, which is then in the window's connection members.
+bool chooseServerModel(frmMain &w);
+// The server and database the next open dialog starts from (a recent-models
+// entry "server>database"); used once.
+void presetNextOpen(const QString &server, const QString &database);
+// The new-server-model command.
+void newServerModel(frmMain &w);
+// The save-as-server-model and convert commands: the dialog, then the new
+// model open in the window.
+void saveAsServerModel(frmMain &w);
+// Creates the model database of a new server model from the window's
+// connection members (server, database, logon): an empty model file made
+// from the schema is copied into a database built under a passing name,
+// which takes the chosen name only when complete (replacing an existing
+// model of that name when overwrite is set). "" or the reason.
+QString createServerModel(ModelContext &w, bool overwrite);
+// Copies into a new database under a passing name and then gives it its
+// name, replacing an existing model there when overwrite is set. copy fills
+// the database it is given; "" or the reason.
+QString buildDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
+                      bool overwrite, const std::function<QString(const QString &tempName)> &copy);
+}
