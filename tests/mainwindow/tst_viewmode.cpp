@@ -373,6 +373,54 @@ private slots:
         QVERIFY(!w.shown("ID_ViewPriorityFills"));
     }
 
+    // A pane's tools change the window that shows the pane, not another session's.
+    void paneStatesOwnWindow() {
+        Window a, b;
+        a.model();
+        b.model();
+        a.treeview();
+        b.treeview();
+        const int clusterChecked = b.tool("ID_ViewClusterView").State();
+        a.m.subSetToolbarForClusterView();
+        QVERIFY(!a.shown("ID_EditInsertChild") && !a.shown("ID_ViewExpandAll") && !a.shown("ID_EditFind"));
+        QVERIFY(a.shown("ID_EditItem") && a.enabled("ID_EditItem") && a.shown("ID_PicFontUp"));
+        QCOMPARE(a.tool("ID_ViewClusterView").State(), 1);
+        QVERIFY(a.m.mStateWasChangedByUser);
+        QVERIFY(b.shown("ID_EditInsertChild") && b.shown("ID_ViewExpandAll"));
+        QCOMPARE(b.tool("ID_ViewClusterView").State(), clusterChecked);
+        a.m.subSetToolbarForProConPane();
+        QVERIFY(!a.shown("ID_EditItem") && !a.enabled("ID_EditAttachNodeImage"));
+        QCOMPARE(a.tool("ID_ViewAlternativeProCon").State(), 1);
+        QVERIFY(a.m.mStateWasChangedByUser);
+        QVERIFY(b.shown("ID_EditItem"));
+    }
+
+    // The alternatives menu by what the list beside the tree shows.
+    void altsOrChildrenMenus_data() {
+        QTest::addColumn<int>("showing");
+        QTest::addColumn<QString>("viewCaption");
+        QTest::addColumn<bool>("altsEditable");
+        QTest::newRow("alternatives") << 1 << "View &Children of Current Node" << true;
+        QTest::newRow("children") << 2 << "View &Alternatives" << false;
+        QTest::newRow("priorities") << 0 << "View &Alternative priorities" << true;
+    }
+    void altsOrChildrenMenus() {
+        QFETCH(int, showing);
+        QFETCH(QString, viewCaption);
+        QFETCH(bool, altsEditable);
+        Window w;
+        w.model();
+        w.treeview();
+        w.m.mShowAlternativesOrChildren = showing;
+        ToolStates::subSetAltsOrChildrenMenus(w.m);
+        QCOMPARE(w.tool("ID_ViewAltsOrChildren").Name(), viewCaption);
+        QCOMPARE(w.enabled("ID_EditalternativeX_3"), altsEditable);
+        // Another value leaves everything as it was.
+        w.m.mShowAlternativesOrChildren = 7;
+        ToolStates::subSetAltsOrChildrenMenus(w.m);
+        QCOMPARE(w.tool("ID_ViewAltsOrChildren").Name(), viewCaption);
+    }
+
     // Every key the tables name is a tool of the layout.
     void keysAreLayoutTools() {
         Window w;
