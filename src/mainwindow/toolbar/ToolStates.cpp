@@ -36,7 +36,7 @@ bool participantsListed(const frmMain &m) {
     if (!m.mAdoCn) return false;
     try {
         return m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > 1")).toLongLong() >= 1;
-    } catch (const std::exception &) {
+    } catch (...) {
         return false;
     }
 }
@@ -59,7 +59,7 @@ int currentColumnFormulaType(const frmMain &m) {
         bool ok = false;
         const int type = formula->FType.toInt(&ok);
         return ok ? type : 0;
-    } catch (const std::exception &) {
+    } catch (...) {
         return 0;
     }
 }
@@ -83,7 +83,7 @@ bool prioritiesTabOffered(const frmMain &m) {
         const int c = node.Children();
         const int a = m.mcAltsActive.Count();
         return c > 1 || (c == 0 && a > 1);
-    } catch (const std::exception &) {
+    } catch (...) {
         return false;
     }
 }
