@@ -5,6 +5,7 @@
 // pros/cons pane in step, Delete and F2, the right button's menu of
 // alternative commands.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/toolbar/ToolStates.h"
 
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
@@ -38,29 +39,6 @@ bool holdsFocus(QWidget *w) {
 bool pointerBusy() {
     const QCursor *c = QApplication::overrideCursor();
     return c && c->shape() != Qt::ArrowCursor;
-}
-
-// The alternative menus' captions and states by what the list shows.
-void setAltsOrChildrenMenus(frmMain &m) {
-    using namespace TreeSupport;
-    const int what = m.mShowAlternativesOrChildren;
-    if (what == 1 || what == 2) {
-        const bool alts = what == 1;
-        for (int i = 1; i <= 4; ++i)
-            if (toolExists(m, QStringLiteral("ID_EditalternativeX_%1").arg(i)))
-                m.tlbMain->Tools(QStringLiteral("ID_EditalternativeX_%1").arg(i)).setEnabled(alts);
-        setToolShown(m, QStringLiteral("ID_Editinformation"), alts, alts);
-    }
-    const QString item = what == 1   ? QStringLiteral("&View Children of Current Node")
-                         : what == 2 ? QStringLiteral("&View Alternatives")
-                                     : QStringLiteral("&View Alternative priorities");
-    const QString view = what == 1   ? QStringLiteral("View &Children of Current Node")
-                         : what == 2 ? QStringLiteral("View &Alternatives")
-                                     : QStringLiteral("View &Alternative priorities");
-    if (toolExists(m, QStringLiteral("ID_EditalternativeX_6")))
-        m.tlbMain->Tools(QStringLiteral("ID_EditalternativeX_6")).setCaption(item);
-    if (toolExists(m, QStringLiteral("ID_ViewAltsOrChildren")))
-        m.tlbMain->Tools(QStringLiteral("ID_ViewAltsOrChildren")).setCaption(view);
 }
 
 } // namespace
@@ -194,7 +172,7 @@ void frmMain::flxAlts_MouseDown(int Button, int, double, double) {
     if (g.MouseRow() >= 0) g.setRow(g.MouseRow());
     if (Button != 2 || !mFacilitator) return;
     using namespace TreeSupport;
-    setAltsOrChildrenMenus(*this);
+    ToolStates::subSetAltsOrChildrenMenus(*this);
     const bool treeShown = vsELTVholder && vsELTVholder->isVisible();
     setToolShown(*this, QStringLiteral("ID_EditalternativeX_6"), treeShown, treeShown);
     Guards::Quietly("flxAlts_MouseDown document", [&] {

@@ -17,6 +17,7 @@
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolLayout.h"
+#include "mainwindow/toolbar/ToolStates.h"
 #include "model/LoadTree.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -413,7 +414,7 @@ void buildEdit(Builder &b) {
     b.heading("ID_EditAlterntive", [](frmMain &m, int) -> Exit {
         const bool pcs = shown(m.vsElTvRightPCs);
         programTools(m, [&] { setToolShown(m, "ID_EditalternativeX_6", !pcs, !pcs); });
-        // The rest of the menu's preparation comes with the toolbar states.
+        ToolStates::subSetAltsOrChildrenMenus(m);
         return Exit::Tail;
     });
     b.numbered({{1, "ID_EditalternativeX_1"},
@@ -537,7 +538,10 @@ void buildFormulas(Builder &b) {
 }
 
 void buildView(Builder &b) {
-    b.heading("ID_View", NOTHING);   // its preparation of the menu comes with the toolbar states
+    b.heading("ID_View", [](frmMain &m, int) -> Exit {
+        ToolStates::subSetAltsOrChildrenMenus(m);
+        return Exit::Tail;
+    });
     b.row({"ID_ViewTrashCan"}, CALL("mnuViewTrashCan_Click", NOARG, m.mnuViewTrashCan_Click()));
     b.row({"ID_ViewExpandAll"}, CALL("mnuViewExpandAll_Click", NOARG, m.mnuViewExpandAll_Click()));
     b.row({"ID_ViewContractAll"}, CALL("mnuViewContractAll_Click", NOARG, m.mnuViewContractAll_Click()));

@@ -50,15 +50,6 @@ void frmMain::subShowPagesNotBuilt() {
     }
 }
 
-// ---- toolbar and menu states ----
-// The first switch after a model was loaded into a blank window gives the
-// tools back; while the tree is still empty they stay off, since no view
-// mode sets them yet.
-void frmMain::SetMainToolbar(const QString &mode) {
-    if (mtv && mtv->NodeCount() > 0) BlankTools::subEnableToolsAfterBlankModel(*this);
-    mMainToolbarSetTo = mode;
-}
-
 // ---- documents beside the assessments ----
 void frmMain::PositionInfoDoc(const QString &, const QString &) {}
 void frmMain::subCloseInfoDocsForDataGridCell() {}
@@ -76,12 +67,10 @@ void frmMain::mnuMappingDelete_Click(const QString &) {}
 void frmMain::subSetupMappingTools(bool, bool) {}
 
 // ---- cluster view ----
-void frmMain::subSetToolbarForClusterView() {}
 void frmMain::subDrawClusterView(bool) {}
 
 // ---- pros and cons ----
 void frmMain::subFillAllProsCons() {}
-void frmMain::subSetToolbarForProConPane() {}
 void frmMain::subDrawProConPane(int) {}
 
 // ---- participants ----

@@ -245,6 +245,8 @@ void frmMain::subFormLoad() {
     }
 
     Initialize();
+    // The first switch always runs: no mode has been applied yet.
+    SetMainToolbar(QStringLiteral("TREEVIEW"));
 
     if (!mWebForm && !leftBehind.isEmpty()) {
         subRecoveryOffer();

@@ -1113,6 +1113,11 @@ void frmMain::subFileLoad() {
         loadModelStructure();
         completeLoad(*this, login);
         commonExit(*this, upgraded);
+        // The tools of the model just read; a switch left guarded by the last
+        // model's mode would keep that model's tools.
+        mMainToolbarSetTo.clear();
+        SetMainToolbar(QStringLiteral("TREEVIEW"));
+        if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
         // The model just loaded heads the recent models, here and in the store.
         Guards::Quietly("subFileLoad recent models", [this] {
             UpdateFileList(mAppFilename);

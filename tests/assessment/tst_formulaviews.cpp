@@ -18,6 +18,8 @@ namespace {
 // Quality has a ratings formula, Tax a step function. Alternatives A1..A3.
 struct Views : TreeFixture {
     Views() {
+        // The formulas tab is the facilitator's: a participant's views hide it.
+        m.mFacilitator = true;
         m.resize(1000, 700);
         m.show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();

@@ -379,6 +379,9 @@ private slots:
     void assessComparesIntensities() {
         QvTest::Prompts p;
         Tab f;
+        // The facilitator's ratings tab hides the model view, so the
+        // comparison of intensities outlasts the switch to the pairwise tabs.
+        f.m.mFacilitator = true;
         f.alt("A3", "Alt 3");
         f.qualityScale();
         f.open("N2");

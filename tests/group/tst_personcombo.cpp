@@ -110,7 +110,8 @@ private Q_SLOTS:
         QVERIFY(!w.m.mAppFilename.isEmpty());
         QCOMPARE(w.combo().Items(), people);
         QCOMPARE(w.combo().Text(), shown);
-        QVERIFY(w.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).Visible());
+        // The model view offers the list to the facilitator only.
+        QCOMPARE(w.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).Visible(), people.contains(QStringLiteral("Facilitator")));
         QCOMPARE(w.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ToolTipText(), QStringLiteral("List of Participants"));
         QCOMPARE(w.m.mIsCombinedChecked, shown == QLatin1String("Combined"));
         QVERIFY(!w.m.mIE);

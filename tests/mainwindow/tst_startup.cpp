@@ -383,7 +383,8 @@ void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
     frmMain w;
     w.mSessionID = 2;
     w.mAppFilename = path + QStringLiteral(".missing");
-    w.tlbMain->Tools(QStringLiteral("ID_ViewMode")).setEnabled(false);
+    // A tool that no view state sets and that was off before stays off.
+    w.tlbMain->Tools(QStringLiteral("ID_PicPrint")).setEnabled(false);
     w.subFormLoad();
     QCOMPARE(w.mtv->NodeCount(), 0);
     auto enabled = [&](const char *key) { return w.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); };
@@ -399,7 +400,9 @@ void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
     QCOMPARE(w.mtv->NodeCount(), 1);
     for (const char *key : {"ID_FilePrint", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate", "ID_Options", "ID_PicSave"})
         QVERIFY2(enabled(key), key);
-    QVERIFY(!enabled("ID_ViewMode"));
+    QVERIFY(!enabled("ID_PicPrint"));
+    // The model view's own tools come from the switch after the load.
+    QVERIFY(enabled("ID_ViewMode"));
     QVERIFY(!w.Tab1->TabCaption(5).startsWith(QLatin1Char('-')));
     QV_VERIFY_PROMPTS(p);
     w.mAdoCn.reset();

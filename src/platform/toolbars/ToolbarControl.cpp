@@ -776,6 +776,10 @@ ToolKind Tool::Kind() const { TOOL_REC; return t.kind; }
 QString Tool::Name() const { TOOL_REC; return t.caption; }
 void Tool::setName(const QString &caption) {
     TOOL_REC;
+    // Unchanged values cost nothing: the view states set many tools again.
+    bool same = t.caption == caption;
+    dd.forEntries(t, [&](EntryRec &e) { same = same && e.caption == caption; });
+    if (same) return;
     t.caption = caption;
     dd.forEntries(t, [&](EntryRec &e) {
         e.caption = caption;
@@ -786,6 +790,7 @@ void Tool::setName(const QString &caption) {
 bool Tool::Visible() const { TOOL_REC; return t.visible; }
 void Tool::setVisible(bool on) {
     TOOL_REC;
+    if (t.visible == on) return;
     t.visible = on;
     dd.forEntries(t, [on](EntryRec &e) { e.action->setVisible(on); });
     dd.reachChanged(t);
@@ -793,6 +798,7 @@ void Tool::setVisible(bool on) {
 bool Tool::Enabled() const { TOOL_REC; return t.enabled; }
 void Tool::setEnabled(bool on) {
     TOOL_REC;
+    if (t.enabled == on) return;
     t.enabled = on;
     dd.forEntries(t, [on](EntryRec &e) { e.action->setEnabled(on); });
     dd.reachChanged(t);
@@ -817,6 +823,7 @@ void Tool::setShortcut(int code) {
 QKeySequence Tool::ShortcutKeys() const { TOOL_REC; return t.keys; }
 void Tool::setShortcutKeys(const QKeySequence &keys) {
     TOOL_REC;
+    if (t.keys == keys) return;
     t.keys = keys;
     dd.applyShortcutAction(t);
     dd.forEntries(t, [&](EntryRec &e) { e.action->setText(dd.entryText(e, t)); });
