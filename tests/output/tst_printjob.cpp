@@ -37,6 +37,8 @@ struct Job : TreeFixture {
         f.close();
         m.mDbSource = 1;
         m.mAppFilename = file;
+        // The formulas tab is the facilitator's: a participant's views hide it.
+        m.mFacilitator = true;
         m.resize(1000, 700);
         m.show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
