@@ -21,6 +21,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QFrame>
 #include <QMouseEvent>
@@ -120,7 +121,7 @@ bool DocumentPane::eventFilter(QObject *watched, QEvent *e) {
                 setFrames(2, 2);
                 if (m.mtv && m.mtv->NodeCount() > 0) {
                     const bool locked = !m.mFacilitator;
-                    QMetaObject::invokeMethod(&m, [mw = &m, locked] { mw->subEditDocument(locked); }, Qt::QueuedConnection);
+                    QTimer::singleShot(0, &m, [mw = &m, locked] { mw->subEditDocument(locked); });
                 }
             }
         } else if (e->type() == QEvent::MouseButtonDblClick) {

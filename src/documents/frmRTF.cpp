@@ -16,6 +16,7 @@
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/twips.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -458,15 +459,15 @@ bool frmRTF::eventFilter(QObject *watched, QEvent *e) {
             return true;
         }
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-            QMetaObject::invokeMethod(this, [this] { rtfData_Click(); }, Qt::QueuedConnection);
+            QTimer::singleShot(0, this, [this] { rtfData_Click(); });
             return false;
         }
         if (e->type() == QEvent::MouseButtonDblClick) {
             if (frmMain *m = mParentFrmMain) {
                 QPointer<frmRTF> self(this);
-                QMetaObject::invokeMethod(this, [self, m] {
+                QTimer::singleShot(0, this, [self, m] {
                     if (self) m->CheckForURLandLaunch(self->rtfData);
-                }, Qt::QueuedConnection);
+                });
             }
             return false;
         }

@@ -35,6 +35,7 @@ class frmPairIndiv;
 class frmRatIndiv;
 class frmRTF;
 class DocumentPane;
+class ViewModeSwitch;
 namespace db { class Connection; class Recordset; }
 
 class frmMain : public QMainWindow, public ModelContext {
@@ -59,6 +60,7 @@ public:
     bool mDontTurnPcoverOff = false;       // while true, pCoverOn(false) leaves the cover shown
     bool mCallFromDoEvents = false;        // set around our own event pumps; handlers ignore events then
     QString mMainToolbarSetTo;             // the view mode last given to the toolbar, or empty
+    ViewModeSwitch *mViewModeSwitch = nullptr;   // a running switch and the one held after it (toolbar/frmMain_viewmode.cpp)
     void Form_Load();                      // makes this window the current main window
     void subFormLoad();                    // prepares the window once; loads mAppFilename when it exists
     void main();                           // the rest of the start-up

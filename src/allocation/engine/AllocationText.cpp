@@ -1,5 +1,5 @@
 // The allocation model written out as lines of text, section by section, for
-// the model-specification report and the constraint summary.
+// the report that lists the model's constraints and for the constraint summary.
 #include "allocation/engine/QVresourceAllocation.h"
 
 #include "common/Conversions.h"

@@ -203,9 +203,9 @@ void applyRows(std::span<const Row> rows, const Context &ctx) {
         case Other::EntryCaption:
             // text holds "menu key|caption"
             {
-                const QString spec = QString::fromLatin1(r.text);
-                const qsizetype bar = spec.indexOf(QLatin1Char('|'));
-                m.tlbMain->Tools(spec.left(bar)).Menu().Tools(key).setCaption(spec.mid(bar + 1));
+                const QString menuAndCaption = QString::fromLatin1(r.text);
+                const qsizetype bar = menuAndCaption.indexOf(QLatin1Char('|'));
+                m.tlbMain->Tools(menuAndCaption.left(bar)).Menu().Tools(key).setCaption(menuAndCaption.mid(bar + 1));
             }
             break;
         case Other::AllCaptions: m.tlbMain->Tools(key).setName(QString::fromLatin1(r.text)); break;

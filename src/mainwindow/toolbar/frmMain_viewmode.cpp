@@ -12,20 +12,19 @@
 
 #include <optional>
 
-namespace {
-
-// What the switch keeps per window while it runs.
+// What the switch keeps per window while it runs; a child of its window.
 class ViewModeSwitch : public QObject {
-    Q_OBJECT
 public:
-    explicit ViewModeSwitch(frmMain *owner) : QObject(owner) { setObjectName(QStringLiteral("ViewModeSwitch")); }
+    explicit ViewModeSwitch(frmMain *owner) : QObject(owner) {}
     bool running = false;
     std::optional<QString> pending;
 };
 
+namespace {
+
 ViewModeSwitch &switchOf(frmMain &m) {
-    if (auto *s = m.findChild<ViewModeSwitch *>(QStringLiteral("ViewModeSwitch"), Qt::FindDirectChildrenOnly)) return *s;
-    return *new ViewModeSwitch(&m);
+    if (!m.mViewModeSwitch) m.mViewModeSwitch = new ViewModeSwitch(&m);
+    return *m.mViewModeSwitch;
 }
 
 bool guardedOut(const frmMain &m, const QString &mode) {
@@ -118,4 +117,3 @@ void ToolStates::subSetAltsOrChildrenMenus(frmMain &m) {
     applyRows(altsOrChildren(m.mShowAlternativesOrChildren), Context{m, m.mMainToolbarSetTo.toUpper()});
 }
 
-#include "frmMain_viewmode.moc"

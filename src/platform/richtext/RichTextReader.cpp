@@ -210,9 +210,9 @@ namespace {
 // A child of the document holding the text it was read from; any change of
 // the content forgets it.
 class SourceKeeper : public QObject {
+    Q_OBJECT   // found among the document's children by its type
 public:
     explicit SourceKeeper(QTextDocument *doc) : QObject(doc) {
-        setObjectName(QStringLiteral("qvRichTextSource"));
         connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) { valid = false; });
     }
     QString text;
@@ -221,7 +221,7 @@ public:
 };
 
 SourceKeeper *keeperOf(const QTextDocument &doc) {
-    return doc.findChild<SourceKeeper *>(QStringLiteral("qvRichTextSource"), Qt::FindDirectChildrenOnly);
+    return doc.findChild<SourceKeeper *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // ---- placeholders on screen ----
@@ -495,3 +495,5 @@ void insert(QTextCursor &cursor, const QString &text) {
 }
 
 } // namespace RichText
+
+#include "RichTextReader.moc"
