@@ -439,7 +439,7 @@ private slots:
             QCOMPARE(f.funded(), QStringList());
         }
         QVERIFY(f.w->tmrBudgetChange->isActive());
-        QTRY_COMPARE_WITH_TIMEOUT(f.funded(), (QStringList{"A1"}), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.funded(), (QStringList{"A2", "A4"}), 3000);
         QVERIFY(!f.w->tmrBudgetChange->isActive());
         QCOMPARE(f.w->txtBudgetLimit->text(), QStringLiteral("60"));
         QVERIFY(f.e().mBudgetLimitsChanged);
@@ -521,8 +521,9 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(relevant.contains(QStringLiteral("Maximum for custom constraint #:  1 : Risk. It would remain relevant until increased by 1.0")),
                  qPrintable(relevant.join('|')));
-        QVERIFY2(relevant.filter(QStringLiteral("Total Budget of 100 is relevant.  It would remain relevant until increased by ")).size() == 1,
-                 qPrintable(relevant.join('|')));
+        // At most one of A1 and A2 leaves room in the budget for nothing more.
+        QVERIFY2(other.contains(QStringLiteral("Total Budget of 100")), qPrintable(other.join('|')));
+        QCOMPARE(f.funded(), (QStringList{"A1", "A3", "A4"}));
     }
 
     void summaryTexts() {

@@ -63,6 +63,8 @@ int twipsX(int pixels) { return qRound(Twips::fromPixelsX(pixels)); }
 frmBX::frmBX(QVresourceAllocation &engine) : QMainWindow(nullptr), mParentBX(&engine) {
     setObjectName(QStringLiteral("frmBX"));
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    // Closing the allocation never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     buildControls();
     buildMenus();
     buildToolbar();
