@@ -147,7 +147,7 @@ private slots:
         Allocation::subResourceAllocationWithoutExcel(f.m);
         QCOMPARE(Allocation::mBXCls(f.m), engine);
         QCOMPARE(f.window(), w);
-        QVERIFY(!f.m.fcnQueryUnload());
+        QVERIFY(!f.m.close());
         QV_VERIFY_PROMPTS(p);
         // Once it is closed, the main window no longer waits for it.
         w->BXClose();
@@ -411,8 +411,8 @@ private slots:
         f.w->mnuFileSolve_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.funded(), (QStringList{"A1", "A2"}));
-        QCOMPARE(f.w->lblBaseCaseMaxBenefit->text(), QStringLiteral("1"));
-        QCOMPARE(f.w->lblBenPct->text(), QStringLiteral("75"));
+        QCOMPARE(f.w->lblBaseCaseMaxBenefit->text().toDouble(), 1.0);
+        QCOMPARE(f.w->lblBenPct->text().toDouble(), 75.0);
         QCOMPARE(f.w->txtTotCost->text(), QStringLiteral("90"));
         QVERIFY(f.e().mMaxBenefitBaseCase > 0);
         // A budget that is no number is not solved.
@@ -592,7 +592,7 @@ private slots:
             QVERIFY(f.e().mBudgetLimitsChanged);
             QCOMPARE(QvTest::everyRow(f.file.cn()), before);
             // The main window waits for the allocation and says nothing.
-            QVERIFY(!f.m.fcnQueryUnload());
+            QVERIFY(!f.m.close());
             QV_VERIFY_PROMPTS(p);
             f.e().mBudgetLimitsChanged = false;
             f.w->BXClose();

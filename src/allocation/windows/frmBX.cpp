@@ -626,6 +626,11 @@ bool frmBX::Form_QueryUnload() {
                                       Prompt::vbYesNoCancel | Prompt::vbQuestion, QStringLiteral("Save to Quorvane"), this);
     if (answer == Prompt::vbCancel) return false;
     if (answer != Prompt::vbYes) return true;
+    // The budget as the box shows it now, also when its timer has not yet run.
+    if (!fcnTakeBudget()) {
+        Prompt::MsgBox(QStringLiteral("The budget limit must be a number."), Prompt::vbOKOnly, QString(), this);
+        return false;
+    }
     bool saved = false;
     {
         clsMousePointer pointer;

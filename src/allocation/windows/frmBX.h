@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 class FlexGrid;
 class QAction;
@@ -166,6 +167,9 @@ private:
     // The engine's budget from the box; false, with nothing changed, when
     // the box holds a text that is not a number.
     bool fcnTakeBudget();
+    // A number as the budget box shows it: the user's way of writing or the
+    // money format's own (grouped with commas), which the C locale refuses.
+    static std::optional<double> fcnBudgetValue(const QString &text);
     // The re-solve after a change (kind 0 musts and costs, 1 custom constraints).
     void subResolveAfterChange(int kind);
     void subIgnoreClicked(Allocation::Box b);

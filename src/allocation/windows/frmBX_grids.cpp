@@ -436,7 +436,7 @@ void frmBX::FormatDollars() {
     QVresourceAllocation &e = *mParentBX;
     txtBudgetLimit->setText(Conv::Format(e.mBudgetLimit, e.mfmtBXDol));
     mFlxBX->setColFormat(5, e.mfmtBXDol);
-    if (!txtTotCost->text().isEmpty()) txtTotCost->setText(Conv::Format(Globals::fcnToDouble(txtTotCost->text()), e.mfmtBXDol));
+    if (!txtTotCost->text().isEmpty()) txtTotCost->setText(Conv::Format(fcnBudgetValue(txtTotCost->text()).value_or(0), e.mfmtBXDol));
 }
 
 void frmBX::FormatConstraintCells() {

@@ -235,7 +235,7 @@ void frmBX::RemoveOrModifyConstraint(const QString &Constraint, const QString &c
         // The money format may round the raised budget below the amount
         // needed; the box then shows the budget in full.
         const QString shown = Conv::Format(e.mBudgetLimit, e.mfmtBXDol);
-        txtBudgetLimit->setText(Conv::fcnParseNumber(shown).value_or(0) < e.mBudgetLimit ? general(e.mBudgetLimit) : shown);
+        txtBudgetLimit->setText(fcnBudgetValue(shown).value_or(0) < e.mBudgetLimit ? general(e.mBudgetLimit) : shown);
         e.mBudgetLimitsChanged = true;
     } else if (cType == QLatin1String("group")) {
         struct Group {

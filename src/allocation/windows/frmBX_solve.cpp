@@ -22,6 +22,11 @@ namespace {
 constexpr int BudgetDelayMs = 750;
 }
 
+std::optional<double> frmBX::fcnBudgetValue(const QString &text) {
+    if (std::optional<double> v = Conv::fcnParseNumber(text)) return v;
+    return Conv::fcnParseNumber(text, QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 bool frmBX::fcnTakeBudget() {
     if (!mParentBX) return false;
     const QString t = txtBudgetLimit->text().trimmed();
@@ -29,7 +34,7 @@ bool frmBX::fcnTakeBudget() {
         mParentBX->mBudgetLimit = 0;
         return true;
     }
-    const std::optional<double> v = Conv::fcnParseNumber(t);
+    const std::optional<double> v = fcnBudgetValue(t);
     if (!v) return false;
     mParentBX->mBudgetLimit = *v;
     return true;
