@@ -1,7 +1,9 @@
 #include "allocation/AllocationOpening.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmBX.h"
 #include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
 #include "platform/prompt.h"
 
 #include <map>
@@ -21,7 +23,25 @@ std::shared_ptr<QVresourceAllocation> &mBXCls(frmMain &m) {
     return it->second;
 }
 
+namespace {
+frmBX *openWindow(frmMain &m) {
+    const std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
+    return engine ? dynamic_cast<frmBX *>(engine->mFrmBX.get()) : nullptr;
+}
+
+void toFront(QWidget *w) {
+    if (!w || !w->isVisible()) return;
+    w->raise();
+    w->activateWindow();
+}
+} // namespace
+
 void subResourceAllocationWithoutExcel(frmMain &m) {
+    // One allocation per main window: a second run would orphan the first window.
+    if (frmBX *w = openWindow(m)) {
+        toFront(w);
+        return;
+    }
     if (m.mcAltsSelected.Count() == 0) {
         if (!m.mFlxDataUpToDate) m.subSwitchInAltDataGrid();
         m.SetSelectedAlternativesCollection();
@@ -33,7 +53,37 @@ void subResourceAllocationWithoutExcel(frmMain &m) {
     std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
     engine = std::make_shared<QVresourceAllocation>();
     engine->mParentFrmMain = &m;
-    engine->DoIt();
+    // Nothing was opened (no alternatives): no engine stays behind to keep
+    // the main window from closing.
+    if (!engine->DoIt()) engine.reset();
+}
+
+bool fcnAllocationKeepsMainOpen(frmMain &m) {
+    frmBX *w = openWindow(m);
+    if (!w) return false;
+    {
+        QWidget *front = w;
+        for (const QPointer<QWidget> &editor : {w->mFrmDepend, w->mFrmGroup, w->mFrmFundingPools, w->mFrmRisks, w->mFrmIncreasingBudgets})
+            if (editor) front = editor;
+        toFront(front);
+    }
+    return true;
+}
+
+void subAllocationTakesFocus(frmMain &m) {
+    if (frmBX *w = openWindow(m); w && w->isVisible() && !w->isActiveWindow()) w->activateWindow();
+}
+
+QWidget *QvcOpenBXreturnForm(frmMain &m) {
+    subResourceAllocationWithoutExcel(m);
+    if (frmBX *w = openWindow(m)) return w;
+    throw QvError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+void BXClose(frmMain &m) {
+    frmBX *w = openWindow(m);
+    if (!w) throw QvError(91, QStringLiteral("Object variable or With block variable not set"));
+    w->BXClose();
 }
 
 } // namespace Allocation

@@ -5,6 +5,8 @@
 #pragma once
 #include <memory>
 
+class QWidget;
+
 class frmMain;
 class QVresourceAllocation;
 
@@ -13,7 +15,18 @@ namespace Allocation {
 // The engine of the window's open allocation (empty when none is open).
 std::shared_ptr<QVresourceAllocation> &mBXCls(frmMain &m);
 // Opens an allocation of the alternatives selected in the data grid (all of
-// them when none is selected): a new engine replaces any earlier one.
+// them when none is selected). While an allocation window is open it only
+// brings that window to the front.
 void subResourceAllocationWithoutExcel(frmMain &m);
+
+// While an allocation is open the main window stays: true, with the
+// allocation window (or its open editor) brought to the front.
+bool fcnAllocationKeepsMainOpen(frmMain &m);
+// The main window became active: a shown allocation window takes the focus back.
+void subAllocationTakesFocus(frmMain &m);
+// The automation entries: the command and its window (error 91 when no
+// window opened), and closing the window (error 91 without one).
+QWidget *QvcOpenBXreturnForm(frmMain &m);
+void BXClose(frmMain &m);
 
 } // namespace Allocation

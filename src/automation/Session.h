@@ -198,7 +198,8 @@ public:
     void SensitivityOpenFour();
     void SensitivtyCloseAll();
     void SensitivityMakeAllInvisible(bool bInvisible);
-    // Resource allocation is not in this version: each fails with ErrNotAvailable.
+    // The allocation main window (error 91 when none opens or none is open);
+    // the editors are not in this version: each fails with ErrNotAvailable.
     QWidget *AllotrixMainForm();
     QWidget *AllotrixDependenciesForm();
     QWidget *AllotrixFundingPoolsForm();

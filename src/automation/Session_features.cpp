@@ -3,6 +3,7 @@
 // window holds them.
 #include "automation/Session.h"
 
+#include "allocation/AllocationOpening.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
@@ -54,7 +55,7 @@ void Session::SensitivityMakeAllInvisible(bool bInvisible) {
 
 // ---- resource allocation ----------------------------------------------------------
 
-QWidget *Session::AllotrixMainForm() { subNotAvailable(QStringLiteral("AllotrixMainForm"), QStringLiteral("Resource allocation")); }
+QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*mFm); }
 QWidget *Session::AllotrixDependenciesForm() {
     subNotAvailable(QStringLiteral("AllotrixDependenciesForm"), QStringLiteral("Resource allocation"));
 }
@@ -66,4 +67,7 @@ QWidget *Session::AllotrixIncreasingBudgetsForm() {
     subNotAvailable(QStringLiteral("AllotrixIncreasingBudgetsForm"), QStringLiteral("Resource allocation"));
 }
 QWidget *Session::AllotrixGroupForm() { subNotAvailable(QStringLiteral("AllotrixGroupForm"), QStringLiteral("Resource allocation")); }
-QVariant Session::AllotrixClose() { subNotAvailable(QStringLiteral("AllotrixClose"), QStringLiteral("Resource allocation")); }
+QVariant Session::AllotrixClose() {
+    Allocation::BXClose(*mFm);
+    return QVariant();
+}

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "allocation/AllocationOpening.h"
 #include "assessment/PairwiseView.h"
 
 #include "common/Guards.h"
@@ -152,6 +153,7 @@ void frmMain::Form_Activate() {
         mStateWasChangedByUser = true;
     }
     if (mbInvisible) hide();
+    else Allocation::subAllocationTakesFocus(*this);
 }
 
 void frmMain::Form_GotFocus() {
@@ -221,6 +223,8 @@ void frmMain::closeEvent(QCloseEvent *e) {
 // The closing question. A refused or cancelled close leaves the window, its
 // backup folder and the settings as they were; true when the window may go.
 bool frmMain::fcnQueryUnload() {
+    // An open allocation keeps the window, without a message; its window comes forward.
+    if (Allocation::fcnAllocationKeepsMainOpen(*this)) return false;
     QPointer<frmMain> self(this);
     mUnloading = true;
     if (isVisible()) {

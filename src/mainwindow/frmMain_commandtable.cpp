@@ -7,6 +7,7 @@
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/CommandTable.h"
 
+#include "allocation/AllocationOpening.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -312,7 +313,8 @@ void buildPictures(Builder &b) {
           CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
     b.row({"ID_picPairwiseIndividuals"},
           CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.QvcAssessmentPairwiseIndividuals()));
-    b.row({"ID_picAllotrix"}, TODO("subResourceAllocationWithoutExcel", NOARG));
+    b.row({"ID_picAllotrix"},
+          CALL("subResourceAllocationWithoutExcel", NOARG, Allocation::subResourceAllocationWithoutExcel(m)));
     b.row({"ID_picPlotAlts"}, PLOT(1));
     b.row({"ID_chkAutoRedraw"},
           [](frmMain &m, int) -> Exit { return autoRedrawPair(m, "ID_chkAutoRedraw", "ID_ViewAutoRedraw"); });
@@ -613,7 +615,8 @@ void buildTools(Builder &b) {
                TODO("mnuDataImportExportData_Click", n));
     b.heading("ID_ResourceAllocation", NOTHING);
     b.row({"ID_ResourceAllocationUsingSolver"}, TODO("subResourceAllocationUsingSolver", NOARG));
-    b.row({"ID_subResourceAllocationWithoutExcel"}, TODO("subResourceAllocationWithoutExcel", NOARG));
+    b.row({"ID_subResourceAllocationWithoutExcel"},
+          CALL("subResourceAllocationWithoutExcel", NOARG, Allocation::subResourceAllocationWithoutExcel(m)));
     b.row({"ID_subResourceAllocationUsingXA"}, TODO("subResourceAllocationUsingXA", NOARG));
     b.row({"ID_PlotAlternatives"}, PLOT(1));
     b.row({"ID_PlotSingleAlternative"}, PLOT(2));

@@ -937,7 +937,7 @@ private Q_SLOTS:
 
     void unavailableFeaturesFailWithTheirError_data() {
         QTest::addColumn<QString>("member");
-        for (const char *m : {"AllotrixMainForm", "AllotrixDependenciesForm", "AllotrixClose"})
+        for (const char *m : {"AllotrixDependenciesForm"})
             QTest::newRow(m) << QString::fromLatin1(m);
     }
     void unavailableFeaturesFailWithTheirError() {
@@ -946,9 +946,7 @@ private Q_SLOTS:
         SessionPtr s = app.CreateSession();
         QvTest::Prompts p;
         try {
-            if (member == "AllotrixMainForm") s->AllotrixMainForm();
             if (member == "AllotrixDependenciesForm") s->AllotrixDependenciesForm();
-            if (member == "AllotrixClose") s->AllotrixClose();
             QFAIL("no error");
         } catch (const QvError &e) {
             QCOMPARE(e.number(), Session::ErrNotAvailable);

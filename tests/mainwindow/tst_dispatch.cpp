@@ -436,8 +436,8 @@ private slots:
         m.mNotSaved = false;
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"File > Print Report\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Allotrix\" is not available"));
-        m.tlbMain_ToolClick(QStringLiteral("ID_picAllotrix"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Link to External DB\" is not available"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_picLinktoExternalDB"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"Debug > To Excel\""));
         m.tlbMain_ToolClick(QStringLiteral("ID_ToExel"));
         // A member of the user-defined-column family, by its caption, where the data grid places it.

@@ -1,0 +1,680 @@
+// The allocation main window: its controls, toolbar and menus, loading,
+// activation, the layout of the two grids, font steps and closing.
+#include "allocation/windows/frmBX.h"
+
+#include "allocation/AllocationOpening.h"
+#include "allocation/engine/QVresourceAllocation.h"
+#include "common/Conversions.h"
+#include "common/FontSizing.h"
+#include "common/Globals.h"
+#include "common/Registry.h"
+#include "common/clsMousePointer.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmMain_settings.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Allocation;
+
+namespace {
+const bool registered = [] {
+    QVresourceAllocation::setWindowFactory(
+        [](QVresourceAllocation &engine) -> std::unique_ptr<AllocationWindow> { return std::make_unique<frmBX>(engine); });
+    return true;
+}();
+
+// A small pane of the top panel: its caption above the control.
+QWidget *captioned(QWidget *parent, const QString &caption, QWidget *control, QLabel **tag = nullptr) {
+    auto *pane = new QWidget(parent);
+    auto *l = new QVBoxLayout(pane);
+    l->setContentsMargins(4, 2, 4, 2);
+    l->setSpacing(2);
+    auto *label = new QLabel(caption, pane);
+    label->setAlignment(Qt::AlignCenter);
+    label->setBuddy(control);
+    l->addWidget(label);
+    l->addWidget(control);
+    if (tag) *tag = label;
+    return pane;
+}
+
+int pixelsX(int twips) { return Twips::toPixelsX(twips); }
+int twipsX(int pixels) { return qRound(Twips::fromPixelsX(pixels)); }
+} // namespace
+
+frmBX::frmBX(QVresourceAllocation &engine) : QMainWindow(nullptr), mParentBX(&engine) {
+    setObjectName(QStringLiteral("frmBX"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
+    // Closing the allocation never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    buildControls();
+    buildMenus();
+    buildToolbar();
+    connectGrids();
+    resize(pixelsX(11625), Twips::toPixelsY(7980));
+}
+
+frmBX::~frmBX() = default;
+
+// ---- controls ---------------------------------------------------------------------
+
+void frmBX::buildControls() {
+    auto *central = new QWidget(this);
+    auto *main = new QVBoxLayout(central);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    setCentralWidget(central);
+
+    vsElTop = new QWidget(central);
+    vsElTop->setAutoFillBackground(true);
+    auto *top = new QHBoxLayout(vsElTop);
+    top->setContentsMargins(4, 4, 4, 4);
+
+    txtBudgetLimit = new QLineEdit(vsElTop);
+    txtBudgetLimit->setAlignment(Qt::AlignCenter);
+    txtBudgetLimit->setObjectName(QStringLiteral("txtBudgetLimit"));
+    txtBudgetLimit->setContextMenuPolicy(Qt::CustomContextMenu);
+    txtBudgetLimit->installEventFilter(this);
+    top->addWidget(captioned(vsElTop, QStringLiteral("&Budget Limit"), txtBudgetLimit));
+    txtTotCost = new QLineEdit(vsElTop);
+    txtTotCost->setAlignment(Qt::AlignCenter);
+    txtTotCost->setReadOnly(true);
+    txtTotCost->setBackgroundRole(QPalette::Button);
+    top->addWidget(captioned(vsElTop, QStringLiteral("Funded Cost"), txtTotCost));
+
+    auto *benefits = new QWidget(vsElTop);
+    auto *bl = new QGridLayout(benefits);
+    bl->setContentsMargins(4, 2, 4, 2);
+    bl->setVerticalSpacing(0);
+    lblBenefitsTag = new QLabel(QStringLiteral("Benefits"), benefits);
+    lblBenefits = new QLabel(benefits);
+    lblDivby = new QLabel(benefits);
+    lblDivby->setFixedHeight(Twips::toPixelsY(75) + 2);
+    lblBaseCaseMaxBenefit = new QLabel(benefits);
+    auto *baseTag = new QLabel(QStringLiteral("Base Case Maximum"), benefits);
+    lblEqual = new QLabel(QStringLiteral("="), benefits);
+    lblBenPct = new QLabel(benefits);
+    QFont bold = lblBenPct->font();
+    bold.setBold(true);
+    lblBenPct->setFont(bold);
+    auto *pctTag = new QLabel(QStringLiteral("%"), benefits);
+    for (QLabel *l : {lblBenefitsTag, lblBenefits, lblDivby, lblBaseCaseMaxBenefit, baseTag, lblEqual, lblBenPct, pctTag})
+        l->setAlignment(Qt::AlignCenter);
+    bl->addWidget(lblBenefitsTag, 0, 0);
+    bl->addWidget(lblBenefits, 1, 0);
+    bl->addWidget(lblDivby, 2, 0);
+    bl->addWidget(lblBaseCaseMaxBenefit, 3, 0);
+    bl->addWidget(baseTag, 4, 0);
+    bl->addWidget(lblEqual, 1, 1, 3, 1);
+    bl->addWidget(pctTag, 0, 2);
+    bl->addWidget(lblBenPct, 1, 2, 3, 1);
+    top->addWidget(benefits);
+
+    auto *switches = new QVBoxLayout;
+    ckBaseCaseShow = new QCheckBox(QStringLiteral("Se&t Base Case"), vsElTop);
+    ckFeasibilitySwitch = new QCheckBox(QStringLiteral("Feasibility S&witch"), vsElTop);
+    ckFeasibilitySwitch->setAutoFillBackground(true);
+    ckAutoSolve = new QCheckBox(QStringLiteral("AutoSo&lve"), vsElTop);
+    ckFeasibilitySwitch->setChecked(true);
+    ckAutoSolve->setChecked(true);
+    for (QCheckBox *c : {ckBaseCaseShow, ckFeasibilitySwitch, ckAutoSolve}) switches->addWidget(c);
+    top->addLayout(switches);
+
+    frBaseCase = new QGroupBox(QStringLiteral("Base Case Includes:"), vsElTop);
+    auto *bc = new QGridLayout(frBaseCase);
+    ckBCIMusts = new QCheckBox(QStringLiteral("Musts"), frBaseCase);
+    ckBCIMustNots = new QCheckBox(QStringLiteral("Must Nots"), frBaseCase);
+    ckBCIdependencies = new QCheckBox(QStringLiteral("Dependencies"), frBaseCase);
+    ckBCIGroups = new QCheckBox(QStringLiteral("Groups"), frBaseCase);
+    ckBCIconstraints = new QCheckBox(QStringLiteral("Custom Constraints"), frBaseCase);
+    ckBCIfundingPools = new QCheckBox(QStringLiteral("Funding Pools"), frBaseCase);
+    int k = 0;
+    for (QCheckBox *c : {ckBCIMusts, ckBCIMustNots, ckBCIdependencies, ckBCIGroups, ckBCIconstraints, ckBCIfundingPools}) {
+        bc->addWidget(c, k % 3, k / 3);
+        ++k;
+    }
+    frBaseCase->hide();
+    top->addWidget(frBaseCase);
+
+    frIgnore = new QGroupBox(QStringLiteral("Ignore "), vsElTop);
+    auto *ig = new QGridLayout(frIgnore);
+    ckIgnoreMusts = new QCheckBox(QStringLiteral("Musts"), frIgnore);
+    ckIgnoreMustNots = new QCheckBox(QStringLiteral("Must Nots"), frIgnore);
+    ckIgnoreConstraints = new QCheckBox(QStringLiteral("Custom Constraints"), frIgnore);
+    ckIgnoreDependencies = new QCheckBox(QStringLiteral("Dependencies"), frIgnore);
+    ckIgnoreGroups = new QCheckBox(QStringLiteral("Groups"), frIgnore);
+    ckIgnoreFundingPools = new QCheckBox(QStringLiteral("Funding Pools"), frIgnore);
+    ckIgnoreRisks = new QCheckBox(QStringLiteral("Risks"), frIgnore);
+    k = 0;
+    for (QCheckBox *c : {ckIgnoreMusts, ckIgnoreMustNots, ckIgnoreConstraints, ckIgnoreDependencies, ckIgnoreGroups, ckIgnoreFundingPools,
+                         ckIgnoreRisks}) {
+        ig->addWidget(c, k % 4, k / 4);
+        ++k;
+    }
+    cmdIgnoreAll = new QPushButton(QStringLiteral("&All"), frIgnore);
+    cmdIgnoreNone = new QPushButton(QStringLiteral("&None"), frIgnore);
+    ig->addWidget(cmdIgnoreAll, 3, 1);
+    ig->addWidget(cmdIgnoreNone, 3, 2);
+    top->addWidget(frIgnore);
+    top->addStretch(1);
+    main->addWidget(vsElTop);
+
+    vsMainCenter = new QSplitter(Qt::Horizontal, central);
+    vsMainCenter->setAutoFillBackground(true);
+    QPalette pc = vsMainCenter->palette();
+    pc.setColor(QPalette::Window, QApplication::palette().color(QPalette::Mid));
+    vsMainCenter->setPalette(pc);
+    vsElBXgridHolder = new QWidget(vsMainCenter);
+    vsConstraintHolder = new QWidget(vsMainCenter);
+    mFlxBX = new FlexGrid(vsElBXgridHolder);
+    mFlxBX->setObjectName(QStringLiteral("flxBX"));
+    mFlxBx2 = new FlexGrid(vsConstraintHolder);
+    mFlxBx2->setObjectName(QStringLiteral("flxBx2"));
+    for (auto [holder, grid] : {std::pair<QWidget *, FlexGrid *>{vsElBXgridHolder, mFlxBX}, {vsConstraintHolder, mFlxBx2}}) {
+        auto *l = new QVBoxLayout(holder);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(grid);
+        grid->installEventFilter(this);
+    }
+    vsMainCenter->setStretchFactor(0, 1);
+    vsMainCenter->setStretchFactor(1, 1);
+    main->addWidget(vsMainCenter, 1);
+
+    vsElBottom = new QWidget(central);
+    vsElBottom->setAutoFillBackground(true);
+    QPalette pw = vsElBottom->palette();
+    pw.setColor(QPalette::Window, QColor(255, 255, 255));
+    vsElBottom->setPalette(pw);
+    auto *bottom = new QHBoxLayout(vsElBottom);
+    btnDepend = new QPushButton(QStringLiteral("&Dependencies"), vsElBottom);
+    btnGroups = new QPushButton(QStringLiteral("&Groups"), vsElBottom);
+    btnPools = new QPushButton(QStringLiteral("Funding Pools"), vsElBottom);
+    cmdRisks = new QPushButton(QStringLiteral("&Risks"), vsElBottom);
+    cmdSolveForIncreasingBudgets = new QPushButton(QStringLiteral("&Increasing Budgets"), vsElBottom);
+    cmdExit = new QPushButton(QStringLiteral("Close"), vsElBottom);
+    for (QPushButton *b : {btnDepend, btnGroups, btnPools, cmdRisks, cmdSolveForIncreasingBudgets, cmdExit}) bottom->addWidget(b);
+    vsElBottom->hide();
+    main->addWidget(vsElBottom);
+
+    connect(btnDepend, &QPushButton::clicked, this, [this] { mnuFileDependencies_Click(); });
+    connect(btnGroups, &QPushButton::clicked, this, [this] { goTo(QStringLiteral("Groups")); });
+    connect(btnPools, &QPushButton::clicked, this, [this] { goTo(QStringLiteral("Funding Pools")); });
+    connect(cmdRisks, &QPushButton::clicked, this, [this] { goTo(QStringLiteral("Risks")); });
+    connect(cmdSolveForIncreasingBudgets, &QPushButton::clicked, this, [this] { goTo(QStringLiteral("Increasing Budgets")); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { BXClose(); });
+
+    tmrBudgetChange = new QTimer(this);
+    tmrBudgetChange->setSingleShot(false);
+    connect(tmrBudgetChange, &QTimer::timeout, this, [this] { tmrBudgetChange_Timer(); });
+    connect(txtBudgetLimit, &QLineEdit::textChanged, this, [this] { txtBudgetLimit_Change(); });
+    connect(txtBudgetLimit, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { txtBudgetLimit_Popup(txtBudgetLimit->mapToGlobal(p)); });
+
+    connect(ckFeasibilitySwitch, &QCheckBox::toggled, this, [this] { ckFeasibilitySwitch_Click(); });
+    connect(ckBaseCaseShow, &QCheckBox::toggled, this, [this] { ckBaseCaseShow_Click(); });
+    for (QCheckBox *c : {ckBCIMusts, ckBCIMustNots, ckBCIdependencies, ckBCIGroups, ckBCIconstraints, ckBCIfundingPools})
+        connect(c, &QCheckBox::toggled, this, [this] { subBaseCaseIncludesClicked(); });
+    const std::pair<QCheckBox *, Box> ignores[] = {{ckIgnoreMusts, Box::IgnoreMusts},
+                                                   {ckIgnoreMustNots, Box::IgnoreMustNots},
+                                                   {ckIgnoreConstraints, Box::IgnoreConstraints},
+                                                   {ckIgnoreDependencies, Box::IgnoreDependencies},
+                                                   {ckIgnoreGroups, Box::IgnoreGroups},
+                                                   {ckIgnoreFundingPools, Box::IgnoreFundingPools},
+                                                   {ckIgnoreRisks, Box::IgnoreRisks}};
+    for (auto [c, b] : ignores) connect(c, &QCheckBox::toggled, this, [this, b = b] { subIgnoreClicked(b); });
+    connect(cmdIgnoreAll, &QPushButton::clicked, this, [this] { cmdIgnoreAll_Click(); });
+    connect(cmdIgnoreNone, &QPushButton::clicked, this, [this] { cmdIgnoreNone_Click(); });
+}
+
+void frmBX::buildMenus() {
+    QMenuBar *bar = menuBar();
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    mnuFileSolve = file->addAction(QStringLiteral("&Solve"), this, [this] { mnuFileSolve_Click(); });
+    mnuFileSolve->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addAction(QStringLiteral("&Reports"), this, [this] { mnuFileReports_Click(); });
+    file->addAction(QStringLiteral("&Print"), this, [this] { mnuFilePrint_Click(1); });
+    file->addAction(QStringLiteral("Print Pre&view"), this, [this] { mnuFilePrint_Click(2); });
+    mnuFileClose = file->addAction(QStringLiteral("&Close"), this, [this] { BXClose(); });
+    mnuFileClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    QMenu *cc = bar->addMenu(QStringLiteral("Custom Constraints"));
+    cc->addAction(QStringLiteral("&Add Constraint"), this, [this] { mnuConstraintAdd_Click(); });
+    cc->addAction(QStringLiteral("&Remove Constraint"), this, [this] { mnuConstraintRemove_Click(); });
+    cc->addAction(QStringLiteral("Re&name Constraint"), this, [this] { mnuConstraintRename_Click(); });
+    cc->addAction(QStringLiteral("Remove A&ll Constraints"), this, [this] { mnuConstraintsRemoveAll_Click(); });
+
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    QMenu *format = view->addMenu(QStringLiteral("F&ormat"));
+    format->addAction(QStringLiteral("&Dollars"), this, [this] { mnuViewFormatDollars_Click(); });
+    format->addAction(QStringLiteral("&Constraint Cells"), this, [this] { mnuViewFormatConstraintCells_Click(); });
+    mLabelMenu = addLabelItems(view);
+    connect(mLabelMenu.ids, &QAction::triggered, this, [this] { mnuViewLabelMode(1); });
+    connect(mLabelMenu.index, &QAction::triggered, this, [this] { mnuViewLabelMode(2); });
+    connect(mLabelMenu.neither, &QAction::triggered, this, [this] { mnuViewLabelMode(0); });
+    cmdViewInfeasibilities = view->addAction(QStringLiteral("In&feasibilities"), this, [this] { cmdViewInfeasibilities_Click(); });
+    cmdRelevantConstraints =
+        view->addAction(QStringLiteral("&Relevant Constraints in this Solution"), this, [this] { cmdRelevantConstraints_Click(); });
+    view->addAction(QStringLiteral("&Model Specification"), this, [this] { cmdViewModelSpecification_Click(); });
+    view->addAction(QStringLiteral("Constraint &Summary"), this, [this] { cmdModelSummary_Click(); });
+    view->addAction(QStringLiteral("&Total Costs Without Constraints"), this, [this] { mnuViewTotalCostsWOconstraints_Click(); });
+
+    QMenu *go = bar->addMenu(QStringLiteral("&Go To"));
+    const std::pair<const char *, Qt::Key> editors[] = {
+        {"&Dependencies", Qt::Key_D}, {"&Funding Pools", Qt::Key_F}, {"&Groups", Qt::Key_G}, {"&Risks", Qt::Key_R},
+        {"&Increasing Budgets", Qt::Key_I}};
+    for (auto [caption, key] : editors) {
+        const QString name = QString::fromLatin1(caption).remove(QLatin1Char('&'));
+        QAction *a = go->addAction(QString::fromLatin1(caption), this, [this, name] {
+            if (name == QLatin1String("Dependencies")) mnuFileDependencies_Click();
+            else goTo(name);
+        });
+        a->setShortcut(QKeySequence(Qt::CTRL | key));
+    }
+    addHelpMenu(bar, this, 276);
+
+    mnuBudgetLimit = new QMenu(this);
+    mnuBudgetLimit->addAction(QStringLiteral("Clear"), this, [this] { mnuBudgetLimit_Clear_Click(); });
+    mnuBudgetLimit->addAction(QStringLiteral("&Total Costs Without Constraints"), this,
+                              [this] { mnuBudgetLimit_TotalCostsWOconstraints_Click(); });
+}
+
+void frmBX::buildToolbar() {
+    vbTlbBX = new ToolbarControl(this);
+    vbTlbBX->setObjectName(QStringLiteral("vbTlbBX"));
+    ToolBand band = vbTlbBX->AddToolBar(QStringLiteral("vbTlbBX"));
+    struct Key {
+        const char *key, *tip, *icon;
+    };
+    static const Key keys[] = {{"SolvePlaceHolder", "", ""},
+                               {"Depend", "Dependencies", "insert-link"},
+                               {"Groups", "Groups", "object-group"},
+                               {"FundingPools", "Funding Pools", "wallet-open"},
+                               {"Risks", "Risks", "dialog-warning"},
+                               {"IncreasingBudgets", "Increasing Budgets", "view-statistics"},
+                               {"AddConstraint", "Add Constraint", "list-add"},
+                               {"RenameConstraint", "Rename Constraint", "edit-rename"},
+                               {"RemoveConstraint", "Remove Constraint", "list-remove"},
+                               {"RemoveAllConstraints", "Remove All Constraints", "edit-clear-all"},
+                               {"Print", "Print", "document-print-preview"},
+                               {"Reports", "Reports", "document-multiple"},
+                               {"FontUp", "", "zoom-in"},
+                               {"FontDown", "", "zoom-out"},
+                               {"Close", "Close", "window-close"}};
+    for (const Key &k : keys) {
+        const QString key = QString::fromLatin1(k.key);
+        Tool t = vbTlbBX->AddTool(key, QString::fromLatin1(k.tip));
+        t.setToolTipText(QString::fromLatin1(k.tip));
+        if (*k.icon) t.setPicture(QIcon::fromTheme(QString::fromLatin1(k.icon)));
+        band.Add(key);
+    }
+    vbTlbBX->Tools(QStringLiteral("SolvePlaceHolder")).setVisible(false);
+    if (QToolBar *tb = vbTlbBX->toolBar(QStringLiteral("vbTlbBX"))) {
+        addToolBar(Qt::TopToolBarArea, tb);
+        cmdSolve = new QPushButton(QStringLiteral("&Solve"), tb);
+        QAction *first = tb->actions().isEmpty() ? nullptr : tb->actions().first();
+        tb->insertWidget(first, cmdSolve);
+    } else {
+        cmdSolve = new QPushButton(QStringLiteral("&Solve"), this);
+    }
+    connect(cmdSolve, &QPushButton::clicked, this, [this] { mnuFileSolve_Click(); });
+    connect(vbTlbBX, &ToolbarControl::ToolClick, this, [this](const QString &key) { vbTlbBX_ToolClick(key); });
+}
+
+void frmBX::vbTlbBX_ToolClick(const QString &key) {
+    if (key == QLatin1String("Depend")) mnuFileDependencies_Click();
+    else if (key == QLatin1String("Groups")) goTo(QStringLiteral("Groups"));
+    else if (key == QLatin1String("FundingPools")) goTo(QStringLiteral("Funding Pools"));
+    else if (key == QLatin1String("Risks")) goTo(QStringLiteral("Risks"));
+    else if (key == QLatin1String("IncreasingBudgets")) goTo(QStringLiteral("Increasing Budgets"));
+    else if (key == QLatin1String("AddConstraint")) mnuConstraintAdd_Click();
+    else if (key == QLatin1String("RenameConstraint")) mnuConstraintRename_Click();
+    else if (key == QLatin1String("RemoveConstraint")) mnuConstraintRemove_Click();
+    else if (key == QLatin1String("RemoveAllConstraints")) mnuConstraintsRemoveAll_Click();
+    else if (key == QLatin1String("Print")) mnuFilePrint_Click(2);
+    else if (key == QLatin1String("Reports")) mnuFileReports_Click();
+    else if (key == QLatin1String("FontUp")) subChangeFontSize(modChangeFont::Larger);
+    else if (key == QLatin1String("FontDown")) subChangeFontSize(modChangeFont::Smaller);
+    else if (key == QLatin1String("Close")) BXClose();
+}
+
+// ---- the editors, reports and printing of a later version -------------------------------
+
+void frmBX::mnuFileDependencies_Click() { goTo(QStringLiteral("Dependencies")); }
+
+void frmBX::goTo(const QString &editor) { subNotAvailableHere(this, editor); }
+
+void frmBX::mnuFilePrint_Click(int index) { subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview")); }
+
+void frmBX::mnuFileReports_Click() { subNotAvailableHere(this, QStringLiteral("Reports")); }
+
+void frmBX::DoReport(int) { subNotAvailableHere(this, QStringLiteral("Reports")); }
+
+void frmBX::DisableButtons() {
+    for (QPushButton *b : {btnDepend, btnGroups, btnPools, cmdRisks}) b->setEnabled(false);
+}
+
+// ---- the engine's view ------------------------------------------------------------
+
+QCheckBox *frmBX::box(Box b) const {
+    switch (b) {
+    case Box::FeasibilitySwitch: return ckFeasibilitySwitch;
+    case Box::AutoSolve: return ckAutoSolve;
+    case Box::IgnoreRisks: return ckIgnoreRisks;
+    case Box::IgnoreMusts: return ckIgnoreMusts;
+    case Box::IgnoreMustNots: return ckIgnoreMustNots;
+    case Box::IgnoreConstraints: return ckIgnoreConstraints;
+    case Box::IgnoreDependencies: return ckIgnoreDependencies;
+    case Box::IgnoreGroups: return ckIgnoreGroups;
+    case Box::IgnoreFundingPools: return ckIgnoreFundingPools;
+    case Box::BaseCaseMusts: return ckBCIMusts;
+    case Box::BaseCaseMustNots: return ckBCIMustNots;
+    case Box::BaseCaseConstraints: return ckBCIconstraints;
+    case Box::BaseCaseDependencies: return ckBCIdependencies;
+    case Box::BaseCaseGroups: return ckBCIGroups;
+    case Box::BaseCaseFundingPools: return ckBCIfundingPools;
+    }
+    return nullptr;
+}
+
+bool frmBX::checked(Box b) const {
+    const QCheckBox *c = box(b);
+    return c && c->isChecked();
+}
+
+void frmBX::setChecked(Box b, bool on) {
+    if (QCheckBox *c = box(b)) c->setChecked(on);
+}
+
+void frmBX::setBoxColour(Box b, const QColor &colour) {
+    QCheckBox *c = box(b);
+    if (!c) return;
+    QPalette p = c->palette();
+    p.setColor(QPalette::Window, colour.isValid() ? colour : QApplication::palette().color(QPalette::Button));
+    c->setPalette(p);
+}
+
+QString frmBX::text(Field f) const {
+    switch (f) {
+    case Field::BudgetLimit: return txtBudgetLimit->text();
+    case Field::TotalCost: return txtTotCost->text();
+    case Field::Benefits: return lblBenefits->text();
+    case Field::BenefitPercent: return lblBenPct->text();
+    case Field::BaseCaseMaxBenefit: return lblBaseCaseMaxBenefit->text();
+    case Field::NumIncrements:
+    case Field::SpecifiedAmount: return QString();
+    }
+    return QString();
+}
+
+void frmBX::setText(Field f, const QString &t) {
+    switch (f) {
+    case Field::BudgetLimit: txtBudgetLimit->setText(t); break;
+    case Field::TotalCost: txtTotCost->setText(t); break;
+    case Field::Benefits: lblBenefits->setText(t); break;
+    case Field::BenefitPercent: lblBenPct->setText(t); break;
+    case Field::BaseCaseMaxBenefit: lblBaseCaseMaxBenefit->setText(t); break;
+    case Field::NumIncrements:
+    case Field::SpecifiedAmount: break;
+    }
+}
+
+void frmBX::setViewItemVisible(ViewItem item, bool visible) {
+    (item == ViewItem::Infeasibilities ? cmdViewInfeasibilities : cmdRelevantConstraints)->setVisible(visible);
+}
+
+void frmBX::showWindow(bool visible) {
+    if (!mLoaded) Form_Load();
+    if (visible) show();
+}
+
+// ---- loading and activation ---------------------------------------------------------
+
+void frmBX::Form_Load() {
+    mLoaded = true;
+    QVresourceAllocation &e = *mParentBX;
+    frmMain *m = e.mParentFrmMain;
+    mParentFrmMain = m;
+    QPalette pt = vsElTop->palette();
+    pt.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    vsElTop->setPalette(pt);
+    vsElBottom->hide();
+    QString caption = QStringLiteral("Quorvane Allotrix     ") + (m ? m->mAppFilename : QString());
+    if (m && m->mNextPersonID > 1 && m->tlbMain && m->tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
+        caption += QStringLiteral("    ") + m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
+    setWindowTitle(caption);
+    mFlxBX->setCols(9);
+    mFlxBX->setFixedRows(1);
+    mFlxBX->setFixedCols(2);
+    mFlxBx2->setCols(1);
+    mFlxBx2->setFixedRows(1);
+    if (QScreen *s = QApplication::primaryScreen()) move(s->availableGeometry().topLeft());
+    resize(pixelsX(11745), Twips::toPixelsY(8580));
+    e.mfmtBXDol = QStringLiteral("###,###");
+    e.mfmtbxconstraint = QStringLiteral("#,###.0");
+    txtBudgetLimit->setText(Conv::Format(e.mBudgetLimit, e.mfmtBXDol));
+    mFlxBX->setColFormat(5, e.mfmtBXDol);
+    e.mBudgetLimitsChanged = false;
+    e.ArraysToDisplays();
+    for (int r = 1; r < mFlxBX->Rows(); ++r) mFlxBX->setTextMatrix(r, 1, QString::number(r));
+    // Display options: cells are edited in place, a header click sorts,
+    // columns are resized by the user, and the selection shows while the grid
+    // has the focus.
+    for (FlexGrid *g : {mFlxBX, mFlxBx2}) {
+        g->setEditable(flexEDKbdMouse);
+        g->setAllowUserResizing(flexResizeColumns);
+        g->setHighLight(flexHighlightWithFocus);
+        g->setBackColorBkg(g->BackColor());
+        g->setRowHeight(0, 465);
+        g->setScrollTips(true);
+    }
+    mFlxBX->setExplorerBar(flexExSort);
+    subApplyFontSize();
+    setAIDIndexColumn();
+    for (int c : {0, 1}) mFlxBX->setColAlignment(c, flexAlignCenterCenter);
+    lblDivby->setText(QString(30, QChar(0x00AF)));
+    frBaseCase->hide();
+    if (e.numAlts() >= 300) {
+        ckAutoSolve->setChecked(false);
+        ckFeasibilitySwitch->setChecked(false);
+        Prompt::MsgBox(QStringLiteral("AutoSolve and Feasibility Switch will be initially set false because there are more than 300 alternatives"),
+                       Prompt::vbOKOnly, QString(), this);
+    }
+    e.mReportPageHeaderBackColor = QColor(0xE0, 0xE0, 0xE0);
+    mFlxBX->setFrozenCols(0);
+}
+
+void frmBX::Form_Activate() {
+    if (!mParentBX) return;
+    setBenefitColumnAndHeader();
+    nudgeCentre();
+    for (QPushButton *b : {btnDepend, btnGroups, btnPools, cmdRisks}) b->setEnabled(true);
+    ShowatLeastOneDefined();
+}
+
+bool frmBX::event(QEvent *e) {
+    const bool r = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate && !mClosing) Form_Activate();
+    return r;
+}
+
+void frmBX::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    if (mLoaded && !mClosing) subArrangeGrids();
+}
+
+// The panes lay their children out anew.
+void frmBX::nudgeCentre() {
+    if (QLayout *l = centralWidget()->layout()) l->activate();
+    vsMainCenter->refresh();
+}
+
+// ---- layout and fonts -------------------------------------------------------------
+
+void frmBX::subArrangeGrids() {
+    FlexGrid &bx = *mFlxBX, &g = *mFlxBx2;
+    bx.setRedraw(false);
+    g.setRedraw(false);
+    const bool constraints = g.Cols() > 1;
+    vsConstraintHolder->setVisible(constraints);
+    int S = 0;
+    for (int c = 0; c < bx.Cols(); ++c) S += bx.ColWidth(c);
+    const int W = twipsX(vsMainCenter->width() > 0 ? vsMainCenter->width() : width());
+    if (constraints) {
+        S = S + 845 - bx.ColWidth(2);
+        nudgeCentre();
+        if (g.ColWidth(0) < 1000) g.setColWidth(0, 1000);
+        int G = 0;
+        for (int c = 0; c < g.Cols(); ++c) G += g.ColWidth(c) + 7;
+        G -= 350;
+        bx.setColWidth(2, std::max(0, W - G - S));
+        const int left = std::max(0, W - G - 780);
+        vsMainCenter->setSizes({pixelsX(left), std::max(0, vsMainCenter->width() - pixelsX(left))});
+    } else {
+        S -= bx.ColWidth(2);
+        bx.setColWidth(2, std::max(0, W - S - 365));
+        vsMainCenter->setSizes({vsMainCenter->width(), 0});
+    }
+    nudgeCentre();
+    const int hScroll = 0;
+    Globals::subShrinkGridColumn(bx, twipsX(bx.height()), 2, hScroll != 0);
+    Globals::subShrinkGridColumn(g, twipsX(g.height()), 0, hScroll != 0);
+    QApplication::processEvents();
+    nudgeCentre();
+    bx.setRedraw(true);
+    g.setRedraw(true);
+}
+
+void frmBX::subApplyFontSize() {
+    const float size = StartupSettings::values().gBXMainFontSize;
+    for (FlexGrid *g : {mFlxBX, mFlxBx2})
+        if (size > 0 && g->Rows() > 0 && g->Cols() > 0) g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(size));
+    for (int pass = 0; pass < 2; ++pass) {
+        modChangeFont::subAutoSizeGrid(mFlxBX, 0, mFlxBX->Cols() - 1, false);
+        modChangeFont::subAutoSizeGrid(mFlxBx2, 0, mFlxBx2->Cols() - 1, false);
+    }
+    subArrangeGrids();
+    for (int r = 0; r < mFlxBX->Rows() && r < mFlxBx2->Rows(); ++r) mFlxBx2->setRowHeight(r, mFlxBX->RowHeight(r));
+}
+
+void frmBX::subChangeFontSize(int direction) {
+    mFlxBX->setRedraw(false);
+    mFlxBx2->setRedraw(false);
+    modChangeFont::subChangeGridFontSize(direction, {mFlxBX, mFlxBx2});
+    if (mFlxBX->Rows() > 0 && mFlxBX->Cols() > 0)
+        StartupSettings::values().gBXMainFontSize = float(mFlxBX->Cell(flexcpFontSize, 0, 0).toDouble());
+    for (int pass = 0; pass < 2; ++pass) {
+        modChangeFont::subAutoSizeGrid(mFlxBX, 0, mFlxBX->Cols() - 1, false);
+        modChangeFont::subAutoSizeGrid(mFlxBx2, 0, mFlxBx2->Cols() - 1, true);
+    }
+    setAIDIndexColumn();
+    for (int c : {0, 1})
+        if (mFlxBX->ColWidth(c) != 0) modChangeFont::subAutoSizeGrid(mFlxBX, c, c, false);
+    subArrangeGrids();
+    for (int r = 0; r < mFlxBX->Rows() && r < mFlxBx2->Rows(); ++r) mFlxBx2->setRowHeight(r, mFlxBX->RowHeight(r));
+    mFlxBX->setRedraw(true);
+    mFlxBx2->setRedraw(true);
+}
+
+void frmBX::setAIDIndexColumn() {
+    if (!mParentBX || !mParentBX->mParentFrmMain) return;
+    applyLabelMode(mParentBX->mParentFrmMain->mShowNoneAidOrIndex, mLabelMenu, {LabelColumns{mFlxBX, 0, 1, 600, 600}});
+}
+
+void frmBX::mnuViewLabelMode(qint16 mode) {
+    if (!mParentBX || !mParentBX->mParentFrmMain) return;
+    mParentBX->mParentFrmMain->mShowNoneAidOrIndex = mode;
+    setAIDIndexColumn();
+}
+
+void frmBX::setFixedCols() { mFlxBX->setFixedCols(mFlxBX->MouseCol() < 2 ? 0 : 2); }
+
+// ---- closing ------------------------------------------------------------------------
+
+void frmBX::BXClose() { close(); }
+
+bool frmBX::Form_QueryUnload() {
+    for (const QPointer<QWidget> &editor : {mFrmDepend, mFrmGroup, mFrmFundingPools, mFrmRisks, mFrmIncreasingBudgets})
+        if (editor) {
+            editor->raise();
+            editor->activateWindow();
+            return false;
+        }
+    if (!mParentBX) return true;
+    QVresourceAllocation &e = *mParentBX;
+    const bool changed = e.mDependencyChanged || e.mMustsMustNotChanged || e.mConstraintsChanged || e.mFundingPoolsChanged ||
+                         e.mGroupsChanged || e.mBudgetLimitsChanged || e.mRisksChanged || e.mCostsChanged || e.mAltNamesChanged;
+    if (!changed) return true;
+    const int answer = Prompt::MsgBox(QStringLiteral("Save Costs, Dependencies, Constraints, Funding Pools, Risks & Musts back to Quorvane Model?"),
+                                      Prompt::vbYesNoCancel | Prompt::vbQuestion, QStringLiteral("Save to Quorvane"), this);
+    if (answer == Prompt::vbCancel) return false;
+    if (answer != Prompt::vbYes) return true;
+    // The budget as the box shows it now, also when its timer has not yet run.
+    if (!fcnTakeBudget()) {
+        Prompt::MsgBox(QStringLiteral("The budget limit must be a number."), Prompt::vbOKOnly, QString(), this);
+        return false;
+    }
+    bool saved = false;
+    {
+        clsMousePointer pointer;
+        pointer.SetCursor(false, this, 11);
+        saved = e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
+    }
+    // A save that did not go in has said why; the window stays open with its
+    // changes so that nothing is lost.
+    if (!saved) return false;
+    if (mParentFrmMain) mParentFrmMain->mNotSaved = true;
+    return true;
+}
+
+void frmBX::closeEvent(QCloseEvent *event) {
+    if (mClosing) {
+        event->accept();
+        return;
+    }
+    if (!Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    subClosingSequence();
+}
+
+void frmBX::subClosingSequence() {
+    mClosing = true;
+    tmrBudgetChange->stop();
+    Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("BXMainFontSize"), StartupSettings::values().gBXMainFontSize);
+    QVresourceAllocation *engine = mParentBX;
+    frmMain *m = mParentFrmMain;
+    mParentBX = nullptr;
+    mParentFrmMain = nullptr;
+    if (!engine) return;
+    engine->Terminate();
+    // The engine lets go of the window, which goes once this close is over.
+    if (engine->mFrmBX.get() == this) (void)engine->mFrmBX.release();
+    if (m) {
+        std::shared_ptr<QVresourceAllocation> &slot = Allocation::mBXCls(*m);
+        if (slot.get() == engine) {
+            std::shared_ptr<QVresourceAllocation> last = std::move(slot);
+            slot.reset();
+        }
+    }
+    deleteLater();
+}
