@@ -23,6 +23,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 using namespace Documents;
 
 namespace {

@@ -4,6 +4,7 @@
 // replaced, detached and deleted, each checked in the model's tables.
 #include "TreeFixture.h"
 #include "documents/frmImageSelect.h"
+#include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
 #include <QFile>
@@ -28,6 +29,7 @@ struct Library : TreeFixture {
         node("N1", "N2", "Cost");
         alt("A1", "Alpha");
         select("N2");
+        m.OID = QStringLiteral("N2");
     }
     // A picture file of the name in a folder of the fixture.
     QString picture(const QString &name, const char *format = "PNG", const QString &folder = QString()) {
@@ -167,6 +169,8 @@ private Q_SLOTS:
     void commandsNameTheObject() {
         QvTest::Prompts p;
         Library x;
+        x.tool("ID_EditAttachNodeImage");
+        x.tool("ID_EditAttachAltImage");
         p->expectDialog(QStringLiteral("frmImageSelect"), false, [](QDialog &d) {
             QCOMPARE(static_cast<frmImageSelect &>(d).objectKey(), QStringLiteral("N2"));
         });

@@ -5,6 +5,7 @@
 // links typed in a text.
 #include "TreeFixture.h"
 #include "tests/datagrid/DataGridFixture.h"
+#include "common/Guards.h"
 #include "documents/InfoDocsBeside.h"
 #include "documents/frmRTF.h"
 #include "mainwindow/TabSupport.h"
@@ -115,6 +116,7 @@ private Q_SLOTS:
     // diagonal opens two; the option off closes them all.
     void windowsOfThePair() {
         Pairwise x;
+        x.m.Tab1->setCurrTab(0);
         QCOMPARE(Tabs::currentTab(x.m), 0);
         x.m.mnuToggleInfoDocsDuringPairwise();
         QVERIFY(x.m.mShowInfoDocsDuringPairwise);
@@ -166,7 +168,7 @@ private Q_SLOTS:
         Pairwise x;
         x.m.Tab1->setCurrTab(1);
         x.m.mShowInfoDocsDuringPairwise = true;
-        x.at(1, 2);
+        x.at(1, 3);
         for (bool *busy : {&x.m.mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
             FlagGuard<bool> on(*busy, true);
             InfoDocs::Flex_LeaveCell(x.m, 1);
@@ -214,9 +216,9 @@ private Q_SLOTS:
         x.at(1, 3);
         QVERIFY(x.m.mShowInfoDocsRHeight != 0 && x.m.mShowInfoDocsCHeight != 0);
         frmRTF *row = x.w("N2");
-        x.m.mShowInfoDocsRLeft = 1500, x.m.mShowInfoDocsRTop = 1200, x.m.mShowInfoDocsRWidth = 4000, x.m.mShowInfoDocsRHeight = 2000;
+        x.m.mShowInfoDocsRLeft = 1500, x.m.mShowInfoDocsRTop = 1200, x.m.mShowInfoDocsRWidth = 7500, x.m.mShowInfoDocsRHeight = 6000;
         x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
-        QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), QRect(1500, 1200, 4000, 2000)));
+        QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), QRect(1500, 1200, 7500, 6000)));
         x.m.mShowInfoDocsCHeight = 0;   // the row's test looks at the column's height
         x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
         QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
