@@ -5,6 +5,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "documents/InfoDocsBeside.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
@@ -265,6 +266,7 @@ void PairwiseView::addGrid(int t, QWidget *page, QBoxLayout *layout) {
 void PairwiseView::connectGrid(int t) {
     FlexGrid *g = Flex[t];
     connect(g, &FlexGrid::EnterCell, this, [this, t] { m.Flex_EnterCell(t); });
+    connect(g, &FlexGrid::LeaveCell, this, [this, t] { InfoDocs::Flex_LeaveCell(m, t); });
     connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { m.Flex_ValidateEdit(t, r, c, cancel); });
     connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { m.Flex_AfterEdit(t, r, c); });
     connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { m.Flex_KeyDown(t, key, shift); });

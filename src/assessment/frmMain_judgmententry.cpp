@@ -10,6 +10,7 @@
 #include "common/modCheckers.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
+#include "group/frmPairIndiv.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -252,6 +253,9 @@ void frmMain::Flex_EnterCell(int Index) {
     QSlider *slider = Index >= 1 && Index <= 2 ? v->Slider[Index] : nullptr;
     if (slider) slider->setEnabled(col >= 1);
     mNoJudgmentCell = col < 1;
+    // The pair's documents, unless the group pairwise window shows them in its own panes.
+    if (mShowInfoDocsDuringPairwise && !(mfrmPairIndivLoaded && mFrmPairIndiv && mFrmPairIndiv->mShowInfodocs))
+        Guards::Quietly("Flex_EnterCell: documents", [&] { subShowInfoDocsDuringPairwise(); });
 }
 
 void frmMain::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {

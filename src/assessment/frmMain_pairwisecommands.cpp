@@ -106,7 +106,7 @@ void frmMain::mnuStructuralAdjust_Click() {
 
 void frmMain::mnuAssessmentEdit_Click(int n) {
     switch (n) {
-    case 1: subCommandNotImplemented(QStringLiteral("ID_AssessmentEditInfoDocs")); break;   // documents beside the comparison
+    case 1: mnuToggleInfoDocsDuringPairwise(); break;   // documents beside the comparison
     case 2: subEditNote(); break;
     case 3: subUndoJudgmentChange(); break;
     case 4: fcnFileRevert(); break;

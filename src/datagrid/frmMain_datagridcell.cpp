@@ -71,6 +71,8 @@ void frmMain::flxData_EnterCell() {
         g.setRow(row - 1);
         return;   // the move has run this handling for the new cell
     }
+    if (mShowInfoDocsDuringDataGrid && Tabs::currentTab(*this) == 8)
+        Guards::Quietly("flxData_EnterCell: documents", [&] { subShowInfoDocsDuringDataGrid(); });
     FlagGuard<bool> ie(mIEDataEnter, true);
     v.mDataMouseDownX = 0;
     v.mDataPriorRow = row;

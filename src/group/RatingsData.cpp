@@ -1,5 +1,4 @@
 #include "group/RatingsData.h"
-#include "platform/richtext/RichText.h"
 
 #include "assessment/Formulas.h"
 #include "common/Conversions.h"
@@ -176,11 +175,6 @@ Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const st
                        {AID, WRT, st.mean});
     });
     return st;
-}
-
-QString documentText(const ModelContext &m, const QString &NID) {
-    if (!m.mAdoCn || NID.isEmpty()) return QString();
-    return RichText::plainText(m.mAdoCn->Scalar(QStringLiteral("SELECT InfoDoc FROM Documents WHERE NID = ?"), {NID}).toString());
 }
 
 } // namespace RatingsData

@@ -66,8 +66,4 @@ QString storedDatum(const QString &entry, bool existingRow);
 // Returns the combined statistics it stored.
 Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const std::vector<bool> &changed);
 
-// The plain text of an element's stored information document (its rich-text
-// controls dropped); empty when it has none.
-QString documentText(const ModelContext &m, const QString &NID);
-
 } // namespace RatingsData

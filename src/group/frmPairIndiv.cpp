@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -141,10 +142,16 @@ void frmPairIndiv::createControls() {
     docs->setContentsMargins(0, 0, 0, 0);
     vsElInfoDocSplit = new QSplitter(Qt::Horizontal, vsElInfoDoc);
     for (QTextEdit **t : {&rtLeftFactor, &rtWRT, &rtRightFactor}) {
-        *t = new QTextEdit(vsElInfoDocSplit);
-        (*t)->setReadOnly(true);
-        (*t)->setAcceptRichText(false);
-        vsElInfoDocSplit->addWidget(*t);
+        QTextEdit *pane = *t = new QTextEdit(vsElInfoDocSplit);
+        pane->setReadOnly(true);
+        pane->installEventFilter(this);
+        pane->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](const QPoint &at) {
+            QMenu menu(pane);
+            QAction *doc = menu.addAction(QStringLiteral("&Information Document"));
+            if (menu.exec(pane->mapToGlobal(at)) == doc) mnuPaneInformationDocument(pane);
+        });
+        vsElInfoDocSplit->addWidget(pane);
     }
     docs->addWidget(vsElInfoDocSplit);
     vsElInfoDoc->setVisible(false);
@@ -276,6 +283,12 @@ void frmPairIndiv::createControls() {
 }
 
 bool frmPairIndiv::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusIn && mParentFrmMain)
+        for (QTextEdit *pane : {rtLeftFactor, rtWRT, rtRightFactor})
+            if (watched == pane) {
+                fm().mRTF = pane;
+                if (const QString key = paneElement(pane); !key.isEmpty()) mFocusInfoDocNID = key;
+            }
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 1; i < int(barTitle.size()); ++i)
             if (watched == barTitle[std::size_t(i)]) {
@@ -1292,6 +1305,8 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
     UpdatePairwiseStatusBar(2, QStringLiteral("Row ") + QString::number(mPairRow));
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
     Guards::Quietly("frmPairIndiv::subLoadInfoDocs", [&] { subLoadInfoDocs(); });
+    if (!mIgnoreControlEvents && newCol > newRow && newRow >= 0 && m.mShowInfoDocsDuringPairwise && !mShowInfodocs)
+        Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] { m.subShowInfoDocsDuringPairwise(); });
 }
 
 // ============================================================================

@@ -234,6 +234,11 @@ public:
     void mnuShowInfoDocs();
     void subLoadInfoDocs();
     void subApplyInfoDocPortions();
+    // The element whose document a pane shows (empty when none), and the
+    // pane's own command: the document in the editor window, editable for
+    // the facilitator; the pane shows what the editor saves.
+    QString paneElement(const QTextEdit *pane) const;
+    void mnuPaneInformationDocument(QTextEdit *pane);
 
     // ---- font sizes and captions ----
     void subChangeFontSize(int mode, QLabel *label = nullptr);

@@ -3,6 +3,7 @@
 // toolbar's dispatch, closing and printing; the timers and the layout pass;
 // the documents beside the pair; font sizes; participants without a weight.
 #include "platform/richtext/RichText.h"
+#include "documents/DocumentKeys.h"
 #include "group/frmPairIndiv.h"
 
 #include "common/Conversions.h"
@@ -712,16 +713,33 @@ void frmPairIndiv::subLoadInfoDocs() {
     for (QTextEdit *t : {rtWRT, rtLeftFactor, rtRightFactor}) t->clear();
     m.setClusterNIDsForInfodocs(mInfoDocNIDs);
     if (mInfoDocNIDs.size() <= 1 || !m.mAdoCn) return;
-    auto load = [&](QTextEdit *pane, const QString &nid) {
-        const QVariant doc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
-        pane->setPlainText(doc.isNull() ? QString() : RichText::plainText(doc.toString()));
+    // Shown formatted and read-only: documents are edited in the editor window.
+    for (QTextEdit *pane : {rtWRT, rtLeftFactor, rtRightFactor}) {
+        const QString key = paneElement(pane);
+        if (key.isEmpty()) continue;
+        RichText::read(*pane->document(), Documents::readDocument(*m.mAdoCn, key).value_or(QString()));
         pane->setReadOnly(true);
-    };
-    const TreeNode sel = selectedNode();
-    if (!sel.isNull()) load(rtWRT, sel.Key());
-    const int r = flxSpots->Row() + 1, c = flxSpots->Col() + 1;
-    if (r >= 1 && r < int(mInfoDocNIDs.size())) load(rtLeftFactor, mInfoDocNIDs[std::size_t(r)]);
-    if (c >= 1 && c < int(mInfoDocNIDs.size())) load(rtRightFactor, mInfoDocNIDs[std::size_t(c)]);
+    }
+}
+
+QString frmPairIndiv::paneElement(const QTextEdit *pane) const {
+    if (pane == rtWRT) {
+        const TreeNode sel = selectedNode();
+        return sel.isNull() ? QString() : sel.Key();
+    }
+    const int i = pane == rtLeftFactor ? flxSpots->Row() + 1 : pane == rtRightFactor ? flxSpots->Col() + 1 : -1;
+    return i >= 1 && i < int(mInfoDocNIDs.size()) ? mInfoDocNIDs[std::size_t(i)] : QString();
+}
+
+void frmPairIndiv::mnuPaneInformationDocument(QTextEdit *pane) {
+    if (!mParentFrmMain) return;
+    const QString key = paneElement(pane);
+    if (key.isEmpty()) return;
+    frmMain &m = fm();
+    m.mRTF = pane;
+    mFocusInfoDocNID = key;
+    m.loadDocument(key);
+    m.subEditDocument(!m.mFacilitator);
 }
 
 void frmPairIndiv::mnuShowInfoDocs() {
@@ -735,6 +753,8 @@ void frmPairIndiv::mnuShowInfoDocs() {
         if (mInfoDocHeight > 0) vsElInfoDoc->setFixedHeight(int(mInfoDocHeight / TwipsPerPixel));
     } else {
         vsElInfoDoc->setVisible(false);
+        if (m.mShowInfoDocsDuringPairwise)
+            Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { m.subShowInfoDocsDuringPairwise(); });
     }
     {
         FlagGuard<bool> g(mSettingTools, true);

@@ -15,6 +15,7 @@
 #include "common/UpDown.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
+#include "documents/InfoDocsBeside.h"
 #include "group/ActiveParticipants.h"
 #include "group/IndivBas.h"
 #include "group/KeypadVotes.h"
@@ -580,6 +581,8 @@ void frmRatIndiv::changeEvent(QEvent *event) {
 void frmRatIndiv::Form_Activate() {
     if (!mParentFrmMain || mParentFrmMain->mCallFromDoEvents) return;
     frmMain &m = *mParentFrmMain;
+    // With no document window open the documents are off.
+    if (m.mcOpenInfoDocs.Count() == 0) m.mShowInfoDocsDuringDataGrid = false;
     {
         FlagGuard<bool> setting(mbSettingTools, true);
         tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(m.mShowInfoDocsDuringDataGrid ? 1 : 0);
@@ -591,12 +594,20 @@ void frmRatIndiv::Form_Activate() {
 void frmRatIndiv::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     if (pCover && pCover->isVisible()) pCover->setGeometry(0, 0, width(), height());
-    if (isMinimized() || ratIndivGlobals().gbSuppressRatIndivFocus || !mLoaded) return;
-    if (isMaximized() && mParentFrmMain && mParentFrmMain->mShowInfoDocsDuringDataGrid) {
-        // Room below for the documents: the full width and three quarters of the height.
-        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
-        showNormal();
-        setGeometry(screen.x(), screen.y(), screen.width(), int(screen.height() * 0.75));
+    Form_Resize();
+}
+
+void frmRatIndiv::Form_Resize() {
+    if (isMinimized() || InfoDocs::gRestoringInfoDocHost || ratIndivGlobals().gbSuppressRatIndivFocus || !mLoaded) return;
+    if (mParentFrmMain && mParentFrmMain->mShowInfoDocsDuringDataGrid) {
+        if (isMaximized()) {
+            // Room below for the documents: the full width and three quarters of the height.
+            const QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();
+            const QRect avail = scr ? scr->availableGeometry() : QRect();
+            showNormal();
+            setGeometry(avail.x(), avail.y(), avail.width(), int(avail.height() * 0.75));
+        }
+        if (!isMaximized()) Guards::Quietly("frmRatIndiv::Form_Resize", [&] { InfoDocs::placeForRatingsWindow(*mParentFrmMain); });
     }
     IndivRatingsPollboxTimer->start(500);
     layoutIntensities();
@@ -681,10 +692,11 @@ void frmRatIndiv::Form_QueryUnload() {
 
 void frmRatIndiv::Form_Unload() {
     mUnloading = true;
-    if (frmCellDocuments) frmCellDocuments->close();
     IndivRatingsPollboxTimer->stop();
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;
+    // The documents placed below this window go with it.
+    Guards::Quietly("frmRatIndiv::Form_Unload documents", [&] { InfoDocs::closeWithRatingsWindow(m); });
     Guards::Quietly("frmRatIndiv::Form_Unload border", [&] {
         if (m.flxData) m.flxData->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
     });

@@ -113,10 +113,10 @@ public:
     void subApplyWeighting();
     void mnuFileRefresh();
     void subChangeFontSize(int direction);
+    // The main window's documents beside the data grid, below this window.
     void mnuEditInfoDocs_Click();
-    // The goal's, the alternative's and the objective's documents as plain text, while they are shown.
-    void subShowCellDocuments();
-    QPointer<QWidget> frmCellDocuments;
+    // The window's layout: room below it for the documents, which it places again.
+    void Form_Resize();
     void subPollTabOnOff();               // the facilitator's "Poll Tab On/Off"
 
     // ---- poll box, hide/show ----

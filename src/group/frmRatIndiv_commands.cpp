@@ -342,39 +342,9 @@ void frmRatIndiv::subChangeFontSize(int direction) {
 void frmRatIndiv::mnuEditInfoDocs_Click() {
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;
-    m.mShowInfoDocsDuringDataGrid = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
-    m.mInfoYes = m.mShowInfoDocsDuringDataGrid;
-    subShowCellDocuments();
-}
-
-void frmRatIndiv::subShowCellDocuments() {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
-    if (!m.mShowInfoDocsDuringDataGrid) {
-        if (frmCellDocuments) frmCellDocuments->close();
-        return;
-    }
-    if (!frmCellDocuments) {
-        auto *view = new QTextEdit;
-        view->setObjectName(QStringLiteral("frmCellDocuments"));
-        view->setAttribute(Qt::WA_DeleteOnClose);
-        view->setReadOnly(true);
-        view->setWindowTitle(QStringLiteral("Information Documents"));
-        view->resize(Twips::toPixelsX(5000), Twips::toPixelsY(6000));
-        frmCellDocuments = view;
-        connect(this, &QObject::destroyed, view, &QWidget::close);
-    }
-    // Documents are shown as their plain text: the goal's, the alternative's, the objective's.
-    QString text;
-    const QString goal = TVratIndiv->NodeCount() > 0 ? TVratIndiv->Nodes(1).Root().Key() : QString();
-    for (const auto &[nid, name] : {std::pair{goal, m.mcNodeDefs.Find(goal) ? m.mcNodeDefs.Find(goal)->NodeName : goal},
-                                    std::pair{m.mAID, mAltName}, std::pair{m.mWRT, mWRTName}}) {
-        const QString doc = RatingsData::documentText(m, nid);
-        if (doc.isEmpty()) continue;
-        text += name + QStringLiteral(":\n") + doc + QStringLiteral("\n\n");
-    }
-    static_cast<QTextEdit *>(frmCellDocuments.data())->setPlainText(text.trimmed());
-    if (isVisible()) frmCellDocuments->show();
+    m.ShowDGInfoDocs();
+    m.mInfoYes = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
+    if (m.mShowInfoDocsDuringDataGrid) Form_Resize();
 }
 
 void frmRatIndiv::subPollTabOnOff() {

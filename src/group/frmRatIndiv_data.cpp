@@ -96,7 +96,6 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
         });
     }
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
-    if (m.mShowInfoDocsDuringDataGrid) subShowCellDocuments();
 }
 
 void frmRatIndiv::markDataGridCell() {

@@ -3,6 +3,7 @@
 // Keys are compared exactly, letter for letter as the layout spells them
 // ("ID_EditIsertSibling", "ID_EditAlterntive" and the like are spelt so on
 // purpose). A numbered family is one row whose members pass their number.
+#include "documents/frmImageSelect.h"
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/CommandTable.h"
@@ -269,8 +270,12 @@ void buildPictures(Builder &b) {
     b.row({"ID_PicFontDown"}, CALL("mnuPicFontDown_Click", NOARG, m.mnuPicFontDown_Click()));
     b.row({"ID_PicShowInfoDocs"}, [](frmMain &m, int) -> Exit {
         const int t = tab(m);
-        if (t >= 1 && t <= 3) notYet(m, "mnuToggleInfoDocsDuringPairwise", NOARG);
-        else if (t == 8) notYet(m, "ShowDGInfoDocs", NOARG);   // then Form_Resize when the documents show
+        if (t >= 1 && t <= 3) reach(m, "mnuToggleInfoDocsDuringPairwise", NOARG, [&] { m.mnuToggleInfoDocsDuringPairwise(); });
+        else if (t == 8)
+            reach(m, "ShowDGInfoDocs", NOARG, [&] {
+                m.ShowDGInfoDocs();
+                if (m.mShowInfoDocsDuringDataGrid) m.Form_Resize();
+            });
         return Exit::Tail;
     });
     b.row({"ID_PicInvert"}, CALL("InvertCell", NOARG, {
@@ -296,13 +301,13 @@ void buildPictures(Builder &b) {
     b.row({"ID_PicTrashCan"}, [](frmMain &m, int) -> Exit { return showTrashCan(m); });
     b.row({"ID_PicNoteNo", "ID_PicNoteYes", "ID_PicNoteYellow"}, CALL("subEditNote", NOARG, m.subEditNote()));
     b.row({"ID_PicInfoYes"}, [](frmMain &m, int) -> Exit {
-        if (tab(m) == 8) notYet(m, "mnuDataEditInfo_Click", NOARG);
+        if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mnuDataEditInfo_Click(); });
         else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
         return Exit::Tail;
     });
     b.row({"ID_PicInfoNo"}, [](frmMain &m, int) -> Exit {
         if (!m.mFacilitator) return Exit::Tail;
-        if (tab(m) == 8) notYet(m, "mnuDataEditInfo_Click", NOARG);
+        if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mnuDataEditInfo_Click(); });
         else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
         return Exit::Tail;
     });
@@ -400,8 +405,8 @@ void buildEdit(Builder &b) {
     b.row({"ID_EditAssessmentPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
     b.row({"ID_Structuraladjust"}, CALL("mnuStructuralAdjust_Click", NOARG, m.mnuStructuralAdjust_Click()));
     b.row({"ID_EditAssessFreezeJudgments"}, FACILITATOR(mnuFreezeJudgments));
-    b.row({"ID_EditAttachNodeImage"}, TODO("frmImageSelect", NOARG));
-    b.row({"ID_EditAttachAltImage"}, TODO("frmImageSelect", NOARG));
+    b.row({"ID_EditAttachNodeImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToNode(m)));
+    b.row({"ID_EditAttachAltImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToAlternative(m)));
     b.row({"ID_EditSortClusterByName"}, CALL("mnuEditSortClusterByName_Click", NOARG, m.mnuEditSortClusterByName_Click()));
     b.row({"ID_EditSortClusterByPriority"}, CALL("mnuEditSortClusterByPriority", NOARG, m.mnuEditSortClusterByPriority(TreeSupport::selectedNode(m))));
     b.family("ID_EditCombineWhat_%1", 1, 3, [](frmMain &m, int n) -> Exit {
@@ -492,7 +497,7 @@ void buildData(Builder &b) {
     b.row({"ID_DataEditInsertAlternative"}, CALL("mnuDataEditInsertAlternative_Click", NOARG, m.mnuDataEditInsertAlternative_Click()));
     b.row({"ID_DataEditExtractToHierarchy"},
           CALL("mnuDataEditExtractToHierarchy_Click", NOARG, m.mnuDataEditExtractToHierarchy_Click()));
-    b.row({"ID_DataEditInfoDocs"}, TODO("mnuDataEditInfo_Click", NOARG));
+    b.row({"ID_DataEditInfoDocs"}, CALL("mnuDataEditInfo_Click", NOARG, m.mnuDataEditInfo_Click()));
     b.row({"ID_DataEditNote"}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
     b.row({"ID_DataEditFormulaType"}, CALL("mnuDataEditFormulaType_Click", NOARG, m.mnuDataEditFormulaType_Click()));
     b.row({"ID_DataEditUtilityCurve"}, CALL("mnuDataEditUtilityCurve_Click", NOARG, m.mnuDataEditUtilityCurve_Click()));

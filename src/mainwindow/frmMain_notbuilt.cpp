@@ -50,16 +50,6 @@ void frmMain::subShowPagesNotBuilt() {
     }
 }
 
-// ---- documents beside the assessments ----
-void frmMain::PositionInfoDoc(const QString &, const QString &) {}
-void frmMain::subCloseInfoDocsForDataGridCell() {}
-void frmMain::subCloseInfoDocsForCurrentPair() {}
-void frmMain::mnuToggleInfoDocsDuringPairwise() { subCommandNotImplemented(QStringLiteral("ID_AssessmentEditInfoDocs")); }
-void frmMain::ShowDGInfoDocs() { subCommandNotImplemented(QStringLiteral("ID_DataEditInfoDocs")); }
-void frmMain::subShowInfoDocsDuringPairwise() {}
-void frmMain::subShowInfoDocsDuringDataGrid() {}
-void frmMain::mnuDataEditInfo_Click() { subCommandNotImplemented(QStringLiteral("ID_DataEditInfoDocs")); }
-
 // ---- formulas ----
 void frmMain::mnuMappingDelete_Click(const QString &) {}
 

@@ -8,6 +8,8 @@
 #include "QvTest.h"
 #include "group/PairIndivBars.h"
 #include "group/frmPairIndiv.h"
+#include "documents/frmRTF.h"
+#include "platform/richtext/RichTextEdit.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "common/Registry.h"
@@ -24,6 +26,7 @@
 #include <QScreen>
 #include <QLabel>
 #include <QTextEdit>
+#include <QTextCursor>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -545,7 +548,7 @@ private Q_SLOTS:
         QCOMPARE(f->tlbPI->Tools(QStringLiteral("ID_HideJudgments")).Caption(), QStringLiteral("&Hide judgments"));
         for (int i = 1; i <= 3; ++i) QVERIFY(!w.m.NeedToCalculateForIndiv[std::size_t(i)]);
 
-        // The documents beside the pair show as plain text.
+        // The documents beside the pair show formatted.
         w.m.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = 'N2'"));
         w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES ('N2', ?)"),
                             {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Close to the \\b station\\b0\\par}")});
@@ -553,6 +556,22 @@ private Q_SLOTS:
         f->mnuShowInfoDocs();
         QCOMPARE(f->rtLeftFactor->toPlainText(), QStringLiteral("Close to the station"));
         QVERIFY(f->vsElInfoDoc->isVisible());
+        QTextCursor bold(f->rtLeftFactor->document());
+        bold.setPosition(15);
+        QVERIFY(bold.charFormat().fontWeight() >= QFont::Bold && f->rtLeftFactor->isReadOnly());
+        // The pane's command opens the document in the editor; what the
+        // facilitator saves there shows in the pane.
+        f->mnuPaneInformationDocument(f->rtLeftFactor);
+        QCOMPARE(w.m.mRTF.data(), f->rtLeftFactor);
+        QVERIFY(w.m.mcOpenInfoDocs.Exists(QStringLiteral("N2")));
+        frmRTF *editor = w.m.mcOpenInfoDocs.Item(QStringLiteral("N2"));
+        QVERIFY(!editor->rtfData->isReadOnly());
+        QTextCursor end = editor->rtfData->textCursor();
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral(" and the park"));
+        QVERIFY(editor->saveNow());
+        QVERIFY(f->rtLeftFactor->toPlainText().contains(QStringLiteral("and the park")));
+        w.m.subCloseAllInfoDocsAndNotes();
         f->Vtab->setCurrentIndex(1);
         // A drag at the bars' left end gives the first participant 99.9.
         f->Picture1_MouseDown(f->mBar.left, f->mBar.top + 10);

@@ -14,6 +14,8 @@
 #include "group/KeypadVotes.h"
 #include "group/frmFacilitator.h"
 #include "group/frmRatIndiv.h"
+#include "documents/frmRTF.h"
+#include "platform/richtext/RichTextEdit.h"
 #include "common/Registry.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -693,24 +695,46 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The document tool shows the main window's document windows of the
+    // cell, formatted, below this window; another cell brings its own; the
+    // tool off closes them, and so does closing the window.
     void documentsOfTheCell() {
         QvTest::Prompts p;
         Ratings t;
         t.f.execRows(QStringLiteral("INSERT INTO Documents (NID, InfoDoc) VALUES (?, ?)"),
                      {{"N2", "{\\rtf1 About \\b price\\b0}"}, {"A1", "The tower"}});
         frmRatIndiv &w = t.open("N2");
+        w.setGeometry(30, 30, 800, 300);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(1);
         w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
-        QVERIFY(w.frmCellDocuments);
-        const QString shown = static_cast<QTextEdit *>(w.frmCellDocuments.data())->toPlainText();
-        QVERIFY2(shown.contains(QStringLiteral("Tower:\nThe tower")) && shown.contains(QStringLiteral("Price:\nAbout price")),
-                 qPrintable(shown));
-        w.mnuMoveDir_Click(3);   // Quality has none
-        QVERIFY(!static_cast<QTextEdit *>(w.frmCellDocuments.data())->toPlainText().contains(QStringLiteral("About")));
+        QVERIFY(t.m.mShowInfoDocsDuringDataGrid);
+        auto keys = [&] {
+            QStringList k;
+            for (int i = 1; i <= t.m.mcOpenInfoDocs.Count(); ++i)
+                k << t.m.mcOpenInfoDocs.KeyAt(i) + QLatin1Char('=') + t.m.mcOpenInfoDocs.Item(i)->Tag;
+            k.sort();
+            return k;
+        };
+        QCOMPARE(keys(), (QStringList{"A1=ROW", "N1=WRT", "N2=COL"}));
+        frmRTF *price = t.m.mcOpenInfoDocs.Item(QStringLiteral("N2"));
+        QCOMPARE(price->rtfData->toPlainText(), QStringLiteral("About price"));
+        // In thirds below this window, not below the main window.
+        const QRect host = w.frameGeometry();
+        QVERIFY2(std::abs(price->y() - (host.y() + host.height())) <= 2, qPrintable(QString::number(price->y())));
+        QVERIFY(std::abs(price->x() - (host.x() + 2 * (host.width() / 3))) <= 2);
+        w.mnuMoveDir_Click(3);   // Quality
+        QCOMPARE(keys(), (QStringList{"A1=ROW", "N1=WRT", "N3=COL"}));
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(0);
         w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
-        QTRY_VERIFY(!w.frmCellDocuments);
+        QVERIFY(!t.m.mShowInfoDocsDuringDataGrid);
+        QCOMPARE(t.m.mcOpenInfoDocs.Count(), 0);
+        w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(1);
+        w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
+        QCOMPARE(t.m.mcOpenInfoDocs.Count(), 3);
         w.mnuFileClose_Click();
+        QCOMPARE(t.m.mcOpenInfoDocs.Count(), 0);
         QV_VERIFY_PROMPTS(p);
     }
 

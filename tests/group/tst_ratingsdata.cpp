@@ -217,10 +217,6 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, text);
         QCOMPARE(RichText::plainText(stored), text);
-        Cell c;
-        c.f.exec(QStringLiteral("INSERT INTO Documents (NID, InfoDoc) VALUES ('N2', ?)"), {stored});
-        QCOMPARE(RatingsData::documentText(c.m, QStringLiteral("N2")), text);
-        QCOMPARE(RatingsData::documentText(c.m, QStringLiteral("N3")), QString());
     }
 
     // A datum the model cannot hold (longer than its column) stops the save:

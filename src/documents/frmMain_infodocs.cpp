@@ -1,0 +1,297 @@
+// The information documents beside the pairwise comparison and the data
+// grid: the two options, opening the documents of the current pair or cell
+// in editor windows tagged with their role, closing them when the pair or
+// cell changes, and placing them in thirds below the host window.
+#include "documents/InfoDocsBeside.h"
+
+#include "datagrid/DataGridView.h"
+#include "documents/DocumentKeys.h"
+#include "documents/frmRTF.h"
+#include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+
+#include "common/Guards.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/richtext/RichText.h"
+#include "platform/richtext/RichTextEdit.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using namespace Documents;
+
+namespace {
+
+const QString kRow = QStringLiteral("ROW");
+const QString kCol = QStringLiteral("COL");
+const QString kWrt = QStringLiteral("WRT");
+const QString kGoal = QStringLiteral("N1");
+
+bool pairwiseTab(frmMain &m) {
+    const int t = Tabs::currentTab(m);
+    return t >= 1 && t <= 3;
+}
+
+// The caption of an element's window: a node's or an alternative's name; any
+// other key (an intensity compared under an objective) is its own caption.
+QString elementName(frmMain &m, const QString &key) {
+    if (key.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) {
+        if (const AltGlobal *a = m.mcAltsGlobal.Find(key)) return a->AltName;
+    } else if (key.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
+        if (const NodeDefs *n = m.mcNodeDefs.Find(key)) return n->NodeName;
+    }
+    return key;
+}
+
+// Reads the element's stored document into the hand-over box, opens its
+// window hidden, tags it and places it.
+void openTagged(frmMain &m, const QString &key, const QString &role, bool locked, bool pumpFirst = false) {
+    QString text;
+    if (m.mAdoCn && m.mAdoCn->isOpen()) text = readDocument(*m.mAdoCn, key).value_or(QString());
+    if (auto *box = qobject_cast<RichTextEdit *>(m.RichTextBackup)) box->setTextRTF(text);
+    else if (m.RichTextBackup) RichText::read(*m.RichTextBackup->document(), text);
+    m.OpenInfoOrNote(InfoDoc, key, m.RichTextBackup, elementName(m, key), locked, true);
+    frmRTF **w = m.mcOpenInfoDocs.Find(key);
+    if (!w) return;
+    (*w)->Tag = role;
+    if (pumpFirst) Guards::DoEvents(m.mCallFromDoEvents);
+    m.PositionInfoDoc(key, QString());
+}
+
+void showWindow(frmMain &m, const QString &key) {
+    if (key.isEmpty()) return;
+    if (frmRTF **w = m.mcOpenInfoDocs.Find(key)) (*w)->show();
+}
+
+void closeIfOpen(frmMain &m, const QString &key) {
+    if (!key.isEmpty() && m.InfodocIsOpen(key)) m.subCloseInfoOrMemo(key, InfoDoc);
+}
+
+QString clusterKey(const frmMain &m, int i) {
+    return i >= 0 && size_t(i) < m.ClusterNIDs.size() ? m.ClusterNIDs[size_t(i)] : QString();
+}
+
+// The host the documents stand below, and whether it is the group ratings window.
+QWidget *hostWindow(frmMain &m) {
+    if (m.mfrmRatIndivLoaded && m.mFrmRatIndiv) return m.mFrmRatIndiv.data();
+    return &m;
+}
+
+QRect twipsRect(const QRect &px) {
+    return QRect(int(std::lround(Twips::fromPixelsX(px.x()))), int(std::lround(Twips::fromPixelsY(px.y()))),
+                 int(std::lround(Twips::fromPixelsX(px.width()))), int(std::lround(Twips::fromPixelsY(px.height()))));
+}
+
+// The data grid's alternative of a row and key of a column, empty outside the grid.
+QString gridAlt(FlexGrid *g, int row) { return g && row >= 0 && row < g->Rows() && g->Cols() > 0 ? g->TextMatrix(row, 0) : QString(); }
+QString gridColKey(FlexGrid *g, int col) { return g && col >= 0 && col < g->Cols() ? g->ColKey(col) : QString(); }
+
+} // namespace
+
+// ============================================================================
+// ---- placement ----
+// ============================================================================
+
+QRect InfoDocs::thirds(const QString &role, const QRect &host, const QRect &screen) {
+    int slot = -1;
+    if (role == kRow) slot = 0;
+    else if (role == kWrt) slot = 1;
+    else if (role == kCol) slot = 2;
+    if (slot < 0) return QRect();
+    const int width = host.width() / 3;
+    const int left = host.x() + slot * width;
+    const int screenBottom = screen.y() + screen.height();
+    int top = host.y() + host.height();
+    int height = screenBottom - top;
+    // A host that reaches far down leaves the windows their least height, on screen.
+    if (height < MinimumHeight) {
+        height = MinimumHeight;
+        top = screenBottom - MinimumHeight;
+    }
+    return QRect(left, top, width, height);
+}
+
+void frmMain::PositionInfoDoc(const QString &ID, const QString &) {
+    frmRTF **found = mcOpenInfoDocs.Find(ID);
+    if (!found) return;
+    frmRTF *w = *found;
+    if (w->isMinimized()) return;
+    FlagGuard<bool> positioning(mPositioningInfoDoc, true);
+    QWidget *host = hostWindow(*this);
+    const QScreen *scr = host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (host->isMinimized() || host->isMaximized()) {
+        FlagGuard<bool> restoring(InfoDocs::gRestoringInfoDocHost, true);
+        host->showNormal();
+        host->setGeometry(avail.x(), avail.y(), avail.width(), host->height());
+    }
+    if (w->isMaximized()) return;
+
+    const QRect hostTw = twipsRect(host->frameGeometry());
+    QRect at = InfoDocs::thirds(w->Tag, hostTw, twipsRect(avail));
+    if (at.isNull()) return;
+    // Where the user last left a window of the role, outside a layout pass.
+    struct Remembered {
+        qint16 test, width, left, height, top;
+    };
+    std::optional<Remembered> r;
+    if (w->Tag == QLatin1String("ROW"))
+        r = Remembered{mShowInfoDocsCHeight, mShowInfoDocsRWidth, mShowInfoDocsRLeft, mShowInfoDocsRHeight, mShowInfoDocsRTop};
+    else if (w->Tag == QLatin1String("WRT"))
+        r = Remembered{mShowInfoDocsRHeight, mShowInfoDocsWRTWidth, mShowInfoDocsWRTLeft, mShowInfoDocsWRTHeight, mShowInfoDocsWRTTop};
+    else
+        r = Remembered{mShowInfoDocsRHeight, mShowInfoDocsCWidth, mShowInfoDocsCLeft, mShowInfoDocsCHeight, mShowInfoDocsCTop};
+    // A role with nothing of its own remembered keeps the thirds: a window of no size helps nobody.
+    if (!mInFormResize && r->test != 0 && r->width > 0 && r->height > 0) at = QRect(r->left, r->top, r->width, r->height);
+
+    w->move(Twips::toPixelsX(at.x()), Twips::toPixelsY(at.y()));
+    w->resize(std::max(1, Twips::toPixelsX(at.width())), std::max(1, Twips::toPixelsY(at.height())));
+}
+
+// ============================================================================
+// ---- the pair ----
+// ============================================================================
+
+void frmMain::mnuToggleInfoDocsDuringPairwise() {
+    const bool onPairTab = pairwiseTab(*this);
+    if (mShowInfoDocsDuringPairwise && onPairTab) subCloseInfoDocsForCurrentPair();
+    mShowInfoDocsDuringPairwise = !mShowInfoDocsDuringPairwise;
+    if (!onPairTab) return;
+    if (mShowInfoDocsDuringPairwise) {
+        subShowInfoDocsDuringPairwise();
+        Form_Resize();
+    }
+    Guards::Quietly("mnuToggleInfoDocsDuringPairwise: tools", [&] {
+        SetMainToolbar(QStringLiteral("PAIRWISEMODES"));
+        Tabs::setToolState(*this, QStringLiteral("ID_PicShowInfoDocs"), mShowInfoDocsDuringPairwise ? 1 : 0);
+    });
+}
+
+void frmMain::subShowInfoDocsDuringPairwise() {
+    FlexGrid *g = judgmentFlex();
+    if (!g) return;
+    const bool locked = !mFacilitator;
+    const int row = g->Row(), col = g->Col();
+    if (row < 0 || col < 0 || size_t(std::max(row, col)) >= ClusterNIDs.size()) return;
+    const QString rowKey = clusterKey(*this, row), colKey = clusterKey(*this, col);
+    const QString parentKey = Tabs::selectedKey(*this);
+    if (!rowKey.isEmpty() && !colKey.isEmpty()) {
+        if (!parentKey.isEmpty() && !InfodocIsOpen(parentKey)) openTagged(*this, parentKey, kWrt, locked);
+        if (!InfodocIsOpen(rowKey)) openTagged(*this, rowKey, kRow, locked);
+        if (!InfodocIsOpen(colKey)) openTagged(*this, colKey, kCol, locked, true);
+    }
+    Guards::Quietly("subShowInfoDocsDuringPairwise: show", [&] {
+        showWindow(*this, colKey);
+        showWindow(*this, rowKey);
+        showWindow(*this, parentKey);
+    });
+    Guards::DoEvents(mCallFromDoEvents);
+    if (mFrmPairIndiv && mtv && mtv == mFrmPairIndiv->TVpairIndiv) mFrmPairIndiv->activateWindow();
+    else activateWindow();
+}
+
+void frmMain::subCloseInfoDocsForCurrentPair() {
+    if (!mShowInfoDocsDuringPairwise || ClusterNIDs.size() <= 1) return;
+    if (mLastRow < 0 || mLastCol < 0 || size_t(std::max(mLastRow, mLastCol)) >= ClusterNIDs.size()) return;
+    QString a = clusterKey(*this, mLastRow), b = clusterKey(*this, mLastCol);
+    if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
+    closeIfOpen(*this, a);
+    if (b.isEmpty()) return;
+    closeIfOpen(*this, b);
+    closeIfOpen(*this, Tabs::selectedKey(*this));
+}
+
+void InfoDocs::Flex_LeaveCell(frmMain &m, int) {
+    if (m.mAlreadyinLeaveCell || m.mCalculating || m.mRecordingJudgments || frmMain::gSuppressEnterCell) return;
+    m.subCloseInfoDocsForCurrentPair();
+}
+
+// ============================================================================
+// ---- the data grid's cell ----
+// ============================================================================
+
+void frmMain::ShowDGInfoDocs() {
+    mInfoYes = Tabs::toolState(*this, QStringLiteral("ID_PicShowInfoDocs")) == 1;
+    const bool onGrid = Tabs::currentTab(*this) == 8;
+    if (mShowInfoDocsDuringDataGrid && onGrid) subCloseInfoDocsForDataGridCell();
+    mShowInfoDocsDuringDataGrid = !mShowInfoDocsDuringDataGrid;
+    if (mShowInfoDocsDuringDataGrid && onGrid) subShowInfoDocsDuringDataGrid();
+}
+
+void frmMain::mnuDataEditInfo_Click() {
+    FlexGrid *g = flxData;
+    if (!g) return;
+    const int row = g->Row();
+    if (row < 2 || row - 1 > mcAltsGlobal.Count()) return;
+    ShowDGInfoDocs();
+    if (mShowInfoDocsDuringDataGrid) Form_Resize();
+}
+
+void frmMain::subShowInfoDocsDuringDataGrid() {
+    if (mInShowInfoDocsDuringDataGrid) return;
+    FlagGuard<bool> inShow(mInShowInfoDocsDuringDataGrid, true);
+    if (mDataGrid && mDataGrid->mieDataEnterCell) return;
+    FlexGrid *g = flxData;
+    if (!g) return;
+    subCloseInfoDocsForDataGridCell();
+    const bool locked = !mFacilitator;
+    const QString colKey = gridColKey(g, g->Col());
+    // Every step on its own: one that fails leaves the others to run.
+    Guards::Quietly("subShowInfoDocsDuringDataGrid: column", [&] { closeIfOpen(*this, colKey); });
+    Guards::Quietly("subShowInfoDocsDuringDataGrid: goal", [&] {
+        if (!InfodocIsOpen(kGoal)) openTagged(*this, kGoal, kWrt, locked);
+    });
+    const QString altKey = gridAlt(g, g->Row());
+    const QString objKey = g->Col() > mposUDCol ? colKey : QString();
+    Guards::Quietly("subShowInfoDocsDuringDataGrid: alternative", [&] {
+        if (!altKey.isEmpty() && !InfodocIsOpen(altKey)) openTagged(*this, altKey, kRow, locked);
+    });
+    Guards::Quietly("subShowInfoDocsDuringDataGrid: objective", [&] {
+        if (!objKey.isEmpty() && !InfodocIsOpen(objKey)) openTagged(*this, objKey, kCol, locked);
+    });
+    for (const QString &key : {objKey, altKey, kGoal})
+        Guards::Quietly("subShowInfoDocsDuringDataGrid: show", [&] { showWindow(*this, key); });
+    Guards::Quietly("subShowInfoDocsDuringDataGrid: focus", [&] {
+        if (mfrmRatIndivLoaded && mFrmRatIndiv) mFrmRatIndiv->activateWindow();
+        else activateWindow();
+    });
+}
+
+void frmMain::subCloseInfoDocsForDataGridCell() {
+    if (!mShowInfoDocsDuringDataGrid || !mDataGrid) return;
+    FlexGrid *g = flxData;
+    const QString altKey = gridAlt(g, mDataGrid->mDataPriorRow);
+    const QString colKey = gridColKey(g, mDataGrid->mDataPriorCol);
+    closeIfOpen(*this, colKey);
+    closeIfOpen(*this, altKey);
+    closeIfOpen(*this, kGoal);
+}
+
+// ============================================================================
+// ---- the group ratings window as host ----
+// ============================================================================
+
+void InfoDocs::placeForRatingsWindow(frmMain &m) {
+    if (!m.mShowInfoDocsDuringDataGrid) return;
+    FlagGuard<bool> layout(m.mInFormResize, true);
+    FlexGrid *g = m.flxData;
+    for (const QString &key : {kGoal, gridAlt(g, g ? g->Row() : -1), gridColKey(g, g ? g->Col() : -1)})
+        if (!key.isEmpty()) m.PositionInfoDoc(key, QString());
+}
+
+void InfoDocs::closeWithRatingsWindow(frmMain &m) {
+    if (!m.mShowInfoDocsDuringDataGrid) return;
+    FlexGrid *g = m.flxData;
+    for (const QString &key : {gridColKey(g, g ? g->Col() : -1), gridAlt(g, g ? g->Row() : -1), kGoal})
+        if (!key.isEmpty())
+            if (frmRTF **w = m.mcOpenInfoDocs.Find(key); w && !(*w)->Tag.isEmpty()) m.subCloseInfoOrMemo(key, InfoDoc);
+}

@@ -1,0 +1,308 @@
+// The documents beside an assessment on a real main window (offscreen): the
+// windows of a judgment grid's pair and of a data-grid cell, their roles,
+// read-only for a participant, closed when the pair or the cell changes,
+// placed in thirds below the host or where the user left them; and the
+// links typed in a text.
+#include "TreeFixture.h"
+#include "tests/datagrid/DataGridFixture.h"
+#include "common/Guards.h"
+#include "documents/InfoDocsBeside.h"
+#include "documents/frmRTF.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/db/Connection.h"
+#include "platform/richtext/RichTextEdit.h"
+#include "platform/twips.h"
+
+#include <QDesktopServices>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+namespace tests_infodocs {
+
+// Catches what the desktop would be asked to open.
+class LinkSink : public QObject {
+    Q_OBJECT
+public:
+    LinkSink() {
+        for (const char *s : {"http", "https", "mailto", "file"}) QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "open");
+    }
+    ~LinkSink() override {
+        for (const char *s : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+    }
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &u) { opened << u; }
+};
+
+namespace {
+
+const QString kBold = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 About \\b %1\\b0\\par}");
+
+QString doc(const QString &word) { return kBold.arg(word); }
+
+// The roles of the open document windows, by key.
+QMap<QString, QString> roles(frmMain &m) {
+    QMap<QString, QString> out;
+    for (int i = 1; i <= m.mcOpenInfoDocs.Count(); ++i) out.insert(m.mcOpenInfoDocs.KeyAt(i), m.mcOpenInfoDocs.Item(i)->Tag);
+    return out;
+}
+
+bool boldIn(const frmRTF *w, const QString &word) {
+    for (QTextBlock b = w->rtfData->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text().contains(word) && it.fragment().charFormat().fontWeight() >= QFont::Bold) return true;
+    return false;
+}
+
+QRect twipsOf(const QRect &px) {
+    return QRect(int(std::lround(Twips::fromPixelsX(px.x()))), int(std::lround(Twips::fromPixelsY(px.y()))),
+                 int(std::lround(Twips::fromPixelsX(px.width()))), int(std::lround(Twips::fromPixelsY(px.height()))));
+}
+
+bool close(const QRect &a, const QRect &b) {
+    const int tol = 2 * int(std::ceil(Twips::perPixelX()));
+    return std::abs(a.x() - b.x()) <= tol && std::abs(a.y() - b.y()) <= tol && std::abs(a.width() - b.width()) <= tol &&
+           std::abs(a.height() - b.height()) <= tol;
+}
+
+// A shown main window on a model file: goal N1 over N2, N3, N4, judged
+// numerically, with documents for the goal, N2 and N3.
+struct Pairwise : TreeFixture {
+    QvTest::ModelFile f;
+    Pairwise(bool facilitator = true) {
+        m.mAdoCn = f.connection();
+        m.mAppFilename = f.path();
+        m.mDbSource = 1;
+        m.mFacilitator = facilitator;
+        m.mPromptToShowSensitivity = false;
+        for (const char *k : {"ID_PicNoteYes", "ID_PicNoteNo", "ID_PicInfoYes", "ID_PicInfoNo"}) tool(k);
+        tool("ID_PicShowInfoDocs", ToolKind::StateButton);
+        node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
+        node("N1", "N2", "Cost");
+        node("N1", "N3", "Comfort");
+        node("N1", "N4", "Safety");
+        f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"),
+                   {{"N1", doc("goal")}, {"N2", doc("cost")}, {"N3", doc("comfort")}});
+        m.setGeometry(20, 20, 900, 400);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        select("N1");
+        m.mMode = QStringLiteral("N");
+        m.subAssessmentPairwise();
+        frmMain::gSuppressEnterCell = false;
+    }
+    ~Pairwise() { m.subCloseAllInfoDocsAndNotes(); }
+    // Makes a cell current as the user does.
+    void at(int r, int c) {
+        FlexGrid *g = m.judgmentFlex();
+        g->setRow(r);
+        g->setCol(c);
+    }
+    frmRTF *w(const char *key) { return m.mcOpenInfoDocs.Exists(key) ? m.mcOpenInfoDocs.Item(key) : nullptr; }
+};
+
+} // namespace
+
+class tst_InfoDocs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { frmMain::gSuppressEnterCell = false; }
+
+    // The option on while the model view shows only flips it; on a pairwise
+    // tab a cell opens the parent's, the row's and the column's documents,
+    // formatted and editable for the facilitator; another cell of the row
+    // closes them and opens its own, read again from the model; the
+    // diagonal opens two; the option off closes them all.
+    void windowsOfThePair() {
+        Pairwise x;
+        x.m.Tab1->setCurrTab(0);
+        QCOMPARE(Tabs::currentTab(x.m), 0);
+        x.m.mnuToggleInfoDocsDuringPairwise();
+        QVERIFY(x.m.mShowInfoDocsDuringPairwise);
+        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+        x.m.mShowInfoDocsDuringPairwise = false;
+
+        x.m.Tab1->setCurrTab(1);
+        x.at(1, 2);
+        x.m.mnuToggleInfoDocsDuringPairwise();
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N2", "ROW"}, {"N3", "COL"}}));
+        QVERIFY(x.w("N2")->isVisible() && boldIn(x.w("N2"), QStringLiteral("cost")));
+        QVERIFY(!x.w("N3")->rtfData->isReadOnly());
+        QCOMPARE(x.w("N3")->vsElCaption->text(), QStringLiteral("Comfort"));
+
+        x.f.exec(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES ('N4', ?)"), {doc("safety")});
+        x.at(1, 3);
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N2", "ROW"}, {"N4", "COL"}}));
+        QVERIFY(boldIn(x.w("N4"), QStringLiteral("safety")));
+        {
+            FlagGuard<bool> program(frmMain::gSuppressEnterCell, true);
+            x.m.judgmentFlex()->setRow(2);
+            x.m.judgmentFlex()->setCol(2);
+            x.m.mLastRow = 2, x.m.mLastCol = 2;
+        }
+        x.m.subCloseAllInfoDocsAndNotes();
+        x.m.subShowInfoDocsDuringPairwise();
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N3", "ROW"}}));
+        x.m.mnuToggleInfoDocsDuringPairwise();
+        QVERIFY(!x.m.mShowInfoDocsDuringPairwise);
+        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+    }
+
+    // A participant reads the documents; leaving the pairwise tab closes them.
+    void participantReadsAndTabSwitchCloses() {
+        Pairwise x(false);
+        x.m.Tab1->setCurrTab(1);
+        x.m.mShowInfoDocsDuringPairwise = true;
+        x.at(1, 3);
+        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 3);
+        QVERIFY(x.w("N4")->rtfData->isReadOnly() && x.w("N1")->rtfData->isReadOnly());
+        QCOMPARE(x.w("N4")->rtfData->toPlainText(), QString());   // no row: an empty document, still shown
+        QVERIFY(x.w("N4")->isVisible());
+        x.m.Tab1->setCurrTab(0);
+        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+    }
+
+    // The grid's own work moves the cell without closing anything.
+    void busyGridKeepsTheWindows() {
+        Pairwise x;
+        x.m.Tab1->setCurrTab(1);
+        x.m.mShowInfoDocsDuringPairwise = true;
+        x.at(1, 3);
+        for (bool *busy : {&x.m.mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
+            FlagGuard<bool> on(*busy, true);
+            InfoDocs::Flex_LeaveCell(x.m, 1);
+            QCOMPARE(x.m.mcOpenInfoDocs.Count(), 3);
+        }
+        InfoDocs::Flex_LeaveCell(x.m, 1);
+        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+    }
+
+    void thirds_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QRect>("host");
+        QTest::addColumn<QRect>("expected");
+        const QRect host(300, 600, 9000, 6000);
+        QTest::newRow("row") << "ROW" << host << QRect(300, 6600, 3000, 5400);
+        QTest::newRow("wrt") << "WRT" << host << QRect(3300, 6600, 3000, 5400);
+        QTest::newRow("col") << "COL" << host << QRect(6300, 6600, 3000, 5400);
+        // A host reaching near the bottom: the least height, on screen.
+        QTest::newRow("low host") << "ROW" << QRect(0, 1000, 9000, 10500) << QRect(0, 10500, 3000, 1500);
+        QTest::newRow("host below") << "COL" << QRect(0, 13000, 9000, 500) << QRect(6000, 10500, 3000, 1500);
+        QTest::newRow("no role") << "" << host << QRect();
+    }
+    void thirds() {
+        QFETCH(QString, role);
+        QFETCH(QRect, host);
+        QFETCH(QRect, expected);
+        QCOMPARE(InfoDocs::thirds(role, host, QRect(0, 0, 12000, 12000)), expected);
+    }
+
+    // Placed in thirds below the main window; a role whose partner role has
+    // a remembered height takes its own remembered place, except in a layout
+    // pass; a maximized window stays, a minimized one is left alone.
+    void placement() {
+        Pairwise x;
+        x.m.Tab1->setCurrTab(1);
+        x.at(1, 2);
+        x.m.mnuToggleInfoDocsDuringPairwise();
+        const QRect avail = twipsOf(x.m.screen()->availableGeometry());
+        const QRect host = twipsOf(x.m.frameGeometry());
+        for (const char *key : {"N1", "N2", "N3"}) {
+            frmRTF *w = x.w(key);
+            QVERIFY2(close(twipsOf(QRect(w->pos(), w->size())), InfoDocs::thirds(w->Tag, host, avail)), key);
+        }
+        // What the closed windows left behind.
+        x.at(1, 3);
+        QVERIFY(x.m.mShowInfoDocsRHeight != 0 && x.m.mShowInfoDocsCHeight != 0);
+        frmRTF *row = x.w("N2");
+        x.m.mShowInfoDocsRLeft = 1500, x.m.mShowInfoDocsRTop = 1200, x.m.mShowInfoDocsRWidth = 7500, x.m.mShowInfoDocsRHeight = 6000;
+        x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
+        QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), QRect(1500, 1200, 7500, 6000)));
+        x.m.mShowInfoDocsCHeight = 0;   // the row's test looks at the column's height
+        x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
+        QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
+        x.m.mShowInfoDocsCHeight = 2000;
+        {
+            FlagGuard<bool> layout(x.m.mInFormResize, true);
+            x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
+        }
+        QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
+        row->showMaximized();
+        const QRect big = row->geometry();
+        x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
+        QCOMPARE(row->geometry(), big);
+    }
+
+    // A cell of the data grid opens the goal's, the alternative's and the
+    // objective's documents; a column that is no objective opens the goal's
+    // and the alternative's; an empty row only the goal's; leaving the tab
+    // closes them. The edit command toggles only on an alternative's row.
+    void windowsOfTheCell() {
+        Grid x;
+        QvTest::ModelFile f;
+        x.m.mAdoCn = f.connection();
+        x.m.mAppFilename = f.path();
+        x.m.mFacilitator = false;
+        x.tool("ID_PicShowInfoDocs", ToolKind::StateButton);
+        f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"),
+                   {{"N1", doc("goal")}, {"A2", doc("park")}, {"N3", doc("quality")}});
+        x.fill();
+        x.m.Tab1->setCurrTab(8);
+        x.g.setRow(3);
+        x.g.setCol(x.col("N3"));
+        x.m.mnuDataEditInfo_Click();
+        QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N3", "COL"}}));
+        QVERIFY(boldIn(x.m.mcOpenInfoDocs.Item("A2"), QStringLiteral("park")));
+        QVERIFY(x.m.mcOpenInfoDocs.Item("A2")->rtfData->isReadOnly());
+        QCOMPARE(x.m.mcOpenInfoDocs.Item("A2")->vsElCaption->text(), QStringLiteral("Park"));
+        x.g.setCol(x.m.mposAlts);
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}}));
+        x.g.setRow(6);   // below the alternatives
+        x.g.setCol(x.col("N2"));
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N2", "COL"}}));
+        x.m.Tab1->setCurrTab(0);
+        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+        x.m.Tab1->setCurrTab(8);
+        x.g.setRow(1);   // a heading row: the command does nothing
+        x.m.mnuDataEditInfo_Click();
+        QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
+        x.m.subCloseAllInfoDocsAndNotes();
+    }
+
+    // A typed address opens by a double click through the link check only:
+    // in any letter case, at the start of a line without its line feed; any
+    // other word, or another scheme, opens nothing.
+    void linksUnderTheCaret_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("mixed case") << "see hTtP://example.org/a now" << 8 << "http://example.org/a";
+        QTest::newRow("line start") << "first\nhttp://example.org/b\nlast" << 9 << "http://example.org/b";
+        QTest::newRow("tab before") << "x\thttp://example.org/c" << 5 << "http://example.org/c";
+        QTest::newRow("plain word") << "see http://example.org now" << 1 << "";
+        QTest::newRow("other scheme") << "run javascript://alert(1)" << 8 << "";
+        QTest::newRow("missing file") << "open file:///no/such/file.txt" << 10 << "";
+    }
+    void linksUnderTheCaret() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, opened);
+        LinkSink catcher;
+        TreeFixture t;
+        auto *box = new QTextEdit(&t.m);
+        box->setPlainText(text);
+        QTextCursor c = box->textCursor();
+        c.setPosition(caret);
+        box->setTextCursor(c);
+        t.m.CheckForURLandLaunch(box);
+        QCOMPARE(catcher.opened.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty()) QCOMPARE(catcher.opened.at(0), QUrl(opened));
+    }
+};
+
+QV_TEST_MAIN(tst_InfoDocs)
+
+} // namespace tests_infodocs
+#include "tst_infodocs.moc"
