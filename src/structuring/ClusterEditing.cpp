@@ -13,6 +13,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -60,9 +61,11 @@ void focusPicture(frmMain &m) {
 }
 
 void afterStructureChange(frmMain &m) {
+    const bool loaded = m.mClusterviewLoaded;
     m.mNotSaved = true;
     m.mTVchanged = true;
     m.setModelChangedFlags();
+    keepClusterView(m, loaded);
 }
 
 // The plex of node i in pre-order, children in ascending node index: (index, parent's index).
@@ -97,7 +100,16 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         name = Prompt::InputBox(QStringLiteral("Enter Objective"), QStringLiteral("Objective"), QString(), nullptr, &m);
     }
     if (name.isEmpty()) return;
-    TreeNode added = subAddChild(m, parent, name);
+    const bool loaded = m.mClusterviewLoaded;
+    TreeNode added;
+    try {
+        added = subAddChild(m, parent, name);
+    } catch (const QvError &e) {
+        // (no free node number, for one) the model stays as it was
+        Prompt::MsgBox(QStringLiteral("The objective could not be added: ") + e.message(), Prompt::vbOKOnly | Prompt::vbExclamation,
+                       QString(), &m);
+    }
+    keepClusterView(m, loaded);
     if (added.isNull()) return;
     const int k = m.mtv->NodeCount();
     PaneState &g = gPanes();
@@ -224,8 +236,10 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
     if (!m.fcnRevertCopyFirst(QStringLiteral("Before Deleting Node: '") + node.Text() + QStringLiteral("' and its descendants")))
         return;
     m.pCoverOn(true, false, QString());
+    const bool loaded = m.mClusterviewLoaded;
     const TreeNode parent = node.Parent();
     m.subDeleteNodeAndPutInTrash(node);
+    keepClusterView(m, loaded);
     if (m.mFrmTC) m.mFrmTC->show();
     if (!parent.isNull()) m.mtv->setSelectedItem(parent);
     recalculateCluster(m, m.mtv->SelectedItem(), false);

@@ -68,6 +68,10 @@ void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
     if (statusBar) m.setStatusBarCaption(QString());
 }
 
+void keepClusterView(frmMain &m, bool wasLoaded) {
+    if (wasLoaded && m.vsElClusterHolder && !m.vsElClusterHolder->isHidden()) m.mClusterviewLoaded = true;
+}
+
 bool recording(frmMain &m) {
     return gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport || m.mPreviewingOn;
 }

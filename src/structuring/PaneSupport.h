@@ -28,6 +28,10 @@ QSizeF textSize(frmMain &m, const QString &text, double pointSize = 0);
 // The local priorities of node's children again, for every participant when the model has any.
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar = true);
 
+// The model's change marks forget a drawn cluster view; while the pane is
+// shown its boxes stay drawn, so the mark is put back.
+void keepClusterView(frmMain &m, bool wasLoaded);
+
 // A print job, print preview or model report is being built.
 bool recording(frmMain &m);
 // A long operation shows another pointer than the default one.

@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "mainwindow/PaneState.h"
+#include "platform/db/Connection.h"
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"
 
@@ -34,6 +35,7 @@ struct Panes : TreeFixture {
     PaneBox *box(const char *key) { return p.objItem(tn(key).Index()); }
     int idx(const char *key) { return tn(key).Index(); }
     void draw() {
+        m.vsElClusterHolder->show();
         m.mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
     }
@@ -100,12 +102,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tip");
-        const QString forty = QStringLiteral("A name of exactly forty characters, long");
-        const QString twentyNine = QStringLiteral("Twenty-nine characters, yes!");
+        const QString forty = QString(40, u'f'), thirty = QString(30, u't'), twentyNine = QString(29, u'n');
         QTest::newRow("short") << "Short name" << 30 << "Short name\r\n" << "Short name";
-        QTest::newRow("cut, no line break") << forty << 30 << forty.left(30) << forty;
-        QTest::newRow("one short: only the return") << twentyNine + "x" << 30 << (twentyNine + "x") << (twentyNine + "x");
-        QTest::newRow("29 characters") << twentyNine.left(29) << 30 << (twentyNine.left(29) + "\r") << twentyNine.left(29);
+        QTest::newRow("40: cut, no line break") << forty << 30 << forty.left(30) << forty;
+        QTest::newRow("30: no line break") << thirty << 30 << thirty << thirty;
+        QTest::newRow("29: only the return") << twentyNine << 30 << (twentyNine + "\r") << twentyNine;
         QTest::newRow("priority group") << "Cost (L: 0.25)" << 30 << "Cost\r\n" << "Cost";
         QTest::newRow("full names") << forty << -1 << (forty + "\r\n") << forty;
     }
@@ -356,8 +357,11 @@ private Q_SLOTS:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "use the Treeview Display");
         f.p.ObjItem_DragDrop(f.idx("N2"), other.box("N6"), 0, 0);
-        // The other window's trash can: ignored on the picture, refused on a box.
-        f.p.ObjPic1_DragDrop(other.m.mFrmTC->TVtrash, 10, 10);
+        // A trash can's tree: ignored on the picture, refused on a box.
+        frmTC trash;
+        f.p.ObjPic1_DragDrop(trash.TVtrash, 10, 10);
+        p->expectMessage(Prompt::vbOK, "use the Treeview Display");
+        f.p.ObjItem_DragDrop(f.idx("N2"), trash.TVtrash, 0, 0);
         QCOMPARE(f.children("N1"), (QStringList{"N2", "N6"}));
         QV_VERIFY_PROMPTS(p);
         // The two windows keep their own selections and grab points.
@@ -423,12 +427,15 @@ private Q_SLOTS:
     // ---- with a model file: revert copies, the participant's rows, save and reopen ----
     void dropsTakeRevertCopiesAndSurviveAReopen() {
         const QString path = modelFile("clusterdrops");
+        QString staff;
+        {
         frmMain m;
         open(m, path);
         m.mFacilitator = true;
         m.mAdoCn->Execute("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')");
         m.mNextPersonID = 3;
         StructuringPanes &p = *StructuringPanes::of(m);
+        m.vsElClusterHolder->show();
         m.mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
         const int site = m.mtv->Nodes("N5").Index(), cost = m.mtv->Nodes("N2").Index();
@@ -447,10 +454,11 @@ private Q_SLOTS:
         prompts->expectInput("Staff", "Enter Objective");
         p.cmdAddObjective_Click();
         QV_VERIFY_PROMPTS(prompts);
-        const QString staff = m.mtv->Nodes(m.mtv->NodeCount()).Key();
+        staff = m.mtv->Nodes(m.mtv->NodeCount()).Key();
         QCOMPARE(m.mAdoCn->Scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND NID = ?", {staff}).toInt(), 1);
         m.subFileSave();
         QVERIFY(!m.mNotSaved);
+        }
 
         frmMain again;
         open(again, path);
@@ -466,6 +474,7 @@ private Q_SLOTS:
         open(m, path);
         m.mFacilitator = true;
         StructuringPanes &p = *StructuringPanes::of(m);
+        m.vsElClusterHolder->show();
         m.mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
         // A large model with unsaved changes asks before its copy; No gives the copy up.

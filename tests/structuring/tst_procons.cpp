@@ -6,6 +6,7 @@
 #include "TreeFixture.h"
 
 #include "mainwindow/PaneState.h"
+#include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"
 
@@ -24,6 +25,7 @@ struct Pane : TreeFixture {
         m.mFacilitator = true;
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "Cost", 1);
+        m.mNextNodeID = 3;
         alt("A1", "North");
         alt("A2", "South");
         m.subSetAltFlxText();
@@ -230,7 +232,7 @@ private Q_SLOTS:
         // Dropped on Cost: the confirmed text becomes a child of Cost; both "Cheap" rows grey.
         f.m.mtv->setDropHighlight(f.tn("N2"));
         QvTest::Prompts p;
-        p->expect(Prompt::Kind::Input, Prompt::Reply{Prompt::vbOK, "Low price"}, "Re-define the pro as an objective");
+        p->expectInput("Low price", "Re-define the pro as an objective");
         strBas::subProConToTreeObjective(f.m);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().defaultText, QString("Cheap"));
@@ -239,7 +241,9 @@ private Q_SLOTS:
         QCOMPARE(f.m.mcNodeDefs.Item(added.Key()).NodeName, QString("Low price"));
         QVERIFY(f.m.mcProCons.Item("1").InHierarchy);
         QVERIFY(!f.m.mcProCons.Item("2").InHierarchy);
-        QCOMPARE(g->Cell(flexcpBackColor, 2, 2).value<QColor>(), QColor(128, 128, 128));
+        QCOMPARE(g->TextMatrix(3, 2), QString("Cheap"));   // the second alternative's
+        QCOMPARE(g->Cell(flexcpBackColor, 3, 2).value<QColor>(), QColor(128, 128, 128));
+        QCOMPARE(g->Cell(flexcpBackColor, 2, 2).value<QColor>(), QColor(255, 255, 255));
         QCOMPARE(f.m.mcProCons.Item("1").desc, QString("Cheap"));
         // Cancel adds nothing but leaves the pros and cons marked changed.
         f.m.mProConsChanged = false;
@@ -250,14 +254,14 @@ private Q_SLOTS:
         QCOMPARE(f.m.mtv->Nodes(f.m.mtv->NodeCount()).Key(), added.Key());
 
         // Dropped back on the grid: the dragged row's item toggles, and the save will write it.
-        g->setRow(3);
+        g->setRow(2);   // "Small", the third record
         f.m.mProConsChanged = false;
         f.p.PCs_DragDrop(g);
         QVERIFY(f.m.mcProCons.Item("3").InHierarchy);
         QVERIFY(f.m.mProConsChanged);
         f.p.PCs_DragDrop(g);
         QVERIFY(!f.m.mcProCons.Item("3").InHierarchy);
-        QCOMPARE(g->Cell(flexcpBackColor, 3, 2).value<QColor>(), QColor(255, 255, 255));
+        QCOMPARE(g->Cell(flexcpBackColor, 2, 2).value<QColor>(), QColor(255, 255, 255));
         // A box is no row.
         f.p.PCs_DragDrop(f.m.ObjPic1);
         QVERIFY(!f.m.mcProCons.Item("3").InHierarchy);
