@@ -116,12 +116,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
     PaneBox *b = nullptr;
     if (m.mClusterviewLoaded) {
         b = p.newObjItem(k);
-        QFont f = b->font();
-        if (!g.gItemFontName.isEmpty()) f.setFamily(g.gItemFontName);
-        f.setPointSizeF(g.gItemFontSize);
-        f.setBold(g.gItemFontBold);
-        f.setItalic(g.gItemFontItalic);
-        b->setFont(f);
+        b->setFont(boxFont(m));
         const double h = textSize(m, QStringLiteral("M")).height() * g.gItemLines + 40;
         if (b->Height() < h) {
             b->setHeight(h);

@@ -61,6 +61,16 @@ QSizeF textSize(frmMain &m, const QString &text, double pointSize) {
     return {w * Twips::perPixelX(), fm.height() * lines.size() * Twips::perPixelY()};
 }
 
+QFont boxFont(frmMain &m) {
+    const PaneState &g = gPanes();
+    QFont f = m.font();
+    if (!g.gItemFontName.isEmpty()) f.setFamily(g.gItemFontName);
+    f.setPointSizeF(g.gItemFontSize);
+    f.setBold(g.gItemFontBold);
+    f.setItalic(g.gItemFontItalic);
+    return f;
+}
+
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
     if (node.isNull() || !node.Exists()) return;
     m.CalculateWRT(node);
@@ -121,16 +131,6 @@ void recordCluster(PaneBox *b, int i) {
     layout[size_t(i)] = {q(b->Top()), q(b->Left()), q(b->Width()), q(b->Height()), b->Caption(), float(b->BackColor().rgb() & 0xFFFFFF)};
     const QFont f = b->font();
     fonts[size_t(i)] = {q(b->Top()), q(b->Left()), q(b->Width()), q(b->Height()), f.family(), float(f.pointSizeF()), f.bold(), f.italic()};
-}
-
-QFont boxFont(frmMain &m) {
-    const PaneState &g = gPanes();
-    QFont f = m.font();
-    if (!g.gItemFontName.isEmpty()) f.setFamily(g.gItemFontName);
-    f.setPointSizeF(g.gItemFontSize);
-    f.setBold(g.gItemFontBold);
-    f.setItalic(g.gItemFontItalic);
-    return f;
 }
 
 int captionLimit() { return gProcess().gPathCharsForPanes; }

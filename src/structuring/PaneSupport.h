@@ -4,6 +4,7 @@
 #pragma once
 #include "structuring/StructuringPanes.h"
 
+#include <QFont>
 #include <QSizeF>
 #include <QString>
 
@@ -24,6 +25,9 @@ QString nodeName(frmMain &m, int i);            // the caption without its prior
 // Size of a text in twips in the window's font at the given size (0: the window's own size);
 // multi-line texts by their widest line and their number of lines.
 QSizeF textSize(frmMain &m, const QString &text, double pointSize = 0);
+
+// The font of new boxes, from the shared look settings.
+QFont boxFont(frmMain &m);
 
 // The local priorities of node's children again, for every participant when the model has any.
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar = true);

@@ -28,16 +28,6 @@ namespace {
 
 const QColor kGrey(128, 128, 128), kWhite(255, 255, 255);
 
-QFont boxFont(frmMain &m) {
-    const PaneState &g = gPanes();
-    QFont f = m.font();
-    if (!g.gItemFontName.isEmpty()) f.setFamily(g.gItemFontName);
-    f.setPointSizeF(g.gItemFontSize);
-    f.setBold(g.gItemFontBold);
-    f.setItalic(g.gItemFontItalic);
-    return f;
-}
-
 double lowestBottom(frmMain &m) {
     double lowest = 0;
     for (size_t i = 1; i < m.PCitem.size(); ++i)

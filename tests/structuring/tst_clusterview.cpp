@@ -379,7 +379,8 @@ private Q_SLOTS:
         costAndSite(f);
         f.draw();
         f.p.gSelectedItem(0) = f.idx("N2");
-        f.p.gSelectedItem(f.p.gCurrentAltNum) = 5;
+        f.p.gCurrentAltNum = 1;
+        f.p.gSelectedItem(1) = 5;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbCancel, "OK to delete this node and any descendants?");
         f.p.ObjPic1_KeyDown(46);
@@ -461,6 +462,8 @@ private Q_SLOTS:
         }
 
         frmMain again;
+        QvTest::Prompts login;   // the model has a participant now: the facilitator logs in
+        login->expectInput("0", "Enter name");
         open(again, path);
         QCOMPARE(again.mtv->Nodes("N5").Parent().Key(), QString("N2"));
         QCOMPARE(again.mcNodeDefs.Item(staff).NodeName, QString("Staff"));
