@@ -2,12 +2,12 @@
 -- Run on a new, empty model (default rows present), in one transaction.
 
 -- Model properties: next free numbers.
-UPDATE Properties SET NextNodeID = 9, NextAltID = 6, NextIntensityID = 5, NextPersonID = 4, NextProConID = 4;
+UPDATE Properties SET NextNodeID = 9, NextAltID = 6, NextIntensityID = 5, NextPersonID = 4, NextProConID = 7;
 UPDATE MProperties SET PValue = '9' WHERE PropertyName = 'NextNodeID';
 UPDATE MProperties SET PValue = '6' WHERE PropertyName = 'NextAltID';
 UPDATE MProperties SET PValue = '5' WHERE PropertyName = 'NextIntensityID';
 UPDATE MProperties SET PValue = '4' WHERE PropertyName = 'NextPersonID';
-UPDATE MProperties SET PValue = '4' WHERE PropertyName = 'NextProConID';
+UPDATE MProperties SET PValue = '7' WHERE PropertyName = 'NextProConID';
 
 -- Hierarchy: a goal, two criteria with sub-criteria and a cost branch.
 UPDATE NodeDefs SET NodeName = 'Choose a new office location', SOrder = 1 WHERE NID = 'N1';
@@ -425,6 +425,13 @@ INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A5', 
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('1', 'A5', 1, 'Plenty of parking', 0, 120.0, 240.0);
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('2', 'A5', 2, 'Far from the city centre', 0, 360.0, 240.0);
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('3', 'A1', 1, 'Prestige address', 0, 120.0, 480.0);
+INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('4', 'A1', 2, 'Expensive parking', 0, 40.0, 2600.0);
+INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('5', 'A2', 1, 'Quiet green setting', 0, 40.0, 50.0);
+INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('6', 'A2', 2, 'Few lunch places nearby', 0, 40.0, 2600.0);
+-- The affinity diagram's groups side by side.
+UPDATE NodeDefs SET topp = 50, Leftt = 108 WHERE NID = 'N2';
+UPDATE NodeDefs SET topp = 50, Leftt = 3400 WHERE NID = 'N3';
+UPDATE NodeDefs SET topp = 50, Leftt = 6400 WHERE NID = 'N4';
 
 -- A resource allocation of the moves (Tools, Allotrix): their costs in
 -- thousands, a budget of 1,600 and at most one of the two central sites.

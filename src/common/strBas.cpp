@@ -2,18 +2,24 @@
 
 namespace strBas {
 
-static void removeGroups(QString &s, const QString &opener) {
-    for (qsizetype i = s.indexOf(opener); i >= 0; i = s.indexOf(opener, i)) {
-        const qsizetype close = s.indexOf(u')', i + opener.size());
-        s.remove(i, close < 0 ? s.size() - i : close - i + 1);
-    }
-}
-
 QString fcnStripPriorityText(const QString &caption) {
+    static const QString kLocal = QStringLiteral("(L: ");
+    static const QString kGlobal = QStringLiteral("(G: ");
     QString s = caption;
-    removeGroups(s, QStringLiteral("(L: "));
-    removeGroups(s, QStringLiteral("(G: "));
-    return s.trimmed();
+    for (;;) {
+        // Every local group goes before any global one, each search from the start,
+        // so nested markers come out the same however the caption was built.
+        qsizetype p = s.indexOf(kLocal);
+        if (p < 0) p = s.indexOf(kGlobal);
+        if (p < 0) break;
+        const qsizetype close = s.indexOf(u')', p + 1);
+        s.remove(p, close < 0 ? s.size() - p : close - p + 1);
+    }
+    // Only blanks are trimmed: a tab or line break at either end is the name's own.
+    qsizetype first = 0, last = s.size();
+    while (first < last && s.at(first) == u' ') ++first;
+    while (last > first && s.at(last - 1) == u' ') --last;
+    return s.mid(first, last - first);
 }
 
 } // namespace strBas

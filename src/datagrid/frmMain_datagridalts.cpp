@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "structuring/StructuringPanes.h"
 #include "common/clsMousePointer.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -64,7 +65,8 @@ void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) {
     if (mcAltsGlobal.Exists(AID)) mcAltsGlobal.Remove(AID);
     bool numbered = false;
     const int number = AID.mid(1).toInt(&numbered);
-    if (numbered && number == gProConAltNumber) {
+    const StructuringPanes *panes = StructuringPanes::of(*this);
+    if (numbered && panes && number == panes->gCurrentAltNum) {
         for (size_t i = PCitem.size(); i > 1; --i) delete PCitem[i - 1].data();
         if (PCitem.size() > 1) PCitem.resize(1);
     }

@@ -6,6 +6,7 @@
 
 class frmMain;
 class TreeControl;
+class TreeNode;
 struct NodeInfo;
 
 namespace EditSupport {
@@ -14,6 +15,11 @@ namespace EditSupport {
 // number whose ID some node has already. Claims nothing: the caller advances
 // the counter once the node is made.
 QString claimNodeID(frmMain &m, const char *who);
+// A new last child of parent named name, made as the tree's child creation
+// makes it: its records, the other participants' rows (one transaction with
+// the reset of the cluster's priorities), the tree refreshed; who names the
+// caller in the log line of a repaired counter. Null when nothing was added.
+TreeNode addChild(frmMain &m, const TreeNode &parent, const QString &name, const char *who);
 // The definition and the current participant's record of a new node.
 void addNodeRecords(frmMain &m, const QString &nid, const QString &name);
 // The current participant's record of a node, made when it has none.

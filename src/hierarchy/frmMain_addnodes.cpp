@@ -85,9 +85,22 @@ namespace {
 // was; and in memory.
 double clusterPriority(int n, double p) { return n == 1 ? 1.0 : p; }
 
-void writeClusterRows(frmMain &m, const std::vector<QString> &nids, int n, double p) {
+// The other participants' rows of a new node: every participant but the
+// facilitator and the one shown (whose record the save writes) gets the node.
+void addParticipantRows(frmMain &m, const QString &nid) {
+    QList<int> people;
+    QStringList names;
+    m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> 0 AND PID <> ?"), {m.mPID}, names,
+                         [&](QVariant *v) { people << v[0].toInt(); });
+    for (int pid : people)
+        if (m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toInt() == 0)
+            m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant) VALUES (?, ?, ?)"), {pid, nid, 0});
+}
+
+void writeClusterRows(frmMain &m, const std::vector<QString> &nids, int n, double p, const QString &newNid = QString()) {
     if (m.mNextPersonID == 1 || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
     db::inTransaction(*m.mAdoCn, [&] {
+        if (!newNid.isEmpty()) addParticipantRows(m, newNid);
         for (int i = 1; i <= n && i < int(nids.size()); ++i)
             m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
                               {clusterPriority(n, p), nids[size_t(i)]});
@@ -129,54 +142,60 @@ void priorityFillsOff(frmMain &m) { setToolState(m, QStringLiteral("ID_ViewPrior
 // ---- adding --------------------------------------------------------------------------------
 
 void frmMain::subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) {
-    nodeAdded = TreeNode();
-    if (!mFacilitator || !mtv || ParentOfChildToAdd.isNull()) return;
-    if (!fcnNodeNameFits(Nme)) return;
-    FlagGuard<bool> adding(mAddingNewNode, true);
-    const QString nid = claimNodeID(*this, "frmMain, subAddChild");
-    if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
-    const NodeInfo parentBefore = recordOf(*this, ParentOfChildToAdd.Key());
-    addNodeRecords(*this, nid, Nme);
-    nodeAdded = mtv->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
+    nodeAdded = EditSupport::addChild(*this, ParentOfChildToAdd, Nme, "frmMain, subAddChild");
+}
+
+// The child creation of the tree and of the structuring panes: the records,
+// the tree node, the other participants' rows and the reset of the cluster.
+TreeNode EditSupport::addChild(frmMain &m, const TreeNode &ParentOfChildToAdd, const QString &Nme, const char *who) {
+    TreeNode nodeAdded;
+    if (!m.mFacilitator || !m.mtv || ParentOfChildToAdd.isNull()) return nodeAdded;
+    if (!m.fcnNodeNameFits(Nme)) return nodeAdded;
+    FlagGuard<bool> adding(m.mAddingNewNode, true);
+    const QString nid = claimNodeID(m, who);
+    if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
+    const NodeInfo parentBefore = recordOf(m, ParentOfChildToAdd.Key());
+    addNodeRecords(m, nid, Nme);
+    nodeAdded = m.mtv->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
 
     const int children = ParentOfChildToAdd.Children();
-    NodeInfo &parent = recordOf(*this, ParentOfChildToAdd.Key());
+    NodeInfo &parent = recordOf(m, ParentOfChildToAdd.Key());
     if (children > 1) {
         parent.Assessed = false;
-        priorityFillsOff(*this);
+        priorityFillsOff(m);
     } else {
         // A cluster of one element needs no judgment.
         parent.Assessed = true;
     }
     parent.Changed = true;
-    mParentEigenValueBeforeAdd = float(parent.EigenValue);
+    m.mParentEigenValueBeforeAdd = float(parent.EigenValue);
     parent.EigenValue = 0;
     parent.numMissing = 0;
-    const int n = setClusterNIDs(ParentOfChildToAdd);
-    const std::vector<QString> nids = ClusterNIDs;
+    const int n = m.setClusterNIDs(ParentOfChildToAdd);
+    const std::vector<QString> nids = m.ClusterNIDs;
     if (children == 1) {
         // The node stays added even when the other participants' rows cannot be set.
-        setClusterRecords(*this, nids, n, 0.0);
-        Guards::Quietly("subAddChild", [&] { writeClusterRows(*this, nids, n, 0.0); });
+        setClusterRecords(m, nids, n, 0.0);
+        Guards::Quietly("subAddChild", [&] { writeClusterRows(m, nids, n, 0.0, nid); });
     } else {
         try {
-            writeClusterRows(*this, nids, n, 0.0);
+            writeClusterRows(m, nids, n, 0.0, nid);
         } catch (const QvError &e) {
-            takeBackNode(*this, nid, ParentOfChildToAdd.Key(), parentBefore, e);
-            nodeAdded = TreeNode();
-            return;
+            takeBackNode(m, nid, ParentOfChildToAdd.Key(), parentBefore, e);
+            return TreeNode();
         }
-        setClusterRecords(*this, nids, n, 0.0);
+        setClusterRecords(m, nids, n, 0.0);
     }
-    GetNextNodeID(1, false);
+    m.GetNextNodeID(1, false);
 
-    mtv->setSelectedItem(nodeAdded);
-    if (!mRollingUp) subTVrefresh();
-    updatePriorityTxts(nodeAdded);
-    mtv->setDropHighlight(TreeNode());
+    m.mtv->setSelectedItem(nodeAdded);
+    if (!m.mRollingUp) m.subTVrefresh();
+    m.updatePriorityTxts(nodeAdded);
+    m.mtv->setDropHighlight(TreeNode());
     // Only the insert commands open the new name for typing.
-    if (mAllowLabelEdit) mtv->StartLabelEdit();
-    subMarkStructureChanged();
+    if (m.mAllowLabelEdit) m.mtv->StartLabelEdit();
+    m.subMarkStructureChanged();
+    return nodeAdded;
 }
 
 void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) {
@@ -203,7 +222,7 @@ void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QStri
     const int n = setClusterNIDs(parentNode);
     const std::vector<QString> nids = ClusterNIDs;
     try {
-        writeClusterRows(*this, nids, n, 0.0);
+        writeClusterRows(*this, nids, n, 0.0, nid);
     } catch (const QvError &e) {
         takeBackNode(*this, nid, parentNode.Key(), parentBefore, e);
         nodeAdded = TreeNode();

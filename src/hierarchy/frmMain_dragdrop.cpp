@@ -21,6 +21,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "structuring/StructuringPanes.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -130,7 +131,7 @@ void frmMain::TV_DragDrop(int, QWidget *Source, int, int) {
         return;
     }
     if (kind == QLatin1String("PCs")) {
-        // Pros and cons become objectives with the structuring panes, which this version does not have.
+        strBas::subProConToTreeObjective(*this);
         return;
     }
     TreeNode source = drag.SourceNode();

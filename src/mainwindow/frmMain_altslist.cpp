@@ -5,6 +5,7 @@
 // pros/cons pane in step, Delete and F2, the right button's menu of
 // alternative commands.
 #include "mainwindow/frmMain.h"
+#include "structuring/StructuringPanes.h"
 #include "mainwindow/toolbar/ToolStates.h"
 
 #include "common/Guards.h"
@@ -144,11 +145,11 @@ void frmMain::flxAlts_EnterCell() {
             if (PCPic1) PCPic1->setFocus();
         });
     }
-    // The pros/cons commands take the row's alternative by position, without the list rule.
+    // The pros/cons commands work on the alternative the row shows, by the list's rule
+    // (a hidden ideal alternative takes no row).
     Guards::Quietly("flxAlts_EnterCell pros/cons number", [&] {
-        const int pos = g.Row() + 1;
-        if (pos < 1 || pos > mcAltsActive.Count()) return;
-        gProConAltNumber = qint16(mcAltsActive.Item(pos).mid(1).toInt());
+        const QString aid = listedAID(*this, g.Row());
+        if (StructuringPanes *p = StructuringPanes::of(*this); p && !aid.isEmpty()) p->gCurrentAltNum = aid.mid(1).toInt();
     });
 }
 

@@ -26,6 +26,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "structuring/StructuringPanes.h"
 
 #include <QApplication>
 #include <QHash>
@@ -386,14 +387,14 @@ void buildEdit(Builder &b) {
     b.row({"ID_EditPasteChildrenFromClipboard"},
           CALL("mnuEditPasteChildrenFromClipboard_Click", NOARG, m.mnuEditPasteChildrenFromClipboard_Click()));
     b.row({"ID_EditDeleteNode"}, [](frmMain &m, int) -> Exit {
-        if (shown(m.vsElClusterHolder)) notYet(m, "subDeleteSelectedItem", 0);
+        if (shown(m.vsElClusterHolder)) reach(m, "subDeleteSelectedItem", 0, [&] { strBas::subDeleteSelectedItem(m, 0); });
         else reach(m, "mnuEditDeleteNode_Click", NOARG, [&] { m.mnuEditDeleteNode_Click(); });
         return Exit::Tail;
     });
     b.row({"ID_EditPlexToTrashCan"}, CALL("mnuEditPlexToTrashCan_Click", NOARG, m.mnuEditPlexToTrashCan_Click()));
     b.row({"ID_EditItem"}, [](frmMain &m, int) -> Exit {
         if (shown(m.vsELTVholder)) reach(m, "mnuEditItem_Click", NOARG, [&] { m.mnuEditItem_Click(); });
-        else if (shown(m.vsElClusterHolder)) notYet(m, "subEditItemText", 4);
+        else if (shown(m.vsElClusterHolder)) reach(m, "subEditItemText", 4, [&] { strBas::subEditItemText(m, 4); });
         return Exit::Tail;
     });
     b.row({"ID_EditFind"}, CALL("mnuEditFind_Click", NOARG, m.mnuEditFind_Click()));

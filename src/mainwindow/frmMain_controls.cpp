@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 void subInstallPaneEvents(frmMain &m);   // mainwindow/frmMain_layout.cpp
+void subCreateStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: the panes' buttons and boxes
 
 namespace {
 
@@ -105,13 +106,6 @@ QToolButton *paneButton(const char *name, const char *tip, Glyph g, int leftTwip
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(px(leftTwips), 0, px(widthTwips), py(300));
-    return b;
-}
-
-QPushButton *barButton(const char *name, const char *caption, int left, int top, int width, int height, QWidget *bar) {
-    auto *b = new QPushButton(QString::fromUtf8(caption), bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(px(left), py(top), px(width), py(height));
     return b;
 }
 
@@ -232,9 +226,6 @@ void frmMain::subCreateControls() {
     vp->setWidget(ObjPic1);
     picClusterPaneTopHolder = container("picClusterPaneTopHolder", vp->viewport(), false);
     picClusterPaneTopHolder->setGeometry(0, 0, px(3700), py(360));
-    barButton("cmdAddObjective", "&Objective / criterion / group", 120, 0, 2304, 360, picClusterPaneTopHolder);
-    barButton("cmdOrganize", "Organi&ze", 2640, 0, 900, 360, picClusterPaneTopHolder);
-    barButton("cmdDeleteAll", "&Delete All", 3600, 0, 1100, 360, picClusterPaneTopHolder)->hide();
     vbox(vsElClusterHolder)->addWidget(vp);
     vsElClusterHolder->setFocusPolicy(Qt::StrongFocus);
     vsElClusterHolder->hide();
@@ -245,9 +236,6 @@ void frmMain::subCreateControls() {
     picProConPaneTopHolder = container("picProConPaneTopHolder", vsElAltProConHolder, false);
     picProConPaneTopHolder->setAutoFillBackground(true);
     picProConPaneTopHolder->setGeometry(px(120), py(120), px(3500), py(384));
-    barButton("cmdAddProCon_1", "Add &Pro", 0, 0, 1150, 375, picProConPaneTopHolder);
-    barButton("cmdOrganizePC", "&Organize", 1200, 0, 975, 375, picProConPaneTopHolder);
-    barButton("cmdAddProCon_2", "Add &Con", 2225, 0, 1150, 375, picProConPaneTopHolder);
     auto *picFrame = container("PicFrame", vsElAltProConHolder, false);
     picFrame->setGeometry(px(120), py(480), px(6500), py(5000));
     PCPic1 = container("PCPic1", picFrame, false);
@@ -371,6 +359,7 @@ void frmMain::subCreateControls() {
     connect(flxAlts, &FlexGrid::LostFocus, this, [this] { flxAlts_LostFocus(); });
     subConnectAltsListEvents();
     subInstallPaneEvents(*this);
+    subCreateStructuringPanes(*this);
     subShowPagesNotBuilt();
     subCreatePairwiseView();
     subCreateUtilityCurveView();

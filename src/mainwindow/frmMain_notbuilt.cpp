@@ -56,13 +56,6 @@ void frmMain::mnuMappingDelete_Click(const QString &) {}
 // ---- data grid ----
 void frmMain::subSetupMappingTools(bool, bool) {}
 
-// ---- cluster view ----
-void frmMain::subDrawClusterView(bool) {}
-
-// ---- pros and cons ----
-void frmMain::subFillAllProsCons() {}
-void frmMain::subDrawProConPane(int) {}
-
 // ---- participants ----
 
 // ---- mapping to external data ----

@@ -14,6 +14,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "structuring/StructuringPanes.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -220,7 +221,7 @@ void frmMain::subViewAlternativeProConPane() {
         const int pos = (flxAlts ? std::max(0, flxAlts->Row()) : 0) + fcnAltsListRowOffset();
         if (pos >= 1 && pos <= mcAltsActive.Count()) {
             const QString aid = mcAltsActive.Item(pos);
-            gPanes().gCurrentProConAlt = aid.mid(1).toInt();
+            if (StructuringPanes *p = StructuringPanes::of(*this)) p->gCurrentAltNum = aid.mid(1).toInt();
         }
         subSetToolbarForProConPane();
         subDrawProConPane(0);
@@ -267,10 +268,8 @@ void frmMain::subViewClusterViewPane() {
         rtTVDoc->clear();
         mDocChanged = false;
     }
-    gPanes().gDragOffsetX = 0;
-    gPanes().gDragOffsetY = 0;
-    // Settling the current node's box at its own place is the cluster view's
-    // drop handling; it comes with the structuring panes.
+    // The current node's box is selected by the panes' own drop handling.
+    strBas::subSelectCurrentNodeBox(*this);
 }
 
 void frmMain::subViewAlternativeAndInfoDocPane() {

@@ -951,6 +951,8 @@ void ModelContext::Initialize() {
     if (mtvTrash) mtvTrash->Nodes().Clear();
 }
 
+void subResetStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: no selection, no boxes
+
 void frmMain::Initialize() {
     setWindowTitle(QStringLiteral("Quorvane"));
     mWindowSwitchInProgress = true;
@@ -979,6 +981,7 @@ void frmMain::Initialize() {
     mFrmTC->mParentFrmMain = this;
     mtv = TV1;
     mtvTrash = mFrmTC->TVtrash;
+    subResetStructuringPanes(*this);
     mMainToolbarSetTo.clear();
     mWindowSwitchInProgress = false;
 }

@@ -5,6 +5,7 @@
 // the alternatives list and its ideal-alternative rule, saved and read back.
 #include "TreeFixture.h"
 #include "platform/twips.h"
+#include "structuring/StructuringPanes.h"
 
 #include "common/LongInputBox.h"
 #include "model/ModelContext.h"
@@ -248,13 +249,13 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("First"));
         QCOMPARE(f.m.mcAltsGlobal.Item("A0").AltName, QString("IDEAL"));
-        // The pros/cons number of a row is taken by position, without the rule.
+        // The pros/cons number of a row is the alternative the row shows: the hidden ideal takes none.
         f.m.flxAlts->setFocus();
         f.m.flxAlts_EnterCell();
-        QCOMPARE(frmMain::gProConAltNumber, qint16(0));
+        QCOMPARE(StructuringPanes::of(f.m)->gCurrentAltNum, 1);
         f.m.flxAlts->setRow(1);
         f.m.flxAlts_EnterCell();
-        QCOMPARE(frmMain::gProConAltNumber, qint16(1));
+        QCOMPARE(StructuringPanes::of(f.m)->gCurrentAltNum, 2);
         // Removing list row 1 (position 3) takes out its row.
         f.m.subActiveAlternativeDelete("A2");
         QCOMPARE(active(f.m), (QStringList{"A0", "A1", "A3"}));

@@ -12,6 +12,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "structuring/StructuringPanes.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(m.vsELTVholder->isHidden());
         QVERIFY(m.vsElButtonProConPane->isChecked() && !m.vsElButtonTreeViewPane->isChecked());
         QCOMPARE(m.flxAlts->Row(), 0);
-        QCOMPARE(gPanes().gCurrentProConAlt, 4);   // row 0 is the first alternative after "A0"
+        QCOMPARE(StructuringPanes::of(m)->gCurrentAltNum, 4);   // row 0 is the first alternative after "A0"
         QCOMPARE(m.flxAlts->Cell(flexcpForeColor, 0, 0).value<QColor>(), QColor(0, 0, 255));
     }
 

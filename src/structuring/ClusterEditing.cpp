@@ -1,0 +1,464 @@
+// Changing the hierarchy from the cluster view: adding objectives, editing a
+// box's text, deleting the selected box's plex, and the drops that move a
+// group, re-parent a node, copy a plex or turn a pro or con into an
+// objective. Every drop that changes the structure takes its revert copy
+// first, as the tree's drops do; without a copy nothing changes.
+#include "structuring/PaneSupport.h"
+
+#include "common/Guards.h"
+#include "common/clsMousePointer.h"
+#include "common/strBas.h"
+#include "engine/EngineSupport.h"
+#include "hierarchy/EditSupport.h"
+#include "mainwindow/PaneState.h"
+#include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
+#include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+#include "structuring/frmEditItem.h"
+
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+using namespace PaneSupport;
+
+namespace {
+
+const QString kOtherWindow = QStringLiteral("If you want to move/copy nodes from one model to another, use the Treeview Display");
+
+// Makes node the last child of parent, keeping the order of the others.
+void makeLastChild(const TreeNode &node, const TreeNode &parent) {
+    QList<TreeNode> order;
+    for (const TreeNode &c : parent.ChildNodes())
+        if (c != node) order << c;
+    order << node;
+    // A new parent takes a node as its first child, so the order is built from the back.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) it->setParent(parent);
+}
+
+// The children of parent in descending node index.
+void orderChildrenDescending(const TreeNode &parent) {
+    QList<TreeNode> order = parent.ChildNodes();
+    std::sort(order.begin(), order.end(), [](const TreeNode &a, const TreeNode &b) { return a.Index() > b.Index(); });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) it->setParent(parent);
+}
+
+bool isClusterBox(QWidget *source) {
+    return qobject_cast<PaneBox *>(source) && source->objectName() == QLatin1String("ObjItem");
+}
+
+void focusPicture(frmMain &m) {
+    Guards::Quietly("ObjPic1 focus", [&] {
+        if (m.ObjPic1 && m.ObjPic1->isVisible()) m.ObjPic1->setFocus();
+    });
+}
+
+void afterStructureChange(frmMain &m) {
+    const bool loaded = m.mClusterviewLoaded;
+    m.mNotSaved = true;
+    m.mTVchanged = true;
+    m.setModelChangedFlags();
+    keepClusterView(m, loaded);
+}
+
+// The plex of node i in pre-order, children in ascending node index: (index, parent's index).
+void listDescendants(frmMain &m, int i, std::vector<std::pair<int, int>> &list) {
+    list.emplace_back(i, parentIndex(m, i));
+    std::vector<int> children;
+    for (const TreeNode &c : nodeAt(m, i).ChildNodes()) children.push_back(c.Index());
+    std::sort(children.begin(), children.end());
+    for (int c : children) listDescendants(m, c, list);
+}
+
+} // namespace
+
+namespace strBas {
+
+// ============================================================================
+// Adding objectives
+// ============================================================================
+
+TreeNode subAddChild(frmMain &m, const TreeNode &parent, const QString &name) {
+    return EditSupport::addChild(m, parent, name, "strBas, subAddChild");
+}
+
+void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourceIndex, bool useGivenText) {
+    if (!m.mFacilitator || parent.isNull()) return;
+    StructuringPanes &p = panes(m);
+    QString name;
+    if (dragKind == 3) {
+        name = useGivenText ? p.gDraggedProConText : nodeName(m, sourceIndex);
+    } else {
+        // The name is kept as typed: an ampersand stays one ampersand in the model.
+        name = Prompt::InputBox(QStringLiteral("Enter Objective"), QStringLiteral("Objective"), QString(), nullptr, &m);
+    }
+    if (name.isEmpty()) return;
+    const bool loaded = m.mClusterviewLoaded;
+    TreeNode added;
+    try {
+        added = subAddChild(m, parent, name);
+    } catch (const QvError &e) {
+        // (no free node number, for one) the model stays as it was
+        Prompt::MsgBox(QStringLiteral("The objective could not be added: ") + e.message(), Prompt::vbOKOnly | Prompt::vbExclamation,
+                       QString(), &m);
+    }
+    keepClusterView(m, loaded);
+    if (added.isNull()) return;
+    const int k = m.mtv->NodeCount();
+    PaneState &g = gPanes();
+    PaneBox *b = nullptr;
+    if (m.mClusterviewLoaded) {
+        b = p.newObjItem(k);
+        b->setFont(boxFont(m));
+        const double h = textSize(m, QStringLiteral("M")).height() * g.gItemLines + 40;
+        if (b->Height() < h) {
+            b->setHeight(h);
+        } else {
+            if (g.gItemHeight == 0) g.gItemHeight = float(h);
+            b->setHeight(g.gItemHeight);
+        }
+        b->Move(p.ImageDot->Left(), p.ImageDot->Top() + 15);
+        p.gPrevSelectedItem = p.gSelectedItem(0);
+        p.gSelectedItem(0) = k;
+        if (p.gPrevSelectedItem > 0) subRefreshClusterItem(m, p.gPrevSelectedItem);
+    }
+    if (dragKind == 3 && !useGivenText && m.mDragCopy) added.setText(nodeName(m, sourceIndex));
+    if (m.mClusterviewLoaded && b) {
+        subRefreshClusterItem(m, k);
+        subSaveItemPositions(m, 0, k);
+        b->show();
+        p.ImageDot->setTop(b->Top() + b->Height() + 0.2);
+        p.gAutoPlaceProCon = true;
+        double bottom = 0;
+        for (int i = 2; i <= k; ++i) {
+            const NodeDefs *d = m.mcNodeDefs.Find(nodeAt(m, i).Key());
+            PaneBox *bi = p.objItem(i);
+            if (d && bi) bottom = std::max(bottom, d->Top + bi->Height());
+        }
+        g.gStructurePaneExtent.bottom = float(bottom);
+        subFitPaneToItems(m, 0, bottom);
+        if (m.vp) m.vp->verticalScrollBar()->setValue(Twips::toPixelsY(bottom + 1.5) - m.vp->viewport()->height());
+    }
+    m.mTVchanged = true;
+    m.mNotSaved = true;
+}
+
+// ============================================================================
+// Editing a box's text
+// ============================================================================
+
+void subEditItemText(frmMain &m, int kind) {
+    StructuringPanes &p = panes(m);
+    QString text;
+    int b = 0;
+    QString pcKey;
+    if (kind == 4) {
+        b = p.gSelectedItem(0);
+        if (b == 0 || nodeAt(m, b).isNull()) return;
+        text = nodeName(m, b);
+    } else {
+        const int c = p.gSelectedItem(p.gCurrentAltNum);
+        pcKey = QString::number(c);
+        const cPC *pc = c == 0 ? nullptr : m.mcProCons.Find(pcKey);
+        if (!pc) return;
+        text = pc->desc;
+        while (text.endsWith(u' ')) text.chop(1);
+    }
+    frmEditItem dialog(&m);
+    dialog.Text1[1]->setText(text);
+    Prompt::ExecDialog(dialog, QStringLiteral("frmEditItem"));
+    const QString result = dialog.Text1[1]->text();
+    if (result.isEmpty()) return;
+    if (kind == 4) {
+        TreeNode n = nodeAt(m, b);
+        if (n.isNull() || !m.fcnNodeNameFits(result)) return;
+        n.setText(result);
+        if (NodeDefs *d = m.mcNodeDefs.Find(n.Key())) d->NodeName = result;
+        subRefreshClusterItem(m, b);
+    } else {
+        cPC *pc = m.mcProCons.Find(pcKey);
+        if (!pc) return;
+        pc->desc = result;
+        if (PaneBox *box = p.pcItem(pcKey.toInt())) box->setCaption(result);
+        m.mProConsChanged = true;
+        m.mAllProConsLoaded = false;
+    }
+    m.mNotSaved = true;
+}
+
+// ============================================================================
+// Deleting the selected item
+// ============================================================================
+
+void subDeleteSelectedItem(frmMain &m, int pane) {
+    StructuringPanes &p = panes(m);
+    const int alt = p.gCurrentAltNum;
+    if (pane != 0) {
+        const int s = p.gSelectedItem(alt);
+        const QString key = QString::number(s);
+        // A selection whose item went with its alternative is dropped quietly.
+        if (s > 0 && m.mcProCons.Exists(key)) {
+            m.mProConsChanged = true;
+            if (PaneBox *b = p.pcItem(s)) {
+                b->hide();
+                b->deleteLater();
+            }
+            m.mcProCons.Remove(key);
+            m.mAllProConsLoaded = false;
+            if (m.vsElTvRightPCs && m.vsElTvRightPCs->isVisible()) subFillAllProsCons(m);
+        }
+        p.gSelectedItem(alt) = 0;
+        m.mNotSaved = true;
+        return;
+    }
+    const int b = p.gSelectedItem(0);
+    if (b == 0) return;
+    const TreeNode node = nodeAt(m, b);
+    if (node.isNull() || b < 2) {
+        p.gSelectedItem(0) = 0;
+        return;
+    }
+    if (Prompt::MsgBox(QStringLiteral("OK to delete this node and any descendants? (A copy will be placed in the trash can) "),
+                       Prompt::vbOKCancel, QStringLiteral("Quorvane"), &m) != Prompt::vbOK)
+        return;
+    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Deleting Node: '") + node.Text() + QStringLiteral("' and its descendants")))
+        return;
+    m.pCoverOn(true, false, QString());
+    const bool loaded = m.mClusterviewLoaded;
+    const TreeNode parent = node.Parent();
+    m.subDeleteNodeAndPutInTrash(node);
+    keepClusterView(m, loaded);
+    if (m.mFrmTC) m.mFrmTC->show();
+    if (!parent.isNull()) m.mtv->setSelectedItem(parent);
+    recalculateCluster(m, m.mtv->SelectedItem(), false);
+    m.setStatusBarCaption(QString());
+    m.subTVrefresh();
+    m.updatePriorityTxts();
+    {
+        clsMousePointer mp;
+        mp.SetCursor();
+        subDrawClusterView(m, false);
+    }
+    p.gSelectedItem(0) = 0;
+    m.mTVchanged = true;
+    m.mFlxDataUpToDate = false;
+    m.pCoverOn(false);
+    focusPicture(m);
+    p.gSelectedItem(alt) = 0;
+    m.mNotSaved = true;
+}
+
+// ============================================================================
+// Drops
+// ============================================================================
+
+int subFindAncestorItem(frmMain &m, int n, int c) {
+    for (int p = parentIndex(m, n); p > 1; p = parentIndex(m, p))
+        if (p == c) return c;
+    return 0;
+}
+
+void subCopyPlexInClusterView(frmMain &m, const TreeNode &target) {
+    StructuringPanes &p = panes(m);
+    clsMousePointer mp;
+    mp.SetCursor();
+    const int s = p.gSelectedItem(0);
+    const TreeNode source = nodeAt(m, s);
+    if (source.isNull() || target.isNull()) return;
+    if (source.Children() == 0) {
+        subAddObjective(m, target, 3, s, false);
+        return;
+    }
+    std::vector<std::pair<int, int>> list;
+    listDescendants(m, s, list);
+    std::map<int, TreeNode> copies;   // source index -> its copy
+    for (const auto &[i, parent] : list) {
+        const TreeNode under = copies.empty() ? target : copies[parent];
+        if (under.isNull()) break;
+        const int before = m.mtv->NodeCount();
+        subAddObjective(m, under, 3, i, false);
+        if (m.mtv->NodeCount() == before) break;   // the name was refused: the copy ends here
+        copies[i] = m.mtv->Nodes(m.mtv->NodeCount());
+    }
+    subDrawClusterView(m, false);
+}
+
+void subProConToClusterObjective(frmMain &m, int target) {
+    if (takeOverProCon(m, nodeAt(m, target)) && target > 1) subDrawClusterView(m, false);
+}
+
+} // namespace strBas
+
+// ============================================================================
+// The drop handlers
+// ============================================================================
+
+void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, double y) {
+    clsMousePointer mp;
+    mp.SetCursor();
+    const auto clearCopy = qScopeGuard([this] { m.mDragCopy = false; });
+    if (!m.mFacilitator || !source || !m.mtv) return;
+    if (source->window() != &m) {
+        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), &m);
+        return;
+    }
+    if (source == m.PCs) {
+        m.mDragCopy = false;
+        strBas::subProConToClusterObjective(m, index);
+        return;
+    }
+    if (!isClusterBox(source)) return;
+    const int dragged = static_cast<PaneBox *>(source)->index();
+    if (dragged < 2 || dragged > m.mtv->NodeCount() || index < 2 || index > m.mtv->NodeCount()) return;
+    if (strBas::subFindAncestorItem(m, index, dragged) != 0) return;
+    TreeNode draggedNode = nodeAt(m, dragged);
+    const TreeNode targetNode = nodeAt(m, index);
+    const bool onItself = index == dragged;
+    const bool restructures = !onItself && parentIndex(m, dragged) != index;
+    if (restructures && !m.fcnRevertCopyFirst(m.mDragCopy ? QStringLiteral("Before copying a plex in the affinity diagram")
+                                                          : QStringLiteral("Before moving a node in the affinity diagram")))
+        return;
+    m.pCoverOn(true, false, QStringLiteral("Please wait..."));
+    const auto cover = qScopeGuard([this] { m.pCoverOn(false); });
+    const int previous = gSelectedItem(0);
+    gSelectedItem(0) = dragged;
+    const QString oldParent = draggedNode.Parent().Key();
+    Guards::Quietly("ObjItem_DragDrop previous", [&] { strBas::subShowItemCaption(m, 0, previous); });
+    strBas::subShowItemCaption(m, 0, dragged);
+    m.mtv->setSelectedItem(draggedNode);
+    m.TV_NodeClick(1, draggedNode);
+    int shown = dragged;
+    if (onItself) {
+        m.mNotSaved = true;
+        if (PaneBox *b = objItem(index)) b->Move(b->Left() + (x - gGrabX), b->Top() + (y - gGrabY));
+        gSelectedItem(0) = index;
+        strBas::subSaveItemPositions(m, 0, index);
+        const QColor selected = gPanes().gSelectedItemBackColor;
+        for (int i = 2; i <= m.mtv->NodeCount(); ++i)
+            if (PaneBox *b = objItem(i); b && i != index && b->BackColor() == selected) strBas::subRefreshClusterItem(m, i);
+        strBas::subRefreshClusterItem(m, parentIndex(m, index));
+    } else if (restructures) {
+        if (m.mDragCopy) {
+            const int first = m.mtv->NodeCount() + 1;
+            m.mNotSaved = true;
+            strBas::subCopyPlexInClusterView(m, targetNode);
+            if (m.mtv->NodeCount() >= first) {
+                gSelectedItem(0) = first;
+                shown = first;
+                strBas::subRefreshClusterItem(m, previous);
+                strBas::subRefreshClusterItem(m, first);
+                strBas::subRefreshClusterItem(m, parentIndex(m, first));
+                strBas::subDrawClusterView(m, false);
+            }
+        } else if (isGroup(m, dragged)) {
+            draggedNode.setParent(targetNode);
+            orderChildrenDescending(targetNode);
+            m.mNotSaved = true;
+            strBas::subRefreshClusterItem(m, index);
+        } else {
+            strBas::subFitItemToText(m, 0, index);
+            makeLastChild(draggedNode, targetNode);
+            strBas::subRefreshClusterItem(m, index);
+            strBas::subDrawClusterView(m, false);
+        }
+    }
+    strBas::subRefreshClusterItem(m, shown);
+    focusPicture(m);
+    afterStructureChange(m);
+    const TreeNode selectedNode = m.mtv->SelectedItem();
+    if (!selectedNode.isNull() && selectedNode.Parent().Key() != oldParent) {
+        recalculateCluster(m, selectedNode.Parent());
+        if (m.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, m.mtv->Nodes(oldParent));
+    }
+    m.subTVrefresh();
+    m.updatePriorityTxts();
+    m.mFlxDataUpToDate = false;
+}
+
+void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
+    clsMousePointer mp;
+    mp.SetCursor();
+    const auto clearCopy = qScopeGuard([this] { m.mDragCopy = false; });
+    if (!m.mFacilitator || !source || !m.mtv) return;
+    if (source->objectName() == QLatin1String("TVtrash")) return;
+    if (source->window() != &m) {
+        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), &m);
+        return;
+    }
+    if (source == m.PCs) {
+        m.mDragCopy = false;
+        strBas::subProConToClusterObjective(m, 1);
+        return;
+    }
+    if (!isClusterBox(source)) return;
+    const int dragged = static_cast<PaneBox *>(source)->index();
+    if (dragged < 2 || dragged > m.mtv->NodeCount()) return;
+    const bool copying = m.mDragCopy;
+    if ((copying || !isGroup(m, dragged)) &&
+        !m.fcnRevertCopyFirst(copying ? QStringLiteral("Before copying a plex in the affinity diagram")
+                                      : QStringLiteral("Before moving a node in the affinity diagram")))
+        return;
+    const bool report = Engine::calcState().gPrintingModelReport;
+    m.pCoverOn(true, false, QStringLiteral("Please wait..."));
+    const auto cover = qScopeGuard([this] { m.pCoverOn(false); });
+    if (m.ObjPic1) m.ObjPic1->hide();
+    const bool wasSelected = dragged == gSelectedItem(0);
+    QString oldParent;
+    if (!wasSelected) {
+        const int previous = gSelectedItem(0);
+        gSelectedItem(0) = dragged;
+        oldParent = nodeAt(m, dragged).Parent().Key();
+        if (previous > 0) Guards::Quietly("ObjPic1_DragDrop previous", [&] { strBas::subShowItemCaption(m, 0, previous); });
+        strBas::subShowItemCaption(m, 0, dragged);
+    }
+    if (copying) {
+        ImageDot->Move(x - gGrabX, y - gGrabY);
+        const int first = m.mtv->NodeCount() + 1;
+        strBas::subCopyPlexInClusterView(m, nodeAt(m, 1));
+        if (m.mtv->NodeCount() >= first) {
+            const int last = gSelectedItem(0);
+            gSelectedItem(0) = first;
+            strBas::subRefreshClusterItem(m, last);
+            strBas::subRefreshClusterItem(m, first);
+        }
+    } else if (PaneBox *b = objItem(dragged)) {
+        b->Move(x - gGrabX, y - gGrabY);
+        gSelectedItem(0) = dragged;
+    }
+    strBas::subSaveItemPositions(m, 0, gSelectedItem(0));
+    int leftParent = 0;
+    if (!copying) {
+        const int sel = gSelectedItem(0);
+        const TreeNode node = nodeAt(m, sel);
+        if (!isGroup(m, sel) && !node.isNull()) {
+            leftParent = parentIndex(m, sel);
+            makeLastChild(node, nodeAt(m, 1));
+        }
+        if (leftParent > 1) {
+            if (nodeAt(m, leftParent).Children() == 0) strBas::subFitItemToText(m, 0, leftParent);
+            strBas::subRefreshClusterItem(m, leftParent);
+            if (!isGroup(m, leftParent)) strBas::subDrawClusterView(m, false);
+        }
+        strBas::subRefreshClusterItem(m, sel);
+    }
+    if (m.ObjPic1) m.ObjPic1->show();
+    if (!report) focusPicture(m);
+    afterStructureChange(m);
+    m.mFlxDataUpToDate = false;
+    const TreeNode selectedNode = nodeAt(m, gSelectedItem(0));
+    if (!wasSelected && !selectedNode.isNull() && selectedNode.Parent().Key() != oldParent) {
+        recalculateCluster(m, selectedNode.Parent());
+        if (m.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, m.mtv->Nodes(oldParent));
+    } else if (wasSelected && leftParent > 1) {
+        m.CalculateWRT(nodeAt(m, leftParent));
+    }
+    m.subTVrefresh();
+    m.updatePriorityTxts();
+}

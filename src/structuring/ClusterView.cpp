@@ -1,0 +1,487 @@
+// The cluster view: drawing every box, the organise layout, box captions and
+// sizes, the nested placement of a group, and the scrollable size of both
+// panes. Box i shows the tree node at index i; the goal (index 1) has none.
+#include "structuring/PaneSupport.h"
+
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/clsMousePointer.h"
+#include "common/strBas.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/PaneState.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+using namespace PaneSupport;
+
+// ============================================================================
+// Shared helpers
+// ============================================================================
+
+namespace PaneSupport {
+
+StructuringPanes &panes(frmMain &m) { return *StructuringPanes::of(m); }
+
+TreeNode nodeAt(frmMain &m, int i) {
+    if (!m.mtv || i < 1 || i > m.mtv->NodeCount()) return TreeNode();
+    return m.mtv->Nodes(i);
+}
+
+int indexOf(const TreeNode &n) { return n.isNull() ? 0 : n.Index(); }
+
+int parentIndex(frmMain &m, int i) { return indexOf(nodeAt(m, i).isNull() ? TreeNode() : nodeAt(m, i).Parent()); }
+
+bool isGroup(frmMain &m, int i) { return i >= 2 && parentIndex(m, i) == 1; }
+
+QString nodeName(frmMain &m, int i) {
+    const TreeNode n = nodeAt(m, i);
+    return n.isNull() ? QString() : strBas::fcnStripPriorityText(n.Text());
+}
+
+QSizeF textSize(frmMain &m, const QString &text, double pointSize) {
+    QFont f = m.font();
+    if (pointSize > 0) f.setPointSizeF(pointSize);
+    const QFontMetricsF fm(f);
+    const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
+    double w = 0;
+    for (const QString &l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    return {w * Twips::perPixelX(), fm.height() * lines.size() * Twips::perPixelY()};
+}
+
+QFont boxFont(frmMain &m) {
+    const PaneState &g = gPanes();
+    QFont f = m.font();
+    if (!g.gItemFontName.isEmpty()) f.setFamily(g.gItemFontName);
+    f.setPointSizeF(g.gItemFontSize);
+    f.setBold(g.gItemFontBold);
+    f.setItalic(g.gItemFontItalic);
+    return f;
+}
+
+void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
+    if (node.isNull() || !node.Exists()) return;
+    m.CalculateWRT(node);
+    if (m.mNextPersonID != 1) m.CalculateWRTForAllPlayers(node, false);
+    if (statusBar) m.setStatusBarCaption(QString());
+}
+
+void keepClusterView(frmMain &m, bool wasLoaded) {
+    if (wasLoaded && m.vsElClusterHolder && !m.vsElClusterHolder->isHidden()) m.mClusterviewLoaded = true;
+}
+
+bool recording(frmMain &m) {
+    return gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport || m.mPreviewingOn;
+}
+
+bool pointerBusy() {
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return c && c->shape() != Qt::ArrowCursor;
+}
+
+int currentAlternative(frmMain &m) {
+    if (!m.flxAlts || m.flxAlts->Rows() <= 0) return 0;
+    const int pos = std::max(0, m.flxAlts->Row()) + m.fcnAltsListRowOffset();
+    if (pos < 1 || pos > m.mcAltsActive.Count()) return 0;
+    return int(std::lround(m.mcAltsActive.Item(pos).mid(1).toDouble()));
+}
+
+} // namespace PaneSupport
+
+namespace {
+
+int px(double twips) { return Twips::toPixelsX(twips); }
+int py(double twips) { return Twips::toPixelsY(twips); }
+double twipsW(const QWidget *w) { return w ? Twips::fromPixelsX(w->width()) : 0; }
+double twipsH(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
+
+int boxCount(frmMain &m) { return int(m.ObjItem.size()) - 1; }
+
+// Hides a picture for the length of a scope, then puts its visibility back.
+struct HiddenWhile {
+    QWidget *w;
+    bool wasVisible;
+    explicit HiddenWhile(QWidget *widget) : w(widget), wasVisible(widget && !widget->isHidden()) {
+        if (w) w->hide();
+    }
+    ~HiddenWhile() {
+        if (w && wasVisible) w->show();
+    }
+};
+
+void recordCluster(PaneBox *b, int i) {
+    if (!b || i < 1) return;
+    auto &layout = strBas::gClusterPrintLayout();
+    auto &fonts = strBas::gClusterPrintFonts();
+    if (int(layout.size()) <= i) layout.resize(size_t(i) + 1);
+    if (int(fonts.size()) <= i) fonts.resize(size_t(i) + 1);
+    const auto q = [](double v) { return qint32(std::lround(v)); };
+    layout[size_t(i)] = {q(b->Top()), q(b->Left()), q(b->Width()), q(b->Height()), b->Caption(), float(b->BackColor().rgb() & 0xFFFFFF)};
+    const QFont f = b->font();
+    fonts[size_t(i)] = {q(b->Top()), q(b->Left()), q(b->Width()), q(b->Height()), f.family(), float(f.pointSizeF()), f.bold(), f.italic()};
+}
+
+int captionLimit() { return gProcess().gPathCharsForPanes; }
+
+// The children of a node in ascending node index, as the nesting and the plex listing visit them.
+std::vector<int> childIndices(const TreeNode &n) {
+    std::vector<int> out;
+    for (const TreeNode &c : n.ChildNodes()) out.push_back(c.Index());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The nested placement of one group: the path of boxes being placed and the boxes in visiting order.
+struct Nesting {
+    std::vector<int> path{0};
+    std::vector<int> visits{0};
+    int level = 0;
+};
+
+void nestItems(frmMain &m, Nesting &s, int q) {
+    StructuringPanes &p = panes(m);
+    PaneBox *box = p.objItem(q);
+    if (!box) return;
+    ++s.level;
+    if (int(s.path.size()) <= s.level) s.path.resize(size_t(s.level) + 1);
+    s.path[size_t(s.level)] = q;
+    box->raise();
+    if (s.level > 1) {
+        PaneBox *parent = p.objItem(parentIndex(m, q));
+        PaneBox *before = p.objItem(s.visits.size() >= 2 ? s.visits[s.visits.size() - 2] : 0);
+        if (parent && before) box->Move(parent->Left() + 360, before->Top() + 20 * gPanes().gItemFontSize + 80);
+    }
+    strBas::subFitItemToText(m, 0, q);
+    if (box->Caption().isEmpty() || q == p.gSelectedItem(0)) strBas::subShowItemCaption(m, 0, q);
+    for (int i : childIndices(nodeAt(m, q))) {
+        if (i < 2 || i > boxCount(m)) continue;
+        s.visits.push_back(i);
+        nestItems(m, s, i);
+    }
+    --s.level;
+    if (s.level <= 0) return;
+    PaneBox *P = p.objItem(s.path[size_t(s.level)]);
+    if (!P) return;
+    P->setHeight(box->Top() + box->Height() - P->Top() + 48);
+    if (box->Left() + box->Width() >= P->Left() + P->Width())
+        P->setWidth(P->Width() + (box->Left() + box->Width() - (P->Left() + P->Width())) + 300);
+}
+
+} // namespace
+
+namespace strBas {
+
+std::vector<ClusterPrintLayout> &gClusterPrintLayout() {
+    static std::vector<ClusterPrintLayout> t(1);
+    return t;
+}
+std::vector<ClusterPrintFont> &gClusterPrintFonts() {
+    static std::vector<ClusterPrintFont> t(1);
+    return t;
+}
+std::vector<ClusterPrintLayout> &gProConPrintLayout() {
+    static std::vector<ClusterPrintLayout> t(1);
+    return t;
+}
+
+// ============================================================================
+// Captions, sizes and nesting
+// ============================================================================
+
+void subShowItemCaption(frmMain &m, int kind, int i) {
+    StructuringPanes &p = panes(m);
+    const PaneState &g = gPanes();
+    if (kind == 0) {
+        if (i == 0) return;
+        PaneBox *b = p.objItem(i);
+        if (!b) return;
+        if (b->ForeColor() != g.gObjectiveForeColor) b->setForeColor(g.gObjectiveForeColor);
+        const QString name = nodeName(m, i);
+        const TreeNode node = nodeAt(m, i);
+        const bool leaf = node.isNull() || node.Children() == 0;
+        const int limit = captionLimit();
+        QString text;
+        if (limit > 0) {
+            QString cut = name.left(limit);
+            while (cut.endsWith(u' ')) cut.chop(1);
+            text = cut + g.gItemCaptionEnd;
+            if (text.size() > limit) text = text.left(limit);
+        } else {
+            QString trimmed = name;
+            while (trimmed.endsWith(u' ')) trimmed.chop(1);
+            text = trimmed + g.gItemCaptionEnd;
+        }
+        if (leaf) b->setWidth(textSize(m, limit > 0 ? text : name, g.gItemFontSize).width() + 120);
+        const QColor back = p.gSelectedItem(0) == i ? g.gSelectedItemBackColor : g.gItemBackColor;
+        if (b->BackColor() != back) b->setBackColor(back);
+        b->setCaption(text);
+        b->setToolTip(name.trimmed());
+        return;
+    }
+    PaneBox *b = p.pcItem(i);
+    const cPC *pc = m.mcProCons.Find(QString::number(i));
+    if (!b || !pc) return;
+    QString type = pc->PCtype;
+    while (type.endsWith(u' ')) type.chop(1);
+    if (type == QLatin1String("PRO") && b->ForeColor() != g.gProForeColor) b->setForeColor(g.gProForeColor);
+    if (type == QLatin1String("CON") && b->ForeColor() != g.gConForeColor) b->setForeColor(g.gConForeColor);
+    const QColor back = p.gSelectedItem(p.gCurrentAltNum) == i ? g.gSelectedItemBackColor : g.gItemBackColor;
+    if (b->BackColor() != back) b->setBackColor(back);
+    b->setCaption(pc->desc.trimmed() + g.gItemCaptionEnd);
+    b->setToolTip(pc->desc.trimmed());
+}
+
+void subFitItemToText(frmMain &m, int kind, int i) {
+    StructuringPanes &p = panes(m);
+    const int limit = captionLimit();
+    if (kind == 0) {
+        PaneBox *b = p.objItem(i);
+        if (!b) return;
+        QString text = nodeName(m, i);
+        if (limit > 0) text = text.left(limit);
+        const QSizeF s = textSize(m, text, gPanes().gItemFontSize);
+        b->setWidth(s.width() + 120);
+        b->setHeight(s.height());
+        return;
+    }
+    PaneBox *b = p.pcItem(i);
+    const cPC *pc = m.mcProCons.Find(QString::number(i));
+    if (!b || !pc) return;
+    const int n = limit >= 0 ? limit : int(b->Caption().size());
+    const QSizeF a = textSize(m, QString(12, u'A'));
+    const QSizeF t = textSize(m, pc->desc.left(n));
+    b->setWidth(std::round(std::max(a.width(), t.width())) + 960);
+    b->setHeight(std::round(std::max(a.height(), t.height())) + 240);
+}
+
+int subFindTopItem(frmMain &m, int n) {
+    while (n > 1 && parentIndex(m, n) > 1) n = parentIndex(m, n);
+    return n;
+}
+
+// ============================================================================
+// Drawing, refreshing and laying out
+// ============================================================================
+
+void subRefreshClusterItem(frmMain &m, int index) {
+    if (!m.mClusterviewLoaded || index < 2) return;
+    subShowItemCaption(m, 0, index);
+    const TreeNode n = nodeAt(m, index);
+    if (!n.isNull() && n.Children() > 0) subLayoutGroup(m, index);
+}
+
+void subLayoutGroup(frmMain &m, int index) {
+    StructuringPanes &p = panes(m);
+    const int t = subFindTopItem(m, index);
+    if (t < 2) return;
+    Nesting s;
+    s.visits.push_back(t);
+    HiddenWhile hidden(m.ObjPic1);
+    clsMousePointer mp;
+    mp.SetCursor();
+    const std::vector<int> children = childIndices(nodeAt(m, t));
+    for (int i : children)
+        if (PaneBox *b = p.objItem(i)) b->hide();
+    if (PaneBox *b = p.objItem(t)) b->hide();
+    nestItems(m, s, t);
+    if (PaneBox *b = p.objItem(t)) b->show();
+    for (int i : children)
+        if (PaneBox *b = p.objItem(i)) b->show();
+}
+
+void subDrawClusterView(frmMain &m, bool organize) {
+    if (!StructuringPanes::of(m) || !m.mtv || !m.ObjPic1) return;
+    StructuringPanes &p = panes(m);
+    clsMousePointer mp;
+    mp.SetCursor();
+    const int n = m.mtv->NodeCount();
+    m.ObjPic1->hide();
+    // Every box is made anew; the template stays.
+    // (deleted later: the box being dropped may still be handling its own event)
+    for (int i = boxCount(m); i >= 2; --i)
+        if (QWidget *w = m.ObjItem[size_t(i)].data()) {
+            w->hide();
+            w->deleteLater();
+        }
+    m.ObjItem.resize(std::min<size_t>(m.ObjItem.size(), 2));
+    PaneState &g = gPanes();
+    const QFont font = boxFont(m);
+    g.gItemHeight = float(g.gItemFontSize * 20 + 50);
+    m.ObjItem.reserve(size_t(n) + 1);
+    for (int i = 2; i <= n; ++i) {
+        PaneBox *b = p.newObjItem(i);
+        b->setFont(font);
+        b->setHeight(g.gItemHeight);
+    }
+    Guards::DoEvents(m.mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
+    double maxBottom = 0;
+    const bool record = recording(m);
+    for (int i = 2; i <= m.mtv->NodeCount() && i <= boxCount(m); ++i) {
+        PaneBox *b = p.objItem(i);
+        if (!b) continue;
+        if (isGroup(m, i)) {
+            const NodeDefs *d = m.mcNodeDefs.Find(nodeAt(m, i).Key());
+            const double L = d ? d->Left : 0, T = d ? d->Top : 0;
+            PaneBox *before = p.objItem(i - 1);
+            if (L != 0 || T != 0 || i == 2 || !before) b->Move(L, T);
+            else b->Move(before->Left(), before->Top() + before->Height() + 300);
+            subRefreshClusterItem(m, i);
+            if (T + b->Height() > maxBottom) maxBottom = T + b->Height();
+            g.gStructurePaneExtent.bottom = float(maxBottom);
+            if (b->Left() + b->Width() > g.gStructurePaneExtent.right)
+                g.gStructurePaneExtent.right = float(b->Left() + b->Width());
+        }
+        b->show();
+        if (record) recordCluster(b, i);
+    }
+    if (p.ImageDot->Left() == 0 && p.ImageDot->Top() == 0 && n > 1) {
+        if (PaneBox *last = p.objItem(n)) {
+            p.ImageDot->Move(100, last->Top() + last->Height() + 30);
+            if (p.ImageDot->Top() > twipsH(&m) - 5) p.ImageDot->Move(p.ImageDot->Left() + 15, 3);
+        }
+    }
+    subFitPaneToItems(m, 0, maxBottom);
+    bool anyStored = false;
+    for (int i = 2; i <= boxCount(m) && !anyStored; ++i)
+        if (const NodeDefs *d = m.mcNodeDefs.Find(nodeAt(m, i).Key())) anyStored = d->Top != 0;
+    if (!anyStored || organize) subOrganizeClusterView(m, true, true);
+    m.ObjPic1->show();
+}
+
+void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
+    if (!m.mtv || m.mtv->NodeCount() == 0) return;
+    StructuringPanes &p = panes(m);
+    PaneState &g = gPanes();
+    int orientation = 2;
+    if (automatic) {
+        if (reuseLast && g.gLastOrganizeOrientation != 0) orientation = g.gLastOrganizeOrientation;
+    } else {
+        const int answer = Prompt::MsgBox(QStringLiteral("Horizontal"), Prompt::vbYesNoCancel | Prompt::vbQuestion,
+                                          QStringLiteral("Organize Objectives"), &m);
+        if (answer == Prompt::vbCancel) return;
+        orientation = answer == Prompt::vbYes ? 1 : 2;
+    }
+    g.gLastOrganizeOrientation = orientation;
+    clsMousePointer mp;
+    mp.SetCursor();
+    HiddenWhile hidden(m.ObjPic1);
+    int groups = 0;
+    for (int i = 2; i <= m.mtv->NodeCount(); ++i)
+        if (isGroup(m, i)) ++groups;
+    const float step = groups == 0 ? 0.0f : 20.0f / float(groups);
+    int k = 0;
+    double maxBottom = 0, maxRight = 0;
+    PaneBox *previous = nullptr;
+    const bool record = recording(m);
+    for (int i = 2; i <= boxCount(m); ++i) {
+        PaneBox *b = p.objItem(i);
+        if (!b) continue;
+        if (isGroup(m, i)) {
+            ++k;
+            if (orientation == 1) {
+                if (!previous) {
+                    b->Move(108, 50);
+                } else {
+                    b->Move(previous->Left() + previous->Width() + 60, previous->Top());
+                    if (b->Left() + b->Width() > maxRight) maxRight = b->Left() + b->Width();
+                    g.gStructurePaneExtent.right = float(maxRight);
+                    if (maxRight + 120 > twipsW(m.vp)) m.ObjPic1->resize(px(maxRight + 300), m.ObjPic1->height());
+                }
+            } else if (!previous) {
+                b->Move(20, 50);
+            } else {
+                const QScreen *screen = m.screen();
+                const double screenH = screen ? Twips::fromPixelsY(screen->geometry().height()) : 0;
+                if (screen && previous->Top() + Twips::fromPixelsY(m.y()) + 10 > screenH && !m.isMaximized() &&
+                    !m.isMinimized() && m.y() != 0)
+                    m.setGeometry(m.x(), 0, m.width(), screen->geometry().height());
+                b->Move(previous->Left() - step, previous->Top() + previous->Height() + 24);
+                if (b->Top() + b->Height() > maxBottom) maxBottom = b->Top() + b->Height();
+                g.gStructurePaneExtent.bottom = float(maxBottom);
+                subFitPaneToItems(m, 0, maxBottom);
+            }
+            subSaveItemPositions(m, 0, i);
+            subRefreshClusterItem(m, i);
+            previous = b;
+        }
+        if (record) recordCluster(b, i);
+    }
+    const PaneBox *templ = p.objItem(0);
+    p.ImageDot->Move(100, (templ ? templ->Height() : 480) + 50);
+}
+
+void subSaveItemPositions(frmMain &m, int kind, int index) {
+    StructuringPanes &p = panes(m);
+    if (kind == 0) {
+        PaneBox *b = p.objItem(index);
+        const TreeNode n = nodeAt(m, index);
+        if (!b || n.isNull()) return;
+        if (NodeDefs *d = m.mcNodeDefs.Find(n.Key())) {
+            d->Top = qint32(std::lround(b->Top()));
+            d->Left = qint32(std::lround(b->Left()));
+        }
+        return;
+    }
+    cPC *pc = m.mcProCons.Find(QString::number(index));
+    if (!pc) return;
+    if (PaneBox *b = p.pcItem(index)) {
+        pc->Top = qint32(std::lround(b->Top()));
+        pc->Left = qint32(std::lround(b->Left()));
+    }
+    m.mProConsChanged = true;
+    m.mNotSaved = true;
+}
+
+void subFitPaneToItems(frmMain &m, int kind, double bottom) {
+    StructuringPanes &p = panes(m);
+    if (kind == 0) {
+        if (!m.vp || !m.ObjPic1) return;
+        if (bottom + 240 > twipsH(m.vp)) m.ObjPic1->resize(m.ObjPic1->width(), py(bottom + 240));
+        return;
+    }
+    QWidget *holder = m.vsElAltProConHolder;
+    QWidget *frame = p.PicFrame;
+    if (!holder || !frame || !m.PCPic1 || !m.PCVscroll) return;
+    const double rows = twipsH(holder) / 240;
+    double picRows;
+    if (bottom + 1 > rows) {
+        picRows = bottom + 1;
+        m.PCVscroll->setMaximum(int(std::lround(picRows - rows + 6)));
+        m.PCVscroll->show();
+    } else {
+        picRows = twipsH(frame) / 240;
+        m.PCVscroll->setMaximum(0);
+        m.PCVscroll->hide();
+        frame->resize(holder->width() - frame->x(), frame->height());
+        m.PCPic1->resize(frame->width(), m.PCPic1->height());
+        if (m.picProConPaneTopHolder) m.picProConPaneTopHolder->resize(frame->width(), m.picProConPaneTopHolder->height());
+    }
+    m.PCPic1->resize(m.PCPic1->width(), py(picRows * 240));
+    frame->resize(frame->width(), m.PCPic1->height());
+}
+
+void subSelectCurrentNodeBox(frmMain &m) {
+    if (!StructuringPanes::of(m) || !m.mtv) return;
+    StructuringPanes &p = panes(m);
+    p.gGrabX = p.gGrabY = 0;
+    const int i = indexOf(m.mtv->SelectedItem());
+    PaneBox *b = p.objItem(i);
+    if (!b || i < 2) return;
+    // A group box is dropped at its own place; a member on itself without an offset.
+    if (isGroup(m, i)) p.ObjPic1_DragDrop(b, b->Left(), b->Top());
+    else p.ObjItem_DragDrop(i, b, 0, 0);
+}
+
+} // namespace strBas

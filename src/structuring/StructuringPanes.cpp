@@ -1,0 +1,691 @@
+// The structuring panes' controls and events: the button bars, the boxes and
+// markers, the pointer and the keys on boxes and pictures, the drags through
+// the process-wide drag manager, the layout of the pros/cons pane and the
+// events of the grid of all pros and cons.
+#include "structuring/PaneSupport.h"
+
+#include "common/Guards.h"
+#include "common/strBas.h"
+#include "mainwindow/PaneState.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
+
+using namespace PaneSupport;
+
+namespace {
+
+int px(double twips) { return Twips::toPixelsX(twips); }
+int py(double twips) { return Twips::toPixelsY(twips); }
+double tx(double pixels) { return pixels * Twips::perPixelX(); }
+double ty(double pixels) { return pixels * Twips::perPixelY(); }
+double twipsW(const QWidget *w) { return w ? Twips::fromPixelsX(w->width()) : 0; }
+double twipsH(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
+
+int buttonOf(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0; }
+
+QPushButton *barButton(const char *name, const char *caption, int left, int top, int width, int height, QWidget *bar) {
+    auto *b = new QPushButton(QString::fromUtf8(caption), bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(px(left), py(top), px(width), py(height));
+    return b;
+}
+
+PaneBox *marker(QWidget *parent, const char *name) {
+    auto *dot = new PaneBox(parent, QString::fromLatin1(name), -1);
+    dot->setFrameStyle(QFrame::NoFrame);
+    dot->setBackColor(QColor(0, 0, 128));
+    dot->setWidth(90);
+    dot->setHeight(90);
+    dot->Move(0, 0);
+    dot->show();
+    return dot;
+}
+
+} // namespace
+
+// ============================================================================
+// PaneBox
+// ============================================================================
+
+PaneBox::PaneBox(QWidget *parent, const QString &name, int index) : QLabel(parent), mIndex(index) {
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(true);
+    setIndent(Twips::toPixelsX(60));
+    setBackColor(mBack);
+    setForeColor(mFore);
+    place();
+}
+
+void PaneBox::place() { setGeometry(px(mLeft), py(mTop), std::max(1, px(mWidth)), std::max(1, py(mHeight))); }
+void PaneBox::setLeft(double v) { mLeft = v; place(); }
+void PaneBox::setTop(double v) { mTop = v; place(); }
+void PaneBox::setWidth(double v) { mWidth = v; place(); }
+void PaneBox::setHeight(double v) { mHeight = v; place(); }
+void PaneBox::Move(double left, double top) {
+    mLeft = left;
+    mTop = top;
+    place();
+}
+
+void PaneBox::setCaption(const QString &caption) {
+    if (caption == text()) return;
+    setText(caption);
+    emit Change();
+}
+
+void PaneBox::setBackColor(const QColor &c) {
+    mBack = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+void PaneBox::setForeColor(const QColor &c) {
+    mFore = c;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+// ============================================================================
+// The panes' controls
+// ============================================================================
+
+namespace {
+// Each window's panes, made with its controls and gone with it.
+QHash<const frmMain *, StructuringPanes *> &allPanes() {
+    static QHash<const frmMain *, StructuringPanes *> panes;
+    return panes;
+}
+} // namespace
+
+StructuringPanes *StructuringPanes::of(const frmMain &m) { return allPanes().value(&m, nullptr); }
+
+void subCreateStructuringPanes(frmMain &m) {
+    if (!StructuringPanes::of(m)) new StructuringPanes(m);
+}
+
+void subResetStructuringPanes(frmMain &m) {
+    if (StructuringPanes *p = StructuringPanes::of(m)) p->reset();
+}
+
+StructuringPanes::StructuringPanes(frmMain &main) : QObject(&main), m(main) {
+    setObjectName(QStringLiteral("StructuringPanes"));
+    allPanes().insert(&main, this);
+    TreeDragManager &drag = TreeDragManager::instance();
+    // ---- cluster view: the picture sits below the button bar, which stays at the top while it scrolls ----
+    if (m.vp && m.ObjPic1) {
+        QWidget *picture = m.vp->takeWidget();
+        auto *sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("vpSheet"));
+        sheet->setAutoFillBackground(true);
+        picture->setParent(sheet);
+        picture->move(0, py(360));
+        sheet->resize(picture->width(), picture->height() + py(360));
+        sheet->installEventFilter(this);
+        m.vp->setWidget(sheet);
+        m.vp->setBackgroundRole(QPalette::Window);
+        m.ObjPic1->setFocusPolicy(Qt::StrongFocus);
+        m.ObjPic1->installEventFilter(this);
+        m.ObjPic1->setMouseTracking(false);
+        drag.RegisterTarget(m.ObjPic1);
+        if (m.picClusterPaneTopHolder) m.picClusterPaneTopHolder->raise();
+        ImageDot = marker(m.ObjPic1, "ImageDot");
+        Shape1 = new QFrame(m.ObjPic1);
+        Shape1->setObjectName(QStringLiteral("Shape1"));
+        Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+        Shape1->hide();
+        m.ObjItem.resize(std::max<size_t>(m.ObjItem.size(), 2));
+        auto *templ = new PaneBox(m.ObjPic1, QStringLiteral("ObjItem"), 0);
+        templ->hide();
+        m.ObjItem[0] = templ;
+    }
+    if (QWidget *bar = m.picClusterPaneTopHolder) {
+        cmdAddObjective = barButton("cmdAddObjective", "&Objective / criterion / group", 120, 0, 2304, 360, bar);
+        cmdOrganize = barButton("cmdOrganize", "Organi&ze", 2640, 0, 900, 360, bar);
+        cmdDeleteAll = barButton("cmdDeleteAll", "&Delete All", 3600, 0, 1100, 360, bar);
+        cmdDeleteAll->hide();
+        connect(cmdAddObjective, &QPushButton::clicked, this, [this] { cmdAddObjective_Click(); });
+        connect(cmdOrganize, &QPushButton::clicked, this, [this] { cmdOrganize_Click(); });
+    }
+    // ---- pros/cons pane ----
+    if (QWidget *bar = m.picProConPaneTopHolder) {
+        cmdAddProCon[1] = barButton("cmdAddProCon_1", "Add &Pro", 1000, 0, 1150, 375, bar);
+        cmdOrganizePC = barButton("cmdOrganizePC", "&Organize", 2400, 0, 975, 375, bar);
+        cmdAddProCon[2] = barButton("cmdAddProCon_2", "Add &Con", 3600, 0, 1150, 375, bar);
+        connect(cmdAddProCon[1], &QPushButton::clicked, this, [this] { cmdAddProCon_Click(1); });
+        connect(cmdAddProCon[2], &QPushButton::clicked, this, [this] { cmdAddProCon_Click(2); });
+        connect(cmdOrganizePC, &QPushButton::clicked, this, [this] { cmdOrganizePC_Click(); });
+    }
+    if (m.PCPic1) {
+        PicFrame = m.PCPic1->parentWidget();
+        m.PCPic1->installEventFilter(this);
+        drag.RegisterTarget(m.PCPic1);
+        pcImageDot = marker(m.PCPic1, "pcImageDot");
+        m.PCitem.resize(std::max<size_t>(m.PCitem.size(), 1));
+        auto *templ = new PaneBox(m.PCPic1, QStringLiteral("PCitem"), 0);
+        templ->setBackColor(QColor(0x00, 0xC0, 0xC0));
+        templ->hide();
+        m.PCitem[0] = templ;
+    }
+    if (m.vsElAltProConHolder) m.vsElAltProConHolder->installEventFilter(this);
+    if (m.PCVscroll) connect(m.PCVscroll, &QScrollBar::valueChanged, this, [this] { PCVscroll_Change(); });
+    // ---- the grid of all pros and cons ----
+    if (m.PCs) {
+        drag.RegisterTarget(m.PCs);
+        connect(m.PCs, &FlexGrid::MouseDown, this, [this](int button, int, double x, double y) { PCs_MouseDown(button, x, y); });
+        connect(m.PCs, &FlexGrid::AfterUserResize, this, [this](int, int) { PCs_AfterUserResize(); });
+    }
+    connect(&drag, &TreeDragManager::Over, this,
+            [this](QWidget *target, QWidget *source, const QPoint &pos, int) { dragOver(target, source, pos); });
+    connect(&drag, &TreeDragManager::Dropped, this,
+            [this](QWidget *target, QWidget *source, const QPoint &pos) { dropped(target, source, pos); });
+}
+
+StructuringPanes::~StructuringPanes() { allPanes().remove(&m); }
+
+PaneBox *StructuringPanes::objItem(int i) const {
+    if (i < 0 || size_t(i) >= m.ObjItem.size()) return nullptr;
+    return qobject_cast<PaneBox *>(m.ObjItem[size_t(i)].data());
+}
+
+PaneBox *StructuringPanes::pcItem(int id) const {
+    if (id < 0 || size_t(id) >= m.PCitem.size()) return nullptr;
+    return qobject_cast<PaneBox *>(m.PCitem[size_t(id)].data());
+}
+
+PaneBox *StructuringPanes::newObjItem(int i) {
+    if (m.ObjItem.size() <= size_t(i)) m.ObjItem.resize(size_t(i) + 1);
+    if (QWidget *old = m.ObjItem[size_t(i)].data()) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto *b = new PaneBox(m.ObjPic1, QStringLiteral("ObjItem"), i);
+    if (const PaneBox *t = objItem(0)) {
+        b->setWidth(t->Width());
+        b->setHeight(t->Height());
+    }
+    b->hide();
+    b->installEventFilter(this);
+    TreeDragManager::instance().RegisterTarget(b);
+    m.ObjItem[size_t(i)] = b;
+    return b;
+}
+
+PaneBox *StructuringPanes::newPCitem(int id) {
+    if (m.PCitem.size() <= size_t(id)) m.PCitem.resize(size_t(id) + 1);
+    if (QWidget *old = m.PCitem[size_t(id)].data()) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto *b = new PaneBox(m.PCPic1, QStringLiteral("PCitem"), id);
+    if (const PaneBox *t = pcItem(0)) {
+        b->setWidth(t->Width());
+        b->setHeight(t->Height());
+    }
+    b->hide();
+    b->installEventFilter(this);
+    TreeDragManager::instance().RegisterTarget(b);
+    connect(b, &PaneBox::Change, this, [this, id] { strBas::subFitItemToText(m, 1, id); });
+    m.PCitem[size_t(id)] = b;
+    return b;
+}
+
+void StructuringPanes::reset() {
+    mSelected.clear();
+    gPrevSelectedItem = 0;
+    gGrabX = gGrabY = gGrabSum = 0;
+    gBandStartX = gBandStartY = 0;
+    gBandButton = 0;
+    gDraggedProConText.clear();
+    for (auto *boxes : {&m.ObjItem, &m.PCitem})
+        for (size_t i = boxes->size(); i > 1; --i)
+            if (QWidget *w = (*boxes)[i - 1].data()) {
+                w->hide();
+                w->deleteLater();
+            }
+    m.ObjItem.resize(std::min<size_t>(m.ObjItem.size(), 2));
+    m.PCitem.resize(std::min<size_t>(m.PCitem.size(), 1));
+    if (ImageDot) ImageDot->Move(0, 0);
+    if (pcImageDot) pcImageDot->Move(0, 0);
+}
+
+bool StructuringPanes::ownControl(QWidget *w) const { return w && w->window() == &m; }
+
+// ============================================================================
+// Widget events to handlers
+// ============================================================================
+
+bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize) {
+        if (w == m.ObjPic1 && w->parentWidget())
+            w->parentWidget()->resize(w->width(), w->height() + py(360));
+        else if (w == m.vsElAltProConHolder)
+            vsElAltProConHolder_Resize();
+        return false;
+    }
+    auto *box = qobject_cast<PaneBox *>(w);
+    const bool cluster = box && box->objectName() == QLatin1String("ObjItem");
+    const bool proCon = box && box->objectName() == QLatin1String("PCitem");
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::MouseMove) {
+        auto *e = static_cast<QMouseEvent *>(event);
+        const double x = tx(e->position().x()), y = ty(e->position().y());
+        const int button = buttonOf(e->button());
+        const int shift = TreeControl::ShiftOf(e->modifiers());
+        if (cluster) {
+            if (type == QEvent::MouseButtonPress) ObjItem_MouseDown(box->index(), button, shift, x, y);
+            else if (type == QEvent::MouseButtonRelease) ObjItem_MouseUp(box->index());
+            else if (type == QEvent::MouseButtonDblClick) ObjItem_DblClick(box->index());
+            return true;
+        }
+        if (proCon) {
+            if (type == QEvent::MouseButtonPress) PCitem_MouseDown(box->index(), button, x, y);
+            else if (type == QEvent::MouseButtonRelease) PCitem_MouseUp(box->index());
+            else if (type == QEvent::MouseButtonDblClick) PCitem_DblClick(box->index());
+            return true;
+        }
+        if (w == m.ObjPic1) {
+            if (type == QEvent::MouseButtonPress) ObjPic1_MouseDown(button, x, y);
+            else if (type == QEvent::MouseMove) ObjPic1_MouseMove(x, y);
+            else if (type == QEvent::MouseButtonRelease) ObjPic1_MouseUp(x, y);
+            return true;
+        }
+        if (w == m.PCPic1 && type == QEvent::MouseButtonPress) {
+            PCPic1_MouseDown(x, y);
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        const int code = TreeControl::KeyCodeOf(static_cast<QKeyEvent *>(event)->key());
+        if (w == m.ObjPic1) {
+            ObjPic1_KeyDown(code);
+            return code == 46;
+        }
+        if (w == m.PCPic1) {
+            PCPic1_KeyDown(code);
+            return code == 38 || code == 40 || code == 46;
+        }
+    }
+    return false;
+}
+
+void StructuringPanes::dragOver(QWidget *target, QWidget *source, const QPoint &pos) {
+    if (!ownControl(target)) return;
+    auto *box = qobject_cast<PaneBox *>(target);
+    if (box && box->objectName() == QLatin1String("ObjItem")) ObjItem_DragOver(box->index(), source, tx(pos.x()), ty(pos.y()));
+    else if (target == m.ObjPic1) ObjPic1_DragOver(source, tx(pos.x()), ty(pos.y()));
+}
+
+void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &pos) {
+    if (!ownControl(target)) return;
+    const double x = tx(pos.x()), y = ty(pos.y());
+    auto *box = qobject_cast<PaneBox *>(target);
+    if (box && box->objectName() == QLatin1String("ObjItem")) ObjItem_DragDrop(box->index(), source, x, y);
+    else if (box && box->objectName() == QLatin1String("PCitem")) PCitem_DragDrop(box->index(), source, x, y);
+    else if (target == m.ObjPic1) ObjPic1_DragDrop(source, x, y);
+    else if (target == m.PCPic1) PCPic1_DragDrop(source, x, y);
+    else if (target == m.PCs) PCs_DragDrop(source);
+}
+
+// ============================================================================
+// Cluster view: pointer and keys
+// ============================================================================
+
+void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, double x, double y) {
+    if (!m.mFacilitator) return;
+    if (button != 2) {
+        gGrabX = x;
+        gGrabY = y;
+        gGrabSum = x + y;
+        m.mDragCopy = shift == 1;
+        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, m.mSessionID);
+    }
+    if (m.ObjPic1) m.ObjPic1->setFocus();
+}
+
+void StructuringPanes::ObjItem_MouseUp(int) {
+    TreeDragManager &drag = TreeDragManager::instance();
+    if (drag.IsDragging() && ownControl(drag.SourceControl())) drag.DropAt(QCursor::pos());
+    if (m.ObjPic1) m.ObjPic1->setFocus();
+}
+
+void StructuringPanes::ObjItem_DblClick(int) {
+    if (m.mFacilitator) strBas::subEditItemText(m, 4);
+}
+
+namespace {
+
+double scrollStep(double d, double first, double second) { return d < first ? 10 : d < second ? 20 : 50; }
+
+struct DragConstants {
+    double mDown, gDown, mRight, gRight, v1, v2, h1, h2;
+};
+
+// Keeps a dragged box in view: scrolls the viewport and grows the picture.
+void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, double y, const DragConstants &c) {
+    auto *src = qobject_cast<PaneBox *>(source);
+    const int a = src && src->objectName() == QLatin1String("ObjItem") ? src->index() : 0;
+    if (a <= 0 || float(x + y) == float(p.gGrabSum) || !m.vp || !m.ObjPic1) return;
+    PaneBox *box = p.objItem(a);
+    if (!box) return;
+    const double left = x - p.gGrabX, top = y - p.gGrabY;
+    const double right = left + box->Width(), bottom = top + box->Height();
+    QScrollBar *v = m.vp->verticalScrollBar(), *h = m.vp->horizontalScrollBar();
+    const double scrollTop = ty(v->value()), scrollLeft = tx(h->value());
+    const double visibleBottom = scrollTop + twipsH(m.vp->viewport()), visibleRight = scrollLeft + twipsW(m.vp->viewport());
+    FlagGuard<bool> program(m.mIE, true);
+    if (bottom - (visibleBottom - c.mDown) > 0) {
+        if (bottom + c.gDown > twipsH(m.ObjPic1)) m.ObjPic1->resize(m.ObjPic1->width(), py(bottom + c.gDown));
+        v->setValue(v->value() + py(scrollStep(bottom - (visibleBottom - c.mDown), c.v1, c.v2)));
+    } else if (top < scrollTop) {
+        if (scrollTop > 0) v->setValue(v->value() - py(scrollStep(scrollTop - top, c.v1, c.v2)));
+    } else if (right > visibleRight - c.mRight) {
+        if (right + c.gRight > twipsW(m.ObjPic1)) {
+            m.ObjPic1->resize(px(right + c.gRight), m.ObjPic1->height());
+            if (m.picClusterPaneTopHolder) m.picClusterPaneTopHolder->resize(m.ObjPic1->width(), m.picClusterPaneTopHolder->height());
+        }
+        if (m.mClusterviewAutoScroll) h->setValue(h->value() + px(scrollStep(right - (visibleRight - 132), c.h1, c.h2)));
+    } else if (left < scrollLeft) {
+        if (scrollLeft > 0 && m.mClusterviewAutoScroll) h->setValue(h->value() - px(scrollStep(scrollLeft - left, c.h1, c.h2)));
+    }
+}
+
+} // namespace
+
+void StructuringPanes::ObjItem_DragOver(int index, QWidget *source, double x, double y) {
+    PaneBox *over = objItem(index);
+    if (!over) return;
+    keepInView(m, *this, source, x + over->Left(), y + over->Top(), {264, 720, 1.1, 3, 240, 480, 120, 240});
+    m.mIE = false;
+}
+
+void StructuringPanes::ObjPic1_DragOver(QWidget *source, double x, double y) {
+    if (!m.mFacilitator || m.mIE) return;
+    keepInView(m, *this, source, x, y, {1.1, 920, 132, 360, 120, 240, 120, 240});
+}
+
+void StructuringPanes::ObjPic1_MouseDown(int button, double x, double y) {
+    gBandStartX = x;
+    gBandStartY = y;
+    gBandButton = button;
+    if (button == 1 && Shape1) {
+        Shape1->setGeometry(px(x), py(y), 0, 0);
+        Shape1->show();
+        Shape1->raise();
+    }
+}
+
+void StructuringPanes::ObjPic1_MouseMove(double x, double y) {
+    if (gBandButton != 1 || !Shape1) return;
+    const double w = x - gBandStartX, h = y - gBandStartY;
+    const double left = w >= 0 ? gBandStartX : x, top = h >= 0 ? gBandStartY : y;
+    Shape1->setGeometry(px(left), py(top), px(std::abs(w)), py(std::abs(h)));
+}
+
+void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
+    const auto done = [this] {
+        gBandButton = 0;
+        if (Shape1) Shape1->hide();
+        if (m.ObjPic1) m.ObjPic1->show();
+    };
+    if (gBandStartX == 0 || (x == gBandStartX && y == gBandStartY)) {
+        ImageDot->Move(x, y);
+        done();
+        return;
+    }
+    const double left = std::min(x, gBandStartX), right = std::max(x, gBandStartX);
+    const double top = std::min(y, gBandStartY), bottom = std::max(y, gBandStartY);
+    const int before = m.mtv ? m.mtv->NodeCount() : 0;
+    ImageDot->Move(gBandStartX, gBandStartY);
+    strBas::subAddObjective(m, nodeAt(m, 1), 0, 0, false);
+    const int k = m.mtv ? m.mtv->NodeCount() : 0;
+    if (k != before && k > 1) {
+        if (m.ObjPic1) m.ObjPic1->hide();
+        const TreeNode group = nodeAt(m, k);
+        for (int i = k - 1; i >= 2; --i) {
+            PaneBox *b = objItem(i);
+            if (!b || !isGroup(m, i)) continue;
+            if (b->Left() >= left && b->Top() >= top && b->Left() <= right && b->Top() <= bottom)
+                nodeAt(m, i).setParent(group);
+        }
+        strBas::subLayoutGroup(m, k);
+        if (PaneBox *b = objItem(k)) ImageDot->setTop(b->Top() + b->Height() + 0.2);
+    }
+    done();
+}
+
+void StructuringPanes::ObjPic1_KeyDown(int keyCode) {
+    if (m.mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
+}
+
+// ============================================================================
+// Pros/cons pane: pointer and keys
+// ============================================================================
+
+void StructuringPanes::PCitem_MouseDown(int index, int button, double x, double y) {
+    PaneBox *b = pcItem(index);
+    if (!b) return;
+    if (button == 2) {
+        b->lower();
+    } else {
+        gCurrentAltNum = qint16(currentAlternative(m));
+        const int old = gSelectedItem(gCurrentAltNum);
+        gSelectedItem(gCurrentAltNum) = index;
+        if (old > 0) strBas::subShowItemCaption(m, 1, old);
+        strBas::subShowItemCaption(m, 1, index);
+        gGrabX = x;
+        gGrabY = y;
+        TreeDragManager::instance().Begin(b, m.mSessionID);
+    }
+    if (m.PCPic1) m.PCPic1->setFocus();
+}
+
+void StructuringPanes::PCitem_MouseUp(int) {
+    TreeDragManager &drag = TreeDragManager::instance();
+    if (drag.IsDragging() && ownControl(drag.SourceControl())) drag.DropAt(QCursor::pos());
+    if (m.PCPic1) m.PCPic1->setFocus();
+}
+
+void StructuringPanes::PCitem_DblClick(int) { strBas::subEditItemText(m, 3); }
+
+namespace {
+// Only this pane's own boxes move in it; every other source is ignored.
+PaneBox *ownProConBox(frmMain &m, QWidget *source) {
+    auto *b = qobject_cast<PaneBox *>(source);
+    if (!b || b->objectName() != QLatin1String("PCitem") || b->window() != &m || b->index() <= 0) return nullptr;
+    return b;
+}
+} // namespace
+
+void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, double y) {
+    PaneBox *dragged = ownProConBox(m, source);
+    PaneBox *target = pcItem(index);
+    if (!dragged || !target) return;
+    // The pointer on the picture, less the grab point: the box lands where it was dropped.
+    dragged->Move(target->Left() + x - gGrabX, target->Top() + y - gGrabY);
+    m.mNotSaved = true;
+    strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
+}
+
+void StructuringPanes::PCPic1_DragDrop(QWidget *source, double x, double y) {
+    PaneBox *dragged = ownProConBox(m, source);
+    if (!dragged) return;
+    dragged->Move(x - gGrabX, y - gGrabY);
+    m.mNotSaved = true;
+    strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
+}
+
+void StructuringPanes::PCPic1_MouseDown(double x, double y) {
+    if (pcImageDot) pcImageDot->Move(x, y);
+    gAutoPlaceProCon = false;
+}
+
+void StructuringPanes::PCPic1_KeyDown(int keyCode) {
+    FlexGrid *g = m.flxAlts;
+    if ((keyCode == 38 || keyCode == 40) && g && g->Rows() > 0) {
+        const int last = g->Rows() - 1;
+        const int row = g->Row();
+        if (keyCode == 38) g->setRow(row <= 0 ? last : row - 1);
+        else g->setRow(row >= last ? 0 : row + 1);
+        strBas::subDrawProConPane(m, 0);
+    } else if (keyCode == 46) {
+        strBas::subDeleteSelectedItem(m, 1);
+    }
+}
+
+// ============================================================================
+// Button bars and the pros/cons pane's layout
+// ============================================================================
+
+void StructuringPanes::cmdAddObjective_Click() {
+    if (pointerBusy()) return;
+    strBas::subAddObjective(m, nodeAt(m, 1), 0, 0, false);
+}
+
+void StructuringPanes::cmdOrganize_Click() { strBas::subOrganizeClusterView(m, false, false); }
+
+void StructuringPanes::cmdAddProCon_Click(int index) {
+    strBas::subAddProCon(m, index);
+    if (m.vsElAltProConHolder && m.vsElAltProConHolder->isVisible() && m.PCPic1) m.PCPic1->setFocus();
+}
+
+void StructuringPanes::cmdOrganizePC_Click() {
+    if (m.PCitem.size() < 2 || !m.PCPic1) return;
+    m.mNotSaved = true;
+    m.PCPic1->hide();
+    PaneBox *last = nullptr;
+    for (int pass = 1; pass <= 2; ++pass) {
+        const QString type = pass == 1 ? QStringLiteral("PRO") : QStringLiteral("CON");
+        bool first = true;
+        double x = 0, o = 0;
+        for (const cPC &pc : m.mcProCons) {
+            if (pc.PC4A != gCurrentAltNum || pc.PCtype != type) continue;
+            const int id = pc.PCid.toInt();
+            PaneBox *b = pcItem(id);
+            if (!b) continue;
+            if (first) {
+                x = pass == 1 ? Twips::fromPixelsX(cmdAddProCon[1]->x()) - 950 : Twips::fromPixelsX(cmdAddProCon[2]->x()) - 2000;
+                o = 25 - b->Height();
+                first = false;
+            }
+            b->Move(x, o + b->Height());
+            o = b->Top() + 25;
+            strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), id);
+            last = b;
+        }
+    }
+    if (last && pcImageDot) pcImageDot->Move(last->Left(), last->Top() + last->Height() + 0.3);
+    m.PCPic1->show();
+}
+
+void StructuringPanes::vsElAltProConHolder_Resize() {
+    QWidget *holder = m.vsElAltProConHolder;
+    if (!holder || !PicFrame || !m.PCVscroll || !m.PCPic1) return;
+    Guards::Quietly("vsElAltProConHolder_Resize", [&] {
+        const int frameWidth = std::max(0, holder->width() - m.PCVscroll->sizeHint().width() - PicFrame->x());
+        PicFrame->resize(frameWidth, PicFrame->height());
+        if (m.picProConPaneTopHolder) m.picProConPaneTopHolder->resize(frameWidth, m.picProConPaneTopHolder->height());
+        if (m.PCPic1->width() < frameWidth) m.PCPic1->resize(frameWidth, m.PCPic1->height());
+        if (cmdAddProCon[1] && cmdAddProCon[2] && cmdOrganizePC) {
+            const double L1 = 1000, W1 = Twips::fromPixelsX(cmdAddProCon[1]->width());
+            const double W2 = Twips::fromPixelsX(cmdAddProCon[2]->width()), Wo = Twips::fromPixelsX(cmdOrganizePC->width());
+            const double L2 = Twips::fromPixelsX(frameWidth) - W2 - 1000;
+            cmdAddProCon[1]->move(px(L1), cmdAddProCon[1]->y());
+            cmdAddProCon[2]->move(px(L2), cmdAddProCon[2]->y());
+            cmdOrganizePC->move(px((L2 - L1) / 2 + L1 - Wo / 2 + W1 / 2), cmdOrganizePC->y());
+        }
+        // Boxes the user placed by hand stay; otherwise the columns follow the buttons.
+        bool byHand = false;
+        double reference[2] = {0, 0};
+        for (const cPC &pc : m.mcProCons) {
+            const int t = pc.PCtype == QLatin1String("PRO") ? 0 : pc.PCtype == QLatin1String("CON") ? 1 : -1;
+            if (t < 0 || pc.Left == 0) continue;
+            if (reference[t] == 0) reference[t] = pc.Left;
+            else if (pc.Left != reference[t]) {
+                byHand = true;
+                break;
+            }
+        }
+        if (!byHand) cmdOrganizePC_Click();
+        m.PCVscroll->setGeometry(PicFrame->x() + frameWidth, PicFrame->y(), m.PCVscroll->sizeHint().width(),
+                                 std::max(0, holder->height() - PicFrame->y()));
+        const int inner = std::max(0, m.height() - PicFrame->y());
+        PicFrame->resize(PicFrame->width(), inner);
+        m.PCPic1->resize(m.PCPic1->width(), std::max(m.PCPic1->height(), inner));
+    });
+}
+
+void StructuringPanes::PCVscroll_Change() {
+    if (!m.PCPic1 || !m.PCVscroll || !PicFrame) return;
+    const double t = -m.PCVscroll->value() * 240.0;
+    m.PCPic1->move(m.PCPic1->x(), py(t));
+    const double frameTop = twipsH(PicFrame) * 0 + Twips::fromPixelsY(PicFrame->y());
+    if (t + twipsH(PicFrame) + frameTop <= twipsH(&m)) {
+        PicFrame->resize(PicFrame->width(), std::max(0, py(twipsH(&m) - t - frameTop)));
+        if (m.PCPic1->height() < PicFrame->height()) m.PCPic1->resize(m.PCPic1->width(), PicFrame->height());
+    }
+}
+
+// ============================================================================
+// The grid of all pros and cons
+// ============================================================================
+
+void StructuringPanes::PCs_AfterUserResize() {
+    FlexGrid *g = m.PCs;
+    if (!g || g->Cols() < 4) return;
+    g->setColWidth(3, int(std::lround(Twips::fromPixelsX(g->width()) - g->ColWidth(1) - g->ColWidth(2) - 300)));
+}
+
+void StructuringPanes::PCs_MouseDown(int button, double, double) {
+    FlexGrid *g = m.PCs;
+    if (!g || button != 1) return;
+    const int row = g->MouseRow(), col = g->MouseCol();
+    if (row < 1 || col != 2) return;
+    g->setRow(row);
+    gDraggedProConText = g->TextMatrix(row, 2);
+    g->setCol(2);
+    if (gDraggedProConText.trimmed().isEmpty()) return;
+    frmMain::gTreeDragStarted = true;
+    strBas::subBeginGridDrag(m);
+}
+
+void StructuringPanes::PCs_DragDrop(QWidget *source) {
+    FlexGrid *g = m.PCs;
+    if (!g || !source) return;
+    const QString name = source->objectName();
+    if (name == QLatin1String("ObjItem") || name == QLatin1String("PCitem") || source->window() != g->window()) return;
+    if (source != g) return;
+    frmMain::gTreeDragStarted = false;
+    const int row = g->Row();
+    if (row < 1 || row >= g->Rows()) return;
+    const int k = g->TextMatrix(row, 0).toInt();
+    if (k < 1 || k > m.mcProCons.Count()) return;
+    cPC &pc = m.mcProCons.Item(k);
+    pc.InHierarchy = !pc.InHierarchy;
+    g->setCell(flexcpBackColor, row, g->Col(), pc.InHierarchy ? QColor(128, 128, 128) : QColor(255, 255, 255));
+    // The flag is the record's own: the next save writes it.
+    m.mProConsChanged = true;
+    m.mAllProConsLoaded = false;
+    m.mNotSaved = true;
+}

@@ -1,0 +1,503 @@
+// The cluster view on real main windows offscreen: box captions and the
+// nested placement of a group, drawing at stored positions and organising,
+// adding objectives, the drops (group moved, node re-parented, plex copied,
+// pro or con made an objective) with their revert copies and refusals,
+// deleting to the trash can, the keys, two sessions' panes kept apart, and
+// everything kept through a save and a reopen.
+#include "TreeFixture.h"
+
+#include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "mainwindow/PaneState.h"
+#include "platform/db/Connection.h"
+#include "structuring/StructuringPanes.h"
+#include "structuring/frmEditItem.h"
+
+#include <QLineEdit>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollArea>
+
+namespace tests_clusterview {
+
+namespace {
+
+struct Panes : TreeFixture {
+    StructuringPanes &p = *StructuringPanes::of(m);
+    Panes() {
+        m.mFacilitator = true;
+        gProcess().gPathCharsForPanes = 30;
+        gPanes().gLastOrganizeOrientation = 0;
+        gPanes().gItemFontSize = 8.25f;
+    }
+    PaneBox *box(const char *key) { return p.objItem(tn(key).Index()); }
+    int idx(const char *key) { return tn(key).Index(); }
+    void draw() {
+        m.vsElClusterHolder->show();
+        m.mClusterviewLoaded = true;
+        strBas::subDrawClusterView(m, false);
+    }
+    void place(const char *key, int left, int top) {
+        m.mcNodeDefs.Item(key).Left = left;
+        m.mcNodeDefs.Item(key).Top = top;
+    }
+    QStringList children(const char *key) {
+        QStringList out;
+        for (const TreeNode &c : tn(key).ChildNodes()) out << c.Key();
+        return out;
+    }
+};
+
+// Goal with the groups Cost N2 (Price N3 with Tax N5, Upkeep N4) and Site N6.
+void costAndSite(Panes &f) {
+    f.node(QString(), "N1", "Goal", 1, true);
+    f.node("N1", "N2", "Cost", 0.5);
+    f.node("N2", "N3", "Price", 0.5);
+    f.node("N2", "N4", "Upkeep", 0.5);
+    f.node("N3", "N5", "Tax", 1);
+    f.node("N1", "N6", "Site", 0.5);
+    f.m.mNextNodeID = 7;
+    f.place("N2", 700, 500);
+    f.place("N6", 4000, 500);
+}
+
+QString lastLogLines(int n) {
+    QFile file(Globals::fcnLogFilePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.mid(std::max<qsizetype>(0, lines.size() - n)).join(QLatin1Char('\n'));
+}
+
+// A model file: Goal with Cost N2 (Price N3, Upkeep N4) and Site N5; a participant Ann (PID 2).
+QString modelFile(const QString &name) {
+    const QString path = QvTest::tempPath(name) + QStringLiteral("/") + name + QStringLiteral(".ahp");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QvTest::ModelFile f(path);
+    f.exec("UPDATE Properties SET NextNodeID = 6");
+    f.exec("UPDATE MProperties SET PValue = '6' WHERE PropertyName = 'NextNodeID'");
+    f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode, topp, Leftt) "
+               "VALUES (?, ?, ?, ?, 0, 0, 0, ?, ?)",
+               {{2, "N2", "Cost", "N1", 600, 300}, {3, "N3", "Price", "N2", 0, 0}, {4, "N4", "Upkeep", "N2", 0, 0},
+                {5, "N5", "Site", "N1", 600, 4000}});
+    f.execRows("INSERT INTO NodeInfo (PID, NID, Lpriority, Assessed) VALUES (0, ?, ?, 0)",
+               {{"N2", 0.5}, {"N3", 0.5}, {"N4", 0.5}, {"N5", 0.5}});
+    return path;
+}
+
+void open(frmMain &m, const QString &path) {
+    QvTest::loadInWindow(m, path);
+    if (m.mAppFilename.isEmpty()) qFatal("the model did not open");
+}
+
+} // namespace
+
+class tst_ClusterView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // ---- captions, sizes and nesting ----
+    void captions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tip");
+        const QString forty = QString(40, u'f'), thirty = QString(30, u't'), twentyNine = QString(29, u'n');
+        QTest::newRow("short") << "Short name" << 30 << "Short name\r\n" << "Short name";
+        QTest::newRow("40: cut, no line break") << forty << 30 << forty.left(30) << forty;
+        QTest::newRow("30: no line break") << thirty << 30 << thirty << thirty;
+        QTest::newRow("29: only the return") << twentyNine << 30 << (twentyNine + "\r") << twentyNine;
+        QTest::newRow("priority group") << "Cost (L: 0.25)" << 30 << "Cost\r\n" << "Cost";
+        QTest::newRow("full names") << forty << -1 << (forty + "\r\n") << forty;
+    }
+    void captions() {
+        QFETCH(QString, name);
+        QFETCH(int, limit);
+        QFETCH(QString, caption);
+        QFETCH(QString, tip);
+        Panes f;
+        gProcess().gPathCharsForPanes = qint16(limit);
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", name, 1);
+        f.place("N2", 100, 100);
+        f.draw();
+        QCOMPARE(f.box("N2")->Caption(), caption);
+        QCOMPARE(f.box("N2")->toolTip(), tip);
+        gProcess().gPathCharsForPanes = 30;
+    }
+
+    void groupNestsItsMembers() {
+        Panes f;
+        costAndSite(f);
+        f.draw();
+        PaneBox *T = f.box("N2"), *C1 = f.box("N3"), *C11 = f.box("N5"), *C2 = f.box("N4");
+        const double step = 20 * 8.25 + 80;
+        QCOMPARE(T->Left(), 700.0);
+        QCOMPARE(T->Top(), 500.0);
+        QCOMPARE(C1->Left(), T->Left() + 360);
+        QCOMPARE(C1->Top(), T->Top() + step);
+        QCOMPARE(C11->Left(), C1->Left() + 360);
+        QCOMPARE(C11->Top(), C1->Top() + step);
+        QCOMPARE(C2->Left(), T->Left() + 360);
+        QCOMPARE(C2->Top(), C11->Top() + step);
+        QCOMPARE(C1->Height(), C11->Top() + C11->Height() - C1->Top() + 48);
+        QCOMPARE(T->Height(), C2->Top() + C2->Height() - T->Top() + 48);
+        QVERIFY(C1->Left() + C1->Width() >= C11->Left() + C11->Width() + 300 - 0.01);
+        QVERIFY(T->Left() + T->Width() >= C1->Left() + C1->Width() + 300 - 0.01);
+        // Every member lies in front of its group.
+        const QObjectList order = f.m.ObjPic1->children();
+        QVERIFY(order.indexOf(C11) > order.indexOf(C1));
+        QVERIFY(order.indexOf(C1) > order.indexOf(T));
+        // A leaf is as wide as its caption plus 120; a box with members keeps its width when repainted.
+        const double width = T->Width();
+        strBas::subShowItemCaption(f.m, 0, f.idx("N2"));
+        QCOMPARE(T->Width(), width);
+        strBas::subShowItemCaption(f.m, 0, 0);   // the template: nothing
+    }
+
+    // ---- drawing and organising ----
+    void drawsStoredPositionsOrStacks() {
+        Panes f;
+        costAndSite(f);
+        f.node("N1", "N7", "Staff", 0.5);   // no stored position: below the box before it
+        f.draw();
+        QCOMPARE(f.box("N6")->Left(), 4000.0);
+        QCOMPARE(f.box("N7")->Left(), f.box("N6")->Left());
+        QCOMPARE(f.box("N7")->Top(), f.box("N6")->Top() + f.box("N6")->Height() + 300);
+        QVERIFY(f.box("N2")->isVisibleTo(f.m.ObjPic1));
+        QCOMPARE(f.m.mcNodeDefs.Item("N7").Top, 0);   // drawing stores nothing
+    }
+
+    void organisesWithoutPositionsAsAColumn() {
+        Panes f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        for (int i = 2; i <= 4; ++i) f.node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("G%1").arg(i), 0.3);
+        f.draw();
+        PaneBox *a = f.box("N2"), *b = f.box("N3"), *c = f.box("N4");
+        QCOMPARE(a->Left(), 20.0);
+        QCOMPARE(a->Top(), 50.0);
+        QVERIFY(qFuzzyCompare(b->Left(), 20.0 - 20.0f / 3));
+        QCOMPARE(b->Top(), a->Top() + a->Height() + 24);
+        QCOMPARE(c->Top(), b->Top() + b->Height() + 24);
+        QCOMPARE(f.m.mcNodeDefs.Item("N3").Top, qint32(std::lround(b->Top())));
+        QCOMPARE(gPanes().gLastOrganizeOrientation, 2);
+
+        // The button asks; Yes lays the groups out in a row, Cancel changes nothing.
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, "Horizontal");
+        f.p.cmdOrganize_Click();
+        QCOMPARE(a->Left(), 108.0);
+        QCOMPARE(a->Top(), 50.0);
+        QCOMPARE(b->Left(), a->Left() + a->Width() + 60);
+        QCOMPARE(c->Top(), 50.0);
+        p->expectMessage(Prompt::vbCancel, "Horizontal");
+        f.p.cmdOrganize_Click();
+        QCOMPARE(b->Left(), a->Left() + a->Width() + 60);
+        QCOMPARE(gPanes().gLastOrganizeOrientation, 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    void onlyTheGoalDrawsNoBoxes() {
+        Panes f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.draw();
+        QCOMPARE(int(f.m.ObjItem.size()), 2);
+        QCOMPARE(f.p.ImageDot->Left(), 100.0);
+        QCOMPARE(f.p.ImageDot->Top(), 480.0 + 50);
+    }
+
+    // ---- adding objectives ----
+    void addsAtTheMarkerAndRepairsTheCounter() {
+        Panes f;
+        costAndSite(f);
+        f.node("N1", "N7", "Taken", 0.5);
+        f.node("N1", "N8", "Taken too", 0.5);
+        f.place("N7", 100, 3000);
+        f.place("N8", 100, 3500);
+        f.m.mNextNodeID = 7;
+        f.draw();
+        f.p.ImageDot->Move(200, 4000);
+        QvTest::Prompts p;
+        p->expectInput("R&D", "Enter Objective");
+        f.p.cmdAddObjective_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f.m.mtv->Nodes().Exists("N9"));
+        QCOMPARE(f.m.mNextNodeID, 10);
+        QVERIFY(lastLogLines(2).contains("strBas, subAddChild: The fix was made to the mNextNodeID 7"));
+        QVERIFY(lastLogLines(1).contains("strBas, subAddChild: The fix was made to the mNextNodeID 8"));
+        // Kept as typed: one ampersand in the name, the tree and the box.
+        QCOMPARE(f.m.mcNodeDefs.Item("N9").NodeName, QString("R&D"));
+        PaneBox *b = f.box("N9");
+        QVERIFY(b);
+        QCOMPARE(b->Caption(), QString("R&D\r\n"));
+        QCOMPARE(b->Left(), 200.0);
+        QCOMPARE(b->Top(), 4015.0);
+        QCOMPARE(f.m.mcNodeDefs.Item("N9").Top, 4015);
+        QCOMPARE(f.p.gSelectedItem(0), f.idx("N9"));
+        QCOMPARE(f.p.ImageDot->Top(), b->Top() + b->Height() + 0.2);
+        QVERIFY(f.m.mNotSaved && f.m.mTVchanged);
+
+        // A participant adds nothing; a cancelled name adds nothing.
+        p->expectInputCancel("Enter Objective");
+        f.p.cmdAddObjective_Click();
+        f.m.mFacilitator = false;
+        f.p.cmdAddObjective_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.mtv->NodeCount(), 9);
+    }
+
+    void rectangleGroupsTheBoxesItSpans() {
+        Panes f;
+        costAndSite(f);
+        f.draw();
+        // Drawn from bottom right to top left around Site only; Cost's members stay in Cost.
+        QvTest::Prompts p;
+        p->expectInput("Places", "Enter Objective");
+        f.p.ObjPic1_MouseDown(1, 5000, 900);
+        f.p.ObjPic1_MouseMove(3900, 400);
+        f.p.ObjPic1_MouseUp(3900, 400);
+        QV_VERIFY_PROMPTS(p);
+        const TreeNode places = f.m.mtv->Nodes(f.m.mtv->NodeCount());
+        QCOMPARE(places.Text(), QString("Places"));
+        QCOMPARE(f.children("N1"), (QStringList{"N2", places.Key()}));
+        QCOMPARE(f.tn("N6").Parent().Key(), places.Key());
+        QCOMPARE(f.tn("N3").Parent().Key(), QString("N2"));
+        QVERIFY(f.p.Shape1->isHidden());
+        // A release on the press point only moves the marker.
+        f.p.ObjPic1_MouseDown(1, 300, 300);
+        f.p.ObjPic1_MouseUp(300, 300);
+        QCOMPARE(f.p.ImageDot->Left(), 300.0);
+        QCOMPARE(f.p.ImageDot->Top(), 300.0);
+    }
+
+    // ---- drops ----
+    void dropsOnBoxesAndPicture() {
+        Panes f;
+        costAndSite(f);
+        f.draw();
+        // A click on a box selects it and leaves it in place.
+        f.p.ObjItem_MouseDown(f.idx("N6"), 1, 0, 50, 40);
+        TreeDragManager::instance().Cancel();
+        f.p.ObjItem_DragDrop(f.idx("N6"), f.box("N6"), 50, 40);
+        QCOMPARE(f.p.gSelectedItem(0), f.idx("N6"));
+        QCOMPARE(f.box("N6")->BackColor(), gPanes().gSelectedItemBackColor);
+        QCOMPARE(f.box("N6")->Left(), 4000.0);
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N6"));
+        QVERIFY(!f.m.mDragCopy);
+
+        // A group dropped on the picture only moves.
+        f.p.gGrabX = 50;
+        f.p.gGrabY = 40;
+        f.p.ObjPic1_DragDrop(f.box("N6"), 2050, 3040);
+        QCOMPARE(f.m.mcNodeDefs.Item("N6").Left, 2000);
+        QCOMPARE(f.m.mcNodeDefs.Item("N6").Top, 3000);
+        QCOMPARE(f.tn("N6").Parent().Key(), QString("N1"));
+
+        // A group dropped into another box joins it; the children end in descending node order.
+        f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
+        QCOMPARE(f.children("N2"), (QStringList{"N6", "N4", "N3"}));
+        QCOMPARE(f.box("N6")->Left(), f.box("N2")->Left() + 360);
+
+        // A nested box dropped into another box is appended, the others keep their order.
+        f.p.ObjItem_DragDrop(f.idx("N3"), f.box("N4"), 10, 10);
+        QCOMPARE(f.children("N3"), (QStringList{"N5", "N4"}));
+        QCOMPARE(f.children("N2"), (QStringList{"N6", "N3"}));
+
+        // A box dropped into its own plex is refused quietly.
+        f.p.ObjItem_DragDrop(f.idx("N5"), f.box("N3"), 10, 10);
+        QCOMPARE(f.tn("N3").Parent().Key(), QString("N2"));
+
+        // A nested box dropped on the picture becomes a group at the drop point.
+        f.p.gGrabX = f.p.gGrabY = 0;
+        f.p.ObjPic1_DragDrop(f.box("N5"), 6000, 200);
+        QCOMPARE(f.tn("N5").Parent().Key(), QString("N1"));
+        QCOMPARE(f.m.mcNodeDefs.Item("N5").Left, 6000);
+        QVERIFY(f.m.mNotSaved && f.m.mTVchanged);
+    }
+
+    void shiftDropCopiesThePlex() {
+        Panes f;
+        costAndSite(f);
+        f.node("N5", "N7", "Vat", 0.5);   // three levels under Cost: Price > Tax > Vat, then Upkeep
+        f.m.mNextNodeID = 8;
+        f.draw();
+        f.p.ObjItem_MouseDown(f.idx("N2"), 1, 1, 0, 0);
+        TreeDragManager::instance().Cancel();
+        QVERIFY(f.m.mDragCopy);
+        f.p.gSelectedItem(0) = f.idx("N2");
+        f.p.ObjPic1_DragDrop(f.box("N2"), 8000, 300);
+        QVERIFY(!f.m.mDragCopy);
+        const QStringList groups = f.children("N1");
+        QCOMPARE(groups.size(), 3);
+        const QString copy = groups.last();
+        QCOMPARE(f.tn(copy.toLatin1()).Text(), QString("Cost"));
+        const QStringList members = f.children(copy.toLatin1());
+        QCOMPARE(members.size(), 2);
+        QCOMPARE(f.tn(members[0].toLatin1()).Text(), QString("Price"));
+        QCOMPARE(f.tn(members[1].toLatin1()).Text(), QString("Upkeep"));
+        const QStringList tax = f.children(members[0].toLatin1());
+        QCOMPARE(tax.size(), 1);
+        QCOMPARE(f.children(tax[0].toLatin1()).size(), 1);
+        QCOMPARE(f.m.mcNodeDefs.Item(copy).Left, 8000);
+        QCOMPARE(f.p.gSelectedItem(0), f.tn(copy.toLatin1()).Index());
+        // A shift-drop on the own parent copies nothing.
+        const int count = f.m.mtv->NodeCount();
+        f.m.mDragCopy = true;
+        f.p.gSelectedItem(0) = f.idx("N3");
+        f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N3"), 0, 0);
+        QCOMPARE(f.m.mtv->NodeCount(), count);
+    }
+
+    void sourcesOfOtherWindowsAreRefused() {
+        Panes f, other;
+        costAndSite(f);
+        costAndSite(other);
+        f.draw();
+        other.draw();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "use the Treeview Display");
+        f.p.ObjItem_DragDrop(f.idx("N2"), other.box("N6"), 0, 0);
+        // A trash can's tree: ignored on the picture, refused on a box.
+        frmTC trash;
+        f.p.ObjPic1_DragDrop(trash.TVtrash, 10, 10);
+        p->expectMessage(Prompt::vbOK, "use the Treeview Display");
+        f.p.ObjItem_DragDrop(f.idx("N2"), trash.TVtrash, 0, 0);
+        QCOMPARE(f.children("N1"), (QStringList{"N2", "N6"}));
+        QV_VERIFY_PROMPTS(p);
+        // The two windows keep their own selections and grab points.
+        f.p.ObjItem_MouseDown(f.idx("N6"), 1, 0, 30, 30);
+        TreeDragManager::instance().Cancel();
+        f.p.ObjItem_DragDrop(f.idx("N6"), f.box("N6"), 30, 30);
+        QCOMPARE(f.p.gSelectedItem(0), f.idx("N6"));
+        QCOMPARE(other.p.gSelectedItem(0), 0);
+        QCOMPARE(other.p.gGrabX, 0.0);
+    }
+
+    // ---- keys and deleting ----
+    void deleteKeyMovesThePlexToTheTrash() {
+        Panes f;
+        costAndSite(f);
+        f.draw();
+        f.p.gSelectedItem(0) = f.idx("N2");
+        f.p.gCurrentAltNum = 1;
+        f.p.gSelectedItem(1) = 5;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbCancel, "OK to delete this node and any descendants?");
+        f.p.ObjPic1_KeyDown(46);
+        QVERIFY(f.m.mtv->Nodes().Exists("N2"));
+        p->expectMessage(Prompt::vbOK, "OK to delete this node and any descendants?");
+        f.p.ObjPic1_KeyDown(46);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!f.m.mtv->Nodes().Exists("N2"));
+        QVERIFY(f.m.mtvTrash->Nodes().Exists("N5"));
+        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N1"));
+        QCOMPARE(f.p.gSelectedItem(0), 0);
+        QCOMPARE(f.p.gSelectedItem(f.p.gCurrentAltNum), 0);
+        QCOMPARE(int(f.m.ObjItem.size()), 3);   // template, goal, Site
+        // Nothing selected: nothing asked.
+        f.p.ObjPic1_KeyDown(46);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // ---- editing a box's text ----
+    void editsTheSelectedBox() {
+        Panes f;
+        costAndSite(f);
+        f.tn("N6").setText("Site (L: 0.500)");
+        f.draw();
+        f.p.gSelectedItem(0) = f.idx("N6");
+        f.m.mNotSaved = false;
+        QvTest::Prompts p;
+        p->expectDialog("frmEditItem", false);
+        f.p.ObjItem_DblClick(f.idx("N6"));
+        QCOMPARE(f.tn("N6").Text(), QString("Site (L: 0.500)"));
+        QVERIFY(!f.m.mNotSaved);
+        p->expectDialog("frmEditItem", true, [](QDialog &d) {
+            auto &e = static_cast<frmEditItem &>(d);
+            QCOMPARE(e.Text1[1]->text(), QString("Site"));
+            e.Text1[1]->setText("Location & access");
+        });
+        f.p.ObjItem_DblClick(f.idx("N6"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.tn("N6").Text(), QString("Location & access"));
+        QCOMPARE(f.m.mcNodeDefs.Item("N6").NodeName, QString("Location & access"));
+        QCOMPARE(f.box("N6")->Caption(), QString("Location & access\r\n"));
+        QVERIFY(f.m.mNotSaved);
+    }
+
+    // ---- with a model file: revert copies, the participant's rows, save and reopen ----
+    void dropsTakeRevertCopiesAndSurviveAReopen() {
+        const QString path = modelFile("clusterdrops");
+        QString staff;
+        {
+        frmMain m;
+        open(m, path);
+        m.mFacilitator = true;
+        m.mAdoCn->Execute("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')");
+        m.mNextPersonID = 3;
+        StructuringPanes &p = *StructuringPanes::of(m);
+        m.vsElClusterHolder->show();
+        m.mClusterviewLoaded = true;
+        strBas::subDrawClusterView(m, false);
+        const int site = m.mtv->Nodes("N5").Index(), cost = m.mtv->Nodes("N2").Index();
+        const int backups = m.mcBackups.Count();
+        // Moving a group box takes no copy.
+        p.gGrabX = p.gGrabY = 0;
+        p.ObjPic1_DragDrop(p.objItem(site), 5000, 1000);
+        QCOMPARE(m.mcBackups.Count(), backups);
+        // Re-parenting does.
+        p.ObjItem_DragDrop(cost, p.objItem(site), 0, 0);
+        QCOMPARE(m.mcBackups.Count(), backups + 1);
+        QCOMPARE(m.mtv->Nodes("N5").Parent().Key(), QString("N2"));
+        // A new objective gets Ann's row at once.
+        p.ImageDot->Move(300, 2400);
+        QvTest::Prompts prompts;
+        prompts->expectInput("Staff", "Enter Objective");
+        p.cmdAddObjective_Click();
+        QV_VERIFY_PROMPTS(prompts);
+        staff = m.mtv->Nodes(m.mtv->NodeCount()).Key();
+        QCOMPARE(m.mAdoCn->Scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND NID = ?", {staff}).toInt(), 1);
+        m.subFileSave();
+        QVERIFY(!m.mNotSaved);
+        }
+
+        frmMain again;
+        QvTest::Prompts login;   // the model has a participant now: the facilitator logs in
+        login->expectInput("0", "Enter name");
+        open(again, path);
+        QCOMPARE(again.mtv->Nodes("N5").Parent().Key(), QString("N2"));
+        QCOMPARE(again.mcNodeDefs.Item(staff).NodeName, QString("Staff"));
+        QCOMPARE(again.mcNodeDefs.Item(staff).Top, 2415);
+        QCOMPARE(again.mcNodeDefs.Item(staff).Left, 300);
+    }
+
+    void aRefusedRevertCopyChangesNothing() {
+        const QString path = modelFile("clusterrefused");
+        frmMain m;
+        open(m, path);
+        m.mFacilitator = true;
+        StructuringPanes &p = *StructuringPanes::of(m);
+        m.vsElClusterHolder->show();
+        m.mClusterviewLoaded = true;
+        strBas::subDrawClusterView(m, false);
+        // A large model with unsaved changes asks before its copy; No gives the copy up.
+        for (int i = 0; i <= 20000; ++i) {
+            AltValue v;
+            v.AID = QStringLiteral("A%1").arg(i);
+            v.WRT = "N3";
+            m.mcAltsValues.Add(v, v.AID + v.WRT);
+        }
+        m.mNotSaved = true;
+        QvTest::Prompts prompts;
+        prompts->expectMessage(Prompt::vbNo, "This is a large model");
+        prompts->expectMessage(Prompt::vbOK, "the model has not been changed");
+        p.ObjItem_DragDrop(m.mtv->Nodes("N2").Index(), p.objItem(m.mtv->Nodes("N5").Index()), 0, 0);
+        QV_VERIFY_PROMPTS(prompts);
+        QCOMPARE(m.mtv->Nodes("N5").Parent().Key(), QString("N1"));
+        QVERIFY(!m.mDragCopy);
+    }
+};
+
+QV_TEST_MAIN(tst_ClusterView)
+} // namespace tests_clusterview
+#include "tst_clusterview.moc"
