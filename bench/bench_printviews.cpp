@@ -21,6 +21,8 @@
 #include <QPicture>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -157,7 +159,7 @@ void BM_DataGridBlocksDirect(benchmark::State &state) {
         auto row = [&](int r, const QList<int> &cols) {
             const double h = Twips::toPixelsY(g.RowHeight(r)) * ty;
             double x = area.left();
-            for (const QList<int> *part : {&left, &cols})
+            for (const QList<int> *part : std::initializer_list<const QList<int> *>{&left, &cols})
                 for (int c : *part) {
                     const QRectF cell(x, y, width(c), h);
                     p.drawText(cell.adjusted(30, 0, -30, 0), int(Qt::AlignLeft | Qt::AlignVCenter), g.TextMatrix(r, c));

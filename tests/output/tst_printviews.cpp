@@ -42,6 +42,12 @@ struct Paper {
     double W() { return d().printableRect().width(); }
 };
 
+// Pictures of the first page for a look (when QV_PRINTVIEWS_SHOTS names a folder).
+void shot(const PageDocument &d, const QString &name) {
+    const QString folder = qEnvironmentVariable("QV_PRINTVIEWS_SHOTS");
+    if (!folder.isEmpty() && d.pageCount() > 0) d.image(1, 96).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 int countExact(const QList<PageCheck::Page> &pages, const QString &text) {
     int n = 0;
     for (const auto &p : pages)
@@ -134,25 +140,34 @@ private slots:
     // any block on its own; the grid keeps its widths.
     void dataGridBlocks_data() {
         QTest::addColumn<int>("objectives");
-        QTest::addColumn<int>("width");    // of every objective column
-        QTest::addColumn<int>("wide");     // an objective made wider than the page; 0 none
+        QTest::addColumn<double>("share");   // of the room beside the left part, every objective column
+        QTest::addColumn<int>("wide");       // an objective made wider than the page; 0 none
         QTest::addColumn<int>("blocks");
-        QTest::newRow("one block") << 4 << 900 << 0 << 1;
-        QTest::newRow("three blocks") << 12 << 1900 << 0 << 3;
-        QTest::newRow("a later column too wide") << 3 << 900 << 2 << 3;
+        QTest::newRow("one block") << 4 << 0.2 << 0 << 1;
+        QTest::newRow("three blocks") << 6 << 0.4 << 0 << 3;
+        QTest::newRow("a later column too wide") << 3 << 0.2 << 2 << 3;
     }
     void dataGridBlocks() {
         QFETCH(int, objectives);
-        QFETCH(int, width);
+        QFETCH(double, share);
         QFETCH(int, wide);
         QFETCH(int, blocks);
         QvTest::Prompts prompts;
         Data f;
         f.build(objectives, 3);
         Paper p(f.m);
+        // The room beside the names and the other columns the view shows
+        // (without totals and costs, as their tools are off).
+        f.g.setColWidth(f.m.mposTotals, 0);
+        f.g.setColWidth(f.m.mposCosts, 0);
+        double left = 0;
+        for (int c = 0; c <= f.m.mposCosts; ++c)
+            if (!f.g.ColHidden(c)) left += f.g.ColWidth(c);
+        const int width = int((p.W() - left) * share);
         for (int k = 1; k <= objectives; ++k) f.g.setColWidth(f.col(k), k == wide ? 30000 : width);
         const std::vector<int> before = f.widths();
         const auto pages = f.print(p);
+        shot(p.d(), QStringLiteral("datagrid_%1").arg(blocks));
         QVERIFY(!gProcess().gPrintAborted);
         QCOMPARE(countExact(pages, QStringLiteral("Alt 2")), blocks);
         QCOMPARE(countExact(pages, QStringLiteral("Alternative")), blocks);
@@ -220,10 +235,10 @@ private slots:
         Data f;
         f.build(3, 20);
         ColumnsChoice current(0);
+        f.select("N3");
         f.g.setCol(f.m.mposAlts);
         const int heading = f.g.RowHeight(1);
         Paper p(f.m);
-        f.select("N3");
         const auto pages = f.print(p);
         QCOMPARE(countExact(pages, QStringLiteral("Obj 1")), 1);
         QCOMPARE(countExact(pages, QStringLiteral("Obj 2")), 0);
@@ -247,6 +262,10 @@ private slots:
         f.m.mcUDColsDefs.Add(ud, ud.UID);
         f.m.mposUDCol = f.m.mposCosts + 1;
         f.build(2, 2);
+        // The column as the grid shows it.
+        f.g.setTextMatrix(1, ud.UDColPosition, ud.UDColName);
+        f.g.setColHidden(ud.UDColPosition, false);
+        f.g.setColWidth(ud.UDColPosition, 1400);
         Paper p(f.m);
         const auto pages = f.print(p);
         QCOMPARE(countExact(pages, QStringLiteral("Site code")), 1);
@@ -378,6 +397,7 @@ private slots:
         Paper p(f.m);
         p.w.subPrintGraphicalAssessment();
         const auto pages = p.pages();
+        shot(p.d(), QStringLiteral("graphical"));
         const QString all = pages[0].all();
         QVERIFY2(all.contains(QStringLiteral("Graphical Assessment")), qPrintable(all));
         QVERIFY(pages[0].has(f.v().lblLeft[3]->text()) && pages[0].has(f.v().lblRight[3]->text()));
@@ -424,6 +444,7 @@ private slots:
         Paper p(f.m);
         p.w.subPrintNumericalAssessment();
         const auto pages = p.pages();
+        shot(p.d(), QStringLiteral("numerical"));
         const QString all = pages[0].all();
         QVERIFY2(all.contains(QStringLiteral("Numerical Assessment")), qPrintable(all));
         QVERIFY(pages[0].has(QStringLiteral("(") + judgment + QStringLiteral(")")));
