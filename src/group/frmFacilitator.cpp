@@ -6,9 +6,10 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/keypads/KeypadReceiver.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
-#include "platform/printing/PreviewWindow.h"
-#include "platform/printing/PrintDialogs.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -285,33 +286,32 @@ bool frmFacilitator::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frmFacilitator::drawPage(Printing::PageDocument &doc) const {
-    doc.startDoc();
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(14);
-    f.setBold(true);
-    doc.setFont(f);
-    doc.paragraph(QStringLiteral("Facilitator Menu: ") + txtTitle->text());
-    Printing::PageTable table;
-    table.font = QFont(QStringLiteral("Arial"), 11);
-    table.headingRows = 1;
-    table.columnWidths = {800, 6000};
-    table.addRow({QStringLiteral("#"), QStringLiteral("Command")});
-    for (int i = 1; i <= 10; ++i) table.addRow({QString::number(i), lblText[std::size_t(i)]->text()});
-    doc.table(table);
-    doc.endDoc();
-}
-
+// Both print through the shared print window's job: the page shown, as a
+// heading and the table of its ten commands.
 void frmFacilitator::mnuFilePrint_Click() {
-    Printing::PageDocument doc;
-    drawPage(doc);
-    Printing::printWithDialog(doc, this, QStringLiteral("Facilitator Menu"));
+    auto &ps = gProcess();
+    frmPrint &w = frmPrint::shared();
+    w.mParentFrmMain = &mMain;
+    ps.gPrintCaller = 7;
+    if (!w.PrintSetup()) return;
+    ps.gPrintCaller = 7;
+    FlagGuard<bool> toPrinter(mMain.mPrintToPrinter, true);
+    w.Print_ActiveControl();
+    if (ps.gPrintAborted) {
+        ps.gPrintAborted = false;
+        return;
+    }
+    w.hide();
+    if (w.vp().pageCount() >= 1) w.printDocument();
 }
 
 void frmFacilitator::mnuFilePrintPreview_Click() {
-    auto *w = new Printing::PreviewWindow(parentWidget());
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    drawPage(w->document());
-    w->showDocument();
-    w->show();
+    auto &ps = gProcess();
+    frmPrint &w = frmPrint::shared();
+    w.mParentFrmMain = &mMain;
+    ps.gPrintCaller = 7;
+    // The job closes this (modal) window and shows the preview in its place.
+    FlagGuard<bool> previewing(mMain.mPreviewingOn, true);
+    w.Print_ActiveControl();
+    if (ps.gPrintAborted) ps.gPrintAborted = false;
 }

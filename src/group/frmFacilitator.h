@@ -15,7 +15,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 namespace Keypads { class KeypadReceiver; }
-namespace Printing { class PageDocument; }
 
 class frmFacilitator : public QDialog {
     Q_OBJECT
@@ -39,8 +38,6 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void Reply3_FacilitatorKey(const QString &key);
-    // The shown page as printed: the heading and a table of the ten keys.
-    void drawPage(Printing::PageDocument &doc) const;
     void mnuFilePrint_Click();
     void mnuFilePrintPreview_Click();
 

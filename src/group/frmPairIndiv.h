@@ -131,7 +131,6 @@ public:
     QTimer *StatTimer = nullptr, *TimerAutoRefresh = nullptr, *tmrTVtoGoal = nullptr;
     QPushButton *xfer = nullptr;      // hidden: a command by its name in the tag
     Keypads::KeypadReceiver *Reply2 = nullptr;
-    QPointer<Printing::PreviewWindow> mPreview;
 
     // ---- opening, activation, closing ----
     void Form_Load();
@@ -222,8 +221,6 @@ public:
     void mnuFileClose_Click();
     void mnuPrintPreview_Click();
     void mnuFilePrint_Click();
-    // The printed page of the window: caption, pair map and the current page.
-    void buildPrintPage(Printing::PageDocument &page);
 
     // ---- timers and layout ----
     void StatTimer_Timer();

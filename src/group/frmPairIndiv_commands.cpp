@@ -21,12 +21,13 @@
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "output/print/frmPrint.h"
+#include "common/ProcessState.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
 #include "platform/printing/PageDocument.h"
-#include "platform/printing/PreviewWindow.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 
@@ -606,57 +607,34 @@ void frmPairIndiv::mnuFileClose_Click() {
     close();
 }
 
-void frmPairIndiv::buildPrintPage(Printing::PageDocument &page) {
-    page.startDoc();
-    QFont title(QStringLiteral("Tahoma"), 12, QFont::Bold);
-    page.setFont(title);
-    page.paragraph(windowTitle());
-    page.setFont(QFont(QStringLiteral("Tahoma"), 10));
-    page.paragraph(txtFactors[1]->text().replace(QStringLiteral("&&"), QStringLiteral("&")) + QStringLiteral("  /  ") +
-                   txtFactors[2]->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
-    page.grid(*flxSpots);
-    const int tab = Vtab->currentIndex();
-    if (tab == 0) {
-        page.grid(*grdIndiv);
-    } else if (tab == 1) {
-        const QRectF usable = page.printableRect();
-        const double scaleX = usable.width() / std::max(1.0, double(twipsWidth()));
-        const double top = page.currentY() + 200;
-        PairIndivBars::BarsInput in = Picture1->input();
-        in.ratioTexts = false;
-        in.lineWidth = usable.width() / scaleX;
-        in.captions.assign(barTitle.size(), QString());
-        in.captionBoxes.assign(barTitle.size(), QRectF());
-        for (std::size_t i = 1; i < barTitle.size(); ++i) {
-            in.captions[i] = barTitle[i]->text().trimmed();
-            in.captionBoxes[i] = QRectF(barTitle[i]->x() * TwipsPerPixel, barTitle[i]->y() * TwipsPerPixel,
-                                        barTitle[i]->width() * TwipsPerPixel, barTitle[i]->height() * TwipsPerPixel);
-        }
-        QPainter &p = page.painter();
-        p.save();
-        p.translate(usable.left(), top);
-        p.scale(scaleX, 1.0);
-        const double bottom = PairIndivBars::drawBars(p, in);
-        p.restore();
-        page.setCurrentY(top + bottom);
-    } else {
-        const QImage img = pP->grab().toImage();
-        page.picture(img, QSizeF(img.width() * TwipsPerPixel, img.height() * TwipsPerPixel));
-    }
-    page.endDoc();
-}
-
+// Both print through the main window's print job: its caption and
+// participants grid, then the current pair as the window shows it.
 void frmPairIndiv::mnuPrintPreview_Click() {
-    if (!mPreview) mPreview = new Printing::PreviewWindow(this);
-    mPreview->reset(QPageLayout::Landscape);
-    buildPrintPage(mPreview->document());
-    mPreview->showDocument();
-    mPreview->show();
+    frmMain &m = fm();
+    auto &ps = gProcess();
+    FlagGuard<bool> printing(ps.gPrintingOn, true);
+    frmPrint &w = frmPrint::forMain(m);
+    ps.gPrintCaller = 6;
+    w.Print_ActiveControl();
+    if (ps.gPrintAborted) ps.gPrintAborted = false;
 }
 
 void frmPairIndiv::mnuFilePrint_Click() {
-    mnuPrintPreview_Click();
-    if (mPreview) mPreview->runTool(QStringLiteral("ID_Print"));
+    frmMain &m = fm();
+    auto &ps = gProcess();
+    frmPrint &w = frmPrint::forMain(m);
+    ps.gPrintCaller = 6;
+    if (!w.PrintSetup()) return;
+    ps.gPrintCaller = 6;
+    FlagGuard<bool> printing(ps.gPrintingOn, true);
+    FlagGuard<bool> toPrinter(m.mPrintToPrinter, true);
+    w.Print_ActiveControl();
+    if (ps.gPrintAborted) {
+        ps.gPrintAborted = false;
+        return;
+    }
+    w.hide();
+    if (w.vp().pageCount() >= 1) w.printDocument();
 }
 
 // ============================================================================

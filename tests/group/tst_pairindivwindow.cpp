@@ -5,6 +5,8 @@
 // window, and every participant's and the combined priorities of the cluster
 // computed when it closes.
 #include "ModelFixture.h"
+#include "PageCheck.h"
+#include "output/print/frmPrint.h"
 #include "QvTest.h"
 #include "group/PairIndivBars.h"
 #include "group/frmPairIndiv.h"
@@ -533,10 +535,20 @@ private Q_SLOTS:
         QCOMPARE(f->pP->poll.boxes[2].keypad, QStringLiteral("7"));
         f->Vtab->setCurrentIndex(1);
         QCOMPARE(w.m.mMode, QStringLiteral("G"));
-        // The printed page holds the bars, drawn by the same routine.
-        Printing::PageDocument page;
-        f->buildPrintPage(page);
-        QCOMPARE(page.pageCount(), 1);
+        // Printed through the main window's job: the votes, the averages and
+        // the bars with the participants' captions, all on the paper.
+        f->mnuPrintPreview_Click();
+        QVERIFY(w.m.mfrmPrint && w.m.mfrmPrint->isVisible());
+        {
+            const auto printed = PageCheck::readAll(w.m.mfrmPrint->vp());
+            QVERIFY(!printed.isEmpty());
+            const QString all = printed[0].all();
+            QVERIFY2(all.contains(QStringLiteral("Votes:  3 of  3")), qPrintable(all));
+            QVERIFY2(all.contains(QStringLiteral("Geometric Average")), qPrintable(all));
+            QVERIFY2(all.contains(f->barTitle[1]->text().trimmed()), qPrintable(all));
+            for (const auto &page : printed) QCOMPARE(PageCheck::offPaper(page), QStringList());
+        }
+        w.m.mfrmPrint->runTool(QStringLiteral("ID_Close"));
         f->Vtab->setCurrentIndex(0);
         QCOMPARE(w.m.mMode, f->mWindowMode);
 

@@ -5,6 +5,8 @@
 // wrap-around, the technographer's command pages, the commands that clear
 // and restore a cell, and what is saved when the cell changes.
 #include "ModelFixture.h"
+#include "PageCheck.h"
+#include "output/print/frmPrint.h"
 #include "QvTest.h"
 #include "TreeFixture.h"
 #include "common/Conversions.h"
@@ -683,13 +685,19 @@ private Q_SLOTS:
         QCOMPARE(KeypadCode::facilitatorCommands()[1][4], QStringLiteral("Anonymous toggle"));
         QVERIFY(Registry::fcnGetSetting(QStringLiteral("Ratings"), QStringLiteral("FacilitatorCommands"), QString())
                     .contains(QStringLiteral("Next Wave")));
-        Printing::PageDocument doc;
         {
+            // The page shown, printed through the shared print window's job.
             frmFacilitator f(t.m);
-            f.drawPage(doc);
+            f.mnuFilePrintPreview_Click();
+            const auto printed = PageCheck::readAll(frmPrint::shared().vp());
+            QCOMPARE(printed.size(), 1);
+            QVERIFY2(printed[0].has(QStringLiteral("Facilitator Menu: ") + f.txtTitle->text()), qPrintable(printed[0].all()));
+            QCOMPARE(PageCheck::offPaper(printed[0]), QStringList());
+            for (int i = 1; i <= 10; ++i) QVERIFY(printed[0].has(QString::number(i)));
+            QVERIFY(printed[0].has(QStringLiteral("Command")) && printed[0].has(f.lblText[4]->text()));
+            frmPrint::shared().runTool(QStringLiteral("ID_Close"));
             f.cmdCancel_Click();
         }
-        QCOMPARE(doc.pageCount(), 1);
         w.mnuFileClose_Click();
         QVERIFY(KeypadCode::facilitatorCommands().empty());   // the next use loads the pages again
         QV_VERIFY_PROMPTS(p);

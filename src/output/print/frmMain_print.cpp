@@ -27,6 +27,11 @@ frmPrint *newPrintWindow(frmMain &m) {
 
 } // namespace
 
+frmPrint &frmPrint::forMain(frmMain &m) {
+    if (!m.mfrmPrint) m.mfrmPrint = newPrintWindow(m);
+    return *m.mfrmPrint;
+}
+
 void frmMain::mnuFilePrintPreview_Click() {
     auto &ps = gProcess();
     FlagGuard<bool> printing(ps.gPrintingOn, true);
@@ -36,8 +41,7 @@ void frmMain::mnuFilePrintPreview_Click() {
         Prompt::MsgBox(QStringLiteral("Please open a file before attempting to print"), Prompt::vbOKOnly, QString(), this);
         return;
     }
-    if (!mfrmPrint) mfrmPrint = newPrintWindow(*this);
-    mfrmPrint->Print_ActiveControl();
+    frmPrint::forMain(*this).Print_ActiveControl();
     if (ps.gPrintAborted) {
         ps.gPrintAborted = false;
         return;

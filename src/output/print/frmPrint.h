@@ -35,6 +35,8 @@ public:
 
     // The process-wide print window, created on first use.
     static frmPrint &shared();
+    // A main window's own print window (frmMain::mfrmPrint), created on first use.
+    static frmPrint &forMain(frmMain &m);
 
     Printing::PageDocument &vp() { return document(); }
 
@@ -57,6 +59,11 @@ public:
     int mSavedY = 0;                         // a vertical position kept across a block
     int mSavedColWidth1 = 0, mSavedColWidth2 = 0, mSavedColWidth3 = 0;
     bool mNewPageStarted = false;            // the page told of a new page while the job was built
+    // The data grid's column choice: 0 the current column, 1 its plex, 2 all
+    // (the reports dialog's "Columns" while it is loaded; the last choice stays).
+    int mPrintTableMode = 0;
+    int lblCols0 = 0;                        // the grid's current column when the choice was made
+    int mScaleAscending = 0;                 // 77 once the numerical scale's labels passed 1
 
     // The title and stamp choices of the reports dialog, read while it is loaded.
     struct ReportFormat {
@@ -67,6 +74,7 @@ public:
         bool dateTime = true;
         QString treeIndent = QStringLiteral("400");     // twips per level of the hierarchy, as typed
         bool treeTextBoxes = false;                     // captions of the hierarchy in filled boxes
+        int printTable = -1;   // "Columns" of the data grid: 0 current column, 1 plex, 2 all; -1 none chosen
     };
     // Answers the reports dialog's choices of a main window while that dialog
     // is loaded, nothing otherwise. The reports dialog installs it.
@@ -99,15 +107,24 @@ public:
     void subPrintMustsTable();
     // The hidden list the must values are written into.
     FlexGrid *listOfMusts() const;
+    // The same list, made on first use (the facilitator's commands are laid out in it too).
+    FlexGrid &listOfMustsGrid();
 
     // ---- content routines of other printouts ----
     // Until their areas are built each says so and gives the job up.
     bool Print_TreeView();
     // The level of the node whose key is gMyNode: 1 for the goal.
     int FindNodeLevel();
+    // The pair on the main window's pairwise pane with its scale, then the
+    // judgment grid (red judgments in parentheses on the page only).
     void subPrintNumericalAssessment();
     void subPrintVerbalAssessment();
     void subPrintGraphicalAssessment();
+    void subDrawNumericalScale(int left, int top, int right, int bottom);
+    void subDrawVerbalScale(int left, int top, int right, int bottom);
+    // The label of the numerical scale's next position after n (0 before the first).
+    int Calculate_n(int n);
+    void subPrintJudgmentGrid();
     void subPrintInfoDocuments(int mode);
     void subFitPriorityGridToPage();
     void Print_DataOrFormulasGrid();
@@ -115,8 +132,13 @@ public:
     void subPrintSynthesis();
     void subPrintProsCons(int altNumber);
     void subPrintClusterView();
+    // The group pairwise window's current pair (after its caption and
+    // participants grid) and the facilitator's page of commands.
     void subPrintGroupPairwise();
     void subPrintFacilitatorMenu();
+    // How much wider than the printable width the group window's pointer strip
+    // is: at least 1, and 1.1 when it is wider by less than a tenth.
+    static double groupPointerFactor(double stripWidth, double printable);
     void subPrintQuestionnaire(bool onlyLevel);
 
     // ---- printer set-up and export ----

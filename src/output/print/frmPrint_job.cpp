@@ -475,17 +475,21 @@ bool frmPrint::subPrintCurrentView() {
 
 FlexGrid *frmPrint::listOfMusts() const { return mListOfMusts; }
 
-void frmPrint::subPrintMustsTable() {
-    auto &ps = gProcess();
-    frmMain *m = mainOf(*this);
-    if (!m) return;
-    PageDocument &d = vp();
+FlexGrid &frmPrint::listOfMustsGrid() {
     if (!mListOfMusts) {
         mListOfMusts = new FlexGrid(this);
         mListOfMusts->setObjectName(QStringLiteral("flxListOfMusts"));
         mListOfMusts->hide();
     }
-    FlexGrid &t = *mListOfMusts;
+    return *mListOfMusts;
+}
+
+void frmPrint::subPrintMustsTable() {
+    auto &ps = gProcess();
+    frmMain *m = mainOf(*this);
+    if (!m) return;
+    PageDocument &d = vp();
+    FlexGrid &t = listOfMustsGrid();
     t.setFixedRows(0);
     t.setFixedCols(0);
     t.setCols(3);
@@ -535,17 +539,16 @@ void frmPrint::subPrintMustsTable() {
 
 // ---- printouts of other areas ------------------------------------------------------------------------
 
-void frmPrint::subPrintNumericalAssessment() { notAvailable(*this, QStringLiteral("Printing the numerical comparison")); }
-void frmPrint::subPrintVerbalAssessment() { notAvailable(*this, QStringLiteral("Printing the verbal comparison")); }
-void frmPrint::subPrintGraphicalAssessment() { notAvailable(*this, QStringLiteral("Printing the graphical comparison")); }
-void frmPrint::subPrintInfoDocuments(int) { notAvailable(*this, QStringLiteral("Printing information documents")); }
-void frmPrint::Print_DataOrFormulasGrid() { notAvailable(*this, QStringLiteral("Printing the data grid")); }
+void frmPrint::subPrintInfoDocuments(int mode) {
+    // The documents of the pair printed after a pairwise pane come with the
+    // documents printing; until then the pane prints without them.
+    if (mode == 2) return;
+    notAvailable(*this, QStringLiteral("Printing information documents"));
+}
 void frmPrint::subPrintUtilityCurve() { notAvailable(*this, QStringLiteral("Printing the utility curve")); }
 void frmPrint::subPrintSynthesis() { notAvailable(*this, QStringLiteral("Printing the synthesis from this window")); }
 void frmPrint::subPrintProsCons(int) { notAvailable(*this, QStringLiteral("Printing pros and cons")); }
 void frmPrint::subPrintClusterView() { notAvailable(*this, QStringLiteral("Printing the affinity diagram")); }
-void frmPrint::subPrintGroupPairwise() { notAvailable(*this, QStringLiteral("Printing the group judgments from this window")); }
-void frmPrint::subPrintFacilitatorMenu() { notAvailable(*this, QStringLiteral("Printing the facilitator page from this window")); }
 void frmPrint::subPrintQuestionnaire(bool) { notAvailable(*this, QStringLiteral("Printing the questionnaire")); }
 
 // The priorities grid prints as shown, shrunk to the page by the page itself;
@@ -558,4 +561,3 @@ void frmPrint::subFitPriorityGridToPage() {
     mSavedColWidth3 = g->ColWidth(3);
 }
 
-void modPrintReprts::subPrintFormulasGrid(frmPrint &w) { notAvailable(w, QStringLiteral("Printing the formula grid")); }

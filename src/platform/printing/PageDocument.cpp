@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace Printing {
@@ -617,13 +618,33 @@ void PageDocument::table(const PageTable &table) {
 }
 
 void PageDocument::grid(const FlexGrid &g) {
+    QList<int> all;
+    all.reserve(g.Cols());
+    for (int c = 0; c < g.Cols(); ++c) all << c;
+    grid(g, all);
+}
+
+void PageDocument::grid(const FlexGrid &g, const QList<int> &columns, int rows) {
     ensureOpen();
-    if (g.Rows() == 0 || g.Cols() == 0) return;
+    const int rowCount = rows < 0 ? g.Rows() : std::min(rows, g.Rows());
+    if (rowCount == 0 || g.Cols() == 0 || columns.isEmpty()) return;
     // The grid paints in screen pixels: twips per pixel, shrunk to the printable width.
     const double tx = Twips::perPixelX(), ty = Twips::perPixelY();
+    auto colPx = [&](int c) { return g.ColHidden(c) ? 0 : Twips::toPixelsX(g.ColWidth(c)); };
+    // The columns listed as runs of neighbours, each painted in one piece at
+    // the place the runs before it leave.
+    struct Run {
+        int from, to, x;
+    };
+    std::vector<Run> runs;
     int widthPx = 0;
-    for (int c = 0; c < g.Cols(); ++c)
-        if (!g.ColHidden(c)) widthPx += Twips::toPixelsX(g.ColWidth(c));
+    for (int c : columns) {
+        if (c < 0 || c >= g.Cols()) continue;
+        if (!runs.empty() && runs.back().to + 1 == c) runs.back().to = c;
+        else runs.push_back({c, c, widthPx});
+        widthPx += colPx(c);
+    }
+    if (runs.empty()) return;
     const QRectF area = printableRect();
     const double k = widthPx > 0 && widthPx * tx > area.width() ? area.width() / (widthPx * tx) : 1.0;
     auto rowTwips = [&](int r) { return g.RowHidden(r) ? 0.0 : Twips::toPixelsY(g.RowHeight(r)) * ty * k; };
@@ -632,25 +653,25 @@ void PageDocument::grid(const FlexGrid &g) {
         p.save();
         p.translate(area.left(), mY);
         p.scale(tx * k, ty * k);
-        g.PaintCells(p, r1, 0, r2, g.Cols() - 1, QPoint(0, 0));
+        for (const Run &run : runs) g.PaintCells(p, r1, run.from, r2, run.to, QPoint(run.x, 0));
         p.restore();
         for (int r = r1; r <= r2; ++r) mY += rowTwips(r);
     };
-    const int fixed = std::min(std::max(0, g.FixedRows()), g.Rows());
+    const int fixed = std::min(std::max(0, g.FixedRows()), rowCount);
     double headH = 0;
     for (int r = 0; r < fixed; ++r) headH += rowTwips(r);
     auto headingHere = [&] {
         if (fixed > 0) paintRows(0, fixed - 1);
     };
     int r = fixed;
-    ensureSpace(headH + (r < g.Rows() ? rowTwips(r) : 0));
+    ensureSpace(headH + (r < rowCount ? rowTwips(r) : 0));
     headingHere();
     const double bottom = pageHeight() - mMargins.bottom();
-    while (r < g.Rows()) {
+    while (r < rowCount) {
         // As many rows as fit below the cursor; at least one on a page, so a tall row cannot stall.
         int last = r;
         double h = rowTwips(r);
-        while (last + 1 < g.Rows() && mY + h + rowTwips(last + 1) <= bottom) h += rowTwips(++last);
+        while (last + 1 < rowCount && mY + h + rowTwips(last + 1) <= bottom) h += rowTwips(++last);
         const bool pageHasRows = mY > mMargins.top() + headH + 0.5;
         if (mY + rowTwips(r) > bottom && pageHasRows) {
             newPage();
@@ -659,7 +680,7 @@ void PageDocument::grid(const FlexGrid &g) {
         }
         paintRows(r, last);
         r = last + 1;
-        if (r < g.Rows()) {
+        if (r < rowCount) {
             newPage();
             headingHere();
         }

@@ -188,6 +188,9 @@ public:
     // broken between rows onto new pages with its fixed rows repeated at the
     // top of each. The cursor ends below it.
     void grid(const FlexGrid &grid);
+    // The same with only the columns listed, side by side in that order, and
+    // only the first rows (all when rows < 0): blocks of a wide grid.
+    void grid(const FlexGrid &grid, const QList<int> &columns, int rows = -1);
     // The width that fits a column's texts on one line (plus the padding).
     double fitColumnWidth(const PageTable &table, int column) const;
     // The height of a row with its texts wrapped in their columns (plus the padding).

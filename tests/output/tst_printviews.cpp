@@ -1,0 +1,490 @@
+// Views on paper, on real main windows (offscreen): the data grid in blocks
+// of covering-objective columns beside the repeated left part (one block,
+// three, a later column too wide for any block, the refusal, the plex of a
+// parent, user-defined columns, the current column alone, the rows
+// printed); the pairwise panes (the numerical scale's seventeen labels, the
+// verbal labels, the bars and the pie in proportion, judgments favouring the
+// column element in parentheses on the page only).
+#include "PageCheck.h"
+#include "TreeFixture.h"
+
+#include "assessment/GraphicalScale.h"
+#include "assessment/PairwiseView.h"
+#include "common/ProcessState.h"
+#include "output/print/frmPrint.h"
+#include "platform/printing/PageDocument.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <cmath>
+
+namespace tests_printviews {
+
+namespace {
+
+using Printing::PageDocument;
+
+// A print window laid out by hand: started, margins set, content, ended.
+struct Paper {
+    frmPrint w;
+    explicit Paper(frmMain &m) {
+        w.mParentFrmMain = &m;
+        gProcess().gfrmMain = &m;
+        gProcess().gPrintAborted = false;
+        w.vp().startDoc();
+        w.subSetPageMargins();
+    }
+    PageDocument &d() { return w.vp(); }
+    QList<PageCheck::Page> pages() {
+        d().endDoc();
+        return PageCheck::readAll(d());
+    }
+    double W() { return d().printableRect().width(); }
+};
+
+// Pictures of the first page for a look (when QV_PRINTVIEWS_SHOTS names a folder).
+void shot(const PageDocument &d, const QString &name) {
+    const QString folder = qEnvironmentVariable("QV_PRINTVIEWS_SHOTS");
+    if (!folder.isEmpty() && d.pageCount() > 0) d.image(1, 96).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+int countExact(const QList<PageCheck::Page> &pages, const QString &text) {
+    int n = 0;
+    for (const auto &p : pages)
+        for (const auto &t : p.texts)
+            if (t.text.trimmed() == text) ++n;
+    return n;
+}
+
+// Goal over covering objectives "Obj 1" .. "Obj n" (N2 ..), alternatives
+// "Alt 1" .. "Alt a", the data grid filled.
+struct Data : TreeFixture {
+    FlexGrid &g;
+    Data() : g(*m.flxData) {
+        gProcess().gShowFullPath = false;
+        m.mShowNoneAidOrIndex = 0;
+        m.mFacilitator = true;
+    }
+    void build(int objectives, int alternatives) {
+        node(QString(), "N1", "Goal", 1, true);
+        for (int k = 1; k <= objectives; ++k)
+            node("N1", QStringLiteral("N%1").arg(k + 1), QStringLiteral("Obj %1").arg(k), 1.0 / objectives, true);
+        for (int a = 1; a <= alternatives; ++a) alt(QStringLiteral("A%1").arg(a), QStringLiteral("Alt %1").arg(a));
+        m.subSetDataGridWithData();
+    }
+    int col(int k) { return m.mposUDCol + k; }
+    std::vector<int> widths() {
+        std::vector<int> w;
+        for (int c = 0; c < g.Cols(); ++c) w.push_back(g.ColWidth(c));
+        return w;
+    }
+    QList<PageCheck::Page> print(Paper &p) {
+        gProcess().gGridToPrint = &g;
+        p.w.mGridName = QStringLiteral("flxData");
+        p.w.Print_DataOrFormulasGrid();
+        return p.pages();
+    }
+};
+
+// The reports dialog's "Columns" choice for the scope of a test.
+struct ColumnsChoice {
+    explicit ColumnsChoice(int choice) {
+        frmPrint::setReportFormatSource([choice](frmMain *) {
+            frmPrint::ReportFormat f;
+            f.printTable = choice;
+            return std::optional<frmPrint::ReportFormat>(f);
+        });
+    }
+    ~ColumnsChoice() { frmPrint::setReportFormatSource({}); }
+};
+
+// A shown main window on the pairwise pane of the goal over three elements.
+struct Pair : TreeFixture {
+    Pair(const char *mode) {
+        m.resize(1000, 700);
+        m.show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
+        m.mPromptToShowSensitivity = false;
+        node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
+        for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QString::fromLatin1(c));
+        select(QStringLiteral("N1"));
+        m.mMode = QString::fromLatin1(mode);
+        m.subAssessmentPairwise();
+    }
+    PairwiseView &v() { return *m.pairwiseView(); }
+};
+
+// The bounding box, in twips, of the pixels of exactly one colour on a page
+// rendered at 144 dots per inch (10 twips a pixel), within a band of x.
+QRectF colourBox(const QImage &img, const QColor &c, double fromX, double toX) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = int(fromX / 10); x < std::min(img.width(), int(toX / 10)); ++x)
+            if (img.pixelColor(x, y).rgb() == c.rgb()) box |= QRect(x, y, 1, 1);
+    return QRectF(box.x() * 10.0, box.y() * 10.0, box.width() * 10.0, box.height() * 10.0);
+}
+
+} // namespace
+
+class tst_PrintViews : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        gProcess().gGridToPrint = nullptr;
+        gProcess().gPrintAborted = false;
+        gProcess().gPrintNIDs = QStringList{QString()};
+    }
+
+    // All columns: a grid that fits prints once; a wider one in blocks, each
+    // beside the names, every objective exactly once, a column too wide for
+    // any block on its own; the grid keeps its widths.
+    void dataGridBlocks_data() {
+        QTest::addColumn<int>("objectives");
+        QTest::addColumn<double>("share");   // of the room beside the left part, every objective column
+        QTest::addColumn<int>("wide");       // an objective made wider than the page; 0 none
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("one block") << 4 << 0.2 << 0 << 1;
+        QTest::newRow("three blocks") << 6 << 0.4 << 0 << 3;
+        QTest::newRow("a later column too wide") << 3 << 0.2 << 2 << 3;
+    }
+    void dataGridBlocks() {
+        QFETCH(int, objectives);
+        QFETCH(double, share);
+        QFETCH(int, wide);
+        QFETCH(int, blocks);
+        QvTest::Prompts prompts;
+        Data f;
+        f.build(objectives, 3);
+        Paper p(f.m);
+        // The room beside the names and the other columns the view shows
+        // (without totals and costs, as their tools are off).
+        f.g.setColWidth(f.m.mposTotals, 0);
+        f.g.setColWidth(f.m.mposCosts, 0);
+        double left = 0;
+        for (int c = 0; c <= f.m.mposCosts; ++c)
+            if (!f.g.ColHidden(c)) left += f.g.ColWidth(c);
+        const int width = int((p.W() - left) * share);
+        for (int k = 1; k <= objectives; ++k) f.g.setColWidth(f.col(k), k == wide ? 30000 : width);
+        const std::vector<int> before = f.widths();
+        const auto pages = f.print(p);
+        shot(p.d(), QStringLiteral("datagrid_%1").arg(blocks));
+        QVERIFY(!gProcess().gPrintAborted);
+        QCOMPARE(countExact(pages, QStringLiteral("Alt 2")), blocks);
+        QCOMPARE(countExact(pages, QStringLiteral("Alternative")), blocks);
+        for (int k = 1; k <= objectives; ++k)
+            QVERIFY2(countExact(pages, QStringLiteral("Obj %1").arg(k)) == 1, qPrintable(QString::number(k)));
+        for (const auto &page : pages) QCOMPARE(PageCheck::offPaper(page), QStringList());
+        QVERIFY(f.widths() == before);
+        // Blocks stand one under the other, two empty lines apart.
+        if (blocks > 1 && pages.size() == 1) {
+            QList<double> tops;
+            for (const auto &t : pages[0].texts)
+                if (t.text.trimmed() == QLatin1String("Alternative")) tops << t.box.top();
+            QVERIFY(tops[1] > tops[0] + 4 * 20 * 10);
+        }
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // A left part wider than the page leaves no room for any objective: the
+    // job is given up with the message.
+    void dataGridRefused() {
+        QvTest::Prompts prompts;
+        Data f;
+        f.build(3, 2);
+        f.m.mShowNoneAidOrIndex = 2;
+        f.g.setColWidth(f.m.mposIndex, 20000);
+        Paper p(f.m);
+        prompts->expectMessage(Prompt::vbOK, QStringLiteral("No covering objective column can be placed on the page. "));
+        const auto pages = f.print(p);
+        QVERIFY(gProcess().gPrintAborted);
+        QCOMPARE(countExact(pages, QStringLiteral("Obj 1")), 0);
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // The plex is the objectives under the current column's parent node: a
+    // parent of the same caption elsewhere is another plex.
+    void dataGridPlex() {
+        QvTest::Prompts prompts;
+        Data f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "Cost", 0.4, true);
+        f.node("N1", "N3", "Cost", 0.3, true);
+        f.node("N1", "N9", "Benefit", 0.3, true);
+        f.node("N2", "N4", "Build", 0.5, true);
+        f.node("N2", "N5", "Run", 0.5, true);
+        f.node("N3", "N6", "Repair", 1, true);
+        f.node("N9", "N7", "Use", 1, true);
+        f.alt("A1", "Alt 1");
+        f.m.subSetDataGridWithData();
+        ColumnsChoice plex(1);
+        f.g.setCol(f.g.ColIndex(QStringLiteral("N5")));
+        Paper p(f.m);
+        const auto pages = f.print(p);
+        QCOMPARE(countExact(pages, QStringLiteral("Build")), 1);
+        QCOMPARE(countExact(pages, QStringLiteral("Run")), 1);
+        QCOMPARE(countExact(pages, QStringLiteral("Repair")), 0);
+        QCOMPARE(countExact(pages, QStringLiteral("Use")), 0);
+        QCOMPARE(gProcess().gPrintNIDs, (QStringList{"N4", "N5"}));
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // The current column alone: from the names column the first objective is
+    // printed and shown at the left afterwards; the heading row gets its height back.
+    void dataGridCurrentColumn() {
+        QvTest::Prompts prompts;
+        Data f;
+        f.build(3, 20);
+        ColumnsChoice current(0);
+        f.select("N3");
+        f.g.setCol(f.m.mposAlts);
+        const int heading = f.g.RowHeight(1);
+        Paper p(f.m);
+        const auto pages = f.print(p);
+        QCOMPARE(countExact(pages, QStringLiteral("Obj 1")), 1);
+        QCOMPARE(countExact(pages, QStringLiteral("Obj 2")), 0);
+        QCOMPARE(countExact(pages, QStringLiteral("Alt 20")), 1);
+        QCOMPARE(f.g.LeftCol(), f.col(1));
+        QCOMPARE(f.g.RowHeight(1), heading);
+        QCOMPARE(gProcess().gPrintNIDs.value(0), QStringLiteral("N3"));
+        QVERIFY(!p.w.gSelectColumnsToPrint);
+        QVERIFY(f.g.Rows() >= 102);
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // A user-defined column stands before the objectives and prints with them.
+    void dataGridUserColumn() {
+        QvTest::Prompts prompts;
+        Data f;
+        clsUDColDefs ud;
+        ud.UID = QStringLiteral("U1");
+        ud.UDColName = QStringLiteral("Site code");
+        ud.UDColPosition = f.m.mposCosts + 1;
+        f.m.mcUDColsDefs.Add(ud, ud.UID);
+        f.m.mposUDCol = f.m.mposCosts + 1;
+        f.build(2, 2);
+        // The column as the grid shows it.
+        f.g.setTextMatrix(1, ud.UDColPosition, ud.UDColName);
+        f.g.setColHidden(ud.UDColPosition, false);
+        f.g.setColWidth(ud.UDColPosition, 1400);
+        Paper p(f.m);
+        const auto pages = f.print(p);
+        QCOMPARE(countExact(pages, QStringLiteral("Site code")), 1);
+        QCOMPARE(countExact(pages, QStringLiteral("Obj 1")), 1);
+        QCOMPARE(countExact(pages, QStringLiteral("Obj 2")), 1);
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // The formula grid in chunks, each beside its first three columns; a
+    // column wider than the room in a chunk of its own; the shown grid keeps
+    // its rows, columns and widths.
+    void formulaGridChunks_data() {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("wide");   // a column wider than the page; 0 none
+        QTest::addColumn<int>("chunks");
+        QTest::newRow("narrow") << 6 << 0 << 1;
+        QTest::newRow("three chunks") << 14 << 0 << 3;
+        QTest::newRow("a column too wide") << 8 << 5 << 3;
+    }
+    void formulaGridChunks() {
+        QFETCH(int, cols);
+        QFETCH(int, wide);
+        QFETCH(int, chunks);
+        QvTest::Prompts prompts;
+        FlexGrid g;
+        g.setRows(5);
+        g.setCols(cols);
+        g.setFixedRows(1);
+        g.setFixedCols(0);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < cols; ++c) g.setTextMatrix(r, c, r == 0 ? QStringLiteral("H%1").arg(c) : QStringLiteral("%1.%2").arg(r).arg(c));
+        for (int c = 0; c < cols; ++c) g.setColWidth(c, c < 3 ? 1000 : c == wide ? 20000 : 1500);
+        TreeFixture t;
+        Paper p(t.m);
+        gProcess().gGridToPrint = &g;
+        modPrintReprts::subPrintFormulasGrid(p.w);
+        const auto pages = p.pages();
+        QVERIFY(!gProcess().gPrintAborted);
+        QCOMPARE(countExact(pages, QStringLiteral("1.0")), chunks);
+        QCOMPARE(countExact(pages, QStringLiteral("H2")), chunks);
+        for (int c = 3; c < cols; ++c) QVERIFY2(countExact(pages, QStringLiteral("H%1").arg(c)) == 1, qPrintable(QString::number(c)));
+        for (const auto &page : pages) QCOMPARE(PageCheck::offPaper(page), QStringList());
+        QCOMPARE(g.Cols(), cols);
+        QCOMPARE(g.Rows(), 5);
+        for (int c = 0; c < cols; ++c) QCOMPARE(g.ColWidth(c), c < 3 ? 1000 : c == wide ? 20000 : 1500);
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // Only the first three columns used: asked first; No prints nothing.
+    void formulaGridOnlyPairwise() {
+        QvTest::Prompts prompts;
+        FlexGrid g;
+        g.setRows(3);
+        g.setCols(13);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) g.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+        TreeFixture t;
+        Paper p(t.m);
+        gProcess().gGridToPrint = &g;
+        prompts->expectMessage(Prompt::vbNo, QStringLiteral("Only paired comparison has been made in this model."));
+        modPrintReprts::subPrintFormulasGrid(p.w);
+        QVERIFY(gProcess().gPrintAborted);
+        const auto pages = p.pages();
+        QCOMPARE(countExact(pages, QStringLiteral("1.0")), 0);
+        QCOMPARE(g.Cols(), 13);
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // The label after n, from 9 down to 1 and up again; anything else is a fault.
+    void labelSequence() {
+        QvTest::Prompts prompts;
+        frmPrint w;
+        QList<int> labels;
+        int n = 0;
+        for (int i = 0; i < 17; ++i) labels << (n = w.Calculate_n(n));
+        QCOMPARE(labels, (QList<int>{9, 8, 7, 6, 5, 4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        prompts->expectMessage(Prompt::vbOK, QStringLiteral("Something is wrong in function Calculate_n"));
+        QCOMPARE(w.Calculate_n(10), 0);
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // Seventeen labels at their positions, however narrow the scale.
+    void numericalScale_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("usual") << 4500;
+        QTest::newRow("narrow") << 2150;
+    }
+    void numericalScale() {
+        QFETCH(int, width);
+        Pair f("N");
+        Paper p(f.m);
+        const int xl = 4000;
+        p.w.subDrawNumericalScale(xl, 3000, xl + width, 4000);
+        QCOMPARE(p.w.mScaleAscending, 0);
+        const auto pages = p.pages();
+        QStringList labels;
+        const int d = int(std::nearbyint((width - 200) / 16.0));
+        int i = 0;
+        for (const auto &t : pages[0].texts) {
+            if (t.box.top() < 3000 || t.box.bottom() > 4000) continue;
+            labels << t.text;
+            QVERIFY2(std::abs(t.box.center().x() - (xl + 100 + i * d)) < 30, qPrintable(t.text));
+            ++i;
+        }
+        QCOMPARE(labels.join(QLatin1Char(' ')), QStringLiteral("9 8 7 6 5 4 3 2 1 2 3 4 5 6 7 8 9"));
+    }
+
+    // The verbal scale labels every other position with the pane's words.
+    void verbalScale() {
+        Pair f("V");
+        Paper p(f.m);
+        p.w.subDrawVerbalScale(8000, 3000, 10800, 7000);
+        const auto pages = p.pages();
+        QStringList words;
+        for (const auto &t : pages[0].texts) words << t.text;
+        QStringList expected;
+        for (int i = 1; i <= 17; i += 2) expected << f.v().lblvrb[i]->text();
+        QCOMPARE(words.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+        QCOMPARE(expected.value(4), QStringLiteral("Equal"));
+    }
+
+    // Bars filled to their shares of 0.8 of the printable width, the pie
+    // split alike, names and question printed.
+    void graphicalProportions() {
+        Pair f("G");
+        GraphicalScale &s = *f.v().graphical;
+        s.bar[1]->setPercent(30);
+        s.bar[2]->setPercent(70);
+        Paper p(f.m);
+        p.w.subPrintGraphicalAssessment();
+        const auto pages = p.pages();
+        shot(p.d(), QStringLiteral("graphical"));
+        const QString all = pages[0].all();
+        QVERIFY2(all.contains(QStringLiteral("Graphical Assessment")), qPrintable(all));
+        QVERIFY(pages[0].has(f.v().lblLeft[3]->text()) && pages[0].has(f.v().lblRight[3]->text()));
+        const QImage img = p.d().image(1, 144);
+        const double L = p.d().margins().left();
+        const double B = std::nearbyint(0.8 * p.W());
+        const QRectF bar1 = colourBox(img, s.bar[1]->fillColor(), 0, L + B);
+        const QRectF bar2 = colourBox(img, s.bar[2]->fillColor(), 0, L + B);
+        QVERIFY2(std::abs(bar1.right() - (L + B * 0.3)) <= 30, qPrintable(QString::number(bar1.right())));
+        QVERIFY2(std::abs(bar2.right() - (L + B * 0.7)) <= 30, qPrintable(QString::number(bar2.right())));
+        QVERIFY(bar2.top() > bar1.bottom());
+        // The pie: the row element's sector 30 % of the disc.
+        double n1 = 0, n2 = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = int((L + B + 60) / 10); x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (c == s.bar[1]->fillColor().rgb()) ++n1;
+                else if (c == s.bar[2]->fillColor().rgb()) ++n2;
+            }
+        QVERIFY2(std::abs(n1 / (n1 + n2) - 0.3) < 0.02, qPrintable(QString::number(n1 / (n1 + n2))));
+    }
+
+    // The numerical pane: both names, the question, the scale; the grid
+    // below with a red judgment in parentheses on the page, the shown grid
+    // unchanged (texts and widths), also when it is wider than the page.
+    void numericalWithGrid_data() {
+        QTest::addColumn<QString>("judgment");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("red 3") << "3" << false;
+        QTest::newRow("red and empty") << "" << false;
+        QTest::newRow("grid wider than the page") << "3" << true;
+    }
+    void numericalWithGrid() {
+        QFETCH(QString, judgment);
+        QFETCH(bool, wide);
+        Pair f("N");
+        FlexGrid &g = *f.m.judgmentFlex();
+        g.setTextMatrix(1, 2, judgment);
+        g.setCell(flexcpForeColor, 1, 2, QColor(255, 0, 0));
+        if (wide) g.setColWidth(0, 12000);
+        std::vector<int> widths;
+        for (int c = 0; c < g.Cols(); ++c) widths.push_back(g.ColWidth(c));
+        const QString font = g.FontName();
+        Paper p(f.m);
+        p.w.subPrintNumericalAssessment();
+        const auto pages = p.pages();
+        shot(p.d(), QStringLiteral("numerical"));
+        const QString all = pages[0].all();
+        QVERIFY2(all.contains(QStringLiteral("Numerical Assessment")), qPrintable(all));
+        QVERIFY(pages[0].has(QStringLiteral("(") + judgment + QStringLiteral(")")));
+        QCOMPARE(g.TextMatrix(1, 2), judgment);
+        for (int c = 0; c < g.Cols(); ++c) QCOMPARE(g.ColWidth(c), widths[size_t(c)]);
+        QCOMPARE(g.FontName(), font);
+        for (const auto &page : pages) QCOMPARE(PageCheck::offPaper(page), QStringList());
+    }
+
+    // Printed from the pane through the job: heading, pair and grid, stamped.
+    void pairwiseThroughTheJob() {
+        QvTest::Prompts prompts;
+        Pair f("V");
+        f.m.mAppFilename = QStringLiteral("/tmp/printviews.ahp");
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+        QVERIFY(f.m.mfrmPrint && f.m.mfrmPrint->isVisible());
+        const auto pages = PageCheck::readAll(f.m.mfrmPrint->vp());
+        QVERIFY(pages.size() >= 1);
+        QVERIFY2(pages[0].has(QStringLiteral("Verbal Assessment")), qPrintable(pages[0].all()));
+        QVERIFY(pages[0].has(QStringLiteral("Page 1 of")));
+        f.m.mfrmPrint->runTool(QStringLiteral("ID_Close"));
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // The group window's pointer strip against the printable width.
+    void pointerFactor_data() {
+        QTest::addColumn<double>("strip");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("narrower") << 5000.0 << 1.0;
+        QTest::newRow("as wide") << 9000.0 << 1.0;
+        QTest::newRow("5 % wider") << 9450.0 << 1.1;
+        QTest::newRow("30 % wider") << 11700.0 << 1.3;
+    }
+    void pointerFactor() {
+        QFETCH(double, strip);
+        QFETCH(double, factor);
+        QCOMPARE(frmPrint::groupPointerFactor(strip, 9000), factor);
+    }
+};
+
+QV_TEST_MAIN(tst_PrintViews)
+} // namespace tests_printviews
+#include "tst_printviews.moc"
