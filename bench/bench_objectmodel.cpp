@@ -55,6 +55,7 @@ Fixture &fixture() {
 
     f.session = std::make_shared<Session>();
     frmMain &m = *f.session->FormMain();
+    if (!m.mtv) m.mtv = m.TV1;
     m.mAppFilename = f.file->path();
     m.mAdoCn = f.file->connection();
     // A tree of four children per node, breadth first, with the same notes in memory.

@@ -1,17 +1,195 @@
 // The records and record collections a host of the automation interface
 // receives and hands back. Every record is a plain bag of fields, empty when
 // made ("" , 0, false, a null date); documents and notes inside a record are
-// values of their own, so a host's copy never reaches the model. The model's
-// shared records and their collections (cJudgments, cAltData, cNodeDefs, ...)
-// live in model/records.h; the collections here have the same shape: Add with
-// the record's fields and an optional key, Item by position or key, Count,
-// Remove, and range-for in the order of addition.
+// values of their own, so a host's copy never reaches the model. Every
+// collection has one shape: Add with the record's fields and an optional
+// key, Item by position or key, Count, Remove, and range-for in the order of
+// addition. The collections of the model's shared records (Judgment, AltData,
+// NodeDefs, ...) are in namespace Automation, beside the plain ones of the
+// same names in model/records.h that the model itself holds.
 #pragma once
 #include "model/records.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <cmath>
+#include <utility>
+
+// A collection of records as a host of the automation interface sees it: the
+// keyed collection with the host's Item and Remove, where a number is a
+// position and a text is always a key (also "12"). Item answers null for an
+// absent key or a position out of range, or throws QvError 5 or 9 where
+// Raises is true; Remove always throws. The base members stay for the model's own code.
+template <typename T, bool Raises = false>
+class RecordCollection : public KeyedCollection<T> {
+public:
+    using Base = KeyedCollection<T>;
+    using Base::Add;
+    using Base::Item;
+    using Base::Remove;
+    RecordCollection() = default;
+    RecordCollection(const Base &b) : Base(b) {}
+    RecordCollection(Base &&b) noexcept : Base(std::move(b)) {}
+
+    T *Item(const QVariant &vntIndexKey) {
+        return const_cast<T *>(std::as_const(*this).Item(vntIndexKey));
+    }
+    const T *Item(const QVariant &vntIndexKey) const {
+        if (isKey(vntIndexKey)) {
+            const QString key = vntIndexKey.toString();
+            if (const T *p = Base::Find(key)) return p;
+            if constexpr (Raises) return &Base::Item(key);   // throws error 5
+            return nullptr;
+        }
+        const int pos = position(vntIndexKey);
+        if (pos >= 1 && pos <= Base::Count()) return &Base::Item(pos);
+        if constexpr (Raises) return &Base::Item(pos);       // throws error 9
+        return nullptr;
+    }
+    void Remove(const QVariant &vntIndexKey) {
+        if (isKey(vntIndexKey)) Base::Remove(vntIndexKey.toString());
+        else Base::Remove(position(vntIndexKey));
+    }
+
+private:
+    static bool isKey(const QVariant &v) {
+        const int t = v.metaType().id();
+        return t == QMetaType::QString || t == QMetaType::QByteArray || t == QMetaType::QChar;
+    }
+    // A number rounds half to even, as the host's conversion to a position does;
+    // anything that is no number is no position.
+    static int position(const QVariant &v) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !(d > -2147483648.0 && d < 2147483648.0)) return 0;
+        const double r = std::nearbyint(d);
+        return int(r);
+    }
+};
+
+// The host's collections of the model's own records. The model keeps its
+// records in the plain keyed collections of model/records.h (cJudgments,
+// cNodeDefs, ...); these add the host's Add, Item and Remove, and a copy of
+// a model collection converts to them.
+namespace Automation {
+
+class cNodeDefs : public RecordCollection<NodeDefs> {   // by NID
+public:
+    using RecordCollection::RecordCollection;
+    using RecordCollection::Add;
+    // Takes no parent: the record's Parent stays empty.
+    NodeDefs &Add(const QString &NID, const QString &NodeName, bool StructuralAdjust, bool ProtectedJudgments,
+                  bool EnforceMode, qint32 Top, qint32 Left, const QString &sKey = QString()) {
+        NodeDefs r;
+        r.NID = NID;
+        r.NodeName = NodeName;
+        r.StructuralAdjust = StructuralAdjust;
+        r.ProtectedJudgments = ProtectedJudgments;
+        r.EnforceMode = EnforceMode;
+        r.Top = Top;
+        r.Left = Left;
+        return Base::Add(std::move(r), sKey);
+    }
+};
+class cJudgments : public RecordCollection<Judgment, true> {   // by WRT & N1 & N2
+public:
+    using RecordCollection::RecordCollection;
+    using RecordCollection::Add;
+    // j arrives in single precision and is kept widened (1/3 as 0.3333333432674408).
+    Judgment &Add(const QString &WRT, const QString &N1, const QString &N2, float j, const QString &PID,
+                  const QString &Note, bool Changed, const QString &sKey = QString()) {
+        Judgment r;
+        r.WRT = WRT;
+        r.N1 = N1;
+        r.N2 = N2;
+        r.j = double(j);
+        r.PID = PID;
+        r.Note = Note;
+        r.Changed = Changed;
+        return Base::Add(std::move(r), sKey);
+    }
+};
+class cAltPriorities : public RecordCollection<AltPrty> {   // by AID & WRT
+public:
+    using RecordCollection::RecordCollection;
+    using RecordCollection::Add;
+    // Priority is stored as the record's Lpriority.
+    AltPrty &Add(const QString &AID, const QString &PID, const QString &AltName, const QString &WRT,
+                 const QString &Note, double Priority, bool Changed, bool Dormant, const QString &sKey = QString()) {
+        AltPrty r;
+        r.AID = AID;
+        r.PID = PID;
+        r.AltName = AltName;
+        r.WRT = WRT;
+        r.Note = Note;
+        r.Lpriority = Priority;
+        r.Changed = Changed;
+        r.Dormant = Dormant;
+        return Base::Add(std::move(r), sKey);
+    }
+};
+class cAltData : public RecordCollection<AltData, true> {   // by AID & WRT
+public:
+    using RecordCollection::RecordCollection;
+    using RecordCollection::Add;
+    AltData &Add(const QString &AID, const QString &AltName, const QString &WRT, const QString &Data,
+                 const QString &Note, bool Changed, const QString &sKey = QString()) {
+        AltData r;
+        r.AID = AID;
+        r.AltName = AltName;
+        r.WRT = WRT;
+        r.Data = Data;
+        r.Note = Note;
+        r.Changed = Changed;
+        return Base::Add(std::move(r), sKey);
+    }
+};
+class cAltValues : public RecordCollection<AltValue> {   // by AID & WRT
+public:
+    using RecordCollection::RecordCollection;
+    using RecordCollection::Add;
+    AltValue &Add(const QString &AID, const QString &AltName, const QString &WRT, const QString &WRTname,
+                  double Value, bool Changed, const QString &sKey = QString()) {
+        AltValue r;
+        r.AID = AID;
+        r.AltName = AltName;
+        r.WRT = WRT;
+        r.WRTname = WRTname;
+        r.Value = Value;
+        r.Changed = Changed;
+        return Base::Add(std::move(r), sKey);
+    }
+};
+class cIntensities : public RecordCollection<Intensity> {   // by IID
+public:
+    using RecordCollection::RecordCollection;
+    using RecordCollection::Add;
+    Intensity &Add(const QString &IID, const QString &IntensityName, const QString &sKey = QString()) {
+        Intensity r;
+        r.IID = IID;
+        r.IntensityName = IntensityName;
+        return Base::Add(std::move(r), sKey);
+    }
+};
+class cLLcritIntensities : public RecordCollection<llCritIntensity> {   // by WRT & IID
+public:
+    using RecordCollection::RecordCollection;
+    using RecordCollection::Add;
+    // Dormant arrives as a number: any value but 0 is dormant.
+    llCritIntensity &Add(const QString &WRT, const QString &IID, double StepGE, double Lpriority, double Dormant,
+                         const QString &sKey = QString()) {
+        llCritIntensity r;
+        r.WRT = WRT;
+        r.IID = IID;
+        r.StepGE = StepGE;
+        r.Lpriority = Lpriority;
+        r.Dormant = Dormant != 0;
+        return Base::Add(std::move(r), sKey);
+    }
+};
+
+} // namespace Automation
 
 // ---- documents and notes --------------------------------------------------
 

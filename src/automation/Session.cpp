@@ -192,8 +192,8 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
                 if (tv && tv->NodeCount() > 0) {
                     TreeNode first = tv->Nodes(1);
                     first.setText(goal);
-                    if (NodeDefs *n = mFm->mcNodeDefs.Find(first.Key())) n->NodeName = goal;
-                } else if (NodeDefs *n = mFm->mcNodeDefs.Find(QStringLiteral("N1"))) {
+                    if (::NodeDefs *n = mFm->mcNodeDefs.Find(first.Key())) n->NodeName = goal;
+                } else if (::NodeDefs *n = mFm->mcNodeDefs.Find(QStringLiteral("N1"))) {
                     n->NodeName = goal;
                 }
                 mFm->mNotSaved = true;

@@ -137,7 +137,7 @@ public:
     // node that cannot be read is left empty or out.
     cNodes ModelCurrentNodeChildren();
     cNodes ModelNodesOfCurrentPlex();
-    cNodeDefs ModelNodedefs() const;                 // copies without Parent
+    Automation::cNodeDefs ModelNodedefs() const;     // copies without Parent
     cInfoDocuments ModelInfoDocuments() const;       // every row of Documents, alternatives' too
     cNodeNotes ModelNodeNotes() const;               // the participant's non-empty notes
     cNodeNotes XModelNodeNotes() const;              // the same with empty Text
@@ -193,10 +193,10 @@ public:
     // InsertJudgment and ModelWriteJudgments change memory and the change flags.
     void PostJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j);
     void InsertJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j);
-    void setModelWriteJudgments(const cJudgments &judgments);
+    void setModelWriteJudgments(const KeyedCollection<Judgment> &judgments);
     // The current node's pairs in display order, looked up under NID.
-    cJudgments ModelClusterJudgments(const QString &NID) const;
-    cJudgments ModelJudgments() const;               // copies of every judgment of the participant shown
+    Automation::cJudgments ModelClusterJudgments(const QString &NID) const;
+    Automation::cJudgments ModelJudgments() const;   // copies of every judgment of the participant shown
     cJudgments &Judgments() const;                   // the window's own
     bool ClusterAllJudgmentsMade() const;            // the green indicator is shown
     bool ClusterCanCalculate() const;                // the yellow or green one is shown

@@ -10,6 +10,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/CodePages.h"
+#include "platform/richtext/ControlWords.h"
 #include "platform/richtext/RichText.h"
 
 #include <QClipboard>

@@ -84,7 +84,7 @@ void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const Q
     mFm->mJdgChanged = true;
 }
 
-void Session::setModelWriteJudgments(const cJudgments &judgments) {
+void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments) {
     if (fcnNoModel()) return;
     for (const Judgment &given : judgments) {
         // A record that cannot be taken is passed over; the next one is tried.
@@ -109,9 +109,9 @@ void Session::setModelWriteJudgments(const cJudgments &judgments) {
     }
 }
 
-cJudgments Session::ModelClusterJudgments(const QString &NID) const {
-    cJudgments out;
-    const TreeNode cur = currentNode();
+Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const {
+    Automation::cJudgments out;
+    currentNode();   // none selected fails here
     const KeyedCollection<TreeNode> kids = mFm->QVCModelCurrentNodeChildren();
     if (kids.isEmpty()) {
         for (const Judgment &r : mFm->mcJudgments)
@@ -136,12 +136,11 @@ cJudgments Session::ModelClusterJudgments(const QString &NID) const {
             }
         }
     }
-    Q_UNUSED(cur);
     return out;
 }
 
-cJudgments Session::ModelJudgments() const {
-    cJudgments out;
+Automation::cJudgments Session::ModelJudgments() const {
+    Automation::cJudgments out;
     if (!mFm) return out;
     out.reserve(mFm->mcJudgments.Count());
     for (const Judgment &r : mFm->mcJudgments)

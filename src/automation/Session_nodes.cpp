@@ -28,6 +28,19 @@ QList<TreeNode> inIndexOrder(TreeControl *tv) {
 
 enum class Which { All, Covering, NonCovering };
 
+// The participant's state of the node, with the stored global priority.
+void takeState(QVnode &r, const ::NodeInfo &i) {
+    r.Dormant = i.Dormant;
+    r.Lpriority = i.Lpriority;
+    r.gPriority = i.gPriority;
+    r.Assessed = i.Assessed;
+    r.EigenValue = i.EigenValue;
+    r.NumMissingJudgments = i.numMissing;
+    r.JudgmentMode = i.jMode;
+    r.JudgmentType = i.jType;
+    r.JudgmentQMode = i.jQMode;
+}
+
 } // namespace
 
 bool Session::fcnNoModel() const { return !mFm || mFm->mAppFilename.isEmpty(); }
@@ -52,17 +65,8 @@ QVnode Session::nodeRecord(const TreeNode &n, const cInfoDocuments &docs, const 
     r.EnforceMode = d.EnforceMode;
     if (const QVInfoDocument *doc = docs.Find(r.NID)) r.Infodoc = *doc;
     if (const QVnote4Node *note = notes.Find(r.NID)) r.Note = *note;
-    const ::NodeInfo &i = mFm->mcNodeinfo.Item(r.NID);
-    r.Dormant = i.Dormant;
-    r.Lpriority = i.Lpriority;
-    r.gPriority = computeGpriority ? mFm->calcGpriority(n) : i.gPriority;
-    r.Assessed = i.Assessed;
-    r.EigenValue = i.EigenValue;
-    r.NumMissingJudgments = i.numMissing;
-    r.JudgmentMode = i.jMode;
-    r.JudgmentType = i.jType;
-    r.JudgmentQMode = i.jQMode;
-    r.PID = 0;
+    takeState(r, mFm->mcNodeinfo.Item(r.NID));
+    if (computeGpriority) r.gPriority = mFm->calcGpriority(n);
     return r;
 }
 
@@ -127,16 +131,7 @@ cNodes Session::XModelNodes() {
         r.EnforceMode = d.EnforceMode;
         if (const QVInfoDocument *doc = docs.Find(r.NID)) r.Infodoc = *doc;
         if (const QVnote4Node *note = notes.Find(r.NID)) r.Note = *note;
-        const ::NodeInfo &i = mFm->mcNodeinfo.Item(r.NID);
-        r.Dormant = i.Dormant;
-        r.Lpriority = i.Lpriority;
-        r.gPriority = i.gPriority;
-        r.Assessed = i.Assessed;
-        r.EigenValue = i.EigenValue;
-        r.NumMissingJudgments = i.numMissing;
-        r.JudgmentMode = i.jMode;
-        r.JudgmentType = i.jType;
-        r.JudgmentQMode = i.jQMode;
+        takeState(r, mFm->mcNodeinfo.Item(r.NID));
         out.Add(r, r.NID);
     }
     return out;
@@ -146,9 +141,8 @@ namespace {
 
 // The first node must read in full; the rest are taken as far as they can be.
 void addTolerantly(cNodes &out, const QList<TreeNode> &nodes,
-                   const std::function<QVnode(const TreeNode &)> &record, const Session &s, frmMain *m,
-                   const cInfoDocuments &docs, const cNodeNotes &notes) {
-    Q_UNUSED(s);
+                   const std::function<QVnode(const TreeNode &)> &record, frmMain *m, const cInfoDocuments &docs,
+                   const cNodeNotes &notes) {
     for (int k = 0; k < nodes.size(); ++k) {
         const TreeNode &n = nodes[k];
         if (k == 0) m->mcNodeDefs.Item(n.Key());   // a first node without a definition fails
@@ -174,7 +168,7 @@ void addTolerantly(cNodes &out, const QList<TreeNode> &nodes,
 
 cNodes Session::ModelCurrentNodeChildren() {
     cNodes out;
-    const TreeNode cur = currentNode();
+    currentNode();   // none selected fails here
     const KeyedCollection<TreeNode> kids = mFm->QVCModelCurrentNodeChildren();
     QList<TreeNode> nodes;
     for (const TreeNode &n : kids) nodes.append(n);
@@ -182,9 +176,8 @@ cNodes Session::ModelCurrentNodeChildren() {
     mFm->mcNodeDefs.Item(nodes.first().Key());
     const cInfoDocuments docs = ModelInfoDocuments();
     const cNodeNotes notes = ModelNodeNotes();
-    addTolerantly(out, nodes, [&](const TreeNode &n) { return nodeRecord(n, docs, notes, false, false); }, *this, mFm,
-                  docs, notes);
-    Q_UNUSED(cur);
+    addTolerantly(out, nodes, [&](const TreeNode &n) { return nodeRecord(n, docs, notes, false, false); }, mFm, docs,
+                  notes);
     return out;
 }
 
@@ -199,13 +192,13 @@ cNodes Session::ModelNodesOfCurrentPlex() {
     for (const TreeNode &n : plex) nodes.append(n);
     const cInfoDocuments docs = ModelInfoDocuments();
     const cNodeNotes notes = ModelNodeNotes();
-    addTolerantly(out, nodes, [&](const TreeNode &n) { return nodeRecord(n, docs, notes, false, false); }, *this, mFm,
-                  docs, notes);
+    addTolerantly(out, nodes, [&](const TreeNode &n) { return nodeRecord(n, docs, notes, false, false); }, mFm, docs,
+                  notes);
     return out;
 }
 
-cNodeDefs Session::ModelNodedefs() const {
-    cNodeDefs out;
+Automation::cNodeDefs Session::ModelNodedefs() const {
+    Automation::cNodeDefs out;
     if (!mFm) return out;
     for (const TreeNode &n : inIndexOrder(mFm->mtv)) {
         const ::NodeDefs &d = mFm->mcNodeDefs.Item(n.Key());

@@ -4,7 +4,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
-include <QLocale>
+#include <QLocale>
 #include <cmath>
 
 namespace Documents {

@@ -12,7 +12,7 @@
 #include "automation/ObjectModel.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
-include "common/strBas.h"
+#include "common/strBas.h"
 #include "documents/DocumentKeys.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"

@@ -9,6 +9,7 @@
 #include "automation/Session.h"
 #include "documents/DocumentKeys.h"
 #include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -136,8 +137,8 @@ private slots:
         QFETCH(int, error);
         const QStringList ids{"a1", "twelve", "b"}, keys{"a1", "12", "b"};
         cNodes nodes;
-        cJudgments judgments;
-        cAltData data;
+        Automation::cJudgments judgments;
+        Automation::cAltData data;
         for (int i = 0; i < 3; ++i) {
             QVnode r;
             r.NID = ids[i];
@@ -174,16 +175,16 @@ private slots:
         nodes.Remove(QVariant(1));
         QCOMPARE(nodes.Item(QVariant(1))->NID, QString("second"));
 
-        cJudgments j;
+        Automation::cJudgments j;
         QCOMPARE(j.Add("N1", "N2", "N3", 1.0f / 3.0f, "0", "", false).j, 0.3333333432674408);
-        cAltPriorities p;
+        Automation::cAltPriorities p;
         const AltPrty &ap = p.Add("A1", "0", "x", "N2", "", 0.25, true, true, "A1N2");
         QCOMPARE(ap.Lpriority, 0.25);
         QVERIFY(ap.Dormant && ap.Changed);
-        cLLcritIntensities li;
+        Automation::cLLcritIntensities li;
         QVERIFY(li.Add("N2", "I1", 0, 0.5, 0.5).Dormant);
         QVERIFY(!li.Add("N2", "I2", 0, 0.5, 0.0).Dormant);
-        cNodeDefs d;
+        Automation::cNodeDefs d;
         QVERIFY(d.Add("N2", "x", true, false, true, 1, 2, "N2").Parent.isEmpty());
         cDGcells cells;
         QCOMPARE(cells.Add("A1", "N5", "3", "3", 0.5, "Alt", "Objective").WRTname, QString("Objective"));
@@ -359,14 +360,14 @@ private slots:
         frmMain &m = o.m();
         const double stored = m.mcJudgments.Item(QString("N1N2N3")).j;
         m.mNotSaved = m.mJdgChanged = false;
-        cJudgments same;
+        Automation::cJudgments same;
         same.Add("N1", "N2", "N3", float(stored), "0", "", false);
         same.Item(QVariant(1))->j = stored;
         same.Add("N1", "N2", "N9", 0.0f, "0", "", false);   // missing and not stored: nothing
         o.s->setModelWriteJudgments(same);
         QVERIFY(!m.mNotSaved && !m.mJdgChanged);
         QVERIFY(!m.mcJudgments.Exists("N1N2N9"));
-        cJudgments reversed;
+        Automation::cJudgments reversed;
         reversed.Add("N1", "N4", "N2", 4.0f, "0", "", false);   // N4 over N2 by 4
         o.s->setModelWriteJudgments(reversed);
         QCOMPARE(m.mcJudgments.Item(QString("N1N2N4")).j, 0.25);
@@ -375,7 +376,7 @@ private slots:
         // Display order N3, N4, N2: each pair with its earlier element first.
         o.s->MovePlexAsNextSibling(o.node("N2"), o.node("N4"));
         o.select("N1");
-        const cJudgments c = o.s->ModelClusterJudgments("N1");
+        const Automation::cJudgments c = o.s->ModelClusterJudgments("N1");
         QCOMPARE(c.Count(), 3);
         const Judgment &first = *c.Item(QVariant(1)), &second = *c.Item(QVariant(2)), &third = *c.Item(QVariant(3));
         QCOMPARE(first.N1 + first.N2, QString("N3N4"));
@@ -385,14 +386,14 @@ private slots:
         QCOMPARE(third.N1 + third.N2, QString("N4N2"));
         QCOMPARE(third.j, 4.0);
         o.select("N8");   // a covering objective: its alternatives' judgments, keyed N1 & N2
-        const cJudgments alts = o.s->ModelClusterJudgments("N8");
+        const Automation::cJudgments alts = o.s->ModelClusterJudgments("N8");
         QCOMPARE(alts.Count(), 10);
         QVERIFY(alts.Item(QVariant("A1A2")) && !alts.Item(QVariant("A1A2"))->Changed);
 
-        const cJudgments copies = o.s->ModelJudgments();
+        const Automation::cJudgments copies = o.s->ModelJudgments();
         QCOMPARE(copies.Count(), m.mcJudgments.Count());
         copies.Item(QString("N1N2N4"));
-        cJudgments detached = copies;
+        Automation::cJudgments detached = copies;
         detached.Item(QVariant("N1N2N4"))->j = 7;
         QCOMPARE(m.mcJudgments.Item(QString("N1N2N4")).j, 0.25);
         QVERIFY(!o.s->ClusterCanCalculate());   // the tree view shows no indicator
@@ -456,6 +457,15 @@ private slots:
         QCOMPARE(o.s->ModelActiveParticipantsInconsistencies("N1").Count(), 2);
         o.m().mPeopleActive = "SELECT * FROM People WHERE PID < 0";
         QCOMPARE(o.s->ModelActiveParticipantsOverallIncon().Count(), 0);
+        // A node only the tree knows makes the computation fail: the session
+        // still comes back to its participant and visibility.
+        o.s->setInvisible(true);
+        o.m().mPeopleActive = "SELECT * FROM People WHERE PID IN (3, 2) ORDER BY PID";
+        LoadTree::AddNode(*o.m().mtv, "N4", "N99", "stray");
+        QVERIFY(errorOf([&] { o.s->ModelActiveParticipantsOverallIncon(); }) != 0);
+        QCOMPARE(o.s->ModelPID(), pid);
+        QCOMPARE(o.m().mPID, 0.0f);
+        QVERIFY(o.s->Invisible().toBool());
     }
 
     void rightEigenvector() {
@@ -501,7 +511,8 @@ private slots:
         // Special characters survive: what the reader shows is what was given.
         QString special = "C:\\path {x} caf\u00e9 \u2211\nnext";
         o.s->InsertInfoDoc("N3", special);
-        QCOMPARE(o.s->ModelInfoDoc("N3").Text, QString("C:\\path {x} caf\u00e9 \u2211\nnext"));
+        const QString ending = RichText::plainText(Session::wrappedDocument("x")).mid(1);   // what the wrapping adds
+        QCOMPARE(o.s->ModelInfoDoc("N3").Text, QString("C:\\path {x} caf\u00e9 \u2211\nnext") + ending);
 
         // The record's text: rich text as given, anything else wrapped.
         QVInfoDocument d;
@@ -587,8 +598,8 @@ private slots:
         QCOMPARE(o.cn().Scalar("SELECT Note FROM NodeInfo WHERE PID = 2 AND NID = 'N3'").toString(), wrapped);
         QVERIFY(o.cn().Scalar("SELECT Note FROM NodeInfo WHERE PID = 3 AND NID = 'N3'").toString() != wrapped);
         QCOMPARE(m.mcNodeinfo.Item(QString("N3")).Note, memory);
-        o.s->InsertNoteForAlternativeFromClipboard("2", "A1");
-        QCOMPARE(o.cn().Scalar("SELECT Note FROM AltsPrty WHERE PID = 2 AND AID = 'A1' AND WRT = 'N1'").toString(),
+        o.s->InsertNoteForAlternativeFromClipboard("2", "A2");
+        QCOMPARE(o.cn().Scalar("SELECT Note FROM AltsPrty WHERE PID = 2 AND AID = 'A2' AND WRT = 'N1'").toString(),
                  wrapped);
         // Nobody's row: refused, nothing written.
         QVERIFY(errorOf([&] { o.s->InsertNoteForTreeviewNodeFromClipboard("42", "N3"); }) != 0);

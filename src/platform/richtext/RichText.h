@@ -44,11 +44,6 @@ QString selectionRtf(const QTextCursor &cursor);
 // as U+FFFC, the same text QTextDocument::toPlainText gives after read.
 QString plainText(const QString &text);
 
-// The RTF text with every control word \<word>N whose number is from
-// replaced by \<word>to; escaped text ("\\fs24" typed by a user), longer
-// numbers (\fs240) and the data of \bin stay as they are.
-QString replaceControlWord(const QString &rtf, const QString &word, int from, int to);
-
 // Whether the document still holds the text it was read from.
 bool isUnedited(const QTextDocument &doc);
 

@@ -1,6 +1,6 @@
 // Rewriting one control word of an RTF text in place, by the tokenizer's
 // own reading of control words.
-#include "platform/richtext/RichText.h"
+#include "platform/richtext/ControlWords.h"
 #include "platform/richtext/RtfParser.h"
 
 #include <algorithm>
