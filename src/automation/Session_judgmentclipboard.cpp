@@ -92,13 +92,19 @@ QStringList cellsOf(const QString &text, int n) {
     return cells;
 }
 
+// The grid shows the current cluster only when it is set up and of its size.
+bool gridNeedsSetup(frmMain *m, const TreeNode &cur) {
+    const int rows = m->judgmentFlex()->Rows();
+    return rows <= 3 || rows != cur.Children() + 1;
+}
+
 } // namespace
 
 void Session::AssessCopyJudgmentsToClipboard() {
     if (fcnNoModel()) return;
     const TreeNode cur = currentNode();
     mFm->mNodeInFlex.clear();
-    if (mFm->judgmentFlex()->Rows() <= 3) mFm->subSetupJudgmentFlex(cur);
+    if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
     mFm->mnuAssmentEditCopyToClipboard();
     bool showSensitivity = false;
     mFm->setSliderValue(&showSensitivity);
@@ -108,8 +114,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
     if (fcnNoModel()) return;
     const TreeNode cur = currentNode();
     mFm->subSetPairwiseCompareCaptions();
-    FlexGrid *g = mFm->judgmentFlex();
-    if (g->Rows() <= 3) mFm->subSetupJudgmentFlex(cur);
+    if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
     mFm->mnuAssmentEditCopyToClipboard();
     const QString text = QGuiApplication::clipboard()->text();
     const int n = mFm->judgmentFlex()->Cols() - 1;
@@ -120,7 +125,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
     const TreeNode cur = currentNode();
     mFm->setClusterNIDs(cur);
-    if (mFm->judgmentFlex()->Rows() <= 3) mFm->subSetupJudgmentFlex(cur);
+    if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
     bool noPrompt = true;
     mFm->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
 }
@@ -136,7 +141,7 @@ QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgment
         cb->clear();
         cb->setText(cJudgments.join(kTab));
     }
-    if (mFm->judgmentFlex()->Rows() <= 3) mFm->subSetupJudgmentFlex(cur);
+    if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
     bool noPrompt = true;
     mFm->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
     return QString();
