@@ -3,7 +3,7 @@
 // commands that switch between the pairwise tabs, and the automation's entry
 // for the enforce flag.
 #include "assessment/frmSetCompareMode.h"
-#include "automation/PlexRecords.h"
+#include "automation/ObjectModel.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"

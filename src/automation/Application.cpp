@@ -166,7 +166,8 @@ void Application::subCopyPlexBetweenSessions(qint16 frmSession, qint16 toSession
     SessionPtr to = mcSessions->Item(QString::number(toSession));
     showFacilitator(*to);
     cNodes plex = from->ModelNodesOfCurrentPlex();
-    cJudgments judgments = from->ModelJudgments();
+    // The judgments travel exactly as stored (the host's copy passes them through single precision).
+    cJudgments judgments = from->Judgments();
     cAltPriorities priorities = from->ModelAltPriorities();
     cInfoDocuments documents = from->ModelInfoDocuments();
     // The participants both models share travel with the plex (their rows are read from the source's model).

@@ -192,8 +192,8 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
                 if (tv && tv->NodeCount() > 0) {
                     TreeNode first = tv->Nodes(1);
                     first.setText(goal);
-                    if (NodeDefs *n = mFm->mcNodeDefs.Find(first.Key())) n->NodeName = goal;
-                } else if (NodeDefs *n = mFm->mcNodeDefs.Find(QStringLiteral("N1"))) {
+                    if (::NodeDefs *n = mFm->mcNodeDefs.Find(first.Key())) n->NodeName = goal;
+                } else if (::NodeDefs *n = mFm->mcNodeDefs.Find(QStringLiteral("N1"))) {
                     n->NodeName = goal;
                 }
                 mFm->mNotSaved = true;
@@ -368,99 +368,10 @@ void Session::onFrmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeCon
 // ---- plexes between sessions ----
 // ============================================================================
 
-namespace {
-
-QString plainText(const QString &rich) { return RichText::plainText(rich); }
-
-QVInfoDocument documentOf(const QString &nid, const QVariant &infodoc, const QVariant &modified) {
-    QVInfoDocument d;
-    d.NodeID = nid;
-    d.RichText = infodoc.toString();
-    d.Text = plainText(d.RichText);
-    if (!modified.isNull() && !modified.toString().isEmpty()) d.Modified = modified;
-    return d;
-}
-
-bool modelOpen(const frmMain *m) { return m && m->mAdoCn && m->mAdoCn->isOpen(); }
-
-} // namespace
-
-QVnode Session::nodeRecord(const TreeNode &n) const {
-    QVnode r;
-    r.NID = n.Key();
-    const NodeDefs *d = mFm->mcNodeDefs.Find(r.NID);
-    r.NodeName = d ? d->NodeName : strBas::fcnStripPriorityText(n.Text());
-    const TreeNode parent = n.Parent();
-    r.ParentNID = parent.isNull() ? QString() : parent.Key();
-    r.numChildren = n.Children();
-    if (d) {
-        r.StructuralAdjust = d->StructuralAdjust;
-        r.ProtectedJudgment = d->ProtectedJudgments;
-        r.EnforceMode = d->EnforceMode;
-    }
-    r.Infodoc.NodeID = r.NID;
-    if (modelOpen(mFm)) {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *mFm->mAdoCn, {r.NID});
-        if (!rs.eof()) r.Infodoc = documentOf(r.NID, rs.value(0), rs.value(1));
-    }
-    r.Note.NID = r.NID;
-    if (const NodeInfo *i = mFm->mcNodeinfo.Find(r.NID)) {
-        r.Note.RichText = i->Note;
-        r.Note.Text = plainText(i->Note);
-        r.Dormant = i->Dormant;
-        r.Lpriority = i->Lpriority;
-        r.gPriority = i->gPriority;
-        r.Assessed = i->Assessed;
-        r.EigenValue = i->EigenValue;
-        r.NumMissingJudgments = i->numMissing;
-        r.JudgmentMode = i->jMode;
-        r.JudgmentType = i->jType;
-        r.JudgmentQMode = i->jQMode;
-    }
-    r.PID = QStringLiteral("0");
-    return r;
-}
-
-cNodes Session::ModelNodesOfCurrentPlex() const {
-    cNodes out;
-    if (!mFm || !mFm->mtv) return out;
-    const TreeNode top = mFm->mtv->SelectedItem();
-    if (top.isNull()) return out;
-    KeyedCollection<TreeNode> plex;
-    int levels = 0;
-    mFm->TraverseByLevel(top, levels, &plex, nullptr);
-    for (const TreeNode &n : plex) {
-        const QVnode r = nodeRecord(n);
-        out.Add(r, r.NID);
-    }
-    return out;
-}
-
-cJudgments Session::ModelJudgments() const {
-    cJudgments out;
-    if (!mFm) return out;
-    for (const Judgment &j : mFm->mcJudgments) out.Add(j, j.WRT + j.N1 + j.N2);
-    return out;
-}
-
 cAltPriorities Session::ModelAltPriorities() const {
     cAltPriorities out;
     if (!mFm) return out;
     for (const AltPrty &p : mFm->mcAltsPrty) out.Add(p, p.AID + p.WRT);
-    return out;
-}
-
-cInfoDocuments Session::ModelInfoDocuments() const {
-    cInfoDocuments out;
-    if (!modelOpen(mFm)) return out;
-    db::Recordset rs;
-    rs.Open(QStringLiteral("SELECT NID, INFODOC, MODIFIED FROM Documents"), *mFm->mAdoCn);
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString nid = rs.value(0).toString();
-        if (out.Exists(nid)) continue;
-        out.Add(documentOf(nid, rs.value(1), rs.value(2)), nid);
-    }
     return out;
 }
 

@@ -2,14 +2,16 @@
 // for its whole life, reaches the model only through it, and turns the
 // window's events into its own events and into reports to its collection.
 #pragma once
-#include "automation/PlexRecords.h"
+#include "automation/ObjectModel.h"
 #include "platform/KeyedCollection.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QStringList>
 #include <functional>
+#include <vector>
 #include <memory>
 
 class frmMain;
@@ -21,6 +23,7 @@ class SensWindow;
 class frmPairIndiv;
 class frmRatIndiv;
 class QWidget;
+namespace db { class Recordset; }
 
 // Panes of the model view the host can show.
 enum WhichPanes2Show { LeftPane = 0, RightPane = 1, bothpanes = 2 };
@@ -108,20 +111,141 @@ public:
     void ActiveSessionChanged();
 
     // ---- plexes between sessions ------------------------------------------------
-    // Copies of the open model's data for a copy into another session: the
-    // selected node's plex in level order with each node's note and document,
-    // every judgment and alternative's priority of the participant shown, and
-    // every information document of the model.
-    cNodes ModelNodesOfCurrentPlex() const;
-    cJudgments ModelJudgments() const;
-    cAltPriorities ModelAltPriorities() const;
-    cInfoDocuments ModelInfoDocuments() const;
     // For Application only: hand the four collections to the window, which
     // inserts the plex below its selected node or in its place.
     void InsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                  cInfoDocuments &documents);
     void InsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                               cInfoDocuments &documents);
+    // Every alternative's priority of the participant shown, as copies.
+    cAltPriorities ModelAltPriorities() const;
+
+    // ---- the hierarchy as records (Session_nodes.cpp) -----------------------------
+    // New collections of copies, keyed by NID. ModelNodes and the two covering
+    // builders walk the tree in index order, strip priority texts from the
+    // names (ModelNodes only) and compute global priorities, which they also
+    // store in the participant's records; the other builders hand out the
+    // stored global priorities. Every node carries a document and a note,
+    // blank when it has none. A tree node without a definition or record of
+    // the participant shown fails with QvError.
+    cNodes ModelNodes();
+    cNodes XModelNodes();                            // from the definitions alone, tree not used
+    cNodes ModelCoveringObjectiveNodes();
+    cNodes ModelNonCoveringObjectiveNodes();
+    // The current node's children in display order / the current node's plex
+    // breadth first. No current node fails; past the first node a field or
+    // node that cannot be read is left empty or out.
+    cNodes ModelCurrentNodeChildren();
+    cNodes ModelNodesOfCurrentPlex();
+    Automation::cNodeDefs ModelNodedefs() const;     // copies without Parent
+    cInfoDocuments ModelInfoDocuments() const;       // every row of Documents, alternatives' too
+    cNodeNotes ModelNodeNotes() const;               // the participant's non-empty notes
+    cNodeNotes XModelNodeNotes() const;              // the same with empty Text
+    // Tree nodes: children in display order without keys; the walks keyed by NID.
+    KeyedCollection<TreeNode> ModelChildrenOfQVnode(const QVnode &node) const;
+    KeyedCollection<TreeNode> CurrentNodeChildren() const;
+    KeyedCollection<TreeNode> ChildrenOf(const TreeNode &xNode) const;
+    KeyedCollection<TreeNode> ModelCoveringObjectives() const;
+    KeyedCollection<TreeNode> LowerLevelCriteria() const;
+    KeyedCollection<TreeNode> AllCriteria() const;
+    // The window's own collections: a host's change reaches the model's memory.
+    cNodeDefs &NodeDefs() const;
+    cNodeInfo &NodeInfo() const;
+
+    // ---- editing the hierarchy (Session_editing.cpp) ------------------------------
+    // The moves and copies find both nodes in the tree by NID; an unknown NID
+    // fails before anything changes.
+    void CopyPlexAsChild(const QVnode &fromNode, const QVnode &childOfNode);
+    void CopyNodeDescendants(const QVnode &fromNode, const QVnode &childOfNode);
+    void MovePlexAsChild(const QVnode &fromNode, const QVnode &childOfNode);
+    void MovePlexAsNextSibling(const QVnode &fromNode, const QVnode &childOfNode);
+    QVariant DeleteNodeAndDescendants(const QVnode &NodeToDelete);   // always empty; the goal stays
+    void SortClusterByPriority(const TreeNode &ClusterWRT);
+    void SortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
+    void setModelNodeName(const QVnode &Node, const QString &newName);
+    void setModelNodeEnforceMode(const QVnode &Node, bool newMode);
+    // Pre-order walk of frmNode's plex into the collections (either may be null).
+    void Traverse(const TreeNode &frmNode, KeyedCollection<TreeNode> *cAllCrit, KeyedCollection<TreeNode> *cLLCrit);
+    void traverseByTvPosition(const TreeNode &frmNode, KeyedCollection<qint16> &colOfIndexes);
+    void ModelAddTable(const QString &TableName);
+    void ModelTableAddField(const QString &TableName, const QString &FieldName, const QString &fieldType,
+                            qint16 fieldSize);
+    // Adds the names as children of the current node in their order (empty
+    // names after the first are skipped); false for an empty list.
+    bool AddChildrenToCurrentNode(const QStringList &colOfChildrenNames);
+    qint16 CurrentNodeChildClusterPosition(const QString &NID) const;   // 1-based, 0 when no child has it
+    qint32 ModelLevelsBelowCurrentNode(const TreeNode &CurrentNode);    // the node itself counts as a level
+
+    // ---- rolled-up values (Session_rollup.cpp) ------------------------------------
+    // The alternative's stored values (table AltsValues) of participant PID,
+    // rolled up to node NID through the local priorities of the participant
+    // shown; 0 for whatever cannot be read.
+    double NodeRolledUpValue(qint32 PID, const QString &NID, const QString &AID);
+    // rs: the participant's and alternative's AltsValues rows; at a covering
+    // objective it is left filtered to that objective's row.
+    double NodeRolledUpValueRecursive(qint32 PID, const QString &NID, const QString &AID, const cNodes &cModelNodes,
+                                      db::Recordset &rs);
+
+    // ---- judgments (Session_judgments.cpp) ----------------------------------------
+    // Every judgment is kept under its pair in character-code order: a pair
+    // given the other way round is turned, j inverted (0 stays 0).
+    // PostJudgment writes the record and the participant's row together;
+    // InsertJudgment and ModelWriteJudgments change memory and the change flags.
+    void PostJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j);
+    void InsertJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j);
+    void setModelWriteJudgments(const KeyedCollection<Judgment> &judgments);
+    // The current node's pairs in display order, looked up under NID.
+    Automation::cJudgments ModelClusterJudgments(const QString &NID) const;
+    Automation::cJudgments ModelJudgments() const;   // copies of every judgment of the participant shown
+    cJudgments &Judgments() const;                   // the window's own
+    bool ClusterAllJudgmentsMade() const;            // the green indicator is shown
+    bool ClusterCanCalculate() const;                // the yellow or green one is shown
+
+    // ---- judgments through the clipboard (Session_judgmentclipboard.cpp) ----------
+    void AssessCopyJudgmentsToClipboard();
+    // Appends one text per pair of the current cluster ("3.0", "", "-2.0").
+    void AssessCopyJudgmentsToCollection(QStringList &cJudgments);
+    void AssessPasteJudgmentsFromClipboard();
+    // "" on success, else why the list does not fit the current node.
+    QString AssessPasteJudgmentsFromCollection(const QStringList &cJudgments);
+
+    // ---- judgment modes, inconsistency, eigenvector (Session_modes.cpp) -----------
+    QString ModelCurrentNodeJudgmentType() const;
+    void setModelCurrentNodeJudgmentType(const QString &value);   // "N", "V" or "G" in any case; shows the tab
+    QString ModelNodeJudgmentType(const QString &NID) const;      // "" without a record
+    void setModelNodeJudgmentType(const QString &NID, const QString &value);   // exactly "N", "V" or "G"
+    // Per active participant: E1 the PID, E2 the overall inconsistency. The
+    // session comes back to its participant and visibility on every way out.
+    KeyedCollection<Automation::ObjOfElements> ModelActiveParticipantsOverallIncon();
+    KeyedCollection<QVariant> ModelActiveParticipantsInconsistencies(const QString &WRT);
+    Judgment ModelInstanceCurrentNodeNthMostInconsistentJudgment(qint16 PID, qint16 M);
+    // M and vSingle indexed from 1; fails with error 9 when either is too small.
+    QString CalcRightEigen(qint16 n, const std::vector<std::vector<float>> &M, float &lambdaMax,
+                           std::vector<float> &vSingle, qint32 &numMissing);
+
+    // ---- documents and notes (Session_documents.cpp) ------------------------------
+    // Plain text T as a document: bold 12-point text, T's special characters
+    // written as RTF escapes. Infodoc receives the stored text.
+    void InsertInfoDoc(const QString &NID, QString &Infodoc);
+    void InsertInfoDocFromClipboard(const QString &NID);
+    void InsertNoteForTreeviewNodeFromClipboard(const QString &PID, const QString &NID);
+    void InsertNoteForAlternativeFromClipboard(const QString &PID, const QString &AID);
+    // Replaces whole \fsN codes of the size From by those of To (points).
+    void InfoDocChangeFontSize(const QString &NID, const QVariant &FromFontSize, const QVariant &ToFontSize);
+    void InsertNoteForTreeViewNode(const QString &WRT, const QString &Note);   // the participant shown, in memory
+    void InfoDocChangeRichText(const QString &NID, const QString &RichText);   // only an existing document
+    QVInfoDocument ModelInfoDoc(const QString &NID) const;   // blank without a document
+    // Rich text is stored as given, anything else wrapped as InsertInfoDoc wraps it.
+    void setModelInfoDoc(const QString &NID, const QVInfoDocument &doc);
+    // The component's own writers, which the clipboard members and the
+    // import of documents use: rich text as the element's document (one
+    // transaction, stamped), or as a participant's note of a node or an
+    // alternative (in memory for the participant shown, else in the row).
+    void StoreInfoDoc(const QString &NID, const QString &rtf);
+    void StoreNodeNote(const QString &PID, const QString &NID, const QString &rtf);
+    void StoreAlternativeNote(const QString &PID, const QString &AID, const QString &rtf);
+    // The text InsertInfoDoc stores for plain text T.
+    static QString wrappedDocument(const QString &T);
 
     // ---- windows and panes of the main window -------------------------------------
     // The host's tree (it already holds the hierarchy's nodes under their NIDs)
@@ -357,7 +481,15 @@ private:
     // The current tab of the window's main tab strip (0 the model view, 8 the data grid).
     QVariant fcnCurrentTab() const;
     // The record of one tree node with the participant's state of it.
-    QVnode nodeRecord(const TreeNode &n) const;
+    // The record of one tree node with the participant's state of it, its
+    // document and note from the collections given (blank when absent).
+    QVnode nodeRecord(const TreeNode &n, const cInfoDocuments &docs, const cNodeNotes &notes, bool stripNames,
+                      bool computeGpriority) const;
+    bool fcnNoModel() const;                         // no model open in the window
+    TreeNode currentNode() const;                    // the selected node; fails with none
+    // Stores a note of participant PID (text, the current participant when it
+    // is the window's mPID) under a node (kind 0) or an alternative (kind 1).
+    void storeNote(const QString &PID, int kind, const QString &key, const QString &rtf);
     // The participants of the model as last read, in PID order: (PID, name).
     QList<QPair<int, QString>> participantsList() const;
     void subWrapInCover(const std::function<void()> &command);

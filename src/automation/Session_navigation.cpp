@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
+#include "platform/richtext/RichText.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
@@ -56,8 +57,15 @@ std::shared_ptr<QVnode> Session::ModelCurrentQVNode() {
             mCurrentQVNode.reset();
             return;
         }
-        auto record = std::make_shared<QVnode>(nodeRecord(selected));
-        record->PID = QString::number(mModelPID);
+        const QString key = selected.Key();
+        cInfoDocuments doc;
+        const QVInfoDocument d = ModelInfoDoc(key);
+        if (!d.NodeID.isEmpty()) doc.Add(d, key);
+        cNodeNotes note;
+        if (const ::NodeInfo *i = mFm->mcNodeinfo.Find(key); i && !i->Note.isEmpty())
+            note.Add(key, i->Note, RichText::plainText(i->Note), key);
+        auto record = std::make_shared<QVnode>(nodeRecord(selected, doc, note, false, false));
+        record->PID = mModelPID;
         mCurrentQVNode = record;
     });
     return mCurrentQVNode;

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace Documents {
 
@@ -21,6 +22,22 @@ double modificationStamp(const QDateTime &when) {
     // Formatted and converted in the C locale, so "," locales give the same number.
     const QString text = QLocale::c().toString(when, QStringLiteral("yyMMdd.hhmmss"));
     return QLocale::c().toDouble(text);
+}
+
+QDateTime modificationTime(const QVariant &stamp) {
+    if (stamp.isNull()) return {};
+    bool ok = false;
+    const double v = stamp.toString().isEmpty() ? 0 : stamp.toDouble(&ok);
+    if (!ok || !(v >= 0) || v >= 1000000) return {};
+    // The six digits after the point are the time; rounding takes off the
+    // binary representation's last bits (41006.153012 is 41006.15301199...).
+    const qint64 all = qint64(std::llround(v * 1e6));
+    const int date = int(all / 1000000), time = int(all % 1000000);
+    const int yy = date / 10000;
+    const QDate d(yy >= 70 ? 1900 + yy : 2000 + yy, date / 100 % 100, date % 100);
+    const QTime t(time / 10000, time / 100 % 100, time % 100);
+    if (!d.isValid() || !t.isValid()) return {};
+    return QDateTime(d, t);
 }
 
 std::optional<QString> readDocument(db::Connection &cn, const QString &key) {

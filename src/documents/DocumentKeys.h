@@ -37,6 +37,9 @@ QString judgmentKey(const QString &wrt, const QString &a, const QString &b);
 // The modification stamp: the local time as the number yymmdd.hhmmss, the
 // same under every locale.
 double modificationStamp(const QDateTime &when);
+// The stamp read back: yy of 70 to 99 is 19yy, 00 to 69 is 20yy. An empty
+// value, or one that names no real date and time, gives a null date.
+QDateTime modificationTime(const QVariant &stamp);
 
 struct Link {
     QString text;   // as shown, blanks inside replaced by "_"

@@ -9,10 +9,11 @@
 // alternatives and the alternatives' priorities are never copied.
 #include "mainwindow/frmMain.h"
 
-#include "automation/PlexRecords.h"
+#include "automation/ObjectModel.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
+#include "documents/DocumentKeys.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "platform/QvError.h"
@@ -86,7 +87,7 @@ void frmMain::subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, boo
     d.StructuralAdjust = r.StructuralAdjust;
     d.EnforceMode = r.EnforceMode;
     NodeInfo &i = EditSupport::recordOf(*this, nid);
-    i.PID = r.PID;
+    i.PID = QString::number(r.PID);
     i.Note = r.Note.RichText;
     if (copyLpriority) i.Lpriority = r.Lpriority;
     i.Changed = true;
@@ -141,7 +142,8 @@ void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedC
         const QString nid = mappedID(idMap, d.NodeID);
         if (nid.isEmpty()) continue;   // a node outside the plex, or an alternative
         mAdoCn->Execute(QStringLiteral("INSERT OR REPLACE INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
-                        {nid, d.RichText, d.Modified});
+                        {nid, d.RichText,
+                         d.Modified.isValid() ? QVariant(Documents::modificationStamp(d.Modified)) : QVariant()});
     }
 }
 
@@ -264,7 +266,7 @@ void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &
         i.jQMode = root.JudgmentQMode;
         i.Lpriority = 1;
         i.numMissing = qint16(root.NumMissingJudgments);
-        i.PID = root.PID;
+        i.PID = QString::number(root.PID);
         idMap.Add(QStringLiteral("N1"), root.NID);
         for (int k = mcJudgments.Count(); k >= 1; --k)
             if (mcJudgments.Item(k).WRT.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) mcJudgments.Remove(k);

@@ -6,7 +6,7 @@
 #include "ModelFixture.h"
 #include "TreeFixture.h"
 #include "assessment/frmSetCompareMode.h"
-#include "automation/PlexRecords.h"
+#include "automation/ObjectModel.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 

@@ -9,7 +9,7 @@
 #include "TreeFixture.h"
 
 #include "automation/Application.h"
-#include "automation/PlexRecords.h"
+#include "automation/ObjectModel.h"
 #include "automation/Session.h"
 #include "common/ProcessState.h"
 #include "platform/db/Connection.h"
@@ -34,7 +34,7 @@ QVnode plexNode(const QString &nid, const QString &name, const QString &parent, 
     r.EigenValue = 2;
     r.JudgmentMode = "V";
     r.JudgmentType = "P";
-    r.PID = "0";
+    r.PID = 0;
     r.Note.RichText = name + " note";
     return r;
 }

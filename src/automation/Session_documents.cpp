@@ -1,0 +1,203 @@
+// Information documents and notes a host writes and reads. A document is
+// written to the model file at once, in one transaction with its stamp; a
+// note of the participant shown waits in memory for the next save, and a
+// note of anyone else goes into that participant's row at once.
+#include "automation/Session.h"
+
+#include "common/Conversions.h"
+#include "documents/DocumentKeys.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/richtext/CodePages.h"
+#include "platform/richtext/ControlWords.h"
+#include "platform/richtext/RichText.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <cmath>
+
+namespace {
+
+enum NoteKind { NodeNote = 0, AlternativeNote = 1 };
+
+db::Connection &connectionOf(frmMain *m) {
+    if (!m || !m->mAdoCn || !m->mAdoCn->isOpen())
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
+    return *m->mAdoCn;
+}
+
+// A document belongs to a node or an alternative of the model.
+void checkElement(frmMain *m, const QString &key) {
+    if (key.isEmpty() || !(m->mcNodeDefs.Exists(key) || m->mcAltsGlobal.Exists(key)))
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("The model has no node or alternative \"%1\".").arg(key));
+}
+
+// Plain text as RTF body text: the three special characters escaped,
+// characters outside ASCII as code-page bytes or unicode escapes, and line
+// breaks as paragraph ends.
+QString escapedText(const QString &t) {
+    QString out;
+    out.reserve(t.size() + 16);
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out.append(QLatin1Char('\\')).append(c);
+        } else if (u == '\r' || u == '\n') {
+            if (u == '\r' && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n')) ++i;
+            out.append(QLatin1String("\\par "));
+        } else if (u < 0x80) {
+            out.append(c);
+        } else if (const int b = RichText::CodePages::toCp1252(u); b >= 0) {
+            out.append(QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0')));
+        } else {
+            out.append(QStringLiteral("\\u%1?").arg(int(qint16(u))));
+        }
+    }
+    return out;
+}
+
+// The clipboard as rich text: RTF as it stands, otherwise its plain text wrapped.
+QString clipboardRichText() {
+    const QMimeData *md = QGuiApplication::clipboard()->mimeData();
+    if (md) {
+        for (const char *format : {"text/rtf", "application/rtf"}) {
+            const QString f = QString::fromLatin1(format);
+            if (md->hasFormat(f)) return QString::fromLatin1(md->data(f));
+        }
+    }
+    return Session::wrappedDocument(md && md->hasText() ? md->text() : QString());
+}
+
+} // namespace
+
+QString Session::wrappedDocument(const QString &T) {
+    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}\r\n"
+                          "\\viewkind4\\uc1\\pard\\b\\f0\\fs24 ") +
+           escapedText(T) + QStringLiteral("\r\n\\par }\r\n");
+}
+
+void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
+    db::Connection &cn = connectionOf(mFm);
+    checkElement(mFm, NID);
+    Documents::writeDocument(cn, NID, rtf, false, QDateTime::currentDateTime(), nullptr);
+    mFm->mInfoDocLoaded.clear();
+}
+
+void Session::InsertInfoDoc(const QString &NID, QString &Infodoc) {
+    const QString wrapped = wrappedDocument(Infodoc);
+    StoreInfoDoc(NID, wrapped);
+    Infodoc = wrapped;
+}
+
+void Session::InsertInfoDocFromClipboard(const QString &NID) { StoreInfoDoc(NID, clipboardRichText()); }
+
+void Session::storeNote(const QString &PID, int kind, const QString &key, const QString &rtf) {
+    connectionOf(mFm);
+    bool isNumber = false;
+    const float pid = PID.trimmed().toFloat(&isNumber);
+    if (!isNumber || pid == mFm->mPID) {
+        // The participant shown: the record changes in memory; without a
+        // record there is no note, and the model is still marked unsaved.
+        if (kind == NodeNote) {
+            if (::NodeInfo *r = mFm->mcNodeinfo.Find(key)) {
+                r->Note = rtf;
+                r->Changed = true;
+            }
+        } else if (AltPrty *r = mFm->mcAltsPrty.Find(key + QStringLiteral("N1"))) {
+            r->Note = rtf;
+            r->Changed = true;
+        }
+        mFm->mNotSaved = true;
+        return;
+    }
+    const int rows = kind == NodeNote
+                         ? mFm->mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"),
+                                                {rtf, int(pid), key})
+                         : mFm->mAdoCn->Execute(
+                               QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = 'N1'"),
+                               {rtf, int(pid), key});
+    if (rows == 0)
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("Participant %1 has no row for \"%2\"; the note was not stored.").arg(PID, key));
+}
+
+void Session::StoreNodeNote(const QString &PID, const QString &NID, const QString &rtf) { storeNote(PID, NodeNote, NID, rtf); }
+
+void Session::StoreAlternativeNote(const QString &PID, const QString &AID, const QString &rtf) {
+    storeNote(PID, AlternativeNote, AID, rtf);
+}
+
+void Session::InsertNoteForTreeviewNodeFromClipboard(const QString &PID, const QString &NID) {
+    StoreNodeNote(PID, NID, clipboardRichText());
+}
+
+void Session::InsertNoteForAlternativeFromClipboard(const QString &PID, const QString &AID) {
+    StoreAlternativeNote(PID, AID, clipboardRichText());
+}
+
+void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFontSize, const QVariant &ToFontSize) {
+    bool okFrom = false, okTo = false;
+    const double from = FromFontSize.toDouble(&okFrom), to = ToFontSize.toDouble(&okTo);
+    if (!okFrom || !okTo || !std::isfinite(from) || !std::isfinite(to) || from <= 0 || to <= 0 || from > 1638 ||
+        to > 1638)
+        throw QvError(QvError::TypeMismatch, QStringLiteral("A font size is a number of points above 0."));
+    if (from == to) return;
+    db::Connection &cn = connectionOf(mFm);
+    const std::optional<QString> doc = Documents::readDocument(cn, NID);
+    if (doc) {
+        const QString changed = RichText::replaceControlWord(*doc, QStringLiteral("fs"), int(std::lround(from * 2)),
+                                                             int(std::lround(to * 2)));
+        db::inTransaction(cn, [&] {
+            cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"),
+                       {changed, Documents::modificationStamp(QDateTime::currentDateTime()), NID});
+        });
+    }
+    mFm->mInfoDocLoaded.clear();
+}
+
+void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note) {
+    ::NodeInfo &r = mFm->mcNodeinfo.Item(WRT);   // a node without a record fails here
+    r.Note = Note;
+    r.Changed = true;
+    mFm->mNotSaved = true;
+}
+
+void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText) {
+    db::Connection &cn = connectionOf(mFm);
+    db::inTransaction(cn, [&] {
+        cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"),
+                   {RichText, Documents::modificationStamp(QDateTime::currentDateTime()), NID});
+    });
+    mFm->mInfoDocLoaded.clear();
+}
+
+QVInfoDocument Session::ModelInfoDoc(const QString &NID) const {
+    QVInfoDocument d;
+    if (!mFm || !mFm->mAdoCn || !mFm->mAdoCn->isOpen()) return d;
+    QStringList names;
+    bool found = false;
+    mFm->mAdoCn->forEachRow(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), {NID}, names,
+                            [&](QVariant *v) {
+                                if (found) return;
+                                found = true;
+                                d.NodeID = NID;
+                                d.RichText = v[0].toString();
+                                d.Text = RichText::plainText(d.RichText);
+                                d.Modified = Documents::modificationTime(v[1]);
+                            });
+    return d;
+}
+
+void Session::setModelInfoDoc(const QString &NID, const QVInfoDocument &doc) {
+    if (RichText::isRtf(doc.RichText)) {
+        StoreInfoDoc(NID, doc.RichText);
+        return;
+    }
+    QString text = doc.RichText;
+    InsertInfoDoc(NID, text);
+}

@@ -1,0 +1,164 @@
+// The participant's pairwise judgments as a host reads and writes them. The
+// grid and the calculation find a pair only under its ordered key (the
+// smaller identifier by character code first), so every writer here puts a
+// pair given the other way round into that order and inverts its value.
+#include "automation/Session.h"
+
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+namespace {
+
+double reciprocal(double j) { return j == 0 ? 0.0 : 1.0 / j; }
+
+struct Pair {
+    QString n1, n2;
+    double j;
+    QString key(const QString &wrt) const { return wrt + n1 + n2; }
+};
+
+Pair ordered(const QString &left, const QString &right, double j) {
+    if (right.compare(left, Qt::CaseSensitive) < 0) return {right, left, reciprocal(j)};
+    return {left, right, j};
+}
+
+// The value a caller means: inverse says the right element is preferred.
+double givenValue(bool inverse, float j) { return inverse && j != 0 ? double(1.0f / j) : double(j); }
+
+void checkIds(const QString &wrt, const QString &a, const QString &b) {
+    if (wrt.isEmpty() || a.isEmpty() || b.isEmpty())
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("A judgment needs its node and both elements."));
+    if (a == b) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("An element is not judged against itself."));
+}
+
+Judgment newJudgment(const QString &wrt, const Pair &p) {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = p.n1;
+    r.N2 = p.n2;
+    r.j = p.j;
+    r.Changed = true;
+    return r;
+}
+
+} // namespace
+
+void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j) {
+    if (!mFm || !mFm->mAdoCn || !mFm->mAdoCn->isOpen())
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
+    checkIds(WRT, LeftNID, RightNID);
+    const Pair p = ordered(LeftNID, RightNID, givenValue(inverse, j));
+    db::Connection &cn = *mFm->mAdoCn;
+    // The row first, in its own transaction: a failed write leaves the record as it was.
+    db::inTransaction(cn, [&] {
+        const QVariantList where{mModelPID, WRT, p.n1, p.n2};
+        const QVariant found =
+            cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                      where);
+        if (found.toInt() == 0)
+            cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
+                       {mModelPID, WRT, p.n1, p.n2, p.j});
+        else
+            cn.Execute(QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                       {p.j, mModelPID, WRT, p.n1, p.n2});
+    });
+    if (Judgment *r = mFm->mcJudgments.Find(p.key(WRT))) r->j = p.j;
+    else mFm->mcJudgments.Add(newJudgment(WRT, p), p.key(WRT));
+}
+
+void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse,
+                             float j) {
+    if (fcnNoModel()) return;
+    checkIds(WRT, LeftNID, RightNID);
+    const Pair p = ordered(LeftNID, RightNID, givenValue(inverse, j));
+    if (Judgment *r = mFm->mcJudgments.Find(p.key(WRT))) {
+        r->j = p.j;
+        r->Changed = true;
+    } else {
+        mFm->mcJudgments.Add(newJudgment(WRT, p), p.key(WRT));
+    }
+    mFm->mNotSaved = true;
+    mFm->mJdgChanged = true;
+}
+
+void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments) {
+    if (fcnNoModel()) return;
+    for (const Judgment &given : judgments) {
+        // A record that cannot be taken is passed over; the next one is tried.
+        try {
+            checkIds(given.WRT, given.N1, given.N2);
+            const Pair p = ordered(given.N1, given.N2, given.j);
+            Judgment *stored = mFm->mcJudgments.Find(p.key(given.WRT));
+            if (!stored) {
+                if (p.j == 0) continue;   // a missing judgment is not added
+                Judgment r = newJudgment(given.WRT, p);
+                r.PID = QString::number(mModelPID);
+                mFm->mcJudgments.Add(r, p.key(given.WRT));
+            } else {
+                if (stored->j == p.j) continue;
+                stored->j = p.j;
+                stored->Changed = true;
+            }
+            mFm->mNotSaved = true;
+            mFm->mJdgChanged = true;
+        } catch (const QvError &) {
+        }
+    }
+}
+
+Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const {
+    Automation::cJudgments out;
+    currentNode();   // none selected fails here
+    const KeyedCollection<TreeNode> kids = mFm->QVCModelCurrentNodeChildren();
+    if (kids.isEmpty()) {
+        for (const Judgment &r : mFm->mcJudgments)
+            if (r.WRT == NID) out.Add(NID, r.N1, r.N2, float(r.j), r.PID, r.Note, false, r.N1 + r.N2);
+        return out;
+    }
+    QStringList keys;
+    for (const TreeNode &n : kids) keys << n.Key();
+    for (int i = 0; i < keys.size(); ++i) {
+        for (int k = i + 1; k < keys.size(); ++k) {
+            QString a = keys[i], b = keys[k];
+            const bool reversed = b.compare(a, Qt::CaseSensitive) < 0;
+            if (reversed) std::swap(a, b);
+            const Judgment *r = mFm->mcJudgments.Find(NID + a + b);
+            if (!r) {
+                out.Add(NID, a, b, 0.0f, QString::number(mModelPID), QString(), false, NID + a + b);
+            } else if (!reversed) {
+                out.Add(r->WRT, r->N1, r->N2, float(r->j), r->PID, r->Note, r->Changed, r->WRT + r->N1 + r->N2);
+            } else {
+                out.Add(r->WRT, r->N2, r->N1, float(reciprocal(r->j)), r->PID, r->Note, r->Changed,
+                        r->WRT + r->N1 + r->N2);
+            }
+        }
+    }
+    return out;
+}
+
+Automation::cJudgments Session::ModelJudgments() const {
+    Automation::cJudgments out;
+    if (!mFm) return out;
+    out.reserve(mFm->mcJudgments.Count());
+    for (const Judgment &r : mFm->mcJudgments)
+        out.Add(r.WRT, r.N1, r.N2, float(r.j), r.PID, r.Note, r.Changed, r.WRT + r.N1 + r.N2);
+    return out;
+}
+
+cJudgments &Session::Judgments() const { return mFm->mcJudgments; }
+
+bool Session::ClusterAllJudgmentsMade() const {
+    return mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
+}
+
+bool Session::ClusterCanCalculate() const {
+    try {
+        return mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateYellow")).Visible() ||
+               mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,120 @@
+// Judgment modes of nodes, the participants' inconsistencies and the
+// eigenvector of any judgment matrix a host hands in.
+#include "automation/Session.h"
+
+#include "engine/Functions.h"
+#include "mainwindow/frmMain.h"
+#include "model/SqlChecks.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+bool isMode(const QString &v) {
+    return v == QLatin1String("N") || v == QLatin1String("V") || v == QLatin1String("G");
+}
+
+} // namespace
+
+QString Session::ModelCurrentNodeJudgmentType() const { return mFm->mcNodeinfo.Item(currentNode().Key()).jMode; }
+
+void Session::setModelCurrentNodeJudgmentType(const QString &value) {
+    const QString mode = value.toUpper();
+    if (!isMode(mode)) return;
+    ::NodeInfo &r = mFm->mcNodeinfo.Item(currentNode().Key());
+    r.jMode = mode;
+    {
+        mFm->mSwitchingModes = true;
+        const auto done = qScopeGuard([this] {
+            if (mFm) mFm->mSwitchingModes = false;
+        });
+        mFm->Tab1->setCurrTab(mode == QLatin1String("N") ? 1 : mode == QLatin1String("V") ? 2 : 3);
+    }
+    bool showSensitivity = false;
+    mFm->setSliderValue(&showSensitivity);
+}
+
+QString Session::ModelNodeJudgmentType(const QString &NID) const {
+    if (!mFm) return QString();
+    const ::NodeInfo *r = mFm->mcNodeinfo.Find(NID);
+    return r ? r->jMode : QString();
+}
+
+void Session::setModelNodeJudgmentType(const QString &NID, const QString &value) {
+    if (!isMode(value)) return;
+    mFm->mcNodeinfo.Item(NID).jMode = value;
+}
+
+KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {
+    KeyedCollection<Automation::ObjOfElements> out;
+    if (!mFm || !mFm->mAdoCn || !mFm->mAdoCn->isOpen() || !mFm->mtv) return out;
+    QList<int> pids;
+    {
+        const QString sql = SqlChecks::checkedPeopleQuery(
+            mFm->mPeopleActive.isEmpty() ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
+                                         : mFm->mPeopleActive);
+        QStringList names;
+        int pidColumn = -1;
+        mFm->mAdoCn->forEachRow(sql, {}, names, [&](QVariant *v) {
+            if (pidColumn < 0) pidColumn = int(names.indexOf(QStringLiteral("PID"), 0));
+            if (pidColumn < 0)
+                for (int i = 0; i < names.size(); ++i)
+                    if (names[i].compare(QLatin1String("PID"), Qt::CaseInsensitive) == 0) pidColumn = i;
+            if (pidColumn >= 0) pids << v[pidColumn].toInt();
+        });
+    }
+    const QVariant participant = qint16(mModelPID);
+    const QVariant invisible = Invisible();
+    const bool covered = !invisible.toBool();
+    // Whatever fails on the way, the session comes back to where it was.
+    const auto restore = qScopeGuard([&] {
+        if (!mFm) return;
+        try {
+            setModelPID(participant);
+        } catch (...) {
+        }
+        try {
+            setInvisible(invisible);
+        } catch (...) {
+        }
+        if (covered && mFm) mFm->pCoverOn(false);
+    });
+    if (covered) mFm->pCoverOn(true);
+    for (const int pid : pids) {
+        setModelPID(pid);
+        float incon = 0.0f;
+        mFm->calcOverallIncon(mFm->mtv->Nodes(QStringLiteral("N1")), incon);
+        Automation::ObjOfElements e;
+        e.E1 = qint32(pid);
+        e.E2 = incon;
+        out.Add(e);
+    }
+    return out;
+}
+
+KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const QString &WRT) {
+    if (!mFm || !mFm->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    mFm->mtv->Nodes(WRT);   // a key the tree lacks fails here
+    return mFm->QVCActiveParticipantsInconsistencies(WRT);
+}
+
+Judgment Session::ModelInstanceCurrentNodeNthMostInconsistentJudgment(qint16 PID, qint16 M) {
+    currentNode();
+    return mFm->QvcInconsistencyLocate(PID, M);
+}
+
+QString Session::CalcRightEigen(qint16 n, const std::vector<std::vector<float>> &M, float &lambdaMax,
+                                std::vector<float> &vSingle, qint32 &numMissing) {
+    const size_t need = size_t(std::max<int>(n, 0)) + 1;
+    bool fits = n >= 1 && M.size() >= need && vSingle.size() >= need;
+    for (size_t i = 1; fits && i < need; ++i) fits = M[i].size() >= need;
+    if (!fits) throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    int missing = 0;
+    const QString out = Functions::fcnCalcRightEigen(n, M, lambdaMax, vSingle, missing);
+    numMissing = missing;
+    return out;
+}

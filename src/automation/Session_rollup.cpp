@@ -1,0 +1,50 @@
+// An alternative's stored values rolled up to any node: at a covering
+// objective its value there, above it the sum of the children's values
+// weighted by their local priorities (as stored, nothing normalised).
+#include "automation/Session.h"
+
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
+
+double Session::NodeRolledUpValue(qint32 PID, const QString &NID, const QString &AID) {
+    db::Recordset rs;
+    try {
+        if (mFm && mFm->mAdoCn && mFm->mAdoCn->isOpen())
+            rs.Open(QStringLiteral("SELECT PID, AID, WRT, ALTVALUE FROM AltsValues WHERE PID = ? AND AID = ?"),
+                    *mFm->mAdoCn, {PID, AID});
+    } catch (const QvError &) {
+        // Without the rows every covering objective counts 0.
+    }
+    try {
+        const cNodes nodes = ModelNodes();
+        return NodeRolledUpValueRecursive(PID, NID, AID, nodes, rs);
+    } catch (const QvError &) {
+        return 0.0;
+    }
+}
+
+double Session::NodeRolledUpValueRecursive(qint32 PID, const QString &NID, const QString &AID,
+                                           const cNodes &cModelNodes, db::Recordset &rs) {
+    if (!mFm || !mFm->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    const TreeNode node = mFm->mtv->Nodes(NID);
+    const KeyedCollection<TreeNode> kids = mFm->QVCchildrenOf(node);
+    if (kids.isEmpty()) {
+        if (!rs.isOpen()) return 0.0;
+        try {
+            const QString wrt = node.Key();
+            rs.Filter([wrt](const db::Recordset &r) { return r.value(QStringLiteral("WRT")).toString() == wrt; });
+            return rs.eof() ? 0.0 : rs.value(QStringLiteral("ALTVALUE")).toDouble();
+        } catch (const QvError &) {
+            return 0.0;
+        }
+    }
+    double v = 0.0;
+    for (const TreeNode &child : kids) {
+        const QString key = child.Key();
+        v += cModelNodes.Item(key).Lpriority * NodeRolledUpValueRecursive(PID, key, AID, cModelNodes, rs);
+    }
+    return v;
+}

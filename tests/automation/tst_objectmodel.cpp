@@ -1,0 +1,610 @@
+// A host driving an open model through the session's object model: the
+// record collections, the hierarchy builders and edits, rolled-up values,
+// judgments (posted in either order and used by the calculation), the
+// clipboard lists, modes, inconsistencies, documents and notes.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "automation/Application.h"
+#include "automation/ObjectModel.h"
+#include "automation/Session.h"
+#include "documents/DocumentKeys.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/richtext/RichText.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <functional>
+
+namespace tests_objectmodel {
+
+namespace {
+
+int serial() {
+    static int n = 0;
+    return ++n;
+}
+
+QString freshCopy(const QString &master) {
+    const QString dir = QvTest::tempPath(QStringLiteral("m%1").arg(serial()));
+    QDir().mkpath(dir);
+    const QString copy = dir + QStringLiteral("/Model.ahp");
+    QFile::copy(master, copy);
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    return copy;
+}
+
+// The sample: goal N1 over N2 (N5, N6), N3 (N7, N8) and N4, five alternatives.
+QString sampleModel() {
+    static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
+    return freshCopy(master);
+}
+
+QString goalOnlyModel() {
+    static const QString master = [] {
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("master")));
+        return QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("master/Goal.ahp")));
+    }();
+    return freshCopy(master);
+}
+
+// One session with the model open, shown as the facilitator.
+struct Opened {
+    Application app;
+    SessionPtr s;
+    explicit Opened(const QString &file) {
+        const auto before = Prompt::responder();
+        auto login = std::make_shared<Prompt::ScriptedResponder>();
+        login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        Prompt::setResponder(login);
+        s = app.CreateSession();
+        s->setHideSplashScreen(true);
+        app.OpenSessionWithExistingModel(s, file);
+        Prompt::setResponder(before);
+    }
+    ~Opened() {
+        if (s && s->FormMain()) {
+            s->setNotSavedFlag(false);
+            app.EndSession(s);
+        }
+    }
+    frmMain &m() const { return *s->FormMain(); }
+    db::Connection &cn() const { return *m().mAdoCn; }
+    void select(const QString &nid) const { m().mtv->setSelectedItem(m().mtv->Nodes(nid)); }
+    QVnode node(const QString &nid) const {
+        QVnode r;
+        r.NID = nid;
+        return r;
+    }
+};
+
+int errorOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const QvError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QStringList keysOf(const KeyedCollection<TreeNode> &c) {
+    QStringList out;
+    for (const TreeNode &n : c) out << n.Key();
+    return out;
+}
+
+template <class C>
+QStringList nids(const C &c) {
+    QStringList out;
+    for (const auto &r : c) out << r.NID;
+    return out;
+}
+
+} // namespace
+
+class tst_ObjectModel : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- collections --------------------------------------------------------------
+    void itemByPositionOrKey_data() {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QVariant>("index");
+        QTest::addColumn<QString>("found");   // the NID/AID found, "" for none
+        QTest::addColumn<int>("error");
+        // Three records keyed "a1", "12", "b"; "12" is the key of the second record.
+        QTest::newRow("nodes key other case") << "nodes" << QVariant("A1") << "a1" << 0;
+        QTest::newRow("nodes text 12 is a key") << "nodes" << QVariant("12") << "twelve" << 0;
+        QTest::newRow("nodes position 3") << "nodes" << QVariant(3) << "b" << 0;
+        QTest::newRow("nodes position 2.5 rounds to even") << "nodes" << QVariant(2.5) << "twelve" << 0;
+        QTest::newRow("nodes position 0") << "nodes" << QVariant(0) << "" << 0;
+        QTest::newRow("nodes position count+1") << "nodes" << QVariant(4) << "" << 0;
+        QTest::newRow("nodes absent key") << "nodes" << QVariant("zz") << "" << 0;
+        QTest::newRow("judgments position 0") << "judgments" << QVariant(0) << "" << 9;
+        QTest::newRow("judgments position count+1") << "judgments" << QVariant(4) << "" << 9;
+        QTest::newRow("judgments key") << "judgments" << QVariant("B") << "b" << 0;
+        QTest::newRow("altdata absent key") << "altdata" << QVariant("zz") << "" << 5;
+        QTest::newRow("altdata text 12") << "altdata" << QVariant("12") << "twelve" << 0;
+    }
+    void itemByPositionOrKey() {
+        QFETCH(QString, collection);
+        QFETCH(QVariant, index);
+        QFETCH(QString, found);
+        QFETCH(int, error);
+        const QStringList ids{"a1", "twelve", "b"}, keys{"a1", "12", "b"};
+        cNodes nodes;
+        Automation::cJudgments judgments;
+        Automation::cAltData data;
+        for (int i = 0; i < 3; ++i) {
+            QVnode r;
+            r.NID = ids[i];
+            nodes.Add(r, keys[i]);
+            judgments.Add("N1", ids[i], "x", 1.0f, "0", "", false, keys[i]);
+            data.Add(ids[i], "", "N2", "", "", false, keys[i]);
+        }
+        QString got;
+        const int e = errorOf([&] {
+            if (collection == "nodes") {
+                if (QVnode *r = nodes.Item(index)) got = r->NID;
+            } else if (collection == "judgments") {
+                got = judgments.Item(index)->N1;
+            } else {
+                got = data.Item(index)->AID;
+            }
+        });
+        QCOMPARE(e, error);
+        QCOMPARE(got, found);
+    }
+
+    void addRemoveAndConversions() {
+        cNodes nodes;
+        QVnode r;
+        r.NID = "N1";
+        nodes.Add(r, "k");
+        QCOMPARE(errorOf([&] { nodes.Add(r, "K"); }), 457);
+        QCOMPARE(nodes.Count(), 1);
+        nodes.Add(r);   // without a key: by position and enumeration only
+        QCOMPARE(nodes.Count(), 2);
+        QCOMPARE(errorOf([&] { nodes.Remove(QVariant("absent")); }), 5);
+        QCOMPARE(errorOf([&] { nodes.Remove(QVariant(3)); }), 9);
+        nodes.Item(QVariant(2))->NID = "second";
+        nodes.Remove(QVariant(1));
+        QCOMPARE(nodes.Item(QVariant(1))->NID, QString("second"));
+
+        Automation::cJudgments j;
+        QCOMPARE(j.Add("N1", "N2", "N3", 1.0f / 3.0f, "0", "", false).j, 0.3333333432674408);
+        Automation::cAltPriorities p;
+        const AltPrty &ap = p.Add("A1", "0", "x", "N2", "", 0.25, true, true, "A1N2");
+        QCOMPARE(ap.Lpriority, 0.25);
+        QVERIFY(ap.Dormant && ap.Changed);
+        Automation::cLLcritIntensities li;
+        QVERIFY(li.Add("N2", "I1", 0, 0.5, 0.5).Dormant);
+        QVERIFY(!li.Add("N2", "I2", 0, 0.5, 0.0).Dormant);
+        Automation::cNodeDefs d;
+        QVERIFY(d.Add("N2", "x", true, false, true, 1, 2, "N2").Parent.isEmpty());
+        cDGcells cells;
+        QCOMPARE(cells.Add("A1", "N5", "3", "3", 0.5, "Alt", "Objective").WRTname, QString("Objective"));
+    }
+
+    // ---- node builders ------------------------------------------------------------
+    void buildersOnGoalOnly() {
+        Opened o(goalOnlyModel());
+        QVERIFY(!o.s->ModelName().isEmpty());
+        const cNodes all = o.s->ModelNodes();
+        QCOMPARE(nids(all), QStringList{"N1"});
+        QVERIFY(all.Item(QVariant(1))->ParentNID.isEmpty());
+        QCOMPARE(all.Item(QVariant(1))->numChildren, qint16(0));
+        QCOMPARE(nids(o.s->ModelCoveringObjectiveNodes()), QStringList{"N1"});
+        QCOMPARE(o.s->ModelNonCoveringObjectiveNodes().Count(), 0);
+        QCOMPARE(keysOf(o.s->AllCriteria()), QStringList{"N1"});
+        QCOMPARE(keysOf(o.s->LowerLevelCriteria()), QStringList{"N1"});
+    }
+
+    void buildersOnThreeLevels() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        m.mcNodeDefs.Item(QString("N5")).NodeName = "Commute (L: 0.300)";
+        o.cn().Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'alt doc', NULL)");
+        m.mcNodeinfo.Item(QString("N5")).Note = "commute note";
+
+        const cNodes all = o.s->ModelNodes();
+        QCOMPARE(all.Count(), m.mtv->NodeCount());
+        for (int i = 1; i <= all.Count(); ++i) QCOMPARE(all.Item(QVariant(i))->NID, m.mtv->Nodes(i).Key());
+        const QVnode &n5 = *all.Item(QVariant("N5"));
+        QCOMPARE(n5.NodeName, QString("Commute"));
+        QCOMPARE(n5.ParentNID, QString("N2"));
+        QCOMPARE(n5.PID, 0);
+        const double lp2 = m.mcNodeinfo.Item(QString("N2")).Lpriority, lp5 = m.mcNodeinfo.Item(QString("N5")).Lpriority;
+        QCOMPARE(n5.gPriority, lp2 * lp5);
+        QCOMPARE(m.mcNodeinfo.Item(QString("N5")).gPriority, lp2 * lp5);   // stored as well
+        QCOMPARE(n5.Note.Text, QString("commute note"));
+        QVERIFY(all.Item(QVariant("N4"))->Infodoc.NodeID.isEmpty());   // blank, not absent
+        QCOMPARE(o.s->XModelNodes().Item(QVariant("N5"))->NodeName, QString("Commute (L: 0.300)"));
+        QCOMPARE(o.s->XModelNodes().Item(QVariant("N2"))->numChildren, qint16(2));
+
+        QCOMPARE(nids(o.s->ModelCoveringObjectiveNodes()), (QStringList{"N5", "N6", "N7", "N8", "N4"}));
+        QCOMPARE(keysOf(o.s->ModelCoveringObjectives()), (QStringList{"N5", "N6", "N7", "N8", "N4"}));
+        QCOMPARE(keysOf(o.s->AllCriteria()), (QStringList{"N1", "N2", "N5", "N6", "N3", "N7", "N8", "N4"}));
+
+        o.select("N1");
+        QCOMPARE(nids(o.s->ModelNodesOfCurrentPlex()), (QStringList{"N1", "N2", "N3", "N4", "N5", "N6", "N7", "N8"}));
+        QCOMPARE(nids(o.s->ModelCurrentNodeChildren()), (QStringList{"N2", "N3", "N4"}));
+        o.select("N7");
+        QCOMPARE(nids(o.s->ModelNodesOfCurrentPlex()), QStringList{"N7"});
+
+        const cInfoDocuments docs = o.s->ModelInfoDocuments();
+        QVERIFY(docs.Item(QVariant("A2")));
+        QVERIFY(docs.Item(QVariant("A2"))->Modified.isNull());
+        const cNodeNotes notes = o.s->ModelNodeNotes(), xnotes = o.s->XModelNodeNotes();
+        QCOMPARE(nids(notes), nids(xnotes));
+        QVERIFY(notes.Item(QVariant("N5")) && xnotes.Item(QVariant("N5"))->Text.isEmpty());
+        for (const QVnote4Node &n : notes) QVERIFY(!n.RichText.isEmpty());
+
+        // The live collections against the copies.
+        o.s->ModelNodedefs().Item(QVariant("N2"))->NodeName = "changed";
+        QVERIFY(m.mcNodeDefs.Item(QString("N2")).NodeName != "changed");
+        QVERIFY(o.s->ModelNodedefs().Item(QVariant("N2"))->Parent.isEmpty());
+        o.s->NodeDefs().Item(QString("N2")).NodeName = "live";
+        QCOMPARE(m.mcNodeDefs.Item(QString("N2")).NodeName, QString("live"));
+    }
+
+    // ---- navigation and editing ---------------------------------------------------
+    void navigationAndEditing() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        m.mPromptAssumeOK = true;   // the revert copies save first
+        o.select("N4");
+        QVERIFY(!o.s->AddChildrenToCurrentNode({}));
+        QVERIFY(o.s->AddChildrenToCurrentNode({"First", "", "Third"}));
+        QCOMPARE(m.mtv->SelectedItem().Key(), QString("N4"));
+        const KeyedCollection<TreeNode> kids = o.s->CurrentNodeChildren();
+        QCOMPARE(kids.Count(), 2);
+        QCOMPARE(m.mcNodeDefs.Item(kids.Item(1).Key()).NodeName, QString("First"));
+        QCOMPARE(m.mcNodeDefs.Item(kids.Item(2).Key()).NodeName, QString("Third"));
+
+        o.select("N1");
+        QCOMPARE(o.s->CurrentNodeChildClusterPosition("N4"), qint16(3));
+        QCOMPARE(o.s->CurrentNodeChildClusterPosition("N5"), qint16(0));
+        QCOMPARE(o.s->ModelLevelsBelowCurrentNode(m.mtv->Nodes(QString("N1"))), 3);
+        QCOMPARE(o.s->ModelLevelsBelowCurrentNode(m.mtv->Nodes(QString("N5"))), 1);
+
+        std::vector<double> p{0, 0.2, 0.5, 0.3};
+        std::vector<QString> k{"", "a", "b", "c"};
+        o.s->SortAndRearrangeItems(p, k);
+        QCOMPARE(p, (std::vector<double>{0, 0.2, 0.3, 0.5}));
+        QCOMPARE(k, (std::vector<QString>{"", "b", "c", "a"}));
+
+        const int nodes = m.mtv->NodeCount();
+        QVERIFY(o.s->DeleteNodeAndDescendants(o.s->ModelNodes().Item(QString("N1"))).isNull());
+        QCOMPARE(m.mtv->NodeCount(), nodes);
+        // Unknown nodes are refused before anything changes.
+        QVERIFY(errorOf([&] { o.s->MovePlexAsChild(o.node("N99"), o.node("N2")); }) != 0);
+        QVERIFY(errorOf([&] { o.s->setModelNodeName(o.node("N99"), "x"); }) != 0);
+        m.mNotSaved = false;
+        QCOMPARE(errorOf([&] { o.s->setModelNodeEnforceMode(o.node("N99"), true); }), 5);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(m.mtv->NodeCount(), nodes);
+
+        KeyedCollection<qint16> positions;
+        o.s->traverseByTvPosition(m.mtv->Nodes(QString("N2")), positions);
+        QCOMPARE(positions.Count(), 3);
+        QCOMPARE(positions.Item(1), qint16(m.mtv->Nodes(QString("N2")).Index()));
+    }
+
+    // ---- rolled-up values ---------------------------------------------------------
+    void rolledUpValues() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        m.mcNodeinfo.Item(QString("N5")).Lpriority = 0.6;
+        m.mcNodeinfo.Item(QString("N6")).Lpriority = 0.4;
+        o.cn().Execute("DELETE FROM AltsValues WHERE PID = 3");
+        o.cn().Execute("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A1', 'N5', 0.5)");
+        o.cn().Execute("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A1', 'N6', 1.0)");
+        QCOMPARE(o.s->NodeRolledUpValue(3, "N5", "A1"), 0.5);
+        QVERIFY(qAbs(o.s->NodeRolledUpValue(3, "N2", "A1") - 0.7) < 1e-12);
+        QCOMPARE(o.s->NodeRolledUpValue(3, "N7", "A1"), 0.0);   // no row
+        QCOMPARE(o.s->NodeRolledUpValue(42, "N2", "A1"), 0.0);  // nobody's rows
+        QCOMPARE(o.s->NodeRolledUpValue(3, "N99", "A1"), 0.0);
+        // An AID with a quote is a value, not statement text.
+        QCOMPARE(o.s->NodeRolledUpValue(3, "N2", "A1' OR '1'='1"), 0.0);
+    }
+
+    // ---- judgments ----------------------------------------------------------------
+    void judgmentsPostedInEitherOrder() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        const auto rows = [&] {
+            return o.cn().Scalar("SELECT COUNT(*) FROM Judgments WHERE PID = 0 AND WRT = 'N1' AND "
+                                 "((N1 = 'N2' AND N2 = 'N3') OR (N1 = 'N3' AND N2 = 'N2'))").toInt();
+        };
+        // N3 over N2 by 4 is N2 over N3 by 1/4, under the key the grid reads.
+        o.s->PostJudgment("N1", "N3", "N2", false, 4.0f);
+        QCOMPARE(m.mcJudgments.Item(QString("N1N2N3")).j, 0.25);
+        QVERIFY(!m.mcJudgments.Exists("N1N3N2"));
+        QCOMPARE(rows(), 1);
+        QCOMPARE(o.cn().Scalar("SELECT J FROM Judgments WHERE PID = 0 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'").toDouble(),
+                 0.25);
+        o.s->PostJudgment("N1", "N2", "N3", true, 0.0f);
+        QCOMPARE(m.mcJudgments.Item(QString("N1N2N3")).j, 0.0);
+        o.s->PostJudgment("N1", "N2", "N3", true, 4.0f);
+        QCOMPARE(m.mcJudgments.Item(QString("N1N2N3")).j, 0.25);
+        QCOMPARE(rows(), 1);
+
+        // The calculation uses what was posted: N3 now outweighs N2.
+        o.s->PostJudgment("N1", "N2", "N3", false, 0.125f);
+        o.s->CalculateWRT("N1");
+        QVERIFY(m.mcNodeinfo.Item(QString("N3")).Lpriority > m.mcNodeinfo.Item(QString("N2")).Lpriority);
+
+        // A pair for a new node: record and row together, the record marked.
+        o.s->PostJudgment("N2", "N6", "N5", false, 2.0f);
+        QVERIFY(!m.mcJudgments.Item(QString("N2N5N6")).Changed);   // a record held before keeps its mark
+        QCOMPARE(m.mcJudgments.Item(QString("N2N5N6")).j, 0.5);
+
+        m.mNotSaved = m.mJdgChanged = false;
+        o.s->InsertJudgment("N3", "N8", "N7", false, 2.0f);
+        QCOMPARE(m.mcJudgments.Item(QString("N3N7N8")).j, 0.5);
+        QVERIFY(m.mcJudgments.Item(QString("N3N7N8")).Changed && m.mNotSaved && m.mJdgChanged);
+
+        // A failed write changes nothing in memory either.
+        const double before = m.mcJudgments.Item(QString("N1N2N3")).j;
+        o.cn().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON Judgments BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QVERIFY(errorOf([&] { o.s->PostJudgment("N1", "N2", "N3", false, 9.0f); }) != 0);
+        QCOMPARE(m.mcJudgments.Item(QString("N1N2N3")).j, before);
+    }
+
+    void writeAndReadJudgmentCollections() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        m.mPromptAssumeOK = true;
+        const double stored = m.mcJudgments.Item(QString("N1N2N3")).j;
+        m.mNotSaved = m.mJdgChanged = false;
+        Automation::cJudgments same;
+        same.Add("N1", "N2", "N3", float(stored), "0", "", false);
+        same.Item(QVariant(1))->j = stored;
+        same.Add("N1", "N2", "N9", 0.0f, "0", "", false);   // missing and not stored: nothing
+        o.s->setModelWriteJudgments(same);
+        QVERIFY(!m.mNotSaved && !m.mJdgChanged);
+        QVERIFY(!m.mcJudgments.Exists("N1N2N9"));
+        Automation::cJudgments reversed;
+        reversed.Add("N1", "N4", "N2", 4.0f, "0", "", false);   // N4 over N2 by 4
+        o.s->setModelWriteJudgments(reversed);
+        QCOMPARE(m.mcJudgments.Item(QString("N1N2N4")).j, 0.25);
+        QVERIFY(m.mcJudgments.Item(QString("N1N2N4")).Changed && m.mNotSaved && m.mJdgChanged);
+
+        // Display order N3, N4, N2: each pair with its earlier element first.
+        o.s->MovePlexAsNextSibling(o.node("N2"), o.node("N4"));
+        o.select("N1");
+        const Automation::cJudgments c = o.s->ModelClusterJudgments("N1");
+        QCOMPARE(c.Count(), 3);
+        const Judgment &first = *c.Item(QVariant(1)), &second = *c.Item(QVariant(2)), &third = *c.Item(QVariant(3));
+        QCOMPARE(first.N1 + first.N2, QString("N3N4"));
+        QCOMPARE(second.N1 + second.N2, QString("N3N2"));
+        QCOMPARE(c.KeyAt(2), QString("N1N2N3"));
+        QCOMPARE(second.j, double(float(1.0 / stored)));
+        QCOMPARE(third.N1 + third.N2, QString("N4N2"));
+        QCOMPARE(third.j, 4.0);
+        o.select("N8");   // a covering objective: its alternatives' judgments, keyed N1 & N2
+        const Automation::cJudgments alts = o.s->ModelClusterJudgments("N8");
+        QCOMPARE(alts.Count(), 10);
+        QVERIFY(alts.Item(QVariant("A1A2")) && !alts.Item(QVariant("A1A2"))->Changed);
+
+        const Automation::cJudgments copies = o.s->ModelJudgments();
+        QCOMPARE(copies.Count(), m.mcJudgments.Count());
+        copies.Item(QString("N1N2N4"));
+        Automation::cJudgments detached = copies;
+        detached.Item(QVariant("N1N2N4"))->j = 7;
+        QCOMPARE(m.mcJudgments.Item(QString("N1N2N4")).j, 0.25);
+        QVERIFY(!o.s->ClusterCanCalculate());   // the tree view shows no indicator
+    }
+
+    // ---- judgments through the clipboard -------------------------------------------
+    void judgmentListsCopiedAndPasted() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        o.select("N1");
+        QStringList texts;
+        o.s->AssessCopyJudgmentsToCollection(texts);
+        QCOMPARE(texts, (QStringList{"2.0", "-2.0", "-3.0"}));
+        QCOMPARE(o.s->AssessPasteJudgmentsFromCollection({"1", "2", "3", "4", "5"}),
+                 QString("The current node has 3 children and requires 3 judgment(s)"));
+        QGuiApplication::clipboard()->setText("kept");
+        QCOMPARE(o.s->AssessPasteJudgmentsFromCollection({"0.25", "abc", "3"}), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("0.25\tabc\t3"));
+        FlexGrid *g = m.judgmentFlex();
+        QCOMPARE(g->TextMatrix(1, 2), QString("4"));
+        QCOMPARE(g->TextMatrix(1, 3), QString());
+        QCOMPARE(g->TextMatrix(2, 3), QString("3.0"));
+        texts.clear();
+        o.s->AssessCopyJudgmentsToCollection(texts);
+        QCOMPARE(texts, (QStringList{"-4.0", "", "3.0"}));
+    }
+
+    // ---- modes, inconsistency and the eigenvector -----------------------------------
+    void judgmentModes() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        o.select("N2");
+        o.s->setModelCurrentNodeJudgmentType("v");
+        QCOMPARE(o.s->ModelCurrentNodeJudgmentType(), QString("V"));
+        QCOMPARE(m.Tab1->CurrTab(), 2);
+        for (const char *ignored : {"Q", ""}) {
+            o.s->setModelCurrentNodeJudgmentType(ignored);
+            QCOMPARE(o.s->ModelCurrentNodeJudgmentType(), QString("V"));
+        }
+        o.s->setModelNodeJudgmentType("N3", "v");
+        QCOMPARE(o.s->ModelNodeJudgmentType("N3"), QString("N"));
+        const int tab = m.Tab1->CurrTab();
+        o.s->setModelNodeJudgmentType("N3", "G");
+        QCOMPARE(o.s->ModelNodeJudgmentType("N3"), QString("G"));
+        QCOMPARE(m.Tab1->CurrTab(), tab);
+        QCOMPARE(o.s->ModelNodeJudgmentType("N99"), QString());
+        QVERIFY(errorOf([&] { o.s->setModelNodeJudgmentType("N99", "G"); }) != 0);
+    }
+
+    void inconsistencies() {
+        Opened o(sampleModel());
+        o.m().mPeopleActive = "SELECT * FROM People WHERE PID IN (3, 2) ORDER BY PID";
+        const QVariant pid = o.s->ModelPID();
+        const auto incon = o.s->ModelActiveParticipantsOverallIncon();
+        QStringList order;
+        for (const Automation::ObjOfElements &e : incon) order << e.E1.toString();
+        QCOMPARE(order, (QStringList{"2", "3"}));
+        QCOMPARE(o.s->ModelPID(), pid);
+        QCOMPARE(o.m().mPID, 0.0f);
+        QVERIFY(errorOf([&] { o.s->ModelActiveParticipantsInconsistencies("N99"); }) != 0);
+        QCOMPARE(o.s->ModelActiveParticipantsInconsistencies("N1").Count(), 2);
+        o.m().mPeopleActive = "SELECT * FROM People WHERE PID < 0";
+        QCOMPARE(o.s->ModelActiveParticipantsOverallIncon().Count(), 0);
+    }
+
+    void rightEigenvector() {
+        Opened o(goalOnlyModel());
+        std::vector<std::vector<float>> M(4, std::vector<float>(4, 0.0f));
+        M[1][2] = 2;
+        M[1][3] = 4;
+        M[2][3] = 2;
+        std::vector<float> v(4, 0.0f);
+        float lambda = 0;
+        qint32 missing = -1;
+        QCOMPARE(o.s->CalcRightEigen(3, M, lambda, v, missing), QString());
+        QVERIFY(qAbs(lambda - 3.0f) < 1e-4f);
+        QVERIFY(qAbs(v[1] - 4.0f / 7) < 1e-5f && qAbs(v[2] - 2.0f / 7) < 1e-5f && qAbs(v[3] - 1.0f / 7) < 1e-5f);
+        QCOMPARE(missing, 0);
+        M[1][3] = 0;
+        o.s->CalcRightEigen(3, M, lambda, v, missing);
+        QCOMPARE(missing, 1);
+        std::vector<float> small(3, 0.5f);
+        missing = -1;
+        QCOMPARE(errorOf([&] { o.s->CalcRightEigen(3, M, lambda, small, missing); }), 9);
+        QCOMPARE(missing, -1);
+        QCOMPARE(small, std::vector<float>(3, 0.5f));
+    }
+
+    // ---- documents ----------------------------------------------------------------
+    void documentsWrappedAndEscaped() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        const QString templ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
+                              "Serif;}}\r\n\\viewkind4\\uc1\\pard\\b\\f0\\fs24 abc\r\n\\par }\r\n";
+        QString text = "abc";
+        m.mInfoDocLoaded = "N2";
+        o.s->InsertInfoDoc("N2", text);
+        QCOMPARE(text, templ);
+        QVERIFY(m.mInfoDocLoaded.isEmpty());
+        QCOMPARE(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString(), templ);
+        QString again = "second";
+        o.s->InsertInfoDoc("N2", again);
+        QCOMPARE(o.cn().Scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N2'").toInt(), 1);
+        QVERIFY(Documents::modificationTime(o.cn().Scalar("SELECT MODIFIED FROM Documents WHERE NID = 'N2'")).isValid());
+
+        // Special characters survive: what the reader shows is what was given.
+        QString special = "C:\\path {x} caf\u00e9 \u2211\nnext";
+        o.s->InsertInfoDoc("N3", special);
+        const QString ending = RichText::plainText(Session::wrappedDocument("x")).mid(1);   // what the wrapping adds
+        QCOMPARE(o.s->ModelInfoDoc("N3").Text, QString("C:\\path {x} caf\u00e9 \u2211\nnext") + ending);
+
+        // The record's text: rich text as given, anything else wrapped.
+        QVInfoDocument d;
+        d.RichText = "plain";
+        o.s->setModelInfoDoc("N4", d);
+        QCOMPARE(o.s->ModelInfoDoc("N4").RichText, Session::wrappedDocument("plain"));
+        d.RichText = "{\\rtf1\\ansi given}";
+        o.s->setModelInfoDoc("N4", d);
+        QCOMPARE(o.s->ModelInfoDoc("N4").RichText, d.RichText);
+        QCOMPARE(o.s->ModelInfoDoc("N4").Text, QString("given"));
+
+        const QVInfoDocument none = o.s->ModelInfoDoc("N7");
+        QVERIFY(none.NodeID.isEmpty() && none.RichText.isEmpty() && none.Text.isEmpty() && none.Modified.isNull());
+        // A key that names no element is refused and writes nothing.
+        QString lost = "x";
+        QCOMPARE(errorOf([&] { o.s->InsertInfoDoc("N99", lost); }), 5);
+        QCOMPARE(o.cn().Scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N99'").toInt(), 0);
+        o.s->InfoDocChangeRichText("N7", "{\\rtf1 x}");   // no row: nothing written
+        QCOMPARE(o.cn().Scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N7'").toInt(), 0);
+    }
+
+    void fontSizesChangeWholeCodesOnly() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        o.cn().Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N5', ?, NULL)",
+                       {QString("{\\rtf1\\fs24 a\\fs240 b\\fs24x \\\\fs24 typed\\fs36 c}")});
+        o.s->InfoDocChangeFontSize("N5", 12, 10);
+        QCOMPARE(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N5'").toString(),
+                 QString("{\\rtf1\\fs20 a\\fs240 b\\fs20x \\\\fs24 typed\\fs36 c}"));
+        QVERIFY(!o.cn().Scalar("SELECT MODIFIED FROM Documents WHERE NID = 'N5'").isNull());
+        o.s->InfoDocChangeFontSize("N5", 18, 60);   // beyond two digits
+        QVERIFY(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N5'").toString().contains("\\fs120 c"));
+        m.mInfoDocLoaded = "N5";
+        o.s->InfoDocChangeFontSize("N5", 10, 10);
+        QCOMPARE(m.mInfoDocLoaded, QString("N5"));
+        QCOMPARE(errorOf([&] { o.s->InfoDocChangeFontSize("N5", "big", 10); }), 13);
+    }
+
+    void stampsDecoded_data() {
+        QTest::addColumn<QVariant>("stamp");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("2004") << QVariant(41006.153012) << QDateTime(QDate(2004, 10, 6), QTime(15, 30, 12));
+        QTest::newRow("1999") << QVariant(991231.235959) << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("1970") << QVariant(700101.0) << QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+        QTest::newRow("2069") << QVariant(691231.1) << QDateTime(QDate(2069, 12, 31), QTime(10, 0));
+        QTest::newRow("null") << QVariant() << QDateTime();
+        QTest::newRow("empty text") << QVariant(QString()) << QDateTime();
+        QTest::newRow("day 32") << QVariant(40132.1) << QDateTime();
+        QTest::newRow("hour 25") << QVariant(41006.25) << QDateTime();
+        QTest::newRow("negative") << QVariant(-1.0) << QDateTime();
+        QTest::newRow("round trip") << QVariant(Documents::modificationStamp(QDateTime(QDate(2026, 2, 28), QTime(9, 5, 7))))
+                                    << QDateTime(QDate(2026, 2, 28), QTime(9, 5, 7));
+    }
+    void stampsDecoded() {
+        QFETCH(QVariant, stamp);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(Documents::modificationTime(stamp), expected);
+    }
+
+    void clipboardDocumentsAndNotes() {
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        auto *md = new QMimeData;
+        md->setData("text/rtf", "{\\rtf1\\ansi pasted}");
+        md->setText("pasted");
+        QGuiApplication::clipboard()->setMimeData(md);
+        o.s->InsertInfoDocFromClipboard("A1");
+        QCOMPARE(o.s->ModelInfoDoc("A1").RichText, QString("{\\rtf1\\ansi pasted}"));
+        QGuiApplication::clipboard()->setText("a {plain} note");
+        const QString wrapped = Session::wrappedDocument("a {plain} note");
+
+        // The participant shown: in memory only, marked for the save.
+        const QVariant dbNote = o.cn().Scalar("SELECT Note FROM NodeInfo WHERE PID = 0 AND NID = 'N2'");
+        m.mNotSaved = false;
+        o.s->InsertNoteForTreeviewNodeFromClipboard("0", "N2");
+        QCOMPARE(m.mcNodeinfo.Item(QString("N2")).Note, wrapped);
+        QVERIFY(m.mcNodeinfo.Item(QString("N2")).Changed && m.mNotSaved);
+        QCOMPARE(o.cn().Scalar("SELECT Note FROM NodeInfo WHERE PID = 0 AND NID = 'N2'"), dbNote);
+
+        // Another participant: that row alone, memory untouched.
+        const QString memory = m.mcNodeinfo.Item(QString("N3")).Note;
+        o.s->InsertNoteForTreeviewNodeFromClipboard("2", "N3");
+        QCOMPARE(o.cn().Scalar("SELECT Note FROM NodeInfo WHERE PID = 2 AND NID = 'N3'").toString(), wrapped);
+        QVERIFY(o.cn().Scalar("SELECT Note FROM NodeInfo WHERE PID = 3 AND NID = 'N3'").toString() != wrapped);
+        QCOMPARE(m.mcNodeinfo.Item(QString("N3")).Note, memory);
+        o.s->InsertNoteForAlternativeFromClipboard("2", "A2");
+        QCOMPARE(o.cn().Scalar("SELECT Note FROM AltsPrty WHERE PID = 2 AND AID = 'A2' AND WRT = 'N1'").toString(),
+                 wrapped);
+        // Nobody's row: refused, nothing written.
+        QVERIFY(errorOf([&] { o.s->InsertNoteForTreeviewNodeFromClipboard("42", "N3"); }) != 0);
+
+        QCOMPARE(errorOf([&] { o.s->InsertNoteForTreeViewNode("N99", "x"); }), 5);
+        o.s->InsertNoteForTreeViewNode("N4", "typed");
+        QCOMPARE(m.mcNodeinfo.Item(QString("N4")).Note, QString("typed"));
+    }
+};
+
+QV_TEST_MAIN(tst_ObjectModel)
+} // namespace tests_objectmodel
+#include "tst_objectmodel.moc"
