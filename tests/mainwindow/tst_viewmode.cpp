@@ -456,8 +456,9 @@ private slots:
         const QString caption = w.tool("ID_File").Menu().Tools(QStringLiteral("ID_FileOpen")).Caption();
         QAction *open = nullptr;
         for (QAction *a : file->actions())
-            if (a->text() == caption) open = a;
-        QVERIFY(open && open->isEnabled() && open->isVisible());
+            if (a->text().section(u'\t', 0, 0) == caption) open = a;   // the text carries its key after a tab
+        QVERIFY(open);
+        QVERIFY(open->isEnabled() && open->isVisible());
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, QString());
         open->trigger();

@@ -255,8 +255,10 @@ private slots:
         QFETCH(int, shortcut);
         Window w;
         w.m.mFacilitator = facilitator;
-        w.apply(setup);
+        // The model view clears the comparisons of intensities: the state
+        // is set as the view is left.
         w.to(QStringLiteral("TREEVIEW"));
+        w.apply(setup);
         w.to(mode);
         const Tool t = w.tool(key);
         QCOMPARE(t.Visible(), shown);
@@ -296,8 +298,8 @@ private slots:
         w.m.mFacilitator = facilitator;
         w.m.flxData->setCols(9);
         w.m.mCurrentObjFormulaKey = QStringLiteral("N2");
-        w.apply(setup);
         w.to(QStringLiteral("TREEVIEW"));
+        w.apply(setup);
         w.to(mode);
         for (const QString &tab : shown.split(u' ', Qt::SkipEmptyParts)) QVERIFY2(w.tabShown(tab.toInt()), qPrintable(tab));
         for (const QString &tab : hidden.split(u' ', Qt::SkipEmptyParts)) QVERIFY2(!w.tabShown(tab.toInt()), qPrintable(tab));
@@ -417,6 +419,7 @@ private slots:
     // The priorities pane's normalising follows what it shows.
     void normalizeBox() {
         Window w;
+        w.m.subCreatePrioritiesPane();
         w.m.mAssessingRatings = true;
         w.to(QStringLiteral("PRIORITIES"));
         QVERIFY(w.m.chkNormalize->isHidden());

@@ -110,11 +110,17 @@ bool individualDataView(const frmMain &m) {
 
 bool dataSwitchOffer(const frmMain &m) { return !individualDataView(m) && m.mPID != 1.0f && m.mFacilitator && m.mNextPersonID > 1; }
 
+// A control the tables name; null while its pane is not made yet (the
+// priorities pane makes chkNormalize when it is first shown).
 QWidget *control(frmMain &m, const QString &name) {
-    for (QWidget *b : std::initializer_list<QWidget *>{m.vsElButtonTreeViewPane, m.vsElButtonClusterViewPane, m.vsElButtonProConPane,
-                                                       m.vsElButtonAltsDocPane, m.vsElButtonAllProsConsPane,
-                                                       m.vsElButtonAddAlternative, m.chkNormalize})
-        if (b && b->objectName().compare(name, Qt::CaseInsensitive) == 0) return b;
+    const std::pair<const char *, QWidget *> controls[] = {
+        {"vsElButtonTreeViewPane", m.vsElButtonTreeViewPane},   {"vsElButtonClusterViewPane", m.vsElButtonClusterViewPane},
+        {"vsElButtonProConPane", m.vsElButtonProConPane},       {"vsElButtonAltsDocPane", m.vsElButtonAltsDocPane},
+        {"vsElButtonAllProsConsPane", m.vsElButtonAllProsConsPane}, {"vsElButtonAddAlternative", m.vsElButtonAddAlternative},
+        {"chkNormalize", m.chkNormalize},
+    };
+    for (const auto &[controlName, widget] : controls)
+        if (name.compare(QLatin1String(controlName), Qt::CaseInsensitive) == 0) return widget;
     throw QvError(QvError::Generic, QStringLiteral("No control ") + name);
 }
 
@@ -262,9 +268,11 @@ void applyRows(std::span<const Row> rows, const Context &ctx) {
             if (r.shown.kind != V::Unchanged) m.ShowHideTab(r.code, value(r.shown, ctx));
             continue;
         case Other::PaneButton:
-            if (r.shown.kind != V::Unchanged) control(m, key())->setVisible(value(r.shown, ctx));
+            if (QWidget *c = control(m, key()); c && r.shown.kind != V::Unchanged) c->setVisible(value(r.shown, ctx));
             continue;
-        case Other::PaneAppearance: control(m, key())->setProperty("Appearance", r.code); continue;
+        case Other::PaneAppearance:
+            if (QWidget *c = control(m, key())) c->setProperty("Appearance", r.code);
+            continue;
         case Other::InsertOnBand: {
             ToolBand band = m.tlbMain->Toolbars(QString::fromLatin1(r.text));
             if (!band.Exists(key())) band.Add(key(), r.code);
