@@ -4,6 +4,7 @@
 // during a switch, and the shortcuts and keys of the state tables.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "ToolCheck.h"
 #include "common/ProcessState.h"
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
@@ -58,27 +59,8 @@ struct Window {
         m.mMainToolbarSetTo.clear();
         m.SetMainToolbar(QStringLiteral("TREEVIEW"));
     }
-    // The headings the menu bar shows, by caption.
-    QStringList menuBar() const {
-        QStringList shownCaptions;
-        const ToolBand bar = m.tlbMain->Toolbars(QStringLiteral("Menu"));
-        for (int i = 1; i <= bar.Count(); ++i) {
-            const ToolEntry e = bar.Item(i);
-            if (!e.IsSeparator() && e.tool().Visible()) shownCaptions << e.Caption();
-        }
-        return shownCaptions;
-    }
-    // No two tools the user can reach answer the same Ctrl key.
-    QString sharedShortcut() const {
-        QHash<int, QString> live;
-        for (const QString &key : m.tlbMain->ToolKeys()) {
-            const Tool t = m.tlbMain->Tools(key);
-            if (t.Shortcut() <= 0 || !t.ShortcutLive()) continue;
-            if (live.contains(t.Shortcut())) return live.value(t.Shortcut()) + QStringLiteral(" and ") + key;
-            live.insert(t.Shortcut(), key);
-        }
-        return QString();
-    }
+    QStringList menuBar() const { return QvTest::menuBarCaptions(*m.tlbMain); }
+    QString sharedShortcut() const { return QvTest::sharedShortcut(*m.tlbMain); }
 };
 
 // The participants' table of a model file, for the per-window count.

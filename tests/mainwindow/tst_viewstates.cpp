@@ -5,6 +5,7 @@
 // and the group tools' keys moving between the pairwise tabs and the grid.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "ToolCheck.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolStates.h"
@@ -79,27 +80,8 @@ struct Window {
         m.mMainToolbarSetTo.clear();
         m.SetMainToolbar(mode);
     }
-    // The headings the menu bar shows, by caption, in order.
-    QStringList menuBar() const {
-        QStringList shown;
-        const ToolBand bar = m.tlbMain->Toolbars(QStringLiteral("Menu"));
-        for (int i = 1; i <= bar.Count(); ++i) {
-            const ToolEntry e = bar.Item(i);
-            if (!e.IsSeparator() && e.tool().Visible()) shown << e.Caption();
-        }
-        return shown;
-    }
-    // No two tools the user can reach answer the same Ctrl key.
-    QString sharedShortcut() const {
-        QHash<int, QString> live;
-        for (const QString &key : m.tlbMain->ToolKeys()) {
-            const Tool t = m.tlbMain->Tools(key);
-            if (t.Shortcut() <= 0 || !t.ShortcutLive()) continue;
-            if (live.contains(t.Shortcut())) return live.value(t.Shortcut()) + QStringLiteral(" and ") + key;
-            live.insert(t.Shortcut(), key);
-        }
-        return QString();
-    }
+    QStringList menuBar() const { return QvTest::menuBarCaptions(*m.tlbMain); }
+    QString sharedShortcut() const { return QvTest::sharedShortcut(*m.tlbMain); }
     // The window state a row names, one word each.
     void apply(const QString &setup) {
         for (const QString &word : setup.split(u',', Qt::SkipEmptyParts)) {
