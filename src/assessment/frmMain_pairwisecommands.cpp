@@ -8,7 +8,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
-#include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QScopeGuard>
@@ -96,12 +95,6 @@ void frmMain::mnuReorder_Click() {
 void frmMain::mnuStructuralAdjust_Click() {
     // A tool state that the program set (opening a node) is not the user's choice.
     if (mIE) return;
-    // The node's flag is the facilitator's to change; the tool may be reached
-    // by key while hidden, so a participant's click only loses its check mark.
-    if (!mFacilitator) {
-        if (tlbMain) tlbMain->UndoClickState(QStringLiteral("ID_Structuraladjust"));
-        return;
-    }
     const TreeNode node = selectedNode(*this);
     NodeDefs *def = node.isNull() ? nullptr : mcNodeDefs.Find(keyOf(node));
     if (!def) return;

@@ -38,9 +38,8 @@ void frmMain::setOptionsForBlankTV() {
     for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions", "ID_FileInput/Output"})
         tlbMain->Tools(QString::fromLatin1(key)).setEnabled(false);
     tlbMain->EndUpdate();
-    // One repaint with the new states; clicks that wait meanwhile are ignored.
+    // No event pump here: a waiting switch would give the tools back at once.
     tlbMain->setRedraw(true);
-    Guards::DoEvents(mCallFromDoEvents);
     tlbMain->setRedraw(false);
 
     for (QToolButton *b : {vsElButtonTreeViewPane, vsElButtonClusterViewPane, vsElButtonProConPane, vsElButtonAddAlternative,
