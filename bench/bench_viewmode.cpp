@@ -1,8 +1,12 @@
-// 200 view-mode switches to the model view, alternating between the
-// facilitator and a participant, on a main window with a model of 200 nodes
-// and 200 participants; beside it the same net end states applied directly to
-// tools resolved beforehand, only the properties that differ between the two
-// users. The difference is what the switch, its tables and conditions add.
+// View-mode switches on a main window with a model of 200 nodes and 200
+// participants, each beside the same net end states applied directly to tools
+// resolved beforehand, only what differs between the two ends:
+// - 200 switches to the model view alternating between the facilitator and a
+//   participant, with one blank window and its restore;
+// - 200 switches alternating between the data grid (facilitator, user-defined
+//   columns, two global alternatives) and the pairwise tabs, the menu bar's
+//   and the allocation menu's entries included.
+// The difference is what the switch, its tables and conditions add.
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,87 +41,164 @@ struct Setup {
         m.mNextPersonID = 202;
         m.mAppFilename = file.path();
         m.mDbSource = 1;
-        m.mcAltsActive.Add(QStringLiteral("A1"));
-        m.mcAltsActive.Add(QStringLiteral("A2"));
+        QvTest::addAlternative(m, QStringLiteral("A1"), QStringLiteral("One"));
+        QvTest::addAlternative(m, QStringLiteral("A2"), QStringLiteral("Two"));
+        m.mUDColsExist = true;
     }
-    void switchTo(bool facilitator) {
+    void treeview(bool facilitator) {
         m.mFacilitator = facilitator;
         m.mMainToolbarSetTo.clear();
         m.SetMainToolbar(QStringLiteral("TREEVIEW"));
     }
+    void dataOrPairwise(bool data) {
+        m.mFacilitator = true;
+        m.SetMainToolbar(data ? QStringLiteral("ALTSDATA") : QStringLiteral("PAIRWISEMODES"));
+    }
 };
 
+// The model view for the facilitator and a participant in turns; the first
+// switch follows a blank window, so its restore is measured too.
 void BM_SwitchModelView(benchmark::State &state) {
     Setup s;
+    TreeControl empty;
     for (auto _ : state) {
-        for (int i = 0; i < kSwitches; ++i) s.switchTo(i % 2 == 0);
+        s.m.mtv = &empty;
+        s.m.setOptionsForBlankTV();
+        s.m.mtv = s.m.TV1;
+        for (int i = 0; i < kSwitches; ++i) s.treeview(i % 2 == 0);
     }
 }
 
-// The end states of both users, taken from the switch once, then applied
-// straight to the tools: only what differs, and the tabs.
+void BM_SwitchDataGridPairwise(benchmark::State &state) {
+    Setup s;
+    for (auto _ : state) {
+        for (int i = 0; i < kSwitches; ++i) s.dataOrPairwise(i % 2 == 0);
+    }
+}
+
+// An end state taken from the switch once: every tool's states and caption,
+// the menu bar's captions and entries, the allocation menu's entries, the tabs.
 struct Snapshot {
     struct Item {
         Tool tool;
         bool visible, enabled;
         int shortcut;
+        QString name;
     };
     std::vector<Item> items;
-    QStringList tabs;
+    QStringList barKeys, barCaptions, allocationKeys, tabs;
 };
 
 Snapshot take(frmMain &m) {
     Snapshot s;
     for (const QString &key : m.tlbMain->ToolKeys()) {
         const Tool t = m.tlbMain->Tools(key);
-        s.items.push_back({t, t.Visible(), t.Enabled(), t.Shortcut()});
+        s.items.push_back({t, t.Visible(), t.Enabled(), t.Shortcut(), t.Name()});
     }
+    const ToolBand bar = m.tlbMain->Toolbars(QStringLiteral("Menu"));
+    for (int i = 1; i <= bar.Count(); ++i) {
+        s.barKeys << bar.Item(i).Key();
+        s.barCaptions << bar.Item(i).Caption();
+    }
+    s.allocationKeys = m.tlbMain->Tools(QStringLiteral("ID_ResourceAllocation")).Menu().Keys();
     for (int tab = 0; tab < m.Tab1->Tabs(); ++tab) s.tabs << m.Tab1->TabCaption(tab);
     return s;
 }
 
-void BM_DirectEndStates(benchmark::State &state) {
-    Setup s;
-    s.switchTo(true);
-    const Snapshot fac = take(s.m);
-    s.switchTo(false);
-    const Snapshot part = take(s.m);
+// Applies the differences between two end states, in turns, straight to the
+// tools, entries and tabs resolved beforehand.
+void applyDirectly(benchmark::State &state, frmMain &m, const Snapshot &a, const Snapshot &b) {
     struct Change {
         Tool tool;
-        int what;   // 0 visible, 1 enabled, 2 shortcut
-        int facValue, partValue;
+        int what;   // 0 visible, 1 enabled, 2 shortcut, 3 caption
+        int aValue, bValue;
+        QString aName, bName;
     };
     std::vector<Change> changes;
-    for (size_t i = 0; i < fac.items.size(); ++i) {
-        const auto &f = fac.items[i];
-        const auto &p = part.items[i];
-        if (f.visible != p.visible) changes.push_back({f.tool, 0, f.visible, p.visible});
-        if (f.enabled != p.enabled) changes.push_back({f.tool, 1, f.enabled, p.enabled});
-        if (f.shortcut != p.shortcut) changes.push_back({f.tool, 2, f.shortcut, p.shortcut});
+    for (size_t i = 0; i < a.items.size(); ++i) {
+        const auto &x = a.items[i];
+        const auto &y = b.items[i];
+        if (x.visible != y.visible) changes.push_back({x.tool, 0, x.visible, y.visible, {}, {}});
+        if (x.enabled != y.enabled) changes.push_back({x.tool, 1, x.enabled, y.enabled, {}, {}});
+        if (x.shortcut != y.shortcut) changes.push_back({x.tool, 2, x.shortcut, y.shortcut, {}, {}});
+        if (x.name != y.name) changes.push_back({x.tool, 3, 0, 0, x.name, y.name});
+    }
+    ToolBand bar = m.tlbMain->Toolbars(QStringLiteral("Menu"));
+    ToolBand allocation = m.tlbMain->Tools(QStringLiteral("ID_ResourceAllocation")).Menu();
+    // Entries one end has and the other has not, with their positions.
+    struct Entry {
+        ToolBand band;
+        QString key;
+        int position;
+        bool inA;
+    };
+    std::vector<Entry> entries;
+    auto entriesOf = [&](ToolBand band, const QStringList &ka, const QStringList &kb) {
+        for (int i = 0; i < ka.size(); ++i)
+            if (!kb.contains(ka[i])) entries.push_back({band, ka[i], i + 1, true});
+        for (int i = 0; i < kb.size(); ++i)
+            if (!ka.contains(kb[i])) entries.push_back({band, kb[i], i + 1, false});
+    };
+    entriesOf(bar, a.barKeys, b.barKeys);
+    entriesOf(allocation, a.allocationKeys, b.allocationKeys);
+    std::vector<std::pair<ToolEntry, std::pair<QString, QString>>> captions;
+    for (int i = 0; i < a.barKeys.size(); ++i) {
+        const int j = b.barKeys.indexOf(a.barKeys[i]);
+        if (j >= 0 && a.barCaptions[i] != b.barCaptions[j])
+            captions.push_back({bar.Tools(a.barKeys[i]), {a.barCaptions[i], b.barCaptions[j]}});
     }
     for (auto _ : state) {
         for (int i = 0; i < kSwitches; ++i) {
-            const bool facilitator = i % 2 == 0;
-            s.m.tlbMain->BeginUpdate();
+            const bool toA = i % 2 == 0;
+            m.tlbMain->BeginUpdate();
             for (Change &c : changes) {
-                const int v = facilitator ? c.facValue : c.partValue;
+                const int v = toA ? c.aValue : c.bValue;
                 if (c.what == 0) c.tool.setVisible(v);
                 else if (c.what == 1) c.tool.setEnabled(v);
-                else c.tool.setShortcut(v);
+                else if (c.what == 2) c.tool.setShortcut(v);
+                else c.tool.setName(toA ? c.aName : c.bName);
             }
-            const QStringList &tabs = facilitator ? fac.tabs : part.tabs;
+            for (Entry &e : entries) {
+                if (e.inA == toA) {
+                    if (!e.band.Exists(e.key)) e.band.Add(e.key, e.position);
+                } else if (e.band.Exists(e.key)) {
+                    e.band.Remove(e.key);
+                }
+            }
+            for (auto &[entry, texts] : captions) entry.setCaption(toA ? texts.first : texts.second);
+            const QStringList &tabs = toA ? a.tabs : b.tabs;
             for (int tab = 0; tab < tabs.size(); ++tab)
-                if (s.m.Tab1->TabCaption(tab) != tabs[tab]) s.m.Tab1->setTabCaption(tab, tabs[tab]);
-            s.m.tlbMain->EndUpdate();
+                if (m.Tab1->TabCaption(tab) != tabs[tab]) m.Tab1->setTabCaption(tab, tabs[tab]);
+            m.tlbMain->EndUpdate();
             QCoreApplication::processEvents();
         }
     }
+}
+
+void BM_DirectEndStates(benchmark::State &state) {
+    Setup s;
+    s.treeview(true);
+    const Snapshot fac = take(s.m);
+    s.treeview(false);
+    const Snapshot part = take(s.m);
+    applyDirectly(state, s.m, fac, part);
+}
+
+void BM_DirectDataGridPairwise(benchmark::State &state) {
+    Setup s;
+    s.dataOrPairwise(true);
+    const Snapshot data = take(s.m);
+    s.dataOrPairwise(false);
+    const Snapshot pairwise = take(s.m);
+    applyDirectly(state, s.m, data, pairwise);
 }
 
 } // namespace
 
 BENCHMARK(BM_SwitchModelView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectEndStates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchDataGridPairwise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectDataGridPairwise)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

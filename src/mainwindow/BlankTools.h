@@ -6,10 +6,11 @@
 class frmMain;
 
 namespace BlankTools {
-// True while the window shows the tools of a blank tree view.
+// True while the window shows the tools of a blank tree view (the window's
+// mBlankTVOptionsOn, kept with its view-mode switch).
 bool fcnBlankToolsOn(const frmMain &m);
-// Switches on again what the blank state switched off (a tool that was off
-// before stays off), shows the pane buttons the options allow and the
-// synthesis tab; nothing when the blank state is not on.
+// Switches every tool on again but the file group, ID_EditAssessmentPairwise,
+// Open and New, shows the pane buttons the options allow and clears the
+// state. Called by the view-mode switch, which sets each view's tools after it.
 void subEnableToolsAfterBlankModel(frmMain &m);
 } // namespace BlankTools

@@ -5,6 +5,7 @@
 // a model was loaded gives the tools back.
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/toolbar/ViewModeSwitch.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -16,23 +17,9 @@
 
 namespace {
 
-bool keptForBlankModel(const QString &key) {
-    const QString group = key.left(7);
-    return group == QLatin1String("ID_File") || group == QLatin1String("ID_Help") || key == QLatin1String("ID_PicOpen") ||
-           key == QLatin1String("ID_PicNew");
-}
-
-// What the blank state switched off, held by the window while the state lasts:
-// its presence is the state.
-class BlankToolsState : public QObject {
-    Q_OBJECT
-public:
-    explicit BlankToolsState(frmMain *owner) : QObject(owner) {}
-    std::vector<QString> disabledTools;
-    bool hidSynthesis = false;
-};
-
-BlankToolsState *stateOf(const frmMain &m) { return m.findChild<BlankToolsState *>(QString(), Qt::FindDirectChildrenOnly); }
+// The groups compare exactly: "ID_file..." is not of the file group.
+bool fileGroup(const QString &key) { return key.left(7) == QLatin1String("ID_File"); }
+bool helpGroup(const QString &key) { return key.left(7) == QLatin1String("ID_Help"); }
 
 } // namespace
 
@@ -41,51 +28,43 @@ void frmMain::setOptionsForBlankTV() {
     if (!mtv || mtv->NodeCount() >= 1) return;
     if (!tlbMain) return;
 
-    BlankToolsState *state = stateOf(*this);
-    if (!state) state = new BlankToolsState(this);
+    viewModeSwitchOf(*this).blankTVOptionsOn = true;
     tlbMain->BeginUpdate();
-    // Only the tools switched off here are switched on again later: a tool that
-    // was off already stays off.
     for (const QString &key : tlbMain->ToolKeys()) {
-        if (keptForBlankModel(key)) continue;
-        Tool t = tlbMain->Tools(key);
-        if (!t.Enabled()) continue;
-        t.setEnabled(false);
-        state->disabledTools.push_back(key);
+        if (fileGroup(key) || helpGroup(key) || key == QLatin1String("ID_PicOpen") || key == QLatin1String("ID_PicNew")) continue;
+        tlbMain->Tools(key).setEnabled(false);
     }
     // Printing and the exchange with other programs need a model too.
-    for (const char *k : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions", "ID_FileInput/Output"}) {
-        const QString key = QString::fromLatin1(k);
-        if (!tlbMain->ToolExists(key)) continue;
-        Tool t = tlbMain->Tools(key);
-        if (!t.Enabled()) continue;
-        t.setEnabled(false);
-        state->disabledTools.push_back(key);
-    }
+    for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions", "ID_FileInput/Output"})
+        tlbMain->Tools(QString::fromLatin1(key)).setEnabled(false);
     tlbMain->EndUpdate();
+    // No event pump here: a waiting switch would give the tools back at once.
+    tlbMain->setRedraw(true);
+    tlbMain->setRedraw(false);
 
     for (QToolButton *b : {vsElButtonTreeViewPane, vsElButtonClusterViewPane, vsElButtonProConPane, vsElButtonAddAlternative,
                            vsElButtonAltsDocPane, vsElButtonAllProsConsPane})
         if (b) b->setVisible(false);
     // The synthesis of a model without nodes has nothing to show.
-    if (Tab1 && !Tab1->TabCaption(5).startsWith(QLatin1Char('-'))) {
-        ShowHideTab(5, false);
-        state->hidSynthesis = true;
-    }
+    ShowHideTab(5, false);
 }
 
 namespace BlankTools {
 
-bool fcnBlankToolsOn(const frmMain &m) { return stateOf(m) != nullptr; }
+bool fcnBlankToolsOn(const frmMain &m) { return m.mViewModeSwitch && m.mViewModeSwitch->blankTVOptionsOn; }
 
+// Runs inside the view-mode switch, which sets every view's tools afterwards.
+// It leaves mStateWasChangedByUser as it found it: clearing it here would
+// leave every command of a window restored without a model load ignored.
 void subEnableToolsAfterBlankModel(frmMain &m) {
-    BlankToolsState *state = stateOf(m);
-    if (!state) return;
     if (m.tlbMain) {
         m.tlbMain->BeginUpdate();
-        for (const QString &key : state->disabledTools)
-            if (m.tlbMain->ToolExists(key) && key != QLatin1String("ID_EditAssessmentPairwise"))
-                m.tlbMain->Tools(key).setEnabled(true);
+        for (const QString &key : m.tlbMain->ToolKeys()) {
+            if (fileGroup(key) || key == QLatin1String("ID_EditAssessmentPairwise") || key == QLatin1String("ID_PicOpen") ||
+                key == QLatin1String("ID_PicNew"))
+                continue;
+            m.tlbMain->Tools(key).setEnabled(true);
+        }
         m.tlbMain->EndUpdate();
     }
     const bool structuring = gProcess().gEnableStructuring;
@@ -93,11 +72,10 @@ void subEnableToolsAfterBlankModel(frmMain &m) {
                            m.vsElButtonAltsDocPane, m.vsElButtonAllProsConsPane})
         if (b) b->setVisible(structuring);
     if (m.mFacilitator && m.vsElButtonAddAlternative) m.vsElButtonAddAlternative->setVisible(true);
-    const bool showSynthesis = state->hidSynthesis;
-    delete state;
-    if (showSynthesis) m.ShowHideTab(5, true);
+    if (m.tlbMain)
+        for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions"})
+            m.tlbMain->Tools(QString::fromLatin1(key)).setEnabled(true);
+    viewModeSwitchOf(m).blankTVOptionsOn = false;
 }
 
 } // namespace BlankTools
-
-#include "frmMain_blanktools.moc"

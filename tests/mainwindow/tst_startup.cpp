@@ -383,7 +383,7 @@ void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
     frmMain w;
     w.mSessionID = 2;
     w.mAppFilename = path + QStringLiteral(".missing");
-    // A tool that no view state sets and that was off before stays off.
+    // The blank state leaves a disabled tool off; the restore enables every tool but the file group.
     w.tlbMain->Tools(QStringLiteral("ID_PicPrint")).setEnabled(false);
     w.subFormLoad();
     QCOMPARE(w.mtv->NodeCount(), 0);
@@ -400,7 +400,7 @@ void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
     QCOMPARE(w.mtv->NodeCount(), 1);
     for (const char *key : {"ID_FilePrint", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate", "ID_Options", "ID_PicSave"})
         QVERIFY2(enabled(key), key);
-    QVERIFY(!enabled("ID_PicPrint"));
+    QVERIFY(enabled("ID_PicPrint"));
     // The model view's own tools come from the switch after the load.
     QVERIFY(enabled("ID_ViewMode"));
     QVERIFY(!w.Tab1->TabCaption(5).startsWith(QLatin1Char('-')));

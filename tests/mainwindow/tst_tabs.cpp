@@ -738,6 +738,37 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().title, QStringLiteral("Quorvane"));
     }
+
+    // Only the first character counts, and only one "-" is added or taken.
+    void showHideCaptions_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("show");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("show twice hidden") << "--x" << true << "-x";
+        QTest::newRow("hide empty") << "" << false << "-";
+        QTest::newRow("show bare hyphen") << "-" << true << "";
+        QTest::newRow("hide hidden") << "- " << false << "- ";
+        QTest::newRow("hide blank") << " " << false << "- ";
+        QTest::newRow("show shown") << "  " << true << "  ";
+    }
+    void showHideCaptions() {
+        QFETCH(QString, caption);
+        QFETCH(bool, show);
+        QFETCH(QString, expected);
+        Window w;
+        w.m.Tab1->setTabCaption(9, caption);
+        w.m.ShowHideTab(9, show);
+        QCOMPARE(w.m.Tab1->TabCaption(9), expected);
+    }
+
+    // Hiding the selected tab leaves the selection where it is.
+    void hidingTheSelectedTab() {
+        Window w;
+        QCOMPARE(w.m.Tab1->CurrTab(), 0);
+        w.m.ShowHideTab(0, false);
+        QCOMPARE(w.m.Tab1->CurrTab(), 0);
+        QVERIFY(!w.m.Tab1->TabVisible(0));
+    }
 };
 
 QV_TEST_MAIN(tst_Tabs)

@@ -4,15 +4,18 @@
 // during a switch, and the shortcuts and keys of the state tables.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "ToolCheck.h"
 #include "common/ProcessState.h"
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "model/LoadTree.h"
+#include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -56,27 +59,8 @@ struct Window {
         m.mMainToolbarSetTo.clear();
         m.SetMainToolbar(QStringLiteral("TREEVIEW"));
     }
-    // The headings the menu bar shows, by caption.
-    QStringList menuBar() const {
-        QStringList shownCaptions;
-        const ToolBand bar = m.tlbMain->Toolbars(QStringLiteral("Menu"));
-        for (int i = 1; i <= bar.Count(); ++i) {
-            const ToolEntry e = bar.Item(i);
-            if (!e.IsSeparator() && e.tool().Visible()) shownCaptions << e.Caption();
-        }
-        return shownCaptions;
-    }
-    // No two tools the user can reach answer the same Ctrl key.
-    QString sharedShortcut() const {
-        QHash<int, QString> live;
-        for (const QString &key : m.tlbMain->ToolKeys()) {
-            const Tool t = m.tlbMain->Tools(key);
-            if (t.Shortcut() <= 0 || !t.ShortcutLive()) continue;
-            if (live.contains(t.Shortcut())) return live.value(t.Shortcut()) + QStringLiteral(" and ") + key;
-            live.insert(t.Shortcut(), key);
-        }
-        return QString();
-    }
+    QStringList menuBar() const { return QvTest::menuBarCaptions(*m.tlbMain); }
+    QString sharedShortcut() const { return QvTest::sharedShortcut(*m.tlbMain); }
 };
 
 // The participants' table of a model file, for the per-window count.
@@ -353,6 +337,114 @@ private slots:
         QVERIFY(w.m.mStateWasChangedByUser);
         QVERIFY(w.enabled("ID_Go") && w.enabled("ID_View") && w.shown("ID_TVEdit") && w.enabled("ID_TVEdit"));
         QVERIFY(w.enabled("ID_FileOpen"));
+    }
+
+    // What the blank window leaves enabled: the file and help groups by their
+    // exact prefix (but printing and exchange), Open and New; a tool that was
+    // off stays off, and no tool is shown or hidden.
+    void blankTools_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("enabledBefore");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("file menu") << "ID_File" << true << true;
+        QTest::newRow("open") << "ID_FileOpen" << true << true;
+        QTest::newRow("recent file") << "ID_FileMRU_1" << true << true;
+        QTest::newRow("file tool that was off") << "ID_FileSave" << false << false;
+        QTest::newRow("print") << "ID_FilePrint" << true << false;
+        QTest::newRow("input/output") << "ID_FileInput/Output" << true << false;
+        QTest::newRow("help entry") << "ID_HelpAbout" << true << true;
+        QTest::newRow("open picture") << "ID_PicOpen" << true << true;
+        QTest::newRow("new picture") << "ID_PicNew" << true << true;
+        QTest::newRow("save picture") << "ID_PicSave" << true << false;
+        QTest::newRow("go menu") << "ID_Go" << true << false;
+        QTest::newRow("participant list") << "ID_cmbPerson" << true << false;
+        QTest::newRow("file group only by its exact prefix") << "ID_fileExtra" << true << false;
+    }
+    void blankTools() {
+        QFETCH(QString, key);
+        QFETCH(bool, enabledBefore);
+        QFETCH(bool, enabled);
+        Window w;
+        w.m.mtv = w.m.TV1;
+        w.m.tlbMain->AddTool(QStringLiteral("ID_fileExtra"), QStringLiteral("Extra"));
+        w.treeview();
+        Tool t = w.m.tlbMain->Tools(key);
+        t.setEnabled(enabledBefore);
+        const bool shownBefore = t.Visible();
+        w.m.setOptionsForBlankTV();
+        QVERIFY(BlankTools::fcnBlankToolsOn(w.m));
+        QCOMPARE(t.Enabled(), enabled);
+        QCOMPARE(t.Visible(), shownBefore);
+        QVERIFY(!w.tabShown(5));
+        QVERIFY(w.m.vsElButtonAddAlternative->isHidden() && w.m.vsElButtonTreeViewPane->isHidden());
+    }
+
+    // A window with nodes only moves to the model view.
+    void blankOptionsWithNodes() {
+        Window w;
+        w.model();
+        w.treeview();
+        w.m.setOptionsForBlankTV();
+        QVERIFY(!BlankTools::fcnBlankToolsOn(w.m));
+        QVERIFY(w.enabled("ID_Go") && w.tabShown(5));
+        QCOMPARE(w.m.Tab1->CurrTab(), 0);
+    }
+
+    // The restore runs in the first switch after the blank state, tree or no
+    // tree, and gives the pane buttons the options' state; the next switch
+    // goes by the tree again.
+    void restoreWithoutTree_data() {
+        QTest::addColumn<bool>("structuring");
+        QTest::newRow("structuring on") << true;
+        QTest::newRow("structuring off") << false;
+    }
+    void restoreWithoutTree() {
+        QFETCH(bool, structuring);
+        QScopedValueRollback<bool> option(gProcess().gEnableStructuring, structuring);
+        Window w;
+        w.m.mtv = w.m.TV1;
+        w.m.mFacilitator = true;
+        w.treeview();
+        w.m.setOptionsForBlankTV();
+        w.treeview();
+        QVERIFY(!BlankTools::fcnBlankToolsOn(w.m));
+        QVERIFY(w.enabled("ID_Go") && w.enabled("ID_View"));
+        QCOMPARE(w.m.vsElButtonTreeViewPane->isHidden(), !structuring);
+        QCOMPARE(w.m.vsElButtonAllProsConsPane->isHidden(), !structuring);
+        w.treeview();
+        QVERIFY(w.m.vsElButtonTreeViewPane->isHidden());
+    }
+
+    // A model loaded into the blank window: the user's File > Open reaches
+    // its dialog again, whatever the flag was before the restore.
+    void openAfterBlankWindow_data() {
+        QTest::addColumn<bool>("flagBefore");
+        QTest::newRow("flag on") << true;
+        QTest::newRow("flag off") << false;
+    }
+    void openAfterBlankWindow() {
+        QFETCH(bool, flagBefore);
+        Window w;
+        w.m.mtv = w.m.TV1;
+        w.treeview();
+        w.m.setOptionsForBlankTV();
+        w.model();
+        w.m.mStateWasChangedByUser = flagBefore;
+        w.treeview();
+        QCOMPARE(w.m.mStateWasChangedByUser, flagBefore);
+        w.m.mStateWasChangedByUser = true;
+        auto *file = w.m.findChild<QMenu *>(QStringLiteral("ID_File"));
+        QVERIFY(file);
+        const QString caption = w.tool("ID_File").Menu().Tools(QStringLiteral("ID_FileOpen")).Caption();
+        QAction *open = nullptr;
+        for (QAction *a : file->actions())
+            if (a->text().section(u'\t', 0, 0) == caption) open = a;   // the text carries its key after a tab
+        QVERIFY(open);
+        QVERIFY(open->isEnabled() && open->isVisible());
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::OpenFile, QString());
+        open->trigger();
+        QV_VERIFY_PROMPTS(p);
     }
 
     // A switch asked for while one runs ends in that mode, not in a mix.

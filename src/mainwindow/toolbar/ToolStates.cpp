@@ -7,12 +7,14 @@
 #include "common/ProcessState.h"
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/toolbar/ViewModeSwitch.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QCheckBox>
 #include <QSet>
 #include <QToolButton>
 
@@ -32,13 +34,29 @@ bool trashNotEmpty(const frmMain &m) { return m.mtvTrash && m.mtvTrash->NodeCoun
 
 // The participants other than the facilitator and the combined participant,
 // counted from this window's own model when asked: a second window has its own.
-bool participantsListed(const frmMain &m) {
-    if (!m.mAdoCn) return false;
-    try {
-        return m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > 1")).toLongLong() >= 1;
-    } catch (...) {
-        return false;
+// One query per switch: the answer is kept in the switch's context.
+bool participantsListed(const Context &ctx) {
+    if (ctx.participants) return *ctx.participants;
+    const frmMain &m = ctx.m;
+    bool listed = false;
+    if (m.mAdoCn) {
+        try {
+            listed = m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > 1")).toLongLong() >= 1;
+        } catch (...) {
+            listed = false;
+        }
     }
+    ctx.participants = listed;
+    return listed;
+}
+
+bool toolChecked(const frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).State() == 1; }
+
+int formulaType(const llCritFormula *formula) {
+    if (!formula) return 0;
+    bool ok = false;
+    const int type = formula->FType.trimmed().toInt(&ok);
+    return ok ? type : 0;
 }
 
 bool individualsView(const frmMain &m) {
@@ -54,11 +72,7 @@ int currentColumnFormulaType(const frmMain &m) {
         if (!m.flxData) return 0;
         const int k = m.flxData->Col() - m.mposUDCol;
         if (k < 1 || k >= int(m.mDataGridColNIDs.size())) return 0;
-        const auto *formula = m.mcLLcritFormulas.Find(m.mDataGridColNIDs[size_t(k)]);
-        if (!formula) return 0;
-        bool ok = false;
-        const int type = formula->FType.toInt(&ok);
-        return ok ? type : 0;
+        return formulaType(m.mcLLcritFormulas.Find(m.mDataGridColNIDs[size_t(k)]));
     } catch (...) {
         return 0;
     }
@@ -88,11 +102,26 @@ bool prioritiesTabOffered(const frmMain &m) {
     }
 }
 
-QToolButton *paneButton(frmMain &m, const QString &name) {
-    for (QToolButton *b : {m.vsElButtonTreeViewPane, m.vsElButtonClusterViewPane, m.vsElButtonProConPane, m.vsElButtonAltsDocPane,
-                           m.vsElButtonAllProsConsPane, m.vsElButtonAddAlternative})
-        if (b && b->objectName().compare(name, Qt::CaseInsensitive) == 0) return b;
-    throw QvError(QvError::Generic, QStringLiteral("No pane button ") + name);
+bool dataColumnCurrent(const frmMain &m) { return m.flxData && m.flxData->Col() > m.mposUDCol; }
+
+bool individualDataView(const frmMain &m) {
+    return (m.mPID == 1.0f && m.mFacilitator) || (m.mIsCombinedChecked && m.mAllowViewIndivData);
+}
+
+bool dataSwitchOffer(const frmMain &m) { return !individualDataView(m) && m.mPID != 1.0f && m.mFacilitator && m.mNextPersonID > 1; }
+
+// A control the tables name; null while its pane is not made yet (the
+// priorities pane makes chkNormalize when it is first shown).
+QWidget *control(frmMain &m, const QString &name) {
+    const std::pair<const char *, QWidget *> controls[] = {
+        {"vsElButtonTreeViewPane", m.vsElButtonTreeViewPane},   {"vsElButtonClusterViewPane", m.vsElButtonClusterViewPane},
+        {"vsElButtonProConPane", m.vsElButtonProConPane},       {"vsElButtonAltsDocPane", m.vsElButtonAltsDocPane},
+        {"vsElButtonAllProsConsPane", m.vsElButtonAllProsConsPane}, {"vsElButtonAddAlternative", m.vsElButtonAddAlternative},
+        {"chkNormalize", m.chkNormalize},
+    };
+    for (const auto &[controlName, widget] : controls)
+        if (name.compare(QLatin1String(controlName), Qt::CaseInsensitive) == 0) return widget;
+    throw QvError(QvError::Generic, QStringLiteral("No control ") + name);
 }
 
 void act(Act a, frmMain &m) {
@@ -104,7 +133,18 @@ void act(Act a, frmMain &m) {
         if (m.mtvTrash) m.mtvTrash->setVisible(true);
         break;
     case Act::EnableToolsAfterBlank: BlankTools::subEnableToolsAfterBlankModel(m); break;
+    case Act::ClearInfoDocLoaded: m.mInfoDocLoaded.clear(); break;
     }
+}
+
+// The tool a row names, resolved from its key once per window.
+Tool toolOf(frmMain &m, const char *key) {
+    QHash<const char *, Tool> &cache = viewModeSwitchOf(m).tools;
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd() && it->Exists()) return *it;
+    Tool t = m.tlbMain->Tools(QString::fromLatin1(key));
+    cache.insert(key, t);
+    return t;
 }
 
 bool value(const V &v, const Context &ctx) { return v.kind == V::Yes || (v.kind == V::When && holds(v.cond, ctx)); }
@@ -151,8 +191,8 @@ bool holds(C c, const Context &ctx) {
     case C::TrashEmpty: return !trashNotEmpty(m);
     case C::FacTrashNotEmpty: return facilitator(m) && modelOpen(m) && trashNotEmpty(m);
     case C::FacTrashEmpty: return facilitator(m) && modelOpen(m) && !trashNotEmpty(m);
-    case C::ParticipantsListed: return participantsListed(m);
-    case C::FacParticipantsListed: return facilitator(m) && modelOpen(m) && participantsListed(m);
+    case C::ParticipantsListed: return participantsListed(ctx);
+    case C::FacParticipantsListed: return facilitator(m) && modelOpen(m) && participantsListed(ctx);
     case C::IndividualsView: return individualsView(m);
     case C::SwitchOffer: return switchOffer(m);
     case C::ProsConsListLoaded: return m.mAllProConsLoaded;
@@ -160,6 +200,59 @@ bool holds(C c, const Context &ctx) {
     case C::StructuringOnProsConsLoaded: return gProcess().gEnableStructuring && m.mAllProConsLoaded;
     case C::StructuringOnProsConsNotLoaded: return gProcess().gEnableStructuring && !m.mAllProConsLoaded;
     case C::NotAltProConPaneShown: return !shownWidget(m.vsElAltProConHolder);
+    case C::Arg: return ctx.arg;
+    case C::NotArg: return !ctx.arg;
+    case C::AssessingRatings: return m.mAssessingRatings;
+    case C::NotAssessingRatings: return !m.mAssessingRatings;
+    case C::PwCombinedToFacilitator: return !m.mAssessingRatings && m.mPID == 1.0f && facilitator(m);
+    case C::PwSwitchToCombined: return !m.mAssessingRatings && m.mPID != 1.0f && facilitator(m) && m.mNextPersonID > 1;
+    case C::ArgNotComparing: return ctx.arg && !m.mComparingIntensities;
+    case C::ArgModelFile: return ctx.arg && m.mDbSource == 1;
+    case C::ArgNotAssessingRatings: return ctx.arg && !m.mAssessingRatings;
+    case C::NotArgNotComparing: return !ctx.arg && !m.mComparingIntensities;
+    case C::NotArgNotAssessingRatings: return !ctx.arg && !m.mAssessingRatings;
+    case C::FacParticipantsNotComparing: return facilitator(m) && m.mNextPersonID > 1 && !m.mComparingIntensities;
+    case C::ArgParticipantsExist: return ctx.arg && m.mNextPersonID > 1;
+    case C::FormulaRatingsOrStep: {
+        const int type = formulaType(ctx.m.fcnCurrentObjFormula());
+        return type == 4 || type == 5;
+    }
+    case C::FormulaCurve: {
+        const int type = formulaType(ctx.m.fcnCurrentObjFormula());
+        return type == 1 || type == 2;
+    }
+    case C::TotalsAndCostsChecked: return toolChecked(m, "ID_ViewDataTotalCost_1") && toolChecked(m, "ID_ViewDataTotalCost_2");
+    case C::IndividualDataView: return individualDataView(m);
+    case C::DataSwitchOffer: return dataSwitchOffer(m);
+    case C::DataSwitchOfferDataColumn: return dataSwitchOffer(m) && dataColumnCurrent(m);
+    case C::NotCombinedShown: return m.mPID != 1.0f;
+    case C::TwoGlobalAlts: return m.mcAltsGlobal.Count() >= 2;
+    case C::DataHierarchyChecked: return toolChecked(m, "ID_ViewDataHierarchy");
+    case C::FacUDColumns: return facilitator(m) && m.mUDColsExist;
+    case C::FacMappingExists: return facilitator(m) && m.mMappingExists;
+    case C::FacParticipantsExist: return facilitator(m) && m.mNextPersonID > 1;
+    case C::FacTotalsChecked: return facilitator(m) && toolChecked(m, "ID_ViewDataTotalCost_1");
+    case C::FacPeopleWindowClosed: return facilitator(m) && !m.mfrmPeopleLoaded;
+    case C::FacAutoDown: return facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection == 0;
+    case C::FacAutoAcross: return facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection != 0;
+    case C::FacAutoTotals: return facilitator(m) && gProcess().gAutoAdvance && toolChecked(m, "ID_ViewDataTotalCost_1");
+    case C::FacColumnRatingsOrStep: {
+        const int type = facilitator(m) && dataColumnCurrent(m) ? currentColumnFormulaType(m) : 0;
+        return type == 4 || type == 5;
+    }
+    case C::FacColumnCurve: {
+        const int type = facilitator(m) && dataColumnCurrent(m) ? currentColumnFormulaType(m) : 0;
+        return type == 1 || type == 2;
+    }
+    case C::FacNoLink: return facilitator(m) && (m.mcAltsGlobal.Count() < 2 || !m.mbLinkAltsInDataGrid);
+    case C::PartDataHierarchyChecked: return !facilitator(m) && toolChecked(m, "ID_ViewDataHierarchy");
+    case C::PartDataHierarchyUnchecked: return !facilitator(m) && !toolChecked(m, "ID_ViewDataHierarchy");
+    case C::PartTotalsChecked: return !facilitator(m) && toolChecked(m, "ID_ViewDataTotalCost_1");
+    case C::PartParticipantsExist: return !facilitator(m) && m.mNextPersonID > 1;
+    case C::PartAutoDown: return !facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection == 0;
+    case C::PartAutoAcross: return !facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection != 0;
+    case C::PartCombinedShown: return !facilitator(m) && m.mPID == 1.0f;
+    case C::PartNotCombinedShown: return !facilitator(m) && m.mPID != 1.0f;
     }
     return false;
 }
@@ -168,53 +261,67 @@ void applyRows(std::span<const Row> rows, const Context &ctx) {
     frmMain &m = ctx.m;
     for (const Row &r : rows) {
         if (!holds(r.when, ctx)) continue;
-        const QString key = QString::fromLatin1(r.key ? r.key : "");
+        // Only rows that name a band, a menu or a control need the key as text.
+        const auto key = [&r] { return QString::fromLatin1(r.key ? r.key : ""); };
         switch (r.other) {
         case Other::Tab:
             if (r.shown.kind != V::Unchanged) m.ShowHideTab(r.code, value(r.shown, ctx));
             continue;
         case Other::PaneButton:
-            if (r.shown.kind != V::Unchanged) paneButton(m, key)->setVisible(value(r.shown, ctx));
+            if (QWidget *c = control(m, key()); c && r.shown.kind != V::Unchanged) c->setVisible(value(r.shown, ctx));
             continue;
-        case Other::PaneAppearance: paneButton(m, key)->setProperty("Appearance", r.code); continue;
+        case Other::PaneAppearance:
+            if (QWidget *c = control(m, key())) c->setProperty("Appearance", r.code);
+            continue;
+        case Other::InsertOnBand: {
+            ToolBand band = m.tlbMain->Toolbars(QString::fromLatin1(r.text));
+            if (!band.Exists(key())) band.Add(key(), r.code);
+            continue;
+        }
+        case Other::InsertInMenu: {
+            ToolBand menu = m.tlbMain->Tools(QString::fromLatin1(r.text)).Menu();
+            if (!menu.Exists(key())) menu.Add(key(), r.code);
+            continue;
+        }
         case Other::Action: act(Act(r.code), m); continue;
         case Other::RemoveFromMenuBar:
             try {
-                m.tlbMain->Toolbars(QStringLiteral("Menu")).Remove(key);
+                m.tlbMain->Toolbars(QStringLiteral("Menu")).Remove(key());
             } catch (const QvError &) {
                 // Not on the menu bar: nothing to take off.
             }
             continue;
         case Other::RemoveEntry:
             try {
-                m.tlbMain->Tools(key).Menu().Remove(QString::fromLatin1(r.text));
+                m.tlbMain->Tools(key()).Menu().Remove(QString::fromLatin1(r.text));
             } catch (const QvError &) {
                 // The entry is not in the menu at the moment: skipped.
             }
             continue;
         default: break;
         }
-        if (r.shown.kind != V::Unchanged) m.tlbMain->Tools(key).setVisible(value(r.shown, ctx));
-        if (r.enabled.kind != V::Unchanged) m.tlbMain->Tools(key).setEnabled(value(r.enabled, ctx));
+        Tool tool = toolOf(m, r.key);
+        if (r.shown.kind != V::Unchanged) tool.setVisible(value(r.shown, ctx));
+        if (r.enabled.kind != V::Unchanged) tool.setEnabled(value(r.enabled, ctx));
         switch (r.other) {
         case Other::MenuBarCaption:
-            m.tlbMain->Toolbars(QStringLiteral("Menu")).Tools(key).setCaption(QString::fromLatin1(r.text));
+            m.tlbMain->Toolbars(QStringLiteral("Menu")).Tools(key()).setCaption(QString::fromLatin1(r.text));
             break;
         case Other::EntryCaption:
             // text holds "menu key|caption"
             {
                 const QString menuAndCaption = QString::fromLatin1(r.text);
                 const qsizetype bar = menuAndCaption.indexOf(QLatin1Char('|'));
-                m.tlbMain->Tools(menuAndCaption.left(bar)).Menu().Tools(key).setCaption(menuAndCaption.mid(bar + 1));
+                m.tlbMain->Tools(menuAndCaption.left(bar)).Menu().Tools(key()).setCaption(menuAndCaption.mid(bar + 1));
             }
             break;
-        case Other::AllCaptions: m.tlbMain->Tools(key).setName(QString::fromLatin1(r.text)); break;
-        case Other::Shortcut: m.tlbMain->Tools(key).setShortcut(r.code); break;
+        case Other::AllCaptions: tool.setName(QString::fromLatin1(r.text)); break;
+        case Other::Shortcut: tool.setShortcut(r.code); break;
         case Other::Checked: {
             // The check is the program's: the tool event it raises runs no command,
             // and the flag is back even when the change fails.
             FlagGuard<bool> quiet(m.mStateWasChangedByUser, false);
-            m.tlbMain->Tools(key).setState(r.code);
+            tool.setState(r.code);
             break;
         }
         default: break;
@@ -233,12 +340,13 @@ constexpr Row kFirstTools[] = {
 };
 
 constexpr Row kPaneButtons[] = {
-    {C::BlankToolsOn, "", keep, keep, Other::Action, nullptr, int(Act::EnableToolsAfterBlank)},
     {C::NotBlankToolsOn, "vsElButtonTreeViewPane", when(C::StructuringPanesPossible), keep, Other::PaneButton},
     {C::NotBlankToolsOn, "vsElButtonClusterViewPane", when(C::StructuringPanesPossible), keep, Other::PaneButton},
     {C::NotBlankToolsOn, "vsElButtonProConPane", when(C::StructuringPanesPossible), keep, Other::PaneButton},
     {C::NotBlankToolsOn, "vsElButtonAltsDocPane", when(C::StructuringPanesPossible), keep, Other::PaneButton},
     {C::NotBlankToolsOn, "vsElButtonAllProsConsPane", when(C::StructuringPanesPossible), keep, Other::PaneButton},
+    // Last, since the restore clears the flag the rows above read.
+    {C::BlankToolsOn, "", keep, keep, Other::Action, nullptr, int(Act::EnableToolsAfterBlank)},
 };
 
 constexpr Row kCommonReset[] = {
@@ -412,21 +520,34 @@ constexpr Row kRatingsBefore[] = {
 constexpr Row kShow10[] = {{C::Always, "", yes, keep, Other::Tab, nullptr, 10}};
 constexpr Row kShow9[] = {{C::Always, "", yes, keep, Other::Tab, nullptr, 9}};
 
-void treeViewProcedure(frmMain &m, bool) { applyRows(treeView(), Context{m, QStringLiteral("TREEVIEW")}); }
+void treeViewProcedure(const Context &ctx) { applyRows(treeView(), ctx); }
+void pairwiseProcedure(const Context &ctx) { applyRows(pairwiseModes(), ctx); }
+void prioritiesProcedure(const Context &ctx) { applyRows(priorities(), ctx); }
+void synthesisProcedure(const Context &ctx) { applyRows(synthesis(), ctx); }
+void altValuesProcedure(const Context &ctx) { applyRows(altValues(), ctx); }
+void formulasProcedure(const Context &ctx) { applyRows(formulas(), ctx); }
+// The data grid decides by mFacilitator itself, whatever it was given.
+void altsDataProcedure(const Context &ctx) {
+    applyRows(altsDataFrame(), ctx);
+    applyRows(altsDataFacilitator(), ctx);
+    applyRows(altsDataParticipant(), ctx);
+    applyRows(altsDataTail(), ctx);
+}
+void ratingsAndStepProcedure(const Context &ctx) { applyRows(ratingsAndStep(), ctx); }
+void utilityCurveProcedure(const Context &ctx) { applyRows(utilityCurve(), ctx); }
 
-// The other views' procedures join this table as they are built; until then
-// their modes get their tabs and the common state only.
+// "PARTICIPANTS" and any other text: the common state and tabs 10 and 9 hidden.
 const Mode kModes[] = {
     {"TREEVIEW", kHide10And9, &treeViewProcedure, {}},
-    {"PAIRWISEMODES", kPairwiseBefore, nullptr, {}},
-    {"PRIORITIES", kPairwiseBefore, nullptr, {}},
-    {"SYNTHESIS", kHide10And9, nullptr, {}},
-    {"ALTVALUES", kHide10And9, nullptr, {}},
-    {"LLCRITFORMULAS", kHide10And9, nullptr, {}},
-    {"ALTSDATA", kDataGridBefore, nullptr, {}},
-    {"RATINGS", kRatingsBefore, nullptr, kShow10},
-    {"STEP", kRatingsBefore, nullptr, kShow10},
-    {"UTILITYCURVE", kHide10And9, nullptr, kShow9},
+    {"PAIRWISEMODES", kPairwiseBefore, &pairwiseProcedure, {}},
+    {"PRIORITIES", kPairwiseBefore, &prioritiesProcedure, {}},
+    {"SYNTHESIS", kHide10And9, &synthesisProcedure, {}},
+    {"ALTVALUES", kHide10And9, &altValuesProcedure, {}},
+    {"LLCRITFORMULAS", kHide10And9, &formulasProcedure, {}},
+    {"ALTSDATA", kDataGridBefore, &altsDataProcedure, {}},
+    {"RATINGS", kRatingsBefore, &ratingsAndStepProcedure, kShow10},
+    {"STEP", kRatingsBefore, &ratingsAndStepProcedure, kShow10},
+    {"UTILITYCURVE", kHide10And9, &utilityCurveProcedure, kShow9},
 };
 
 // ---- the model view ---------------------------------------------------------
@@ -661,6 +782,478 @@ constexpr Row kOtherModeBefore[] = {
     {C::Always, "", no, keep, Other::Tab, nullptr, 9},
 };
 
+// ---- the assessment and data views ------------------------------------------
+// Each view's table runs after the switch's common state, with the Boolean its
+// procedure was given (Arg). The rows follow the steps of each view in order.
+
+// The edit tools of the tree, disabled but left where they stand.
+#define QV_TREE_EDIT_OFF(cond)                                                                                         \
+    {cond, "ID_EditInsertChild", keep, no}, {cond, "ID_EditPasteChildrenFromClipboard", keep, no},                  \
+        {cond, "ID_EditIsertSibling", keep, no}, {cond, "ID_EditDeleteNode", keep, no},                              \
+        {cond, "ID_EditPlexToTrashCan", keep, no}, {cond, "ID_EditalternativeX_1", keep, no}
+
+// The captions of the seven edit menus on the menu bar: the view's own reads "&Edit".
+#define QV_EDIT_CAPTIONS(cond, asmt, tv, data, form, val, rtf, prior)                                                  \
+    {cond, "ID_AssessmentEdit", keep, keep, Other::MenuBarCaption, asmt},                                             \
+        {cond, "ID_TvEdit", keep, keep, Other::MenuBarCaption, tv},                                                  \
+        {cond, "ID_DataEdit", keep, keep, Other::MenuBarCaption, data},                                              \
+        {cond, "ID_FormulaEdit", keep, keep, Other::MenuBarCaption, form},                                           \
+        {cond, "ID_ValueEdit", keep, keep, Other::MenuBarCaption, val},                                              \
+        {cond, "ID_EditRichText", keep, keep, Other::MenuBarCaption, rtf},                                           \
+        {cond, "ID_CalculatedEdit", keep, keep, Other::MenuBarCaption, prior}
+
+// The model view's display options and structuring panes, withdrawn.
+#define QV_MODEL_VIEW_OPTIONS_OFF                                                                                      \
+    {C::Always, "ID_ViewPriorityFillsOff", no, no}, {C::Always, "ID_ViewPriorityFills", no, no},                     \
+        {C::Always, "ID_ViewLocalGlobal", no, no}, {C::Always, "ID_ViewTreeview", no, no},                           \
+        {C::Always, "ID_ViewClusterView", no, no}, {C::Always, "ID_ViewAlternativeProCon", no, no},                  \
+        {C::Always, "ID_ViewAlts/Children/InfoDocs", no, no}, {C::Always, "ID_ViewAllProsCons", no, no}
+
+// The picture buttons of the other views, hidden (their enabled state kept).
+#define QV_PICTURES_OFF(cond)                                                                                          \
+    {cond, "ID_PicRedraw", no, keep}, {cond, "ID_PicNextRow", no, keep}, {cond, "ID_PicNextCol", no, keep},          \
+        {cond, "ID_PicParticipants", no, keep}, {cond, "ID_PicTrashCan", no, keep},                                  \
+        {cond, "ID_PicCalculateGreen", no, keep}, {cond, "ID_PicCalculateRed", no, keep},                            \
+        {cond, "ID_PicCalculateYellow", no, keep}, {cond, "ID_PicNoteYes", no, keep}, {cond, "ID_PicNoteNo", no, keep}, \
+        {cond, "ID_PicNoteYellow", no, keep}, {cond, "ID_PicInfoNo", no, keep}, {cond, "ID_PicInfoYes", no, keep}
+
+#define QV_TAB(cond, tab, shown) {cond, "", shown, keep, Other::Tab, nullptr, tab}
+
+constexpr Row kPairwise[] = {
+    // Rating intensities compared from the ratings tab: only the pairwise tabs.
+    QV_TAB(C::AssessingRatings, 0, no),
+    QV_TAB(C::AssessingRatings, 7, no),
+    QV_TAB(C::AssessingRatings, 8, no),
+    QV_TAB(C::AssessingRatings, 2, yes),
+    QV_TAB(C::AssessingRatings, 1, yes),
+    QV_TAB(C::AssessingRatings, 3, yes),
+    {C::AssessingRatings, "ID_GoFormulaGrid", no, no},
+    {C::AssessingRatings, "ID_picPairwiseIndividuals", no, no},
+    {C::AssessingRatings, "ID_AssessmentPairwiseIndividual", no, no, Other::Shortcut, nullptr, 0},
+    {C::AssessingRatings, "ID_SwitchToCombinedAndAssessmentIndividual", no, no},
+    {C::AssessingRatings, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},
+    // The combined participant shown to the facilitator: the individuals on Ctrl+W.
+    {C::PwCombinedToFacilitator, "ID_picPairwiseIndividuals", yes, yes},
+    {C::PwCombinedToFacilitator, "ID_AssessmentPairwiseIndividual", yes, yes},
+    {C::PwCombinedToFacilitator, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},
+    {C::PwCombinedToFacilitator, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 23},
+    // Another participant shown to the facilitator: the switch to the combined on Ctrl+U.
+    {C::PwSwitchToCombined, "ID_picPairwiseIndividuals", yes, yes},
+    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndAssessmentIndividual", yes, yes},
+    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},
+    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndAssessmentIndividual", keep, keep, Other::Shortcut, nullptr, 21},
+    {C::Always, "ID_AssessmentPost", yes, yes},
+    {C::Always, "ID_EditCombine", no, keep},
+    // The facilitator's set.
+    QV_TREE_EDIT_OFF(C::Arg),
+    QV_EDIT_CAPTIONS(C::Arg, "&Edit", "Edit-TV", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),
+    {C::Arg, "ID_PicRedraw", no, keep},
+    {C::Arg, "ID_PicParticipants", no, keep},
+    {C::Arg, "ID_PicTrashCan", no, keep},
+    {C::Arg, "ID_View", no, no},
+    {C::Arg, "ID_Compare", yes, yes},
+    {C::ArgNotComparing, "ID_PicInfoYes", no, keep},
+    {C::ArgNotComparing, "ID_PicInfoNo", no, keep},
+    {C::ArgNotComparing, "ID_PicShowInfoDocs", yes, keep},
+    {C::ArgNotComparing, "ID_AssessmentEditX_2", yes, yes},
+    {C::Arg, "ID_Structuraladjust", yes, yes},
+    {C::Arg, "ID_Reorder", yes, yes},
+    {C::Arg, "ID_EditAssessFreezeJudgments", yes, yes},
+    {C::Arg, "ID_PicInvert", yes, keep},
+    {C::ArgModelFile, "ID_PicRevert", yes, keep},
+    {C::Arg, "ID_PicErase", yes, keep},
+    {C::Arg, "ID_InconTop", yes, yes},
+    {C::Arg, "ID_PicNextRow", no, keep},
+    {C::Arg, "ID_PicNextCol", no, keep},
+    {C::Arg, "ID_CompareVerbal", yes, yes},
+    {C::Arg, "ID_CompareNumerical", yes, yes},
+    {C::Arg, "ID_CompareGraphical", yes, yes},
+    {C::Arg, "ID_AssessmentEdit", yes, yes},
+    {C::Arg, "ID_AssessmentEditX_1", yes, keep},
+    {C::Arg, "ID_AssessmentEditInfoDocs", yes, keep},
+    {C::ArgNotAssessingRatings, "ID_Go_ModelView", yes, yes},
+    {C::ArgNotAssessingRatings, "ID_Go_DataGrid", yes, keep},
+    {C::ArgNotAssessingRatings, "ID_GoFormulaGrid", yes, yes},
+    // The participant's set.
+    QV_TREE_EDIT_OFF(C::NotArg),
+    QV_EDIT_CAPTIONS(C::NotArg, "&Edit", "Edit-TV", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),
+    {C::NotArg, "ID_PicRedraw", no, keep},
+    {C::NotArg, "ID_PicNextRow", no, keep},
+    {C::NotArg, "ID_PicNextCol", no, keep},
+    {C::NotArg, "ID_PicParticipants", no, keep},
+    {C::NotArg, "ID_PicTrashCan", no, keep},
+    {C::NotArg, "ID_AssessmentEdit", yes, yes},
+    {C::NotArg, "ID_AssessmentEditX_1", no, keep},
+    {C::NotArg, "ID_AssessmentEditInfoDocs", no, keep},
+    {C::NotArg, "ID_Compare", yes, yes},
+    {C::NotArgNotComparing, "ID_PicInfoYes", no, keep},
+    {C::NotArgNotComparing, "ID_PicInfoNo", no, keep},
+    {C::NotArgNotComparing, "ID_AssessmentEditX_2", yes, yes},
+    {C::NotArg, "ID_Reorder", yes, yes},
+    {C::NotArg, "ID_PicInvert", yes, keep},
+    {C::NotArg, "ID_PicRevert", no, keep},
+    {C::NotArg, "ID_PicErase", yes, keep},
+    {C::NotArg, "ID_InconTop", yes, yes},
+    {C::NotArg, "ID_CompareVerbal", yes, yes},
+    {C::NotArg, "ID_CompareNumerical", yes, yes},
+    {C::NotArg, "ID_CompareGraphical", yes, yes},
+    {C::NotArgNotAssessingRatings, "ID_Go_ModelView", yes, yes},
+    {C::NotArgNotAssessingRatings, "ID_Go_DataGrid", yes, keep},
+    // Every user: what the model view shows is not chosen here.
+    QV_MODEL_VIEW_OPTIONS_OFF,
+    {C::FacParticipantsNotComparing, "ID_AssessmentPropogatetoActiveParticipants", yes, yes},
+};
+
+// The priorities tab's rows that both users get.
+#define QV_PRIORITIES_BASE                                                                                             \
+    QV_TREE_EDIT_OFF(C::Always), {C::Always, "ID_AssessmentEditNote", no, keep},                                      \
+        QV_EDIT_CAPTIONS(C::Always, "Edit-Asmt", "Edit-TV", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "&Edit"), \
+        QV_PICTURES_OFF(C::Always), {C::Always, "ID_PicRevert", no, keep}, {C::Always, "ID_PicInvert", no, keep},      \
+        {C::Always, "ID_PicErase", no, keep}, {C::Always, "ID_Compare", yes, yes}, {C::Always, "ID_PicPairwise", yes, keep}, \
+        {C::Always, "ID_AssessmentPairwise", yes, yes}, {C::Always, "ID_AssessmentQuestionnaire", yes, yes}
+
+constexpr Row kPriorities[] = {
+    // Rating intensities: no model view and no normalising.
+    QV_TAB(C::AssessingRatings, 0, no),
+    {C::AssessingRatings, "chkNormalize", no, keep, Other::PaneButton},
+    {C::AssessingRatings, "ID_CompareVerbal", yes, yes},
+    {C::AssessingRatings, "ID_CompareNumerical", yes, yes},
+    {C::AssessingRatings, "ID_CompareGraphical", yes, yes},
+    {C::NotAssessingRatings, "chkNormalize", yes, keep, Other::PaneButton},
+    QV_TAB(C::NotAssessingRatings, 0, yes),
+    // The facilitator's group pairwise button, shown while the model has participants.
+    {C::ArgParticipantsExist, "ID_picPairwiseIndividuals", yes, keep},
+    {C::Arg, "ID_picPairwiseIndividuals", keep, yes},
+    QV_PRIORITIES_BASE,
+    QV_TAB(C::Arg, 4, yes),
+    // Both users: the moves to the other views, or the three comparisons.
+    {C::NotAssessingRatings, "ID_Go_ModelView", yes, yes},
+    {C::NotAssessingRatings, "ID_Go_DataGrid", yes, yes},
+    {C::NotAssessingRatings, "ID_GoFormulaGrid", yes, yes},
+    {C::AssessingRatings, "ID_CompareVerbal", yes, yes},
+    {C::AssessingRatings, "ID_CompareNumerical", yes, yes},
+    {C::AssessingRatings, "ID_CompareGraphical", yes, yes},
+    {C::Always, "ID_CalculatedEdit", yes, yes},
+    QV_MODEL_VIEW_OPTIONS_OFF,
+    {C::Always, "ID_AssessmentEditNote", yes, yes},
+    {C::Always, "ID_AssessmentEditX_2", yes, yes},
+    {C::Always, "ID_PicFontUp", yes, keep},
+    {C::Always, "ID_PicFontDown", yes, keep},
+};
+
+constexpr Row kSynthesis[] = {
+    QV_TAB(C::Always, 0, yes),
+    QV_TREE_EDIT_OFF(C::Always),
+    {C::Always, "ID_Compare", yes, yes},
+    {C::Always, "ID_PicPairwise", yes, keep},
+    {C::Always, "ID_AssessmentPairwise", yes, yes},
+    {C::Always, "ID_AssessmentQuestionnaire", yes, yes},
+    {C::Arg, "ID_Go_ModelView", yes, yes},
+    {C::Arg, "ID_Go_DataGrid", yes, keep},
+    {C::Arg, "ID_GoFormulaGrid", yes, yes},
+    {C::NotArg, "ID_ViewMode", yes, yes},
+    QV_MODEL_VIEW_OPTIONS_OFF,
+};
+
+constexpr Row kAltValues[] = {
+    QV_TAB(C::Always, 0, yes),
+    QV_TREE_EDIT_OFF(C::Always),
+    QV_EDIT_CAPTIONS(C::Always, "Edit-Asmt", "Edit-TV", "Edit-Data", "Edit-Form", "&Edit", "Edit-RTF", "Edit-Prior"),
+    QV_PICTURES_OFF(C::Always),
+    {C::Always, "ID_PicRevert", no, keep},
+    {C::Always, "ID_PicInvert", no, keep},
+    {C::Always, "ID_PicErase", no, keep},
+    {C::Always, "ID_Compare", no, no},
+    {C::Always, "ID_PicPairwise", no, keep},
+    {C::Always, "ID_AssessmentPairwise", no, no},
+    {C::Always, "ID_AssessmentQuestionnaire", no, no},
+    {C::Always, "ID_ValueEdit", yes, yes},
+    {C::Always, "ID_Go_ModelView", yes, yes},
+    {C::Always, "ID_Go_DataGrid", yes, keep},
+    {C::Always, "ID_GoFormulaGrid", yes, yes},
+    QV_MODEL_VIEW_OPTIONS_OFF,
+};
+
+constexpr Row kFormulas[] = {
+    QV_TAB(C::Always, 0, yes),
+    QV_TAB(C::Always, 7, yes),
+    QV_TAB(C::Always, 5, no),
+    // The editor's tab of the current formula; no formula, or a type that is
+    // no number, offers none and withdraws none.
+    QV_TAB(C::FormulaRatingsOrStep, 10, yes),
+    QV_TAB(C::FormulaCurve, 9, yes),
+    {C::Always, "ID_View", no, no},
+    QV_TREE_EDIT_OFF(C::Always),
+    QV_EDIT_CAPTIONS(C::Always, "Edit-Asmt", "Edit-TV", "Edit-Data", "&Edit", "Edit-Val", "Edit-RTF", "Edit-Prior"),
+    QV_PICTURES_OFF(C::Always),
+    {C::NotArg, "ID_PicRevert", no, keep},
+    {C::Always, "ID_PicInvert", no, keep},
+    {C::Always, "ID_PicErase", no, keep},
+    {C::Always, "ID_Compare", no, no},
+    {C::Arg, "ID_picPairwiseIndividuals", no, no},
+    {C::Always, "ID_PicPairwise", no, keep},
+    {C::Always, "ID_AssessmentPairwise", no, no},
+    {C::Always, "ID_AssessmentQuestionnaire", no, no},
+    {C::Always, "ID_FormulaEdit", yes, yes},
+    {C::Always, "ID_FormulaType", yes, yes},
+    {C::Always, "ID_Go_ModelView", yes, yes},
+    {C::Always, "ID_Go_DataGrid", yes, keep},
+    {C::Always, "ID_GoFormulaGrid", no, no},
+    QV_TAB(C::Always, 8, yes),
+    QV_MODEL_VIEW_OPTIONS_OFF,
+    {C::Always, "ID_PicFontUp", yes, keep},
+    {C::Always, "ID_PicFontDown", yes, keep},
+};
+
+// The data grid: its frame, the facilitator's and the participant's tools, its tail.
+constexpr Row kAltsDataFrame[] = {
+    QV_TAB(C::Always, 0, yes),
+    QV_TAB(C::Always, 8, yes),
+    QV_TAB(C::Always, 5, no),
+    {C::Always, "ID_AssessmentPost", yes, yes},
+    {C::Always, "ID_picRatingsIndividuals", no, no},
+    {C::Always, "ID_DataAssessIndividual", no, no},
+    {C::Always, "ID_SwitchToCombinedAndDataIndividual", no, no, Other::Shortcut, nullptr, 0},
+    {C::Always, "ID_SwitchToCombinedAndAssessmentIndividual", keep, keep, Other::Shortcut, nullptr, 0},
+    {C::Always, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 0},
+    {C::Always, "ID_Compare", no, no},
+    {C::Always, "ID_picPairwiseIndividuals", no, no},
+    {C::Always, "ID_picPlotAlts", yes, yes},
+    {C::Always, "ID_Plot", yes, yes},
+    {C::TotalsAndCostsChecked, "ID_PlotCostsvsBenefits", yes, yes},
+};
+
+constexpr Row kAltsDataFacilitator[] = {
+    // Output and the exchange with other programs and databases.
+    {C::Facilitator, "ID_FileInput/Output", yes, yes, Other::EntryCaption, "ID_File|O&utput"},
+    {C::Facilitator, "ID_FileIODatabyInstanceToExcel", yes, yes},
+    {C::Facilitator, "ID_FileIOValuesbyInstanceToExcel", yes, yes},
+    {C::Facilitator, "ID_FileIOValuesbyInstancetoExcelPivotTable", yes, yes},
+    {C::Facilitator, "ID_FileIOPrioritiesbyInstancetoExcel", yes, yes},
+    {C::Facilitator, "ID_FileIOPrioritiesbyInstancetoExcelPivotTable", yes, yes},
+    {C::Facilitator, "ID_FileIOTotalsbyInstancetoExcel", yes, yes},
+    {C::Facilitator, "ID_FileIOTotalsbyInstancetoExcelPivotTable", yes, yes},
+    {C::Facilitator, "ID_DataInterchange", yes, yes},
+    {C::Facilitator, "ID_Mapping", yes, yes},
+    {C::Facilitator, "ID_picLinktoExternalDB", yes, keep},
+    {C::Facilitator, "ID_DataEditColumn", yes, yes},
+    {C::FacUDColumns, "ID_ViewUDcolumns", yes, yes},
+    {C::FacMappingExists, "ID_ViewMapKey", yes, yes},
+    {C::FacParticipantsExist, "ID_CreateExcelAltInstancePivotTable", yes, yes},
+    // Tree editing off; inserting an alternative named for the grid.
+    {C::Facilitator, "ID_EditInsertChild", keep, no},
+    {C::Facilitator, "ID_EditPasteChildrenFromClipboard", keep, no},
+    {C::Facilitator, "ID_EditIsertSibling", keep, no},
+    {C::Facilitator, "ID_EditDeleteNode", keep, no},
+    {C::Facilitator, "ID_EditPlexToTrashCan", keep, no},
+    {C::Facilitator, "ID_EditalternativeX_1", keep, yes},
+    {C::Facilitator, "ID_EditalternativeX_1", keep, keep, Other::AllCaptions, "Ins&ert Alternative"},
+    QV_EDIT_CAPTIONS(C::Facilitator, "Edit-Asmt", "Edit-TV", "&Edit", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),
+    {C::Facilitator, "ID_chkAutoRedraw", yes, yes},
+    {C::Facilitator, "ID_ViewAutoRedraw", yes, yes},
+    {C::Facilitator, "ID_ViewExpandAll", yes, keep},
+    {C::Facilitator, "ID_ViewContractAll", yes, keep},
+    // The tree tools follow the tree pane beside the grid.
+    {C::Facilitator, "ID_ViewContractAll", keep, when(C::DataHierarchyChecked)},
+    {C::Facilitator, "ID_ViewExpandAll", keep, when(C::DataHierarchyChecked)},
+    {C::Facilitator, "ID_ViewThruLevel", keep, when(C::DataHierarchyChecked)},
+    {C::Facilitator, "ID_ViewRedraw", keep, when(C::DataHierarchyChecked)},
+    {C::Facilitator, "ID_ViewAutoRedraw", keep, when(C::DataHierarchyChecked)},
+    // The grid's view and edit tools.
+    {C::Facilitator, "ID_ViewThruLevel", yes, keep},
+    {C::Facilitator, "ID_ViewRedraw", yes, keep},
+    {C::Facilitator, "ID_ViewLocalGlobal", yes, yes},
+    {C::Facilitator, "ID_DataEdit", yes, yes},
+    {C::Facilitator, "ID_ViewDataTotalCost_1", yes, yes},
+    {C::Facilitator, "ID_ViewDataTotalCost_2", yes, yes},
+    {C::Facilitator, "ID_ViewDataHierarchy", yes, keep},
+    {C::Facilitator, "ID_ViewFormulasMusts", yes, keep},
+    {C::Facilitator, "ID_FormulaType", yes, yes},
+    {C::FacTotalsChecked, "ID_DataTotalColumn", yes, yes},
+    {C::Facilitator, "ID_PicCalculateGreen", no, keep},
+    {C::Facilitator, "ID_PicCalculateRed", no, keep},
+    {C::Facilitator, "ID_PicCalculateYellow", no, keep},
+    {C::Facilitator, "ID_DataEditDeleteAlternative", yes, keep},
+    {C::Facilitator, "ID_DataEditAlternative", yes, yes},
+    {C::FacParticipantsExist, "ID_EditReplicateData", yes, yes},
+    {C::Facilitator, "ID_DataEditInfo", yes, keep},
+    {C::Facilitator, "ID_DataEditInfoDocs", yes, keep},
+    {C::Facilitator, "ID_DataEditFormulaType", yes, keep},
+    {C::FacPeopleWindowClosed, "ID_DataEditUtilityCurve", yes, keep},
+    {C::FacPeopleWindowClosed, "ID_DataEditRatings", yes, keep},
+    // Clearing, notes and documents.
+    {C::Facilitator, "ID_DataClearall", yes, yes},
+    {C::Facilitator, "ID_DataLoadFromDB", no, keep},
+    {C::Facilitator, "ID_PicNoteYes", no, keep},
+    {C::Facilitator, "ID_PicNoteNo", yes, keep},
+    {C::Facilitator, "ID_PicInfoYes", no, keep},
+    {C::Facilitator, "ID_PicShowInfoDocs", yes, keep},
+    {C::Facilitator, "ID_PicInfoNo", no, keep},
+    {C::Facilitator, "", keep, keep, Other::Action, nullptr, int(Act::ClearInfoDocLoaded)},
+    // The move after an entry, while the grid moves on by itself.
+    {C::FacAutoDown, "ID_PicNextRow", yes, yes},
+    {C::FacAutoDown, "ID_PicNextCol", no, keep},
+    {C::FacAutoAcross, "ID_PicNextRow", no, keep},
+    {C::FacAutoAcross, "ID_PicNextCol", yes, yes},
+    {C::FacAutoTotals, "ID_ViewMode", yes, yes},
+    {C::Facilitator, "ID_PicRedraw", yes, keep},
+    {C::Facilitator, "ID_PicInvert", no, keep},
+    {C::Facilitator, "ID_PicErase", no, keep},
+    // Participants.
+    {C::FacParticipantsListed, "ID_cmbPerson", yes, keep},
+    {C::Facilitator, "ID_GoPeople", yes, yes},
+    {C::Facilitator, "ID_GoPersonSwitch", yes, yes},
+    {C::Facilitator, "ID_PicParticipants", yes, keep},
+    // The editor's tab of the current column's formula; a column outside the
+    // covering objectives, or one without a formula, offers none.
+    QV_TAB(C::FacColumnRatingsOrStep, 10, yes),
+    QV_TAB(C::FacColumnCurve, 9, yes),
+    {C::Facilitator, "ID_Go_ModelView", yes, yes},
+    {C::Facilitator, "ID_GoFormulaGrid", yes, yes},
+    QV_TAB(C::Facilitator, 7, yes),
+    {C::FacParticipantsExist, "ID_DataEditCombine", yes, yes},
+    {C::Facilitator, "ID_EditDataFreezeJudgments", yes, yes},
+    {C::FacNoLink, "ID_DataAssessLinkViaPairwise", no, no},
+};
+
+constexpr Row kAltsDataParticipant[] = {
+    QV_TREE_EDIT_OFF(C::Participant),
+    QV_EDIT_CAPTIONS(C::Participant, "Edit-Asmt", "Edit-TV", "&Edit", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),
+    {C::Participant, "ID_PicRedraw", yes, keep},
+    {C::Participant, "ID_PicParticipants", no, keep},
+    {C::Participant, "ID_PicTrashCan", no, keep},
+    {C::Participant, "ID_PicCalculateGreen", no, keep},
+    {C::Participant, "ID_PicCalculateRed", no, keep},
+    {C::Participant, "ID_PicCalculateYellow", no, keep},
+    {C::Participant, "ID_PicNoteYellow", no, keep},
+    {C::Participant, "ID_PicInfoNo", no, keep},
+    {C::Participant, "ID_PicInfoYes", no, keep},
+    {C::Participant, "ID_PicShowInfoDocs", yes, keep},
+    {C::Participant, "ID_PicRevert", no, keep},
+    {C::Participant, "ID_PicInvert", no, keep},
+    {C::Participant, "ID_PicErase", no, keep},
+    {C::Participant, "ID_PicPairwise", no, keep},
+    {C::Participant, "ID_AssessmentPairwise", no, no},
+    {C::Participant, "ID_AssessmentQuestionnaire", no, no},
+    {C::Participant, "ID_DataAssessLinkViaPairwise", no, no},
+    {C::Participant, "ID_chkAutoRedraw", yes, yes},
+    {C::Participant, "ID_ViewAutoRedraw", yes, yes},
+    {C::Participant, "ID_ViewExpandAll", yes, keep},
+    {C::Participant, "ID_ViewContractAll", yes, keep},
+    // The tree tools follow the tree pane beside the grid.
+    {C::PartDataHierarchyChecked, "ID_ViewContractAll", keep, yes},
+    {C::PartDataHierarchyChecked, "ID_ViewExpandAll", keep, yes},
+    {C::PartDataHierarchyChecked, "ID_ViewThruLevel", yes, keep},
+    {C::PartDataHierarchyChecked, "ID_ViewRedraw", keep, yes},
+    {C::PartDataHierarchyChecked, "ID_ViewAutoRedraw", keep, yes},
+    {C::PartDataHierarchyUnchecked, "ID_ViewContractAll", keep, no},
+    {C::PartDataHierarchyUnchecked, "ID_ViewExpandAll", keep, no},
+    {C::PartDataHierarchyUnchecked, "ID_ViewThruLevel", no, keep},
+    {C::PartDataHierarchyUnchecked, "ID_ViewRedraw", keep, no},
+    {C::PartDataHierarchyUnchecked, "ID_ViewAutoRedraw", keep, no},
+    {C::Participant, "ID_ViewRedraw", yes, keep},
+    {C::Participant, "ID_ViewLocalGlobal", yes, yes},
+    {C::Participant, "ID_DataEdit", yes, yes},
+    {C::Participant, "ID_ViewDataTotalCost_1", yes, yes},
+    {C::Participant, "ID_ViewDataTotalCost_2", yes, yes},
+    {C::Participant, "ID_ViewDataHierarchy", yes, keep},
+    {C::Participant, "ID_ViewFormulasMusts", yes, keep},
+    {C::Participant, "ID_FormulaType", no, no},
+    {C::PartTotalsChecked, "ID_DataTotalColumn", yes, yes},
+    // No editing of alternatives, columns, formulas or documents.
+    {C::Participant, "ID_DataEditDeleteAlternative", no, keep},
+    {C::Participant, "ID_DataEditAlternative", no, no},
+    {C::Participant, "ID_DataEditColumn", no, no},
+    {C::PartParticipantsExist, "ID_EditReplicateData", no, no},
+    {C::Participant, "ID_DataEditInfo", no, keep},
+    {C::Participant, "ID_DataEditInfoDocs", no, keep},
+    {C::Participant, "ID_DataEditFormulaType", no, keep},
+    {C::Participant, "ID_DataEditUtilityCurve", no, keep},
+    {C::Participant, "ID_DataEditRatings", no, keep},
+    {C::Participant, "ID_DataEditStep", no, no},
+    {C::Participant, "ID_DataClearall", no, keep},
+    {C::Participant, "ID_DataLoadFromDB", no, keep},
+    {C::Participant, "ID_PicNoteYes", no, keep},
+    {C::Participant, "ID_PicNoteNo", no, keep},
+    {C::Participant, "ID_PicInfoYes", no, keep},
+    {C::Participant, "ID_PicShowInfoDocs", yes, keep},
+    {C::Participant, "ID_PicInfoNo", no, keep},
+    {C::Participant, "", keep, keep, Other::Action, nullptr, int(Act::ClearInfoDocLoaded)},
+    {C::PartAutoDown, "ID_PicNextRow", yes, yes},
+    {C::PartAutoDown, "ID_PicNextCol", no, keep},
+    {C::PartAutoAcross, "ID_PicNextRow", no, keep},
+    {C::PartAutoAcross, "ID_PicNextCol", yes, yes},
+    {C::Participant, "ID_PicInvert", no, keep},
+    {C::Participant, "ID_PicErase", no, keep},
+    {C::Participant, "ID_Go_ModelView", yes, yes},
+    {C::Participant, "ID_DataEditCombine", no, no},
+    // Erasing and extracting data, except for the combined participant.
+    {C::PartCombinedShown, "ID_DataEditErase", no, no},
+    {C::PartCombinedShown, "ID_DataEditExtractToHierarchy", no, no},
+    {C::PartCombinedShown, "ID_DataEditAlternative", no, no},
+    {C::PartNotCombinedShown, "ID_DataEditErase", yes, yes},
+    {C::PartNotCombinedShown, "ID_DataEditExtractToHierarchy", yes, yes},
+};
+
+constexpr Row kAltsDataTail[] = {
+    // The data grid's "&Assessment" back on the menu bar, after "Edit-Form"
+    // (position 8 counts the hidden headings too); never twice.
+    {C::Always, "ID_DataAssess", keep, keep, Other::InsertOnBand, "Menu", 8},
+    {C::Always, "ID_DataGridCellPropogateDatatoActiveParticipants", no, no},
+    // The combined participant's data: the individuals on Ctrl+W.
+    {C::IndividualDataView, "ID_DataGridCellPropogateDatatoActiveParticipants", yes, yes},
+    {C::IndividualDataView, "ID_picRatingsIndividuals", yes, yes},
+    {C::IndividualDataView, "ID_DataAssessIndividual", yes, yes},
+    {C::IndividualDataView, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 0},
+    {C::IndividualDataView, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 23},
+    // Another participant shown to the facilitator: the switch to the combined on Ctrl+U.
+    {C::DataSwitchOfferDataColumn, "ID_DataGridCellPropogateDatatoActiveParticipants", yes, yes},
+    {C::DataSwitchOffer, "ID_picRatingsIndividuals", yes, yes},
+    {C::DataSwitchOffer, "ID_SwitchToCombinedAndDataIndividual", yes, yes},
+    {C::DataSwitchOffer, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 21},
+    {C::Always, "ID_DataViewDataValues", when(C::NotCombinedShown), when(C::NotCombinedShown)},
+    QV_MODEL_VIEW_OPTIONS_OFF,
+    {C::Always, "ID_PicFontUp", yes, keep},
+    {C::Always, "ID_PicFontDown", yes, keep},
+    {C::Always, "ID_ResourceAllocation", yes, keep},
+    {C::Always, "ID_picAllotrix", yes, keep},
+    // Allocation needs two alternatives; its three methods go back in its menu.
+    {C::TwoGlobalAlts, "ID_ResourceAllocation", keep, yes},
+    {C::TwoGlobalAlts, "ID_picAllotrix", keep, yes},
+    {C::Always, "ID_ResourceAllocationUsingSolver", keep, keep, Other::InsertInMenu, "ID_ResourceAllocation", 1},
+    {C::Always, "ID_subResourceAllocationWithoutExcel", keep, keep, Other::InsertInMenu, "ID_ResourceAllocation", 2},
+    {C::Always, "ID_subResourceAllocationUsingXA", keep, keep, Other::InsertInMenu, "ID_ResourceAllocation", 3},
+};
+
+// The editors of a formula (tabs 9 and 10) only take away: no moves, no
+// assessment, no tree editing, no pictures of the other views.
+#define QV_FORMULA_EDITOR_TOOLS                                                                                        \
+    {C::Always, "ID_Go", no, no}, QV_TREE_EDIT_OFF(C::Always), QV_PICTURES_OFF(C::Always),                           \
+        {C::Always, "ID_PicRevert", no, keep}, {C::Always, "ID_PicInvert", no, keep}, {C::Always, "ID_PicErase", no, keep}, \
+        {C::Always, "ID_Compare", no, no}, {C::Always, "ID_picPairwiseIndividuals", no, no},                         \
+        {C::Always, "ID_PicPairwise", no, keep}, {C::Always, "ID_AssessmentPairwise", no, no},                       \
+        {C::Always, "ID_AssessmentQuestionnaire", no, no}, {C::Always, "ID_DataAssessLinkViaPairwise", no, no},      \
+        QV_MODEL_VIEW_OPTIONS_OFF
+
+constexpr Row kRatingsAndStep[] = {
+    QV_TAB(C::Always, 3, no), QV_TAB(C::Always, 1, no), QV_TAB(C::Always, 2, no), QV_TAB(C::Always, 7, no),
+    QV_TAB(C::Always, 8, no), QV_TAB(C::Always, 4, no), QV_TAB(C::Always, 9, no),
+    QV_FORMULA_EDITOR_TOOLS,
+};
+
+constexpr Row kUtilityCurve[] = {
+    QV_TAB(C::Always, 7, no), QV_TAB(C::Always, 8, no), QV_TAB(C::Always, 0, no),
+    QV_FORMULA_EDITOR_TOOLS,
+};
+
+#undef QV_FORMULA_EDITOR_TOOLS
+#undef QV_PRIORITIES_BASE
+#undef QV_TAB
+#undef QV_PICTURES_OFF
+#undef QV_MODEL_VIEW_OPTIONS_OFF
+#undef QV_EDIT_CAPTIONS
+#undef QV_TREE_EDIT_OFF
+
 // ---- the panes beside the tree ----------------------------------------------
 
 constexpr Row kClusterView[] = {
@@ -743,6 +1336,18 @@ std::span<const Row> altsOrChildren(int shown) {
     }
 }
 
+std::span<const Row> pairwiseModes() { return kPairwise; }
+std::span<const Row> priorities() { return kPriorities; }
+std::span<const Row> synthesis() { return kSynthesis; }
+std::span<const Row> altValues() { return kAltValues; }
+std::span<const Row> formulas() { return kFormulas; }
+std::span<const Row> altsDataFrame() { return kAltsDataFrame; }
+std::span<const Row> altsDataFacilitator() { return kAltsDataFacilitator; }
+std::span<const Row> altsDataParticipant() { return kAltsDataParticipant; }
+std::span<const Row> altsDataTail() { return kAltsDataTail; }
+std::span<const Row> ratingsAndStep() { return kRatingsAndStep; }
+std::span<const Row> utilityCurve() { return kUtilityCurve; }
+
 std::span<const Row> firstTools() { return kFirstTools; }
 std::span<const Row> paneButtons() { return kPaneButtons; }
 std::span<const Row> commonReset() { return kCommonReset; }
@@ -768,10 +1373,13 @@ QStringList keysNamed() {
             }
             if (r.other == Other::RemoveEntry && r.text) keys << QString::fromLatin1(r.text);
             if (r.other == Other::EntryCaption && r.text) keys << QString::fromLatin1(r.text).section(QLatin1Char('|'), 0, 0);
+            if (r.other == Other::InsertInMenu && r.text) keys << QString::fromLatin1(r.text);
         }
     };
     for (auto rows : {firstTools(), commonReset(), userPath(), closingTools(), treeView(), clusterView(), proConPane(),
-                       altsOrChildren(0), altsOrChildren(1), altsOrChildren(2)})
+                       altsOrChildren(0), altsOrChildren(1), altsOrChildren(2), pairwiseModes(), priorities(), synthesis(),
+                       altValues(), formulas(), altsDataFrame(), altsDataFacilitator(), altsDataParticipant(),
+                       altsDataTail(), ratingsAndStep(), utilityCurve()})
         add(rows);
     return keys;
 }

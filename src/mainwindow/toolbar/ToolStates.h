@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <span>
 
 class frmMain;
@@ -66,6 +67,49 @@ enum class C : unsigned char {
     PartTreePaneProsConsShown,
     FacTreePaneProsConsHidden,
     FacTreePaneProsConsShown,
+    // The assessment and data views. "Arg" is the Boolean the mode procedure
+    // was given (the facilitator's set when true).
+    Arg,
+    NotArg,
+    AssessingRatings,      // the pairwise tabs compare the rating intensities
+    NotAssessingRatings,
+    PwCombinedToFacilitator,   // not rating intensities, the combined participant shown to the facilitator
+    PwSwitchToCombined,        // not rating intensities, another participant shown to the facilitator, participants exist
+    ArgNotComparing,
+    ArgModelFile,
+    ArgNotAssessingRatings,
+    NotArgNotComparing,
+    NotArgNotAssessingRatings,
+    FacParticipantsNotComparing,
+    ArgParticipantsExist,
+    FormulaRatingsOrStep,  // the current objective's formula is of type 4 or 5
+    FormulaCurve,          // ... of type 1 or 2
+    TotalsAndCostsChecked,
+    IndividualDataView,    // the combined participant's data with the individuals offered
+    DataSwitchOffer,       // only when the individual data are not offered
+    DataSwitchOfferDataColumn,
+    NotCombinedShown,      // mPID is not 1
+    TwoGlobalAlts,
+    DataHierarchyChecked,  // the tree pane beside the data grid is shown
+    FacUDColumns,
+    FacMappingExists,
+    FacParticipantsExist,
+    FacTotalsChecked,
+    FacPeopleWindowClosed,
+    FacAutoDown,
+    FacAutoAcross,
+    FacAutoTotals,
+    FacColumnRatingsOrStep,   // the data grid's current column's formula is of type 4 or 5
+    FacColumnCurve,           // ... of type 1 or 2
+    FacNoLink,                // fewer than two global alternatives, or linking off
+    PartDataHierarchyChecked,
+    PartDataHierarchyUnchecked,
+    PartTotalsChecked,
+    PartParticipantsExist,
+    PartAutoDown,
+    PartAutoAcross,
+    PartCombinedShown,
+    PartNotCombinedShown,
 };
 
 // A shown or enabled cell.
@@ -89,9 +133,11 @@ enum class Other : unsigned char {
     RemoveEntry,      // take the entry `arg` out of the tool's menu; a missing entry is skipped
     RemoveFromMenuBar,// take the tool off the menu bar "Menu"; a missing entry is skipped
     Tab,              // key unused; `code` is the tab, `shown` says shown or hidden
-    PaneButton,       // key names a pane button of the window; shown sets it
+    PaneButton,       // key names a control of the window (a pane button, chkNormalize); shown sets it
     PaneAppearance,   // key names a pane button; code is its look (2 not current, 3 current)
     Action,           // code is an Act
+    InsertOnBand,     // place the tool on the band `text` at position `code`, unless it stands there
+    InsertInMenu,     // place the tool in the menu of tool `text` at position `code`, unless it stands there
 };
 
 enum class Act : int {
@@ -100,6 +146,7 @@ enum class Act : int {
     TrashIconOff,
     ShowTrashTree,
     EnableToolsAfterBlank,
+    ClearInfoDocLoaded,
 };
 
 struct Row {
@@ -114,8 +161,11 @@ struct Row {
 
 // What a table is applied for.
 struct Context {
+    Context(frmMain &window, QString mode, bool argument = false) : m(window), modeUpper(std::move(mode)), arg(argument) {}
     frmMain &m;
     QString modeUpper;
+    bool arg = false;                          // the mode procedure's Boolean
+    mutable std::optional<bool> participants;  // counted once per switch from the window's own model
 };
 
 bool holds(C c, const Context &ctx);
@@ -131,6 +181,22 @@ std::span<const Row> treeView();          // the model view's procedure
 std::span<const Row> clusterView();       // the affinity diagram in the left-hand pane
 std::span<const Row> proConPane();        // one alternative's pros and cons in the left-hand pane
 std::span<const Row> altsOrChildren(int shown);   // 1 alternatives, 2 children, 0 priorities; else none
+// The assessment and data views' procedures, each applied with its Boolean.
+std::span<const Row> pairwiseModes();
+std::span<const Row> priorities();
+std::span<const Row> synthesis();
+std::span<const Row> altValues();
+std::span<const Row> formulas();
+std::span<const Row> altsDataFrame();        // before the user's branch
+std::span<const Row> altsDataFacilitator();
+std::span<const Row> altsDataParticipant();
+std::span<const Row> altsDataTail();
+std::span<const Row> ratingsAndStep();
+std::span<const Row> utilityCurve();
+
+// The pairwise tabs' tools outside a switch (the documents toggle). Every
+// caller passes mFacilitator, so a participant never gets the facilitator's set.
+void SetToolbarForPairwiseModes(frmMain &m, bool facilitator);
 
 // The alternatives menu and the View menu's entry for what the list beside the
 // tree shows (mShowAlternativesOrChildren).
@@ -139,7 +205,8 @@ void subSetAltsOrChildrenMenus(frmMain &m);
 // The mode table: a mode's tabs before its procedure, its procedure, its tabs
 // after. A mode that matches no row is applied with `otherModeBefore` and no
 // procedure.
-using Procedure = void (*)(frmMain &m, bool facilitator);
+// A procedure reads the Boolean it was given from ctx.arg.
+using Procedure = void (*)(const Context &ctx);
 struct Mode {
     const char *mode;
     std::span<const Row> before;

@@ -1,10 +1,11 @@
 // The view-mode switch: puts every tool of the toolbar control and the tabs of
 // the main tab strip into the state of one view mode, through the state tables
-// of ToolStates. The switch pumps window events twice; a switch asked for while
-// one runs (a queued event, a timer) is held and runs after it, the last
+// of ToolStates. The switch pumps window events once, at its end; a switch asked
+// for while one runs (a timer, a queued event) is held and runs after it, the last
 // request winning, so the window never ends in a mix of two modes.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolStates.h"
+#include "mainwindow/toolbar/ViewModeSwitch.h"
 
 #include "common/Guards.h"
 #include "platform/tabs/TabStrip.h"
@@ -12,20 +13,12 @@
 
 #include <optional>
 
-// What the switch keeps per window while it runs; a child of its window.
-class ViewModeSwitch : public QObject {
-public:
-    explicit ViewModeSwitch(frmMain *owner) : QObject(owner) {}
-    bool running = false;
-    std::optional<QString> pending;
-};
-
-namespace {
-
-ViewModeSwitch &switchOf(frmMain &m) {
+ViewModeSwitch &viewModeSwitchOf(frmMain &m) {
     if (!m.mViewModeSwitch) m.mViewModeSwitch = new ViewModeSwitch(&m);
     return *m.mViewModeSwitch;
 }
+
+namespace {
 
 bool guardedOut(const frmMain &m, const QString &mode) {
     return (mode == m.mMainToolbarSetTo && m.mDontRefreshToolbar) || m.mExitSetMainTlb;
@@ -39,17 +32,13 @@ struct UpdateBatch {
 
 void runSwitch(frmMain &m, const QString &mode) {
     using namespace ToolStates;
-    const Context ctx{m, mode.toUpper()};
+    Context ctx{m, mode.toUpper()};
     m.tlbMain->setRedraw(false);
     {
         UpdateBatch batch(*m.tlbMain);
         applyRows(firstTools(), ctx);
         applyRows(paneButtons(), ctx);
-    }
-    // Clicks that arrive during the pump are ignored; a switch they ask for waits.
-    Guards::DoEvents(m.mCallFromDoEvents);
-    {
-        UpdateBatch batch(*m.tlbMain);
+        // No pump here: the one at the end shows the whole switch at once.
         applyRows(commonReset(), ctx);
         applyRows(userPath(), ctx);
         const Mode *found = nullptr;
@@ -57,7 +46,8 @@ void runSwitch(frmMain &m, const QString &mode) {
             if (ctx.modeUpper == QLatin1String(row.mode)) found = &row;
         if (found) {
             applyRows(found->before, ctx);
-            if (found->procedure) found->procedure(m, m.mFacilitator);
+            ctx.arg = m.mFacilitator;
+            if (found->procedure) found->procedure(ctx);
             applyRows(found->after, ctx);
         } else {
             applyRows(otherModeBefore(), ctx);
@@ -66,6 +56,7 @@ void runSwitch(frmMain &m, const QString &mode) {
     }
     m.mMainToolbarSetTo = mode;
     if (!m.mWindowSwitchInProgress) m.tlbMain->setRedraw(true);
+    // Clicks that arrive during the pump are ignored; a switch they ask for waits.
     Guards::DoEvents(m.mCallFromDoEvents);
     m.tlbMain->setRedraw(false);
     if (m.Tab1 && !m.Tab1->TabCaption(0).startsWith(QLatin1Char('-'))) m.mAssessingRatings = false;
@@ -75,7 +66,7 @@ void runSwitch(frmMain &m, const QString &mode) {
 
 void frmMain::SetMainToolbar(const QString &mode) {
     if (guardedOut(*this, mode) || !tlbMain) return;
-    ViewModeSwitch &state = switchOf(*this);
+    ViewModeSwitch &state = viewModeSwitchOf(*this);
     if (state.running) {
         state.pending = mode;
         return;
@@ -96,6 +87,15 @@ void frmMain::SetMainToolbar(const QString &mode) {
         state.pending.reset();
         if (guardedOut(*this, next)) break;
     }
+}
+
+// The pairwise tabs' tools outside a switch (the documents toggle): given
+// mFacilitator, a participant never gets the facilitator's set.
+void ToolStates::SetToolbarForPairwiseModes(frmMain &m, bool facilitator) {
+    if (!m.tlbMain) return;
+    Context ctx{m, QStringLiteral("PAIRWISEMODES")};
+    ctx.arg = facilitator;
+    applyRows(pairwiseModes(), ctx);
 }
 
 // The pane states act on the window that asks, never on another session's.
