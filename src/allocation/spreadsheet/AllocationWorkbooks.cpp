@@ -99,6 +99,17 @@ const QString Quorvane = QStringLiteral("Quorvane");
 
 void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, &m); }
 
+// The refusal of a model that is not a model file (the two commands spell
+// its article apart).
+QString storageMessage(const QString &article) {
+    return QStringLiteral("Allotrix requires the model to be accesible via %1 AHP file.  "
+                          "If you are accessing a model via a ODBC connection, please ask the person "
+                          "who created the ODBC to send you the model.  "
+                          "If you are accessing the model via a SQL server, then you will need to use "
+                          "the Data Transformation Tool (DTS) that comes with SQL Server to convert the model to a AHP file.")
+        .arg(article);
+}
+
 // The data grid's alternative rows and the ones the command takes.
 struct Chosen {
     int first = 2, last = 1;   // the alternative rows
@@ -242,12 +253,7 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
 
 bool solverWorkbook(frmMain &m, Workbook &book) {
     Chosen chosen;
-    if (!chooseRows(m, QStringLiteral("Allotrix requires the model to be accesible via a AHP file.  "
-                                      "If you are accessing a model via a ODBC connection, please ask the person "
-                                      "who created the ODBC to send you the model.  "
-                                      "If you are accessing the model via a SQL server, then you will need to use "
-                                      "the Data Transformation Tool (DTS) that comes with SQL Server to convert the model to a AHP file."),
-                    chosen))
+    if (!chooseRows(m, storageMessage(QStringLiteral("a")), chosen))
         return false;
     FlexGrid &g = *m.flxData;
     RedrawOff off(g);
@@ -283,12 +289,7 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
 
 bool xaWorkbook(frmMain &m, Workbook &book) {
     Chosen chosen;
-    if (!chooseRows(m, QStringLiteral("Allotrix requires the model to be accesible via an AHP file.  "
-                                      "If you are accessing a model via a ODBC connection, please ask the person "
-                                      "who created the ODBC to send you the model.  "
-                                      "If you are accessing the model via a SQL server, then you will need to use "
-                                      "the Data Transformation Tool (DTS) that comes with SQL Server to convert the model to a AHP file."),
-                    chosen))
+    if (!chooseRows(m, storageMessage(QStringLiteral("an")), chosen))
         return false;
     FlexGrid &g = *m.flxData;
     RedrawOff off(g);
