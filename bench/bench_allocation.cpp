@@ -67,34 +67,35 @@ struct Window : Allocation::AllocationWindow {
 
 constexpr int N = 300;
 
-// Fills an engine with the allocation described above.
-void makeAllocation(QVresourceAllocation &e) {
-    std::mt19937 rng(20261217);
+// n alternatives with random benefits and costs, a third of their total
+// cost as the budget, 3 custom constraints over all of them and the given
+// number of groups of 5 ("at most one"); returns the total cost.
+double fillAllocation(QVresourceAllocation &e, int n, int groups, std::mt19937 &rng, int partialEvery) {
     std::uniform_real_distribution<double> benefit(0.001, 0.01), cost(50, 500), coef(0, 3);
     QList<QVresourceAllocation::AlternativeRow> rows;
-    for (int i = 1; i <= N; ++i)
+    for (int i = 1; i <= n; ++i)
         rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i),
                                                      QString::number(benefit(rng), 'g', 6), QString::number(int(cost(rng)))};
     e.setAlternatives(rows);
     double total = 0;
-    for (int i = 1; i <= N; ++i) total += e.Costs[size_t(i)].toDouble();
+    for (int i = 1; i <= n; ++i) total += e.Costs[size_t(i)].toDouble();
     e.mBudgetLimit = total / 3;
-    for (int i = 1; i <= N; i += 7) e.Partials[size_t(i)] = QStringLiteral("1");
-    e.Constraints.redim(3, N + 2);
+    for (int i = 1; partialEvery > 0 && i <= n; i += partialEvery) e.Partials[size_t(i)] = QStringLiteral("1");
+    e.Constraints.redim(3, n + 2);
     for (int c = 1; c <= 3; ++c) {
         e.Constraints(c, 0) = QStringLiteral("Resource %1").arg(c);
         double sum = 0;
-        for (int i = 1; i <= N; ++i) {
+        for (int i = 1; i <= n; ++i) {
             const double v = std::round(coef(rng) * 10) / 10;
             e.Constraints(c, i) = QString::number(v);
             sum += v;
         }
-        e.Constraints(c, N + 2) = QString::number(std::round(sum / 2));
+        e.Constraints(c, n + 2) = QString::number(std::round(sum / 2));
     }
-    e.numGroups = 30;
-    e.numGroupMembers = 150;
+    e.numGroups = groups;
+    e.numGroupMembers = groups * 5;
     e.GroupArraysReset();
-    for (int g = 1; g <= 30; ++g) {
+    for (int g = 1; g <= groups; ++g) {
         e.GroupIDs[size_t(g)] = QStringLiteral("G%1").arg(g);
         e.GroupNames[size_t(g)] = QStringLiteral("Group %1").arg(g);
         e.GroupTypes[size_t(g)] = 1;
@@ -104,6 +105,13 @@ void makeAllocation(QVresourceAllocation &e) {
             e.GroupMembers(row, 2) = QStringLiteral("A%1").arg(row * 2);
         }
     }
+    return total;
+}
+
+// Fills an engine with the allocation described above.
+void makeAllocation(QVresourceAllocation &e) {
+    std::mt19937 rng(20261217);
+    const double total = fillAllocation(e, N, 30, rng, 7);
     std::uniform_int_distribution<int> alt(1, N);
     for (int d = 0; d < 40;) {
         const int i = alt(rng), j = alt(rng);
@@ -341,39 +349,7 @@ constexpr int BudgetAlts = 150;
 // ("at most one"), a third of the total cost as the budget.
 void makeBudgetAllocation(QVresourceAllocation &e) {
     std::mt19937 rng(20261218);
-    std::uniform_real_distribution<double> benefit(0.001, 0.01), cost(50, 500), coef(0, 3);
-    QList<QVresourceAllocation::AlternativeRow> rows;
-    for (int i = 1; i <= BudgetAlts; ++i)
-        rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i),
-                                                     QString::number(benefit(rng), 'g', 6), QString::number(int(cost(rng)))};
-    e.setAlternatives(rows);
-    double total = 0;
-    for (int i = 1; i <= BudgetAlts; ++i) total += e.Costs[size_t(i)].toDouble();
-    e.mBudgetLimit = total / 3;
-    e.Constraints.redim(3, BudgetAlts + 2);
-    for (int c = 1; c <= 3; ++c) {
-        e.Constraints(c, 0) = QStringLiteral("Resource %1").arg(c);
-        double sum = 0;
-        for (int i = 1; i <= BudgetAlts; ++i) {
-            const double v = std::round(coef(rng) * 10) / 10;
-            e.Constraints(c, i) = QString::number(v);
-            sum += v;
-        }
-        e.Constraints(c, BudgetAlts + 2) = QString::number(std::round(sum / 2));
-    }
-    e.numGroups = 15;
-    e.numGroupMembers = 75;
-    e.GroupArraysReset();
-    for (int g = 1; g <= 15; ++g) {
-        e.GroupIDs[size_t(g)] = QStringLiteral("G%1").arg(g);
-        e.GroupNames[size_t(g)] = QStringLiteral("Group %1").arg(g);
-        e.GroupTypes[size_t(g)] = 1;
-        for (int k = 0; k < 5; ++k) {
-            const int row = (g - 1) * 5 + k + 1;
-            e.GroupMembers(row, 1) = e.GroupIDs[size_t(g)];
-            e.GroupMembers(row, 2) = QStringLiteral("A%1").arg(row * 2);
-        }
-    }
+    fillAllocation(e, BudgetAlts, 15, rng, 0);
 }
 
 struct BudgetEngine {
