@@ -15,6 +15,11 @@
 // of the solved allocation against CBC alone solving the same loosened
 // problems.
 //
+// BM_IncreasingBudgets/<insure> against BM_CbcAloneBudgets/<insure>: an
+// increasing-budgets run (150 alternatives, 3 custom constraints, 15 groups
+// of 5, fixed seed; approximately 40 increments), insuring off (0) and on
+// (1), against CBC alone solving every matrix the run solved, in order.
+//
 // BM_AllocationSave: the save entry with every table changed (budget,
 // dependencies, pools, groups) on a model file. BM_PreparedInserts: the same
 // rows written by prepared statements in one transaction on the same file.
@@ -36,7 +41,7 @@
 namespace {
 
 struct Window : Allocation::AllocationWindow {
-    FlexGrid bx, bx2;
+    FlexGrid bx, bx2, t0, t1;
     QMap<Allocation::Box, bool> boxes;
     QMap<Allocation::Field, QString> texts;
     Window() {
@@ -56,38 +61,41 @@ struct Window : Allocation::AllocationWindow {
     void setViewItemVisible(Allocation::ViewItem, bool) override {}
     void showWindow(bool) override {}
     QWidget *widget() override { return nullptr; }
+    FlexGrid *flxTable0() override { return &t0; }
+    FlexGrid *flxTable1() override { return &t1; }
 };
 
 constexpr int N = 300;
 
-// Fills an engine with the allocation described above.
-void makeAllocation(QVresourceAllocation &e) {
-    std::mt19937 rng(20261217);
+// n alternatives with random benefits and costs, a third of their total
+// cost as the budget, 3 custom constraints over all of them and the given
+// number of groups of 5 ("at most one"); returns the total cost.
+double fillAllocation(QVresourceAllocation &e, int n, int groups, std::mt19937 &rng, int partialEvery) {
     std::uniform_real_distribution<double> benefit(0.001, 0.01), cost(50, 500), coef(0, 3);
     QList<QVresourceAllocation::AlternativeRow> rows;
-    for (int i = 1; i <= N; ++i)
+    for (int i = 1; i <= n; ++i)
         rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i),
                                                      QString::number(benefit(rng), 'g', 6), QString::number(int(cost(rng)))};
     e.setAlternatives(rows);
     double total = 0;
-    for (int i = 1; i <= N; ++i) total += e.Costs[size_t(i)].toDouble();
+    for (int i = 1; i <= n; ++i) total += e.Costs[size_t(i)].toDouble();
     e.mBudgetLimit = total / 3;
-    for (int i = 1; i <= N; i += 7) e.Partials[size_t(i)] = QStringLiteral("1");
-    e.Constraints.redim(3, N + 2);
+    for (int i = 1; partialEvery > 0 && i <= n; i += partialEvery) e.Partials[size_t(i)] = QStringLiteral("1");
+    e.Constraints.redim(3, n + 2);
     for (int c = 1; c <= 3; ++c) {
         e.Constraints(c, 0) = QStringLiteral("Resource %1").arg(c);
         double sum = 0;
-        for (int i = 1; i <= N; ++i) {
+        for (int i = 1; i <= n; ++i) {
             const double v = std::round(coef(rng) * 10) / 10;
             e.Constraints(c, i) = QString::number(v);
             sum += v;
         }
-        e.Constraints(c, N + 2) = QString::number(std::round(sum / 2));
+        e.Constraints(c, n + 2) = QString::number(std::round(sum / 2));
     }
-    e.numGroups = 30;
-    e.numGroupMembers = 150;
+    e.numGroups = groups;
+    e.numGroupMembers = groups * 5;
     e.GroupArraysReset();
-    for (int g = 1; g <= 30; ++g) {
+    for (int g = 1; g <= groups; ++g) {
         e.GroupIDs[size_t(g)] = QStringLiteral("G%1").arg(g);
         e.GroupNames[size_t(g)] = QStringLiteral("Group %1").arg(g);
         e.GroupTypes[size_t(g)] = 1;
@@ -97,6 +105,13 @@ void makeAllocation(QVresourceAllocation &e) {
             e.GroupMembers(row, 2) = QStringLiteral("A%1").arg(row * 2);
         }
     }
+    return total;
+}
+
+// Fills an engine with the allocation described above.
+void makeAllocation(QVresourceAllocation &e) {
+    std::mt19937 rng(20261217);
+    const double total = fillAllocation(e, N, 30, rng, 7);
     std::uniform_int_distribution<int> alt(1, N);
     for (int d = 0; d < 40;) {
         const int i = alt(rng), j = alt(rng);
@@ -326,6 +341,91 @@ void BM_CbcAloneLoosened(benchmark::State &state) {
     benchmark::DoNotOptimize(sum);
 }
 
+// ---- increasing budgets ------------------------------------------------------
+
+constexpr int BudgetAlts = 150;
+
+// 150 alternatives, 3 custom constraints over all of them, 15 groups of 5
+// ("at most one"), a third of the total cost as the budget.
+void makeBudgetAllocation(QVresourceAllocation &e) {
+    std::mt19937 rng(20261218);
+    fillAllocation(e, BudgetAlts, 15, rng, 0);
+}
+
+struct BudgetEngine {
+    QVresourceAllocation e;
+    Window *w = nullptr;
+    QString limit;
+    BudgetEngine() {
+        auto win = std::make_unique<Window>();
+        w = win.get();
+        e.mFrmBX = std::move(win);
+        e.mWasFeasible = true;
+        makeBudgetAllocation(e);
+        e.ArraysToDisplays();
+        limit = QString::number(e.mBudgetLimit, 'f', 0);
+    }
+    // As the increasing-budgets window leaves the engine before a run.
+    void prepare(bool insure) {
+        w->texts[Allocation::Field::BudgetLimit] = limit;
+        e.mBudgetLimit = limit.toDouble();
+        e.setMaxBenefitBaseCase();
+        e.mDeltaMethod = 4;
+        e.mNumPoints = 40;
+        w->t0.setCols(3);
+        w->t1.setCols(1);
+        e.mcIncreasingBudgetSolutions.clear();
+        e.mDontLeave = insure;
+    }
+};
+
+void BM_IncreasingBudgets(benchmark::State &state) {
+    BudgetEngine g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.prepare(state.range(0) != 0);
+        state.ResumeTiming();
+        g.e.OptimizeForIncreasingBudgets();
+    }
+    state.counters["solutions"] = double(g.e.mcIncreasingBudgetSolutions.size());
+    if (g.e.mcIncreasingBudgetSolutions.size() < 2) state.SkipWithError("the run found fewer than two budgets");
+}
+
+// Every matrix one run hands to CBC, in order.
+std::vector<Xa::CbcMatrix> capturedRun(bool insure) {
+    BudgetEngine g;
+    g.prepare(insure);
+    std::vector<Xa::CbcMatrix> run;
+    Xa::testHooks().onSolve = [&run](const Xa::CbcMatrix &m) { run.push_back(m); };
+    g.e.OptimizeForIncreasingBudgets();
+    Xa::testHooks().onSolve = nullptr;
+    return run;
+}
+
+void BM_CbcAloneBudgets(benchmark::State &state) {
+    static const std::vector<Xa::CbcMatrix> runs[2] = {capturedRun(false), capturedRun(true)};
+    const std::vector<Xa::CbcMatrix> &run = runs[state.range(0) != 0];
+    double sum = 0;
+    for (auto _ : state) {
+        for (const Xa::CbcMatrix &m : run) {
+            Cbc_Model *model = Cbc_newModel();
+            Cbc_setLogLevel(model, 0);
+            Cbc_loadProblem(model, m.nc, m.nr, m.start.data(), m.index.data(), m.value.data(), m.collb.data(), m.colub.data(),
+                            m.obj.data(), m.rowlb.data(), m.rowub.data());
+            Cbc_setObjSense(model, m.maximize ? -1 : 1);
+            for (int k : m.integers) Cbc_setInteger(model, k);
+            Cbc_setMaximumSeconds(model, m.seconds);
+            Cbc_solve(model);
+            const double *x = Cbc_getColSolution(model);
+            for (int c = 0; x && c < m.nc; ++c) sum += x[c];
+            sum += Cbc_getObjValue(model);
+            Cbc_deleteModel(model);
+        }
+    }
+    state.counters["solves"] = double(run.size());
+    benchmark::DoNotOptimize(sum);
+}
+
 // ---- the save ----------------------------------------------------------------
 
 void BM_AllocationSave(benchmark::State &state) {
@@ -434,6 +534,8 @@ BENCHMARK(BM_AllocationSolvePath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BindingConstraints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcAloneLoosened)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncreasingBudgets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CbcAloneBudgets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparedInserts)->Unit(benchmark::kMillisecond);
 

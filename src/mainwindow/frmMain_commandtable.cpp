@@ -3,6 +3,7 @@
 // Keys are compared exactly, letter for letter as the layout spells them
 // ("ID_EditIsertSibling", "ID_EditAlterntive" and the like are spelt so on
 // purpose). A numbered family is one row whose members pass their number.
+#include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "documents/frmImageSelect.h"
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/restructure/Restructure.h"
@@ -620,10 +621,12 @@ void buildTools(Builder &b) {
     b.numbered({{1, "ID_DataImportDatafor"}, {2, "ID_DataExportDatafor"}},
                TODO("mnuDataImportExportData_Click", n));
     b.heading("ID_ResourceAllocation", NOTHING);
-    b.row({"ID_ResourceAllocationUsingSolver"}, TODO("subResourceAllocationUsingSolver", NOARG));
+    b.row({"ID_ResourceAllocationUsingSolver"},
+          CALL("subResourceAllocationUsingSolver", NOARG, AllocationSpreadsheet::subResourceAllocationUsingSolver(m)));
     b.row({"ID_subResourceAllocationWithoutExcel"},
           CALL("subResourceAllocationWithoutExcel", NOARG, Allocation::subResourceAllocationWithoutExcel(m)));
-    b.row({"ID_subResourceAllocationUsingXA"}, TODO("subResourceAllocationUsingXA", NOARG));
+    b.row({"ID_subResourceAllocationUsingXA"},
+          CALL("subResourceAllocationUsingXA", NOARG, AllocationSpreadsheet::subResourceAllocationUsingXA(m)));
     b.row({"ID_PlotAlternatives"}, PLOT(1));
     b.row({"ID_PlotSingleAlternative"}, PLOT(2));
     b.row({"ID_PlotCostsvsBenefits"}, PLOT(3));

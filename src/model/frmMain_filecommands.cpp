@@ -14,6 +14,7 @@
 #include "common/clsMousePointer.h"
 #include "model/FileUtils.h"
 #include "model/LoadTree.h"
+#include "model/conversion/ConvertQV95.h"
 #include "model/records.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -184,10 +185,13 @@ void openModel(frmMain &w, int kind, bool fromHost) {
     }
 
     if (w.mModelName.toUpper().contains(QLatin1String(".QV1"))) {
-        Prompt::MsgBox(QStringLiteral("Models of the older single-file format (.qv1) cannot be converted in this version of Quorvane:\n") +
-                           w.mLocation + w.mModelName,
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
-        giveUp();
+        // An older single-file model is converted into a model beside it.
+        goToTab0(w);
+        w.DeleteBackupFolder();
+        w.mDbSource = 1;
+        w.mAppFilename = w.mLocation + w.mModelName;
+        Functions::subConvertQV95Model(w);
+        w.mOpeningModel = false;
         return;
     }
 

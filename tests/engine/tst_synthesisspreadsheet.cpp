@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "engine/SynthesisDetails.h"
 #include "engine/SynthesisSpreadsheet.h"
+#include "XlsxRead.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,56 +39,7 @@ SynthesisDetails::Table table() {
     return t;
 }
 
-// The parts of an .xlsx file that the checks read.
-struct Workbook {
-    QMap<QString, QByteArray> parts;
-    QStringList strings;
-    bool open(const QString &path) {
-        int err = 0;
-        zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-        if (!z) return false;
-        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-            zip_stat_t st;
-            if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
-            zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-            QByteArray data(qsizetype(st.size), '\0');
-            zip_fread(f, data.data(), st.size);
-            zip_fclose(f);
-            parts.insert(QString::fromUtf8(st.name), data);
-        }
-        zip_close(z);
-        QXmlStreamReader x(parts.value("xl/sharedStrings.xml"));
-        while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t")) strings << x.readElementText();
-        return true;
-    }
-    QStringList sheetNames() const {
-        QStringList names;
-        QXmlStreamReader x(parts.value("xl/workbook.xml"));
-        while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet"))
-                names << x.attributes().value("name").toString();
-        return names;
-    }
-    // A cell of the (only) worksheet by reference ("A1"): its text or number as text.
-    QString cell(const QString &ref) const {
-        QXmlStreamReader x(parts.value("xl/worksheets/sheet1.xml"));
-        while (!x.atEnd()) {
-            if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("c")) continue;
-            if (x.attributes().value("r") != ref) continue;
-            const bool shared = x.attributes().value("t") == QLatin1String("s");
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isStartElement() && x.name() == QLatin1String("v")) {
-                    const QString v = x.readElementText();
-                    return shared ? strings.value(v.toInt()) : v;
-                }
-                if (x.isEndElement() && x.name() == QLatin1String("c")) return QString();
-            }
-        }
-        return QString();
-    }
-};
+using Workbook = QvTest::XlsxFile;
 
 } // namespace
 

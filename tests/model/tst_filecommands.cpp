@@ -5,6 +5,7 @@
 #include "ModelFixture.h"
 #include "common/LongInputBox.h"
 #include "mainwindow/frmMain.h"
+#include "common/Registry.h"
 #include "model/FileUtils.h"
 #include "model/LoadTree.h"
 #include "model/records.h"
@@ -339,18 +340,24 @@ private slots:
         QVERIFY(w.mUserMadeChanges);
     }
 
-    void olderFormatIsNotConverted() {
+    // Without its converter an older model is not converted, and its folder
+    // is left as it was.
+    void olderFormatNeedsItsConverter() {
         const QString dir = folder(QStringLiteral("qv1"));
         const QString path = model(dir, QStringLiteral("Stay.ahp"));
         frmMain w;
         openFromDialog(w, path);
+        Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("Converter"), dir + QStringLiteral("/no-such-converter"));
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, dir + QStringLiteral("/Old.QV1"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be converted in this version"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("File will be converted from QV 9.5 format."));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("the convertion utility '%1/no-such-converter' is not installed").arg(dir));
+        const QStringList before = QDir(dir).entryList(QDir::Files);
         w.mnuFileOpen_Click(1);
+        Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("Converter"), QString());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, path);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(w.mAppFilename.isEmpty());
+        QCOMPARE(QDir(dir).entryList(QDir::Files), before);
     }
 
     // ---- one writer per model file ----

@@ -225,6 +225,14 @@ std::int16_t XASOLV(ControlBlock &cb, std::int16_t &modelStatus, std::int16_t &s
         rowub[size_t(r)] = std::isinf(s.rows[size_t(r)].hi) ? CbcInf : s.rows[size_t(r)].hi;
     }
 
+    TestHooks &h = testHooks();
+    if (h.onSolve) {
+        CbcMatrix copy{nc, nr, start, index, value, collb, colub, obj, rowlb, rowub, {}, s.maximize, s.seconds};
+        for (size_t c = 0; c < s.cols.size(); ++c)
+            if (cbcCol[c] >= 0 && s.cols[c].integer) copy.integers.push_back(cbcCol[c]);
+        h.onSolve(copy);
+    }
+
     Cbc_Model *m = Cbc_newModel();
     if (!m) return fail(cb, CodeSolveFailed);
     Cbc_setLogLevel(m, 0);
@@ -236,7 +244,6 @@ std::int16_t XASOLV(ControlBlock &cb, std::int16_t &modelStatus, std::int16_t &s
     Cbc_setMaximumSeconds(m, s.seconds);
     Cbc_solve(m);
 
-    TestHooks &h = testHooks();
     if (Cbc_isProvenOptimal(m)) {
         modelStatus = 1;
         solverStatus = 1;

@@ -24,7 +24,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Xa {
 
@@ -78,12 +80,26 @@ QStringList handedOver(const ControlBlock &cb);
 // elements of each, for tests of the batches.
 QList<int> handOverBatches(const ControlBlock &cb);
 
+// A model as it is handed to CBC: columns in CBC's numbering, the matrix by
+// columns (start, index, value), bounds as CBC takes them.
+struct CbcMatrix {
+    int nc = 0, nr = 0;
+    std::vector<int> start, index;
+    std::vector<double> value, collb, colub, obj, rowlb, rowub;
+    std::vector<int> integers;
+    bool maximize = false;
+    double seconds = 60;
+};
+
 // Faults a test can inject into the next calls of every session.
 struct TestHooks {
     int failHandOverCall = 0;   // the k-th XARCCM call from now fails (0: none)
     bool timeLimitStop = false; // the next solve stops as if its time ran out
     bool abandonSolve = false;  // the next solve is abandoned
     bool recordStream = false;  // keep every element handed over (handedOver)
+    // Sees every model a solve hands to CBC, for benchmarks that solve the
+    // same sequence with CBC alone.
+    std::function<void(const CbcMatrix &)> onSolve;
 };
 TestHooks &testHooks();
 

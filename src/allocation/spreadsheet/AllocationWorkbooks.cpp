@@ -1,0 +1,441 @@
+#include "allocation/spreadsheet/AllocationWorkbooks.h"
+
+#include "common/Globals.h"
+#include "common/clsMousePointer.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUrl>
+#include <QUuid>
+#include <filesystem>
+#include <tuple>
+#include <xlsxwriter.h>
+
+namespace AllocationSpreadsheet {
+
+bool Style::operator<(const Style &o) const {
+    return std::tie(fill, fontColour, fontSize, centred, borders) <
+           std::tie(o.fill, o.fontColour, o.fontSize, o.centred, o.borders);
+}
+
+void Sheet::put(int row, int col, const QString &text) {
+    Cell &c = at(row, col);
+    c.text = text;
+    bool ok = false;
+    QLocale::c().toDouble(text, &ok);
+    c.number = ok && !text.isEmpty();
+}
+
+void Sheet::putNumber(int row, int col, double value) {
+    Cell &c = at(row, col);
+    c.text = QString::number(value, 'g', 9);
+    c.number = true;
+}
+
+void Sheet::fitColumns() {
+    std::map<int, double> fitted;
+    for (const auto &[pos, cell] : cells) {
+        if (cell.text.isEmpty()) continue;
+        const double size = cell.style.fontSize > 0 ? cell.style.fontSize : 11.0;
+        const double w = double(cell.text.size()) * size / 11.0 + 1.0;
+        double &f = fitted[pos.second];
+        f = std::max(f, w);
+    }
+    for (const auto &[col, w] : fitted) widths[col] = w;
+}
+
+QString cellRef(int row, int col) {
+    QString letters;
+    for (int c = col; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return QStringLiteral("$%1$%2").arg(letters).arg(row);
+}
+
+QString rangeRef(const QString &sheet, int r1, int c1, int r2, int c2) {
+    QString ref = QStringLiteral("=%1!%2").arg(sheet, cellRef(r1, c1));
+    if (r1 != r2 || c1 != c2) ref += QLatin1Char(':') + cellRef(r2, c2);
+    return ref;
+}
+
+namespace {
+
+// The classic palette's colours as RGB.
+lxw_color_t paletteColour(int index) {
+    switch (index) {
+    case 1: return LXW_COLOR_BLACK;   // 0 would mean "no colour" to the writer
+    case 2: return 0xFFFFFF;
+    case 3: return 0xFF0000;
+    case 4: return 0x00FF00;
+    case 6: return 0xFFFF00;
+    case 15: return 0xC0C0C0;
+    case 37: return 0x99CCFF;
+    case 40: return 0xFFCC99;
+    default: return LXW_COLOR_BLACK;
+    }
+}
+
+lxw_format *formatFor(lxw_workbook *wb, std::map<Style, lxw_format *> &made, const Style &s) {
+    if (!(s < Style{}) && !(Style{} < s)) return nullptr;
+    auto it = made.find(s);
+    if (it != made.end()) return it->second;
+    lxw_format *f = workbook_add_format(wb);
+    if (s.fill) format_set_bg_color(f, paletteColour(s.fill));
+    if (s.fontColour) format_set_font_color(f, paletteColour(s.fontColour));
+    if (s.fontSize > 0) format_set_font_size(f, s.fontSize);
+    if (s.centred) format_set_align(f, LXW_ALIGN_CENTER);
+    if (s.borders) format_set_border(f, LXW_BORDER_THIN);
+    made.emplace(s, f);
+    return f;
+}
+
+const QString Quorvane = QStringLiteral("Quorvane");
+
+void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, &m); }
+
+// The refusal of a model that is not a model file (the two commands spell
+// its article apart).
+QString storageMessage(const QString &article) {
+    return QStringLiteral("Allotrix requires the model to be accesible via %1 AHP file.  "
+                          "If you are accessing a model via a ODBC connection, please ask the person "
+                          "who created the ODBC to send you the model.  "
+                          "If you are accessing the model via a SQL server, then you will need to use "
+                          "the Data Transformation Tool (DTS) that comes with SQL Server to convert the model to a AHP file.")
+        .arg(article);
+}
+
+// The data grid's alternative rows and the ones the command takes.
+struct Chosen {
+    int first = 2, last = 1;   // the alternative rows
+    int lastWalked = 1;        // the last checked row, or the last alternative row
+    std::vector<int> rows;     // chosen, in grid order
+};
+
+// Repainting of the data grid is off while the command reads it.
+struct RedrawOff {
+    FlexGrid &g;
+    explicit RedrawOff(FlexGrid &grid) : g(grid) { g.setRedraw(false); }
+    ~RedrawOff() { g.setRedraw(true); }
+};
+
+// The checks both commands make before anything is written: a model file,
+// at least two alternatives and not exactly one check box.
+bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
+    if (m.mDbSource != 1) {
+        say(m, storageMessage);
+        return false;
+    }
+    if (m.mcAltsSelected.Count() == 0) {
+        if (!m.mFlxDataUpToDate) m.subSwitchInAltDataGrid();
+        m.SetSelectedAlternativesCollection();
+    }
+    if (m.mcAltsSelected.Count() == 1) {
+        say(m, QStringLiteral("There must be at least two alternatives for Allotrix."));
+        return false;
+    }
+    if (!m.flxData) m.dataGridView();
+    if (!m.flxData) return false;
+    const FlexGrid &g = *m.flxData;
+    out.first = m.mIdealAltInDataGrid ? 3 : 2;
+    const int count = m.mcAltsGlobal.Count() - (m.mIdealAltInDataGrid ? 1 : 0);
+    out.last = std::min(out.first + count - 1, g.Rows() - 1);
+    std::vector<int> checked;
+    for (int row = out.first; row <= out.last; ++row)
+        if (m.AltIsSelected(qint16(row))) checked.push_back(row);
+    if (checked.size() == 1) {
+        say(m, QStringLiteral("There must be at least two factors for Allotrix."));
+        return false;
+    }
+    out.lastWalked = checked.empty() ? out.last : checked.back();
+    if (checked.empty())
+        for (int row = out.first; row <= out.last; ++row) out.rows.push_back(row);
+    else
+        out.rows = checked;
+    return true;
+}
+
+// The totals column brought up to date with the total-cost tool down.
+void freshTotals(frmMain &m) {
+    const QString tool = QStringLiteral("ID_ViewDataTotalCost_1");
+    if (Tabs::toolState(m, tool) == 1) return;
+    m.mStateWasChangedByUser = false;
+    Tabs::setToolState(m, tool, 1);
+    m.calcTotals(0);
+    Tabs::setToolState(m, tool, 0);
+    m.mStateWasChangedByUser = true;
+}
+
+// Asks where to write the workbook (beside the model, named after it), writes
+// it and offers to open it.
+void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
+    const QFileInfo model(m.mAppFilename);
+    const QString proposed = model.absolutePath() + QLatin1Char('/') + model.completeBaseName() + QStringLiteral("-allocation.xlsx");
+    QString path = Prompt::GetSaveFileName(caption, proposed, QObject::tr("Excel workbooks (*.xlsx)"), &m);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
+    QString why;
+    {
+        clsMousePointer mp;
+        mp.SetCursor();
+        why = writeWorkbook(path, book);
+    }
+    if (!why.isEmpty()) {
+        Globals::subWriteLog(QStringLiteral("Allocation workbook: %1 could not be written: %2").arg(path, why));
+        Prompt::MsgBox(QObject::tr("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
+                       Prompt::vbExclamation, Quorvane, &m);
+        return;
+    }
+    const QString done = QStringLiteral("The spreadsheet has been created. It holds the allocation's data but runs no solver; "
+                                        "Tools, Allotrix, Advanced solves the same problem.");
+    if (Prompt::MsgBox(done + QStringLiteral("\n\n") + QObject::tr("Open %1 now?").arg(QDir::toNativeSeparators(path)),
+                       Prompt::vbYesNo | Prompt::vbQuestion, QString(), &m) != Prompt::vbYes)
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        Prompt::MsgBox(QObject::tr("No program could open %1.").arg(QDir::toNativeSeparators(path)), Prompt::vbInformation,
+                       QString(), &m);
+}
+
+} // namespace
+
+QString writeWorkbook(const QString &path, const Workbook &book) {
+    const QFileInfo target(path);
+    const QString temp = target.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128) +
+                         QStringLiteral(".xlsx");
+    const QByteArray tempName = QFile::encodeName(temp);
+    lxw_workbook *wb = workbook_new(tempName.constData());
+    if (!wb) return QObject::tr("The file %1 could not be created.").arg(QDir::toNativeSeparators(temp));
+    std::map<Style, lxw_format *> formats;
+    std::vector<lxw_worksheet *> sheets;
+    for (const Sheet &s : book.sheets) {
+        const QByteArray name = s.name.toUtf8();
+        lxw_worksheet *ws = workbook_add_worksheet(wb, name.constData());
+        sheets.push_back(ws);
+        if (!ws) continue;
+        for (const auto &[col, w] : s.widths) worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), w, nullptr);
+        for (const auto &[at, cell] : s.cells) {
+            const auto row = lxw_row_t(at.first - 1);
+            const auto col = lxw_col_t(at.second - 1);
+            lxw_format *f = formatFor(wb, formats, cell.style);
+            if (cell.number) worksheet_write_number(ws, row, col, QLocale::c().toDouble(cell.text), f);
+            else if (!cell.text.isEmpty()) worksheet_write_string(ws, row, col, cell.text.toUtf8().constData(), f);
+            else if (f) worksheet_write_blank(ws, row, col, f);
+        }
+        worksheet_set_selection(ws, lxw_row_t(s.selectedRow - 1), lxw_col_t(s.selectedCol - 1), lxw_row_t(s.selectedRow - 1),
+                                lxw_col_t(s.selectedCol - 1));
+    }
+    if (book.active >= 0 && size_t(book.active) < sheets.size() && sheets[size_t(book.active)])
+        worksheet_activate(sheets[size_t(book.active)]);
+    for (const auto &[name, ref] : book.names)
+        workbook_define_name(wb, name.toUtf8().constData(), ref.toUtf8().constData());
+
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR) {
+        QFile::remove(temp);
+        return QString::fromUtf8(lxw_strerror(err));
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(tempName.constData()), std::filesystem::path(QFile::encodeName(path).constData()),
+                            ec);
+    if (ec) {
+        QFile::remove(temp);
+        return QString::fromStdString(ec.message());
+    }
+    return QString();
+}
+
+// ---- the Solver workbook: the data grid as it stands ------------------------------
+
+bool solverWorkbook(frmMain &m, Workbook &book) {
+    Chosen chosen;
+    if (!chooseRows(m, storageMessage(QStringLiteral("a")), chosen))
+        return false;
+    FlexGrid &g = *m.flxData;
+    RedrawOff off(g);
+    freshTotals(m);
+
+    book = Workbook();
+    book.sheets.resize(1);
+    Sheet &s = book.sheets[0];
+    s.name = QStringLiteral("Allocation");
+    // Grid column 0 goes to A, column 1 (the index) is left out, column c from 2 on goes to column c.
+    auto copyRow = [&](int gridRow, int sheetRow, bool alternative) {
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (c == 1) continue;
+            QString text = g.TextMatrix(gridRow, c).trimmed();
+            if (alternative && c == m.mposCosts && text.isEmpty() && !m.mIdealAltInDataGrid) text = QStringLiteral("0");
+            if (!text.isEmpty()) s.put(sheetRow, c == 0 ? 1 : c, text);
+        }
+    };
+    copyRow(0, 1, false);
+    copyRow(1, 2, false);
+    int sheetRow = 3;
+    for (int row : chosen.rows) copyRow(row, sheetRow++, true);
+    if (auto b1 = s.cells.find({1, 2}); b1 != s.cells.end()) s.at(1, 3) = b1->second;
+    else s.cells.erase(std::make_pair(1, 3));
+    s.at(1, 2) = Cell{m.mAppFilename, false, {}};
+    s.selectedRow = 3;
+    s.selectedCol = 2;
+    s.fitColumns();
+    return true;
+}
+
+// ---- the XA workbook: the program's areas, budget and activity groups -------------
+
+bool xaWorkbook(frmMain &m, Workbook &book) {
+    Chosen chosen;
+    if (!chooseRows(m, storageMessage(QStringLiteral("an")), chosen))
+        return false;
+    FlexGrid &g = *m.flxData;
+    RedrawOff off(g);
+    freshTotals(m);
+
+    book = Workbook();
+    book.sheets.resize(2);
+    Sheet &s = book.sheets[0];
+    Sheet &groups = book.sheets[1];
+    s.name = QStringLiteral("Allotrix");
+    groups.name = QStringLiteral("Groups");
+    const QString sheet = s.name;
+    auto name = [&](const char *n, const QString &ref) { book.names.emplace_back(QString::fromLatin1(n), ref); };
+
+    name("LPcmd", rangeRef(sheet, 1, 3, 1, 3));
+    s.put(2, 1, QStringLiteral("Solution"));
+    s.at(2, 1).style.fontSize = 8;
+    s.put(2, 3, QStringLiteral("Partial"));
+    s.at(2, 3).style.fontSize = 6;
+    s.put(2, 4, QStringLiteral("Min"));
+    s.put(2, 5, QStringLiteral("Max"));
+    s.put(2, 6, QStringLiteral("Obj"));
+    s.put(2, 7, QStringLiteral("Costs"));
+
+    QStringList names, keys, gridNames, costs;
+    bool plain = false;
+    for (int row = chosen.first; row <= chosen.lastWalked; ++row) {
+        const QString held = g.TextMatrix(row, m.mposAlts);
+        if (!held.contains(QLatin1Char(':'))) plain = true;
+        if (std::find(chosen.rows.begin(), chosen.rows.end(), row) == chosen.rows.end()) continue;
+        const int r = 3 + int(names.size());
+        names << held.trimmed();
+        keys << g.TextMatrix(row, 0);
+        gridNames << held;
+        costs << g.TextMatrix(row, m.mposCosts);
+        s.put(r, 2, names.last());
+        s.put(r, 6, g.TextMatrix(row, m.mposTotals));
+        s.put(r, 7, costs.last());
+        s.put(r, 1, keys.last());
+    }
+    const int k = int(names.size());
+    s.put(k + 3, 2, QStringLiteral("Min"));
+    s.put(k + 4, 2, QStringLiteral("Max"));
+    s.put(k + 4, 1, QStringLiteral("Tot Ben"));
+    s.widths[1] = 4.8;
+    s.widths[2] = 30;
+    for (int c = 3; c <= 5; ++c) s.widths[c] = 3;
+
+    name("XATable", rangeRef(sheet, 2, 2, k + 4, 7));
+    name("XAVa", rangeRef(sheet, 3, 1, k + 3, 1));
+    s.format(3, 1, k + 3, 1, [](Style &st) {
+        st.fill = 6;
+        st.centred = true;
+    });
+    name("XAca", rangeRef(sheet, k + 5, 7, k + 5, 7));
+
+    float budget = 0;
+    if (plain) {
+        for (const QString &c : costs) budget += Globals::fcnToSingle(c);
+    } else {
+        const bool hasTable = m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->TableExists(QStringLiteral("Groups"), true);
+        QString type = QStringLiteral("1");
+        if (!hasTable) {
+            g.setRedraw(true);
+            if (Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo, QString(), &m) ==
+                Prompt::vbYes)
+                type = QStringLiteral("2");
+        }
+        // Runs of the same activity; an activity that comes back opens a new group.
+        QStringList groupActivity;
+        std::vector<int> groupOf;
+        float runningMax = 0;
+        for (int i = 0; i < k; ++i) {
+            const QString activity = gridNames[i].section(QLatin1Char(':'), 0, 0);
+            const float cost = Globals::fcnToSingle(costs[i]);
+            if (groupActivity.isEmpty() || activity != groupActivity.last()) {
+                if (!groupActivity.isEmpty()) {
+                    budget += runningMax;
+                    runningMax = cost;
+                }
+                groupActivity << activity;
+            }
+            if (cost > runningMax) runningMax = cost;
+            groupOf.push_back(int(groupActivity.size()));
+        }
+        budget += runningMax;
+        if (!hasTable) {
+            const char *const heads[] = {"GID", "GroupName", "Type", nullptr, "GID", "GroupName", "AID", "Alternatives"};
+            for (int c = 0; c < 8; ++c)
+                if (heads[c]) groups.put(1, 3 + c, QString::fromLatin1(heads[c]));
+            const int n = int(groupActivity.size());
+            for (int gi = 1; gi <= n; ++gi) {
+                groups.put(1 + gi, 3, QStringLiteral("G%1").arg(gi));
+                groups.put(1 + gi, 4, groupActivity[gi - 1]);
+                groups.put(1 + gi, 5, type);
+            }
+            for (int i = 1; i <= k; ++i) {
+                const int gi = groupOf[size_t(i - 1)];
+                groups.put(1 + i, 7, QStringLiteral("G%1").arg(gi));
+                groups.put(1 + i, 8, groupActivity[gi - 1]);
+                groups.put(1 + i, 9, keys[i - 1]);
+                groups.put(1 + i, 10, names[i - 1]);
+            }
+            name("Groups", rangeRef(groups.name, 1, 3, n + 1, 5));
+            name("GroupMembers", rangeRef(groups.name, 1, 7, k + 1, 10));
+        }
+    }
+    s.putNumber(k + 4, 7, double(budget));
+
+    // The areas' colours and lines, later steps over earlier ones.
+    auto fill = [](int colour) { return [colour](Style &st) { st.fill = colour; }; };
+    s.format(2, 2, k + 4, 7, fill(37));
+    s.format(k + 5, 7, k + 5, 7, fill(40));
+    s.format(2, 3, k + 2, 5, [](Style &st) {
+        st.fill = 15;
+        st.centred = true;
+    });
+    s.format(k + 3, 2, k + 4, 7, fill(15));
+    s.format(k + 3, 1, k + 3, 1, fill(4));
+    s.format(3, 2, k + 2, 2, fill(2));
+    s.format(1, 3, 1, 7, fill(1));
+    s.format(2, 2, 2, 2, fill(1));
+    s.format(k + 4, 7, k + 4, 7, [](Style &st) {
+        st.fill = 3;
+        st.fontColour = 2;
+    });
+    s.format(2, 2, k + 4, 7, [](Style &st) { st.borders = true; });
+    s.selectedRow = k + 4;
+    s.selectedCol = 7;
+    s.fitColumns();
+    s.at(1, 2) = Cell{m.mAppFilename, false, s.at(1, 2).style};
+    s.format(3, 7, k + 5, 8, [](Style &st) { st.centred = true; });
+    book.active = 0;
+    return true;
+}
+
+void subResourceAllocationUsingSolver(frmMain &m) {
+    Workbook book;
+    if (!solverWorkbook(m, book)) return;
+    saveAndOffer(m, book, QObject::tr("Save the allocation workbook for Solver"));
+}
+
+void subResourceAllocationUsingXA(frmMain &m) {
+    Workbook book;
+    if (!xaWorkbook(m, book)) return;
+    saveAndOffer(m, book, QObject::tr("Save the allocation workbook for XA"));
+}
+
+} // namespace AllocationSpreadsheet

@@ -1,0 +1,34 @@
+// Opening a model of the older single-file format (".qv1"): an outside
+// converter turns the file into an intermediate SQLite database
+// ("<base>.mdb", tables QVrec, Glossary, Ratings), from which the model is
+// rebuilt and saved as "<base>.ahp" beside the file.
+//
+// The work happens in a private temporary folder holding copies of the file
+// and its side files; the user's folder gains the finished model only, by
+// one rename, and is otherwise left as it was, also when anything fails.
+//
+// Settings (section "Conversion"): "Converter", the converter's program
+// (default "v9conv" in the program's folder; run with the copied file's path
+// as its one argument, never through a shell), and "ConverterSeconds", how
+// long it may run (default 600).
+#pragma once
+#include <QString>
+
+class frmMain;
+
+namespace Functions {
+
+// Converts the ".qv1" file named by m.mAppFilename and opens the result.
+void subConvertQV95Model(frmMain &m);
+
+} // namespace Functions
+
+namespace ConvertQV95 {
+
+// The converter's program as the settings name it, and its time limit.
+QString converterProgram();
+int converterSeconds();
+// Stops a converter that is running (the cover's Cancel does the same).
+void cancelRunning();
+
+} // namespace ConvertQV95

@@ -1,0 +1,146 @@
+#include "model/conversion/QV9Ratings.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+namespace QV9cvt {
+
+void ConvertLLCritToIntensities(frmMain &m) {
+    if (!m.mtv || m.mtv->Nodes().Count() == 0) return;
+    KeyedCollection<TreeNode> parents;
+    int levels = 0, level = 0;
+    m.TraverseNext2LL(m.mtv->Nodes(1), levels, nullptr, &parents, false, level);
+    for (const TreeNode &p : parents) {
+        const QString wrt = p.Key();
+        llCritFormula f;
+        f.WRT = wrt;
+        f.FType = QStringLiteral("4");
+        m.mcLLcritFormulas.Add(f, wrt);
+        const int n = m.setClusterNIDs(p);
+        const std::vector<QString> children(m.ClusterNIDs.begin() + 1, m.ClusterNIDs.begin() + 1 + n);
+        double largest = 0;
+        for (const QString &c : children) {
+            const NodeInfo *info = m.mcNodeinfo.Find(c);
+            if (!info) throw QvError(QStringLiteral("The converted node %1 has no state.").arg(c));
+            largest = std::max(largest, info->Lpriority);
+        }
+        std::vector<QString> iids;
+        for (const QString &c : children) {
+            Intensity in;
+            in.IID = QStringLiteral("I%1").arg(m.mNextIntensID++);
+            in.IntensityName = m.mtv->Nodes(c).Text();
+            m.mcIntensities.Add(in, in.IID);
+            llCritIntensity li;
+            li.WRT = wrt;
+            li.IID = in.IID;
+            const double lp = m.mcNodeinfo.Find(c)->Lpriority;
+            li.Lpriority = largest == 0 ? lp : lp / largest;
+            m.mcLLcritIntensities.Add(li, wrt + in.IID);
+            iids.push_back(in.IID);
+        }
+        for (size_t i = 0; i < children.size(); ++i)
+            for (size_t j = i + 1; j < children.size(); ++j) {
+                const bool inOrder = children[i] < children[j];
+                const QString a = inOrder ? children[i] : children[j], b = inOrder ? children[j] : children[i];
+                const QString A = inOrder ? iids[i] : iids[j], B = inOrder ? iids[j] : iids[i];
+                Judgment *old = m.mcJudgments.Find(wrt + a + b);
+                if (!old) continue;
+                Judgment jd = *old;
+                m.mcJudgments.Remove(wrt + a + b);
+                jd.N1 = A;
+                jd.N2 = B;
+                if (A > B) {
+                    std::swap(jd.N1, jd.N2);
+                    if (jd.j != 0) jd.j = 1 / jd.j;
+                }
+                jd.Changed = true;
+                const QString key = jd.WRT + jd.N1 + jd.N2;
+                if (!m.mcJudgments.Find(key)) m.mcJudgments.Add(jd, key);
+            }
+        m.mJdgChanged = true;
+        for (const QString &c : children) {
+            m.mtv->Nodes().Remove(c);
+            m.mcNodeinfo.Remove(c);
+        }
+    }
+    m.mLLcritFormulasChanged = true;
+    m.mNotSaved = true;
+    m.mFlxFormulasUpToDate = false;
+}
+
+void subConvertQV9Ratings(frmMain &m, const QString &path) {
+    if (!m.mtv || m.mtv->Nodes().Count() == 0) return;
+    KeyedCollection<TreeNode> leaves;
+    int levels = 0, level = 0;
+    m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.Open();
+    if (!cn.TableExists(QStringLiteral("Ratings"))) {
+        cn.Close();
+        Prompt::MsgBox(QStringLiteral("No Ratings table"), Prompt::vbOKOnly, QString(), &m);
+        return;
+    }
+    db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Ratings"), cn);
+    // The intensities of the covering objective of each rating column.
+    std::vector<std::vector<QString>> scales;
+    for (int p = 2; p < rs.FieldCount(); ++p) {
+        std::vector<QString> iids;
+        if (p - 1 <= leaves.Count())
+            for (const llCritIntensity &li : m.mcLLcritIntensities)
+                if (li.WRT == leaves.Item(p - 1).Key()) iids.push_back(li.IID);
+        scales.push_back(iids);
+    }
+    auto addDatum = [&m](const QString &aid, const QString &wrt, const QString &data) {
+        AltData d;
+        d.AID = aid;
+        d.WRT = wrt;
+        d.Data = data;
+        d.Changed = true;
+        if (AltData *old = m.mcAltsData.Find(aid + wrt)) *old = d;
+        else m.mcAltsData.Add(d, aid + wrt);
+    };
+    int row = 0;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        ++row;
+        QString aid;
+        if (m.mPID == 0) {
+            AltGlobal g;
+            g.AID = QStringLiteral("A%1").arg(m.mNextAltID++);
+            g.AltName = rs.value(QStringLiteral("Altname")).toString();
+            m.mcAltsGlobal.Add(g, g.AID);
+            m.mcAltsActive.Add(g.AID);
+            aid = g.AID;
+        } else {
+            if (row > m.mcAltsGlobal.Count()) break;
+            aid = m.mcAltsGlobal.Item(row).AID;
+        }
+        const double cost = Globals::fcnToDouble2(rs.value(QStringLiteral("Cost")).toString());
+        if (cost > 0) addDatum(aid, QStringLiteral("N0"), Conv::CStr(cost));
+        for (int p = 2; p < rs.FieldCount(); ++p) {
+            if (p - 1 > leaves.Count()) break;
+            const double v = Globals::fcnToDouble2(rs.value(p).toString());
+            if (v == 0) continue;
+            const std::vector<QString> &scale = scales[size_t(p - 2)];
+            QString data;
+            if (v > 0) {
+                const auto k = size_t(v);
+                if (k >= 1 && k <= scale.size() && double(k) == v) data = scale[k - 1];
+            } else {
+                data = Conv::Format(-v, m.mFmtStr);
+            }
+            addDatum(aid, leaves.Item(p - 1).Key(), data);
+        }
+    }
+    rs.Close();
+    cn.Close();
+    m.mAltDataChanged = true;
+}
+
+} // namespace QV9cvt

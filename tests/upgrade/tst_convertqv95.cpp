@@ -1,0 +1,468 @@
+// Models of the older single-file format: nodes and judgments added in the
+// older format's terms, the hierarchy rebuilt from small intermediate
+// databases, and the whole conversion on a real main window with a stand-in
+// converter that copies a prepared intermediate into place, fails, hangs or
+// writes nothing. A conversion that does not finish leaves the folder as it was.
+#include "QvTest.h"
+#include "ModelFixture.h"
+#include "TreeFixture.h"
+
+#include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "hierarchy/restructure/Restructure.h"
+#include "model/conversion/ConvertQV95.h"
+#include "model/conversion/QV9Ratings.h"
+#include "model/conversion/QV9Tables.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QTimer>
+
+namespace tests_convertqv95 {
+
+namespace {
+
+// An intermediate database as the converter writes it: QVrec with the
+// columns at the positions the conversion reads (RECID 0, NumBranches 1,
+// slot names 2-10, priorities 11-19, Eigen 20, numMissing 21, flags 22,
+// judgments or direct values 23-58, Indicators 59) and Glossary.
+struct Intermediate {
+    QString path;
+    std::unique_ptr<db::Connection> cn;
+    explicit Intermediate(const QString &file) : path(file) {
+        QFile::remove(path);
+        cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
+        cn->Create();
+        QStringList cols{"RECID INTEGER", "NumBranches INTEGER"};
+        for (int i = 1; i <= 9; ++i) cols << QStringLiteral("S%1 TEXT").arg(i);
+        for (int i = 1; i <= 9; ++i) cols << QStringLiteral("P%1 REAL").arg(i);
+        cols << "Eigen REAL" << "numMissing INTEGER" << "Flags TEXT";
+        for (int k = 1; k <= 36; ++k) cols << QStringLiteral("J%1 REAL").arg(k);
+        cols << "Indicators TEXT";
+        cn->Execute(QStringLiteral("CREATE TABLE QVrec (%1)").arg(cols.join(", ")));
+        cn->Execute(QStringLiteral("CREATE TABLE Glossary (Abbrev TEXT, definition TEXT)"));
+    }
+    ~Intermediate() { close(); }
+    void close() {
+        if (cn) cn->Close();
+        cn.reset();
+    }
+    // A node's row: its children's slot names and priorities, then the
+    // values from position 23 on (judgments, or 9999 and direct values).
+    void row(int recid, const QStringList &names, const QList<double> &prty, const QList<double> &from23,
+             const QString &indicators = QStringLiteral("  IN   "), const QString &flags = QString()) {
+        QVariantList v{recid, int(names.size())};
+        for (int i = 0; i < 9; ++i) v << (i < names.size() ? QVariant(names[i]) : QVariant());
+        for (int i = 0; i < 9; ++i) v << (i < prty.size() ? QVariant(prty[i]) : QVariant());
+        v << 3.01 << 0 << flags;
+        for (int k = 0; k < 36; ++k) v << (k < from23.size() ? QVariant(from23[k]) : QVariant());
+        v << indicators;
+        QStringList marks;
+        for (int i = 0; i < v.size(); ++i) marks << QStringLiteral("?");
+        cn->Execute(QStringLiteral("INSERT INTO QVrec VALUES (%1)").arg(marks.join(',')), v);
+    }
+    void leaf(int recid) { row(recid, {}, {}, {}); }
+    void glossary(const QString &abbrev, const QVariant &definition) {
+        cn->Execute(QStringLiteral("INSERT INTO Glossary VALUES (?, ?)"), {abbrev, definition});
+    }
+};
+
+struct Window : TreeFixture {
+    QStringList judgments() {
+        QStringList out;
+        for (const Judgment &j : m.mcJudgments) out << QStringLiteral("%1 %2 %3 %4").arg(j.WRT, j.N1, j.N2).arg(j.j);
+        return out;
+    }
+    QStringList children(const QString &key) {
+        QStringList out;
+        for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << c.Key() + '=' + c.Text();
+        return out;
+    }
+};
+
+// The goal with children A, B, C and the judgments 3, 5, 2 at positions 23 to 25.
+void threeChildren(Intermediate &db) {
+    db.row(99, {"A", "B", "C"}, {0.6, 0.3, 0.1}, {3, 5, 2});
+    db.leaf(10000);
+    db.leaf(20000);
+    db.leaf(30000);
+}
+
+QByteArray folderDigest(const QString &dir) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        h.addData(fi.fileName().toUtf8());
+        QFile f(fi.absoluteFilePath());
+        if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+    }
+    return h.result();
+}
+
+} // namespace
+
+class tst_convertqv95 : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        gProcess().gConvertingOlderModel = false;
+        Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("Converter"), QString());
+        Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("ConverterSeconds"), QString());
+    }
+
+    // ---- one node, one judgment --------------------------------------------
+
+    void addNode_data() {
+        QTest::addColumn<QString>("indicators");
+        QTest::addColumn<int>("branches");
+        QTest::addColumn<QString>("state");   // structural inverse type mode protected whatif assessed
+        QTest::addColumn<int>("synIdeal");
+        QTest::newRow("S, blank, I, N, P, blank, W") << "S INP W" << 2 << "1 0 I N 1 1 1" << 0;
+        QTest::newRow("mode I is G") << " III I " << 2 << "0 1 I G 0 0 1" << -1;
+        QTest::newRow("blank mode, one branch") << "  P    " << 1 << "0 0 P  0 0 1" << 0;
+        QTest::newRow("mode Q, two branches") << "  LQ" << 2 << "0 0 L Q 0 0 0" << 0;
+    }
+    void addNode() {
+        QFETCH(QString, indicators);
+        QFETCH(int, branches);
+        QFETCH(QString, state);
+        QFETCH(int, synIdeal);
+        Window f;
+        QV9cvt::ConvertAddNode(f.m, QString(), "N1", "Goal", qint16(branches), 1, 3.2, 1, indicators);
+        const NodeDefs *d = f.m.mcNodeDefs.Find("N1");
+        const NodeInfo *i = f.m.mcNodeinfo.Find("N1");
+        QVERIFY(d && i);
+        const QString got = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                .arg(int(d->StructuralAdjust))
+                                .arg(int(i->InverseData))
+                                .arg(i->jType, i->jMode)
+                                .arg(int(d->ProtectedJudgments))
+                                .arg(int(i->WhatifMode))
+                                .arg(int(i->Assessed));
+        QCOMPARE(got, state);
+        QCOMPARE(int(f.m.mSynIdeal), synIdeal);
+        QCOMPARE(i->EigenValue, 3.2);
+        QVERIFY(i->Changed);
+        QCOMPARE(f.m.mtv->Nodes("N1").Text(), QStringLiteral("Goal"));
+    }
+
+    // While participants are converted only the node state is added: the
+    // tree and the definitions stay as they are.
+    void addNodeForParticipant() {
+        Window f;
+        gProcess().gConvertingOlderModel = true;
+        QV9cvt::ConvertAddNode(f.m, "N99", "N12000", "Lost", 0, 0.5, 0, 0, "  IN");
+        QVERIFY(f.m.mcNodeinfo.Find("N12000"));
+        QVERIFY(!f.m.mcNodeDefs.Find("N12000"));
+        QCOMPARE(f.m.mtv->Nodes().Count(), 0);
+    }
+
+    // ---- the hierarchy from QVrec and Glossary ------------------------------
+
+    void pairwiseGoal() {
+        Intermediate db(QvTest::tempPath("pairwise.mdb"));
+        threeChildren(db);
+        db.glossary("A", "  Apples  ");
+        db.glossary("B", "   ");
+        db.glossary("C", "Cherries");
+        db.glossary("C", "Chestnuts");
+        db.glossary("Goal", "Fruit");
+        db.close();
+        Window f;
+        QList<QV9cvt::DirectValue> values;
+        QV9cvt::subConvertQV9Tables(f.m, db.path, values);
+        QCOMPARE(f.m.mtv->Nodes("N1").Text(), QStringLiteral("Goal: Fruit"));
+        QCOMPARE(f.children("N1"), (QStringList{"N10000=A: Apples", "N20000=B", "N30000=C"}));
+        QCOMPARE(f.judgments(), (QStringList{"N1 N10000 N20000 3", "N1 N10000 N30000 5", "N1 N20000 N30000 2"}));
+        QCOMPARE(f.m.mcNodeinfo.Find("N20000")->Lpriority, 0.3);
+        QVERIFY(values.isEmpty());
+        QVERIFY(!QV9cvt::gbLeavesDiffer);   // one parent of leaves only
+    }
+
+    // Clusters assessed by values: judgments are ratios (reciprocals when
+    // inverted), a zero value gives none, and the values are handed back.
+    void directValues_data() {
+        QTest::addColumn<QList<double>>("direct");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QStringList>("judgments");
+        QTest::newRow("4, 2, 1") << QList<double>{4, 2, 1} << "" << QStringList{"N1 N10000 N20000 2", "N1 N10000 N30000 4", "N1 N20000 N30000 2"};
+        QTest::newRow("inverted") << QList<double>{4, 2, 1} << "xI" << QStringList{"N1 N10000 N20000 0.5", "N1 N10000 N30000 0.25", "N1 N20000 N30000 0.5"};
+        QTest::newRow("a zero value") << QList<double>{4, 0, 1} << "" << QStringList{"N1 N10000 N30000 4"};
+    }
+    void directValues() {
+        QFETCH(QList<double>, direct);
+        QFETCH(QString, flags);
+        QFETCH(QStringList, judgments);
+        Intermediate db(QvTest::tempPath("direct.mdb"));
+        db.row(99, {"A", "B", "C"}, {0.6, 0.3, 0.1}, QList<double>{9999, 0} + direct, "  IQ", flags);
+        db.leaf(10000);
+        db.leaf(20000);
+        db.leaf(30000);
+        db.close();
+        Window f;
+        QList<QV9cvt::DirectValue> values;
+        QV9cvt::subConvertQV9Tables(f.m, db.path, values);
+        QCOMPARE(f.judgments(), judgments);
+        QCOMPARE(f.m.mcNodeinfo.Find("N1")->jMode, QStringLiteral("G"));
+        QCOMPARE(values.size(), 3);
+        QCOMPARE(values[0].wrt, QStringLiteral("N1"));
+        QCOMPARE(values[2].name, QStringLiteral("C"));
+        QCOMPARE(values[0].value, direct[0]);
+        QCOMPARE(values[1].inverted, flags.mid(1, 1));
+    }
+
+    // Two parents of leaves; nodes at the third level; a queued node without
+    // a row gets neutral values.
+    void deeperTree_data() {
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("differ");
+        QTest::newRow("a name the first lacks") << QStringList{"x", "y", "z"} << true;
+        QTest::newRow("a subset") << QStringList{"x"} << false;
+    }
+    void deeperTree() {
+        QFETCH(QStringList, second);
+        QFETCH(bool, differ);
+        Intermediate db(QvTest::tempPath("deeper.mdb"));
+        db.row(99, {"L", "R", "Gone"}, {0.5, 0.4, 0.1}, {2, 3, 1});
+        db.row(10000, {"x", "y"}, {0.7, 0.3}, {-4});
+        db.row(20000, second, {0.5, 0.3, 0.2}, {1, 1, 1});
+        for (int i = 1; i <= 2; ++i) db.leaf(10000 + i * 1000);
+        for (int i = 1; i <= second.size(); ++i) db.leaf(20000 + i * 1000);
+        db.close();
+        Window f;
+        QList<QV9cvt::DirectValue> values;
+        QV9cvt::subConvertQV9Tables(f.m, db.path, values);
+        QCOMPARE(QV9cvt::gbLeavesDiffer, differ);
+        QCOMPARE(f.children("N10000"), (QStringList{"N11000=x", "N12000=y"}));
+        QVERIFY(f.judgments().contains("N10000 N11000 N12000 0.25"));
+        const NodeInfo *gone = f.m.mcNodeinfo.Find("N30000");
+        QVERIFY(gone && gone->EigenValue == 0 && gone->numMissing == 0 && gone->jMode.isEmpty());
+        QCOMPARE(gone->Lpriority, 0.1);
+    }
+
+    // Codes the format cannot have are damage, named by the node.
+    void damaged_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("code");
+        QTest::newRow("ten children") << 0 << 0;
+        QTest::newRow("below the fifth level") << 5 << 11111;
+    }
+    void damaged() {
+        QFETCH(int, level);
+        QFETCH(int, code);
+        Intermediate db(QvTest::tempPath("damaged.mdb"));
+        if (level == 0) {
+            db.row(99, {"A"}, {1}, {});
+            db.cn->Execute("UPDATE QVrec SET NumBranches = 10");
+        } else {
+            db.row(99, {"A"}, {1}, {});
+            db.row(10000, {"A"}, {1}, {});
+            db.row(11000, {"A"}, {1}, {});
+            db.row(11100, {"A"}, {1}, {});
+            db.row(11110, {"A"}, {1}, {});
+            db.row(11111, {"A"}, {1}, {});
+        }
+        db.close();
+        Window f;
+        QList<QV9cvt::DirectValue> values;
+        try {
+            QV9cvt::subConvertQV9Tables(f.m, db.path, values);
+            QFAIL("no damage found");
+        } catch (const QvError &e) {
+            QCOMPARE(e.message(), QStringLiteral("The converted data of damaged.mdb are damaged (node %1).").arg(code));
+        }
+    }
+
+    // ---- ratings --------------------------------------------------------------
+
+    // Scales kept as a lowest level become intensities of their parent.
+    void lowestLevelToIntensities() {
+        Window f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N10000", "Taste", 0.5, true);
+        f.node("N10000", "N11000", "Good", 0.5);
+        f.node("N10000", "N12000", "Fair", 0.3);
+        f.node("N10000", "N13000", "Poor", 0.2);
+        f.node("N1", "N20000", "Size", 0.5, true);
+        f.node("N20000", "N21000", "Big", 0);
+        f.node("N20000", "N22000", "Small", 0);
+        f.m.mNextIntensID = 9;
+        Restructure::ConvertAddJudgment(f.m, "N10000", "N11000", "N12000", 3, 0);
+        Restructure::ConvertAddJudgment(f.m, "N20000", "N21000", "N22000", 2, 0);
+        QV9cvt::ConvertLLCritToIntensities(f.m);
+        QCOMPARE(f.m.mcLLcritFormulas.Find("N10000")->FType, QStringLiteral("4"));
+        QStringList scale;
+        for (const llCritIntensity &li : f.m.mcLLcritIntensities)
+            scale << QStringLiteral("%1 %2 %3 %4").arg(li.WRT, li.IID, f.m.mcIntensities.Find(li.IID)->IntensityName).arg(li.Lpriority);
+        QCOMPARE(scale, (QStringList{"N10000 I9 Good 1", "N10000 I10 Fair 0.6", "N10000 I11 Poor 0.4", "N20000 I12 Big 0",
+                                     "N20000 I13 Small 0"}));
+        // I10 sorts before I9: the pair turns round and the judgment with it.
+        QVERIFY(f.judgments().contains(QStringLiteral("N10000 I10 I9 %1").arg(1.0 / 3)));
+        QVERIFY(f.judgments().contains("N20000 I12 I13 2"));
+        QCOMPARE(f.m.mtv->Nodes("N10000").Children(), 0);
+        QVERIFY(!f.m.mcNodeinfo.Find("N11000"));
+        QVERIFY(f.m.mNotSaved && f.m.mLLcritFormulasChanged);
+    }
+
+    void ratingsTable() {
+        const QString path = QvTest::tempPath("ratings.mdb");
+        QFile::remove(path);
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Create();
+            cn.Execute("CREATE TABLE Ratings (Altname TEXT, Cost REAL, Taste REAL)");
+            cn.Execute("INSERT INTO Ratings VALUES ('Alpha', 250, 3), ('Beta', 0, -12.5), ('Gamma', -1, 0), ('Delta', 5, 7)");
+            cn.Close();
+        }
+        Window f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N10000", "Taste", 1, true);
+        for (const char *iid : {"I1", "I2", "I3"}) {
+            llCritIntensity li;
+            li.WRT = "N10000";
+            li.IID = iid;
+            f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        }
+        QV9cvt::subConvertQV9Ratings(f.m, path);
+        QCOMPARE(f.m.mcAltsGlobal.Count(), 4);
+        QCOMPARE(f.m.mcAltsGlobal.Find("A2")->AltName, QStringLiteral("Beta"));
+        QStringList data;
+        for (const AltData &d : f.m.mcAltsData) data << d.AID + ' ' + d.WRT + ' ' + d.Data;
+        // The direct value in the data grid's number format.
+        QCOMPARE(data, (QStringList{"A1 N0 250", "A1 N10000 I3", "A2 N10000 12.500", "A4 N0 5", "A4 N10000 "}));
+        QVERIFY(f.m.mAltDataChanged);
+        // A participant's table fills the same alternatives.
+        f.m.mPID = 2;
+        f.m.mcAltsData.Clear();
+        QV9cvt::subConvertQV9Ratings(f.m, path);
+        QCOMPARE(f.m.mcAltsGlobal.Count(), 4);
+        QCOMPARE(f.m.mcAltsData.Find("A1N0")->Data, QStringLiteral("250"));
+    }
+
+    // ---- the conversion ---------------------------------------------------
+
+    void conversion_data() {
+        QTest::addColumn<QString>("converter");   // the stand-in's script after #!/bin/sh
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("converts") << "cp \"$PREPARED\" \"${1%.*}.mdb\"" << QStringList{} << true;
+        QTest::newRow("rated") << "cp \"$RATED\" \"${1%.*}.mdb\"" << QStringList{} << true;
+        QTest::newRow("fails") << "echo 'the file is not a QV 9.5 model' >&2; exit 3"
+                               << QStringList{"failed (exit code 3).\nthe file is not a QV 9.5 model"} << false;
+        QTest::newRow("writes nothing") << "exit 0" << QStringList{"did not produce the converted data for Plant.qv1."} << false;
+        QTest::newRow("hangs") << "exec sleep 30" << QStringList{"did not finish within 1 seconds"} << false;
+        QTest::newRow("cancelled") << "exec sleep 30" << QStringList{} << false;
+        QTest::newRow("damaged data") << "cp \"$DAMAGED\" \"${1%.*}.mdb\"" << QStringList{"are damaged (node 0)."} << false;
+    }
+    void conversion() {
+        QFETCH(QString, converter);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, converted);
+        const QString dir = QvTest::tempPath(QStringLiteral("convert-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        const QString tools = dir + "-tools";
+        QDir().mkpath(tools);
+        {
+            Intermediate db(tools + "/prepared.mdb");
+            threeChildren(db);
+            Intermediate rated(tools + "/rated.mdb");
+            rated.row(99, {"Taste"}, {1}, {});
+            rated.row(10000, {"Good", "Poor"}, {0.8, 0.2}, {4});
+            rated.leaf(11000);
+            rated.leaf(12000);
+            rated.cn->Execute("CREATE TABLE Ratings (Altname TEXT, Cost REAL, Taste REAL)");
+            rated.cn->Execute("INSERT INTO Ratings VALUES ('A', 10, 1), ('B', 20, 2), ('C', 30, 1)");
+            Intermediate bad(tools + "/damaged.mdb");
+            bad.row(99, {"A"}, {1}, {});
+            bad.cn->Execute("UPDATE QVrec SET NumBranches = 12");
+        }
+        QFile script(tools + "/v9conv");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + converter.toUtf8() + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PREPARED", QFile::encodeName(tools + "/prepared.mdb"));
+        qputenv("DAMAGED", QFile::encodeName(tools + "/damaged.mdb"));
+        qputenv("RATED", QFile::encodeName(tools + "/rated.mdb"));
+        const bool ratedModel = QByteArray(QTest::currentDataTag()) == "rated";
+        Registry::subSaveSetting("Conversion", "Converter", script.fileName());
+        if (QByteArray(QTest::currentDataTag()) == "hangs") Registry::subSaveSetting("Conversion", "ConverterSeconds", 1);
+        for (const char *side : {"Plant.qv1", "Plant.prn", "Other.txt", "Plant.wk1"}) {
+            if (QByteArray(side) == "Plant.wk1" && !ratedModel) continue;
+            QFile f(dir + '/' + side);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(side);
+        }
+        const QByteArray before = folderDigest(dir);
+
+        frmMain w;
+        w.mDbSource = 1;
+        w.mAppFilename = dir + "/Plant.qv1";
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        for (const QString &text : messages) p->expectMessage(Prompt::vbOK, text);
+        if (QByteArray(QTest::currentDataTag()) == "cancelled") QTimer::singleShot(300, &w, [] { ConvertQV95::cancelRunning(); });
+        Functions::subConvertQV95Model(w);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gConvertingOlderModel);
+        if (!converted) {
+            QCOMPARE(folderDigest(dir), before);
+            QVERIFY(w.mAppFilename.isEmpty());
+            return;
+        }
+        // The model beside the file, open; the file and its side files as they were.
+        const QString model = dir + "/Plant.ahp";
+        QCOMPARE(w.mAppFilename, model);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QStringList files{"Other.txt", "Plant.ahp", "Plant.prn", "Plant.qv1"};
+        if (ratedModel) files << "Plant.wk1";
+        QCOMPARE(QDir(dir).entryList(QDir::Files), files);
+        // The leaves became the alternatives of a complete hierarchy, or the
+        // rated alternatives came from the ratings table.
+        QCOMPARE(w.mcAltsGlobal.Count(), 3);
+        QCOMPARE(w.mtv->Nodes("N1").Text(), QStringLiteral("Goal"));
+        if (ratedModel) {
+            QCOMPARE(w.mcIntensities.Count(), 2);
+            QCOMPARE(w.mcAltsData.Find("A2N10000")->Data, w.mcLLcritIntensities.Item(2).IID);
+        }
+        db::Connection cn(db::Connection::fileConnectionString(model));
+        cn.Open();
+        db::Recordset rs;
+        rs.Open("SELECT COUNT(*) FROM People", cn);
+        QCOMPARE(rs.value(0).toInt(), 1);
+        rs.Close();
+        rs.Open("SELECT AltName FROM AltsGlobal ORDER BY AltName", cn);
+        QStringList alts;
+        for (; !rs.EOF_(); rs.MoveNext()) alts << rs.value(0).toString();
+        QCOMPARE(alts, (QStringList{"A", "B", "C"}));
+        rs.Close();
+        cn.Close();
+    }
+
+    // An existing model of that name is kept when the user declines to replace it.
+    void existingModelKept() {
+        const QString dir = QvTest::tempPath("convert-existing");
+        QDir().mkpath(dir);
+        QvTest::ModelFile::create(dir + "/Plant.ahp");
+        QFile f(dir + "/Plant.qv1");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QByteArray before = folderDigest(dir);
+        frmMain w;
+        w.mDbSource = 1;
+        w.mAppFilename = dir + "/Plant.qv1";
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        p->expectMessage(Prompt::vbCancel, "Plant.ahp already exists. Replace?");
+        Functions::subConvertQV95Model(w);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(folderDigest(dir), before);
+    }
+};
+
+QV_TEST_MAIN(tst_convertqv95)
+} // namespace tests_convertqv95
+#include "tst_convertqv95.moc"
