@@ -184,6 +184,12 @@ QString Connection::fileConnectionString(const QString &path) {
     return QStringLiteral("Provider=QSQLITE;Data Source=") + quoteCsValue(path);
 }
 
+QString Connection::joinConnectionString(const QList<QPair<QString, QString>> &pairs) {
+    QStringList parts;
+    for (const auto &p : pairs) parts << p.first + QLatin1Char('=') + quoteCsValue(p.second);
+    return parts.join(QLatin1Char(';'));
+}
+
 QList<QPair<QString, QString>> Connection::parseConnectionString(const QString &cs) {
     QList<QPair<QString, QString>> out;
     int i = 0;
