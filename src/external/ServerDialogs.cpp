@@ -229,6 +229,15 @@ bool frmOpenModel::runOK() {
         cmbModelName->setEditText(name);
     }
     mExternalDatabase = false;
+    mW.g_blnExternalDatabase = false;
+    if (mOutsideChoice) {
+        mW.mExtSQLSERVER = cmbServers->currentText();
+        mW.mExtModelName = cmbModelName->currentText();
+        mW.mExtDbWindowsAuthentication = trusted();
+        mW.mExtDbUserID = txtUser->text();
+        mW.mExtdbPassword = txtPassword->text();
+        return true;
+    }
     mW.mLocation = txtModelLocation->text();
     mW.mSQLSERVER = cmbServers->currentText();
     mW.mModelName = cmbModelName->currentText();
@@ -489,6 +498,28 @@ bool chooseServerModel(frmMain &w) {
         d.txtUser->clear();
         d.txtPassword->clear();
     }
+    Prompt::ExecDialog(d, QStringLiteral("frmOpenModel"));
+    return d.Tag != QLatin1String("CANCEL");
+}
+
+bool chooseOutsideDatabase(frmMain &w) {
+    frmOpenModel d(w, 3);
+    d.mOutsideChoice = true;
+    d.mExternalDatabase = w.g_blnExternalDatabase;
+    d.setWindowTitle(QStringLiteral("Open External Database"));
+    d.Label2->setText(QStringLiteral("Database"));
+    for (QWidget *c : {static_cast<QWidget *>(d.lblLocationURL), static_cast<QWidget *>(d.txtModelLocation),
+                       static_cast<QWidget *>(d.lblWebModel), static_cast<QWidget *>(d.txtWebModel)})
+        c->hide();
+    d.cmbServers->clear();
+    d.cmbServers->addItem(w.mExtSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mExtSQLSERVER);
+    d.cmbServers->setCurrentIndex(0);
+    d.cmbModelName->clear();
+    if (!w.mExtModelName.isEmpty()) d.cmbModelName->addItem(w.mExtModelName);
+    d.cmbModelName->setEditText(w.mExtModelName);
+    d.selectAuth(w.mExtDbWindowsAuthentication);
+    d.txtUser->setText(w.mExtDbUserID);
+    d.txtPassword->setText(w.mExtdbPassword);
     Prompt::ExecDialog(d, QStringLiteral("frmOpenModel"));
     return d.Tag != QLatin1String("CANCEL");
 }

@@ -60,11 +60,7 @@ void frmMain::subShowInfoDocsDuringPairwise() {}
 void frmMain::subShowInfoDocsDuringDataGrid() {}
 void frmMain::mnuDataEditInfo_Click() { subCommandNotImplemented(QStringLiteral("ID_DataEditInfoDocs")); }
 
-// ---- formulas ----
-void frmMain::mnuMappingDelete_Click(const QString &) {}
-
 // ---- data grid ----
-void frmMain::subSetupMappingTools(bool, bool) {}
 
 // ---- cluster view ----
 void frmMain::subDrawClusterView(bool) {}
@@ -74,7 +70,3 @@ void frmMain::subFillAllProsCons() {}
 void frmMain::subDrawProConPane(int) {}
 
 // ---- participants ----
-
-// ---- mapping to external data ----
-void frmMain::subPlaceMapIndicators() {}
-void frmMain::mnuViewMapKey_Click() {}
