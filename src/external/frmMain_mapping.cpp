@@ -53,8 +53,13 @@ void popup(frmMain &m, const char *key) {
 } // namespace
 
 void frmMain::subPlaceMapIndicators() {
-    if (!mMapIndicators || !flxData) return;
+    if (!flxData) return;
     FlexGrid &g = *flxData;
+    // Columns came or went since the marks were made (new headings): one mark per column again.
+    if (!mMapIndicators || mMapIndicators->count() != g.Cols()) {
+        if (mMapIndicators || mMappingExists) MapIndicatorRemove();
+        return;
+    }
     const int n = std::min(mMapIndicators->count(), g.Cols());
     const int size = Twips::toPixelsX(MapIndicators::kSize);
     const int top = g.Rows() > 0 ? Twips::toPixelsY(g.RowPos(0)) : 0;
@@ -85,7 +90,7 @@ void frmMain::MapIndicatorRemove() {
             popup(*this, "ID_DataInterchange");
         });
     mMapIndicators->rebuild(*flxData);
-    subPlaceMapIndicators();
+    if (mMapIndicators->count() == flxData->Cols()) subPlaceMapIndicators();
 }
 
 void frmMain::MapIndicatorAdd() {
