@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 
 #include "external/MapIndicators.h"
+#include "external/MappingState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
@@ -49,14 +50,14 @@ frmMain &window() {
     m.mMappingExists = true;
     m.resize(1400, 900);
     m.show();
-    m.MapIndicatorRemove();
+    Mapping::MapIndicatorRemove(m);
     return m;
 }
 
 void BM_PlaceMapIndicators(benchmark::State &state) {
     frmMain &m = window();
     FlexGrid &g = *m.flxData;
-    MapIndicators &marks = *m.mMapIndicators;
+    MapIndicators &marks = *MappingState::of(m).indicators;
     const int first = m.mposUDCol + 1;
     double ours = 1e300, direct = 1e300;
     int round = 0;

@@ -3,6 +3,7 @@
 #include "common/modCheckers.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionText.h"
 #include "platform/prompt.h"
 
 #include <QAtomicInteger>
@@ -70,7 +71,7 @@ QString serverConnection(const QString &server, const QString &database, bool tr
     pairs << qMakePair(QStringLiteral("Initial Catalog"), database);
     if (trusted) pairs << qMakePair(QStringLiteral("Trusted_Connection"), QStringLiteral("Yes"));
     else pairs << qMakePair(QStringLiteral("User Id"), user);
-    return db::Connection::joinConnectionString(pairs);
+    return db::joinConnectionString(pairs);
 }
 
 QStringList odbcSources() {

@@ -7,7 +7,7 @@
 // with a message. Type 3 is a database server: the link's connection text
 // names the driver ("QPSQL" for PostgreSQL, "QODBC" for an ODBC data source),
 // the server or data-source name, the database and the user, each value as
-// its own pair (db::Connection::joinConnectionString); the password is never
+// its own pair (db::joinConnectionString); the password is never
 // part of it and joins the connection only when it opens.
 #pragma once
 #include <QString>

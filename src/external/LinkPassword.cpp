@@ -2,6 +2,7 @@
 
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionText.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,7 @@ QString storedConnection(const QString &connection) {
         if (p.first.compare(QLatin1String("Password"), Qt::CaseInsensitive) != 0 &&
             p.first.compare(QLatin1String("PWD"), Qt::CaseInsensitive) != 0)
             kept << p;
-    return kept.size() == pairs.size() ? connection : db::Connection::joinConnectionString(kept);
+    return kept.size() == pairs.size() ? connection : db::joinConnectionString(kept);
 }
 
 bool fits(const QString &plain, int columnWidth) {

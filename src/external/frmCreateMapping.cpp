@@ -4,6 +4,7 @@
 #include "common/clsMousePointer.h"
 #include "common/modCheckers.h"
 #include "external/LinkPassword.h"
+#include "external/MappingState.h"
 #include "external/SQLServer.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
@@ -251,17 +252,17 @@ void frmCreateMapping::formLoad() {
         mAuthentication = def.ExAuthentication;
         mUserName = def.ExUserName;
         mPassword = def.ExPassword;
-    } else if (!mW.mLastShownConnection.isEmpty()) {
-        mConnection = mW.mLastShownConnection;
-        mDatabase = mW.mLastShownDatabase;
-        mDatabaseType = mW.mLastShownDatabaseType;
-        mServer = mW.mLastShownServer;
-        mAuthentication = mW.mLastShownAuthentication;
-        mUserName = mW.mLastShownUserName;
-        mPassword = mW.mLastShownPassword;
-        mTableName = mW.mLastShownTableName;
-        mFieldName = mW.mLastShownFieldName;
-        mKeyFieldName = mW.mLastShownKeyFieldName;
+    } else if (const MappingState &state = MappingState::of(mW); !state.mLastShownConnection.isEmpty()) {
+        mConnection = state.mLastShownConnection;
+        mDatabase = state.mLastShownDatabase;
+        mDatabaseType = state.mLastShownDatabaseType;
+        mServer = state.mLastShownServer;
+        mAuthentication = state.mLastShownAuthentication;
+        mUserName = state.mLastShownUserName;
+        mPassword = state.mLastShownPassword;
+        mTableName = state.mLastShownTableName;
+        mFieldName = state.mLastShownFieldName;
+        mKeyFieldName = state.mLastShownKeyFieldName;
     } else {
         mDatabase.clear();
         mDatabaseType = 1;
@@ -364,7 +365,7 @@ void frmCreateMapping::cboDBtype_Click() {
         }
         mDatabaseType = 3;
         txtNewPath->clear();
-        mW.g_blnExternalDatabase = true;
+        MappingState::of(mW).g_blnExternalDatabase = true;
         serverLayout();
         if (optAuthenticate[0]->isChecked()) {
             txtUserName->clear();
@@ -706,7 +707,7 @@ void frmCreateMapping::accept() {
 }
 
 void frmCreateMapping::reject() {
-    mW.g_blnExternalDatabase = false;
+    MappingState::of(mW).g_blnExternalDatabase = false;
     mCancelled = true;
     mStore = false;
     QDialog::reject();
@@ -715,7 +716,7 @@ void frmCreateMapping::reject() {
 void frmCreateMapping::closeEvent(QCloseEvent *e) {
     // The close box stores nothing: a half-edited link is no link.
     if (!mStore) {
-        mW.g_blnExternalDatabase = false;
+        MappingState::of(mW).g_blnExternalDatabase = false;
         mCancelled = true;
     }
     QDialog::closeEvent(e);
@@ -735,16 +736,17 @@ void frmCreateMapping::storeLink() {
     d->ExUserName = mUserName;
     d->ExPassword = mPassword;
     if (!d->ColumnConnection.isEmpty()) mW.mMappingExists = true;
-    mW.mLastShownConnection = mConnection;
-    mW.mLastShownDatabase = mDatabase;
-    mW.mLastShownDatabaseType = mDatabaseType;
-    mW.mLastShownServer = mServer;
-    mW.mLastShownAuthentication = mAuthentication;
-    mW.mLastShownUserName = mUserName;
-    mW.mLastShownPassword = mPassword;
-    mW.mLastShownTableName = mTableName;
-    mW.mLastShownFieldName = mFieldName;
-    mW.mLastShownKeyFieldName = mKeyFieldName;
+    MappingState &state = MappingState::of(mW);
+    state.mLastShownConnection = mConnection;
+    state.mLastShownDatabase = mDatabase;
+    state.mLastShownDatabaseType = mDatabaseType;
+    state.mLastShownServer = mServer;
+    state.mLastShownAuthentication = mAuthentication;
+    state.mLastShownUserName = mUserName;
+    state.mLastShownPassword = mPassword;
+    state.mLastShownTableName = mTableName;
+    state.mLastShownFieldName = mFieldName;
+    state.mLastShownKeyFieldName = mKeyFieldName;
     mW.mNotSaved = true;
-    mW.MapIndicatorAdd();
+    Mapping::MapIndicatorAdd(mW);
 }

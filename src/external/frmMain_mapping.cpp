@@ -4,6 +4,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "external/MapIndicators.h"
+#include "external/MappingState.h"
 #include "external/frmCreateMapping.h"
 
 #include "common/Guards.h"
@@ -52,19 +53,45 @@ void popup(frmMain &m, const char *key) {
 
 } // namespace
 
+MappingState::MappingState(frmMain &w) : QObject(&w) {}
+
+MappingState *MappingState::find(const frmMain &w) {
+    return w.findChild<MappingState *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+MappingState &MappingState::of(frmMain &w) {
+    if (MappingState *s = find(w)) return *s;
+    return *new MappingState(w);
+}
+
+void MappingState::clearLastShown() {
+    mLastShownConnection.clear();
+    mLastShownDatabase.clear();
+    mLastShownServer.clear();
+    mLastShownUserName.clear();
+    mLastShownPassword.clear();
+    mLastShownTableName.clear();
+    mLastShownFieldName.clear();
+    mLastShownKeyFieldName.clear();
+    mLastShownDatabaseType = 0;
+    mLastShownAuthentication = 0;
+}
+
 void frmMain::subPlaceMapIndicators() {
     if (!flxData) return;
     FlexGrid &g = *flxData;
+    MappingState *state = MappingState::find(*this);
+    MapIndicators *marks = state ? state->indicators : nullptr;
     // Columns came or went since the marks were made (new headings): one mark per column again.
-    if (!mMapIndicators || mMapIndicators->count() != g.Cols()) {
-        if (mMapIndicators || mMappingExists) MapIndicatorRemove();
+    if (!marks || marks->count() != g.Cols()) {
+        if (marks || mMappingExists) Mapping::MapIndicatorRemove(*this);
         return;
     }
-    const int n = std::min(mMapIndicators->count(), g.Cols());
+    const int n = std::min(marks->count(), g.Cols());
     const int size = Twips::toPixelsX(MapIndicators::kSize);
     const int top = g.Rows() > 0 ? Twips::toPixelsY(g.RowPos(0)) : 0;
     for (int i = 0; i < n; ++i) {
-        QLabel *mark = mMapIndicators->mark(i);
+        QLabel *mark = marks->mark(i);
         const int width = g.ColWidth(i);
         const int left = g.ColPos(i) + width - MapIndicators::kSize - 30;
         mark->setGeometry(Twips::toPixelsX(left), top, size, size);
@@ -74,28 +101,29 @@ void frmMain::subPlaceMapIndicators() {
     }
     if (n > 0) {
         // The last mark keeps to the grid's right edge.
-        QLabel *last = mMapIndicators->mark(n - 1);
+        QLabel *last = marks->mark(n - 1);
         last->move(Twips::toPixelsX(g.ClientWidth() - MapIndicators::kSize - 300), top);
     }
 }
 
-void frmMain::MapIndicatorRemove() {
-    if (!flxData) return;
-    if (!mMapIndicators)
-        mMapIndicators = new MapIndicators(this, [this](int col) {
+void Mapping::MapIndicatorRemove(frmMain &w) {
+    if (!w.flxData) return;
+    MappingState &state = MappingState::of(w);
+    if (!state.indicators)
+        state.indicators = new MapIndicators(&state, [&w](int col) {
             // A press on a mark: its column becomes the current one and its mapping menu opens.
-            if (!flxData || col >= flxData->Cols()) return;
-            flxData->setCol(col);
-            Guards::Quietly("subSetupMappingTools", [&] { subSetupMappingTools(true, false); });
-            popup(*this, "ID_DataInterchange");
+            if (!w.flxData || col >= w.flxData->Cols()) return;
+            w.flxData->setCol(col);
+            Guards::Quietly("subSetupMappingTools", [&] { w.subSetupMappingTools(true, false); });
+            popup(w, "ID_DataInterchange");
         });
-    mMapIndicators->rebuild(*flxData);
-    if (mMapIndicators->count() == flxData->Cols()) subPlaceMapIndicators();
+    state.indicators->rebuild(*w.flxData);
+    if (state.indicators->count() == w.flxData->Cols()) w.subPlaceMapIndicators();
 }
 
-void frmMain::MapIndicatorAdd() {
-    MapIndicatorRemove();
-    subSetupMappingTools(true, false);
+void Mapping::MapIndicatorAdd(frmMain &w) {
+    MapIndicatorRemove(w);
+    w.subSetupMappingTools(true, false);
 }
 
 void frmMain::subSetupMappingTools(bool setUp, bool normalizeVisible) {
@@ -191,17 +219,8 @@ void frmMain::mnuMappingDelete_Click(const QString &columnKey) {
             break;
         }
     if (!any) mMappingExists = false;
-    MapIndicatorRemove();
-    mLastShownConnection.clear();
-    mLastShownDatabase.clear();
-    mLastShownServer.clear();
-    mLastShownUserName.clear();
-    mLastShownPassword.clear();
-    mLastShownTableName.clear();
-    mLastShownFieldName.clear();
-    mLastShownKeyFieldName.clear();
-    mLastShownDatabaseType = 0;
-    mLastShownAuthentication = 0;
+    Mapping::MapIndicatorRemove(*this);
+    MappingState::of(*this).clearLastShown();
     mNotSaved = true;
 }
 
@@ -231,23 +250,23 @@ void frmMain::mnuViewMapKey_Click() {
     subPlaceMapIndicators();
 }
 
-void frmMain::mnuMappingAddChange_Click() {
-    if (!flxData) return;
-    DataGridView &v = view(*this);
-    if (v.mDataPopupCol > 0 && v.mDataPopupCol < flxData->Cols()) {
+void Mapping::mnuMappingAddChange_Click(frmMain &w) {
+    if (!w.flxData) return;
+    DataGridView &v = view(w);
+    if (v.mDataPopupCol > 0 && v.mDataPopupCol < w.flxData->Cols()) {
         FlagGuard<bool> cells(v.mieDataEnterCell, true);
-        flxData->setCol(v.mDataPopupCol);
+        w.flxData->setCol(v.mDataPopupCol);
     }
     {
-        frmCreateMapping d(*this, mcGridColsDefs, v.mcColParents, *flxData);
+        frmCreateMapping d(w, w.mcGridColsDefs, v.mcColParents, *w.flxData);
         d.run();
     }
-    if (!mMappingExists || Tabs::toolState(*this, QStringLiteral("ID_ViewMapKey")) != 0) return;
+    if (!w.mMappingExists || Tabs::toolState(w, QStringLiteral("ID_ViewMapKey")) != 0) return;
     {
-        FlagGuard<bool> program(mStateWasChangedByUser, false);
-        Tabs::setToolState(*this, QStringLiteral("ID_ViewMapKey"), 1);
-        shown(*this, "ID_ViewMapKey", true, true);
-        mShowMapKey = true;
+        FlagGuard<bool> program(w.mStateWasChangedByUser, false);
+        Tabs::setToolState(w, QStringLiteral("ID_ViewMapKey"), 1);
+        shown(w, "ID_ViewMapKey", true, true);
+        w.mShowMapKey = true;
     }
-    mnuViewMapKey_Click();
+    w.mnuViewMapKey_Click();
 }

@@ -1260,24 +1260,9 @@ public:
     void subSetVoteGridRows(int rows) override;
 
 public:
-    // ---- linked external data (external/frmMain_mapping.cpp; the dialog in external/frmCreateMapping.h) ----
+    // ---- mapping to external data (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
     void subPlaceMapIndicators();                    // the link marks over the data grid
     void mnuViewMapKey_Click();
-    void MapIndicatorAdd();                          // one mark per grid column, placed; the mapping tools set up
-    void MapIndicatorRemove();                       // one mark per grid column, placed
-    void mnuMappingAddChange_Click();                // the create-mapping dialog for the current column
-    class MapIndicators *mMapIndicators = nullptr;   // the marks, made on first use (a child of the grid)
-    // True while a server choice concerns an outside database of a data-grid
-    // column rather than a model: the open dialog then only tests that it opens.
-    bool g_blnExternalDatabase = false;
-    // The outside database chosen through DatabaseOpen(3) (memory only).
-    QString mExtSQLSERVER, mExtModelName, mExtDbUserID, mExtdbPassword;
-    bool mExtDbWindowsAuthentication = false;
-    // The link the create-mapping dialog stored last, the start of its next
-    // use; memory only, emptied when a link is deleted.
-    QString mLastShownConnection, mLastShownDatabase, mLastShownServer, mLastShownUserName, mLastShownPassword,
-        mLastShownTableName, mLastShownFieldName, mLastShownKeyFieldName;
-    qint16 mLastShownDatabaseType = 0, mLastShownAuthentication = 0;
 
 public:
     // ---- file commands: open, new, close, save, autosave (model/frmMain_filecommands.cpp) ----

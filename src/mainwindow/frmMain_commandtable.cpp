@@ -14,6 +14,7 @@
 #include "engine/EngineSupport.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
+#include "external/MappingState.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolLayout.h"
@@ -609,7 +610,7 @@ void buildTools(Builder &b) {
     b.heading("ID_DataInterchange", CALL("subSetupMappingTools", NOARG, m.subSetupMappingTools(true, false)));
     b.row({"ID_DataMapSelectedColumntoExternalSource",
            "ID_MappingAddChange"},
-          CALL("mnuMappingAddChange_Click", NOARG, m.mnuMappingAddChange_Click()));
+          CALL("mnuMappingAddChange_Click", NOARG, Mapping::mnuMappingAddChange_Click(m)));
     b.row({"ID_MappingDelete", "ID_MappingDel"},
           CALL("mnuMappingDelete_Click", NOARG, m.mnuMappingDelete_Click(QString())));
     b.numbered({{1, "ID_DataImportDatafor"}, {2, "ID_DataExportDatafor"}},

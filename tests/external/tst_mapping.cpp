@@ -10,6 +10,7 @@
 #include "external/ExternalConnection.h"
 #include "external/LinkPassword.h"
 #include "external/MapIndicators.h"
+#include "external/MappingState.h"
 #include "external/SQLServer.h"
 #include "external/ServerDialogs.h"
 #include "external/frmCreateMapping.h"
@@ -59,7 +60,7 @@ struct SampleWindow {
     clsGridColumn &def(const char *key) { return m.mcGridColsDefs.Item(QString::fromLatin1(key)); }
     bool markShown(const char *key) {
         const int c = col(key);
-        return m.mMapIndicators && c < m.mMapIndicators->count() && m.mMapIndicators->mark(c)->isVisible();
+        return marks(m) && c < marks(m)->count() && marks(m)->mark(c)->isVisible();
     }
     ~SampleWindow() {
         if (m.mAdoCn) m.mAdoCn->Close();
@@ -126,6 +127,8 @@ QString storedValue(const QString &path, const QString &column, const QString &c
     q.exec();
     return q.next() ? q.value(0).toString() : QString();
 }
+
+MapIndicators *marks(frmMain &m) { return MappingState::of(m).indicators; }
 
 bool toolEnabled(frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); }
 bool toolVisible(frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
@@ -205,7 +208,7 @@ private slots:
             pick(d.cboKeyFieldName, QStringLiteral("Code"));
             d.cboKeyFieldName_Click();
         });
-        m.mnuMappingAddChange_Click();
+        Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(tables, (QStringList{QStringLiteral("Offices"), QStringLiteral("Other")}));
         QCOMPARE(fieldsAfterPick, (QStringList{QStringLiteral("Rent"), QStringLiteral("Code"), QStringLiteral("aid2")}));
@@ -217,7 +220,7 @@ private slots:
         QCOMPARE(d.ExKeyFieldName, QStringLiteral("Code"));
         QVERIFY(m.mMappingExists);
         QVERIFY(m.mNotSaved);
-        QCOMPARE(m.mLastShownTableName, QStringLiteral("Offices"));
+        QCOMPARE(MappingState::of(m).mLastShownTableName, QStringLiteral("Offices"));
         QVERIFY(w.markShown("N7"));
         QCOMPARE(Tabs::toolState(m, QStringLiteral("ID_ViewMapKey")), 1);
 
@@ -230,7 +233,7 @@ private slots:
             QCOMPARE(d.cboFieldName->currentText(), QStringLiteral("Rent"));
             QCOMPARE(d.cboKeyFieldName->currentText(), QStringLiteral("Code"));
         });
-        m.mnuMappingAddChange_Click();
+        Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.def("N5").ColumnConnection.isEmpty());
 
@@ -282,7 +285,7 @@ private slots:
             auto &d = static_cast<frmCreateMapping &>(dlg);
             d.cboDBtype->setCurrentIndex(1);
             d.cboDBtype_Click();
-            QVERIFY(m.g_blnExternalDatabase);
+            QVERIFY(MappingState::of(m).g_blnExternalDatabase);
             QVERIFY(!d.txtNewPath->isEnabled());
             if (odbc) QVERIFY(d.cboSQLServer->findText(server) >= 0);
             d.cboSQLServer->setEditText(server);
@@ -304,7 +307,7 @@ private slots:
             pick(d.cboKeyFieldName, QStringLiteral("aid"));
             d.cboKeyFieldName_Click();
         });
-        m.mnuMappingAddChange_Click();
+        Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);
         const clsGridColumn &d = w.def("N5");
         QCOMPARE(d.ExDatabaseType, qint16(3));
@@ -372,15 +375,15 @@ private slots:
         m.mMappingExists = true;
         g.setColWidth(w.col("N6"), 200);   // narrower than a mark
         g.setColHidden(w.col("N7"), true);
-        m.MapIndicatorAdd();
-        QCOMPARE(m.mMapIndicators->count(), g.Cols());
+        Mapping::MapIndicatorAdd(m);
+        QCOMPARE(marks(m)->count(), g.Cols());
         QVERIFY(w.markShown("N5"));
         QVERIFY(w.markShown("Alternat"));
         QVERIFY(!w.markShown("N6"));
         QVERIFY(!w.markShown("N7"));
         QVERIFY(!w.markShown("Index"));   // column 1
         QVERIFY(!w.markShown("Total"));   // not mapped
-        const QRect mark = m.mMapIndicators->mark(w.col("N5"))->geometry();
+        const QRect mark = marks(m)->mark(w.col("N5"))->geometry();
         const QRect cell = g.CellRect(0, w.col("N5"));
         QVERIFY2(mark.right() <= cell.right() && mark.left() > cell.left(), "the mark sits at the right end of the heading");
 
@@ -556,7 +559,7 @@ private slots:
             d.accept();
             QCOMPARE(d.result(), 0);
         });
-        m.mnuMappingAddChange_Click();
+        Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.def("N7").ColumnConnection.isEmpty());
         QVERIFY(!m.mMappingExists);
@@ -586,12 +589,12 @@ private slots:
             f.close();
             QVERIFY(f.mCancelled);
         });
-        m.mnuMappingAddChange_Click();
+        Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(0).title, QStringLiteral("Cannot Create Mapping for Floor space"));
         QCOMPARE(w.def("N7").ColumnConnection, gone);
         QVERIFY(!m.mNotSaved);
-        QVERIFY(m.mLastShownConnection.isEmpty());
+        QVERIFY(MappingState::of(m).mLastShownConnection.isEmpty());
     }
 
     // Typing into the type list selects by prefix, letter case ignored:
@@ -613,9 +616,9 @@ private slots:
             QTest::keyClick(d.cboDBtype->lineEdit(), Qt::Key_Z);   // no entry goes on: typed as usual
             QCOMPARE(d.cboDBtype->lineEdit()->text().right(1), QStringLiteral("z"));
         });
-        w.m.mnuMappingAddChange_Click();
+        w.Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!w.m.g_blnExternalDatabase);   // Cancel
+        QVERIFY(!MappingState::of(w.m).g_blnExternalDatabase);   // Cancel
     }
 
     // A new outside database: one keyed table of two columns; a file already
@@ -668,7 +671,7 @@ private slots:
         w.def("N5").ColumnConnection = QStringLiteral("/x.db");
         w.def("N5").ExTableName = QStringLiteral("T");
         m.mMappingExists = true;
-        m.MapIndicatorAdd();
+        Mapping::MapIndicatorAdd(m);
         QVERIFY(w.markShown("N5"));
         m.mtv->setSelectedItem(m.mtv->Nodes("N5"));
         QvTest::Prompts p;
@@ -690,7 +693,7 @@ private slots:
         w.open(QStringLiteral("outsidechoice"));
         frmMain &m = w.m;
         const QString model = m.mAppFilename;
-        m.g_blnExternalDatabase = true;
+        MappingState::of(m).g_blnExternalDatabase = true;
         m.mNotSaved = false;
         QvTest::Prompts p;
         p->expectDialog(QStringLiteral("frmOpenModel"), true, [&](QDialog &dlg) {
@@ -706,11 +709,11 @@ private slots:
         });
         m.DatabaseOpen(3);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(m.mExtSQLSERVER, pg->server());
-        QCOMPARE(m.mExtModelName, QStringLiteral("outside"));
-        QVERIFY(!m.mExtDbWindowsAuthentication);
-        QCOMPARE(m.mExtDbUserID, pg->user());
-        QVERIFY(!m.g_blnExternalDatabase);
+        QCOMPARE(MappingState::of(m).mExtSQLSERVER, pg->server());
+        QCOMPARE(MappingState::of(m).mExtModelName, QStringLiteral("outside"));
+        QVERIFY(!MappingState::of(m).mExtDbWindowsAuthentication);
+        QCOMPARE(MappingState::of(m).mExtDbUserID, pg->user());
+        QVERIFY(!MappingState::of(m).g_blnExternalDatabase);
         QCOMPARE(m.mAppFilename, model);
         QCOMPARE(m.mDbSource, 1);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionText.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/PgForm.h"
 #include "platform/QvError.h"
@@ -184,7 +185,7 @@ QString Connection::fileConnectionString(const QString &path) {
     return QStringLiteral("Provider=QSQLITE;Data Source=") + quoteCsValue(path);
 }
 
-QString Connection::joinConnectionString(const QList<QPair<QString, QString>> &pairs) {
+QString joinConnectionString(const QList<QPair<QString, QString>> &pairs) {
     QStringList parts;
     for (const auto &p : pairs) parts << p.first + QLatin1Char('=') + quoteCsValue(p.second);
     return parts.join(QLatin1Char(';'));

@@ -76,9 +76,6 @@ public:
 
     // Builds the connection string of a model file.
     static QString fileConnectionString(const QString &path);
-    // Writes pairs as a connection string, quoting each value that needs it,
-    // so that parseConnectionString gives the same pairs back.
-    static QString joinConnectionString(const QList<QPair<QString, QString>> &pairs);
     // Parses a connection string into its pairs (keys kept as written).
     static QList<QPair<QString, QString>> parseConnectionString(const QString &cs);
     // The value of one key of a connection string (keys compare case-insensitively).
