@@ -78,8 +78,10 @@ QStringList odbcSources() {
     QStringList out;
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) return out;
     // The data sources are the sections of the user's and the system's ODBC files.
-    for (const QString &path : {QFileInfo(QDir::homePath() + QStringLiteral("/.odbc.ini")).absoluteFilePath(),
-                                QStringLiteral("/etc/odbc.ini")}) {
+    QStringList files{qEnvironmentVariable("ODBCINI"), QDir::homePath() + QStringLiteral("/.odbc.ini"),
+                      QStringLiteral("/etc/odbc.ini")};
+    for (const QString &path : files) {
+        if (path.isEmpty()) continue;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
         while (!f.atEnd()) {
@@ -239,12 +241,10 @@ bool fcnCreateExternalAccessDatabase(const QString &file, const QString &table, 
                 why = driverText(dbx.lastError());
                 number = 1;
             } else {
-                QSqlDriver *d = dbx.driver();
+                // The names are typed by the user: each is quoted whole, quotes inside doubled.
                 const QString sql = QStringLiteral("CREATE TABLE %1 (%2 varchar(8) NOT NULL, %3 text NULL, CONSTRAINT %4 PRIMARY KEY (%2))")
-                                        .arg(d->escapeIdentifier(table, QSqlDriver::TableName),
-                                             d->escapeIdentifier(QStringLiteral("AID"), QSqlDriver::FieldName),
-                                             d->escapeIdentifier(field, QSqlDriver::FieldName),
-                                             d->escapeIdentifier(QStringLiteral("PrimaryKey"), QSqlDriver::FieldName));
+                                        .arg(db::quoteIdent(table), db::quoteIdent(QStringLiteral("AID")), db::quoteIdent(field),
+                                             db::quoteIdent(QStringLiteral("PrimaryKey")));
                 QSqlQuery q(dbx);
                 if (table.trimmed().isEmpty() || field.trimmed().isEmpty()) {
                     why = QStringLiteral("A table and a field need names.");

@@ -596,8 +596,11 @@ bool frmCreateMapping::subComboTypeAhead(QComboBox *c, const QString &typed) {
     else if (c == cboTableName) cboTableName_Click();
     else if (c == cboFieldName) cboFieldName_Click();
     else if (c == cboKeyFieldName) cboKeyFieldName_Click();
-    e->setText(c->itemText(i));
-    e->setSelection(int(prefix.size()), int(c->itemText(i).size() - prefix.size()));
+    const QString whole = c->itemText(i);
+    e->setText(whole);
+    // The caret after the prefix, the rest of the entry selected.
+    e->setCursorPosition(int(whole.size()));
+    e->cursorBackward(true, int(whole.size() - prefix.size()));
     return true;
 }
 

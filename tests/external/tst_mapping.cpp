@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +39,8 @@ namespace tests_mapping {
 namespace {
 
 const QString kTag = QStringLiteral("CreateMapping");
+
+MapIndicators *marks(frmMain &m) { return MappingState::of(m).indicators; }
 
 // The sample model opened for the facilitator, on its data grid.
 struct SampleWindow {
@@ -128,8 +131,6 @@ QString storedValue(const QString &path, const QString &column, const QString &c
     return q.next() ? q.value(0).toString() : QString();
 }
 
-MapIndicators *marks(frmMain &m) { return MappingState::of(m).indicators; }
-
 bool toolEnabled(frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); }
 bool toolVisible(frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
 
@@ -138,6 +139,9 @@ bool toolVisible(frmMain &m, const char *key) { return m.tlbMain->Tools(QString:
 class tst_mapping : public QObject {
     Q_OBJECT
 private slots:
+    // The ODBC driver manager reads the user's data sources from here.
+    void initTestCase() { qputenv("ODBCINI", QFile::encodeName(QDir::homePath() + QStringLiteral("/.odbc.ini"))); }
+
     // A server link's connection text: each value stays whole (";" and
     // quotes inside included) and no password is part of it.
     void serverConnectionKeepsValuesWhole() {
@@ -616,7 +620,7 @@ private slots:
             QTest::keyClick(d.cboDBtype->lineEdit(), Qt::Key_Z);   // no entry goes on: typed as usual
             QCOMPARE(d.cboDBtype->lineEdit()->text().right(1), QStringLiteral("z"));
         });
-        w.Mapping::mnuMappingAddChange_Click(m);
+        Mapping::mnuMappingAddChange_Click(w.m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!MappingState::of(w.m).g_blnExternalDatabase);   // Cancel
     }
@@ -625,6 +629,7 @@ private slots:
     // there is left alone; a failed creation leaves no file.
     void newOutsideDatabase() {
         const QString folder = QvTest::tempPath(QStringLiteral("newdb"));
+        QDir().mkpath(folder);
         const QString file = folder + QStringLiteral("/new.db");
         QFile::remove(file);
         QString field = QStringLiteral("Floor\nspace \"m2\"");
@@ -673,6 +678,7 @@ private slots:
         m.mMappingExists = true;
         Mapping::MapIndicatorAdd(m);
         QVERIFY(w.markShown("N5"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_Go_ModelView"));
         m.mtv->setSelectedItem(m.mtv->Nodes("N5"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
