@@ -152,7 +152,7 @@ void ExternalConnection::open(int type, const QString &connection, const QString
     if (provider == QLatin1String("QODBC")) {
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
             throw QvError(QvError::Generic, QStringLiteral("The ODBC driver of Qt SQL is not installed (package libqt6sql6-odbc)."));
-        QStringList parts{QStringLiteral("DSN=") + odbcValue(value(connection, "DSN"))};
+        QStringList parts{odbcValue(value(connection, "DSN"))};
         if (!database.isEmpty()) parts << QStringLiteral("DATABASE=") + odbcValue(database);
         if (!trusted) {
             parts << QStringLiteral("UID=") + odbcValue(user);
@@ -160,8 +160,13 @@ void ExternalConnection::open(int type, const QString &connection, const QString
         }
         mName = nextName();
         QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), mName);
-        // Held in this connection's memory only; the values are quoted, not pasted.
-        dbx.setDatabaseName(parts.join(QLatin1Char(';')));
+        // Held in this connection's memory only; the values are quoted, not
+        // pasted. The driver puts "DSN=" before the text unless the text
+        // names a driver or a server itself, when it takes the text as it is.
+        QString text = parts.join(QLatin1Char(';'));
+        if (text.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) || text.contains(QLatin1String("SERVER="), Qt::CaseInsensitive))
+            text.prepend(QStringLiteral("DSN="));
+        dbx.setDatabaseName(text);
         if (!dbx.open()) {
             const QString why = driverText(dbx.lastError());
             close();
