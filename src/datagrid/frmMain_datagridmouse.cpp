@@ -58,7 +58,7 @@ void frmMain::flxData_MouseDown(int Button, int, double X, double) {
                 if (mFacilitator) {
                     Guards::Quietly("subSetupMappingTools", [&] { subSetupMappingTools(true, false); });
                     mIgnoreNextToolClick = true;
-                    popup(*this, "ID_FormulaType");
+                    popup(*this, "ID_MappingRightClick");
                     return;   // the cursor stays on the heading the popup belongs to
                 }
             } else if (mposUDAID > 0 && col == mposUDAID && v.mAltsTableExtended) {

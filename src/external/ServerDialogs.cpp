@@ -4,6 +4,7 @@
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
+#include "external/MappingState.h"
 #include "external/SQLServer.h"
 #include "mainwindow/frmMain.h"
 #include "model/Login.h"
@@ -229,6 +230,16 @@ bool frmOpenModel::runOK() {
         cmbModelName->setEditText(name);
     }
     mExternalDatabase = false;
+    MappingState &state = MappingState::of(mW);
+    state.g_blnExternalDatabase = false;
+    if (mOutsideChoice) {
+        state.mExtSQLSERVER = cmbServers->currentText();
+        state.mExtModelName = cmbModelName->currentText();
+        state.mExtDbWindowsAuthentication = trusted();
+        state.mExtDbUserID = txtUser->text();
+        state.mExtdbPassword = txtPassword->text();
+        return true;
+    }
     mW.mLocation = txtModelLocation->text();
     mW.mSQLSERVER = cmbServers->currentText();
     mW.mModelName = cmbModelName->currentText();
@@ -489,6 +500,29 @@ bool chooseServerModel(frmMain &w) {
         d.txtUser->clear();
         d.txtPassword->clear();
     }
+    Prompt::ExecDialog(d, QStringLiteral("frmOpenModel"));
+    return d.Tag != QLatin1String("CANCEL");
+}
+
+bool chooseOutsideDatabase(frmMain &w) {
+    const MappingState &state = MappingState::of(w);
+    frmOpenModel d(w, 3);
+    d.mOutsideChoice = true;
+    d.mExternalDatabase = state.g_blnExternalDatabase;
+    d.setWindowTitle(QStringLiteral("Open External Database"));
+    d.Label2->setText(QStringLiteral("Database"));
+    for (QWidget *c : {static_cast<QWidget *>(d.lblLocationURL), static_cast<QWidget *>(d.txtModelLocation),
+                       static_cast<QWidget *>(d.lblWebModel), static_cast<QWidget *>(d.txtWebModel)})
+        c->hide();
+    d.cmbServers->clear();
+    d.cmbServers->addItem(state.mExtSQLSERVER.isEmpty() ? QStringLiteral("(local)") : state.mExtSQLSERVER);
+    d.cmbServers->setCurrentIndex(0);
+    d.cmbModelName->clear();
+    if (!state.mExtModelName.isEmpty()) d.cmbModelName->addItem(state.mExtModelName);
+    d.cmbModelName->setEditText(state.mExtModelName);
+    d.selectAuth(state.mExtDbWindowsAuthentication);
+    d.txtUser->setText(state.mExtDbUserID);
+    d.txtPassword->setText(state.mExtdbPassword);
     Prompt::ExecDialog(d, QStringLiteral("frmOpenModel"));
     return d.Tag != QLatin1String("CANCEL");
 }

@@ -72,6 +72,9 @@ public:
     void cmdRefresh_Click();
     // While a data-grid column is being linked: only that the database opens is checked.
     bool mExternalDatabase = false;
+    // The choice of an outside database (DatabaseOpen): OK writes the
+    // window's outside-database members, not its model's connection.
+    bool mOutsideChoice = false;
 
 protected:
     bool runOK() override;
@@ -123,6 +126,10 @@ namespace ServerDialogs {
 // The open command's choice of a server model: true when the user accepted
 // one, which is then in the window's connection members.
 bool chooseServerModel(frmMain &w);
+// The host's choice of an outside database on a server (DatabaseOpen(3)):
+// true when accepted, the choice then in the window's mExt... members; the
+// open model is not touched.
+bool chooseOutsideDatabase(frmMain &w);
 // The server and database the next open dialog starts from (a recent-models
 // entry "server>database"); used once.
 void presetNextOpen(const QString &server, const QString &database);

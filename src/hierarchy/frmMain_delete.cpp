@@ -19,22 +19,14 @@ using namespace TreeSupport;
 namespace {
 
 // A covering objective that leaves the hierarchy takes its data column's
-// link to outside data with it.
+// link to outside data with it (the marks and the mapping flag follow).
 void dropOutsideLink(frmMain &m, const QString &nid) {
-    for (clsGridColumn &c : m.mcGridColsDefs) {
-        if (c.ColumnKey.compare(nid, Qt::CaseInsensitive) != 0 && c.WRT.compare(nid, Qt::CaseInsensitive) != 0) continue;
-        c.ColumnConnection.clear();
-        c.ExTableName.clear();
-        c.ExFieldName.clear();
-        c.ExKeyFieldName.clear();
-        c.ExDatabaseType = 0;
-        c.ExServer.clear();
-        c.ExDatabaseName.clear();
-        c.ExAuthentication = 0;
-        c.ExUserName.clear();
-        c.ExPassword.clear();
-        m.mNotSaved = true;
-    }
+    QStringList keys;
+    for (const clsGridColumn &c : m.mcGridColsDefs)
+        if (!c.ColumnConnection.isEmpty() &&
+            (c.ColumnKey.compare(nid, Qt::CaseInsensitive) == 0 || c.WRT.compare(nid, Qt::CaseInsensitive) == 0))
+            keys << c.ColumnKey;
+    for (const QString &k : keys) m.mnuMappingDelete_Click(k);
 }
 
 // The cluster of the node for the participant shown and, when the model has

@@ -17,6 +17,7 @@
 #include "engine/EngineSupport.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
+#include "external/MappingState.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolLayout.h"
@@ -315,7 +316,11 @@ void buildPictures(Builder &b) {
     });
     b.row({"ID_picViewDiagram"},
           CALL("subShowHierarchyDiagram", NOARG, HierarchyChart::subShowHierarchyDiagram(m)));
-    b.row({"ID_picLinktoExternalDB"}, TODO("subSetupMappingTools", NOARG));
+    b.row({"ID_picLinktoExternalDB"}, [](frmMain &m, int) -> Exit {
+        reach(m, "subSetupMappingTools", NOARG, [&] { m.subSetupMappingTools(true, false); });
+        Guards::Quietly("ID_picLinktoExternalDB", [&] { m.tlbMain->PopupMenu(QStringLiteral("ID_DataInterchange")); });
+        return Exit::Tail;
+    });
     b.row({"ID_picRatingsIndividuals"},
           CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
     b.row({"ID_picPairwiseIndividuals"},
@@ -585,7 +590,7 @@ void buildView(Builder &b) {
     // The tree beside the data grid is switched by the grid's own view; the command comes with the grid.
     b.row({"ID_ViewDataHierarchy"}, TODO("mnuViewDataHierarchy_Click", NOARG));
     b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, CALL("mnuViewFormulaMustsChoice_Click", n, m.mnuViewFormulaMustsChoice_Click(n)));
-    b.row({"ID_ViewMapKey"}, TODO("mnuViewMapKey_Click", NOARG));
+    b.row({"ID_ViewMapKey"}, CALL("mnuViewMapKey_Click", NOARG, m.mnuViewMapKey_Click()));
     b.heading("ID_ViewUserDefinedColumns", NOTHING);
     b.row({"ID_ViewUDcolumns"}, CALL("subToggleUDcolumns", NOARG, m.subToggleUDcolumns()));
     // The family's tools (one per user-defined column, and 0 and 999) pass the
@@ -611,13 +616,12 @@ void buildGo(Builder &b) {
 
 void buildTools(Builder &b) {
     b.row({"ID_Options"}, CALL("mnuOptions_Click", NOARG, m.mnuOptions_Click()));
-    // The heading's own preparation of the mapping tools comes with linked external data.
-    b.heading("ID_DataInterchange", NOTHING);
+    b.heading("ID_DataInterchange", CALL("subSetupMappingTools", NOARG, m.subSetupMappingTools(true, false)));
     b.row({"ID_DataMapSelectedColumntoExternalSource",
            "ID_MappingAddChange"},
-          TODO("mnuMappingAddChange_Click", 0));
+          CALL("mnuMappingAddChange_Click", NOARG, Mapping::mnuMappingAddChange_Click(m)));
     b.row({"ID_MappingDelete", "ID_MappingDel"},
-          TODO("mnuMappingDelete_Click", NOARG));
+          CALL("mnuMappingDelete_Click", NOARG, m.mnuMappingDelete_Click(QString())));
     b.numbered({{1, "ID_DataImportDatafor"}, {2, "ID_DataExportDatafor"}},
                TODO("mnuDataImportExportData_Click", n));
     b.heading("ID_ResourceAllocation", NOTHING);

@@ -50,14 +50,3 @@ void frmMain::subShowPagesNotBuilt() {
     }
 }
 
-// ---- formulas ----
-void frmMain::mnuMappingDelete_Click(const QString &) {}
-
-// ---- data grid ----
-void frmMain::subSetupMappingTools(bool, bool) {}
-
-// ---- participants ----
-
-// ---- mapping to external data ----
-void frmMain::subPlaceMapIndicators() {}
-void frmMain::mnuViewMapKey_Click() {}

@@ -17,6 +17,7 @@
 #include "model/LoadTree.h"
 #include "model/Schema.h"
 #include "platform/QvError.h"
+#include "external/LinkPassword.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
@@ -406,7 +407,7 @@ private:
             mapping.insert({{QStringLiteral("ColID"), c.ColumnKey},
                             // The file needs a WRT on every row; a definition without one is its own column's.
                             {QStringLiteral("WRT"), c.WRT.isEmpty() ? c.ColumnKey : c.WRT},
-                            {QStringLiteral("Connection"), c.ColumnConnection},
+                            {QStringLiteral("Connection"), LinkPassword::storedConnection(c.ColumnConnection)},
                             {QStringLiteral("ExSourceType"), c.ExDatabaseType},
                             {QStringLiteral("ExTableName"), c.ExTableName},
                             {QStringLiteral("ExFieldDataType"), c.ExFieldDataType},
@@ -418,7 +419,8 @@ private:
                             {QStringLiteral("ExDatabaseName"), c.ExDatabaseName},
                             {QStringLiteral("ExAuthentication"), c.ExAuthentication},
                             {QStringLiteral("ExUserName"), c.ExUserName},
-                            {QStringLiteral("ExPassword"), c.ExPassword}});
+                            // The logon password of a link is written sealed, never in clear.
+                            {QStringLiteral("ExPassword"), LinkPassword::protect(c.ExPassword)}});
         TableRows cells = at(QStringLiteral("UDColsData"));
         cells.deleteAll();
         for (const clsUDColData &d : m.mcUDColsData)

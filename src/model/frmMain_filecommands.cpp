@@ -218,11 +218,11 @@ void frmMain::FileOpen(int kind) { openModel(*this, kind, true); }
 
 void frmMain::DatabaseOpen(int kind) {
     // An external database is chosen here for later use; nothing is loaded.
-    if (kind == 2 || kind == 3 || kind == 4) {
+    if (kind == 2 || kind == 4) {
         Prompt::MsgBox(kindNotAvailable(kind), Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
         return;
     }
-    if (kind != 1 && kind != 5) return;
+    if (kind != 1 && kind != 3 && kind != 5) return;
     mOpeningModel = true;
     const int r = fcnSaveAndContinueOrRevert(false);
     if (r == 2) {
@@ -230,7 +230,10 @@ void frmMain::DatabaseOpen(int kind) {
         return;
     }
     if (r == 7 && mDbSource == 0) subRevertToLastSave();
-    if (kind == 1) {
+    if (kind == 3) {
+        // The open model stays loaded where it is: only the outside-database choice changes.
+        if (!ServerDialogs::chooseOutsideDatabase(*this)) mAbort = 1;
+    } else if (kind == 1) {
         const QString chosen = mLocation + mModelName;
         if (!chosen.isEmpty()) pathFile(chosen, mLocation, mModelName);
     } else {

@@ -23,6 +23,7 @@
 #include "model/LoadTree.h"
 #include "model/upgrade/modTranslateDBversion.h"
 #include "platform/QvError.h"
+#include "external/LinkPassword.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
@@ -592,7 +593,7 @@ void readAlternatives(ModelContext &w) {
             // The column may be empty (a file source needs no authentication).
             if (optionalNumber(rs, QStringLiteral("ExAuthentication"), n)) c.ExAuthentication = qint16(Conv::CInt(n));
             c.ExUserName = text(rs, QStringLiteral("ExUserName"));
-            c.ExPassword = text(rs, QStringLiteral("ExPassword"));
+            c.ExPassword = LinkPassword::unprotect(text(rs, QStringLiteral("ExPassword")));
             if (!c.ColumnConnection.isEmpty()) w.mMappingExists = true;
             w.mcGridColsDefs.Add(c, c.ColumnKey);
         }

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionText.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/PgForm.h"
 #include "platform/QvError.h"
@@ -182,6 +183,12 @@ QVariant storageValue(const QVariant &v) {
 
 QString Connection::fileConnectionString(const QString &path) {
     return QStringLiteral("Provider=QSQLITE;Data Source=") + quoteCsValue(path);
+}
+
+QString joinConnectionString(const QList<QPair<QString, QString>> &pairs) {
+    QStringList parts;
+    for (const auto &p : pairs) parts << p.first + QLatin1Char('=') + quoteCsValue(p.second);
+    return parts.join(QLatin1Char(';'));
 }
 
 QList<QPair<QString, QString>> Connection::parseConnectionString(const QString &cs) {

@@ -1,0 +1,150 @@
+// Opening a large model from its server database through the open road
+// (the window's connection members of a server model, then subFileLoad on
+// storage kind 3), against opening the same model from its model file
+// (kind 1), in turns, in the same run, on a PostgreSQL server this benchmark
+// starts itself (tests/support/PgServer.h).
+//
+// The model has the figures of the server copy's benchmark: 1,000
+// alternatives, 40 covering objectives and 15 participants (the facilitator
+// among them), a datum in AltsData and a value in AltsValues for every
+// alternative under every covering objective for every participant (2 x
+// 600,000 = 1.2 million rows), with the nodes, alternatives and people that
+// make it a model a window opens. It is copied into the server once.
+// The counters: server_s, file_s (fastest round, wall clock) and ratio.
+#include "ModelFixture.h"
+#include "PgServer.h"
+
+#include "external/SQLServer.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/prompt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kAlternatives = 1000;
+constexpr int kCovering = 40;
+constexpr int kParticipants = 15;
+
+PgServer *gServer = nullptr;
+
+// Every question is answered with OK and no text (the login asks a name).
+class Answer : public Prompt::Responder {
+public:
+    Prompt::Reply answer(const Prompt::Request &, QWidget *) override { return {}; }
+};
+
+std::unique_ptr<QvTest::ModelFile> makeModel() {
+    auto f = std::make_unique<QvTest::ModelFile>();
+    QList<QVariantList> nodes, alts, active, people, data, values;
+    for (int c = 1; c <= kCovering; ++c)
+        nodes.append({c + 1, QStringLiteral("N%1").arg(c + 1), QStringLiteral("Objective %1").arg(c), QStringLiteral("N1")});
+    for (int a = 1; a <= kAlternatives; ++a) {
+        alts.append({a, QStringLiteral("A%1").arg(a), QStringLiteral("Alternative %1").arg(a)});
+        active.append({QStringLiteral("A%1").arg(a)});
+    }
+    for (int p = 2; p < kParticipants; ++p) people.append({p, QStringLiteral("Participant %1").arg(p)});
+    data.reserve(kAlternatives * kCovering * kParticipants);
+    values.reserve(kAlternatives * kCovering * kParticipants);
+    for (int p = 0; p < kParticipants; ++p)
+        for (int a = 1; a <= kAlternatives; ++a)
+            for (int c = 1; c <= kCovering; ++c) {
+                const QString aid = QStringLiteral("A%1").arg(a), wrt = QStringLiteral("N%1").arg(c + 1);
+                data.append({p, aid, wrt, QString::number((a * 7 + c) % 1000), QString()});
+                values.append({p, aid, wrt, double((a * 13 + c * 7 + p) % 997) / 997.0});
+            }
+    f->execRows(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (?, ?, ?, ?)"), nodes);
+    f->execRows(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName) VALUES (?, ?, ?)"), alts);
+    f->execRows(QStringLiteral("INSERT INTO AltsActive (AID) VALUES (?)"), active);
+    f->exec(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (1, 'Combined', -1, -1)"));
+    f->execRows(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), people);
+    f->execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (?, ?, ?, ?, ?)"), data);
+    f->execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"), values);
+    f->close();
+    return f;
+}
+
+void must(const QString &why) {
+    if (!why.isEmpty()) throw QvError(QvError::Generic, why);
+}
+
+// One open in a new window; the seconds of the load.
+double openIn(int kind, const QString &file, const QString &database) {
+    frmMain w;
+    w.mDbSource = kind;
+    if (kind == 3) {
+        w.mSQLSERVER = gServer->server();
+        w.mModelName = database;
+        w.mDbWindowsAuthentication = false;
+        w.mDbUserID = gServer->user();
+        w.mdbPassword = gServer->password();
+    } else {
+        const QFileInfo fi(file);
+        w.mLocation = fi.absolutePath() + QLatin1Char('/');
+        w.mModelName = fi.fileName();
+    }
+    w.setmAppFilename();
+    w.mAbort = 0;
+    QElapsedTimer t;
+    t.start();
+    w.subFileLoad();
+    const double secs = t.nsecsElapsed() / 1e9;
+    if (w.mAbort || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mcAltsData.Count() != kAlternatives * kCovering)
+        throw QvError(QvError::Generic, QStringLiteral("The model did not open (kind %1).").arg(kind));
+    w.mAdoCn->Close();
+    return secs;
+}
+
+void BM_OpenServerModel(benchmark::State &state) {
+    if (!gServer) {
+        state.SkipWithError("no PostgreSQL server");
+        return;
+    }
+    try {
+        auto model = makeModel();
+        const QString s = gServer->server(), u = gServer->user(), pw = gServer->password(), db = QStringLiteral("bench_open");
+        SQLServer::fcnDropSQLDatabase(s, db, false, u, pw);
+        must(SQLServer::fcnCreateSQLDatabase(s, db, QStringLiteral("pg_default"), false, u, pw));
+        must(SQLServer::fcnCopyAccessModelToSQL(model->path(), s, db, false, u, pw));
+        Prompt::setResponder(std::make_shared<Answer>());
+        double server = 1e300, file = 1e300;
+        for (auto _ : state) {
+            // The sides take turns, so that a busy machine slows both alike.
+            server = std::min(server, openIn(3, QString(), db));
+            file = std::min(file, openIn(1, model->path(), QString()));
+        }
+        Prompt::setResponder(nullptr);
+        must(SQLServer::fcnDropSQLDatabase(s, db, false, u, pw));
+        state.counters["server_s"] = server;
+        state.counters["file_s"] = file;
+        state.counters["ratio"] = server / file;
+        state.counters["rows"] = double(2 * kAlternatives * kCovering * kParticipants);
+    } catch (const QvError &e) {
+        Prompt::setResponder(nullptr);
+        state.SkipWithError(e.message().toUtf8().constData());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenServerModel)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString why;
+    gServer = PgServer::shared(&why);
+    if (!gServer) fprintf(stderr, "%s\n", qPrintable(why));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

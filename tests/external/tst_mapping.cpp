@@ -1,0 +1,744 @@
+// Data-grid columns linked to outside databases on real main windows: links
+// to a database file, a PostgreSQL database and an ODBC source made through
+// the create-mapping dialog, saved, reloaded and used; the sealed password;
+// the map marks, the mapping menus per column, the map-key column; the
+// dialog's refusals; the new outside database; a deleted node's link.
+#include "PgTest.h"
+#include "QvTest.h"
+#include "TreeFixture.h"
+
+#include "external/ExternalConnection.h"
+#include "external/LinkPassword.h"
+#include "external/MapIndicators.h"
+#include "external/MappingState.h"
+#include "external/SQLServer.h"
+#include "external/ServerDialogs.h"
+#include "external/frmCreateMapping.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/toolbars/ToolbarControl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QtTest>
+
+namespace tests_mapping {
+
+namespace {
+
+const QString kTag = QStringLiteral("CreateMapping");
+
+MapIndicators *marks(frmMain &m) { return MappingState::of(m).indicators; }
+
+// The sample model opened for the facilitator, on its data grid.
+struct SampleWindow {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+    QString path;
+    void open(const QString &folder) {
+        QvTest::Prompts p;
+        if (path.isEmpty()) path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(m, path);
+        m.resize(1400, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+    }
+    FlexGrid &g() { return *m.flxData; }
+    int col(const char *key) { return g().ColIndex(QString::fromLatin1(key)); }
+    clsGridColumn &def(const char *key) { return m.mcGridColsDefs.Item(QString::fromLatin1(key)); }
+    bool markShown(const char *key) {
+        const int c = col(key);
+        return marks(m) && c < marks(m)->count() && marks(m)->mark(c)->isVisible();
+    }
+    ~SampleWindow() {
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+};
+
+// A database file with a table of office figures (and a view, never listed).
+QString makeSourceFile(const QString &path) {
+    QFile::remove(path);
+    {
+        QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mapsource"));
+        dbx.setDatabaseName(path);
+        dbx.open();
+        QSqlQuery q(dbx);
+        q.exec(QStringLiteral("CREATE TABLE Offices (AID varchar(8) PRIMARY KEY, Rent text, Code text, aid2 text)"));
+        q.exec(QStringLiteral("INSERT INTO Offices VALUES ('1', '800', 'X1', '')"));
+        q.exec(QStringLiteral("CREATE TABLE Other (K text)"));
+        q.exec(QStringLiteral("CREATE VIEW vOffices AS SELECT * FROM Offices"));
+        dbx.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("mapsource"));
+    return path;
+}
+
+// A database on the test server with the same table.
+void makeServerSource(PgServer *pg, const QString &name) {
+    SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+    const QString why = SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
+    if (!why.isEmpty()) throw QvError(QvError::Generic, why);
+    ExternalConnection cn;
+    cn.open(3, ExternalLink::serverConnection(pg->server(), name, false, pg->user()), pg->password());
+    QSqlQuery q(cn.database());
+    q.exec(QStringLiteral("CREATE TABLE offices (aid varchar(8) PRIMARY KEY, rent text, code text)"));
+}
+
+void pick(QComboBox *c, const QString &text) {
+    const int i = c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(i >= 0, qPrintable(text + QStringLiteral(" is not listed: ") + [&] {
+                 QStringList all;
+                 for (int k = 0; k < c->count(); ++k) all << c->itemText(k);
+                 return all.join(QLatin1Char(','));
+             }()));
+    c->setCurrentIndex(i);
+}
+
+// Every text of the model file's DataMapping rows, joined.
+QString storedMapping(const QString &path) {
+    ExternalConnection cn;
+    cn.open(1, path);
+    QSqlQuery q(cn.database());
+    q.exec(QStringLiteral("SELECT * FROM DataMapping"));
+    QStringList out;
+    while (q.next())
+        for (int i = 0; i < q.record().count(); ++i) out << q.value(i).toString();
+    return out.join(QLatin1Char('|'));
+}
+
+QString storedValue(const QString &path, const QString &column, const QString &colID) {
+    ExternalConnection cn;
+    cn.open(1, path);
+    QSqlQuery q(cn.database());
+    q.prepare(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DataMapping WHERE ColID = ?"));
+    q.addBindValue(colID);
+    q.exec();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+bool toolEnabled(frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); }
+bool toolVisible(frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
+
+} // namespace
+
+class tst_mapping : public QObject {
+    Q_OBJECT
+private slots:
+    // The ODBC driver manager reads the user's data sources from here.
+    void initTestCase() { qputenv("ODBCINI", QFile::encodeName(QDir::homePath() + QStringLiteral("/.odbc.ini"))); }
+
+    // A server link's connection text: each value stays whole (";" and
+    // quotes inside included) and no password is part of it.
+    void serverConnectionKeepsValuesWhole() {
+        const QString user = QStringLiteral("ann;Password=x\"y");
+        const QString cs = ExternalLink::serverConnection(QStringLiteral(" db.example:5433 "), QStringLiteral("a;b"), false, user);
+        QCOMPARE(db::Connection::connectionStringValue(cs, QStringLiteral("User Id")), user);
+        QCOMPARE(db::Connection::connectionStringValue(cs, QStringLiteral("Initial Catalog")), QStringLiteral("a;b"));
+        QCOMPARE(db::Connection::connectionStringValue(cs, QStringLiteral("Data Source")), QStringLiteral("db.example:5433"));
+        QCOMPARE(db::Connection::connectionStringValue(cs, QStringLiteral("Password")), QString());
+        const QString odbc = ExternalLink::serverConnection(QStringLiteral("odbc:Sales DSN"), QStringLiteral("s"), true, QString());
+        QCOMPARE(db::Connection::connectionStringValue(odbc, QStringLiteral("Provider")), QStringLiteral("QODBC"));
+        QCOMPARE(db::Connection::connectionStringValue(odbc, QStringLiteral("DSN")), QStringLiteral("Sales DSN"));
+        // An older link's password pair is not written back.
+        QCOMPARE(LinkPassword::storedConnection(QStringLiteral("Provider=SQLOLEDB; Data Source=s;User Id=u;Password=p;Initial Catalog=d")),
+                 QStringLiteral("Provider=SQLOLEDB;Data Source=s;User Id=u;Initial Catalog=d"));
+        QCOMPARE(LinkPassword::storedConnection(QStringLiteral("/data/a=b.db")), QStringLiteral("/data/a=b.db"));
+    }
+
+    void sealedPasswords_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read");
+        const QByteArray other(32, 'k');
+        QTest::newRow("older clear value") << "s3cret; x" << "s3cret; x";
+        QTest::newRow("sealed here") << LinkPassword::protect(QStringLiteral("pä;ss")) << "pä;ss";
+        QTest::newRow("sealed by another account") << LinkPassword::protectWith(QStringLiteral("pass"), other) << "";
+        QTest::newRow("damaged") << "qvenc1:AAAA" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void sealedPasswords() {
+        QFETCH(QString, stored);
+        QFETCH(QString, read);
+        QCOMPARE(LinkPassword::unprotect(stored), read);
+        if (!read.isEmpty() && stored.startsWith(QLatin1String("qvenc1:"))) QVERIFY(!stored.contains(read));
+        // Two seals of one password differ (a fresh nonce each time).
+        QVERIFY(LinkPassword::protect(QStringLiteral("same")) != LinkPassword::protect(QStringLiteral("same")));
+        QVERIFY(LinkPassword::fits(QString(146, u'x')));
+        QVERIFY(!LinkPassword::fits(QString(147, u'x')));
+        QCOMPARE(LinkPassword::protect(QString(146, u'x')).size() <= 255, true);
+        QCOMPARE(QFile(LinkPassword::keyFile()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+    }
+
+    // A link to a database file made in the dialog: the lists come from the
+    // file (the view left out, "AID" left out of the picked table's fields),
+    // the link is stored and marked, survives a save and a reload, and opens.
+    void fileLinkStoredSavedAndUsed() {
+        SampleWindow w;
+        w.open(QStringLiteral("filelink"));
+        frmMain &m = w.m;
+        const QString source = makeSourceFile(QvTest::tempPath(QStringLiteral("filelink")) + QStringLiteral("/source.db"));
+        w.g().setCol(w.col("N7"));
+        QStringList tables, fieldsAfterPick;
+        QvTest::Prompts p;
+        p->expectDialog(kTag, true, [&](QDialog &dlg) {
+            auto &d = static_cast<frmCreateMapping &>(dlg);
+            QCOMPARE(d.cboDBtype->currentText(), QStringLiteral("MS Access"));
+            QVERIFY(!d.frmSQLServer->isEnabled());
+            QCOMPARE(d.cboSQLServer->currentText(), QStringLiteral("(local)"));
+            d.txtNewPath->setText(source);
+            d.txtNewPath_Validate();
+            for (int i = 0; i < d.cboTableName->count(); ++i) tables << d.cboTableName->itemText(i);
+            pick(d.cboTableName, QStringLiteral("Offices"));
+            d.cboTableName_Click();
+            for (int i = 0; i < d.cboFieldName->count(); ++i) fieldsAfterPick << d.cboFieldName->itemText(i);
+            QCOMPARE(d.cboKeyFieldName->currentIndex(), -1);
+            pick(d.cboFieldName, QStringLiteral("Rent"));
+            d.cboFieldName_Click();
+            pick(d.cboKeyFieldName, QStringLiteral("Code"));
+            d.cboKeyFieldName_Click();
+        });
+        Mapping::mnuMappingAddChange_Click(m);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(tables, (QStringList{QStringLiteral("Offices"), QStringLiteral("Other")}));
+        QCOMPARE(fieldsAfterPick, (QStringList{QStringLiteral("Rent"), QStringLiteral("Code"), QStringLiteral("aid2")}));
+        const clsGridColumn &d = w.def("N7");
+        QCOMPARE(d.ColumnConnection, source);
+        QCOMPARE(d.ExDatabaseType, qint16(1));
+        QCOMPARE(d.ExTableName, QStringLiteral("Offices"));
+        QCOMPARE(d.ExFieldName, QStringLiteral("Rent"));
+        QCOMPARE(d.ExKeyFieldName, QStringLiteral("Code"));
+        QVERIFY(m.mMappingExists);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(MappingState::of(m).mLastShownTableName, QStringLiteral("Offices"));
+        QVERIFY(w.markShown("N7"));
+        QCOMPARE(Tabs::toolState(m, QStringLiteral("ID_ViewMapKey")), 1);
+
+        // The next mapping starts from the link just stored.
+        w.g().setCol(w.col("N5"));
+        p->expectDialog(kTag, false, [&](QDialog &dlg) {
+            auto &d = static_cast<frmCreateMapping &>(dlg);
+            QCOMPARE(d.txtNewPath->text(), source);
+            QCOMPARE(d.cboTableName->currentText(), QStringLiteral("Offices"));
+            QCOMPARE(d.cboFieldName->currentText(), QStringLiteral("Rent"));
+            QCOMPARE(d.cboKeyFieldName->currentText(), QStringLiteral("Code"));
+        });
+        Mapping::mnuMappingAddChange_Click(m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.def("N5").ColumnConnection.isEmpty());
+
+        m.mNotSaved = true;
+        m.subFileSave();
+        QCOMPARE(storedValue(w.path, QStringLiteral("Connection"), QStringLiteral("N7")), source);
+        SampleWindow again;
+        again.path = w.path;
+        m.mAdoCn->Close();
+        again.open(QStringLiteral("filelink"));
+        QVERIFY(again.m.mMappingExists);
+        const clsGridColumn &r = again.def("N7");
+        QCOMPARE(r.ExFieldName, QStringLiteral("Rent"));
+        ExternalConnection cn;
+        cn.open(r.ExDatabaseType, r.ColumnConnection, r.ExPassword);
+        QVERIFY(cn.tables().contains(r.ExTableName));
+        QVERIFY(cn.fields(r.ExTableName).contains(r.ExKeyFieldName));
+    }
+
+    // Server links, on PostgreSQL directly and through an ODBC data source:
+    // the password never reaches the file in clear and is back after a reload.
+    void serverLinkStoredSavedAndUsed_data() {
+        QTest::addColumn<bool>("odbc");
+        QTest::newRow("PostgreSQL") << false;
+        QTest::newRow("ODBC") << true;
+    }
+    void serverLinkStoredSavedAndUsed() {
+        QFETCH(bool, odbc);
+        QV_PG_SERVER(pg);
+        if (odbc && !QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) QSKIP("The ODBC driver of Qt SQL is not installed.");
+        if (odbc && !QFile::exists(QStringLiteral("/etc/odbcinst.ini"))) QSKIP("No ODBC driver is registered (odbc-postgresql).");
+        makeServerSource(pg, QStringLiteral("mapsrc"));
+        QString server = pg->server();
+        if (odbc) {
+            QFile ini(QDir::homePath() + QStringLiteral("/.odbc.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(QStringLiteral("[qvtest]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%1\nDatabase=postgres\n")
+                          .arg(pg->port())
+                          .toUtf8());
+            ini.close();
+            server = QStringLiteral("odbc:qvtest");
+        }
+        SampleWindow w;
+        w.open(odbc ? QStringLiteral("odbclink") : QStringLiteral("pglink"));
+        frmMain &m = w.m;
+        w.g().setCol(w.col("N5"));
+        QvTest::Prompts p;
+        p->expectDialog(kTag, true, [&](QDialog &dlg) {
+            auto &d = static_cast<frmCreateMapping &>(dlg);
+            d.cboDBtype->setCurrentIndex(1);
+            d.cboDBtype_Click();
+            QVERIFY(MappingState::of(m).g_blnExternalDatabase);
+            QVERIFY(!d.txtNewPath->isEnabled());
+            if (odbc) QVERIFY(d.cboSQLServer->findText(server) >= 0);
+            d.cboSQLServer->setEditText(server);
+            d.optAuthenticate[1]->setChecked(true);
+            d.optAuthenticate_Click();
+            d.txtUserName->setText(pg->user());
+            d.txtPassword->setText(pg->password());
+            d.cboDatabase->setEditText(QStringLiteral("mapsrc"));
+            d.cmdRefresh_Click();
+            if (!odbc) {
+                QVERIFY(d.cboDatabase->findText(QStringLiteral("postgres")) >= 0);
+                pick(d.cboDatabase, QStringLiteral("mapsrc"));
+                d.cboDatabase_Click();
+            }
+            pick(d.cboTableName, QStringLiteral("offices"));
+            d.cboTableName_Click();
+            pick(d.cboFieldName, QStringLiteral("rent"));
+            d.cboFieldName_Click();
+            pick(d.cboKeyFieldName, QStringLiteral("aid"));
+            d.cboKeyFieldName_Click();
+        });
+        Mapping::mnuMappingAddChange_Click(m);
+        QV_VERIFY_PROMPTS(p);
+        const clsGridColumn &d = w.def("N5");
+        QCOMPARE(d.ExDatabaseType, qint16(3));
+        QCOMPARE(d.ExServer, server);
+        QCOMPARE(d.ExDatabaseName, QStringLiteral("mapsrc"));
+        QCOMPARE(d.ExAuthentication, qint16(0));
+        QCOMPARE(d.ExPassword, pg->password());
+        QVERIFY(!d.ColumnConnection.contains(pg->password()));
+        QVERIFY(w.markShown("N5"));
+
+        m.mNotSaved = true;
+        m.subFileSave();
+        const QString stored = storedMapping(w.path);
+        QVERIFY(stored.contains(QStringLiteral("mapsrc")));
+        QVERIFY(!stored.contains(pg->password()));
+        QVERIFY(storedValue(w.path, QStringLiteral("ExPassword"), QStringLiteral("N5")).startsWith(QLatin1String("qvenc1:")));
+        SampleWindow again;
+        again.path = w.path;
+        m.mAdoCn->Close();
+        again.open(odbc ? QStringLiteral("odbclink") : QStringLiteral("pglink"));
+        const clsGridColumn &r = again.def("N5");
+        QCOMPARE(r.ExPassword, pg->password());
+        ExternalConnection cn;
+        cn.open(r.ExDatabaseType, r.ColumnConnection, r.ExPassword);
+        QVERIFY(cn.tables().contains(QStringLiteral("offices")));
+        QCOMPARE(cn.fields(QStringLiteral("offices")), (QStringList{"aid", "rent", "code"}));
+    }
+
+    // Stored links of an older model: a clear password loads as it is, one
+    // sealed under another account's key loads empty.
+    void storedPasswordsLoad() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("oldlinks")) + QStringLiteral("/Sample.ahp"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            const QString sql = QStringLiteral("INSERT INTO DataMapping (ColID, WRT, Connection, ExSourceType, ExServer, "
+                                               "ExDatabaseName, ExAuthentication, ExUserName, ExPassword) VALUES (?, ?, ?, 3, 's', 'd', 0, 'u', ?)");
+            cn.Execute(sql, {QStringLiteral("N5"), QStringLiteral("N5"), QStringLiteral("Provider=QPSQL;Data Source=s"), QStringLiteral("older")});
+            cn.Execute(sql, {QStringLiteral("N7"), QStringLiteral("N7"), QStringLiteral("Provider=QPSQL;Data Source=s"),
+                             LinkPassword::protectWith(QStringLiteral("elsewhere"), QByteArray(32, 'z'))});
+            cn.Close();
+        }
+        SampleWindow w;
+        w.path = path;
+        w.open(QStringLiteral("oldlinks"));
+        QVERIFY(w.m.mMappingExists);
+        QCOMPARE(w.def("N5").ExPassword, QStringLiteral("older"));
+        QCOMPARE(w.def("N7").ExPassword, QString());
+        QVERIFY(w.markShown("N5"));
+        // Saved again, the older clear password is sealed.
+        w.m.mNotSaved = true;
+        w.m.subFileSave();
+        QVERIFY(!storedMapping(path).contains(QStringLiteral("older")));
+    }
+
+    // Marks show only on mapped, visible columns past column 1 that are wider
+    // than a mark; deleting one of two links hides one mark, the second
+    // deletion ends the model's mapping.
+    void marksFollowTheLinks() {
+        SampleWindow w;
+        w.open(QStringLiteral("marks"));
+        frmMain &m = w.m;
+        FlexGrid &g = w.g();
+        for (const char *k : {"N5", "N6", "N7", "Index", "Alternat"}) w.def(k).ColumnConnection = QStringLiteral("/x.db");
+        m.mMappingExists = true;
+        g.setColWidth(w.col("N6"), 200);   // narrower than a mark
+        g.setColHidden(w.col("N7"), true);
+        Mapping::MapIndicatorAdd(m);
+        QCOMPARE(marks(m)->count(), g.Cols());
+        QVERIFY(w.markShown("N5"));
+        QVERIFY(w.markShown("Alternat"));
+        QVERIFY(!w.markShown("N6"));
+        QVERIFY(!w.markShown("N7"));
+        QVERIFY(!w.markShown("Index"));   // column 1
+        QVERIFY(!w.markShown("Total"));   // not mapped
+        const QRect mark = marks(m)->mark(w.col("N5"))->geometry();
+        const QRect cell = g.CellRect(0, w.col("N5"));
+        QVERIFY2(mark.right() <= cell.right() && mark.left() > cell.left(), "the mark sits at the right end of the heading");
+
+        for (const char *k : {"N6", "N7", "Index"}) m.mnuMappingDelete_Click(QString::fromLatin1(k));
+        QVERIFY(m.mMappingExists);
+        g.setCol(w.col("N5"));
+        m.mnuMappingDelete_Click(QString());   // the current column
+        QVERIFY(!w.markShown("N5"));
+        QVERIFY(w.markShown("Alternat"));
+        QVERIFY(m.mMappingExists);
+        QVERIFY(w.def("N5").ColumnConnection.isEmpty());
+        m.mnuMappingDelete_Click(QStringLiteral("Alternat"));
+        QVERIFY(!m.mMappingExists);
+        QVERIFY(!w.markShown("Alternat"));
+        m.mNotSaved = false;
+        m.mnuMappingDelete_Click(QStringLiteral("Alternat"));   // again: nothing more, but changed
+        QVERIFY(m.mNotSaved);
+        m.mnuMappingDelete_Click(QStringLiteral("NoSuchColumn"));
+    }
+
+    // The mapping items of the menus for the current column.
+    void mappingTools_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("mapped");
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<bool>("normalize");
+        QTest::addColumn<bool>("addShown");
+        QTest::addColumn<bool>("addEnabled");
+        QTest::addColumn<bool>("deleteEnabled");
+        QTest::addColumn<bool>("importEnabled");
+        QTest::addColumn<bool>("exportEnabled");
+        QTest::addColumn<bool>("normalizeShown");
+        QTest::addColumn<bool>("formTypesEnabled");
+        QTest::newRow("increasing, unmapped") << "N7" << false << true << false << true << true << false << false << false << false << true;
+        QTest::newRow("decreasing, mapped") << "N5" << true << true << false << true << true << true << true << true << false << true;
+        QTest::newRow("ratings, mapped") << "N6" << true << true << false << true << true << true << true << true << false << true;
+        QTest::newRow("pairwise") << "N8" << false << true << false << false << false << false << false << false << false << true;
+        QTest::newRow("costs") << "Costs" << false << true << false << true << true << false << false << false << false << false;
+        QTest::newRow("names, mapped") << "Alternat" << true << true << false << true << true << true << true << true << false << false;
+        QTest::newRow("totals, mapped") << "Total" << true << true << true << true << true << true << false << true << true << true;
+        QTest::newRow("totals, unmapped") << "Total" << false << true << false << true << true << true << false << false << false << true;
+        QTest::newRow("map key") << "MID" << false << true << false << true << false << false << false << false << false << true;
+        QTest::newRow("not the facilitator") << "N8" << false << false << false << true << true << true << true << true << false << true;
+    }
+    void mappingTools() {
+        QFETCH(QString, column);
+        QFETCH(bool, mapped);
+        QFETCH(bool, facilitator);
+        QFETCH(bool, normalize);
+        SampleWindow w;
+        w.open(QStringLiteral("tools"));
+        frmMain &m = w.m;
+        m.subSetupMappingTools(true, false);   // from an earlier column: all shown and enabled
+        m.mcGridColsDefs.Item(column).ColumnConnection = mapped ? QStringLiteral("/x.db") : QString();
+        m.mFacilitator = facilitator;
+        w.g().setCol(w.g().ColIndex(column));
+        m.subSetupMappingTools(true, normalize);
+        QTEST(toolVisible(m, "ID_DataMapSelectedColumntoExternalSource"), "addShown");
+        QTEST(toolEnabled(m, "ID_MappingAddChange"), "addEnabled");
+        QTEST(toolEnabled(m, "ID_MappingDelete") || toolEnabled(m, "ID_MappingDel"), "deleteEnabled");
+        QTEST(toolEnabled(m, "ID_DataImportDatafor"), "importEnabled");
+        QTEST(toolEnabled(m, "ID_DataExportDatafor"), "exportEnabled");
+        QTEST(toolVisible(m, "ID_MappingNormalizeTotals"), "normalizeShown");
+        QTEST(toolEnabled(m, "ID_FormType_1"), "formTypesEnabled");
+        QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_MappingRightClick")).Menu().Tools(QStringLiteral("ID_FormType_1")).Caption(),
+                 QStringLiteral("...&Increasing"));
+        m.subSetupMappingTools(false, false);
+        QVERIFY(!toolVisible(m, "ID_MappingAddChange"));
+        QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_FormulaType")).Menu().Tools(QStringLiteral("ID_FormType_1")).Caption(),
+                 QStringLiteral("&Increasing"));
+    }
+
+    // A right click on a covering objective's heading opens its mapping popup.
+    void objectiveHeadingOpensMappingPopup() {
+        SampleWindow w;
+        w.open(QStringLiteral("popup"));
+        FlexGrid &g = w.g();
+        const QRect cell = g.CellRect(1, w.col("N5"));
+        QVERIFY(!cell.isEmpty());
+        QWidget *opened = nullptr;
+        QTimer::singleShot(100, [&] {
+            opened = QApplication::activePopupWidget();
+            if (opened) opened->close();
+        });
+        QTest::mousePress(g.viewport(), Qt::RightButton, {}, cell.center());
+        QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, cell.center());
+        QVERIFY(opened);
+        QCOMPARE(opened, w.m.tlbMain->Tools(QStringLiteral("ID_MappingRightClick")).Menu().widget());
+    }
+
+    // The map-key column: at most 2000 twips wide when shown, width 0 when
+    // hidden, the current row kept; a grid of two rows is left alone.
+    void mapKeyColumn() {
+        SampleWindow w;
+        w.open(QStringLiteral("mapkey"));
+        frmMain &m = w.m;
+        FlexGrid &g = w.g();
+        g.setTextMatrix(2, m.mposMID, QString(300, u'W'));
+        g.setRow(4);
+        Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 1);
+        m.mnuViewMapKey_Click();
+        QVERIFY(g.ColWidth(m.mposMID) > 0);
+        QVERIFY(g.ColWidth(m.mposMID) <= 2000);
+        QCOMPARE(g.Row(), 4);
+        Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
+        m.mnuViewMapKey_Click();
+        QCOMPARE(g.ColWidth(m.mposMID), 0);
+        QCOMPARE(g.Row(), 4);
+        g.setRows(3);
+        Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 1);
+        m.mnuViewMapKey_Click();
+        QVERIFY(g.ColWidth(m.mposMID) > 0);
+        g.setRows(2);
+        Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
+        m.mnuViewMapKey_Click();
+        QVERIFY(g.ColWidth(m.mposMID) > 0);
+    }
+
+    // The dialog's refusals, each in its words; the dialog stays open and
+    // nothing is stored.
+    void dialogRefusals_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no path") << "" << "" << "Enter path to external database";
+        QTest::newRow("missing file") << "missing.db" << "" << "File does not exist";
+        QTest::newRow("access file") << "old.mdb" << "" << "Access database files cannot be opened in this version of Quorvane.";
+        QTest::newRow("no tables") << "empty.db" << "" << "Enter table name";
+        QTest::newRow("typed table") << "source.db" << "Offic" << "Wrong input. Select item from the drop-down list.";
+        QTest::newRow("no key field") << "source.db" << "Offices" << "Enter field name";
+    }
+    void dialogRefusals() {
+        QFETCH(QString, path);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        SampleWindow w;
+        w.open(QStringLiteral("refusals"));
+        frmMain &m = w.m;
+        const QString folder = QvTest::tempPath(QStringLiteral("refusals"));
+        makeSourceFile(folder + QStringLiteral("/source.db"));
+        QFile mdb(folder + QStringLiteral("/old.mdb"));
+        mdb.open(QIODevice::WriteOnly);
+        mdb.write("Standard Jet DB");
+        mdb.close();
+        {
+            QSqlDatabase e = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("empty"));
+            e.setDatabaseName(folder + QStringLiteral("/empty.db"));
+            e.open();
+            QSqlQuery(e).exec(QStringLiteral("PRAGMA user_version = 1"));
+            e.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("empty"));
+        w.g().setCol(w.col("N7"));
+        m.mNotSaved = false;
+        QvTest::Prompts p;
+        p->expectDialog(kTag, false, [&](QDialog &dlg) {
+            auto &d = static_cast<frmCreateMapping &>(dlg);
+            const QString full = path.isEmpty() ? QString() : folder + QLatin1Char('/') + path;
+            d.txtNewPath->setText(full);
+            if (QFileInfo(full).isFile() && !path.endsWith(QLatin1String(".mdb"))) {
+                d.mConnection = full;
+                d.subLoadExternalLists();
+            }
+            if (!table.isEmpty()) {
+                if (d.cboTableName->findText(table) >= 0) {
+                    pick(d.cboTableName, table);
+                    d.cboTableName_Click();
+                } else {
+                    d.cboTableName->setEditText(table);
+                }
+            }
+            p->expectMessage(Prompt::vbOK, message);
+            d.accept();
+            QCOMPARE(d.result(), 0);
+        });
+        Mapping::mnuMappingAddChange_Click(m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.def("N7").ColumnConnection.isEmpty());
+        QVERIFY(!m.mMappingExists);
+        QVERIFY(!m.mNotSaved);
+    }
+
+    // A stored link whose file is gone: said once at opening, the dialog then
+    // starts empty; the close box stores nothing.
+    void missingFileAndCloseBox() {
+        SampleWindow w;
+        w.open(QStringLiteral("missing"));
+        frmMain &m = w.m;
+        const QString gone = QvTest::tempPath(QStringLiteral("missing")) + QStringLiteral("/gone.db");
+        clsGridColumn &d = w.def("N7");
+        d.ColumnConnection = gone;
+        d.ExDatabaseType = 1;
+        d.ExTableName = QStringLiteral("T");
+        m.mNotSaved = false;
+        w.g().setCol(w.col("N7"));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Specified database ") + gone + QStringLiteral(" does not exist anymore."));
+        p->expectDialog(kTag, false, [&](QDialog &dlg) {
+            auto &f = static_cast<frmCreateMapping &>(dlg);
+            QVERIFY(f.txtNewPath->text().isEmpty());
+            QCOMPARE(f.cboTableName->count(), 0);
+            f.txtNewPath->setText(QStringLiteral("/elsewhere.db"));
+            f.close();
+            QVERIFY(f.mCancelled);
+        });
+        Mapping::mnuMappingAddChange_Click(m);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().at(0).title, QStringLiteral("Cannot Create Mapping for Floor space"));
+        QCOMPARE(w.def("N7").ColumnConnection, gone);
+        QVERIFY(!m.mNotSaved);
+        QVERIFY(MappingState::of(m).mLastShownConnection.isEmpty());
+    }
+
+    // Typing into the type list selects by prefix, letter case ignored:
+    // "ms s" reaches "MS SQL Server" at the fourth key.
+    void typeAheadSelectsTheType() {
+        SampleWindow w;
+        w.open(QStringLiteral("typeahead"));
+        w.g().setCol(w.col("N7"));
+        QvTest::Prompts p;
+        p->expectDialog(kTag, false, [&](QDialog &dlg) {
+            auto &d = static_cast<frmCreateMapping &>(dlg);
+            d.cboDBtype->lineEdit()->setText(QString());
+            QTest::keyClicks(d.cboDBtype->lineEdit(), QStringLiteral("ms "));
+            QCOMPARE(d.mDatabaseType, qint16(1));
+            QTest::keyClick(d.cboDBtype->lineEdit(), Qt::Key_S);
+            QCOMPARE(d.cboDBtype->currentText(), QStringLiteral("MS SQL Server"));
+            QCOMPARE(d.mDatabaseType, qint16(3));
+            QVERIFY(d.frmSQLServer->isEnabled());
+            QTest::keyClick(d.cboDBtype->lineEdit(), Qt::Key_Z);   // no entry goes on: typed as usual
+            QCOMPARE(d.cboDBtype->lineEdit()->text().right(1), QStringLiteral("z"));
+        });
+        Mapping::mnuMappingAddChange_Click(w.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!MappingState::of(w.m).g_blnExternalDatabase);   // Cancel
+    }
+
+    // A new outside database: one keyed table of two columns; a file already
+    // there is left alone; a failed creation leaves no file.
+    void newOutsideDatabase() {
+        const QString folder = QvTest::tempPath(QStringLiteral("newdb"));
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/new.db");
+        QFile::remove(file);
+        QString field = QStringLiteral("Floor\nspace \"m2\"");
+        QVERIFY(modCheckers::fcnCreateExternalAccessDatabase(file, QStringLiteral("My Table"), field, 0));
+        QCOMPARE(field, QStringLiteral("space \"m2\""));
+        {
+            ExternalConnection cn;
+            cn.open(1, file);
+            QCOMPARE(cn.tables(), QStringList{QStringLiteral("My Table")});
+            QCOMPARE(cn.fields(QStringLiteral("My Table")), (QStringList{QStringLiteral("AID"), field}));
+            QSqlQuery q(cn.database());
+            QVERIFY(q.exec(QStringLiteral("PRAGMA table_info(\"My Table\")")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(2).toString(), QStringLiteral("varchar(8)"));
+            QCOMPARE(q.value(5).toInt(), 1);   // the key
+        }
+        const QByteArray before = [&] {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Name exists"));
+        QString f2 = QStringLiteral("X");
+        QVERIFY(!modCheckers::fcnCreateExternalAccessDatabase(file, QStringLiteral("T"), f2, 0));
+        QFile same(file);
+        QVERIFY(same.open(QIODevice::ReadOnly));
+        QCOMPARE(same.readAll(), before);
+
+        const QString failed = folder + QStringLiteral("/failed.db");
+        p->expectMessage(Prompt::vbOK, QStringLiteral("RTE "));
+        QString dup = QStringLiteral("AID");   // the key's own name: the table cannot be made
+        QVERIFY(!modCheckers::fcnCreateExternalAccessDatabase(failed, QStringLiteral("T"), dup, 0));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!QFile::exists(failed));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("failed*")}, QDir::Files), QStringList());
+    }
+
+    // Deleting a mapped node without children clears its column's link and mark.
+    void deletedNodeTakesItsLink() {
+        SampleWindow w;
+        w.open(QStringLiteral("deletenode"));
+        frmMain &m = w.m;
+        w.def("N5").ColumnConnection = QStringLiteral("/x.db");
+        w.def("N5").ExTableName = QStringLiteral("T");
+        m.mMappingExists = true;
+        Mapping::MapIndicatorAdd(m);
+        QVERIFY(w.markShown("N5"));
+        m.tlbMain_ToolClick(QStringLiteral("ID_Go_ModelView"));
+        m.mtv->setSelectedItem(m.mtv->Nodes("N5"));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
+        m.mnuEditDeleteNode_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!m.mtv->Nodes().Exists("N5"));
+        QVERIFY(m.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnConnection.isEmpty());
+        QVERIFY(m.mcGridColsDefs.Item(QStringLiteral("N5")).ExTableName.isEmpty());
+        QVERIFY(!m.mMappingExists);
+    }
+
+    // The host's choice of an outside database on a server: the open dialog
+    // in its outside-database form; the open model is left as it was.
+    void hostChoosesOutsideDatabase() {
+        QV_PG_SERVER(pg);
+        makeServerSource(pg, QStringLiteral("outside"));
+        SampleWindow w;
+        w.open(QStringLiteral("outsidechoice"));
+        frmMain &m = w.m;
+        const QString model = m.mAppFilename;
+        MappingState::of(m).g_blnExternalDatabase = true;
+        m.mNotSaved = false;
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("frmOpenModel"), true, [&](QDialog &dlg) {
+            auto &d = static_cast<frmOpenModel &>(dlg);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Open External Database"));
+            QCOMPARE(d.Label2->text(), QStringLiteral("Database"));
+            QVERIFY(d.txtModelLocation->isHidden());
+            d.cmbServers->setEditText(pg->server());
+            d.optAuth[1]->setChecked(true);
+            d.txtUser->setText(pg->user());
+            d.txtPassword->setText(pg->password());
+            d.cmbModelName->setEditText(QStringLiteral(" outside "));
+        });
+        m.DatabaseOpen(3);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(MappingState::of(m).mExtSQLSERVER, pg->server());
+        QCOMPARE(MappingState::of(m).mExtModelName, QStringLiteral("outside"));
+        QVERIFY(!MappingState::of(m).mExtDbWindowsAuthentication);
+        QCOMPARE(MappingState::of(m).mExtDbUserID, pg->user());
+        QVERIFY(!MappingState::of(m).g_blnExternalDatabase);
+        QCOMPARE(m.mAppFilename, model);
+        QCOMPARE(m.mDbSource, 1);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+
+        // Without the outside-database flag the database must hold a model.
+        p->expectDialog(QStringLiteral("frmOpenModel"), false, [&](QDialog &dlg) {
+            auto &d = static_cast<frmOpenModel &>(dlg);
+            QCOMPARE(d.cmbModelName->currentText(), QStringLiteral("outside"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("not a valid Quorvane database"));
+            d.accept();
+        });
+        m.DatabaseOpen(3);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(m.mAbort, 1);
+        m.mAbort = 0;
+    }
+};
+
+QV_TEST_MAIN(tst_mapping)
+} // namespace tests_mapping
+
+#include "tst_mapping.moc"
