@@ -98,6 +98,13 @@ void frmMain::mnuStructuralAdjust_Click() {
     const TreeNode node = selectedNode(*this);
     NodeDefs *def = node.isNull() ? nullptr : mcNodeDefs.Find(keyOf(node));
     if (!def) return;
+    if (!mFacilitator) {
+        // Only the facilitator sets how a cluster is adjusted: the participant's
+        // click is taken back, and the node keeps its flag.
+        FlagGuard<bool> programSetsIt(mIE, true);
+        Tabs::setToolState(*this, QStringLiteral("ID_Structuraladjust"), def->StructuralAdjust ? 1 : 0);
+        return;
+    }
     def->StructuralAdjust = Tabs::toolState(*this, QStringLiteral("ID_Structuraladjust")) == 1;
     mCalcNeeded = true;
     CalculateAndSetBars();

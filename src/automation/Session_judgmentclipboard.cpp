@@ -6,6 +6,7 @@
 #include "automation/Session.h"
 
 #include "common/Conversions.h"
+#include "common/Guards.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -113,6 +114,12 @@ void Session::AssessCopyJudgmentsToClipboard() {
 void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
     if (fcnNoModel()) return;
     const TreeNode cur = currentNode();
+    {
+        // The caption names the cluster's kind of comparison, which the list's
+        // reader looks for; the type is read as the pairwise view reads it.
+        FlagGuard<bool> keep(mFm->mStateWasChangedByUser, mFm->mStateWasChangedByUser);
+        if (mFm->mType.isEmpty()) mFm->subReadAndCheckSelectedCompareType();
+    }
     mFm->subSetPairwiseCompareCaptions();
     if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
     mFm->mnuAssmentEditCopyToClipboard();

@@ -172,6 +172,7 @@ private slots:
 
     void structuralAdjustTakesTheToolsState() {
         Window f;
+        f.m.mFacilitator = true;   // a participant's click is taken back
         f.pairwise("N1");
         f.m.mJdgInClusterChanged = false;
         Tool t = f.tool("ID_Structuraladjust", ToolKind::StateButton);
@@ -207,12 +208,16 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
-    void notBuiltEditEntriesSaySo() {
+    // The first Edit entry turns the documents beside the comparison on and off.
+    void editMenuTogglesTheDocuments() {
         Window f;
         f.pairwise("N1");
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("is not available in this version of Quorvane."));
+        const bool before = f.m.mShowInfoDocsDuringPairwise;
         f.m.mnuAssessmentEdit_Click(1);
+        QCOMPARE(f.m.mShowInfoDocsDuringPairwise, !before);
+        f.m.mnuAssessmentEdit_Click(1);
+        QCOMPARE(f.m.mShowInfoDocsDuringPairwise, before);
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -60,7 +60,7 @@ struct Source {
         plex.Add(plexNode("N5", "R", "N1", 0.7), "N5");
         plex.Add(plexNode("N9", "S", "N5"), "N9");
         plex.Add(plexNode("N12", "Q (L: 0.300)", "N5"), "N12");
-        plex.Item("N5").StructuralAdjust = true;
+        plex.Item(QStringLiteral("N5")).StructuralAdjust = true;
         for (const Judgment &j : {judgment("N5", "N12", "N9", 3), judgment("N5", "N12", "N9", 5, "2"),
                                   judgment("N5", "A1", "A2", 4), judgment("N9", "N12", "N9", 0),
                                   judgment("N1", "N5", "N7", 2)})
@@ -114,7 +114,7 @@ QString modelFile(const QString &name, bool withAnn) {
     f.execRows("INSERT INTO NodeInfo (PID, NID, Note, Lpriority, Assessed, Eigenvalue, NumMissing, JMode) VALUES (0, ?, ?, ?, -1, 2, 0, 'N')",
                {{"N2", "x note", 0.5}, {"N4", "", 0.75}, {"N5", "", 0.25}, {"N3", "", 0.5}});
     f.exec("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N2', 'N4', 'N5', 3, 'x1 over x2')");
-    f.exec("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N4', 'the x1 document', 7)");
+    f.exec("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N4', 'the x1 document', 261217.1015)");
     if (withAnn) {
         f.exec("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')");
         f.exec("UPDATE Properties SET NextPersonID = 3");
@@ -207,7 +207,7 @@ private Q_SLOTS:
         TreeFixture f;
         target(f);
         Source s;
-        s.plex.Item("N9").NodeName = QString(300, 'n');
+        s.plex.Item(QStringLiteral("N9")).NodeName = QString(300, 'n');
         f.select("N4");
         p->expectMessage(Prompt::vbOK, "The node name is too long - it contains 300 characters");
         f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.mNextNodeID, 40);
         // A participant inserts nothing, and says so to the caller.
         f.m.mFacilitator = false;
-        s.plex.Item("N9").NodeName = "S";
+        s.plex.Item(QStringLiteral("N9")).NodeName = "S";
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities,
                                                                                          s.documents));
         QCOMPARE(f.tn("N4").Children(), 0);
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(root, QString("N6"));
         QCOMPARE(names(b, root), (QStringList{"x1", "x2"}));
         QVERIFY(b.mcBackups.Item(b.mcBackups.Count()).Description == QString("Before Inserting Collection Of Nodes"));
-        QCOMPARE(rows(*b.mAdoCn, "SELECT INFODOC, MODIFIED FROM Documents WHERE NID = 'N7'"), QStringList{"the x1 document|7"});
+        QCOMPARE(rows(*b.mAdoCn, "SELECT INFODOC, MODIFIED FROM Documents WHERE NID = 'N7'"), QStringList{"the x1 document|261217.1015"});
         b.subFileSave();
         QVERIFY(!b.mNotSaved);
         QCOMPARE(frmMain::gDragDropBetweenModelsChoice, QString());

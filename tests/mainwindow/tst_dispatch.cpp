@@ -277,8 +277,8 @@ private slots:
             win->tlbMain_ToolClick(QStringLiteral("ID_MappingAddChange"));
             coverAfterInner = coverShown(*win);
         };
-        m.tlbMain_ToolClick(QStringLiteral("ID_picLinktoExternalDB"));
-        QCOMPARE(gReached, (QStringList{QStringLiteral("subSetupMappingTools(-1)"), QStringLiteral("mnuMappingAddChange_Click(0)")}));
+        m.tlbMain_ToolClick(QStringLiteral("ID_Options"));
+        QCOMPARE(gReached, (QStringList{QStringLiteral("mnuOptions_Click(-1)"), QStringLiteral("mnuMappingAddChange_Click(-1)")}));
         QCOMPARE(innerDepth, 2);
         QVERIFY(coverAfterInner);
         QVERIFY(!coverShown(m));
@@ -436,8 +436,6 @@ private slots:
         m.mNotSaved = false;
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"File > Print Report\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Link to External DB\" is not available"));
-        m.tlbMain_ToolClick(QStringLiteral("ID_picLinktoExternalDB"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"Debug > To Excel\""));
         m.tlbMain_ToolClick(QStringLiteral("ID_ToExel"));
         // A member of the user-defined-column family, by its caption, where the data grid places it.
@@ -500,7 +498,7 @@ private slots:
         QTest::newRow("costs column works") << "ID_View" << "ID_ViewDataTotalCost_2" << 0 << "" << "";
         QTest::newRow("treeview pane") << "ID_View" << "ID_ViewDataHierarchy" << 1 << "" << "View > Treeview Pane";
         QTest::newRow("musts work") << "ID_ViewFormulasMusts" << "ID_ViewFormulaMustsChoice_2" << 0 << "" << "";
-        QTest::newRow("map key column") << "ID_View" << "ID_ViewMapKey" << 0 << "" << "View > Map Key Column";
+        QTest::newRow("map key column works") << "ID_View" << "ID_ViewMapKey" << 0 << "" << "";
         QTest::newRow("normalize totals works") << "ID_DataTotalColumnNormalize" << "ID_DataTotalColumnNormalizeWhat_1" << 0
                                                 << "" << "";
         QTest::newRow("auto-redraw works") << "ID_View" << "ID_ViewAutoRedraw" << 0 << "" << "";

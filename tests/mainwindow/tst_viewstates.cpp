@@ -458,6 +458,7 @@ private slots:
         }
         w.m.mnuStructuralAdjust_Click();
         QVERIFY(!w.m.mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust);
+        QCOMPARE(w.tool(QStringLiteral("ID_Structuraladjust")).State(), 0);   // the click is taken back
         QVERIFY(!w.m.mJdgInClusterChanged);
     }
 };
