@@ -13,6 +13,7 @@
 #include "platform/printing/PagePreview.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "XlsxRead.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
-#include <zip.h>
 
 namespace tests_printwindow {
 
@@ -38,23 +38,7 @@ void pages(frmPrint &w, int n) {
     }
 }
 
-QMap<QString, QByteArray> unzip(const QString &path) {
-    QMap<QString, QByteArray> out;
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
-        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        QByteArray data(qsizetype(st.size), '\0');
-        zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-        out.insert(QString::fromUtf8(st.name), data);
-    }
-    zip_close(z);
-    return out;
-}
+using QvTest::unzip;
 
 void setUser(const QString &name, const QString &company) {
     Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), name);

@@ -11,6 +11,7 @@
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensPrint.h"
 #include "sensitivity/SensWindow.h"
+#include "XlsxRead.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -23,7 +24,6 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <memory>
-#include <zip.h>
 
 namespace tests_sensprint {
 
@@ -88,24 +88,7 @@ int inkIn(const QImage &image, int fromRow, int toRow) {
     return n;
 }
 
-// Every file of a zip archive by name.
-QMap<QString, QByteArray> unzip(const QString &path) {
-    QMap<QString, QByteArray> out;
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
-        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        QByteArray data(qsizetype(st.size), '\0');
-        zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-        out.insert(QString::fromUtf8(st.name), data);
-    }
-    zip_close(z);
-    return out;
-}
+using QvTest::unzip;
 
 void addGraphRows() {
     QTest::addColumn<int>("kind");

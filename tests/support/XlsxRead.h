@@ -10,24 +10,33 @@
 
 namespace QvTest {
 
+// Every file of a zip archive by name; empty when the archive cannot be read.
+inline QMap<QString, QByteArray> unzip(const QString &path) {
+    QMap<QString, QByteArray> out;
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        QByteArray data(qsizetype(st.size), '\0');
+        zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        out.insert(QString::fromUtf8(st.name), data);
+    }
+    zip_close(z);
+    return out;
+}
+
 struct XlsxFile {
     QMap<QString, QByteArray> parts;
     QStringList strings;
 
     bool open(const QString &path) {
-        int err = 0;
-        zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-        if (!z) return false;
-        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-            zip_stat_t st;
-            if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) continue;
-            zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-            QByteArray data(qsizetype(st.size), '\0');
-            zip_fread(f, data.data(), st.size);
-            zip_fclose(f);
-            parts.insert(QString::fromUtf8(st.name), data);
-        }
-        zip_close(z);
+        if (!QFile::exists(path)) return false;
+        parts = unzip(path);
+        if (parts.isEmpty()) return false;
         QXmlStreamReader x(parts.value("xl/sharedStrings.xml"));
         while (!x.atEnd())
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t")) strings << x.readElementText();
