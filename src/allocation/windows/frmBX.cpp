@@ -272,7 +272,7 @@ void frmBX::buildMenus() {
     cmdViewInfeasibilities = view->addAction(QStringLiteral("In&feasibilities"), this, [this] { cmdViewInfeasibilities_Click(); });
     cmdRelevantConstraints =
         view->addAction(QStringLiteral("&Relevant Constraints in this Solution"), this, [this] { cmdRelevantConstraints_Click(); });
-    view->addAction(QStringLiteral("&Model Specification"), this, [this] { cmdViewModelSpecification_Click(); });
+    view->addAction(QStringLiteral("&Model Formulation"), this, [this] { cmdViewModelFormulation_Click(); });
     view->addAction(QStringLiteral("Constraint &Summary"), this, [this] { cmdModelSummary_Click(); });
     view->addAction(QStringLiteral("&Total Costs Without Constraints"), this, [this] { mnuViewTotalCostsWOconstraints_Click(); });
 

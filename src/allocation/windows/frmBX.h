@@ -94,7 +94,7 @@ public:
     void cmdViewInfeasibilities_Click();
     void cmdRelevantConstraints_Click();
     void cmdModelSummary_Click();
-    void cmdViewModelSpecification_Click();
+    void cmdViewModelFormulation_Click();
     void cmdIgnoreAll_Click();
     void cmdIgnoreNone_Click();
     void subChangeFontSize(int direction);

@@ -1,6 +1,6 @@
 // What shapes an allocation: the relevance of each constraint to the current
 // solution in words, the summary of the constraints in force, and the
-// model's specification.
+// model written out as its objective and constraints.
 #include "allocation/windows/frmBX.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
@@ -158,9 +158,7 @@ void frmBX::cmdModelSummary_Click() {
     Prompt::ExecDialog(summary, QStringLiteral("frmBXViewModelSpecs"));
 }
 
-void frmBX::cmdViewModelSpecification_Click() {
+void frmBX::cmdViewModelFormulation_Click() {
     if (!mParentBX) return;
-    const QVresourceAllocation::Lines specs = mParentBX->DisplayModel();
-    (void)specs;
-    subNotAvailableHere(this, QStringLiteral("Model Specifications report"));
+    subNotAvailableHere(this, QStringLiteral("Model Formulation report"));
 }
