@@ -10,9 +10,13 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "hierarchy/restructure/Restructure.h"
+#include "common/Conversions.h"
+#include "common/Globals.h"
 #include "model/conversion/ConvertQV95.h"
+#include "model/conversion/QV9Data.h"
 #include "model/conversion/QV9Ratings.h"
 #include "model/conversion/QV9Tables.h"
+#include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -341,6 +345,102 @@ private slots:
         QCOMPARE(f.m.mcAltsData.Find("A1N0")->Data, QStringLiteral("250"));
     }
 
+
+    // ---- direct values as the alternatives' data ---------------------------
+
+    // Objective N10000 with alternatives A1 "Riverside North", A2
+    // "Riverside South" (the same eight characters) and A3 "Hilltop".
+    void hierarchyData_data() {
+        QTest::addColumn<QList<double>>("direct");   // values for slots Riversid, Hilltop, Hilltop...
+        QTest::addColumn<QString>("inverted");
+        QTest::addColumn<QStringList>("data");
+        QTest::addColumn<QString>("high");
+        QTest::newRow("3, 9, 4") << QList<double>{3, 9, 4} << "" << QStringList{"A1 N10000 3", "A3 N10000 4"} << "9";
+        QTest::newRow("inverted 5") << QList<double>{5, 0.5} << "I" << QStringList{"A1 N10000 1/5", "A3 N10000 1/0.5"} << "2";
+        QTest::newRow("zero gives nothing") << QList<double>{0, 7} << "" << QStringList{"A3 N10000 7"} << "7";
+        QTest::newRow("long value shortened")
+            << QList<double>{1.0 / 3} << "I" << QStringList{QStringLiteral("A1 N10000 1/0.33333333333")} << "3";
+    }
+    void hierarchyData() {
+        QFETCH(QList<double>, direct);
+        QFETCH(QString, inverted);
+        QFETCH(QStringList, data);
+        QFETCH(QString, high);
+        Window f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N10000", "Cost", 1, true);
+        f.alt("A1", "Riverside North");
+        f.alt("A2", "Riverside South");
+        f.alt("A3", "Hilltop");
+        // The first slot names the first alternative of its eight characters;
+        // a second value for the same alternative replaces the first.
+        QList<QV9cvt::DirectValue> values;
+        for (int i = 0; i < direct.size(); ++i)
+            values << QV9cvt::DirectValue{"N10000", i == 0 ? "Riversid" : "Hilltop", direct[i], inverted};
+        KeyedCollection<TreeNode> leaves;
+        leaves.Add(f.tn("N10000"), "N10000");
+        Functions::subConvertQV9HierarchyData(f.m, values, leaves);
+        QStringList got;
+        for (const AltData &d : f.m.mcAltsData) got << d.AID + ' ' + d.WRT + ' ' + d.Data;
+        QCOMPARE(got, data);
+        for (const AltData &d : f.m.mcAltsData) QVERIFY(d.Data.size() <= 15);
+        const llCritFormula *fm = f.m.mcLLcritFormulas.Find("N10000");
+        QVERIFY(fm);
+        QCOMPARE(fm->FType + ' ' + fm->Low, QStringLiteral("1 0"));
+        QCOMPARE(fm->High.left(high.size()), high);
+        QVERIFY(f.m.mAltDataChanged);
+    }
+
+    // Values under a cluster of objectives match no alternative: each is named.
+    void hierarchyDataUnmatched() {
+        Window f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N10000", "Cost", 1, true);
+        f.alt("A1", "Hilltop");
+        KeyedCollection<TreeNode> leaves;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "Cannot translate data for objectives: Quality w.r.t. Goal");
+        Functions::subConvertQV9HierarchyData(f.m, {QV9cvt::DirectValue{"N1", "Quality", 4, QString()}}, leaves);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.mcAltsData.Count(), 0);
+    }
+
+    // A participant's values widen the stored formula but never narrow it.
+    void participantWidensStoredFormula_data() {
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("12 widens 9") << 12.0 << "12";
+        QTest::newRow("7 keeps 9") << 7.0 << "9";
+    }
+    void participantWidensStoredFormula() {
+        QFETCH(double, largest);
+        QFETCH(QString, stored);
+        const QString path = QvTest::tempPath(QStringLiteral("widen-%1.ahp").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QvTest::ModelFile::create(path);
+        Window f;
+        f.m.mAdoCn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path));
+        f.m.mAdoCn->Open();
+        f.m.mAdoCn->Execute("INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH) VALUES ('N10000', '1', '0', '9')");
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N10000", "Cost", 1, true);
+        f.alt("A1", "Hilltop");
+        llCritFormula fm;
+        fm.WRT = "N10000";
+        fm.FType = "1";
+        fm.Low = "0";
+        fm.High = "9";
+        f.m.mcLLcritFormulas.Add(fm, fm.WRT);
+        f.m.mPID = 2;
+        KeyedCollection<TreeNode> leaves;
+        Functions::subConvertQV9HierarchyData(f.m, {QV9cvt::DirectValue{"N10000", "Hilltop", largest, QString()}}, leaves);
+        QCOMPARE(f.m.mcLLcritFormulas.Find("N10000")->High, Conv::CStr(largest));
+        db::Recordset rs;
+        rs.Open("SELECT HIGH FROM llCritFormulas WHERE WRT = 'N10000'", *f.m.mAdoCn);
+        QCOMPARE(rs.value(0).toString(), stored);
+        rs.Close();
+        f.m.mAdoCn->Close();
+    }
+
     // ---- the conversion ---------------------------------------------------
 
     void conversion_data() {
@@ -438,6 +538,121 @@ private slots:
         QStringList alts;
         for (; !rs.EOF_(); rs.MoveNext()) alts << rs.value(0).toString();
         QCOMPARE(alts, (QStringList{"A", "B", "C"}));
+        rs.Close();
+        cn.Close();
+    }
+
+    // A group model: the common file's participants 1, 2 and 5 become PIDs 2,
+    // 3 and 4, each converted from his own file; the one whose file gives
+    // nothing is named at the end. Node documents come from the ".prn" files,
+    // the direct values become data with their formulas.
+    void groupConversion() {
+        const QString dir = QvTest::tempPath("convert-group");
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        const QString tools = dir + "-tools";
+        QDir(tools).removeRecursively();
+        QDir().mkpath(tools);
+        // Goal, objectives Cost and Size, each over the alternatives X and Y;
+        // Cost is assessed by direct values.
+        auto intermediate = [&](const QString &name, double x, double y) {
+            Intermediate db(tools + '/' + name);
+            db.row(99, {"Cost", "Size"}, {0.5, 0.5}, {2});
+            db.row(10000, {"X", "Y"}, {0.6, 0.4}, {9999, 0, x, y}, "  IQ");
+            db.row(20000, {"X", "Y"}, {0.3, 0.7}, {3});
+            for (int leaf : {11000, 12000, 21000, 22000}) db.leaf(leaf);
+        };
+        intermediate("facilitator.mdb", 4, 2);
+        intermediate("first.mdb", 12, 3);
+        intermediate("second.mdb", 1, 1);
+        {
+            db::Connection cn(db::Connection::fileConnectionString(dir + "/CAR.cmn"));
+            cn.Create();
+            cn.Execute("CREATE TABLE People (PID INTEGER, Name TEXT, Keypad INTEGER, Wave INTEGER, Participating INTEGER, "
+                       "Password TEXT, Org TEXT, Sex TEXT)");
+            cn.Execute("INSERT INTO People VALUES (1, '  Ann  ', 11, 1, 1, ' secret ', 'x', ''), (2, 'Bob', 12, 2, 0, '', '', ''), "
+                       "(5, 'Cy', 15, 1, 1, NULL, '', 'm')");
+            cn.Close();
+        }
+        // The converter: the model's file, then each participant's prefix and number.
+        QFile script(tools + "/v9conv");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"${1##*/}\" >> \"$TOOLS/args\"\n"
+                     "case \"$1\" in\n"
+                     "  *.qv1) cp \"$TOOLS/facilitator.mdb\" \"${1%.*}.mdb\" ;;\n"
+                     "  *CAR01) cp \"$TOOLS/first.mdb\" \"$1.mdb\" ;;\n"
+                     "  *CAR02) cp \"$TOOLS/second.mdb\" \"$1.mdb\" ;;\n"
+                     "esac\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("TOOLS", QFile::encodeName(tools));
+        Registry::subSaveSetting("Conversion", "Converter", script.fileName());
+        auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile f(dir + '/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("CAR00.qv1", "model");
+        write("CAR0.prn", "Caf\xe9 \x80 5");
+        write("car20000.PRN", "Size matters");
+        write("CAR99999.prn", "no such node");
+
+        frmMain w;
+        w.mDbSource = 1;
+        w.mAppFilename = dir + "/CAR00.qv1";
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        p->expectMessage(Prompt::vbOK, "These participants could not be converted and have no judgments or data:\nCy: ");
+        Functions::subConvertQV95Model(w);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.mAppFilename, dir + "/CAR00.ahp");
+        QFile args(tools + "/args");
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"CAR00.qv1", "CAR01", "CAR02", "CAR05"}));
+
+        db::Connection cn(db::Connection::fileConnectionString(dir + "/CAR00.ahp"));
+        cn.Open();
+        db::Recordset rs;
+        rs.Open("SELECT PID, PersonName, Combined, Keypad, Wave, Participating, Password FROM People ORDER BY PID", cn);
+        QStringList people;
+        QString annPassword;
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            people << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                          .arg(rs.value(0).toInt())
+                          .arg(rs.value(1).toString())
+                          .arg(rs.value(2).toBool())
+                          .arg(rs.value(3).toInt())
+                          .arg(rs.value(4).toInt())
+                          .arg(rs.value(5).toBool());
+            if (rs.value(0).toInt() == 2) annPassword = rs.value(6).toString();
+        }
+        rs.Close();
+        QCOMPARE(people, (QStringList{"0 Facilitator 0 0 0 0", "1 Combined 1 0 0 0", "2 Ann 0 11 1 1", "3 Bob 0 12 2 0",
+                                      "4 Cy 0 15 1 1"}));
+        QVERIFY(Globals::fcnIsPasswordHash(annPassword));
+        QVERIFY(Globals::fcnPasswordMatches("secret", annPassword));
+
+        rs.Open("SELECT NID, INFODOC FROM Documents ORDER BY NID", cn);
+        QStringList docs;
+        for (; !rs.EOF_(); rs.MoveNext()) docs << rs.value(0).toString() + '=' + rs.value(1).toString();
+        rs.Close();
+        QCOMPARE(docs, (QStringList{QString::fromUtf8("N1=Caf\u00e9 \u20ac 5"), "N20000=Size matters"}));
+
+        // The alternatives' direct values under Cost, per participant; the
+        // stored formula widened to the first participant's 12.
+        rs.Open("SELECT d.PID, g.AltName, d.DATA FROM AltsData d JOIN AltsGlobal g ON g.AID = d.AID WHERE d.WRT = 'N10000' "
+                "ORDER BY d.PID, g.AltName", cn);
+        QStringList data;
+        for (; !rs.EOF_(); rs.MoveNext()) data << QStringLiteral("%1 %2 %3").arg(rs.value(0).toInt()).arg(rs.value(1).toString(), rs.value(2).toString());
+        rs.Close();
+        QCOMPARE(data, (QStringList{"0 X 4", "0 Y 2", "2 X 12", "2 Y 3", "3 X 1", "3 Y 1"}));
+        rs.Open("SELECT FTYPE, LOW, HIGH FROM llCritFormulas WHERE WRT = 'N10000'", cn);
+        QCOMPARE(rs.value(0).toString() + ' ' + rs.value(1).toString() + ' ' + rs.value(2).toString(), QStringLiteral("1 0 12"));
+        rs.Close();
+        // Each converted participant has his own judgments of Size.
+        rs.Open("SELECT COUNT(DISTINCT PID) FROM Judgments WHERE WRT = 'N1'", cn);
+        QVERIFY(rs.value(0).toInt() >= 4);
         rs.Close();
         cn.Close();
     }

@@ -7,12 +7,15 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
+#include "model/conversion/QV9Data.h"
 #include "model/conversion/QV9Ratings.h"
 #include "model/conversion/QV9Tables.h"
 #include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/prompt.h"
+#include "platform/richtext/CodePages.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
@@ -77,8 +80,14 @@ QString resolvedProgram(const QString &program) {
 enum class RunEnd { Done, Cancelled, Failed };
 
 // Runs the converter on file and waits for it, with the time limit and a
-// Cancel; a failure has been shown when the result is Failed.
-RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName, const QString &file) {
+// Cancel. A failure is shown when the result is Failed, or, when failure is
+// given, put there instead.
+RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName, const QString &file, QString *failure = nullptr) {
+    auto fail = [&](const QString &text) {
+        if (failure) *failure = text;
+        else say(m, text);
+        return RunEnd::Failed;
+    };
     QProcess p;
     p.setProgram(program);
     p.setArguments({file});
@@ -86,10 +95,8 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardInputFile(QProcess::nullDevice());
     p.start();
-    if (!p.waitForStarted(30000)) {
-        say(m, QStringLiteral("The conversion utility '%1' could not be started: %2").arg(shownName, p.errorString()));
-        return RunEnd::Failed;
-    }
+    if (!p.waitForStarted(30000))
+        return fail(QStringLiteral("The conversion utility '%1' could not be started: %2").arg(shownName, p.errorString()));
     ConvertQV95::gCancelRequested = false;
     QProgressDialog progress(QStringLiteral("Converting %1...").arg(QFileInfo(file).fileName()), QStringLiteral("Cancel"), 0, 0, &m);
     progress.setWindowModality(Qt::WindowModal);
@@ -106,10 +113,9 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
             p.waitForFinished(5000);
             ConvertQV95::gCancelRequested = false;
             if (cancelled) return RunEnd::Cancelled;
-            say(m, QStringLiteral("The conversion utility '%1' did not finish within %2 seconds and was stopped.")
-                       .arg(shownName)
-                       .arg(limit / 1000));
-            return RunEnd::Failed;
+            return fail(QStringLiteral("The conversion utility '%1' did not finish within %2 seconds and was stopped.")
+                            .arg(shownName)
+                            .arg(limit / 1000));
         }
         p.waitForFinished(50);
         errors += p.readAllStandardError();
@@ -121,8 +127,7 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
         QString text = QStringLiteral("The conversion utility '%1' failed (exit code %2).").arg(shownName).arg(p.exitCode());
         const QString why = QString::fromLocal8Bit(errors).trimmed();
         if (!why.isEmpty()) text += QLatin1Char('\n') + why.left(2000);
-        say(m, text);
-        return RunEnd::Failed;
+        return fail(text);
     }
     return RunEnd::Done;
 }
@@ -137,6 +142,227 @@ bool copySideFiles(const QString &folder, const QString &file, const QString &pr
     }
     return ok;
 }
+
+// The file of that name in dir, found without regard to case (the older
+// format's files come from a system that ignores it); empty when none.
+QString sideFile(const QString &dir, const QString &name) {
+    const QDir d(dir);
+    if (d.exists(name)) return d.filePath(name);
+    for (const QString &f : d.entryList(QDir::Files))
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return d.filePath(f);
+    return QString();
+}
+
+// A participant of the common file and what his conversion left.
+struct Participant {
+    int pid = 0;          // in the converted model
+    QString number;       // two digits or more: his files' names
+    QString name;
+    QList<QV9cvt::DirectValue> values;
+    bool converted = false;
+};
+
+// The steps after the facilitator's first save, on the copies in dir.
+struct Conversion {
+    frmMain &m;
+    QString program, shownName, dir, base, prefix;
+    QList<Participant> people;
+    QStringList failed;   // participants named at the end
+
+    void save() {
+        m.mNotSaved = true;
+        m.subFileSave();
+    }
+    bool saved() const { return !m.mNotSaved; }
+
+    void switchTo(int pid) {
+        QVariant p(pid);
+        m.subChangePerson(p);
+    }
+
+    // Each node's document file (prefix, node number, ".prn"; the goal is 0)
+    // as its information document, read as Windows-1252 text.
+    void importNodeDocuments() {
+        caption(m, QStringLiteral("Processing any .prn files"));
+        QHash<QString, QString> files;   // folded name -> path
+        for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files)) files.insert(fi.fileName().toCaseFolded(), fi.absoluteFilePath());
+        db::Transaction tr(*m.mAdoCn);
+        for (const NodeDefs &d : m.mcNodeDefs) {
+            const QString number = d.NID == QLatin1String("N1") ? QStringLiteral("0") : d.NID.mid(1);
+            const QString path = files.value((prefix + number + QStringLiteral(".prn")).toCaseFolded());
+            if (path.isEmpty()) continue;
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) throw QvError(QStringLiteral("The document file %1 could not be read.").arg(f.fileName()));
+            m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"),
+                              {d.NID, RichText::CodePages::decode(f.readAll(), 1252)});
+        }
+        tr.commit();
+        caption(m, QStringLiteral("Please wait..."));
+    }
+
+    // The participants of the common file: their rows, each one's own file
+    // converted and his node states and judgments saved. False when the
+    // conversion must stop (a Cancel, or a save that failed).
+    bool importParticipants(const QString &common) {
+        struct Row {
+            QVariant number, name, keypad, wave, participating, password;
+        };
+        QList<Row> rows;
+        try {
+            db::Connection cn(db::Connection::fileConnectionString(common));
+            cn.Open();
+            db::Recordset rs;
+            rs.Open(QStringLiteral("SELECT PID, Name, Keypad, Wave, Participating, Password FROM People"), cn);
+            for (; !rs.EOF_(); rs.MoveNext())
+                rows << Row{rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4), rs.value(5)};
+            rs.Close();
+            cn.Close();
+        } catch (const QvError &) {
+            say(m, QStringLiteral("The participants' file %1 cannot be read; the model is converted for the facilitator only.")
+                       .arg(QFileInfo(common).fileName()));
+            return true;
+        }
+        // No participants listed: a model of one user.
+        if (rows.isEmpty()) return true;
+
+        gProcess().gConvertingOlderModel = true;
+        const bool leavesDiffer = QV9cvt::gbLeavesDiffer;
+        m.mNextPersonID = 1;
+        m.mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
+        caption(m, QStringLiteral("Saving for Facilitator"));
+        save();
+        if (!saved()) return false;
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)"),
+                          {1, QStringLiteral("Combined"), true});
+        m.mJdgChanged = true;
+        caption(m, QStringLiteral("Saving for Combined"));
+        m.mPID = 1;
+        save();
+        if (!saved()) return false;
+
+        m.mNextPersonID = 2;
+        for (const Row &r : rows) {
+            Participant p;
+            p.pid = m.mNextPersonID;
+            p.number = QStringLiteral("%1").arg(r.number.toLongLong(), 2, 10, QLatin1Char('0'));
+            p.name = QV9cvt::fitName(r.name.toString().trimmed(), 50);   // People.PersonName
+            const QString clear = r.password.toString().trimmed();
+            QString why;
+            try {
+                m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                                  {p.pid, p.name, r.keypad, r.wave, r.participating,
+                                   clear.isEmpty() ? QString() : Globals::fcnScramblePassword(clear)});
+            } catch (const QvError &e) {
+                // Without his row there is no one to save for.
+                failed << p.name + QStringLiteral(": ") + e.message();
+                people << p;
+                ++m.mNextPersonID;
+                continue;
+            }
+            m.mPID = float(p.pid);
+            caption(m, QStringLiteral("Preprocess for ") + p.name + QStringLiteral("..."));
+            const QString own = QDir(dir).filePath(prefix + p.number);
+            QFile::remove(own + QStringLiteral(".mdb"));
+            if (runConverter(m, program, shownName, own, &why) == RunEnd::Cancelled) return false;
+            caption(m, QStringLiteral("Please wait..."));
+            m.mcNodeinfo.Clear();
+            m.mcJudgments.Clear();
+            m.mcAltsData.Clear();
+            if (why.isEmpty()) {
+                caption(m, QStringLiteral("Convert QV 9.5 File for ") + p.name + QStringLiteral("..."));
+                const QString mdb = sideFile(dir, prefix + p.number + QStringLiteral(".mdb"));
+                if (mdb.isEmpty()) why = QStringLiteral("the conversion utility did not produce the converted data");
+                else {
+                    try {
+                        QV9cvt::subConvertQV9Tables(m, mdb, p.values);
+                        p.converted = true;
+                    } catch (const QvError &e) {
+                        why = e.message();
+                        m.mcNodeinfo.Clear();
+                        m.mcJudgments.Clear();
+                    }
+                }
+            }
+            if (!p.converted) failed << (p.name.isEmpty() ? p.number : p.name) + QStringLiteral(": ") + why;
+            caption(m, QStringLiteral("Saving for ") + p.name + QStringLiteral("..."));
+            m.mJdgChanged = true;
+            save();
+            if (!saved()) return false;
+            caption(m, QStringLiteral("Please wait..."));
+            people << p;
+            ++m.mNextPersonID;
+        }
+        QV9cvt::gbLeavesDiffer = leavesDiffer;
+        switchTo(0);
+        return true;
+    }
+
+    // Rating scales and ratings, for the facilitator and every participant.
+    bool ratings(const QString &mdb) {
+        m.mSynIdeal = -1;
+        caption(m, QStringLiteral("Converting Ratings..."));
+        QV9cvt::ConvertLLCritToIntensities(m);
+        QV9cvt::subConvertQV9Ratings(m, mdb);
+        m.subDataToValuesViaFormulas(QString());
+        caption(m, QStringLiteral("Save after Converting Ratings"));
+        save();
+        if (!saved()) return false;
+        if (!people.isEmpty()) {
+            // The combined participant starts from the facilitator's data.
+            caption(m, QStringLiteral("Save for Combined after Converting Ratings"));
+            m.mPID = 1;
+            m.mAltDataChanged = true;
+            m.mAltValuesChanged = true;
+            save();
+            if (!saved()) return false;
+        }
+        for (int k = 1; k <= people.size(); ++k) {
+            const Participant &p = people[k - 1];
+            if (!p.converted) continue;
+            switchTo(p.pid);
+            const QString own = sideFile(dir, prefix + p.number + QStringLiteral(".mdb"));
+            QV9cvt::subConvertQV9Ratings(m, own);
+            m.subDataToValuesViaFormulas(QString());
+            caption(m, QStringLiteral("Save for P%1 after Converting Ratings").arg(k));
+            save();
+            if (!saved()) return false;
+        }
+        if (!people.isEmpty()) switchTo(0);
+        caption(m, QStringLiteral("Please wait..."));
+        return true;
+    }
+
+    // The alternatives as global alternatives, and the direct values as
+    // their data, for the facilitator and every participant.
+    bool completeHierarchy(const QList<QV9cvt::DirectValue> &values) {
+        caption(m, QStringLiteral("Converting to Complete Hierarchy..."));
+        if (!Restructure::subConvertToCompleteHierarchy(m)) return false;
+        caption(m, QStringLiteral("Converting any Hierarchy Data after Converting to Complete Hierarchy"));
+        KeyedCollection<TreeNode> leaves;
+        int levels = 0, level = 0;
+        if (m.mtv && m.mtv->Nodes().Count() > 0) m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        Functions::subConvertQV9HierarchyData(m, values, leaves);
+        m.mLLcritFormulasChanged = true;
+        caption(m, QStringLiteral("Save for P0 after Converting to Complete Hierarchy"));
+        save();
+        if (!saved()) return false;
+        for (int k = 1; k <= people.size(); ++k) {
+            const Participant &p = people[k - 1];
+            if (!p.converted) continue;
+            switchTo(p.pid);
+            caption(m, QStringLiteral("Convert Hierarchy Data for P%1 after Converting to Complete Hierarchy").arg(k));
+            Functions::subConvertQV9HierarchyData(m, p.values, leaves);
+            caption(m, QStringLiteral("Save for P%1 after Converting to Complete Hierarchy").arg(k));
+            save();
+            if (!saved()) return false;
+        }
+        if (!people.isEmpty()) switchTo(0);
+        caption(m, QStringLiteral("Please wait..."));
+        return true;
+    }
+};
 
 } // namespace
 
@@ -216,6 +442,7 @@ void Functions::subConvertQV95Model(frmMain &m) {
     if (m.mtv) m.mtv->setVisible(false);
     caption(m, QStringLiteral("Converting QV 9.5 File"));
     QList<QV9cvt::DirectValue> values;
+    QV9cvt::gNamesShortened = 0;
     try {
         QV9cvt::subConvertQV9Tables(m, mdb, values);
     } catch (const QvError &e) {
@@ -261,42 +488,38 @@ void Functions::subConvertQV95Model(frmMain &m) {
     }
     caption(m, QStringLiteral("Please wait..."));
 
-    const bool rated = QFileInfo::exists(QDir(work.path()).filePath(base + QStringLiteral(".wk1")));
-    if (rated) {
-        m.mSynIdeal = -1;
-        caption(m, QStringLiteral("Converting Ratings..."));
-        try {
-            QV9cvt::ConvertLLCritToIntensities(m);
-            QV9cvt::subConvertQV9Ratings(m, mdb);
-        } catch (const QvError &e) {
-            say(m, e.message());
+    Conversion run{m, program, named, work.path(), base, prefix};
+    try {
+        run.importNodeDocuments();
+        const QString common = sideFile(work.path(), prefix + QStringLiteral(".cmn"));
+        if (base.mid(3, 2) == QLatin1String("00") && !common.isEmpty() && !run.importParticipants(common)) {
             end();
             return;
         }
-        m.subDataToValuesViaFormulas(QString());
-        m.mNotSaved = true;
-        caption(m, QStringLiteral("Save after Converting Ratings"));
-        m.subFileSave();
-        if (m.mNotSaved) {
-            end();
-            return;
+        // The participants' passes are over: from here on the structure is
+        // the model's own and every save writes it.
+        gProcess().gConvertingOlderModel = false;
+
+        if (!sideFile(work.path(), base + QStringLiteral(".wk1")).isEmpty()) {
+            if (!run.ratings(mdb)) {
+                end();
+                return;
+            }
+        } else if (!QV9cvt::gbLeavesDiffer) {
+            if (!run.completeHierarchy(values)) {
+                end();
+                return;
+            }
         }
-        caption(m, QStringLiteral("Please wait..."));
-    } else if (!QV9cvt::gbLeavesDiffer) {
-        caption(m, QStringLiteral("Converting to Complete Hierarchy..."));
-        if (!Restructure::subConvertToCompleteHierarchy(m)) {
-            end();
-            return;
-        }
-        m.mNotSaved = true;
-        caption(m, QStringLiteral("Save for P0 after Converting to Complete Hierarchy"));
-        m.subFileSave();
-        if (m.mNotSaved) {
-            end();
-            return;
-        }
-        caption(m, QStringLiteral("Please wait..."));
+    } catch (const QvError &e) {
+        say(m, e.message());
+        end();
+        return;
     }
+    if (!run.failed.isEmpty())
+        say(m, QStringLiteral("These participants could not be converted and have no judgments or data:\n") + run.failed.join(QLatin1Char('\n')));
+    if (QV9cvt::gNamesShortened > 0)
+        say(m, QStringLiteral("%1 names were longer than the model allows and were shortened.").arg(QV9cvt::gNamesShortened));
 
     // Into the user's folder in one step, unless that model is open somewhere.
     m.mAdoCn.reset();

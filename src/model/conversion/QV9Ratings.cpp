@@ -3,6 +3,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -113,7 +114,7 @@ void subConvertQV9Ratings(frmMain &m, const QString &path) {
         if (m.mPID == 0) {
             AltGlobal g;
             g.AID = QStringLiteral("A%1").arg(m.mNextAltID++);
-            g.AltName = rs.value(QStringLiteral("Altname")).toString();
+            g.AltName = fitName(rs.value(QStringLiteral("Altname")).toString(), 255);   // AltsGlobal.AltName
             m.mcAltsGlobal.Add(g, g.AID);
             m.mcAltsActive.Add(g.AID);
             aid = g.AID;

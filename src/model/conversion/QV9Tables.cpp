@@ -17,10 +17,15 @@
 
 namespace QV9cvt {
 
+namespace {
+constexpr int NodeNameWidth = 255;   // NodeDefs.NodeName
+} // namespace
+
 bool gbLeavesDiffer = false;
 
-void ConvertAddNode(frmMain &m, const QString &parent, const QString &nid, const QString &name, qint16 branches, double priority,
+void ConvertAddNode(frmMain &m, const QString &parent, const QString &nid, const QString &nameIn, qint16 branches, double priority,
                     double eigenValue, qint16 missing, const QString &indicators) {
+    const QString name = fitName(nameIn, NodeNameWidth);
     NodeInfo info;
     info.NID = nid;
     info.Lpriority = priority;

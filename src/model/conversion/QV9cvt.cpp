@@ -5,6 +5,14 @@
 
 namespace QV9cvt {
 
+int gNamesShortened = 0;
+
+QString fitName(const QString &name, int width) {
+    if (name.size() <= width) return name;
+    ++gNamesShortened;
+    return name.left(width);
+}
+
 void subSplitPath(const QString &path, QString &folder, QString &file) {
     qsizetype cut = -1;
     for (qsizetype i = 0; i < path.size(); ++i) {

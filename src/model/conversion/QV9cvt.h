@@ -19,4 +19,9 @@ qint16 fcnCodeLevel(qint32 code);
 // code of that level the code itself.
 qint32 fcnCodePrefix(qint32 code, qint16 level);
 
+// A name cut to the width of the model's column for it; each name cut is
+// counted in gNamesShortened, so that one notice can tell of them all.
+QString fitName(const QString &name, int width);
+extern int gNamesShortened;
+
 } // namespace QV9cvt
