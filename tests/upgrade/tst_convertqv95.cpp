@@ -546,8 +546,14 @@ private slots:
     // 3 and 4, each converted from his own file; the one whose file gives
     // nothing is named at the end. Node documents come from the ".prn" files,
     // the direct values become data with their formulas.
+    void groupConversion_data() {
+        QTest::addColumn<bool>("rated");
+        QTest::newRow("complete hierarchy") << false;
+        QTest::newRow("rated") << true;
+    }
     void groupConversion() {
-        const QString dir = QvTest::tempPath("convert-group");
+        QFETCH(bool, rated);
+        const QString dir = QvTest::tempPath(rated ? "convert-group-rated" : "convert-group");
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
         const QString tools = dir + "-tools";
@@ -555,16 +561,21 @@ private slots:
         QDir().mkpath(tools);
         // Goal, objectives Cost and Size, each over the alternatives X and Y;
         // Cost is assessed by direct values.
-        auto intermediate = [&](const QString &name, double x, double y) {
+        // Rated, X and Y are the scales of Cost and Size, and the table
+        // Ratings gives the alternatives' costs and ratings.
+        auto intermediate = [&](const QString &name, double x, double y, const char *ratings) {
             Intermediate db(tools + '/' + name);
             db.row(99, {"Cost", "Size"}, {0.5, 0.5}, {2});
             db.row(10000, {"X", "Y"}, {0.6, 0.4}, {9999, 0, x, y}, "  IQ");
             db.row(20000, {"X", "Y"}, {0.3, 0.7}, {3});
             for (int leaf : {11000, 12000, 21000, 22000}) db.leaf(leaf);
+            if (!rated) return;
+            db.cn->Execute("CREATE TABLE Ratings (Altname TEXT, Cost REAL, Cost2 REAL, Size REAL)");
+            db.cn->Execute(QStringLiteral("INSERT INTO Ratings VALUES %1").arg(QLatin1String(ratings)));
         };
-        intermediate("facilitator.mdb", 4, 2);
-        intermediate("first.mdb", 12, 3);
-        intermediate("second.mdb", 1, 1);
+        intermediate("facilitator.mdb", 4, 2, "('Alpha', 10, 1, 2), ('Beta', 0, 2, -7)");
+        intermediate("first.mdb", 12, 3, "('Alpha', 5, 2, 1), ('Beta', 0, 1, 1)");
+        intermediate("second.mdb", 1, 1, "('Alpha', 0, 1, 1), ('Beta', 0, 1, 1)");
         {
             db::Connection cn(db::Connection::fileConnectionString(dir + "/CAR.cmn"));
             cn.Create();
@@ -596,6 +607,7 @@ private slots:
         write("CAR0.prn", "Caf\xe9 \x80 5");
         write("car20000.PRN", "Size matters");
         write("CAR99999.prn", "no such node");
+        if (rated) write("CAR00.wk1", "ratings");
 
         frmMain w;
         w.mDbSource = 1;
@@ -639,6 +651,21 @@ private slots:
         rs.Close();
         QCOMPARE(docs, (QStringList{QString::fromUtf8("N1=Caf\u00e9 \u20ac 5"), "N20000=Size matters"}));
 
+        if (rated) {
+            // Costs per participant; the combined participant starts from the facilitator's.
+            rs.Open("SELECT d.PID, g.AltName, d.DATA FROM AltsData d JOIN AltsGlobal g ON g.AID = d.AID WHERE d.WRT = 'N0' "
+                    "ORDER BY d.PID, g.AltName", cn);
+            QStringList costs;
+            for (; !rs.EOF_(); rs.MoveNext())
+                costs << QStringLiteral("%1 %2 %3").arg(rs.value(0).toInt()).arg(rs.value(1).toString(), rs.value(2).toString());
+            rs.Close();
+            QCOMPARE(costs, (QStringList{"0 Alpha 10", "1 Alpha 10", "2 Alpha 5"}));
+            rs.Open("SELECT COUNT(*) FROM AltsData WHERE PID = 3", cn);
+            QCOMPARE(rs.value(0).toInt(), 4);   // two alternatives under two covering objectives
+            rs.Close();
+            cn.Close();
+            return;
+        }
         // The alternatives' direct values under Cost, per participant; the
         // stored formula widened to the first participant's 12.
         rs.Open("SELECT d.PID, g.AltName, d.DATA FROM AltsData d JOIN AltsGlobal g ON g.AID = d.AID WHERE d.WRT = 'N10000' "

@@ -137,7 +137,7 @@ bool copySideFiles(const QString &folder, const QString &file, const QString &pr
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     bool ok = QFile::copy(dir.filePath(file), QDir(to).filePath(file));
     for (const QFileInfo &fi : dir.entryInfoList(QDir::Files)) {
-        if (fi.fileName() == file || !fi.fileName().startsWith(prefix)) continue;
+        if (fi.fileName() == file || !fi.fileName().startsWith(prefix, Qt::CaseInsensitive)) continue;
         ok = QFile::copy(fi.absoluteFilePath(), QDir(to).filePath(fi.fileName())) && ok;
     }
     return ok;
@@ -488,11 +488,11 @@ void Functions::subConvertQV95Model(frmMain &m) {
     }
     caption(m, QStringLiteral("Please wait..."));
 
-    Conversion run{m, program, named, work.path(), base, prefix};
+    Conversion steps{m, program, named, work.path(), base, prefix};
     try {
-        run.importNodeDocuments();
+        steps.importNodeDocuments();
         const QString common = sideFile(work.path(), prefix + QStringLiteral(".cmn"));
-        if (base.mid(3, 2) == QLatin1String("00") && !common.isEmpty() && !run.importParticipants(common)) {
+        if (base.mid(3, 2) == QLatin1String("00") && !common.isEmpty() && !steps.importParticipants(common)) {
             end();
             return;
         }
@@ -501,12 +501,12 @@ void Functions::subConvertQV95Model(frmMain &m) {
         gProcess().gConvertingOlderModel = false;
 
         if (!sideFile(work.path(), base + QStringLiteral(".wk1")).isEmpty()) {
-            if (!run.ratings(mdb)) {
+            if (!steps.ratings(mdb)) {
                 end();
                 return;
             }
         } else if (!QV9cvt::gbLeavesDiffer) {
-            if (!run.completeHierarchy(values)) {
+            if (!steps.completeHierarchy(values)) {
                 end();
                 return;
             }
@@ -516,8 +516,8 @@ void Functions::subConvertQV95Model(frmMain &m) {
         end();
         return;
     }
-    if (!run.failed.isEmpty())
-        say(m, QStringLiteral("These participants could not be converted and have no judgments or data:\n") + run.failed.join(QLatin1Char('\n')));
+    if (!steps.failed.isEmpty())
+        say(m, QStringLiteral("These participants could not be converted and have no judgments or data:\n") + steps.failed.join(QLatin1Char('\n')));
     if (QV9cvt::gNamesShortened > 0)
         say(m, QStringLiteral("%1 names were longer than the model allows and were shortened.").arg(QV9cvt::gNamesShortened));
 
