@@ -684,6 +684,45 @@ private slots:
         cn.Close();
     }
 
+    // A common file that is no database we can read (an old Jet file): the
+    // model converts for the facilitator alone, and says so.
+    void unreadableCommonFile() {
+        const QString dir = QvTest::tempPath("convert-jet");
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        {
+            Intermediate db(dir + "-prepared.mdb");
+            threeChildren(db);
+        }
+        QFile script(dir + "-v9conv");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncp \"$PREPARED\" \"${1%.*}.mdb\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PREPARED", QFile::encodeName(dir + "-prepared.mdb"));
+        Registry::subSaveSetting("Conversion", "Converter", script.fileName());
+        for (const char *name : {"CAR00.qv1", "CAR.cmn"}) {
+            QFile f(dir + '/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Standard Jet DB, not ours");
+        }
+        frmMain w;
+        w.mDbSource = 1;
+        w.mAppFilename = dir + "/CAR00.qv1";
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        p->expectMessage(Prompt::vbOK, "CAR.cmn cannot be read; the model is converted for the facilitator only.");
+        Functions::subConvertQV95Model(w);
+        QV_VERIFY_PROMPTS(p);
+        db::Connection cn(db::Connection::fileConnectionString(dir + "/CAR00.ahp"));
+        cn.Open();
+        db::Recordset rs;
+        rs.Open("SELECT COUNT(*) FROM People", cn);
+        QCOMPARE(rs.value(0).toInt(), 1);
+        rs.Close();
+        cn.Close();
+    }
+
     // An existing model of that name is kept when the user declines to replace it.
     void existingModelKept() {
         const QString dir = QvTest::tempPath("convert-existing");
