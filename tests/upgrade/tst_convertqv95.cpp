@@ -95,6 +95,16 @@ void threeChildren(Intermediate &db) {
     db.leaf(30000);
 }
 
+// A stand-in converter at path: a shell script of the given lines.
+void writeConverter(const QString &path, const QByteArray &lines) {
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + lines + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Registry::subSaveSetting("Conversion", "Converter", path);
+}
+
 QByteArray folderDigest(const QString &dir) {
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
@@ -479,16 +489,11 @@ private slots:
             bad.row(99, {"A"}, {1}, {});
             bad.cn->Execute("UPDATE QVrec SET NumBranches = 12");
         }
-        QFile script(tools + "/v9conv");
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n" + converter.toUtf8() + "\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeConverter(tools + "/v9conv", converter.toUtf8());
         qputenv("PREPARED", QFile::encodeName(tools + "/prepared.mdb"));
         qputenv("DAMAGED", QFile::encodeName(tools + "/damaged.mdb"));
         qputenv("RATED", QFile::encodeName(tools + "/rated.mdb"));
         const bool ratedModel = QByteArray(QTest::currentDataTag()) == "rated";
-        Registry::subSaveSetting("Conversion", "Converter", script.fileName());
         if (QByteArray(QTest::currentDataTag()) == "hangs") Registry::subSaveSetting("Conversion", "ConverterSeconds", 1);
         for (const char *side : {"Plant.qv1", "Plant.prn", "Other.txt", "Plant.wk1"}) {
             if (QByteArray(side) == "Plant.wk1" && !ratedModel) continue;
@@ -586,18 +591,13 @@ private slots:
             cn.Close();
         }
         // The converter: the model's file, then each participant's prefix and number.
-        QFile script(tools + "/v9conv");
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho \"${1##*/}\" >> \"$TOOLS/args\"\n"
-                     "case \"$1\" in\n"
-                     "  *.qv1) cp \"$TOOLS/facilitator.mdb\" \"${1%.*}.mdb\" ;;\n"
-                     "  *CAR01) cp \"$TOOLS/first.mdb\" \"$1.mdb\" ;;\n"
-                     "  *CAR02) cp \"$TOOLS/second.mdb\" \"$1.mdb\" ;;\n"
-                     "esac\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeConverter(tools + "/v9conv", "echo \"${1##*/}\" >> \"$TOOLS/args\"\n"
+                                          "case \"$1\" in\n"
+                                          "  *.qv1) cp \"$TOOLS/facilitator.mdb\" \"${1%.*}.mdb\" ;;\n"
+                                          "  *CAR01) cp \"$TOOLS/first.mdb\" \"$1.mdb\" ;;\n"
+                                          "  *CAR02) cp \"$TOOLS/second.mdb\" \"$1.mdb\" ;;\n"
+                                          "esac");
         qputenv("TOOLS", QFile::encodeName(tools));
-        Registry::subSaveSetting("Conversion", "Converter", script.fileName());
         auto write = [&](const QString &name, const QByteArray &bytes) {
             QFile f(dir + '/' + name);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -694,13 +694,8 @@ private slots:
             Intermediate db(dir + "-prepared.mdb");
             threeChildren(db);
         }
-        QFile script(dir + "-v9conv");
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ncp \"$PREPARED\" \"${1%.*}.mdb\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeConverter(dir + "-v9conv", "cp \"$PREPARED\" \"${1%.*}.mdb\"");
         qputenv("PREPARED", QFile::encodeName(dir + "-prepared.mdb"));
-        Registry::subSaveSetting("Conversion", "Converter", script.fileName());
         for (const char *name : {"CAR00.qv1", "CAR.cmn"}) {
             QFile f(dir + '/' + name);
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -180,6 +180,23 @@ struct Conversion {
         m.subChangePerson(p);
     }
 
+    // Shows each converted participant in turn (participant k of the common
+    // file), runs work, which answers the caption of his save, and saves
+    // him; the facilitator is shown again at the end. False when a save failed.
+    template <class Work>
+    bool eachParticipant(Work work) {
+        for (int k = 1; k <= people.size(); ++k) {
+            const Participant &p = people[k - 1];
+            if (!p.converted) continue;
+            switchTo(p.pid);
+            caption(m, work(k, p));
+            save();
+            if (!saved()) return false;
+        }
+        if (!people.isEmpty()) switchTo(0);
+        return true;
+    }
+
     // Each node's document file (prefix, node number, ".prn"; the goal is 0)
     // as its information document, read as Windows-1252 text.
     void importNodeDocuments() {
@@ -318,20 +335,13 @@ struct Conversion {
             save();
             if (!saved()) return false;
         }
-        for (int k = 1; k <= people.size(); ++k) {
-            const Participant &p = people[k - 1];
-            if (!p.converted) continue;
-            switchTo(p.pid);
-            const QString own = sideFile(dir, prefix + p.number + QStringLiteral(".mdb"));
-            QV9cvt::subConvertQV9Ratings(m, own);
+        const bool each = eachParticipant([this](int k, const Participant &p) {
+            QV9cvt::subConvertQV9Ratings(m, sideFile(dir, prefix + p.number + QStringLiteral(".mdb")));
             m.subDataToValuesViaFormulas(QString());
-            caption(m, QStringLiteral("Save for P%1 after Converting Ratings").arg(k));
-            save();
-            if (!saved()) return false;
-        }
-        if (!people.isEmpty()) switchTo(0);
+            return QStringLiteral("Save for P%1 after Converting Ratings").arg(k);
+        });
         caption(m, QStringLiteral("Please wait..."));
-        return true;
+        return each;
     }
 
     // The alternatives as global alternatives, and the direct values as
@@ -348,19 +358,13 @@ struct Conversion {
         caption(m, QStringLiteral("Save for P0 after Converting to Complete Hierarchy"));
         save();
         if (!saved()) return false;
-        for (int k = 1; k <= people.size(); ++k) {
-            const Participant &p = people[k - 1];
-            if (!p.converted) continue;
-            switchTo(p.pid);
+        const bool each = eachParticipant([this, &leaves](int k, const Participant &p) {
             caption(m, QStringLiteral("Convert Hierarchy Data for P%1 after Converting to Complete Hierarchy").arg(k));
             Functions::subConvertQV9HierarchyData(m, p.values, leaves);
-            caption(m, QStringLiteral("Save for P%1 after Converting to Complete Hierarchy").arg(k));
-            save();
-            if (!saved()) return false;
-        }
-        if (!people.isEmpty()) switchTo(0);
+            return QStringLiteral("Save for P%1 after Converting to Complete Hierarchy").arg(k);
+        });
         caption(m, QStringLiteral("Please wait..."));
-        return true;
+        return each;
     }
 };
 
