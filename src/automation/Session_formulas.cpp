@@ -134,11 +134,16 @@ void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
         if (!before.isEmpty()) Guards::Quietly("AddOrChangeDataFormula column", [&] { setModelCurrentDataCoveringObjective(before); });
     });
     setModelCurrentDataCoveringObjective(WRT);   // an objective the grid lacks fails here
+    // The formula routine changes the selected node's formula: it must be
+    // WRT's, in the data grid's tree, or in the main tree while that one is
+    // not filled yet.
     if (mFm->TV2) mFm->mtv = mFm->TV2;
-    // The formula routine changes the selected node's formula: it must be WRT's.
-    Tabs::selectKey(*mFm, WRT);
+    if (!Tabs::selectKey(*mFm, WRT)) {
+        mFm->mtv = treeBefore;
+        Tabs::selectKey(*mFm, WRT);
+    }
     if (Tabs::selectedKey(*mFm).compare(WRT, Qt::CaseInsensitive) != 0)
-        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("%1 is not in the data grid's tree.").arg(WRT));
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("%1 is not in the hierarchy.").arg(WRT));
     mFm->subFormulaType(formulaType, true);
     if (!mFm) return;
     mFm->RecordFormulaChange();
