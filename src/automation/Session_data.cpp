@@ -23,6 +23,16 @@ QString displayText(const frmMain &m, const QString &datum) {
     return i ? i->IntensityName : datum;
 }
 
+// The pair's value record, added blank when there is none.
+AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) {
+    const QString key = AID + WRT;
+    if (AltValue *v = m.mcAltsValues.Find(key)) return *v;
+    AltValue fresh;
+    fresh.AID = AID;
+    fresh.WRT = WRT;
+    return m.mcAltsValues.Add(fresh, key);
+}
+
 } // namespace
 
 // ---- the cell's datum, written through -------------------------------------------
@@ -47,12 +57,7 @@ void QVdgCell::setData(const QString &text) {
         fresh.AID = AID;
         fresh.WRT = WRT;
         d = &m->mcAltsData.Add(fresh, key);
-        if (!m->mcAltsValues.Exists(key)) {
-            AltValue v;
-            v.AID = AID;
-            v.WRT = WRT;
-            m->mcAltsValues.Add(v, key);
-        }
+        valueRecord(*m, AID, WRT);
     }
     if (text == d->Data) return;
     const llCritFormula *f = m->mcLLcritFormulas.Find(WRT);
@@ -63,14 +68,7 @@ void QVdgCell::setData(const QString &text) {
     if (Globals::fcnToDouble(f->FType) == 4) datum = m->RatingTextToIntensity(text);
     const double value = datum.isEmpty() ? 0.0 : m->DataToValueViaFormula(WRT, datum);
     mData = datum;
-    AltValue *v = m->mcAltsValues.Find(key);
-    if (!v) {
-        AltValue fresh;
-        fresh.AID = AID;
-        fresh.WRT = WRT;
-        v = &m->mcAltsValues.Add(fresh, key);
-        d = m->mcAltsData.Find(key);
-    }
+    AltValue *v = &valueRecord(*m, AID, WRT);
     // An emptied pair keeps blank records, marked changed, so that the save
     // writes the removal as well (a pair without records would keep the old
     // rows in the file).
