@@ -11,10 +11,13 @@
 #include "model/records.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <cmath>
 #include <utility>
+
+class frmMain;
 
 // A collection of records as a host of the automation interface sees it: the
 // keyed collection with the host's Item and Remove, where a number is a
@@ -334,7 +337,11 @@ struct PidDgAltPriorities {
 };
 
 // One cell of the data grid: alternative AID under covering objective WRT.
-struct QVdgCell {
+// Its datum is written through into a model: a cell the session builds is
+// bound to that session's main window (a closed one refuses the write); a
+// cell the host makes itself writes into the current main window.
+class QVdgCell {
+public:
     QString AID;
     QString WRT;
     QString AltName;
@@ -343,7 +350,21 @@ struct QVdgCell {
     QVnote4Data Note;
     QString DataDisplay;         // an intensity's name in place of its IID
     double Value = 0.0;
-    QString Data;
+
+    const QString &Data() const { return mData; }
+    // Stores the text and writes it into the model's data and values as an
+    // entry in the grid would: a rating text becomes its intensity, an empty
+    // text (or a rating that matches nothing) clears the pair. Fails with
+    // QvError when the bound window is closed; the model then stays as it was.
+    void setData(const QString &text);
+    // For the builders: the datum as read, without writing anything.
+    void setStoredData(const QString &text) { mData = text; }
+    void bindTo(frmMain *window);
+
+private:
+    QString mData;
+    QPointer<frmMain> mWindow;
+    bool mBound = false;
 };
 
 namespace Automation {
@@ -515,7 +536,7 @@ public:
         c.Value = Value;
         c.WRT = WRT;
         c.WRTname = NodeName;
-        c.Data = Data;
+        c.setStoredData(Data);   // a snapshot: adding writes nothing
         c.DataDisplay = DataDisplay;
         c.Infodoc = Infodoc;
         c.Note = Note;

@@ -463,6 +463,108 @@ public:
     QVariant TimerGridFocusInterval() const;
     void setTimerGridFocusInterval(const QVariant &value);
 
+    // ---- alternatives (Session_alternatives.cpp) ----------------------------------
+    // Global alternatives with the totals and costs the data grid shows for
+    // them (read by the AID in column 0); active alternatives with the
+    // synthesis from the current node. Blank documents and notes where none.
+    cGlobalAlternatives ModelGlobalAlternatives();
+    cActiveAlts ModelActiveAlternatives();
+    // The alternatives' own notes (their records under the goal), by AID.
+    cAlternativeNotes ModelAlternativeNotes() const;
+    qint16 SelectAllGlobalalternatives();            // every global alternative selected; their number
+    // The window's selection, filled from the grid's marks when empty.
+    cAltsActive &SelectedAlternatives();
+    // Row numbers (grid row n + 1) or AIDs; the host's list is turned into
+    // AIDs in place and becomes the selection. A row the grid lacks fails
+    // before anything changes.
+    void setSelectedAlternatives(cAltsActive &alternatives);
+    QString AddGlobalAlternative(QString &AName);    // the new AID
+    QString AddGlobalAlternativeAndMakeActive(QString &AName);
+    void ExtractSelectedAlternatives(bool bExtractForAllParicipants);
+    void InactivateAllAlternatives();
+    void setModelAlternativeName(const QVglobalAlt &alternative, const QString &newName);
+    KeyedCollection<QString> *GlobalAlternatives() const { return nullptr; }   // always none
+    ::cAltsGlobal &GlobalAlternativeIDs() const;     // the window's own collections
+    cAltsActive &ActiveAlternatives() const;
+    ::cAltPriorities &AlternativePriorities() const;
+
+    // ---- data and values (Session_data.cpp) ---------------------------------------
+    // Copies with the alternatives' current names.
+    Automation::cAltData ModelAlternativeWRTData() const;
+    Automation::cAltValues ModelAlternativeWRTValues() const;
+    cDataNotes ModelDataNotes() const;               // cells with a note only
+    // Every item's pair must have a value record, else nothing changes;
+    // posted values are marked changed and reach the file with the next save.
+    void PostAltValues(const Automation::cAltValues &values);
+    void InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,
+                           bool dontRefreshDataGrid = false);
+    void PasteDataFromTabDelimitedFile(QString &fileName);   // "" lets the user choose
+    ::cAltData &AlternativeWRTData() const;          // the window's own collections
+    ::cAltData &AlternativeData() const;
+    ::cAltValues &AlternativeValues() const;
+    void setLLCriteriaWhileInDataGrid(const KeyedCollection<QString> &objectives);
+    cParticipantsTotals ModelDgAltTotalsByInstance();
+    // Every cell of the grid, alternative by alternative, bound to this
+    // session's window; building reads only. One cell, the same way.
+    cDGcells ModelDgCells();
+    QVdgCell ModelDGCell(const QString &AID, const QString &WRT);
+
+    // ---- participants as records (Session_people.cpp) -----------------------------
+    cParticipants ModelParticipants() const;         // every row of People, by PID
+    cParticipants ModelParticipantsActive() const;   // the rows of the active-participants query
+    // Whole numbers only, else nothing changes; the query selects exactly them.
+    void setModelParticipantsActive(const QVariantList &PIDs);
+    // A read-only record set of People without the Password column, on a
+    // connection of its own that lives as long as the record set.
+    std::shared_ptr<db::Recordset> ModelParticipantsRecordset() const;
+    QString PeopleSelectFromSqlString(const QString &sqlQuery);   // "Succeeded" or why not
+    void CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPIDs, bool bcopyHierarchyJudgments = false,
+                                  bool bcopyDataAndRatings = false);
+    // Renames a column a user or host added to People; the format's own
+    // columns, a name in use and a name that is no plain identifier are refused.
+    void ModelPeopleColumnRename(const QString &OldName, const QString &NewName);
+
+    // ---- formulas and intensities (Session_formulas.cpp) --------------------------
+    void setModelFormulaIntensity(const QString &NID, const QString &IID, const llCritIntensity &value,
+                                  const QString &IntensityName = QString());
+    void setModelIntensity(Intensity &value, const QString &IID = QString());   // an empty IID gets a new one
+    // The objective's use of IID (a new, unsaved record when it has none);
+    // null for an unknown IID; an empty IID makes a new intensity named IntensityName.
+    std::shared_ptr<llCritIntensity> ModelFormulaIntensity(const QString &NID, QString IID,
+                                                           const QString &IntensityName = QString());
+    // A new collection on every call; the session keeps the last one.
+    std::shared_ptr<Automation::cLLcritIntensities> ModelLLCritIntensities();
+    Automation::cLLcritIntensities ModelClusterLLIntensities();
+    Intensity &ModelIntensity(const QString &IID) const;   // the model's own; an unknown IID fails
+    Automation::cIntensities ModelIntensities() const;
+    void AddOrChangeDataFormula(qint16 formulaType, const QString &WRT);
+    void MakeDataFormulaRatings(const QString &WRT);
+    void MakeDataFormulaDecreasingUtilityCurve(const QString &WRT);
+    void MakeDataFormulaIncreasingUtilityCurve(const QString &WRT);
+    void MakeDataFormulaStep(const QString &WRT);
+    void MakeDataFormulaDirect(const QString &WRT);
+    void MakeDataFormulaNone(const QString &WRT);
+    // The model's own records of WRT: ratings by priority from the highest,
+    // any other type by step threshold from the lowest; keyed by IID.
+    KeyedCollection<llCritIntensity *> CoveringObjectiveIntensities(const QString &WRT) const;
+    llCritIntensity &ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
+                                                         double StepGE = 0, double Priority = 0, bool Dormant = false);
+    ::cIntensities &Intensities() const;
+    ::cLLcritIntensities &FormulaIntensities() const;
+    cFormulas ModelFormulas() const;                 // FType as the type's name
+    QVformula ModelFormula(const QString &WRT) const;   // FType as the code; blank without a formula
+    // FType may be a code or a name; other text fails and changes nothing.
+    void setModelFormula(const QVformula &value, const QString &WRT = QString());
+
+    // ---- active sets, clipboard alternatives, linking (Session_activesets.cpp) ----
+    // The model's active alternatives stored as participant PID's set (the
+    // host's list is not read); PID must be a number.
+    void SaveParticipantActiveAlternatives(const QVariant &PID, const cAltsActive &cActiveAlts);
+    // Appends PID's stored set in ascending order of the AIDs' numbers.
+    void RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsActive &cActiveAlts);
+    void AddAlternativesFromClipboard(bool quiet);   // one name a line
+    void ConvertForLinking();
+
     // The error of a member whose feature is not in this version of the program.
     static constexpr int ErrNotAvailable = 438;
 
@@ -513,4 +615,5 @@ private:
     quintptr mParentPtr = 0;
     QVariant mEventObject;
     std::shared_ptr<QVnode> mCurrentQVNode;   // the record ModelCurrentQVNode last gave or answered
+    std::shared_ptr<Automation::cLLcritIntensities> mLLCritIntensities;   // what ModelLLCritIntensities built last
 };

@@ -1,0 +1,191 @@
+// A participant's set of active alternatives kept in the model file, the
+// alternatives named in clipboard text added and made active, and the data
+// grid prepared for linking the alternatives' data through pairwise ratios.
+#include "automation/Session.h"
+
+#include "automation/SessionSupport.h"
+#include "common/Guards.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "structuring/frmEditItem.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kTable = QStringLiteral("PeopleAltsActive");
+constexpr int kMaxName = 255;
+
+// A participant number as the host gives it; anything else fails.
+qint32 participantNumber(const QVariant &PID) {
+    bool ok = false;
+    const double n = PID.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(n) || std::fabs(n) > 2147483647.0)
+        throw QvError(QvError::TypeMismatch, QStringLiteral("\"%1\" is no participant number.").arg(PID.toString()));
+    return qint32(std::lround(n));
+}
+
+db::Connection &modelConnection(const frmMain *m) {
+    if (!m || m->mAppFilename.isEmpty() || !m->mAdoCn || !m->mAdoCn->isOpen())
+        throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    return *m->mAdoCn;
+}
+
+// The alternative's number: its AID from the second character on (A12 is 12).
+double aidNumber(const QString &aid) { return aid.mid(1).trimmed().toDouble(); }
+
+} // namespace
+
+void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAltsActive &cActiveAlts) {
+    Q_UNUSED(cActiveAlts);   // the model's own active alternatives are stored
+    const qint32 pid = participantNumber(PID);
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    auto cn = modelConnection(mFm).openSecond();
+    if (!cn->TableExists(kTable)) {
+        cn.reset();
+        mFm->QvcModelAddTable(kTable);
+        mFm->QvcModelTableAddField(kTable, QStringLiteral("PID"), QStringLiteral("INTEGER"), 0);
+        mFm->QvcModelTableAddField(kTable, QStringLiteral("AID"), QStringLiteral("STRING"), 8);
+        cn = modelConnection(mFm).openSecond();
+        if (!cn->ColumnExists(kTable, QStringLiteral("PID")) || !cn->ColumnExists(kTable, QStringLiteral("AID")))
+            throw QvError(QvError::Generic, QStringLiteral("The table %1 could not be made.").arg(kTable));
+    }
+    QStringList aids;
+    for (const QString &aid : mFm->mcAltsActive) aids << aid;
+    // The participant's rows are replaced as a whole or not at all.
+    db::Transaction t(*cn);
+    cn->Execute(QStringLiteral("DELETE FROM PeopleAltsActive WHERE PID = ?"), {pid});
+    for (const QString &aid : aids)
+        cn->Execute(QStringLiteral("INSERT INTO PeopleAltsActive (PID, AID) VALUES (?, ?)"), {pid, aid});
+    t.commit();
+}
+
+void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsActive &cActiveAlts) {
+    const qint32 pid = participantNumber(PID);
+    auto cn = modelConnection(mFm).openSecond();
+    std::vector<QString> aids;
+    QStringList names;
+    cn->forEachRow(QStringLiteral("SELECT AID FROM PeopleAltsActive WHERE PID = ?"), {pid}, names,
+                   [&](QVariant *v) { aids.push_back(v[0].toString()); });
+    std::stable_sort(aids.begin(), aids.end(),
+                     [](const QString &a, const QString &b) { return aidNumber(a) < aidNumber(b); });
+    for (const QString &aid : aids) cActiveAlts.Add(aid);
+}
+
+void Session::AddAlternativesFromClipboard(bool quiet) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts unattended(*mFm, fcnUnattended());
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        if (!quiet) Prompt::MsgBox(QStringLiteral("Clipboard is empty"), Prompt::vbOKOnly, QString(), mFm);
+        return;
+    }
+    // One name a line, whichever line break the text was written with.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList names = text.split(lineBreak);
+
+    for (int i = 0; i < names.size(); ++i) {
+        QString &name = names[i];
+        if (name.size() <= kMaxName) continue;
+        if (quiet) {
+            name = name.left(kMaxName);
+            continue;
+        }
+        std::unique_ptr<frmEditItem> edit;
+        while (name.size() > kMaxName) {
+            const QString quoted = QStringLiteral("'") + name + QStringLiteral("'");
+            Prompt::MsgBox(i == 0 ? QStringLiteral("The alternative name ") + quoted +
+                                        QStringLiteral(" is too long - it contains ") + QString::number(name.size()) +
+                                        QStringLiteral(" characters.  Please trancate it to 255 characters.")
+                                  : QStringLiteral("The alternative name ") + quoted +
+                                        QStringLiteral(" is too long.  Please trancate it to 255 characters."),
+                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), mFm);
+            if (!edit) edit = std::make_unique<frmEditItem>(mFm);
+            QString shown = name;
+            while (shown.endsWith(u' ')) shown.chop(1);
+            edit->Text1[1]->setText(shown);
+            Prompt::ExecDialog(*edit, QStringLiteral("frmEditItem"));
+            name = edit->Text1[1]->text();
+        }
+    }
+
+    int last = -1;   // the last name added gets the refresh
+    for (int i = 0; i < names.size(); ++i)
+        if (!names[i].isEmpty()) last = i;
+    if (last < 0) return;
+
+    if (!quiet) {
+        QString question = QStringLiteral("Insert the following Alternatives and make them active? ");
+        for (const QString &name : names) question += QStringLiteral("\n") + name;
+        if (Prompt::MsgBox(question, Prompt::vbYesNo, QStringLiteral("Paste from Clipboard"), mFm) != Prompt::vbYes)
+            return;
+    }
+    if (!mFm) return;
+    mFm->SaveAndMakeRevertBackup(QStringLiteral("Before Inserting Alterntives from clipboard"));
+    for (int i = 0; i <= last && mFm; ++i) {
+        if (names[i].isEmpty()) continue;
+        QString aid;
+        mFm->subAddAltGlobalAndMakeActive(names[i], aid, quiet, i == last);
+    }
+}
+
+void Session::ConvertForLinking() {
+    if (fcnNoModel()) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    frmMain &m = *mFm;
+    const bool invisibleBefore = m.mbInvisible;
+    const bool shownBefore = m.isVisible();
+    const bool keepBefore = m.mKeepFormulas;
+    const bool comparingBefore = m.mComparingAlternativeClusters;
+    // The window is hidden and the flags are set only while the conversion runs.
+    const auto restore = qScopeGuard([&, w = QPointer<frmMain>(mFm)] {
+        if (!w) return;
+        w->mbInvisible = invisibleBefore;
+        w->mKeepFormulas = keepBefore;
+        w->mComparingAlternativeClusters = comparingBefore;
+        if (shownBefore && !invisibleBefore) w->show();
+    });
+    m.mbInvisible = true;
+    m.hide();
+    m.mComparingAlternativeClusters = true;
+    m.mKeepFormulas = true;
+    const int tab = fcnCurrentTab().toInt();
+    m.mbLinkAltsInDataGrid = true;
+
+    m.subSetDataGridWithData();
+    m.dataGridView();
+    if (!m.flxData) throw QvError(QvError::Generic, QStringLiteral("The data grid is not there."));
+    FlexGrid &g = *m.flxData;
+    const int col = g.Col();
+    g.setCol(m.mposCosts);
+    m.mnuDataEditSort_Click(1);
+    g.setCol(col);
+
+    cAltsActive remembered = SelectedAlternatives();
+    m.mnuEditSelectDeselectAll_Click(0);
+    m.ReplaceAltsFromDataGrid(false);
+    m.ConvertToPairwiseForAlternatives();
+
+    setSelectedAlternatives(remembered);
+    if (remembered.isEmpty()) m.InactivateAllAlternatives();
+    else m.ReplaceAltsFromDataGrid(false);
+
+    if (tab == 0) {
+        Tabs::setCurrentTab(m, 0);
+        m.SetMainToolbar(QStringLiteral("TREEVIEW"));
+    } else if (tab == 8) {
+        Tabs::setCurrentTab(m, 8);
+    }
+}

@@ -1,0 +1,217 @@
+// The session's data grid content as records: data, values and data notes,
+// values a host posts, one datum inserted with its note, grids pasted, and
+// the grid's cells, whose datum a host writes through into the model.
+#include "automation/Session.h"
+
+#include "automation/SessionSupport.h"
+#include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "common/strBas.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/richtext/RichText.h"
+#include "platform/tree/TreeControl.h"
+
+namespace {
+
+bool modelOpen(const frmMain *m) { return m && !m->mAppFilename.isEmpty(); }
+
+// The text a grid shows for a datum: an intensity's name in place of its IID.
+QString displayText(const frmMain &m, const QString &datum) {
+    if (!datum.startsWith(u'I')) return datum;
+    const Intensity *i = m.mcIntensities.Find(datum);
+    return i ? i->IntensityName : datum;
+}
+
+// The pair's value record, added blank when there is none.
+AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) {
+    const QString key = AID + WRT;
+    if (AltValue *v = m.mcAltsValues.Find(key)) return *v;
+    AltValue fresh;
+    fresh.AID = AID;
+    fresh.WRT = WRT;
+    return m.mcAltsValues.Add(fresh, key);
+}
+
+} // namespace
+
+// ---- the cell's datum, written through -------------------------------------------
+
+void QVdgCell::bindTo(frmMain *window) {
+    mWindow = window;
+    mBound = true;
+}
+
+void QVdgCell::setData(const QString &text) {
+    frmMain *m = mBound ? mWindow.data() : gProcess().gfrmMain.data();
+    if (!m)
+        throw QvError(QvError::Generic, mBound ? QStringLiteral("The model this cell was read from is closed.")
+                                               : QStringLiteral("No model is open."));
+    if (!modelOpen(m)) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    const QString key = AID + WRT;
+    mData = text;
+
+    AltData *d = m->mcAltsData.Find(key);
+    if (!d) {
+        AltData fresh;
+        fresh.AID = AID;
+        fresh.WRT = WRT;
+        d = &m->mcAltsData.Add(fresh, key);
+        valueRecord(*m, AID, WRT);
+    }
+    if (text == d->Data) return;
+    const llCritFormula *f = m->mcLLcritFormulas.Find(WRT);
+    if (!f) return;
+
+    // Everything that can fail comes before the first change.
+    QString datum = text;
+    if (Globals::fcnToDouble(f->FType) == 4) datum = m->RatingTextToIntensity(text);
+    const double value = datum.isEmpty() ? 0.0 : m->DataToValueViaFormula(WRT, datum);
+    mData = datum;
+    AltValue *v = &valueRecord(*m, AID, WRT);
+    // An emptied pair keeps blank records, marked changed, so that the save
+    // writes the removal as well (a pair without records would keep the old
+    // rows in the file).
+    d->Data = datum;
+    d->Changed = true;
+    v->Value = value;
+    v->Changed = true;
+    m->mAltDataChanged = m->mAltValuesChanged = m->mNotSaved = true;
+    m->mFlxDataUpToDate = false;
+}
+
+// ---- builders ---------------------------------------------------------------------
+
+Automation::cAltData Session::ModelAlternativeWRTData() const {
+    Automation::cAltData out;
+    if (!mFm) return out;
+    out.reserve(mFm->mcAltsData.Count());
+    for (const AltData &d : mFm->mcAltsData)
+        out.Add(d.AID, mFm->mcAltsGlobal.Item(d.AID).AltName, d.WRT, d.Data, d.Note, d.Changed, d.AID + d.WRT);
+    return out;
+}
+
+Automation::cAltValues Session::ModelAlternativeWRTValues() const {
+    Automation::cAltValues out;
+    if (!mFm) return out;
+    out.reserve(mFm->mcAltsValues.Count());
+    for (const AltValue &v : mFm->mcAltsValues)
+        out.Add(v.AID, mFm->mcAltsGlobal.Item(v.AID).AltName, v.WRT, v.WRTname, v.Value, v.Changed, v.AID + v.WRT);
+    return out;
+}
+
+cDataNotes Session::ModelDataNotes() const {
+    cDataNotes out;
+    if (!mFm) return out;
+    for (const AltData &d : mFm->mcAltsData) {
+        if (d.Note.isEmpty()) continue;
+        const QString key = d.AID + d.WRT;
+        if (out.Exists(key)) continue;
+        out.Add(d.AID, d.WRT, d.Note, RichText::plainText(d.Note), key);
+    }
+    return out;
+}
+
+void Session::PostAltValues(const Automation::cAltValues &values) {
+    // Every pair is checked first: a missing one changes nothing.
+    std::vector<AltValue *> targets;
+    targets.reserve(std::size_t(values.Count()));
+    for (const AltValue &v : values) {
+        AltValue *t = mFm->mcAltsValues.Find(v.AID + v.WRT);
+        if (!t)
+            throw QvError(QvError::InvalidProcedureCall,
+                          QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
+        targets.push_back(t);
+    }
+    if (targets.empty()) return;
+    int i = 0;
+    for (const AltValue &v : values) {
+        AltValue *t = targets[std::size_t(i++)];
+        t->Value = v.Value;
+        t->Changed = true;
+    }
+    mFm->mAltValuesChanged = mFm->mNotSaved = true;
+}
+
+void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,
+                                bool dontRefreshDataGrid) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->subInsertDataAndNote(AID, WRT, Dat, Note);
+    if (!mFm || dontRefreshDataGrid || fcnCurrentTab().toInt() != 8) return;
+    const bool cover = !Invisible().toBool();
+    if (cover) mFm->pCoverOn(true, true);
+    mFm->subSwitchInAltDataGrid();
+    if (cover && mFm) mFm->pCoverOn(false, true);
+}
+
+void Session::PasteDataFromTabDelimitedFile(QString &fileName) {
+    if (!modelOpen(mFm)) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
+    if (mFm) mFm->mnuDataEditPasteFromFile(fileName, true);
+}
+
+::cAltData &Session::AlternativeWRTData() const { return mFm->mcAltsData; }
+::cAltData &Session::AlternativeData() const { return mFm->mcAltsData; }
+::cAltValues &Session::AlternativeValues() const { return mFm->mcAltsValues; }
+
+void Session::setLLCriteriaWhileInDataGrid(const KeyedCollection<QString> &objectives) {
+    mFm->mcLLcritWhileInFlxData = objectives;
+}
+
+cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
+    subNotAvailable(QStringLiteral("ModelDgAltTotalsByInstance"), QStringLiteral("The participants' totals"));
+}
+
+// ---- cells ------------------------------------------------------------------------
+
+cDGcells Session::ModelDgCells() {
+    cDGcells out;
+    if (!modelOpen(mFm)) return out;
+    const cInfoDocuments docs = ModelInfoDocuments();
+    const cDataNotes notes = ModelDataNotes();
+    const KeyedCollection<TreeNode> objectives = ModelCoveringObjectives();
+    struct Objective {
+        QString nid, name;
+        QVInfoDocument doc;
+    };
+    std::vector<Objective> objs;
+    objs.reserve(std::size_t(objectives.Count()));
+    for (const TreeNode &n : objectives) {
+        const QString nid = n.Key();
+        const QVInfoDocument *doc = docs.Find(nid);
+        objs.push_back({nid, strBas::fcnStripPriorityText(n.Text()), doc ? *doc : QVInfoDocument()});
+    }
+    out.reserve(mFm->mcAltsGlobal.Count() * int(objs.size()));
+    const QVnote4Data blankNote;
+    for (const AltGlobal &a : mFm->mcAltsGlobal) {
+        for (const Objective &o : objs) {
+            const QString key = a.AID + o.nid;
+            const AltData *d = mFm->mcAltsData.Find(key);
+            const QString datum = d ? d->Data : QString();
+            const AltValue *v = mFm->mcAltsValues.Find(key);
+            const QVnote4Data *note = notes.Find(key);
+            QVdgCell &c = out.Add(a.AID, o.nid, datum, displayText(*mFm, datum), v ? v->Value : 0.0, a.AltName,
+                                  o.name, o.doc, note ? *note : blankNote, key);
+            c.bindTo(mFm);
+        }
+    }
+    return out;
+}
+
+QVdgCell Session::ModelDGCell(const QString &AID, const QString &WRT) {
+    QVdgCell c;
+    c.AID = AID;
+    c.WRT = WRT;
+    c.AltName = mFm->mcAltsGlobal.Item(AID).AltName.trimmed();
+    const QString key = AID + WRT;
+    if (const AltData *d = mFm->mcAltsData.Find(key)) {
+        c.setStoredData(d->Data);
+        c.DataDisplay = displayText(*mFm, d->Data);
+        c.Value = mFm->mcAltsValues.Item(key).Value;
+    }
+    c.bindTo(mFm);
+    return c;
+}

@@ -1,0 +1,241 @@
+// The session's formulas and rating intensities: each covering objective's
+// formula (read as copies, set by record or by type through the main
+// window's formula routines), the model's intensities and every objective's
+// use of them, in ratings or step order.
+#include "automation/Session.h"
+
+#include "automation/SessionSupport.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+struct FormulaType {
+    int code;
+    const char *name;   // the automation name
+    const char *word;   // the main window's word
+};
+constexpr FormulaType kTypes[] = {
+    {1, "INCREASING", "INCR"}, {2, "DECREASING", "DECR"}, {3, "DIRECT", "DIRECT"}, {4, "RATINGS", "RATINGS"},
+    {5, "STEP", "STEP"},       {8, "NONE", "NONE"},       {9, "PAIRWISE", "Pairwise"},
+};
+
+// The code a stored FType reads as, 0 for text that is no number.
+int codeOf(const QString &ftype) {
+    bool ok = false;
+    const double n = ftype.trimmed().toDouble(&ok);
+    return ok && n == double(int(n)) ? int(n) : 0;
+}
+
+QString nameOfCode(const QString &ftype) {
+    const int code = codeOf(ftype);
+    for (const FormulaType &t : kTypes)
+        if (t.code == code) return QString::fromLatin1(t.name);
+    return QString();
+}
+
+// A host's FType: one of the codes, or a type's name or word in any case.
+QString storedCode(const QString &ftype) {
+    const QString t = ftype.trimmed();
+    for (const FormulaType &k : kTypes) {
+        if (t == QString::number(k.code) || t.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String(k.word), Qt::CaseInsensitive) == 0)
+            return QString::number(k.code);
+    }
+    return QString();
+}
+
+// Values compared the way they were always compared: as single precision.
+float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17)); }
+
+} // namespace
+
+void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, const llCritIntensity &value,
+                                       const QString &IntensityName) {
+    Q_UNUSED(IntensityName);
+    const QString key = NID + IID;
+    if (mFm->mcLLcritIntensities.Exists(key)) mFm->mcLLcritIntensities.Remove(key);
+    mFm->mcLLcritIntensities.Add(value, key);
+    mFm->mLLcritFormulasChanged = mFm->mNotSaved = true;
+}
+
+void Session::setModelIntensity(Intensity &value, const QString &IID) {
+    Q_UNUSED(IID);
+    if (value.IID.isEmpty()) value.IID = QStringLiteral("I") + QString::number(mFm->mNextIntensID++);
+    if (mFm->mcIntensities.Exists(value.IID)) mFm->mcIntensities.Remove(value.IID);
+    mFm->mcIntensities.Add(value, value.IID);
+    // Intensities are written with the formulas: without the mark a new one
+    // would not reach the file.
+    mFm->mLLcritFormulasChanged = mFm->mNotSaved = true;
+}
+
+std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &NID, QString IID,
+                                                                const QString &IntensityName) {
+    if (!IID.isEmpty()) {
+        if (!mFm->mcIntensities.Exists(IID)) return nullptr;
+    } else {
+        Intensity fresh;
+        fresh.IntensityName = IntensityName;
+        setModelIntensity(fresh);
+        IID = fresh.IID;
+    }
+    if (llCritIntensity *own = mFm->mcLLcritIntensities.Find(NID + IID))
+        return std::shared_ptr<llCritIntensity>(std::shared_ptr<void>(), own);   // the model's own record
+    auto r = std::make_shared<llCritIntensity>();
+    r->WRT = NID;
+    r->IID = IID;
+    return r;
+}
+
+std::shared_ptr<Automation::cLLcritIntensities> Session::ModelLLCritIntensities() {
+    auto out = std::make_shared<Automation::cLLcritIntensities>();
+    out->reserve(mFm->mcLLcritIntensities.Count());
+    for (const llCritIntensity &i : mFm->mcLLcritIntensities) out->Add(i, i.WRT + i.IID);
+    mLLCritIntensities = out;
+    return out;
+}
+
+Automation::cLLcritIntensities Session::ModelClusterLLIntensities() {
+    if (mFm->mFormulaChanged) {
+        auto self = weak_from_this().lock();
+        const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+        mFm->AfterFormulaChange();
+    }
+    Automation::cLLcritIntensities out;
+    for (const llCritIntensity &i : mFm->mcClusterLLcritIntensities) out.Add(i, i.WRT + i.IID);
+    return out;
+}
+
+Intensity &Session::ModelIntensity(const QString &IID) const { return mFm->mcIntensities.Item(IID); }
+
+Automation::cIntensities Session::ModelIntensities() const {
+    Automation::cIntensities out;
+    for (const Intensity &i : mFm->mcIntensities) out.Add(i, i.IID);
+    return out;
+}
+
+void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
+    if (WRT.isEmpty() || fcnNoModel()) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
+    const QString before = ModelCurrentDataCoveringObjective();
+    TreeControl *const treeBefore = mFm->mtv;
+    // The current tree and the grid's column are the caller's again on every way out.
+    const auto restore = qScopeGuard([&] {
+        if (!mFm) return;
+        mFm->mtv = treeBefore;
+        if (!before.isEmpty()) Guards::Quietly("AddOrChangeDataFormula column", [&] { setModelCurrentDataCoveringObjective(before); });
+    });
+    setModelCurrentDataCoveringObjective(WRT);   // an objective the grid lacks fails here
+    // The formula routine changes the selected node's formula: it must be
+    // WRT's, in the data grid's tree, or in the main tree while that one is
+    // not filled yet.
+    if (mFm->TV2) mFm->mtv = mFm->TV2;
+    if (!Tabs::selectKey(*mFm, WRT)) {
+        mFm->mtv = treeBefore;
+        Tabs::selectKey(*mFm, WRT);
+    }
+    if (Tabs::selectedKey(*mFm).compare(WRT, Qt::CaseInsensitive) != 0)
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("%1 is not in the hierarchy.").arg(WRT));
+    mFm->subFormulaType(formulaType, true);
+    if (!mFm) return;
+    mFm->RecordFormulaChange();
+    mFm->AfterFormulaChange();
+    mFm->subSetDataGridWithData();
+}
+
+void Session::MakeDataFormulaRatings(const QString &WRT) { AddOrChangeDataFormula(4, WRT); }
+void Session::MakeDataFormulaDecreasingUtilityCurve(const QString &WRT) { AddOrChangeDataFormula(2, WRT); }
+void Session::MakeDataFormulaIncreasingUtilityCurve(const QString &WRT) { AddOrChangeDataFormula(1, WRT); }
+void Session::MakeDataFormulaStep(const QString &WRT) { AddOrChangeDataFormula(5, WRT); }
+void Session::MakeDataFormulaDirect(const QString &WRT) { AddOrChangeDataFormula(3, WRT); }
+void Session::MakeDataFormulaNone(const QString &WRT) { AddOrChangeDataFormula(8, WRT); }
+
+KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const QString &WRT) const {
+    std::vector<llCritIntensity *> ordered;
+    for (llCritIntensity &r : mFm->mcLLcritIntensities) {
+        if (r.WRT != WRT) continue;
+        const bool ratings = codeOf(mFm->mcLLcritFormulas.Item(WRT).FType) == 4;
+        // Inserted after the last one that ranks before it or equal; first when none does.
+        std::size_t pos = 0;
+        for (std::size_t i = ordered.size(); i >= 1; --i) {
+            const llCritIntensity &o = *ordered[i - 1];
+            if (ratings ? single(o.Lpriority) >= single(r.Lpriority) : single(o.StepGE) <= single(r.StepGE)) {
+                pos = i;
+                break;
+            }
+        }
+        ordered.insert(ordered.begin() + std::ptrdiff_t(pos), &r);
+    }
+    KeyedCollection<llCritIntensity *> out;
+    for (llCritIntensity *r : ordered) out.Add(r, r->IID);
+    return out;
+}
+
+llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
+                                                              double StepGE, double Priority, bool Dormant) {
+    Intensity fresh;
+    fresh.IntensityName = IntensityName;
+    setModelIntensity(fresh);
+    llCritIntensity use;
+    use.WRT = WRT;
+    use.IID = fresh.IID;
+    use.StepGE = StepGE;
+    use.Lpriority = Priority;
+    use.Dormant = Dormant;
+    setModelFormulaIntensity(WRT, fresh.IID, use);
+    return mFm->mcLLcritIntensities.Item(WRT + fresh.IID);
+}
+
+::cIntensities &Session::Intensities() const { return mFm->mcIntensities; }
+::cLLcritIntensities &Session::FormulaIntensities() const { return mFm->mcLLcritIntensities; }
+
+cFormulas Session::ModelFormulas() const {
+    cFormulas out;
+    for (const llCritFormula &f : mFm->mcLLcritFormulas)
+        out.Add(f.WRT, nameOfCode(f.FType), f.Low, f.High, f.Curvature, f.GE, f.LE, f.WRT);
+    return out;
+}
+
+QVformula Session::ModelFormula(const QString &WRT) const {
+    const llCritFormula *f = mFm->mcLLcritFormulas.Find(WRT);
+    if (!f) return QVformula();
+    return QVformula{f->WRT, f->FType, f->Low, f->High, f->Curvature, f->GE, f->LE};
+}
+
+void Session::setModelFormula(const QVformula &value, const QString &WRT) {
+    Q_UNUSED(WRT);   // the record names its objective
+    const QString code = storedCode(value.FType);
+    if (code.isEmpty())
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("\"%1\" is no formula type: use a type's code or name (RATINGS, STEP, ...).")
+                          .arg(value.FType));
+    if (value.WRT.isEmpty()) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The formula names no objective."));
+    llCritFormula f;
+    f.WRT = value.WRT;
+    f.FType = code;
+    f.Low = value.Low;
+    f.High = value.High;
+    f.Curvature = value.Curvature;
+    f.GE = value.GE;
+    f.LE = value.LE;
+    // Replaced where it stands, so the objective never lacks its formula.
+    if (llCritFormula *old = mFm->mcLLcritFormulas.Find(f.WRT)) *old = f;
+    else mFm->mcLLcritFormulas.Add(f, f.WRT);
+    mFm->mLLcritFormulasChanged = mFm->mNotSaved = true;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    Guards::Quietly("ModelFormula current", [&] {
+        if (!mFm->mCurrentObjFormulaKey.isEmpty()) return;
+        const QString selected = Tabs::selectedKey(*mFm);
+        if (mFm->mcLLcritFormulas.Exists(selected)) mFm->setCurrentObjFormula(selected);
+    });
+    Guards::Quietly("ModelFormula after", [&] { mFm->AfterFormulaChange(); });
+}

@@ -1,0 +1,136 @@
+// The session's participants as records: every participant, the active ones
+// (read, or chosen by number or by a checked query), People as a read-only
+// record set, judgments or data copied between participants, and the renaming
+// of a column a user or host added to People.
+#include "automation/Session.h"
+
+#include "automation/SessionSupport.h"
+#include "mainwindow/frmMain.h"
+#include "model/Schema.h"
+#include "model/SqlChecks.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+db::Connection &modelConnection(const frmMain *m) {
+    if (!m || m->mAppFilename.isEmpty() || !m->mAdoCn || !m->mAdoCn->isOpen())
+        throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    return *m->mAdoCn;
+}
+
+qint32 pidOf(const QVariant &v) { return qint32(std::lround(v.toDouble())); }
+
+} // namespace
+
+cParticipants Session::ModelParticipants() const {
+    cParticipants out;
+    auto cn = modelConnection(mFm).openSecond();
+    QStringList names;
+    cn->forEachRow(QStringLiteral("SELECT PID, PersonName FROM People"), {}, names, [&](QVariant *v) {
+        const qint32 pid = pidOf(v[0]);
+        out.Add(pid, v[1].isNull() ? QString() : v[1].toString(), QString::number(pid));
+    });
+    return out;
+}
+
+cParticipants Session::ModelParticipantsActive() const {
+    cParticipants out;
+    db::Connection &cn = modelConnection(mFm);
+    db::Recordset rs;
+    SqlChecks::openPeopleQuery(rs, mFm->mPeopleActive, cn);
+    if (!rs.hasField(QStringLiteral("PID")))
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The active-participants query selects no PID."));
+    const bool named = rs.hasField(QStringLiteral("PersonName"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const qint32 pid = pidOf(rs.value(QStringLiteral("PID")));
+        const QVariant name = named ? rs.value(QStringLiteral("PersonName")) : QVariant();
+        out.Add(pid, name.isNull() ? QString() : name.toString(), QString::number(pid));
+    }
+    return out;
+}
+
+void Session::setModelParticipantsActive(const QVariantList &PIDs) {
+    // The query is made of the numbers alone, formatted here: no caller text
+    // reaches it. Anything that is no whole number applies nothing.
+    QStringList terms;
+    for (const QVariant &v : PIDs) {
+        bool ok = false;
+        const double n = v.toString().trimmed().toDouble(&ok);
+        if (!ok || n != std::floor(n) || std::fabs(n) > 2147483647.0) return;
+        terms << QStringLiteral("PID = %1").arg(qint64(n));
+    }
+    if (terms.isEmpty() || fcnNoModel()) return;
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    mFm->QvcApplyPeopleSqlQuery(QStringLiteral("SELECT * FROM People WHERE ") + terms.join(QStringLiteral(" OR ")));
+}
+
+std::shared_ptr<db::Recordset> Session::ModelParticipantsRecordset() const {
+    std::shared_ptr<db::Connection> cn(modelConnection(mFm).openSecond());
+    QStringList columns;
+    for (const db::ColumnInfo &c : cn->Columns(QStringLiteral("People")))
+        if (c.name.compare(QLatin1String("Password"), Qt::CaseInsensitive) != 0) columns << db::quoteIdent(c.name);
+    if (columns.isEmpty()) throw QvError(QvError::Generic, QStringLiteral("The model has no table People."));
+    // DISTINCT keeps every row (PID is the key) and makes the set read-only.
+    auto *rs = new db::Recordset;
+    std::shared_ptr<db::Recordset> out(rs, [cn](db::Recordset *p) { delete p; });
+    rs->Open(QStringLiteral("SELECT DISTINCT %1 FROM People ORDER BY PID").arg(columns.join(QStringLiteral(", "))), *cn);
+    return out;
+}
+
+QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    return mFm->QvcApplyPeopleSqlQuery(sqlQuery);
+}
+
+void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPIDs, bool bcopyHierarchyJudgments,
+                                       bool bcopyDataAndRatings) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    // The number as the revert list has always shown it: a blank before a
+    // number that is not negative.
+    const QString number = (fromPID < 0 ? QString() : QStringLiteral(" ")) + QString::number(double(fromPID));
+    mFm->SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments and or data from ") + number);
+    for (const QVParticipant &p : cToPIDs) {
+        if (!mFm) return;
+        if (float(p.PID) == fromPID) continue;
+        mFm->copyPersonmInfo(fromPID, float(p.PID), bcopyHierarchyJudgments, bcopyDataAndRatings);
+    }
+}
+
+void Session::ModelPeopleColumnRename(const QString &OldName, const QString &NewName) {
+    auto cn = modelConnection(mFm).openSecond();
+    const QList<db::ColumnInfo> columns = cn->Columns(QStringLiteral("People"));
+    const db::ColumnInfo *target = nullptr;
+    for (const db::ColumnInfo &c : columns)
+        if (c.name.compare(OldName, Qt::CaseInsensitive) == 0) {
+            target = &c;
+            break;
+        }
+    if (!target) return;   // no such column: nothing to rename
+
+    const Schema::Table *people = Schema::findTable(QStringLiteral("People"));
+    if (people && people->column(target->name))
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("%1 is a column of the model format and cannot be renamed.").arg(target->name));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    if (!plain.match(NewName).hasMatch())
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("\"%1\" is no valid column name: use letters, digits and _ only, "
+                                     "beginning with a letter.").arg(NewName));
+    if (people && people->column(NewName) && NewName.compare(target->name, Qt::CaseInsensitive) != 0)
+        throw QvError(QvError::KeyAlreadyExists,
+                      QStringLiteral("%1 is the name of a column of the model format.").arg(NewName));
+    for (const db::ColumnInfo &c : columns)
+        if (&c != target && c.name.compare(NewName, Qt::CaseInsensitive) == 0)
+            throw QvError(QvError::KeyAlreadyExists, QStringLiteral("People already has a column %1.").arg(c.name));
+    if (target->name == NewName) return;
+    cn->Execute(QStringLiteral("ALTER TABLE People RENAME COLUMN %1 TO %2")
+                    .arg(db::quoteIdent(target->name), db::quoteIdent(NewName)));
+}
