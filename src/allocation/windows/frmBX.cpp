@@ -359,7 +359,10 @@ void frmBX::vbTlbBX_ToolClick(const QString &key) {
 
 void frmBX::mnuFileDependencies_Click() { goTo(QStringLiteral("Dependencies")); }
 
-void frmBX::goTo(const QString &editor) { subNotAvailableHere(this, editor); }
+void frmBX::goTo(const QString &editor) {
+    if (editor == QLatin1String("Increasing Budgets")) return subGoToIncreasingBudgets();
+    subNotAvailableHere(this, editor);
+}
 
 void frmBX::mnuFilePrint_Click(int index) { subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview")); }
 
@@ -419,7 +422,7 @@ QString frmBX::text(Field f) const {
     case Field::BenefitPercent: return lblBenPct->text();
     case Field::BaseCaseMaxBenefit: return lblBaseCaseMaxBenefit->text();
     case Field::NumIncrements:
-    case Field::SpecifiedAmount: return QString();
+    case Field::SpecifiedAmount: return increasingBudgetsText(f);
     }
     return QString();
 }
@@ -432,7 +435,7 @@ void frmBX::setText(Field f, const QString &t) {
     case Field::BenefitPercent: lblBenPct->setText(t); break;
     case Field::BaseCaseMaxBenefit: lblBaseCaseMaxBenefit->setText(t); break;
     case Field::NumIncrements:
-    case Field::SpecifiedAmount: break;
+    case Field::SpecifiedAmount: setIncreasingBudgetsText(f, t); break;
     }
 }
 
