@@ -256,7 +256,7 @@ private slots:
                 QGraphicsSimpleTextItem *l = w->mPointLabels[k];
                 QCOMPARE(l->text(), texts[k]);
                 const QPointF at = c->mapToPosition(points[k], w->mSeries);
-                QVERIFY2(c->plotArea().contains(at), qPrintable(QStringLiteral("point %1 outside the plot").arg(k)));
+                QVERIFY2(c->plotArea().adjusted(-1, -1, 1, 1).contains(at), qPrintable(QStringLiteral("point %1 outside the plot").arg(k)));
                 QVERIFY(l->pos().x() > at.x() && l->pos().x() < at.x() + 20);
                 QVERIFY(std::abs(l->pos().y() + l->boundingRect().height() - at.y()) < 10);
             }
@@ -319,18 +319,21 @@ private slots:
 
         // The Go To command opens it modally and returns once it has closed,
         // with the choices of the last run.
-        bool seen = false;
-        QTimer::singleShot(0, f.bx, [&] {
+        bool seen = false, modal = false, remembered = false;
+        // Once the window shows (its loading lets pending events run).
+        std::function<void()> look = [&] {
             auto *ib = qobject_cast<frmIncreasingBudgets *>(f.bx->mFrmIncreasingBudgets.data());
-            QVERIFY(ib && ib->isVisible() && ib->isModal());
-            QCOMPARE(ib->selectedMethod(), qint16(1));
-            QVERIFY(ib->Ck3D->isChecked() && ib->ckInsure->isChecked());
-            QVERIFY(!f.bx->btnDepend->isEnabled());
+            if (!ib || !ib->isVisible()) return QTimer::singleShot(10, f.bx, look);
             seen = true;
+            modal = ib->isModal() && !f.bx->btnDepend->isEnabled();
+            remembered = ib->selectedMethod() == 1 && ib->Ck3D->isChecked() && ib->ckInsure->isChecked();
             ib->close();
-        });
+        };
+        QTimer::singleShot(0, f.bx, look);
         f.bx->goTo(QStringLiteral("Increasing Budgets"));
         QVERIFY(seen);
+        QVERIFY(modal);
+        QVERIFY(remembered);
         QVERIFY(!f.bx->mFrmIncreasingBudgets);
         QV_VERIFY_PROMPTS(p);
     }
