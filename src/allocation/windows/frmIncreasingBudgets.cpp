@@ -119,7 +119,10 @@ void frmIncreasingBudgets::buildControls() {
     setCentralWidget(central);
 
     frameParameters = new QGroupBox(QStringLiteral("Parameters"), central);
-    const QFont plain = frameParameters->font();
+    // The bold caption only: the controls inside keep the window's font.
+    QFont plain = frameParameters->font();
+    plain.setBold(false);
+    plain.setPointSizeF(plain.pointSizeF());
     QFont caption = plain;
     caption.setBold(true);
     caption.setPointSizeF(9.75);
@@ -293,6 +296,8 @@ void frmIncreasingBudgets::Form_Load() {
     vsElBotomBottom->hide();
     if (QScreen *s = QApplication::primaryScreen()) move(s->availableGeometry().topLeft());
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(8900));
+    // Tables above, the chart below, in equal parts.
+    vsResults->setSizes({10000, 10000});
     QString caption = QStringLiteral("Quorvane: Increasing Budgets     ") + (m ? m->mAppFilename : QString());
     if (m && m->mNextPersonID > 1 && m->tlbMain && m->tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
         caption += QStringLiteral("    ") + m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
@@ -351,6 +356,7 @@ void frmIncreasingBudgets::Form_Load() {
 
     subApplyFontSize();
     modChangeFont::subAutoSizeGrid(flxTable0, 2, 2, false);
+    modChangeFont::subAutoSizeGrid(flxTable1, 0, 0, false);
     setAIDIndexColumn();
     for (int c : {0, 1}) t0.setColAlignment(c, flexAlignCenterCenter);
 }
@@ -567,6 +573,7 @@ void frmIncreasingBudgets::subPlotEfficientFrontier() {
 
     mAxisPercent = new QValueAxis;
     mAxisPercent->setTitleText(QStringLiteral("Percent"));
+    mAxisPercent->setLabelFormat(QStringLiteral("%.0f"));
     mAxisCost = new QCategoryAxis;
     mAxisCost->setTitleText(QStringLiteral("Cost"));
     mAxisCost->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
