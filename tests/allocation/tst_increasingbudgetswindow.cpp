@@ -224,6 +224,25 @@ private slots:
         QVERIFY(!f.bx->mFrmIncreasingBudgets);
     }
 
+    // The tables scroll together; a scroll tip names the row's alternative.
+    void tablesScrollTogether() {
+        QStringList costs;
+        for (int i = 1; i <= 40; ++i) costs << QString::number(10 * i);
+        Win f(withCosts(costs));
+        frmIncreasingBudgets *w = f.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->flxTable0->setTopRow(20);
+        QCOMPARE(w->flxTable1->TopRow(), 20);
+        w->flxTable1->setTopRow(10);
+        QCOMPARE(w->flxTable0->TopRow(), 10);
+        emit w->flxTable0->BeforeScrollTip(22);
+        QCOMPARE(w->flxTable0->ScrollTipText(), QStringLiteral("Alt 20"));
+        emit w->flxTable1->BeforeScrollTip(2);
+        QCOMPARE(w->flxTable1->ScrollTipText(), QStringLiteral("Cost"));
+        w->close();
+    }
+
     // ---- the chart -----------------------------------------------------------------------
 
     void chart() {

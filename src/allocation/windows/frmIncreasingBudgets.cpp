@@ -40,7 +40,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
-#include <QToolBar>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <cmath>
@@ -236,29 +235,11 @@ void frmIncreasingBudgets::buildMenus() {
 void frmIncreasingBudgets::buildToolbar() {
     vbtlbIncr = new ToolbarControl(this);
     vbtlbIncr->setObjectName(QStringLiteral("vbtlbIncr"));
-    ToolBand band = vbtlbIncr->AddToolBar(QStringLiteral("vbtlbIncr"));
-    struct Key {
-        const char *key, *tip, *icon;
-    };
-    static const Key keys[] = {{"FontUp", "Larger Font", "zoom-in"},
-                               {"FontDown", "Smaller Font", "zoom-out"},
-                               {"Print", "Print Preview", "document-print-preview"},
-                               {"Close", "Close", "window-close"}};
-    for (const Key &k : keys) {
-        const QString key = QString::fromLatin1(k.key);
-        Tool t = vbtlbIncr->AddTool(key, QString::fromLatin1(k.tip));
-        t.setToolTipText(QString::fromLatin1(k.tip));
-        t.setPicture(QIcon::fromTheme(QString::fromLatin1(k.icon)));
-        band.Add(key);
-    }
-    if (QToolBar *tb = vbtlbIncr->toolBar(QStringLiteral("vbtlbIncr"))) {
-        addToolBar(Qt::TopToolBarArea, tb);
-        cmdSolve = new QPushButton(QStringLiteral("&Solve"), tb);
-        QAction *first = tb->actions().isEmpty() ? nullptr : tb->actions().first();
-        tb->insertWidget(first, cmdSolve);
-    } else {
-        cmdSolve = new QPushButton(QStringLiteral("&Solve"), this);
-    }
+    cmdSolve = addSolveToolbar(this, vbtlbIncr,
+                               {{"FontUp", "Larger Font", "zoom-in"},
+                                {"FontDown", "Smaller Font", "zoom-out"},
+                                {"Print", "Print Preview", "document-print-preview"},
+                                {"Close", "Close", "window-close"}});
     connect(cmdSolve, &QPushButton::clicked, this, [this] { mnuSolve_Click(); });
     connect(vbtlbIncr, &ToolbarControl::ToolClick, this, [this](const QString &key) { vbtlbIncr_ToolClick(key); });
 }
@@ -298,10 +279,7 @@ void frmIncreasingBudgets::Form_Load() {
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(8900));
     // Tables above, the chart below, in equal parts.
     vsResults->setSizes({10000, 10000});
-    QString caption = QStringLiteral("Quorvane: Increasing Budgets     ") + (m ? m->mAppFilename : QString());
-    if (m && m->mNextPersonID > 1 && m->tlbMain && m->tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
-        caption += QStringLiteral("    ") + m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
-    setWindowTitle(caption);
+    setWindowTitle(windowCaption(QStringLiteral("Quorvane: Increasing Budgets"), m));
 
     const QColor face = QApplication::palette().color(QPalette::Button);
     FlexGrid &bx = mParentBXfrm->flxBX();
