@@ -39,7 +39,10 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
 #include <QMap>
 #include <benchmark/benchmark.h>
 #include <coin/Cbc_C_Interface.h>
