@@ -20,11 +20,18 @@
 // of 5, fixed seed; approximately 40 increments), insuring off (0) and on
 // (1), against CBC alone solving every matrix the run solved, in order.
 //
+// BM_IncreasingBudgetsWindow/<insure> against BM_IncreasingBudgets/<insure>:
+// the same run started from the increasing-budgets window over a loaded
+// allocation window (offscreen): the run, both tables filled and sized, and
+// the efficient-frontier chart drawn.
+//
 // BM_AllocationSave: the save entry with every table changed (budget,
 // dependencies, pools, groups) on a model file. BM_PreparedInserts: the same
 // rows written by prepared statements in one transaction on the same file.
 #include "ModelFixture.h"
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmBX.h"
+#include "allocation/windows/frmIncreasingBudgets.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -32,6 +39,10 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
 #include <QMap>
 #include <benchmark/benchmark.h>
 #include <coin/Cbc_C_Interface.h>
@@ -391,6 +402,49 @@ void BM_IncreasingBudgets(benchmark::State &state) {
     if (g.e.mcIncreasingBudgetSolutions.size() < 2) state.SkipWithError("the run found fewer than two budgets");
 }
 
+// The same allocation in a loaded allocation window with its increasing-budgets window.
+struct BudgetWindows {
+    QVresourceAllocation e;
+    frmBX *bx = nullptr;
+    frmIncreasingBudgets *ib = nullptr;
+    QString limit;
+    BudgetWindows() {
+        auto win = std::make_unique<frmBX>(e);
+        bx = win.get();
+        e.mFrmBX = std::move(win);
+        e.mWasFeasible = true;
+        makeBudgetAllocation(e);
+        limit = QString::number(e.mBudgetLimit, 'f', 0);
+        e.mFrmBX->showWindow(false);
+        bx->tmrBudgetChange->stop();
+        ib = new frmIncreasingBudgets(*bx);
+        bx->mFrmIncreasingBudgets = ib;
+        e.DisplaysToArrays();
+        ib->showWindow(false);
+        ib->Option1[frmIncreasingBudgets::ApproxIncrements]->setChecked(true);
+        ib->txtNumIncr->setText(QStringLiteral("40"));
+    }
+    void prepare(bool insure) {
+        bx->setText(Allocation::Field::BudgetLimit, limit);
+        e.mBudgetLimit = limit.toDouble();
+        e.setMaxBenefitBaseCase();
+        ib->ckInsure->setChecked(insure);
+    }
+};
+
+void BM_IncreasingBudgetsWindow(benchmark::State &state) {
+    BudgetWindows g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.prepare(state.range(0) != 0);
+        state.ResumeTiming();
+        g.ib->mnuSolve_Click();
+    }
+    state.counters["solutions"] = double(g.e.mcIncreasingBudgetSolutions.size());
+    if (g.e.mcIncreasingBudgetSolutions.size() < 2) state.SkipWithError("the run found fewer than two budgets");
+    if (g.ib->mPointLabels.size() != g.e.mcIncreasingBudgetSolutions.size()) state.SkipWithError("the chart was not drawn");
+}
+
 // Every matrix one run hands to CBC, in order.
 std::vector<Xa::CbcMatrix> capturedRun(bool insure) {
     BudgetEngine g;
@@ -535,6 +589,7 @@ BENCHMARK(BM_CbcAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BindingConstraints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcAloneLoosened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncreasingBudgets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IncreasingBudgetsWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcAloneBudgets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparedInserts)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "automation/Session.h"
 
 #include "allocation/AllocationOpening.h"
+#include "allocation/windows/frmIncreasingBudgets.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
@@ -63,9 +64,7 @@ QWidget *Session::AllotrixFundingPoolsForm() {
     subNotAvailable(QStringLiteral("AllotrixFundingPoolsForm"), QStringLiteral("Resource allocation"));
 }
 QWidget *Session::AllotrixRisksForm() { subNotAvailable(QStringLiteral("AllotrixRisksForm"), QStringLiteral("Resource allocation")); }
-QWidget *Session::AllotrixIncreasingBudgetsForm() {
-    subNotAvailable(QStringLiteral("AllotrixIncreasingBudgetsForm"), QStringLiteral("Resource allocation"));
-}
+QWidget *Session::AllotrixIncreasingBudgetsForm() { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(*mFm); }
 QWidget *Session::AllotrixGroupForm() { subNotAvailable(QStringLiteral("AllotrixGroupForm"), QStringLiteral("Resource allocation")); }
 QVariant Session::AllotrixClose() {
     Allocation::BXClose(*mFm);

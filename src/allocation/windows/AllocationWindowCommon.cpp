@@ -1,12 +1,17 @@
 #include "allocation/windows/AllocationWindowCommon.h"
 
 #include "mainwindow/Help.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
 
 namespace Allocation {
 
@@ -48,6 +53,32 @@ QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext) {
                      [owner] { modHTMLHelp::subLaunchWebPage(owner, QString(), QString()); });
     QObject::connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, owner, [] { modHTMLHelp::subShowAbout(); });
     return help;
+}
+
+QString windowCaption(const QString &title, const frmMain *m) {
+    QString caption = title + QStringLiteral("     ") + (m ? m->mAppFilename : QString());
+    if (m && m->mNextPersonID > 1 && m->tlbMain && m->tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
+        caption += QStringLiteral("    ") + m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
+    return caption;
+}
+
+QPushButton *addSolveToolbar(QMainWindow *window, ToolbarControl *control, std::initializer_list<ToolKey> keys) {
+    const QString name = control->objectName();
+    ToolBand band = control->AddToolBar(name);
+    for (const ToolKey &k : keys) {
+        const QString key = QString::fromLatin1(k.key);
+        Tool t = control->AddTool(key, QString::fromLatin1(k.tip));
+        t.setToolTipText(QString::fromLatin1(k.tip));
+        if (*k.icon) t.setPicture(QIcon::fromTheme(QString::fromLatin1(k.icon)));
+        band.Add(key);
+    }
+    QToolBar *tb = control->toolBar(name);
+    if (!tb) return new QPushButton(QStringLiteral("&Solve"), window);
+    window->addToolBar(Qt::TopToolBarArea, tb);
+    auto *solve = new QPushButton(QStringLiteral("&Solve"), tb);
+    QAction *first = tb->actions().isEmpty() ? nullptr : tb->actions().first();
+    tb->insertWidget(first, solve);
+    return solve;
 }
 
 void subNotAvailableHere(QWidget *owner, const QString &command) {

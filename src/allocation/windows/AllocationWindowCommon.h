@@ -8,9 +8,13 @@
 
 class FlexGrid;
 class QAction;
+class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QWidget;
+class ToolbarControl;
+class frmMain;
 
 namespace Allocation {
 
@@ -39,6 +43,18 @@ LabelMenu addLabelItems(QMenu *view);
 // hidden and disabled "Art of &Modeling", the product's web page and the
 // about box.
 QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext);
+
+// A window's caption: the title, five blanks and the model's path, then four
+// blanks and the current participant's name when the model has participants.
+QString windowCaption(const QString &title, const frmMain *m);
+
+// One toolbar button: its key, tooltip and theme icon ("" for none).
+struct ToolKey {
+    const char *key, *tip, *icon;
+};
+// The window's toolbar of these buttons, named as the control, with a
+// "&Solve" push button at its left end; returns the button.
+QPushButton *addSolveToolbar(QMainWindow *window, ToolbarControl *control, std::initializer_list<ToolKey> keys);
 
 // The message of a command that a later version brings.
 void subNotAvailableHere(QWidget *owner, const QString &command);

@@ -299,41 +299,23 @@ void frmBX::buildMenus() {
 void frmBX::buildToolbar() {
     vbTlbBX = new ToolbarControl(this);
     vbTlbBX->setObjectName(QStringLiteral("vbTlbBX"));
-    ToolBand band = vbTlbBX->AddToolBar(QStringLiteral("vbTlbBX"));
-    struct Key {
-        const char *key, *tip, *icon;
-    };
-    static const Key keys[] = {{"SolvePlaceHolder", "", ""},
-                               {"Depend", "Dependencies", "insert-link"},
-                               {"Groups", "Groups", "object-group"},
-                               {"FundingPools", "Funding Pools", "wallet-open"},
-                               {"Risks", "Risks", "dialog-warning"},
-                               {"IncreasingBudgets", "Increasing Budgets", "view-statistics"},
-                               {"AddConstraint", "Add Constraint", "list-add"},
-                               {"RenameConstraint", "Rename Constraint", "edit-rename"},
-                               {"RemoveConstraint", "Remove Constraint", "list-remove"},
-                               {"RemoveAllConstraints", "Remove All Constraints", "edit-clear-all"},
-                               {"Print", "Print", "document-print-preview"},
-                               {"Reports", "Reports", "document-multiple"},
-                               {"FontUp", "", "zoom-in"},
-                               {"FontDown", "", "zoom-out"},
-                               {"Close", "Close", "window-close"}};
-    for (const Key &k : keys) {
-        const QString key = QString::fromLatin1(k.key);
-        Tool t = vbTlbBX->AddTool(key, QString::fromLatin1(k.tip));
-        t.setToolTipText(QString::fromLatin1(k.tip));
-        if (*k.icon) t.setPicture(QIcon::fromTheme(QString::fromLatin1(k.icon)));
-        band.Add(key);
-    }
+    cmdSolve = addSolveToolbar(this, vbTlbBX,
+                               {{"SolvePlaceHolder", "", ""},
+                                {"Depend", "Dependencies", "insert-link"},
+                                {"Groups", "Groups", "object-group"},
+                                {"FundingPools", "Funding Pools", "wallet-open"},
+                                {"Risks", "Risks", "dialog-warning"},
+                                {"IncreasingBudgets", "Increasing Budgets", "view-statistics"},
+                                {"AddConstraint", "Add Constraint", "list-add"},
+                                {"RenameConstraint", "Rename Constraint", "edit-rename"},
+                                {"RemoveConstraint", "Remove Constraint", "list-remove"},
+                                {"RemoveAllConstraints", "Remove All Constraints", "edit-clear-all"},
+                                {"Print", "Print", "document-print-preview"},
+                                {"Reports", "Reports", "document-multiple"},
+                                {"FontUp", "", "zoom-in"},
+                                {"FontDown", "", "zoom-out"},
+                                {"Close", "Close", "window-close"}});
     vbTlbBX->Tools(QStringLiteral("SolvePlaceHolder")).setVisible(false);
-    if (QToolBar *tb = vbTlbBX->toolBar(QStringLiteral("vbTlbBX"))) {
-        addToolBar(Qt::TopToolBarArea, tb);
-        cmdSolve = new QPushButton(QStringLiteral("&Solve"), tb);
-        QAction *first = tb->actions().isEmpty() ? nullptr : tb->actions().first();
-        tb->insertWidget(first, cmdSolve);
-    } else {
-        cmdSolve = new QPushButton(QStringLiteral("&Solve"), this);
-    }
     connect(cmdSolve, &QPushButton::clicked, this, [this] { mnuFileSolve_Click(); });
     connect(vbTlbBX, &ToolbarControl::ToolClick, this, [this](const QString &key) { vbTlbBX_ToolClick(key); });
 }
@@ -359,7 +341,10 @@ void frmBX::vbTlbBX_ToolClick(const QString &key) {
 
 void frmBX::mnuFileDependencies_Click() { goTo(QStringLiteral("Dependencies")); }
 
-void frmBX::goTo(const QString &editor) { subNotAvailableHere(this, editor); }
+void frmBX::goTo(const QString &editor) {
+    if (editor == QLatin1String("Increasing Budgets")) return subGoToIncreasingBudgets();
+    subNotAvailableHere(this, editor);
+}
 
 void frmBX::mnuFilePrint_Click(int index) { subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview")); }
 
@@ -419,7 +404,7 @@ QString frmBX::text(Field f) const {
     case Field::BenefitPercent: return lblBenPct->text();
     case Field::BaseCaseMaxBenefit: return lblBaseCaseMaxBenefit->text();
     case Field::NumIncrements:
-    case Field::SpecifiedAmount: return QString();
+    case Field::SpecifiedAmount: return increasingBudgetsText(f);
     }
     return QString();
 }
@@ -432,7 +417,7 @@ void frmBX::setText(Field f, const QString &t) {
     case Field::BenefitPercent: lblBenPct->setText(t); break;
     case Field::BaseCaseMaxBenefit: lblBaseCaseMaxBenefit->setText(t); break;
     case Field::NumIncrements:
-    case Field::SpecifiedAmount: break;
+    case Field::SpecifiedAmount: setIncreasingBudgetsText(f, t); break;
     }
 }
 
@@ -456,10 +441,7 @@ void frmBX::Form_Load() {
     pt.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     vsElTop->setPalette(pt);
     vsElBottom->hide();
-    QString caption = QStringLiteral("Quorvane Allotrix     ") + (m ? m->mAppFilename : QString());
-    if (m && m->mNextPersonID > 1 && m->tlbMain && m->tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
-        caption += QStringLiteral("    ") + m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
-    setWindowTitle(caption);
+    setWindowTitle(windowCaption(QStringLiteral("Quorvane Allotrix"), m));
     mFlxBX->setCols(9);
     mFlxBX->setFixedRows(1);
     mFlxBX->setFixedCols(2);

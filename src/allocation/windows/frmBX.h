@@ -129,6 +129,16 @@ public:
     QString mLastActiveControlName;
     bool mRemovingConstraint = false;
 
+    // ---- the increasing-budgets window (frmBX_increasingbudgets.cpp) ------------------
+    // Its two tables and its boxes, for the engine's run.
+    FlexGrid *flxTable0() override;
+    FlexGrid *flxTable1() override;
+    void focusIncreasingBudgets() override;
+    QString increasingBudgetsText(Allocation::Field field) const;
+    void setIncreasingBudgetsText(Allocation::Field field, const QString &text);
+    // The Go To command: the window, modally.
+    void subGoToIncreasingBudgets();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,0 +1,363 @@
+// The increasing-budgets window over an open allocation window: each step
+// method from the window, the smallest cost and difference, the refused
+// runs, cancelling by Esc and closing during a run, the chart, and opening
+// and closing through the Go To command and the automation entry.
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "ModelFixture.h"
+
+#include "allocation/AllocationOpening.h"
+#include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmBX.h"
+#include "allocation/windows/frmIncreasingBudgets.h"
+#include "common/Registry.h"
+#include "mainwindow/frmMain_settings.h"
+#include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QRadioButton>
+#include <QTimer>
+#include <QValueAxis>
+
+namespace tests_increasingbudgetswindow {
+
+namespace {
+using Rows = QList<QVresourceAllocation::AlternativeRow>;
+
+// Costs 100, 250 and 300 (smallest difference 50), benefits .5, .3, .2.
+Rows threeAlts() { return {{"A1", "North", "0.5", "100"}, {"A2", "East", "0.3", "250"}, {"A3", "South", "0.2", "300"}}; }
+
+Rows withCosts(const QStringList &costs) {
+    Rows rows;
+    for (int i = 0; i < costs.size(); ++i)
+        rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i + 1), QStringLiteral("Alt %1").arg(i + 1), "0.1", costs[i]};
+    return rows;
+}
+
+// A main window with a model file and a loaded allocation window on these
+// alternatives, its budget timer stopped.
+struct Win : TreeFixture {
+    QvTest::ModelFile file;
+    frmBX *bx = nullptr;
+    explicit Win(const Rows &rows = threeAlts()) {
+        m.mAdoCn = file.connection();
+        m.mFacilitator = true;
+        auto engine = std::make_shared<QVresourceAllocation>();
+        engine->mParentFrmMain = &m;
+        auto window = std::make_unique<frmBX>(*engine);
+        bx = window.get();
+        engine->mFrmBX = std::move(window);
+        engine->mWasFeasible = true;
+        engine->setAlternatives(rows);
+        engine->mBudgetLimit = 150;
+        Allocation::mBXCls(m) = engine;
+        engine->mFrmBX->showWindow(false);
+        bx->tmrBudgetChange->stop();
+    }
+    QVresourceAllocation &e() { return *Allocation::mBXCls(m); }
+    // A new increasing-budgets window, loaded hidden (the main window is hidden).
+    frmIncreasingBudgets *open() {
+        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(m));
+        Q_ASSERT(w);
+        return w;
+    }
+    QList<double> budgets() {
+        QList<double> out;
+        for (const auto &s : e().mcIncreasingBudgetSolutions) out << s.budget;
+        return out;
+    }
+};
+
+void choose(frmIncreasingBudgets *w, int method) { w->Option1[method]->setChecked(true); }
+} // namespace
+
+class tst_increasingbudgetswindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { StartupSettings::values().gBXIncrBudgetsFontSize = 10; }
+
+    // ---- the run --------------------------------------------------------------------
+
+    void stepMethods_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("numIncr");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QList<double>>("budgets");
+        QTest::newRow("min cost") << 1 << "25" << "" << QList<double>{100, 400, 700};
+        QTest::newRow("min. difference") << 2 << "25" << "" << QList<double>{100, 350, 650};
+        QTest::newRow("specified amount") << 3 << "25" << "200" << QList<double>{100, 500, 700};
+        QTest::newRow("2 increments") << 4 << "2" << "" << QList<double>{100, 425, 750};
+    }
+    void stepMethods() {
+        QFETCH(int, method);
+        QFETCH(QString, numIncr);
+        QFETCH(QString, amount);
+        QFETCH(QList<double>, budgets);
+        Win f;
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        w->txtNumIncr->setText(numIncr);
+        if (!amount.isEmpty()) w->txtUserSpecified->setText(amount);
+        choose(w, method);
+        w->mnuSolve_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.budgets(), budgets);
+        const int n = int(budgets.size());
+        // One solution column per recorded budget in both tables.
+        QCOMPARE(w->flxTable0->Cols(), 3 + n);
+        QCOMPARE(w->flxTable1->Cols(), 1 + n);
+        QCOMPARE(w->flxTable0->TextMatrix(0, 2), QStringLiteral("Alternatives/Budget"));
+        QCOMPARE(w->flxTable0->TextMatrix(4, 2), QStringLiteral("East"));
+        QCOMPARE(w->flxTable0->TextMatrix(4, 1), QStringLiteral("2"));
+        QCOMPARE(w->flxTable1->TextMatrix(2, 0), QStringLiteral("Cost"));
+        QCOMPARE(w->flxTable0->TextMatrix(3, 3), QStringLiteral("FUNDED"));
+        QCOMPARE(w->flxTable0->TextMatrix(5, 2 + n), QStringLiteral("FUNDED"));
+        QCOMPARE(w->flxTable1->TextMatrix(5, n), QStringLiteral("South"));
+        // The run's step counter is gone and the chosen method still selected.
+        QCOMPARE(w->txtNumIncr->text(), numIncr);
+        QCOMPARE(w->selectedMethod(), qint16(method));
+        QCOMPARE(f.e().mDeltaMethod, qint16(method));
+        QVERIFY(!f.e().mOptimizingForIncreasingBudgets);
+        QCOMPARE(f.bx->txtBudgetLimit->text(), QStringLiteral("150"));
+        QCOMPARE(w->mSeries->count(), n);
+        w->close();
+    }
+
+    // The window's own steps: the smallest cost and the smallest non-zero difference.
+    void smallestSteps_data() {
+        QTest::addColumn<QStringList>("costs");
+        QTest::addColumn<QString>("minCost");
+        QTest::addColumn<QString>("minDiff");
+        QTest::newRow("three costs") << QStringList{"100", "250", "300"} << "100" << "50";
+        QTest::newRow("all the same") << QStringList{"120", "120"} << "120" << "10,000,000,000";
+        QTest::newRow("a zero and a repeat") << QStringList{"0", "100", "100", "250"} << "" << "100";
+    }
+    void smallestSteps() {
+        QFETCH(QStringList, costs);
+        QFETCH(QString, minCost);
+        QFETCH(QString, minDiff);
+        Win f(withCosts(costs));
+        frmIncreasingBudgets *w = f.open();
+        QCOMPARE(w->lblMinCost->text(), minCost);
+        QCOMPARE(w->lblMinDiff->text(), minDiff);
+        w->close();
+    }
+
+    // Refused runs change nothing: no run, no records, the tables as they were.
+    void refusedRuns_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString amount = QStringLiteral("You must first specify a non-zero amount");
+        const QString increments = QStringLiteral("Enter a numeric value greater than 1");
+        QTest::newRow("empty amount") << 3 << "" << amount;
+        QTest::newRow("zero amount") << 3 << "0" << amount;
+        QTest::newRow("no number of increments") << 4 << "many" << increments;
+        QTest::newRow("one increment") << 4 << "1" << increments;
+        QTest::newRow("a part increment") << 4 << "2.5" << increments;
+        QTest::newRow("no base case") << 4 << "10" << "";
+    }
+    void refusedRuns() {
+        QFETCH(int, method);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Win f;
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        (method == 3 ? w->txtUserSpecified : w->txtNumIncr)->setText(text);
+        choose(w, method);
+        // The engine keeps -1 for an infeasible base case.
+        if (message.isEmpty()) f.e().mMaxBenefitBaseCase = -1;
+        else p->expectMessage(Prompt::vbOK, message);
+        w->mnuSolve_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f.e().mcIncreasingBudgetSolutions.isEmpty());
+        QCOMPARE(w->flxTable0->Cols(), 3);
+        QCOMPARE(w->flxTable1->Cols(), 1);
+        QCOMPARE(w->txtNumIncr->text(), method == 4 ? text : QStringLiteral("25"));
+        QVERIFY(!w->mChartDrawn);
+        w->close();
+    }
+
+    // Esc and the close box during a run ask whether to stop; Yes ends the run
+    // after the step in progress with what was recorded so far.
+    void cancellingARun() {
+        Win f;
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        const QPointer<frmIncreasingBudgets> alive(w);
+        choose(w, 1);
+        const QString question = QStringLiteral("Do you want to cancel after next optimization?");
+        p->expectMessage(Prompt::vbNo, question);
+        p->expectMessage(Prompt::vbYes, question);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Interrupted"));
+        bool asked = false;
+        QTimer::singleShot(0, w, [&] {
+            asked = true;
+            w->mnuFileClose_Click();   // the menu's close does nothing while the hourglass shows
+            w->close();                // the close box asks; No keeps the run going
+            QVERIFY(f.e().mOptimizingForIncreasingBudgets);
+            QTest::keyClick(w->txtNumIncr, Qt::Key_Escape);
+        });
+        w->mnuSolve_Click();
+        QVERIFY(asked);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(alive);
+        QCOMPARE(f.budgets(), QList<double>{100});
+        QCOMPARE(w->flxTable0->Cols(), 4);
+        QCOMPARE(w->mSeries->count(), 1);
+        // Esc asks also when no run is in progress.
+        p->expectMessage(Prompt::vbNo, question);
+        QTest::keyClick(w->flxTable0, Qt::Key_Escape);
+        QV_VERIFY_PROMPTS(p);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+        QVERIFY(!f.bx->mFrmIncreasingBudgets);
+    }
+
+    // The tables scroll together; a scroll tip names the row's alternative.
+    void tablesScrollTogether() {
+        QStringList costs;
+        for (int i = 1; i <= 40; ++i) costs << QString::number(10 * i);
+        Win f(withCosts(costs));
+        frmIncreasingBudgets *w = f.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->flxTable0->setTopRow(20);
+        QCOMPARE(w->flxTable1->TopRow(), 20);
+        w->flxTable1->setTopRow(10);
+        QCOMPARE(w->flxTable0->TopRow(), 10);
+        emit w->flxTable0->BeforeScrollTip(22);
+        QCOMPARE(w->flxTable0->ScrollTipText(), QStringLiteral("Alt 20"));
+        emit w->flxTable1->BeforeScrollTip(2);
+        QCOMPARE(w->flxTable1->ScrollTipText(), QStringLiteral("Cost"));
+        w->close();
+    }
+
+    // ---- the chart -----------------------------------------------------------------------
+
+    void chart() {
+        Win f;
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        choose(w, 1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->mnuSolve_Click();
+        QV_VERIFY_PROMPTS(p);
+        QChart *c = w->cfxIB->chart();
+        QCOMPARE(c->title(), QStringLiteral("Efficient Frontier"));
+        // Benefit percentages of a base case of 1 against the costs.
+        const QList<QPointF> points{{100, 50}, {350, 80}, {650, 100}};
+        QCOMPARE(w->mSeries->points(), points);
+        QCOMPARE(w->mSeries->color(), QColor(0, 0, 255));
+        QCOMPARE(w->mAxisPercent->min(), 0.0);
+        QCOMPARE(w->mAxisPercent->max(), 100.0);
+        QCOMPARE(w->mAxisPercent->titleText(), QStringLiteral("Percent"));
+        QCOMPARE(w->mAxisCost->titleText(), QStringLiteral("Cost"));
+        QCOMPARE(w->mAxisCost->min(), 0.0);
+        QCOMPARE(w->mAxisCost->max(), 845.0);
+        QVERIFY(w->mAxisCost->categoriesLabels().contains(QStringLiteral("800")));
+        QVERIFY(!w->mAxisCost->categoriesLabels().contains(QStringLiteral("800.0")));
+        auto labelsBesidePoints = [&] {
+            QCOMPARE(w->mPointLabels.size(), 3);
+            const QStringList texts{"100", "400", "700"};
+            for (int k = 0; k < 3; ++k) {
+                QGraphicsSimpleTextItem *l = w->mPointLabels[k];
+                QCOMPARE(l->text(), texts[k]);
+                const QPointF at = c->mapToPosition(points[k], w->mSeries);
+                QVERIFY2(c->plotArea().adjusted(-1, -1, 1, 1).contains(at), qPrintable(QStringLiteral("point %1 outside the plot").arg(k)));
+                QVERIFY(l->pos().x() > at.x() && l->pos().x() < at.x() + 20);
+                QVERIFY(std::abs(l->pos().y() + l->boundingRect().height() - at.y()) < 10);
+            }
+        };
+        labelsBesidePoints();
+        // A resize draws the chart again with the same points, labels placed anew.
+        w->resize(w->width() - 200, w->height() - 150);
+        QTest::qWait(50);
+        QCOMPARE(w->mSeries->points(), points);
+        labelsBesidePoints();
+        // No records: an empty chart on an empty cost axis.
+        f.e().mMaxBenefitBaseCase = 1;
+        f.e().mcIncreasingBudgetSolutions.clear();
+        w->subPlotEfficientFrontier();
+        QCOMPARE(w->mSeries->count(), 0);
+        QCOMPARE(w->mAxisCost->max(), 0.0);
+        QVERIFY(w->mPointLabels.isEmpty());
+        w->close();
+    }
+
+    // ---- opening and closing ----------------------------------------------------------------
+
+    void openingAndClosing() {
+        QvTest::Prompts p;
+        {
+            TreeFixture none;
+            try {
+                Allocation::QvcOpenBxIncreasingBudgetsReturnForm(none.m);
+                QFAIL("opened without an allocation");
+            } catch (const QvError &e) {
+                QCOMPARE(e.message(), QStringLiteral("No resource allocation is open."));
+            }
+        }
+        Win f;
+        frmIncreasingBudgets *w = f.open();
+        QCOMPARE(f.bx->mFrmIncreasingBudgets.data(), w);
+        QVERIFY(!w->isVisible());
+        // A new engine: 25 increments, both boxes clear.
+        QCOMPARE(w->selectedMethod(), qint16(4));
+        QCOMPARE(w->txtNumIncr->text(), QStringLiteral("25"));
+        QVERIFY(w->txtUserSpecified->text().isEmpty());
+        QVERIFY(!w->Ck3D->isChecked() && !w->ckInsure->isChecked());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Quorvane: Increasing Budgets     ") + f.m.mAppFilename);
+        QCOMPARE(w->flxTable0->Rows(), 6);
+        // "HideAIDs" shows the IDs whatever its state.
+        w->chkHideAIDs->click();
+        QCOMPARE(f.m.mShowNoneAidOrIndex, qint16(1));
+        QCOMPARE(w->flxTable0->ColWidth(0), 600);
+        QCOMPARE(w->flxTable0->ColWidth(1), 0);
+        choose(w, 1);
+        w->Ck3D->setChecked(true);
+        w->ckInsure->setChecked(true);
+        w->mnuSolve_Click();
+        w->vbtlbIncr_ToolClick(QStringLiteral("FontUp"));
+        QCOMPARE(StartupSettings::values().gBXIncrBudgetsFontSize, 12.0f);
+        w->close();
+        QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Fonts"), QStringLiteral("BXIncrBudgetsFontSize"), QString()), QStringLiteral("12"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.bx->mFrmIncreasingBudgets);
+
+        // The Go To command opens it modally and returns once it has closed,
+        // with the choices of the last run.
+        bool seen = false, modal = false, remembered = false;
+        // Once the window shows (its loading lets pending events run).
+        std::function<void()> look = [&] {
+            auto *ib = qobject_cast<frmIncreasingBudgets *>(f.bx->mFrmIncreasingBudgets.data());
+            if (!ib || !ib->isVisible()) return QTimer::singleShot(10, f.bx, look);
+            seen = true;
+            modal = ib->isModal() && !f.bx->btnDepend->isEnabled();
+            remembered = ib->selectedMethod() == 1 && ib->Ck3D->isChecked() && ib->ckInsure->isChecked();
+            ib->close();
+        };
+        QTimer::singleShot(0, f.bx, look);
+        f.bx->goTo(QStringLiteral("Increasing Budgets"));
+        QVERIFY(seen);
+        QVERIFY(modal);
+        QVERIFY(remembered);
+        QVERIFY(!f.bx->mFrmIncreasingBudgets);
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_increasingbudgetswindow)
+} // namespace tests_increasingbudgetswindow
+#include "tst_increasingbudgetswindow.moc"
