@@ -174,7 +174,8 @@ private slots:
         QFETCH(int, column);
         QFETCH(double, stored);
         Quest f;
-        f.children(inverted ? QStringList{"N2", "N10"} : QStringList{"N3", "N4"});
+        // Three elements: one key leaves the cluster incomplete, so nothing is asked.
+        f.children(inverted ? QStringList{"N2", "N10", "N11"} : QStringList{"N3", "N4", "N5"});
         const QString pair = inverted ? QStringLiteral("N10N2") : QStringLiteral("N3N4");
         f.open();
         f.key(0, key);
@@ -289,6 +290,28 @@ private slots:
         }
     }
 
+    // The cluster's last missing pair makes the main window ask; its No
+    // reverts the window's changes.
+    void lastMissingPairAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(Prompt::vbYes);
+        QTest::newRow("No") << int(Prompt::vbNo);
+    }
+    void lastMissingPairAsks() {
+        QFETCH(int, answer);
+        Quest f;
+        f.children({"N2", "N3"});
+        f.open();
+        QvTest::Prompts p;
+        p->expectMessage(answer, kRecord);
+        f.key(0, '3');
+        QV_VERIFY_PROMPTS(p);
+        const bool yes = answer == Prompt::vbYes;
+        QCOMPARE(f.j("N2N3"), yes ? 3.0 : 0.0);
+        QCOMPARE(f.mark(0), yes ? 8 : -1);
+        QCOMPARE(f.m.mNotSaved, yes);
+    }
+
     void closeWithMissingJudgmentsKeepsThem() {
         Quest f;
         f.children({"N2", "N3", "N4"});
@@ -372,7 +395,7 @@ private slots:
 
     void compareType() {
         Quest f;
-        f.children({"N2", "N3"});
+        f.children({"N2", "N3", "N4"});
         f.m.mcNodeinfo.Item("N1").jType = QStringLiteral("P");
         f.open();
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative preference "));

@@ -226,8 +226,9 @@ void frmQuestionnaire::Form_Load() {
     ToolPictures::subSetToolbarIcons(*tlbQ);
     mBuilding = true;
     subSetQuestionnaireGrid();
-    subSetQuestionnaireLabels();
+    // The type first, so that the comparison sentence reads the node's own.
     subShowCompareType();
+    subSetQuestionnaireLabels();
     mBuilding = false;
     m.mfrmQuestionnaireLoaded = true;
     mLoaded = true;
@@ -349,10 +350,12 @@ double frmQuestionnaire::scaleValue(int col) {
 }
 
 int frmQuestionnaire::markedColumn(double j) {
-    if (!(j > 0) || !std::isfinite(j)) return -1;
-    double v = j >= 1 ? j : -1.0 / j;
-    v = std::clamp(v, -9.0, 9.0);
-    return roundEven(v >= 0 ? 11.0 - v : 9.0 - v);
+    // In single precision, as judgments are read: 1 / 0.4 is then exactly 2.5.
+    const float jf = float(j);
+    if (!(jf > 0) || !std::isfinite(jf)) return -1;
+    float v = jf >= 1 ? jf : -1.0f / jf;
+    v = std::clamp(v, -9.0f, 9.0f);
+    return roundEven(v >= 0 ? 11.0f - v : 9.0f - v);
 }
 
 void frmQuestionnaire::subSetQuestionnaireGrid() {

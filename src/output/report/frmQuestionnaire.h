@@ -102,6 +102,7 @@ private:
     bool mFlagsKept = false;
     bool mNotSavedBefore = false, mJdgChangedBefore = false;
     bool mOtherChange = false;
+    int mReverts = 0;               // reverts so far
     int mNameWidthAllowance = 30;   // twips off each name column: 30, or 170 with a scroll bar
 
     void createControls();

@@ -130,6 +130,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
 
     // The main window follows; it asks to record once the last missing pair is given.
     m.mNumMissingBefore = missingBefore == 1 && p != 0 ? 1 : 0;
+    const int reverts = mReverts;
     Guards::Quietly("frmQuestionnaire: main grid", [&] {
         rebuildMainGrid();
         m.setSliderValue();
@@ -137,12 +138,15 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     m.mNumMissingBefore = 0;
     if (mUnloaded) return;
     subSetQuestionnaireLabels();
+    // Answered No there: the revert has put the flags back.
+    if (mReverts != reverts) return;
     m.mNotSaved = true;
     m.mJdgChanged = true;
 }
 
 void frmQuestionnaire::RevertToOriginal() {
     if (mcOriginalJudgments.Count() == 0) return;
+    ++mReverts;
     for (const Judgment &copy : mcOriginalJudgments) {
         const QString key = copy.WRT + copy.N1 + copy.N2;
         if (Judgment *record = m.mcJudgments.Find(key)) {
