@@ -335,7 +335,8 @@ void frmQuestionnaire::fitColumns() {
 
 void frmQuestionnaire::setNameWidths(int allowance) {
     FlexGrid *g = flxQuestionnaire;
-    const double gridWidth = Twips::fromPixelsX(g->width());
+    // The inside of the grid: its frame and a scroll bar shown take no name's room.
+    const double gridWidth = g->ClientWidth();
     const double free = gridWidth - 17.0 * g->ColWidth(2) - g->ColWidth(0);
     const int w = std::max(0, roundEven(free / 2.0 - allowance));
     g->setColWidth(1, w);
