@@ -6,6 +6,7 @@
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "TreeFixture.h"
+#include "common/ProcessState.h"
 #include "documents/frmRTF.h"
 #include "output/report/frmQuestionnaire.h"
 
@@ -410,6 +411,36 @@ private slots:
         f.click(0, 5);
         f.w->RevertToOriginal();
         QVERIFY(f.m.mNotSaved);
+    }
+
+    // Calculate closes the window, then the main window computes the cluster.
+    void calculate() {
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.judgment("N2", "N3", 1);
+        f.judgment("N2", "N4", 1);
+        f.judgment("N3", "N4", 1);
+        f.open();
+        f.click(0, 2);   // N2 over N3 by 9; the cluster stays complete, so nothing is asked
+        f.w->cmdCalculate_Click();
+        QVERIFY(f.w->isUnloaded());
+        QVERIFY(!f.m.mfrmQuestionnaireLoaded);
+        QVERIFY(f.m.mcNodeinfo.Item("N2").Lpriority > f.m.mcNodeinfo.Item("N3").Lpriority);
+    }
+
+    // Print preview runs the shared print job as the questionnaire's; its
+    // page is not in this version yet.
+    void printPreview() {
+        Quest f;
+        f.children({"N2", "N3"});
+        f.open();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Printing the questionnaire is not available"));
+        f.w->tlbQ_ToolClick(QStringLiteral("ID_FilePrintpreview"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(gProcess().gPrintCaller, 8);
+        QVERIFY(!gProcess().gPrintAborted);
+        QVERIFY(!f.w->isUnloaded());
     }
 
     // The main window's command shows the window modally for the selected node.
