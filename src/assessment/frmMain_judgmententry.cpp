@@ -14,6 +14,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "output/report/frmQuestionnaire.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -486,6 +487,9 @@ void frmMain::setSliderValue(bool *showSensitivity) {
                 showTab(*this, 10);
             else
                 showTab(*this, 0);
+        } else if (frmQuestionnaire *q = mfrmQuestionnaireLoaded ? frmQuestionnaire::current() : nullptr) {
+            // The questionnaire's changes are not to be kept.
+            q->RevertToOriginal();
         }
     }
     v->mFlexPriorRow = g->Row();

@@ -5,6 +5,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "output/report/frmQuestionnaire.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -162,6 +163,7 @@ void frmMain::mnuAssessmentQuestionnaire_Click() {
         okBox(*this, QStringLiteral("There are no alternatives or elements below current node to compare"));
         return;
     }
-    // The questionnaire window is not in this build.
-    subCommandNotImplemented(QStringLiteral("ID_AssessmentQuestionnaire"));
+    frmQuestionnaire w(*this, this);
+    w.Form_Load();
+    Prompt::ExecDialog(w, QStringLiteral("frmQuestionnaire"));
 }

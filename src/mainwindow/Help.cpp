@@ -32,6 +32,7 @@ const ContextPage kContextPages[] = {
     {200, "treeview.html#alternatives"},
     {864, "pairwise.html#numerical"}, {861, "pairwise.html#verbal"},   {865, "pairwise.html#graphical"},
     {298, "pairwise.html#modes"},
+    {59, "pairwise.html#questionnaire"},
     {7, "priorities.html"},          {586, "priorities.html#inconsistency"},
     {852, "synthesis.html"},
     {310, "datagrid.html"},

@@ -2,7 +2,7 @@
 // pairwise view and its refusals, a changed cluster left unrecorded, reorder,
 // structural adjust, the assessment Edit menu, erasing a node's or a plex's
 // judgments (with its revert copy, and nothing erased when the copy is
-// refused), and the questionnaire's checks.
+// refused), and the questionnaire's refusal of an empty cluster.
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "TreeFixture.h"
@@ -320,7 +320,6 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
         QTest::newRow("covering objective without alternatives") << "N3" << kNoElements;
-        QTest::newRow("a cluster: the window is not in this build") << "N2" << "is not available in this version of Quorvane.";
     }
     void questionnaire() {
         QFETCH(QString, key);

@@ -1,0 +1,425 @@
+// What clicks, keys, buttons and menu tools of the questionnaire window do:
+// recording a marked cell as the pair's judgment in the main window, keeping
+// the pairs as they were before their first change here, reverting them, and
+// handing the cluster back to the main window.
+#include "output/report/frmQuestionnaire.h"
+
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/clsMousePointer.h"
+#include "engine/EngineSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/Help.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "output/print/frmPrint.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/prompt.h"
+#include "platform/richtext/RichText.h"
+#include "platform/richtext/RichTextEdit.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QApplication>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kJudgmentNote = 5;
+const QColor kMark(192, 192, 192);
+
+void setNoteText(QTextEdit *e, const QString &text) {
+    if (!e) return;
+    if (auto *r = qobject_cast<RichTextEdit *>(e)) r->setTextRTF(text);
+    else RichText::read(*e->document(), text);
+}
+
+} // namespace
+
+// ---- the pair of a row ----------------------------------------------------------------------
+
+void frmQuestionnaire::orderPairOfRow(int row) {
+    const QString a = flxQuestionnaire->TextMatrix(row, 20), b = flxQuestionnaire->TextMatrix(row, 21);
+    const bool ordered = a.compare(b, Qt::CaseSensitive) < 0;
+    mN1 = ordered ? a : b;
+    mN2 = ordered ? b : a;
+}
+
+QString frmQuestionnaire::pairKey() const { return mWRT + mN1 + mN2; }
+
+// ---- the guard ------------------------------------------------------------------------------
+
+bool frmQuestionnaire::judgmentGuard() {
+    const NodeDefs *def = m.mcNodeDefs.Find(TreeSupport::keyOf(TreeSupport::selectedNode(m)));
+    const bool frozen = def && def->ProtectedJudgments;
+    if (frozen || m.mIsCombinedChecked) return m.fcnAllowJudgmentsInCombined(frozen);
+    return true;
+}
+
+// ---- recording ------------------------------------------------------------------------------
+
+void frmQuestionnaire::keepFlagsBeforeFirstChange() {
+    if (mFlagsKept) return;
+    mFlagsKept = true;
+    mNotSavedBefore = m.mNotSaved;
+    mJdgChangedBefore = m.mJdgChanged;
+}
+
+void frmQuestionnaire::rebuildMainGrid() {
+    m.mNodeInFlex.clear();
+    const TreeNode node = TreeSupport::selectedNode(m);
+    if (!node.isNull()) m.subSetupJudgmentFlex(node);
+}
+
+void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
+    clsMousePointer pointer;
+    pointer.SetCursor(Engine::calcState().gPrintingModelReport);
+    FlexGrid *g = flxQuestionnaire;
+    const int r = g->Row(), c = g->Col();
+    if (r < 0 || r >= g->Rows()) return;
+    const bool onScale = c >= 2 && c <= 18;
+    // A cell off the scale (the pair's number or a name) is no judgment: it
+    // changes nothing, rather than erasing the pair behind a row that keeps its mark.
+    if (!onScale && !erase) return;
+    const int missingBefore = NumMissingJudgmentsInQuest();
+    keepFlagsBeforeFirstChange();
+    m.mNotSaved = true;
+    double p = 0;
+    if (onScale) {
+        markRow(r, c);
+        setBorder(true);
+        p = scaleValue(c);
+    }
+    if (erase) p = 0;
+    orderPairOfRow(r);
+    const QString key = pairKey();
+    if (!mcChangedRows.Exists(key)) mcChangedRows.Add(r, key);
+    if (!mcChangedCols.Exists(key)) mcChangedCols.Add(c, key);
+    Judgment *record = m.mcJudgments.Find(key);
+    if (!mcOriginalJudgments.Exists(key)) {
+        Judgment copy;
+        copy.WRT = mWRT;
+        copy.N1 = mN1;
+        copy.N2 = mN2;
+        // The record's own mark stays with the copy: a revert must not make a
+        // change from before this window look saved.
+        if (record) {
+            copy.j = record->j;
+            copy.Changed = record->Changed;
+        }
+        mcOriginalJudgments.Add(copy, key);
+    }
+    const bool leftIsN1 = g->TextMatrix(r, 20) == mN1;
+    const double j = p == 0 ? 0.0 : (leftIsN1 ? p : 1.0 / p);
+    if (record) {
+        record->j = j;
+        record->Changed = true;
+    } else {
+        Judgment fresh;
+        fresh.WRT = mWRT;
+        fresh.N1 = mN1;
+        fresh.N2 = mN2;
+        fresh.PID = Conv::CStr(m.mPID);
+        fresh.j = j;
+        fresh.Changed = true;
+        m.mcJudgments.Add(fresh, key);
+    }
+    m.mJdgInClusterChanged = true;
+
+    // The main window follows; it asks to record once the last missing pair is given.
+    m.mNumMissingBefore = missingBefore == 1 && p != 0 ? 1 : 0;
+    const int reverts = mReverts;
+    Guards::Quietly("frmQuestionnaire: main grid", [&] {
+        rebuildMainGrid();
+        m.setSliderValue();
+    });
+    m.mNumMissingBefore = 0;
+    if (mUnloaded) return;
+    subSetQuestionnaireLabels();
+    // Answered No there: the revert has put the flags back.
+    if (mReverts != reverts) return;
+    m.mNotSaved = true;
+    m.mJdgChanged = true;
+}
+
+void frmQuestionnaire::RevertToOriginal() {
+    if (mcOriginalJudgments.Count() == 0) return;
+    ++mReverts;
+    for (const Judgment &copy : mcOriginalJudgments) {
+        const QString key = copy.WRT + copy.N1 + copy.N2;
+        if (Judgment *record = m.mcJudgments.Find(key)) {
+            record->j = copy.j;
+            record->Changed = copy.Changed;
+        }
+        // The row shows the judgment it has again.
+        const int *row = mcChangedRows.Find(key);
+        if (!row || *row < 0 || *row >= flxQuestionnaire->Rows()) continue;
+        double j = copy.j;
+        if (flxQuestionnaire->TextMatrix(*row, 20) != copy.N1 && j != 0) j = 1.0 / j;
+        markRow(*row, markedColumn(j));
+    }
+    setBorder(false);
+    m.mJdgInClusterChanged = true;
+    Guards::Quietly("frmQuestionnaire: revert", [&] { rebuildMainGrid(); });
+    if (!mUnloaded) subSetQuestionnaireLabels();
+    // Back to what they were before the window's first change; anything else
+    // changed here meanwhile keeps the model unsaved.
+    m.mNotSaved = mNotSavedBefore || mOtherChange;
+    m.mJdgChanged = mJdgChangedBefore;
+}
+
+void frmQuestionnaire::subHandBackJudgments() {
+    if (!m.mJdgInClusterChanged) return;
+    rebuildMainGrid();
+    FlagGuard<bool> asking(m.mCalculateQuestJudgments, true);
+    m.setSliderValue();
+}
+
+// ---- grid events ----------------------------------------------------------------------------
+
+void frmQuestionnaire::flxQuestionnaire_Click() {
+    if (!judgmentGuard()) return;
+    if (flxQuestionnaire->MouseRow() == -1 || flxQuestionnaire->MouseCol() == -1) return;
+    subRecordJudgmentFromGrid(false);
+}
+
+void frmQuestionnaire::flxQuestionnaire_KeyPress(int keyAscii) {
+    if (keyAscii == 27) {
+        Form_KeyPress(27);
+        return;
+    }
+    if (!judgmentGuard()) return;
+    FlexGrid *g = flxQuestionnaire;
+    if (keyAscii == ' ') {
+        subRecordJudgmentFromGrid(false);
+        return;
+    }
+    if (keyAscii < '1' || keyAscii > '9') return;
+    const int r = g->Row();
+    if (r < 0 || r >= g->Rows()) return;
+    const QString digit = QString(QChar(char16_t(keyAscii)));
+    for (int c = 2; c <= 18; ++c)
+        if (g->TextMatrix(r, c) == digit) {
+            g->Select(r, c);
+            subRecordJudgmentFromGrid(false);
+            return;
+        }
+}
+
+void frmQuestionnaire::flxQuestionnaire_KeyDown(int keyCode) {
+    if (keyCode != Qt::Key_Delete) return;
+    if (!judgmentGuard()) return;
+    subRecordJudgmentFromGrid(true);
+    if (mUnloaded) return;
+    setBorder(false);
+    markRow(flxQuestionnaire->Row(), -1);
+}
+
+// ---- buttons --------------------------------------------------------------------------------
+
+void frmQuestionnaire::cmdInvert_Click() {
+    FlexGrid *g = flxQuestionnaire;
+    if (!judgmentGuard()) return;
+    const int c = g->Col();
+    if (c != 10 && g->Row() >= 0) {
+        g->Select(g->Row(), 20 - c);
+        subRecordJudgmentFromGrid(false);
+    }
+    if (!mUnloaded) g->setFocus();
+}
+
+void frmQuestionnaire::cmdCalculate_Click() { subCalculate(); }
+
+void frmQuestionnaire::cmdOK_Click() {
+    subHandBackJudgments();
+    unload();
+}
+
+void frmQuestionnaire::cmdCancel_Click() {
+    RevertToOriginal();
+    unload();
+}
+
+void frmQuestionnaire::Form_KeyPress(int keyAscii) {
+    if (keyAscii != 27) return;
+    if (!m.mNotSaved) {
+        unload();
+        return;
+    }
+    switch (Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNoCancel | Prompt::vbQuestion,
+                           QString::fromLatin1(Prompt::ProductName), this)) {
+    case Prompt::vbYes:
+        subHandBackJudgments();
+        unload();
+        break;
+    case Prompt::vbNo:
+        RevertToOriginal();
+        unload();
+        break;
+    default: break;
+    }
+}
+
+void frmQuestionnaire::subCalculate() {
+    m.pCoverOn(true);
+    unload();
+    m.mnuAssessmentCalculate_Click(false);
+    m.pCoverOn(false);
+}
+
+// ---- the menus ------------------------------------------------------------------------------
+
+void frmQuestionnaire::tlbQ_ToolClick(const QString &key) {
+    if (mSettingTools) return;
+    if (key == QLatin1String("ID_FilePrintpreview")) subPrintPreview();
+    else if (key == QLatin1String("ID_FilePrint")) subPrint();
+    else if (key == QLatin1String("ID_FileExit")) unload();
+    else if (key == QLatin1String("ID_EditInformation")) subEditInformation();
+    else if (key == QLatin1String("ID_EditNote")) subEditJudgmentNote();
+    else if (key == QLatin1String("ID_AssessmentType1")) subSetCompareType(1);
+    else if (key == QLatin1String("ID_AssessmentType2")) subSetCompareType(2);
+    else if (key == QLatin1String("ID_AssessmentType3")) subSetCompareType(3);
+    else if (key == QLatin1String("ID_AssessmentCalculate")) subCalculate();
+    else if (key == QLatin1String("ID_GoVerbalAssessment")) subGo(2);
+    else if (key == QLatin1String("ID_GoNumericalAssessment")) subGo(1);
+    else if (key == QLatin1String("ID_GoGraphicalAssessmant")) subGo(3);
+    else if (key == QLatin1String("ID_GoModelView")) subGoModelView();
+    else if (key == QLatin1String("ID_HelpContents")) modHTMLHelp::subShowHelpContents();
+    else if (key == QLatin1String("ID_HelpTutorials")) modHTMLHelp::subShowHelpTutorials();
+    else if (key == QLatin1String("ID_HelpQuickStartGuide")) modHTMLHelp::subShowHelpQuickStartGuide();
+    else if (key == QLatin1String("ID_HelpArtofModeling")) modHTMLHelp::subShowHelpArtOfModeling();
+    else if (key == QLatin1String("ID_HelpAbout")) modHTMLHelp::subShowAbout();
+    else if (key == QLatin1String("ID_HelpQvOnWeb")) modHTMLHelp::subLaunchWebPage(this, QString(), QString());
+}
+
+void frmQuestionnaire::setTypeTools(int n) {
+    FlagGuard<bool> setting(mSettingTools, true);
+    for (int i = 1; i <= 3; ++i) tlbQ->Tools(QStringLiteral("ID_AssessmentType%1").arg(i)).setState(i == n ? 1 : 0);
+}
+
+void frmQuestionnaire::subShowCompareType() {
+    const NodeInfo *info = m.mcNodeinfo.Find(mWRT);
+    m.mType = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
+    const int n = m.mType == QLatin1String("I") ? 1 : m.mType == QLatin1String("P") ? 2 : m.mType == QLatin1String("L") ? 3 : 0;
+    setTypeTools(n);
+}
+
+void frmQuestionnaire::subSetCompareType(int n) {
+    if (!m.mtv || m.mtv->NodeCount() < 2) {
+        Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"), Prompt::vbOKOnly,
+                       QString::fromLatin1(Prompt::ProductName), this);
+        FlagGuard<bool> setting(mSettingTools, true);
+        tlbQ->Tools(QStringLiteral("ID_AssessmentType%1").arg(n)).setState(0);
+        return;
+    }
+    keepFlagsBeforeFirstChange();
+    mOtherChange = true;
+    m.mNotSaved = true;
+    m.mJdgInClusterChanged = true;
+    setTypeTools(n);
+    m.mType = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
+    if (NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(TreeSupport::selectedNode(m)))) info->jType = m.mType;
+    subSetQuestionnaireLabels();
+    m.subReadAndCheckSelectedCompareType();
+}
+
+void frmQuestionnaire::subEditInformation() {
+    const QString key = TreeSupport::keyOf(TreeSupport::selectedNode(m));
+    if (key.isEmpty()) return;
+    // The document may be edited and saved with the model: a later revert
+    // leaves the model unsaved.
+    keepFlagsBeforeFirstChange();
+    mOtherChange = true;
+    m.loadDocument(key);
+    m.subEditDocument(false);
+}
+
+void frmQuestionnaire::subEditJudgmentNote() {
+    FlexGrid *g = flxQuestionnaire;
+    const int r = g->Row();
+    if (r < 0 || r >= g->Rows()) return;
+    orderPairOfRow(r);
+    const QString key = pairKey();
+    setNoteText(m.RichTextBackup, QString());
+    Guards::Quietly("frmQuestionnaire: note", [&] {
+        if (const Judgment *j = m.mcJudgments.Find(key)) setNoteText(m.RichTextBackup, j->Note);
+    });
+    QString caption;
+    try {
+        QString a, b;
+        if (m.mComparingIntensities) {
+            a = m.mcIntensities.Item(mN1).IntensityName;
+            b = m.mcIntensities.Item(mN2).IntensityName;
+        } else if (const TreeNode wrt = m.mtv ? m.mtv->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {
+            a = m.mcNodeDefs.Item(mN1).NodeName;
+            b = m.mcNodeDefs.Item(mN2).NodeName;
+        } else if (m.mcAltsActive.Count() > 0) {
+            a = m.mcAltsGlobal.Item(mN1).AltName;
+            b = m.mcAltsGlobal.Item(mN2).AltName;
+        } else {
+            throw std::runtime_error("no names");
+        }
+        const TreeNode node = TreeSupport::selectedNode(m);
+        float pid = m.mPID;
+        caption = a.left(8).trimmed() + QStringLiteral(" vs. ") + b.left(8).trimmed() + QStringLiteral(" w.r.t. ") +
+                  (node.isNull() ? QString() : node.Text()).left(8).trimmed() + QStringLiteral(" for ") + m.fPersonsName(pid);
+    } catch (...) {
+        caption.clear();   // the note opens without a caption
+    }
+    keepFlagsBeforeFirstChange();
+    mOtherChange = true;
+    m.OpenInfoOrNote(kJudgmentNote, key, m.RichTextBackup, caption, false);
+}
+
+void frmQuestionnaire::subGo(int tab) {
+    m.pCoverOn(true);
+    unload();
+    {
+        FlagGuard<bool> switching(m.mSwitchingModes, true);
+        Tabs::setCurrentTab(m, tab);
+    }
+    if (tab == 3) m.setSliderValue();
+    m.pCoverOn(false);
+}
+
+void frmQuestionnaire::subGoModelView() {
+    m.pCoverOn(true);
+    unload();
+    m.mMainToolbarSetTo.clear();
+    Tabs::setCurrentTab(m, 0);
+    QApplication::processEvents();
+    Guards::Quietly("frmQuestionnaire: tree focus", [&] {
+        if (m.vsELTVholder && m.vsELTVholder->isVisible()) TreeSupport::focusTree(m.mtv);
+    });
+    m.pCoverOn(false);
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+bool frmQuestionnaire::subPrintPreview() {
+    auto &ps = gProcess();
+    setBorder(false);
+    frmPrint &w = frmPrint::shared();
+    w.mParentFrmMain = &m;
+    ps.gPrintCaller = 8;
+    ps.gGridToPrint = flxQuestionnaire;
+    w.Print_ActiveControl();
+    if (!ps.gPrintAborted) return true;
+    ps.gPrintAborted = false;
+    return false;
+}
+
+void frmQuestionnaire::subPrint() {
+    auto &ps = gProcess();
+    frmPrint &w = frmPrint::shared();
+    bool printed = false;
+    {
+        FlagGuard<bool> toPrinter(m.mPrintToPrinter, true);
+        printed = subPrintPreview();
+    }
+    if (printed && w.vp().pageCount() >= 1 && w.PrintSetup()) w.printDocument();
+    ps.gGridToPrint = nullptr;
+    w.hide();
+}

@@ -1,0 +1,472 @@
+// The questionnaire window on a real main window (offscreen): the rows of a
+// cluster, the marks of stored judgments, clicks and keys recording judgments,
+// Invert, Delete, Cancel and the main window's "No" restoring what was there
+// before, Close handing a complete cluster back, Esc, the judgment guard, the
+// note caption and the main window's questionnaire command.
+#include "QvTest.h"
+#include "ModelFixture.h"
+#include "TreeFixture.h"
+#include "common/ProcessState.h"
+#include "documents/frmRTF.h"
+#include "output/report/frmQuestionnaire.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tests_questionnaire {
+
+namespace {
+
+const QString kFrozen = QStringLiteral("Judgments are frozen");
+const QString kRecord = QStringLiteral("Record judgments?");
+const QColor kMark(192, 192, 192);
+
+struct Quest : TreeFixture {
+    std::unique_ptr<frmQuestionnaire> w;
+
+    Quest() {
+        m.resize(900, 650);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.mPromptToShowSensitivity = false;
+        node(QString(), "N1", "Goal", 1);
+    }
+    // Children of N1, in this order.
+    void children(const QStringList &keys) {
+        for (const QString &k : keys) node("N1", k, QStringLiteral("Name ") + k, 1.0 / keys.size());
+    }
+    Judgment &judgment(const QString &n1, const QString &n2, double j, bool changed = false) {
+        Judgment r;
+        r.WRT = QStringLiteral("N1");
+        r.N1 = n1;
+        r.N2 = n2;
+        r.j = j;
+        r.Changed = changed;
+        r.PID = QStringLiteral("0");
+        return m.mcJudgments.Add(r, r.WRT + n1 + n2);
+    }
+    frmQuestionnaire &open() {
+        select(QStringLiteral("N1"));
+        w = std::make_unique<frmQuestionnaire>(m, &m);
+        w->Form_Load();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get())) qFatal("the questionnaire did not show");
+        return *w;
+    }
+    FlexGrid *g() { return w->flxQuestionnaire; }
+    void click(int row, int col) {
+        g()->ShowCell(row, col);
+        QTest::mouseClick(g()->viewport(), Qt::LeftButton, {}, g()->CellRect(row, col).center());
+    }
+    void key(int row, char c) {
+        g()->Select(row, 10);
+        QTest::keyClick(g(), c);
+    }
+    // The marked scale column of a row, -1 for none.
+    int mark(int row) {
+        for (int c = 2; c <= 18; ++c)
+            if (g()->Cell(flexcpBackColor, row, c).value<QColor>() == kMark) return c;
+        return -1;
+    }
+    double j(const QString &key) {
+        const Judgment *r = m.mcJudgments.Find(QStringLiteral("N1") + key);
+        return r ? r->j : -1;
+    }
+    bool changed(const QString &key) { return m.mcJudgments.Item(QStringLiteral("N1") + key).Changed; }
+};
+
+} // namespace
+
+class tst_Questionnaire : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { frmMain::gSuppressEnterCell = false; }
+
+    // ---- the grid --------------------------------------------------------------------------
+
+    void rowsOfFiveElements() {
+        Quest f;
+        f.children({"N2", "N3", "N4", "N5", "N6"});
+        f.open();
+        FlexGrid *g = f.g();
+        QStringList pairs;
+        for (int r = 0; r < g->Rows(); ++r) {
+            QCOMPARE(g->TextMatrix(r, 0), QString::number(r + 1));
+            QCOMPARE(g->TextMatrix(r, 1), QStringLiteral("Name ") + g->TextMatrix(r, 20));
+            QCOMPARE(g->TextMatrix(r, 19), QStringLiteral("Name ") + g->TextMatrix(r, 21));
+            pairs << g->TextMatrix(r, 20) + g->TextMatrix(r, 21);
+        }
+        QCOMPARE(pairs, QStringList({"N2N3", "N2N4", "N2N5", "N2N6", "N3N4", "N3N5", "N3N6", "N4N5", "N4N6", "N5N6"}));
+        QStringList scale;
+        for (int c = 2; c <= 18; ++c) scale << g->TextMatrix(4, c);
+        QCOMPARE(scale.join(QString()), QStringLiteral("98765432123456789"));
+        QCOMPARE(g->Cell(flexcpForeColor, 3, 5).value<QColor>(), QColor(0, 0, 255));
+        QCOMPARE(g->Cell(flexcpForeColor, 3, 15).value<QColor>(), QColor(255, 0, 0));
+        QCOMPARE(g->ColWidth(20), 0);
+        QCOMPARE(g->ColWidth(1), g->ColWidth(19));
+        // Nothing judged: nothing marked, the start at row 0 on the "1".
+        for (int r = 0; r < g->Rows(); ++r) QCOMPARE(f.mark(r), -1);
+        QCOMPARE(g->Cell(flexcpBackColor, 0, 5).value<QColor>(), QColor(255, 255, 255));
+        QCOMPARE(f.w->NumMissingJudgmentsInQuest(), qint16(10));
+        QCOMPARE(g->Row(), 0);
+        QCOMPARE(g->Col(), 10);
+        QCOMPARE(f.w->lblFactorA->text(), QStringLiteral("NAME N2"));
+        QCOMPARE(f.w->lblFactorB->text(), QStringLiteral("NAME N3"));
+        QVERIFY(f.m.mfrmQuestionnaireLoaded);
+        f.w->unload();
+        QVERIFY(!f.m.mfrmQuestionnaireLoaded);
+    }
+
+    // Stored judgments and the cell they mark; "inverted": the row's left
+    // element (N2) has the larger key, so the stored value is turned round.
+    void marks_data() {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<int>("column");
+        QTest::newRow("equal") << 1.0 << false << 10;
+        QTest::newRow("3 left") << 3.0 << false << 8;
+        QTest::newRow("1/7 right") << 1.0 / 7 << false << 16;
+        QTest::newRow("2.5: halfway, the odd 3") << 2.5 << false << 8;
+        QTest::newRow("3.5: halfway, the odd 3") << 3.5 << false << 8;
+        QTest::newRow("1.5: halfway, the 1") << 1.5 << false << 10;
+        QTest::newRow("0.4: the right 3") << 0.4 << false << 12;
+        QTest::newRow("above 9") << 20.0 << false << 2;
+        QTest::newRow("below 1/9") << 0.05 << false << 18;
+        QTest::newRow("no judgment") << 0.0 << false << -1;
+        QTest::newRow("N10 over N2 by 3, N2 on the left") << 3.0 << true << 12;
+        QTest::newRow("N2 over N10 by 7, N2 on the left") << 1.0 / 7 << true << 4;
+    }
+    void marks() {
+        QFETCH(double, stored);
+        QFETCH(bool, inverted);
+        QFETCH(int, column);
+        Quest f;
+        if (inverted) {
+            f.children({"N2", "N10"});
+            f.judgment("N10", "N2", stored);
+        } else {
+            f.children({"N3", "N4"});
+            f.judgment("N3", "N4", stored);
+        }
+        f.open();
+        QCOMPARE(f.g()->Rows(), 1);
+        QCOMPARE(f.mark(0), column);
+        // The first marked cell starts; without one the "1" does.
+        QCOMPARE(f.g()->Col(), column < 0 ? 10 : column);
+    }
+
+    // ---- recording ----------------------------------------------------------------------------
+
+    // A key on the row of N2 (smaller key on the left) or of N10 and N2 (larger on the left).
+    void keys_data() {
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("7") << false << '7' << 4 << 7.0;
+        QTest::newRow("7, larger key on the left") << true << '7' << 4 << 1.0 / 7;
+        QTest::newRow("1") << false << '1' << 10 << 1.0;
+        QTest::newRow("0") << false << '0' << -1 << -1.0;
+        QTest::newRow("a letter") << false << 'a' << -1 << -1.0;
+    }
+    void keys() {
+        QFETCH(bool, inverted);
+        QFETCH(char, key);
+        QFETCH(int, column);
+        QFETCH(double, stored);
+        Quest f;
+        // Three elements: one key leaves the cluster incomplete, so nothing is asked.
+        f.children(inverted ? QStringList{"N2", "N10", "N11"} : QStringList{"N3", "N4", "N5"});
+        const QString pair = inverted ? QStringLiteral("N10N2") : QStringLiteral("N3N4");
+        f.open();
+        f.key(0, key);
+        QCOMPARE(f.mark(0), column);
+        QCOMPARE(f.j(pair), stored);
+        QCOMPARE(f.m.mNotSaved, column > 0);
+        if (column < 0) return;
+        QVERIFY(f.changed(pair));
+        QCOMPARE(f.m.mNodeInFlex, QStringLiteral("N1"));   // the main grid follows
+        // Invert moves to the other side, unless the pair is equal.
+        f.w->cmdInvert_Click();
+        QCOMPARE(f.mark(0), column == 10 ? 10 : 20 - column);
+        QCOMPARE(f.j(pair), column == 10 ? 1.0 : 1.0 / stored);
+    }
+
+    void spaceAndDelete() {
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.judgment("N2", "N4", 5);
+        f.open();
+        FlexGrid *g = f.g();
+        g->Select(0, 14);
+        QTest::keyClick(g, ' ');
+        QCOMPARE(f.j("N2N3"), 0.2);
+        QCOMPARE(f.mark(0), 14);
+        g->Select(1, 3);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QCOMPARE(f.j("N2N4"), 0.0);
+        QCOMPARE(f.mark(1), -1);
+        QCOMPARE(f.w->NumMissingJudgmentsInQuest(), qint16(2));
+    }
+
+    // The pair's number and the names are no scale cells.
+    void clickOffTheScaleChangesNothing_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("left name") << 1;
+        QTest::newRow("right name") << 19;
+        QTest::newRow("pair number") << 0;
+    }
+    void clickOffTheScaleChangesNothing() {
+        QFETCH(int, column);
+        Quest f;
+        f.children({"N2", "N3"});
+        f.judgment("N2", "N3", 3);
+        f.open();
+        f.click(0, column);
+        QCOMPARE(f.j("N2N3"), 3.0);
+        QVERIFY(!f.changed("N2N3"));
+        QCOMPARE(f.mark(0), 8);
+        QVERIFY(!f.m.mNotSaved && !f.m.mJdgInClusterChanged);
+    }
+
+    // Three clicks on one pair and one on a pair without record, then Cancel:
+    // the values, marks and change flags from before the first click, whether
+    // or not the model had unsaved changes before the window opened.
+    void threeClicksThenCancel_data() {
+        QTest::addColumn<bool>("unsavedBefore");
+        QTest::newRow("saved model") << false;
+        QTest::newRow("earlier unsaved change") << true;
+    }
+    void threeClicksThenCancel() {
+        QFETCH(bool, unsavedBefore);
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.judgment("N2", "N3", 3, unsavedBefore);
+        f.m.mNotSaved = f.m.mJdgChanged = unsavedBefore;
+        f.open();
+        for (int c : {4, 12, 17}) f.click(0, c);
+        f.click(1, 6);
+        QCOMPARE(f.j("N2N3"), 1.0 / 8);
+        QCOMPARE(f.j("N2N4"), 5.0);
+        QVERIFY(f.m.mNotSaved && f.m.mJdgChanged);
+        f.w->cmdCancel_Click();
+        QVERIFY(f.w->isUnloaded());
+        QCOMPARE(f.j("N2N3"), 3.0);
+        QCOMPARE(f.changed("N2N3"), unsavedBefore);
+        // A pair that had no record keeps one with no judgment.
+        QCOMPARE(f.j("N2N4"), 0.0);
+        QVERIFY(!f.changed("N2N4"));
+        QCOMPARE(f.mark(0), 8);
+        QCOMPARE(f.mark(1), -1);
+        QCOMPARE(f.m.mNotSaved, unsavedBefore);
+        QCOMPARE(f.m.mJdgChanged, unsavedBefore);
+    }
+
+    // Close on a complete cluster asks whether to record; No restores the
+    // values from before the window opened.
+    void closeOnCompleteCluster_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(Prompt::vbYes);
+        QTest::newRow("No") << int(Prompt::vbNo);
+    }
+    void closeOnCompleteCluster() {
+        QFETCH(int, answer);
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.judgment("N2", "N3", 3);
+        f.judgment("N2", "N4", 5);
+        f.judgment("N3", "N4", 2);
+        f.open();
+        f.click(0, 4);   // 7: no question while the cluster stays complete
+        QCOMPARE(f.j("N2N3"), 7.0);
+        QvTest::Prompts p;
+        p->expectMessage(answer, kRecord);
+        f.w->cmdOK_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f.w->isUnloaded());
+        QCOMPARE(f.j("N2N3"), answer == Prompt::vbYes ? 7.0 : 3.0);
+        if (answer == Prompt::vbYes) {
+            QVERIFY(!f.m.mJdgInClusterChanged);
+            QVERIFY(f.m.mcNodeinfo.Item("N2").Lpriority > f.m.mcNodeinfo.Item("N3").Lpriority);
+        }
+    }
+
+    // The cluster's last missing pair makes the main window ask; its No
+    // reverts the window's changes.
+    void lastMissingPairAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(Prompt::vbYes);
+        QTest::newRow("No") << int(Prompt::vbNo);
+    }
+    void lastMissingPairAsks() {
+        QFETCH(int, answer);
+        Quest f;
+        f.children({"N2", "N3"});
+        f.open();
+        QvTest::Prompts p;
+        p->expectMessage(answer, kRecord);
+        f.key(0, '3');
+        QV_VERIFY_PROMPTS(p);
+        const bool yes = answer == Prompt::vbYes;
+        QCOMPARE(f.j("N2N3"), yes ? 3.0 : 0.0);
+        QCOMPARE(f.mark(0), yes ? 8 : -1);
+        QCOMPARE(f.m.mNotSaved, yes);
+    }
+
+    void closeWithMissingJudgmentsKeepsThem() {
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.open();
+        f.click(0, 6);
+        QvTest::Prompts p;
+        f.w->cmdOK_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.j("N2N3"), 5.0);
+        QVERIFY(f.changed("N2N3") && f.m.mNotSaved);
+    }
+
+    // Esc: without unsaved changes the window closes unasked; else "Save changes?".
+    void escape_data() {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("nothing unsaved") << false << 0 << true << 3.0;
+        QTest::newRow("Yes keeps") << true << int(Prompt::vbYes) << true << 9.0;
+        QTest::newRow("No reverts") << true << int(Prompt::vbNo) << true << 3.0;
+        QTest::newRow("Cancel stays") << true << int(Prompt::vbCancel) << false << 9.0;
+    }
+    void escape() {
+        QFETCH(bool, change);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(double, stored);
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.judgment("N2", "N3", 3);
+        f.open();
+        if (change) f.click(0, 2);
+        QvTest::Prompts p;
+        if (answer) p->expectMessage(answer, QStringLiteral("Save changes?"));
+        QTest::keyClick(f.g(), Qt::Key_Escape);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.w->isUnloaded(), closed);
+        QCOMPARE(f.j("N2N3"), stored);
+    }
+
+    // ---- the guard --------------------------------------------------------------------------
+
+    void frozenClusterRefusesEverything() {
+        Quest f;
+        f.children({"N2", "N3"});
+        f.judgment("N2", "N3", 3);
+        f.m.mcNodeDefs.Item("N1").ProtectedJudgments = true;
+        f.open();
+        QvTest::Prompts p;
+        for (int i = 0; i < 5; ++i) p->expectMessage(Prompt::vbOK, kFrozen);
+        f.click(0, 4);
+        QTest::keyClick(f.g(), '5');
+        QTest::keyClick(f.g(), ' ');
+        QTest::keyClick(f.g(), Qt::Key_Delete);
+        f.w->cmdInvert_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.j("N2N3"), 3.0);
+        QCOMPARE(f.mark(0), 8);
+        QVERIFY(!f.m.mNotSaved && !f.m.mJdgInClusterChanged);
+    }
+
+    // ---- menus ------------------------------------------------------------------------------
+
+    void noteCaption() {
+        Quest f;
+        QvTest::ModelFile file;
+        file.exec("INSERT INTO People (PID, PersonName) VALUES (?, ?)", {2, "Ann"});
+        f.m.mAdoCn = file.connection();
+        f.m.mPID = 2;
+        f.m.mcNodeDefs.Item("N1").NodeName = QStringLiteral("Choose a car");
+        f.tn("N1").setText(QStringLiteral("Choose a car"));
+        f.node("N1", "N2", "Cost of ownership", 0.5);
+        f.node("N1", "N3", "Reliability", 0.5);
+        f.open();
+        f.w->tlbQ_ToolClick(QStringLiteral("ID_EditNote"));
+        QVERIFY(f.m.mcOpenNotes.Exists("N1N2N3"));
+        QCOMPARE(f.m.mcOpenNotes.Item("N1N2N3")->vsElCaption->text(), QStringLiteral("Cost of vs. Reliabil w.r.t. Choose a for Ann"));
+        f.m.subCloseAllInfoDocsAndNotes();
+    }
+
+    void compareType() {
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.m.mcNodeinfo.Item("N1").jType = QStringLiteral("P");
+        f.open();
+        QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative preference "));
+        QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 1);
+        f.w->tlbQ_ToolClick(QStringLiteral("ID_AssessmentType3"));
+        QCOMPARE(f.m.mType, QStringLiteral("L"));
+        QCOMPARE(f.m.mcNodeinfo.Item("N1").jType, QStringLiteral("L"));
+        QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative likelihood "));
+        QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 0);
+        QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType3").State(), 1);
+        // A changed type is no judgment: a revert leaves the model unsaved.
+        f.click(0, 5);
+        f.w->RevertToOriginal();
+        QVERIFY(f.m.mNotSaved);
+    }
+
+    // Calculate closes the window, then the main window computes the cluster.
+    void calculate() {
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.judgment("N2", "N3", 1);
+        f.judgment("N2", "N4", 1);
+        f.judgment("N3", "N4", 1);
+        f.open();
+        f.click(0, 2);   // N2 over N3 by 9; the cluster stays complete, so nothing is asked
+        f.w->cmdCalculate_Click();
+        QVERIFY(f.w->isUnloaded());
+        QVERIFY(!f.m.mfrmQuestionnaireLoaded);
+        QVERIFY(f.m.mcNodeinfo.Item("N2").Lpriority > f.m.mcNodeinfo.Item("N3").Lpriority);
+    }
+
+    // Print preview runs the shared print job as the questionnaire's; its
+    // page is not in this version yet.
+    void printPreview() {
+        Quest f;
+        f.children({"N2", "N3"});
+        f.open();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Printing the questionnaire is not available"));
+        f.w->tlbQ_ToolClick(QStringLiteral("ID_FilePrintpreview"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(gProcess().gPrintCaller, 8);
+        QVERIFY(!gProcess().gPrintAborted);
+        QVERIFY(!f.w->isUnloaded());
+    }
+
+    // The main window's command shows the window modally for the selected node.
+    void commandShowsTheWindow() {
+        Quest f;
+        f.children({"N2", "N3", "N4"});
+        f.select(QStringLiteral("N1"));
+        int rows = 0;
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("frmQuestionnaire"), false, [&](QDialog &d) {
+            auto &q = static_cast<frmQuestionnaire &>(d);
+            rows = q.flxQuestionnaire->Rows();
+            q.flxQuestionnaire->Select(2, 3);
+            q.flxQuestionnaire_KeyPress('8');
+            q.cmdOK_Click();
+        });
+        f.m.mnuAssessmentQuestionnaire_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(rows, 3);
+        QCOMPARE(f.j("N3N4"), 8.0);
+        QVERIFY(!f.m.mfrmQuestionnaireLoaded);
+        QVERIFY(!frmQuestionnaire::current());
+    }
+};
+
+QV_TEST_MAIN(tst_Questionnaire)
+
+} // namespace tests_questionnaire
+#include "tst_questionnaire.moc"
