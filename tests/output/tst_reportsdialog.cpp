@@ -44,11 +44,11 @@ enum Content : int {
     OthersNotes = 3, // Full whose only note is participant 2's
 };
 
-struct Reports : TreeFixture {
+struct Dialog : TreeFixture {
     QvTest::ModelFile file;
     QPointer<frmReports> d;
 
-    explicit Reports(Content c = Full, bool facilitator = true) {
+    explicit Dialog(Content c = Full, bool facilitator = true) {
         m.mAdoCn = file.connection();
         m.mDbSource = 1;
         m.mFacilitator = facilitator;
@@ -76,7 +76,7 @@ struct Reports : TreeFixture {
         select("N1");
         gProcess().gPrintAborted = false;
     }
-    ~Reports() {
+    ~Dialog() {
         Printing::setPrintDialog({});
         if (d) d->Form_Unload();
         delete d.data();
@@ -172,7 +172,7 @@ private slots:
         QFETCH(bool, facilitator);
         QFETCH(int, section);
         QFETCH(QString, message);
-        Reports f(Content(content), facilitator);
+        Dialog f(Content(content), facilitator);
         frmReports &d = f.open();
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
@@ -184,7 +184,7 @@ private slots:
 
     // Sub-options appear with their section and go with it.
     void subOptionsFollowTheirBox() {
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
         QVERIFY(d.fraShowInTreeview->isHidden() && d.fraShowInDataGrid->isHidden() && d.lstRatScales->isHidden());
         d.chkReport[S::Hierarchy]->setChecked(true);
@@ -218,7 +218,7 @@ private slots:
         QFETCH(bool, facilitator);
         QFETCH(QList<int>, ticked);
         QFETCH(QString, message);
-        Reports f(Content(content), facilitator);
+        Dialog f(Content(content), facilitator);
         frmReports &d = f.open();
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
@@ -230,21 +230,21 @@ private slots:
         QCOMPARE(now, ticked);
         QVERIFY(d.mShowWarnings && !d.mSelectAllListItems);
         if (content == Full) {
-            QCOMPARE(Reports::selection(d.lstPriorities), QList<bool>(d.lstPriorities->count(), true));
+            QCOMPARE(Dialog::selection(d.lstPriorities), QList<bool>(d.lstPriorities->count(), true));
             QVERIFY(d.lstPriorities->count() >= 2);
         }
     }
 
     // By hand only the first entry of a list is taken.
     void handTickSelectsFirstEntry() {
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
-        QCOMPARE(Reports::texts(d.lstPriorities), (QStringList{"Goal", "Cost", "Quality", "Looks", "Feel"}));
-        QCOMPARE(Reports::texts(d.lstRatScales), QStringList{"Cost"});
-        QCOMPARE(Reports::texts(d.lstStepScales), QStringList{"Looks"});
-        QCOMPARE(Reports::texts(d.lstUC), QStringList{"Feel"});
+        QCOMPARE(Dialog::texts(d.lstPriorities), (QStringList{"Goal", "Cost", "Quality", "Looks", "Feel"}));
+        QCOMPARE(Dialog::texts(d.lstRatScales), QStringList{"Cost"});
+        QCOMPARE(Dialog::texts(d.lstStepScales), QStringList{"Looks"});
+        QCOMPARE(Dialog::texts(d.lstUC), QStringList{"Feel"});
         d.chkReport[S::PriorityGraphs]->setChecked(true);
-        QCOMPARE(Reports::selection(d.lstPriorities), (QList<bool>{true, false, false, false, false}));
+        QCOMPARE(Dialog::selection(d.lstPriorities), (QList<bool>{true, false, false, false, false}));
         QCOMPARE(d.lstPriorities->item(4)->data(Qt::UserRole).toInt(), 5);
         QCOMPARE(d.gKeyLetter, QStringLiteral("N"));
     }
@@ -252,12 +252,12 @@ private slots:
     // Clear All leaves the affinity diagram and all pros/cons ticked, which
     // still count as a chosen section.
     void clearAllKeepsStructuringBoxes() {
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
         for (int i : {0, 1, 3, 11, 12, 18}) d.chkReport[i]->setChecked(true);
         d.cmdClearAll->click();
         for (int i = 0; i < frmReports::SectionCount; ++i)
-            QCOMPARE(f.box(i), i == S::AffinityDiagram || i == S::AllProsCons || i == S::AltPriorities);
+            QCOMPARE(f.box(i), i == S::AffinityDiagram || i == S::AllProsCons);
         QVERIFY(d.mAnySectionChecked);
     }
 
@@ -270,7 +270,7 @@ private slots:
     }
     void nothingChosenRefuses() {
         QFETCH(bool, print);
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
         d.chkReport[S::TextBoxes]->setChecked(true);
         d.chkReport[S::TreePriorities]->setChecked(true);
@@ -289,7 +289,7 @@ private slots:
     // this version does not print: the dialog comes back loaded, the main
     // window's tree selection and cover as they were.
     void previewReachesTheReport() {
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
         f.select("N3");
         d.chkReport[S::Synthesis]->setChecked(true);
@@ -312,7 +312,7 @@ private slots:
 
     // Print asks for the printer and unloads the dialog, also when the user cancels the printer dialog.
     void printUnloads() {
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
         d.chkReport[S::Hierarchy]->setChecked(true);
         bool asked = false;
@@ -320,14 +320,14 @@ private slots:
         d.cmdPrintReport->click();
         QVERIFY(asked);
         QVERIFY(!d.isLoaded());
-        QCOMPARE(Reports::loadedFor(f.m), nullptr);
+        QCOMPARE(::Reports::loadedFor(f.m), nullptr);
         QVERIFY(!f.m.mPrintToPrinter && !gProcess().gPrintingOn);
     }
 
     // Choosing the mode changes the main window's synthesis mode at once, and
     // it stays after a cancel; the preset follows the main toolbar.
     void synthesisMode() {
-        Reports f;
+        Dialog f;
         f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(1);
         f.m.mSynIdeal = 0;
         frmReports &d = f.open();
@@ -351,24 +351,24 @@ private slots:
     // An alternative is listed when some pro or con names the number in its
     // AID, and the entry keeps that AID, whatever its place among the active ones.
     void prosConsListKeepsTheAID() {
-        Reports f;
+        Dialog f;
         f.alt("A7", "Gamma");
         f.proCon(2, 7);
         frmReports &d = f.open();
-        QCOMPARE(Reports::texts(d.lstAlts), (QStringList{"Beta", "Gamma"}));
+        QCOMPARE(Dialog::texts(d.lstAlts), (QStringList{"Beta", "Gamma"}));
         QCOMPARE(d.lstAlts->item(0)->data(Qt::UserRole).toString(), QStringLiteral("A2"));
         QCOMPARE(d.lstAlts->item(1)->data(Qt::UserRole).toString(), QStringLiteral("A7"));
         d.chkReport[S::ProsConsView]->setChecked(true);
-        QCOMPARE(Reports::selection(d.lstAlts), (QList<bool>{true, false}));
+        QCOMPARE(Dialog::selection(d.lstAlts), (QList<bool>{true, false}));
     }
 
     // The questionnaire page: first tick in a process ticks Judgments and sets
     // the content, unticking both leaves it 0, the page ends on the current node.
     void questionnaireContent() {
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
         // The load filled the level scope for level 1: the goal, selected.
-        QCOMPARE(Reports::keys(modPrintReprts::gcQuestionnaireNodes), QStringList{"N1"});
+        QCOMPARE(Dialog::keys(modPrintReprts::gcQuestionnaireNodes), QStringList{"N1"});
         QCOMPARE(modPrintReprts::gcQuestionnaireSelected, QList<qint16>{1});
         QVERIFY(d.fraQuestionnaire->isHidden() && d.lstQuestionnaire->isHidden());
         QCOMPARE(d.cmbLevel->count(), 3);
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(modPrintReprts::gQuestionnaireContent, qint16(1));
         QVERIFY(d.optIncludeJudgmentsPrioritiesFor[3]->isChecked());
         QVERIFY(!d.chkIncludeAlts->isHidden() && d.lstQuestionnaire->isHidden());
-        QCOMPARE(Reports::keys(modPrintReprts::gcQuestionnaireNodes), QStringList{"N1"});
+        QCOMPARE(Dialog::keys(modPrintReprts::gcQuestionnaireNodes), QStringList{"N1"});
         d.chkQuestionnaire[2]->setChecked(true);
         QCOMPARE(modPrintReprts::gQuestionnaireContent, qint16(3));
         d.chkQuestionnaire[1]->setChecked(false);
@@ -413,18 +413,18 @@ private slots:
         QFETCH(int, level);
         QFETCH(QStringList, nodes);
         QFETCH(QStringList, listed);
-        Reports f;
+        Dialog f;
         f.select(selected);
         frmReports &d = f.open();
         d.chkReport[S::Questionnaire]->setChecked(true);
         if (level > 0) d.cmbLevel->setCurrentIndex(level - 1);
         d.optIncludeJudgmentsPrioritiesFor[scope]->setChecked(true);
         if (level > 0) d.subFillQuestionnaireList(4);
-        QCOMPARE(Reports::keys(modPrintReprts::gcQuestionnaireNodes), nodes);
+        QCOMPARE(Dialog::keys(modPrintReprts::gcQuestionnaireNodes), nodes);
         QCOMPARE(d.lstQuestionnaire->isHidden(), listed.isEmpty());
         QCOMPARE(d.cmbLevel->isEnabled(), scope == 4);
         if (!listed.isEmpty()) {
-            QCOMPARE(Reports::texts(d.lstQuestionnaire), listed);
+            QCOMPARE(Dialog::texts(d.lstQuestionnaire), listed);
             QList<qint16> first(listed.size(), 0);
             first[0] = 1;
             QCOMPARE(modPrintReprts::gcQuestionnaireSelected, first);
@@ -436,13 +436,13 @@ private slots:
     // A level without nodes lists a placeholder and stores no nodes; the
     // selection is stored on every change, by keyboard too.
     void levelSelectionStored() {
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
         d.chkReport[S::Questionnaire]->setChecked(true);
         d.optIncludeJudgmentsPrioritiesFor[4]->setChecked(true);
         d.cmbLevel->addItem(QStringLiteral("4"));
         d.cmbLevel->setCurrentIndex(3);
-        QCOMPARE(Reports::texts(d.lstQuestionnaire), QStringList{"no elements to display"});
+        QCOMPARE(Dialog::texts(d.lstQuestionnaire), QStringList{"no elements to display"});
         QVERIFY(modPrintReprts::gcQuestionnaireNodes.isEmpty());
         QVERIFY(modPrintReprts::gcQuestionnaireSelected.isEmpty());
         d.cmbLevel->setCurrentIndex(1);
@@ -460,7 +460,7 @@ private slots:
     // The format page's values after every load, whatever was typed before,
     // and what the print window is handed for texts that are no numbers.
     void formatPage() {
-        Reports f;
+        Dialog f;
         auto &pv = StartupSettings::values();
         pv.gUserName = QStringLiteral("Ann");
         pv.gUserCompany = QString();
@@ -507,7 +507,7 @@ private slots:
         Registry::subSaveSetting(opt, QStringLiteral("PrintDateTime"), QStringLiteral("1"));
         Registry::subSaveSetting(opt, QStringLiteral("PrintUserNameCompany"), QStringLiteral("0"));
         Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QStringLiteral("Ann"));
-        Reports f;
+        Dialog f;
         f.m.subReadStartupSettings(true);
         QCOMPARE(StartupSettings::values().gPrintUserNameCompany, qint16(0));
         frmReports &d = f.open();
@@ -524,7 +524,7 @@ private slots:
         QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("PrintPageNumbers"), QString()), QStringLiteral("-1"));
         QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("PrintUserNameCompany"), QString()), QStringLiteral("1"));
         QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("UserName"), QString()), QStringLiteral("Ann"));
-        Reports g;
+        Dialog g;
         g.m.subReadStartupSettings(true);
         QVERIFY(!g.open().chkDateTime->isChecked());
     }
@@ -547,7 +547,7 @@ private slots:
         const char *keys[] = {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"};
         // The rows run in order in a fresh store: the first finds nothing stored.
         for (int i = 0; i < stored.size(); ++i) Registry::subSaveSetting(section, QString::fromLatin1(keys[i]), stored[i]);
-        Reports f;
+        Dialog f;
         frmReports &d = f.open();
         const QRect g = d.geometry();
         QCOMPARE(g.x(), Twips::toPixelsX(twips.x()));
@@ -559,20 +559,20 @@ private slots:
     // The command saves, opens one dialog for the window and waits for it;
     // Esc ends it. The main window's key reaches it.
     void commandOpensTheDialog() {
-        Reports f;
+        Dialog f;
         frmMain::gCommandHook = [](const QString &name, int) { lastCommand() = name; };
         f.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions"));
         frmMain::gCommandHook = nullptr;
         QCOMPARE(lastCommand(), QStringLiteral("mnuPrintReports"));
         bool wasLoaded = false;
         QTimer::singleShot(0, &f.m, [&] {
-            frmReports *d = Reports::loadedFor(f.m);
+            frmReports *d = ::Reports::loadedFor(f.m);
             wasLoaded = d && d->isVisible();
             if (d) QTest::keyClick(d, Qt::Key_Escape);
         });
-        Reports::mnuPrintReports(f.m);
+        ::Reports::mnuPrintReports(f.m);
         QVERIFY(wasLoaded);
-        QCOMPARE(Reports::loadedFor(f.m), nullptr);
+        QCOMPARE(::Reports::loadedFor(f.m), nullptr);
     }
 
 private:
