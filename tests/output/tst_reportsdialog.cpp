@@ -5,11 +5,13 @@
 // stored selection, the alternatives with pros or cons, and the format page
 // with the settings the dialog writes when it closes.
 #include "ModelFixture.h"
+#include "PgTest.h"
 #include "TreeFixture.h"
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
+#include "external/SQLServer.h"
 #include "engine/SynthesisDetails.h"
 #include "mainwindow/frmMain_settings.h"
 #include "output/print/frmPrint.h"
@@ -180,6 +182,35 @@ private slots:
         QCOMPARE(f.box(section), message.isEmpty());
         QCOMPARE(d.mAnySectionChecked, message.isEmpty());
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // On a server model the notes check asks each table for the participant's
+    // own rows, the number bound as a value.
+    void notesOnServer() {
+        QV_PG_SERVER(pg);
+        const QString name = QStringLiteral("ReportsNotes");
+        SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+        const QString why =
+            SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        auto cn = std::make_shared<db::Connection>();
+        cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
+        cn->Open();
+        for (const char *table : {"NodeInfo", "AltsPrty", "AltsData", "Judgments"})
+            cn->Execute(QStringLiteral("CREATE TABLE %1 (pid integer, note text)").arg(QLatin1String(table)));
+        cn->Execute(QStringLiteral("INSERT INTO AltsPrty (pid, note) VALUES (?, ?)"), {2, QStringLiteral("Ann's")});
+        for (int pid : {3, 2}) {
+            Dialog f(Full, false);
+            f.m.mAdoCn = cn;
+            f.m.mDbSource = 3;
+            f.m.mPID = float(pid);
+            frmReports &d = f.open();
+            QvTest::Prompts p;
+            if (pid == 3) p->expectMessage(Prompt::vbOK, QStringLiteral("No documents"));
+            d.chkReport[S::Notes]->setChecked(true);
+            QCOMPARE(f.box(S::Notes), pid == 2);
+            QV_VERIFY_PROMPTS(p);
+        }
     }
 
     // Sub-options appear with their section and go with it.
@@ -572,6 +603,32 @@ private slots:
         });
         ::Reports::mnuPrintReports(f.m);
         QVERIFY(wasLoaded);
+        QCOMPARE(::Reports::loadedFor(f.m), nullptr);
+    }
+
+    // A preview the print window gives up brings the dialog back, with the
+    // user's choices, until it is closed.
+    void givenUpPreviewShowsTheDialogAgain() {
+        Dialog f;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("is not available in this version of Quorvane"));
+        bool back = false, kept = false;
+        QTimer::singleShot(0, &f.m, [&] {
+            frmReports *d = ::Reports::loadedFor(f.m);
+            QVERIFY(d);
+            d->chkReport[S::Synthesis]->setChecked(true);
+            d->cmdPreview->click();
+            // The preview is over; the dialog's next showing closes it.
+            QTimer::singleShot(0, &f.m, [&] {
+                frmReports *again = ::Reports::loadedFor(f.m);
+                back = again && again->isVisible();
+                kept = again && again->chkReport[S::Synthesis]->isChecked();
+                if (again) QTest::keyClick(again, Qt::Key_Escape);
+            });
+        });
+        ::Reports::mnuPrintReports(f.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(back && kept);
         QCOMPARE(::Reports::loadedFor(f.m), nullptr);
     }
 

@@ -39,6 +39,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace PrintPublic {
 int gSynPrintWhat = 0;
@@ -483,7 +484,7 @@ bool frmReports::checkSection(int index) {
                warn(QStringLiteral("No documents"), w);
     case Notes: {
         // One statement per table; a participant's own rows only, the number bound.
-        const QVariantList pid = m.mFacilitator ? QVariantList{} : QVariantList{double(m.mPID)};
+        const QVariantList pid = m.mFacilitator ? QVariantList{} : QVariantList{qint64(std::llround(m.mPID))};
         for (const QString &q : noteQueries(m.mDbSource, m.mFacilitator))
             if (rowsUpTo(m, q, pid, 1) > 0) return true;
         return warn(QStringLiteral("No documents"), w);
@@ -530,6 +531,12 @@ void frmReports::selectListEntries(QListWidget *list) {
 
 void frmReports::showSubOptions(int index, bool on) {
     frmMain &m = mParentFrmMain;
+    // A section's list of objectives with its label; ticked, its entries are taken.
+    auto showList = [this](QListWidget *list, QLabel *label, bool show) {
+        list->setVisible(show);
+        label->setVisible(show);
+        if (show) selectListEntries(list);
+    };
     switch (index) {
     case Hierarchy:
         fraShowInTreeview->setVisible(on);
@@ -551,26 +558,10 @@ void frmReports::showSubOptions(int index, bool on) {
         }
         break;
     }
-    case PriorityGraphs:
-        lstPriorities->setVisible(on);
-        lblPriorities->setVisible(on);
-        if (on) selectListEntries(lstPriorities);
-        break;
-    case RatingScales:
-        lstRatScales->setVisible(on);
-        lblRatScales->setVisible(on);
-        if (on) selectListEntries(lstRatScales);
-        break;
-    case UtilityCurve:
-        lstUC->setVisible(on);
-        lblUC->setVisible(on);
-        if (on) selectListEntries(lstUC);
-        break;
-    case StepScales:
-        lstStepScales->setVisible(on);
-        lblStepScales->setVisible(on);
-        if (on) selectListEntries(lstStepScales);
-        break;
+    case PriorityGraphs: showList(lstPriorities, lblPriorities, on); break;
+    case RatingScales: showList(lstRatScales, lblRatScales, on); break;
+    case UtilityCurve: showList(lstUC, lblUC, on); break;
+    case StepScales: showList(lstStepScales, lblStepScales, on); break;
     case ProsConsView:
         lstAlts->setVisible(on);
         lblAlts->setVisible(on);
