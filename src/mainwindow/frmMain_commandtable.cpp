@@ -23,6 +23,7 @@
 #include "mainwindow/toolbar/ToolLayout.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "model/LoadTree.h"
+#include "output/report/frmReports.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -356,7 +357,7 @@ void buildFile(Builder &b) {
           CALL("mnuFileConvertToIncompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToIncompleteHierarchy_Click(m)));
     b.row({"ID_FilePrintPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mnuFilePrintPreview_Click()));
     b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mnuFilePrint_Click()));
-    b.row({"ID_FilePrintOptions"}, TODO("mnuPrintReports", NOARG));
+    b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m)));
     b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, m.mnuFileMRU_Click(n)));
     b.row({"ID_FileIODatabyInstanceToExcel"}, TODO("mnuFileIODataByInstanceToExcel", NOARG));
     b.row({"ID_FileIOValuesbyInstanceToExcel"},

@@ -434,8 +434,6 @@ private slots:
         frmMain &m = *gWin;
         QvTest::Prompts p;
         m.mNotSaved = false;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"File > Print Report\" is not available"));
-        m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"Debug > To Excel\""));
         m.tlbMain_ToolClick(QStringLiteral("ID_ToExel"));
         // A member of the user-defined-column family, by its caption, where the data grid places it.
