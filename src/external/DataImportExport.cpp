@@ -130,8 +130,8 @@ void frmDataImportExport::optIE_Click(int index) {
 }
 
 void frmDataImportExport::cmdHelp_Click() {
-    if (mAction == 1) subShowHelpContext(15);
-    else if (mAction == 2) subShowHelpContext(19);
+    if (mAction == 1) modHTMLHelp::subShowHelpContext(15);
+    else if (mAction == 2) modHTMLHelp::subShowHelpContext(19);
 }
 
 // The first way the window closes decides; a later one (a script's own

@@ -21,6 +21,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -143,6 +146,8 @@ QString storedText(const frmMain &w, const clsGridColumn &def, int ftype, const 
 
 // The state of one run, shared by all its columns.
 struct Run {
+    Run(frmMain &window, FlexGrid &grid, int &counter, bool addNewAlternatives)
+        : w(window), g(grid), count(counter), addNew(addNewAlternatives) {}
     frmMain &w;
     FlexGrid &g;
     int &count;
@@ -350,7 +355,7 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
     w.pCoverOn(true, false, QStringLiteral("Please wait..."));
     FlexGrid &g = *w.flxData;
     DataGridView &v = DataGridSupport::view(w);
-    Run run{w, g, count, addNewAlternatives};
+    Run run(w, g, count, addNewAlternatives);
     {
         FlagGuard<bool> cells(v.mieDataEnterCell, true);
         for (const ColumnRead &c : read) {
@@ -403,8 +408,8 @@ void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString 
     if (def && def->UserDefined) {
         const QString pid = QString::number(int(w.mPID));
         const QString key = pid + AID + WRT;
-        if (clsUDColData *d = w.mcUDColsData.Find(key)) {
-            d->Data = Data;
+        if (clsUDColData *old = w.mcUDColsData.Find(key)) {
+            old->Data = Data;
         } else {
             clsUDColData d;
             d.AID = AID;

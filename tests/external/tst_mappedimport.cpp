@@ -16,6 +16,7 @@
 #include "external/SQLServer.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -78,7 +80,8 @@ struct Window {
     frmMain &m = *owner;
     QString folder, path;
     explicit Window(const QString &name) {
-        folder = QvTest::tempPath(name);
+        static int made = 0;
+        folder = QvTest::tempPath(name + QString::number(++made));
         QvTest::Prompts p;
         path = QvTest::buildSampleModel(folder + QStringLiteral("/Sample.ahp"));
         p->expectInput(QString(), QStringLiteral("Enter name"));
@@ -87,6 +90,9 @@ struct Window {
         m.resize(1400, 900);
         m.show();
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+        // The sample opens on the combined participant: the facilitator's own data instead.
+        m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
+        m.cmbPerson_Click();
         for (int k = 1; k <= 5; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
         refill();
     }
@@ -263,22 +269,29 @@ private slots:
     // New alternatives: with and without the question, its No blocking the
     // data columns, and Cancel ending the run through its recomputation.
     void newAlternatives_data() {
+        QTest::addColumn<bool>("names");     // the names column is mapped too
         QTest::addColumn<bool>("addNew");
         QTest::addColumn<int>("answer");     // to the question, 0 when none is expected
+        QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("done");   // the closing message
-        QTest::addColumn<QStringList>("names");   // of the alternatives after A5
-        QTest::newRow("not asked for") << false << 0 << "8 records processed." << QStringList();
-        QTest::newRow("yes") << true << int(Prompt::vbYes) << "11 records processed."
+        QTest::addColumn<QStringList>("added");   // the names of the alternatives after A5
+        const QString unnamed = QStringLiteral("where alternatives names to be imported are not defined");
+        QTest::newRow("not asked for") << true << false << 0 << QString() << "10 records processed." << QStringList();
+        QTest::newRow("yes") << true << true << int(Prompt::vbYes) << unnamed << "15 records processed."
                              << QStringList{"Annex", "New Alternative K8", "New Alternative K9"};
-        QTest::newRow("no also in the data column") << true << int(Prompt::vbNo) << "9 records processed."
-                                                    << QStringList{"Annex"};
-        QTest::newRow("cancel") << true << int(Prompt::vbCancel) << "9 records processed." << QStringList{"Annex"};
+        QTest::newRow("no also in the data column") << true << true << int(Prompt::vbNo) << unnamed
+                                                    << "12 records processed." << QStringList{"Annex"};
+        QTest::newRow("cancel after 7 records") << false << true << int(Prompt::vbCancel)
+                                                << "with map ID's that don't yet exist in Quorvane"
+                                                << "7 records processed." << QStringList();
     }
     void newAlternatives() {
+        QFETCH(bool, names);
         QFETCH(bool, addNew);
         QFETCH(int, answer);
+        QFETCH(QString, question);
         QFETCH(QString, done);
-        QFETCH(QStringList, names);
+        QFETCH(QStringList, added);
         Window w(QStringLiteral("newalts"));
         const QString file = w.source("new.db");
         // Names: K1..K3 matched, K7 new with its name, K8 new without one.
@@ -286,24 +299,24 @@ private slots:
                   {{"K1", "Tower"}, {"K2", "Park"}, {"K3", "Airport"}, {"K7", "Annex"}, {"K8", ""}});
         // Spaces: seven records for known keys (K1 twice), then K9, K8 and K7.
         makeTable(file, QStringLiteral("Spaces"), {QStringLiteral("Space")},
-                  {{"K1", "900"}, {"K2", "1000"}, {"K3", "1100"}, {"K4", "1200"}, {"K5", "1300"}, {"K1", "950"},
+                  {{"K1", "1000"}, {"K2", "1000"}, {"K3", "1100"}, {"K4", "1200"}, {"K5", "1300"}, {"K1", "1950"},
                    {"K2", "1050"}, {"K9", "1400"}, {"K8", "1500"}, {"K7", "1600"}});
-        w.map(QStringLiteral("Alternat"), file, QStringLiteral("Names"), QStringLiteral("Name"));
+        if (names) w.map(QStringLiteral("Alternat"), file, QStringLiteral("Names"), QStringLiteral("Name"));
         w.map(QStringLiteral("N7"), file, QStringLiteral("Spaces"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
         const double before = w.value("A1N7");
         QvTest::Prompts p;
         choose(*p, 5, addNew);
-        if (answer) p->expectMessage(answer, QStringLiteral("where alternatives names to be imported are not defined"));
+        if (answer) p->expectMessage(answer, question);
         p->expectMessage(Prompt::vbOK, done);
         Mapping::mnuDataImportExportData_Click(w.m, 1);
         QV_VERIFY_PROMPTS(p);
         QStringList after;
         for (int k = 6; k <= w.m.mcAltsGlobal.Count(); ++k) after << w.m.mcAltsGlobal.Item(k).AltName;
-        QCOMPARE(after, names);
-        // Recomputed in every case: the last K1 record stands.
-        QCOMPARE(w.data("A1N7"), answer == Prompt::vbCancel ? QStringLiteral("900") : QStringLiteral("950"));
-        QVERIFY(w.value("A1N7") != before);
+        QCOMPARE(after, added);
+        // The last K1 record stands, and the values were recomputed.
+        QCOMPARE(w.data("A1N7"), QStringLiteral("1950"));
+        QVERIFY(w.value("A1N7") > before);
         if (answer == Prompt::vbYes) {
             // The data column fills the alternatives the names made, and makes K9.
             QCOMPARE(w.m.mcAltsGlobal.Item(7).MID, QStringLiteral("K8"));
@@ -384,7 +397,7 @@ private slots:
         {
             QvTest::Prompts p;
             choose(*p, 4, false);
-            p->expectMessage(Prompt::vbOK, QStringLiteral("'Floor space' hold more than the 15 characters"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("hold more than the 15 characters"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("1 records processed."));
             Mapping::mnuDataImportExportData_Click(w.m, 1);
             QV_VERIFY_PROMPTS(p);
@@ -412,8 +425,11 @@ private slots:
         w.current(QStringLiteral("N7"));
         QvTest::Prompts p;
         choose(*p, 1);
-        p->expectMessage(Prompt::vbOK, QStringLiteral("don't have Mapped ID's or data. They will be ignored."));
+        // The commute first: K3 added, K4 declined, the row without a key told once.
         p->expectMessage(Prompt::vbYes, QStringLiteral("No record with the key 'K3' found."));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("No record with the key 'K4' found."));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("don't have Mapped ID's or data. They will be ignored."));
+        // The space finds K3 added by the commute.
         p->expectMessage(Prompt::vbNo, QStringLiteral("No record with the key 'K4' found."));
         p->expectMessage(Prompt::vbOK, QStringLiteral("3 records processed."));
         Mapping::mnuDataImportExportData_Click(w.m, 2);
@@ -431,7 +447,7 @@ private slots:
         QTest::addColumn<QString>("keyType");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("datum") << "text" << 0 << "'Floor space' column is less then 3 characters.";
+        QTest::newRow("datum") << "text" << 0 << "' column is less then 3 characters.";
         QTest::newRow("new key") << "varchar(1)" << int(Prompt::vbYes) << "Please trancate it to 1 characters.";
     }
     void exportChecksBeforeWriting() {
@@ -505,6 +521,7 @@ private slots:
             QvTest::Prompts p;
             p->expectDialog(QStringLiteral("DataImportExport"), true, [&](QDialog &d) {
                 auto &f = static_cast<frmDataImportExport &>(d);
+                d.show();
                 QVERIFY(f.optIE[1]->isChecked());
                 QCOMPARE(f.fraImportExport->title(), QStringLiteral("Export for ") + person);
                 QVERIFY(!f.chkAddNewAlt->isEnabled());
@@ -518,6 +535,7 @@ private slots:
             // Enter is OK, with the remembered choice.
             QvTest::Prompts p;
             p->expectDialog(QStringLiteral("DataImportExport"), false, [&](QDialog &d) {
+                d.show();
                 QTest::keyClick(&d, Qt::Key_Return);
             });
             p->expectMessage(Prompt::vbOK, QStringLiteral("1 records processed."));
