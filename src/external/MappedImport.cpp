@@ -38,6 +38,13 @@ const QString kTitle = QStringLiteral("Quorvane");
 constexpr int kDataLimit = 15;
 constexpr int kTextLimit = 255;
 
+const QString kAddThem = QStringLiteral("Do you wish to have these records added as new alternatives? ");
+const QString kTemporaryNames = QStringLiteral("(If yes, then a temporary name will be given to the new alternatives "
+                                               "which you can change either manually or by creating and importing from "
+                                               "a mapping for the alternative name column)");
+
+QString temporaryName(const QString &key) { return (QStringLiteral("New Alternative ") + key).left(kTextLimit); }
+
 struct Record {
     QString key;
     QString data;
@@ -230,15 +237,10 @@ struct Run {
             if (rec.dataNull || name.trimmed().isEmpty()) {
                 const bool yes = mayAdd(QStringLiteral("There are one or more records in the external database ") +
                                         QStringLiteral("where alternatives names to be imported are not defined. ") +
-                                        QStringLiteral("Do you wish to have these records added as new alternatives? ") +
-                                        QLatin1Char('\r') +
-                                        QStringLiteral("(If yes, then a temporary name will be given to the new alternatives ") +
-                                        QStringLiteral("which you can change either manually or by creating and importing from ") +
-                                        QStringLiteral("a mapping for the alternative name column)"));
+                                        kAddThem + QLatin1Char('\r') + kTemporaryNames);
                 if (cancelled) return;
                 if (!yes) continue;
-                newName = QStringLiteral("New Alternative ") + rec.key;
-                if (newName.size() > kTextLimit) newName = newName.left(kTextLimit);
+                newName = temporaryName(rec.key);
             }
             // A new alternative of this column is not matched by its later
             // records: a key twice in the table makes two alternatives.
@@ -270,15 +272,10 @@ struct Run {
             const bool nameEmpty = row >= g.Rows() || g.TextMatrix(row, w.mposAlts).isEmpty();
             if (!asked && !nameEmpty) continue;
             const bool yes = mayAdd(QStringLiteral("There are one or more records in the external database with map ID's ") +
-                                    QStringLiteral("that don't yet exist in Quorvane. ") +
-                                    QStringLiteral("Do you wish to have these records added as new alternatives? ") +
-                                    QStringLiteral("(If yes, then a temporary name will be given to the new alternatives ") +
-                                    QStringLiteral("which you can change either manually or by creating and importing from ") +
-                                    QStringLiteral("a mapping for the alternative name column)"));
+                                    QStringLiteral("that don't yet exist in Quorvane. ") + kAddThem + kTemporaryNames);
             if (cancelled) return;
             if (!yes) continue;
-            QString name = QStringLiteral("New Alternative ") + rec.key;
-            if (name.size() > kTextLimit) name = name.left(kTextLimit);
+            const QString name = temporaryName(rec.key);
             const QString aid = newAlternative(name);
             if (row >= g.Rows()) g.setRows(row + 10);
             g.setTextMatrix(row, w.mposMID, rec.key);

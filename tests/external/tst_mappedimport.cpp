@@ -489,6 +489,42 @@ private slots:
         QCOMPARE(tableRows(file, QStringLiteral("Space"), QStringLiteral("Sqm")), space);
     }
 
+    // A column the source refuses to take is rolled back whole, and the
+    // message names the column already written.
+    void exportRefusedBySource() {
+        Window w(QStringLiteral("refused"));
+        const QString first = w.source("first.db"), second = w.source("second.db");
+        makeTable(first, QStringLiteral("Commute"), {QStringLiteral("Minutes")}, {{"K1", "1"}, {"K2", "2"}});
+        makeTable(second, QStringLiteral("Space"), {QStringLiteral("Sqm")}, {{"K1", "1"}, {"K2", "2"}});
+        {
+            QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trigger"));
+            dbx.setDatabaseName(second);
+            dbx.open();
+            QVERIFY(QSqlQuery(dbx).exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Space WHEN NEW.MapKey = 'K2' "
+                                                       "BEGIN SELECT RAISE(ABORT, 'refused by the source'); END")));
+            dbx.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("trigger"));
+        w.m.mcAltsGlobal.Item(3).MID.clear();
+        w.m.mcAltsGlobal.Item(4).MID.clear();
+        w.m.mcAltsGlobal.Item(5).MID.clear();
+        w.refill();
+        w.map(QStringLiteral("N5"), first, QStringLiteral("Commute"), QStringLiteral("Minutes"));
+        w.map(QStringLiteral("N7"), second, QStringLiteral("Space"), QStringLiteral("Sqm"));
+        w.current(QStringLiteral("N7"));
+        const QString heading = w.m.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnName;
+        QvTest::Prompts p;
+        choose(*p, 1);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("They will be ignored."));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("refused by the source"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No data exported"));
+        Mapping::mnuDataImportExportData_Click(w.m, 2);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(p->asked().at(2).text.contains(QStringLiteral("stay written: ") + heading), qPrintable(p->asked().at(2).text));
+        QCOMPARE(tableRows(first, QStringLiteral("Commute"), QStringLiteral("Minutes")), (QStringList{"K1=35", "K2=28"}));
+        QCOMPARE(tableRows(second, QStringLiteral("Space"), QStringLiteral("Sqm")), (QStringList{"K1=1", "K2=2"}));
+    }
+
     // The choice dialog: its first preselection, the remembered choice (kept
     // while disabled), Cancel, Enter and Escape; the caption's participant.
     void choiceDialog() {
