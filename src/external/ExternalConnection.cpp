@@ -118,7 +118,7 @@ bool ExternalConnection::isOpen() const { return !mName.isEmpty() && QSqlDatabas
 
 QSqlDatabase ExternalConnection::database() const { return QSqlDatabase::database(mName, false); }
 
-void ExternalConnection::open(int type, const QString &connection, const QString &password) {
+void ExternalConnection::open(int type, const QString &connection, const QString &password, bool writable) {
     close();
     if (type == 0) type = 1;
     if (type == 1) {
@@ -129,8 +129,9 @@ void ExternalConnection::open(int type, const QString &connection, const QString
         mName = nextName();
         QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
         dbx.setDatabaseName(path);
-        // Only read: listing a file's tables never changes it.
-        dbx.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        // Only read unless asked: listing a file's tables never changes it.
+        dbx.setConnectOptions(writable ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000")
+                                       : QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
         if (!dbx.open()) {
             const QString why = driverText(dbx.lastError());
             close();

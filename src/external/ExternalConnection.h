@@ -25,8 +25,9 @@ public:
     ExternalConnection &operator=(const ExternalConnection &) = delete;
 
     // Opens the source of a link (closing what was open first). Throws
-    // QvError with a clear message when it cannot be opened or read.
-    void open(int type, const QString &connection, const QString &password = QString());
+    // QvError with a clear message when it cannot be opened or read. A
+    // database file is opened for reading only unless writable is set.
+    void open(int type, const QString &connection, const QString &password = QString(), bool writable = false);
     void close();
     bool isOpen() const;
     QSqlDatabase database() const;

@@ -34,6 +34,8 @@ public:
     qint16 mLastShownDatabaseType = 0, mLastShownAuthentication = 0;
     void clearLastShown();
     MapIndicators *indicators = nullptr;   // one mark per grid column, made on first use
+    // The column choice last made in the import and export dialog; 0 until its first use.
+    qint16 mImportExportOption = 0;
 
 private:
     explicit MappingState(frmMain &w);

@@ -17,6 +17,7 @@
 #include "engine/EngineSupport.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
+#include "external/MappedData.h"
 #include "external/MappingState.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
@@ -624,7 +625,7 @@ void buildTools(Builder &b) {
     b.row({"ID_MappingDelete", "ID_MappingDel"},
           CALL("mnuMappingDelete_Click", NOARG, m.mnuMappingDelete_Click(QString())));
     b.numbered({{1, "ID_DataImportDatafor"}, {2, "ID_DataExportDatafor"}},
-               TODO("mnuDataImportExportData_Click", n));
+               CALL("mnuDataImportExportData_Click", n, Mapping::mnuDataImportExportData_Click(m, n)));
     b.heading("ID_ResourceAllocation", NOTHING);
     b.row({"ID_ResourceAllocationUsingSolver"},
           CALL("subResourceAllocationUsingSolver", NOARG, AllocationSpreadsheet::subResourceAllocationUsingSolver(m)));
