@@ -4,6 +4,8 @@
 #include "automation/Session.h"
 
 #include "allocation/AllocationOpening.h"
+#include "allocation/windows/frmDepend.h"
+#include "allocation/windows/frmRisks.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
@@ -56,13 +58,11 @@ void Session::SensitivityMakeAllInvisible(bool bInvisible) {
 // ---- resource allocation ----------------------------------------------------------
 
 QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*mFm); }
-QWidget *Session::AllotrixDependenciesForm() {
-    subNotAvailable(QStringLiteral("AllotrixDependenciesForm"), QStringLiteral("Resource allocation"));
-}
+QWidget *Session::AllotrixDependenciesForm() { return Allocation::QvcOpenBxDependenciesReturnForm(*mFm); }
 QWidget *Session::AllotrixFundingPoolsForm() {
     subNotAvailable(QStringLiteral("AllotrixFundingPoolsForm"), QStringLiteral("Resource allocation"));
 }
-QWidget *Session::AllotrixRisksForm() { subNotAvailable(QStringLiteral("AllotrixRisksForm"), QStringLiteral("Resource allocation")); }
+QWidget *Session::AllotrixRisksForm() { return Allocation::QvcOpenBxRisksReturnForm(*mFm); }
 QWidget *Session::AllotrixIncreasingBudgetsForm() {
     subNotAvailable(QStringLiteral("AllotrixIncreasingBudgetsForm"), QStringLiteral("Resource allocation"));
 }

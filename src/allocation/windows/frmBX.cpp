@@ -4,6 +4,8 @@
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmDepend.h"
+#include "allocation/windows/frmRisks.h"
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
@@ -357,9 +359,12 @@ void frmBX::vbTlbBX_ToolClick(const QString &key) {
 
 // ---- the editors, reports and printing of a later version -------------------------------
 
-void frmBX::mnuFileDependencies_Click() { goTo(QStringLiteral("Dependencies")); }
+void frmBX::mnuFileDependencies_Click() { subGoToDependencies(*this); }
 
-void frmBX::goTo(const QString &editor) { subNotAvailableHere(this, editor); }
+void frmBX::goTo(const QString &editor) {
+    if (editor == QLatin1String("Risks")) return subGoToRisks(*this);
+    subNotAvailableHere(this, editor);
+}
 
 void frmBX::mnuFilePrint_Click(int index) { subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview")); }
 
