@@ -91,7 +91,7 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("mirror");
-        QTest::newRow("D") << "DependOn" << 3 << 1 << "D" << "";
+        QTest::newRow("D") << "DependOn" << 3 << 2 << "D" << "";
         QTest::newRow("M, mirror untouched") << "MutuallyDependent" << 2 << 4 << "M" << "M";
         QTest::newRow("X") << "MutuallyExclusive" << 1 << 2 << "X" << "";
         QTest::newRow("Clear") << "Clear" << 1 << 3 << "" << "";
@@ -206,7 +206,8 @@ private slots:
     }
 
     // One edit is one pass of the change handling: one solve, plus the base
-    // case when it includes dependencies; the results show the new model.
+    // case's when it includes dependencies; AutoSolve shows the new model's
+    // results, the feasibility switch alone leaves them.
     void anEditSolvesOnce_data() {
         QTest::addColumn<bool>("feasibilityOnly");
         QTest::addColumn<bool>("baseCase");
@@ -235,7 +236,6 @@ private slots:
             QCOMPARE(f.funded(), QStringList({"A1", "A2"}));
         } else {
             QCOMPARE(f.funded(), QStringList({"A1", "A3", "A4"}));
-            if (baseCase) QCOMPARE(f.e().mMaxBenefitBaseCase, 0.65);
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include "allocation/windows/frmRisks.h"
 #include "common/Registry.h"
+#include "common/clsColors.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(OpenAllocation::edit(f.g(), 1, col, typed), taken);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.row(1), row);
-        QCOMPARE(f.e().mRisksChanged, taken && typed != QLatin1String("0"));
+        QCOMPARE(f.e().mRisksChanged, taken && row[1] != QLatin1String("0"));
         f.close();
         QCOMPARE(f.e().NumRisks(), taken && row[1] != QLatin1String("0") ? 4 : 0);
     }
@@ -168,7 +169,7 @@ private slots:
         QTest::newRow("one value, three cells") << "0.2" << QList<int>{1, 4, 3, 4} << "" << QStringList{"0.2", "0.2", "0.2", "0"};
         QTest::newRow("a block into one cell") << "0.1\t0.3\r\n0.2\t0.6\r\n" << QList<int>{2, 4, 2, 4} << ""
                                                << QStringList{"0", "0.7", "0.4", "0"};
-        QTest::newRow("a block past the last column") << "0.1\t0.2\r\n0.3\t0.4" << QList<int>{1, 5, 1, 5}
+        QTest::newRow("a block past the last column") << "0.1\t0.2\r\n0.3\t0.4" << QList<int>{1, 6, 1, 6}
                                                       << "Cannot paste into selected range" << QStringList{"0", "0", "0", "0"};
         QTest::newRow("a value out of range") << "0.1\r\n1.2\r\n" << QList<int>{1, 4, 1, 4}
                                               << "Enter a value between 0 and 1" << QStringList{"0", "0", "0", "0"};
