@@ -56,7 +56,6 @@ void BM_OpenDependenciesEditor(benchmark::State &state) {
     w->tmrBudgetChange->stop();
     for (auto _ : state) {
         frmDepend d(w);
-        d.mParentBXfrm = w;
         d.Form_Load();
         benchmark::DoNotOptimize(d.flxDepend->TextMatrix(N, N - 1));
     }

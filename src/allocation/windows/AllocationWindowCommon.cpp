@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,22 +83,62 @@ void placeEditor(QWidget *editor) {
     editor->resize(Twips::toPixelsX(11745), Twips::toPixelsY(6630));
 }
 
-void subRunEditorModal(frmBX &bx, QPointer<QWidget> &member, QDialog *editor, void (*load)(QDialog &), const QString &tag) {
+AllocationEditor::AllocationEditor(frmBX *bx) : QDialog(bx, Qt::Window) {
+    mParentBXfrm = bx;
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+}
+
+void AllocationEditor::takeLinks() {
+    mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
+    mParentFrmMain = mParentBX ? mParentBX->mParentFrmMain : nullptr;
+}
+
+QVBoxLayout *AllocationEditor::buildFrame(QMenuBar *&bar, const std::function<void(QMenu *)> &fileItems) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    fileItems(file);
+    QAction *closeItem = file->addAction(QStringLiteral("&Close"), this, [this] { close(); });
+    closeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    return layout;
+}
+
+void AllocationEditor::subUnload() {
+    if (mUnloaded) return;
+    mUnloaded = true;
+    Form_QueryUnload();
+}
+
+void AllocationEditor::done(int result) {
+    subUnload();
+    QDialog::done(result);
+}
+
+void AllocationEditor::closeEvent(QCloseEvent *event) {
+    if (!isVisible()) subUnload();
+    QDialog::closeEvent(event);
+}
+
+void subRunEditorModal(frmBX &bx, QPointer<QWidget> &member, AllocationEditor *editor, const QString &tag) {
     std::unique_ptr<QDialog> owned(editor);
     member = editor;
     bx.DisableButtons();
     if (bx.mParentBX) bx.mParentBX->DisplaysToArrays();
-    load(*editor);
+    editor->Form_Load();
     editor->setWindowModality(Qt::ApplicationModal);
     Prompt::ExecDialog(*editor, tag);
     member = nullptr;
 }
 
-QWidget *fcnOpenEditorModeless(frmBX &bx, QPointer<QWidget> &member, QDialog *editor, void (*load)(QDialog &)) {
+QWidget *fcnOpenEditorModeless(frmBX &bx, QPointer<QWidget> &member, AllocationEditor *editor) {
     member = editor;
     editor->setAttribute(Qt::WA_DeleteOnClose);
     if (bx.mParentBX) bx.mParentBX->DisplaysToArrays();
-    load(*editor);
+    editor->Form_Load();
     if (bx.mParentFrmMain && bx.mParentFrmMain->isVisible()) editor->show();
     return member;
 }

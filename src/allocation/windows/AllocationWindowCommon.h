@@ -6,12 +6,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <initializer_list>
 
 class FlexGrid;
 class QAction;
-class QDialog;
+class QCloseEvent;
+class QVBoxLayout;
+class QVresourceAllocation;
 class frmBX;
 class frmMain;
 class QMenu;
@@ -51,6 +55,38 @@ void subNotAvailableHere(QWidget *owner, const QString &command);
 
 // ---- the editor windows of an allocation -----------------------------------
 
+// What the editor windows of an allocation window share: the links, taken
+// when the window loads; a frame of a menu bar over a column of controls;
+// and one unload, whether the window closes by its own commands, by Esc or,
+// loaded but never shown, by close().
+class AllocationEditor : public QDialog {
+    Q_OBJECT
+public:
+    // A window of its own over the allocation window, linked to it.
+    explicit AllocationEditor(frmBX *bx);
+    QPointer<frmBX> mParentBXfrm;
+    QVresourceAllocation *mParentBX = nullptr;
+    QPointer<frmMain> mParentFrmMain;
+    virtual void Form_Load() = 0;
+
+protected:
+    // The engine from mParentBXfrm, the main window from the engine.
+    void takeLinks();
+    // The window's column of controls under its menu bar, which gets "&File"
+    // with "&Close" (Ctrl+X) after the items that fileItems adds.
+    QVBoxLayout *buildFrame(QMenuBar *&bar, const std::function<void(QMenu *)> &fileItems);
+    // Writes the working copy back and lets go of the allocation window; runs once.
+    virtual void Form_QueryUnload() = 0;
+    bool unloaded() const { return mUnloaded; }
+    void done(int result) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void subUnload();
+    bool mUnloaded = false;
+};
+
+
 // The caption of an editor: "Quorvane: " and its title, five spaces, the
 // model's path and, when the model has participants, four spaces and the
 // participant the main window shows.
@@ -62,11 +98,11 @@ void placeEditor(QWidget *editor);
 // by the member, the allocation window's editor buttons are disabled, the
 // engine reads the grids back, the editor loads and is shown modally; on
 // return it has closed and is deleted, and the member is empty.
-void subRunEditorModal(frmBX &bx, QPointer<QWidget> &member, QDialog *editor, void (*load)(QDialog &), const QString &tag);
+void subRunEditorModal(frmBX &bx, QPointer<QWidget> &member, AllocationEditor *editor, const QString &tag);
 // The automation entries: the same without disabling buttons; the editor is
 // shown modeless when the main window is visible, otherwise only loaded. It
 // deletes itself when it closes.
-QWidget *fcnOpenEditorModeless(frmBX &bx, QPointer<QWidget> &member, QDialog *editor, void (*load)(QDialog &));
+QWidget *fcnOpenEditorModeless(frmBX &bx, QPointer<QWidget> &member, AllocationEditor *editor);
 // Clipboard text as the allocation grids paste it: line feeds dropped, a
 // carriage return added at the end, lines split at carriage returns and the
 // values of each line at tabs.

@@ -34,31 +34,21 @@ const QString CrLf = QStringLiteral("\r\n");
 const char *const reportNames[] = {"", "Matrix", "Depends On", "Dependent On", "Mutually Exclusive", "No Dependencies"};
 } // namespace
 
-frmDepend::frmDepend(QWidget *parent) : QDialog(parent) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
-    setWindowFlag(Qt::WindowMinimizeButtonHint);
-    buildControls();
-}
+frmDepend::frmDepend(frmBX *bx) : AllocationEditor(bx) { buildControls(); }
 
 frmDepend::~frmDepend() = default;
 
 void frmDepend::buildControls() {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *bar = new QMenuBar(this);
-    layout->setMenuBar(bar);
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    const char *const captions[] = {"", "&Matrix", "&Depends On", "Dependen&t On", "Mutually E&xclusive", "&No Dependencies"};
-    QMenu *print = file->addMenu(QStringLiteral("&Print"));
-    QMenu *preview = file->addMenu(QStringLiteral("Print Pre&view"));
-    for (int i = 1; i <= 5; ++i) {
-        print->addAction(QString::fromLatin1(captions[i]), this, [this, i] { mnuPrint_Click(i); });
-        preview->addAction(QString::fromLatin1(captions[i]), this, [this, i] { mnuPrintPreview_Click(i); });
-    }
-    QAction *closeItem = file->addAction(QStringLiteral("&Close"), this, [this] { this->close(); });
-    closeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    QMenuBar *bar = nullptr;
+    QVBoxLayout *layout = buildFrame(bar, [this](QMenu *file) {
+        const char *const captions[] = {"", "&Matrix", "&Depends On", "Dependen&t On", "Mutually E&xclusive", "&No Dependencies"};
+        QMenu *print = file->addMenu(QStringLiteral("&Print"));
+        QMenu *preview = file->addMenu(QStringLiteral("Print Pre&view"));
+        for (int i = 1; i <= 5; ++i) {
+            print->addAction(QString::fromLatin1(captions[i]), this, [this, i] { mnuPrint_Click(i); });
+            preview->addAction(QString::fromLatin1(captions[i]), this, [this, i] { mnuPrintPreview_Click(i); });
+        }
+    });
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     // The label items carry no check mark here: the headers show the mode.
@@ -155,8 +145,7 @@ void frmDepend::buildControls() {
 // ---- loading ------------------------------------------------------------------------
 
 void frmDepend::Form_Load() {
-    mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
-    mParentFrmMain = mParentBX ? mParentBX->mParentFrmMain : nullptr;
+    takeLinks();
     vsElBottomButtons->setFixedHeight(0);
     vsElBottomButtons->hide();
     QWidget *bottom = freDepLgd->parentWidget();
@@ -387,8 +376,6 @@ void frmDepend::vbtlbDepend_ToolClick(const QString &key) {
 // ---- closing --------------------------------------------------------------------------------
 
 void frmDepend::Form_QueryUnload() {
-    if (mUnloaded) return;
-    mUnloaded = true;
     if (flxDepend->IsEditing()) flxDepend->FinishEditing(false);
     DependDisplayToArrays();
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("BXDependenciesFontSize"),
@@ -396,46 +383,27 @@ void frmDepend::Form_QueryUnload() {
     if (mParentBXfrm && mParentBXfrm->mFrmDepend == this) mParentBXfrm->mFrmDepend = nullptr;
 }
 
-void frmDepend::done(int result) {
-    Form_QueryUnload();
-    QDialog::done(result);
-}
-
-void frmDepend::closeEvent(QCloseEvent *event) {
-    if (!isVisible()) Form_QueryUnload();
-    QDialog::closeEvent(event);
-}
-
+// The window losing the focus hands its matrix to the engine.
 void frmDepend::changeEvent(QEvent *event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !mUnloaded) DependDisplayToArrays();
+    AllocationEditor::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !unloaded()) DependDisplayToArrays();
 }
 
 // ---- opening --------------------------------------------------------------------------------
 
 namespace Allocation {
 
-namespace {
-frmDepend *newEditor(frmBX &bx) {
-    auto *d = new frmDepend(&bx);
-    d->setWindowFlag(Qt::Window);
-    d->mParentBXfrm = &bx;
-    return d;
-}
-void load(QDialog &d) { static_cast<frmDepend &>(d).Form_Load(); }
-} // namespace
-
-void subGoToDependencies(frmBX &bx) { subRunEditorModal(bx, bx.mFrmDepend, newEditor(bx), load, QStringLiteral("frmDepend")); }
+void subGoToDependencies(frmBX &bx) { subRunEditorModal(bx, bx.mFrmDepend, new frmDepend(&bx), QStringLiteral("frmDepend")); }
 
 QWidget *QvcOpenBxDependenciesReturnForm(frmMain &m) {
     frmBX &bx = fcnOpenAllocationWindow(m);
-    return fcnOpenEditorModeless(bx, bx.mFrmDepend, newEditor(bx), load);
+    return fcnOpenEditorModeless(bx, bx.mFrmDepend, new frmDepend(&bx));
 }
 
 QWidget *QvcBxDependenciesLoad(frmMain &m) {
     frmBX &bx = fcnOpenAllocationWindow(m);
     if (!qobject_cast<frmDepend *>(bx.mFrmDepend.data())) {
-        frmDepend *d = newEditor(bx);
+        auto *d = new frmDepend(&bx);
         d->setAttribute(Qt::WA_DeleteOnClose);
         bx.mFrmDepend = d;
         d->Form_Load();

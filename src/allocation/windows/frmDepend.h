@@ -6,6 +6,8 @@
 // while a solving switch of the allocation window is on, and always when the
 // window closes. The window writes nothing to the model database.
 #pragma once
+#include "allocation/windows/AllocationWindowCommon.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -19,16 +21,11 @@ class ToolbarControl;
 class frmBX;
 class frmMain;
 
-class frmDepend : public QDialog {
+class frmDepend : public Allocation::AllocationEditor {
     Q_OBJECT
 public:
-    explicit frmDepend(QWidget *parent = nullptr);
+    explicit frmDepend(frmBX *bx);
     ~frmDepend() override;
-
-    // ---- links -----------------------------------------------------------------
-    QPointer<frmBX> mParentBXfrm;
-    QVresourceAllocation *mParentBX = nullptr;
-    QPointer<frmMain> mParentFrmMain;
 
     // ---- state ---------------------------------------------------------------
     int mNumAlts = 0;
@@ -37,7 +34,7 @@ public:
     bool mSettingCells = false;
 
     // ---- public operations ---------------------------------------------------
-    void Form_Load();
+    void Form_Load() override;
     void Form_Activate() {}
     void setupDependsForm();
     void ArraysToDisplay();
@@ -63,8 +60,7 @@ public:
     QGroupBox *freDepLgd = nullptr;
 
 protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent *event) override;
+    void Form_QueryUnload() override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -78,8 +74,6 @@ private:
     // A command's write into a matrix cell, with one pass of the change handling.
     void subWriteCell(int row, int col, const QString &code);
     void focusGrid();
-    void Form_QueryUnload();
-    bool mUnloaded = false;
 };
 
 namespace Allocation {

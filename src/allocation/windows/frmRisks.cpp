@@ -46,26 +46,16 @@ bool fcnIsProbability(const QString &text) {
 }
 } // namespace
 
-frmRisks::frmRisks(QWidget *parent) : QDialog(parent) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
-    setWindowFlag(Qt::WindowMinimizeButtonHint);
-    buildControls();
-}
+frmRisks::frmRisks(frmBX *bx) : AllocationEditor(bx) { buildControls(); }
 
 frmRisks::~frmRisks() = default;
 
 void frmRisks::buildControls() {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *bar = new QMenuBar(this);
-    layout->setMenuBar(bar);
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Print"), this, [this] { mnuPrint_Click(1); });
-    file->addAction(QStringLiteral("Print Pre&view"), this, [this] { mnuPrint_Click(2); });
-    QAction *closeItem = file->addAction(QStringLiteral("&Close"), this, [this] { this->close(); });
-    closeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    QMenuBar *bar = nullptr;
+    QVBoxLayout *layout = buildFrame(bar, [this](QMenu *file) {
+        file->addAction(QStringLiteral("&Print"), this, [this] { mnuPrint_Click(1); });
+        file->addAction(QStringLiteral("Print Pre&view"), this, [this] { mnuPrint_Click(2); });
+    });
     bar->addAction(QStringLiteral("&Clear All Risks"), this, [this] { mnuClearAllRisks_Click(); });
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     mLabelMenu = addLabelItems(view);
@@ -119,8 +109,7 @@ void frmRisks::buildControls() {
 // ---- loading ------------------------------------------------------------------------
 
 void frmRisks::Form_Load() {
-    mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
-    mParentFrmMain = mParentBX ? mParentBX->mParentFrmMain : nullptr;
+    takeLinks();
     vsElBottom->hide();
     placeEditor(this);
     setWindowTitle(editorCaption(mParentFrmMain, QStringLiteral("Risks")));
@@ -359,7 +348,7 @@ void frmRisks::Form_Resize() {
 
 void frmRisks::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
-    if (mLoaded && !mUnloaded) Form_Resize();
+    if (mLoaded && !unloaded()) Form_Resize();
 }
 
 void frmRisks::Form_Activate() {
@@ -370,43 +359,21 @@ void frmRisks::Form_Activate() {
 // ---- closing --------------------------------------------------------------------------------
 
 void frmRisks::Form_QueryUnload() {
-    if (mUnloaded) return;
-    mUnloaded = true;
     if (flxRisks->IsEditing()) flxRisks->FinishEditing(false);
     RiskDisplayToArray();
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("BXRisksFontSize"), StartupSettings::values().gBXRisksFontSize);
     if (mParentBXfrm && mParentBXfrm->mFrmRisks == this) mParentBXfrm->mFrmRisks = nullptr;
 }
 
-void frmRisks::done(int result) {
-    Form_QueryUnload();
-    QDialog::done(result);
-}
-
-void frmRisks::closeEvent(QCloseEvent *event) {
-    if (!isVisible()) Form_QueryUnload();
-    QDialog::closeEvent(event);
-}
-
 // ---- opening --------------------------------------------------------------------------------
 
 namespace Allocation {
 
-namespace {
-frmRisks *newEditor(frmBX &bx) {
-    auto *d = new frmRisks(&bx);
-    d->setWindowFlag(Qt::Window);
-    d->mParentBXfrm = &bx;
-    return d;
-}
-void load(QDialog &d) { static_cast<frmRisks &>(d).Form_Load(); }
-} // namespace
-
-void subGoToRisks(frmBX &bx) { subRunEditorModal(bx, bx.mFrmRisks, newEditor(bx), load, QStringLiteral("frmRisks")); }
+void subGoToRisks(frmBX &bx) { subRunEditorModal(bx, bx.mFrmRisks, new frmRisks(&bx), QStringLiteral("frmRisks")); }
 
 QWidget *QvcOpenBxRisksReturnForm(frmMain &m) {
     frmBX &bx = fcnOpenAllocationWindow(m);
-    return fcnOpenEditorModeless(bx, bx.mFrmRisks, newEditor(bx), load);
+    return fcnOpenEditorModeless(bx, bx.mFrmRisks, new frmRisks(&bx));
 }
 
 } // namespace Allocation

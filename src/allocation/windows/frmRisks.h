@@ -20,22 +20,17 @@ class ToolbarControl;
 class frmBX;
 class frmMain;
 
-class frmRisks : public QDialog {
+class frmRisks : public Allocation::AllocationEditor {
     Q_OBJECT
 public:
-    explicit frmRisks(QWidget *parent = nullptr);
+    explicit frmRisks(frmBX *bx);
     ~frmRisks() override;
-
-    // ---- links -----------------------------------------------------------------
-    QPointer<frmBX> mParentBXfrm;
-    QVresourceAllocation *mParentBX = nullptr;
-    QPointer<frmMain> mParentFrmMain;
 
     int mNumAlts = 0;
     bool mSettingCells = false;
 
     // ---- public operations ---------------------------------------------------
-    void Form_Load();
+    void Form_Load() override;
     void Form_Activate();
     void RiskArrayToDisplay();
     void RiskDisplayToArray();
@@ -60,8 +55,7 @@ public:
     Allocation::LabelMenu mLabelMenu;
 
 protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent *event) override;
+    void Form_QueryUnload() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -75,8 +69,7 @@ private:
     void subPaste();
     void subApplyFontSize();
     void Form_Resize();
-    void Form_QueryUnload();
-    bool mLoaded = false, mUnloaded = false;
+    bool mLoaded = false;
     // While a command writes several cells: they are one change.
     bool mBatch = false;
 };
