@@ -446,6 +446,26 @@ CREATE TABLE "BXBudgetLimits" (
   CONSTRAINT "PKBudgetLimits" PRIMARY KEY ("BXCase")
 );
 INSERT INTO BXBudgetLimits (BXCase, "Limit") VALUES ('BaseCase', 1600);
+-- The old town loft is only worth it together with the downtown tower, and
+-- the airport business center may fail to find tenants (Go To, Dependencies
+-- and Risks in the allocation window).
+CREATE TABLE "Dependencies" (
+  "row" INT NOT NULL,
+  "BXcolumn" INT NOT NULL,
+  "dependency" TEXT NOT NULL COLLATE NOCASE CHECK(length("dependency") <= 1),
+  CONSTRAINT "PKDependencies" PRIMARY KEY ("row", "BXcolumn")
+);
+INSERT INTO Dependencies ("row", BXcolumn, dependency) VALUES (4, 1, 'D');
+CREATE TABLE "BXrisks" (
+  "AID" TEXT NOT NULL COLLATE NOCASE CHECK(length("AID") <= 8),
+  "Risk" REAL,
+  CONSTRAINT "PKRisks" PRIMARY KEY ("AID")
+);
+INSERT INTO BXrisks (AID, Risk) VALUES ('A1', 0);
+INSERT INTO BXrisks (AID, Risk) VALUES ('A2', 0);
+INSERT INTO BXrisks (AID, Risk) VALUES ('A3', 0.2);
+INSERT INTO BXrisks (AID, Risk) VALUES ('A4', 0);
+INSERT INTO BXrisks (AID, Risk) VALUES ('A5', 0);
 CREATE TABLE "Groups" (
   "SOrder" INT NOT NULL,
   "GID" TEXT NOT NULL COLLATE NOCASE CHECK(length("GID") <= 8),

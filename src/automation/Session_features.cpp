@@ -4,7 +4,9 @@
 #include "automation/Session.h"
 
 #include "allocation/AllocationOpening.h"
+#include "allocation/windows/frmDepend.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
+#include "allocation/windows/frmRisks.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
@@ -57,13 +59,11 @@ void Session::SensitivityMakeAllInvisible(bool bInvisible) {
 // ---- resource allocation ----------------------------------------------------------
 
 QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*mFm); }
-QWidget *Session::AllotrixDependenciesForm() {
-    subNotAvailable(QStringLiteral("AllotrixDependenciesForm"), QStringLiteral("Resource allocation"));
-}
+QWidget *Session::AllotrixDependenciesForm() { return Allocation::QvcOpenBxDependenciesReturnForm(*mFm); }
 QWidget *Session::AllotrixFundingPoolsForm() {
     subNotAvailable(QStringLiteral("AllotrixFundingPoolsForm"), QStringLiteral("Resource allocation"));
 }
-QWidget *Session::AllotrixRisksForm() { subNotAvailable(QStringLiteral("AllotrixRisksForm"), QStringLiteral("Resource allocation")); }
+QWidget *Session::AllotrixRisksForm() { return Allocation::QvcOpenBxRisksReturnForm(*mFm); }
 QWidget *Session::AllotrixIncreasingBudgetsForm() { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(*mFm); }
 QWidget *Session::AllotrixGroupForm() { subNotAvailable(QStringLiteral("AllotrixGroupForm"), QStringLiteral("Resource allocation")); }
 QVariant Session::AllotrixClose() {

@@ -933,24 +933,24 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
-    // ---- features of later versions ------------------------------------------------
+    // ---- resource allocation editors ------------------------------------------------
 
-    void unavailableFeaturesFailWithTheirError_data() {
+    void allocationEditorsNeedAnOpenAllocation_data() {
         QTest::addColumn<QString>("member");
-        for (const char *m : {"AllotrixDependenciesForm"})
+        for (const char *m : {"AllotrixDependenciesForm", "AllotrixRisksForm"})
             QTest::newRow(m) << QString::fromLatin1(m);
     }
-    void unavailableFeaturesFailWithTheirError() {
+    void allocationEditorsNeedAnOpenAllocation() {
         QFETCH(QString, member);
         Application app;
         SessionPtr s = app.CreateSession();
         QvTest::Prompts p;
         try {
             if (member == "AllotrixDependenciesForm") s->AllotrixDependenciesForm();
+            else s->AllotrixRisksForm();
             QFAIL("no error");
         } catch (const QvError &e) {
-            QCOMPARE(e.number(), Session::ErrNotAvailable);
-            QVERIFY(e.message().contains(member));
+            QCOMPARE(e.message(), QStringLiteral("No resource allocation is open."));
         }
         QV_VERIFY_PROMPTS(p);
     }

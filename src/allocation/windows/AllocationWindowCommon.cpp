@@ -1,12 +1,22 @@
 #include "allocation/windows/AllocationWindowCommon.h"
 
+#include "allocation/AllocationOpening.h"
+#include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmBX.h"
+#include "platform/QvError.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/twips.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
-#include "platform/toolbars/ToolbarControl.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QVBoxLayout>
+#include <QScreen>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -84,6 +94,115 @@ QPushButton *addSolveToolbar(QMainWindow *window, ToolbarControl *control, std::
 void subNotAvailableHere(QWidget *owner, const QString &command) {
     Prompt::MsgBox(QStringLiteral("\"%1\" is not available in this version of Quorvane.").arg(command), Prompt::vbInformation, QString(),
                    owner);
+}
+
+// ---- the editor windows of an allocation -----------------------------------
+
+QString editorCaption(const frmMain *m, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, m); }
+
+void placeEditor(QWidget *editor) {
+    QPoint origin;
+    if (QScreen *s = QApplication::primaryScreen()) origin = s->availableGeometry().topLeft();
+    editor->move(origin + QPoint(0, Twips::toPixelsY(2415)));
+    editor->resize(Twips::toPixelsX(11745), Twips::toPixelsY(6630));
+}
+
+AllocationEditor::AllocationEditor(frmBX *bx) : QDialog(bx, Qt::Window) {
+    mParentBXfrm = bx;
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+}
+
+void AllocationEditor::takeLinks() {
+    mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
+    mParentFrmMain = mParentBX ? mParentBX->mParentFrmMain : nullptr;
+}
+
+QVBoxLayout *AllocationEditor::buildFrame(QMenuBar *&bar, const std::function<void(QMenu *)> &fileItems) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    fileItems(file);
+    QAction *closeItem = file->addAction(QStringLiteral("&Close"), this, [this] { close(); });
+    closeItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    return layout;
+}
+
+void AllocationEditor::subUnload() {
+    if (mUnloaded) return;
+    mUnloaded = true;
+    Form_QueryUnload();
+}
+
+void AllocationEditor::done(int result) {
+    subUnload();
+    QDialog::done(result);
+}
+
+void AllocationEditor::closeEvent(QCloseEvent *event) {
+    if (!isVisible()) subUnload();
+    QDialog::closeEvent(event);
+}
+
+void subRunEditorModal(frmBX &bx, QPointer<QWidget> &member, AllocationEditor *editor, const QString &tag) {
+    std::unique_ptr<QDialog> owned(editor);
+    member = editor;
+    bx.DisableButtons();
+    if (bx.mParentBX) bx.mParentBX->DisplaysToArrays();
+    editor->Form_Load();
+    editor->setWindowModality(Qt::ApplicationModal);
+    Prompt::ExecDialog(*editor, tag);
+    member = nullptr;
+}
+
+QWidget *fcnOpenEditorModeless(frmBX &bx, QPointer<QWidget> &member, AllocationEditor *editor) {
+    member = editor;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (bx.mParentBX) bx.mParentBX->DisplaysToArrays();
+    editor->Form_Load();
+    if (bx.mParentFrmMain && bx.mParentFrmMain->isVisible()) editor->show();
+    return member;
+}
+
+QString PasteBlock::value(int row, int col) const {
+    if (single()) return lines.first().first();
+    if (row < 0 || row >= rows() || col < 0 || col >= int(lines[row].size())) return QString();
+    return lines[row][col];
+}
+
+PasteBlock fcnPasteBlock(QString text) {
+    PasteBlock block;
+    text.remove(QChar(10));
+    if (text.isEmpty()) return block;
+    if (!text.endsWith(QChar(13))) text += QChar(13);
+    QStringList lines = text.split(QChar(13));
+    lines.removeLast();
+    for (const QString &line : lines) block.lines << line.split(QChar(9));
+    return block;
+}
+
+bool fcnPasteRange(FlexGrid &grid, const PasteBlock &block, int &r1, int &c1, int &r2, int &c2, QWidget *owner) {
+    grid.GetSelection(r1, c1, r2, c2);
+    if (block.single() || r1 != r2 || c1 != c2) return true;
+    const int lastRow = r1 + block.rows() - 1, lastCol = c1 + block.cols() - 1;
+    if (lastRow >= grid.Rows() || lastCol >= grid.Cols()) {
+        Prompt::MsgBox(QStringLiteral("Cannot paste into selected range"), Prompt::vbOKOnly, QString(), owner);
+        return false;
+    }
+    grid.Select(r1, c1, lastRow, lastCol);
+    r2 = lastRow;
+    c2 = lastCol;
+    return true;
+}
+
+frmBX &fcnOpenAllocationWindow(frmMain &m) {
+    const std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
+    frmBX *w = engine && engine->mFrmBX ? dynamic_cast<frmBX *>(engine->mFrmBX.get()) : nullptr;
+    if (!w) throw QvError(QvError::Generic, QStringLiteral("No resource allocation is open."));
+    return *w;
 }
 
 } // namespace Allocation

@@ -4,6 +4,8 @@
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmDepend.h"
+#include "allocation/windows/frmRisks.h"
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
@@ -339,10 +341,11 @@ void frmBX::vbTlbBX_ToolClick(const QString &key) {
 
 // ---- the editors, reports and printing of a later version -------------------------------
 
-void frmBX::mnuFileDependencies_Click() { goTo(QStringLiteral("Dependencies")); }
+void frmBX::mnuFileDependencies_Click() { subGoToDependencies(*this); }
 
 void frmBX::goTo(const QString &editor) {
     if (editor == QLatin1String("Increasing Budgets")) return subGoToIncreasingBudgets();
+    if (editor == QLatin1String("Risks")) return subGoToRisks(*this);
     subNotAvailableHere(this, editor);
 }
 
