@@ -466,6 +466,23 @@ public:
     // The error of a member whose feature is not in this version of the program.
     static constexpr int ErrNotAvailable = 438;
 
+    // ---- results by participant and their workbooks (Session_excel.cpp) -----------
+    cParticipantsTotals ModelDgAltTotalsByInstance();
+    cDgPidAltPriorities ModelDgAltPrioritiesByInstance();
+    cParticipantsValues ModelDgAltValuesByInstance();
+    cParticipantsData ModelDgAltDataByInstance();
+    cParticipantsData ModelDgAltDataForInstance(qint32 &PID);
+    void DgAltValuesByInstanceToExcelFormatted();
+    void DgAltTotalsByInstanceToExcelFormatted();
+    void DgAltPrioritiesByInstanceToExcelFormatted();
+    void DgAltDataByInstanceToExcelFormatted();
+    void DgAltPrioritiesByInstanceToExcel(bool &bPivotTable);
+    void DgAltValuesByInstanceToExcel(bool &bPivotTable);
+    void DgAltTotalsByInstanceToExcel(bool &bPivotTable);
+    void DgAltDataByInstanceToExcelUnformatted();
+    void DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg);
+    void SetExcelBorderAroundSelection();
+
 signals:
     void SessionEvent();
     void ActiveSessionChanged(qint16 SessionID);   // part of the interface; never raised
