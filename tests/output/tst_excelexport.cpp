@@ -164,9 +164,9 @@ private slots:
         cParticipantsTotals t;
         ExcelByParticipant::totalsByParticipant(f.m, f.pids(), f.alts(), o, t);
         QVERIFY2(near(totalsOf(t), expected), qPrintable(QStringLiteral("%1").arg(QVariant::fromValue(totalsOf(t)).toStringList().join(' '))));
-        QCOMPARE(t.Item(1)->PIDName, QStringLiteral("Ann"));
-        QCOMPARE(t.Item(t.Count())->PIDName, QStringLiteral("Cy"));
-        QCOMPARE(t.Item(ideal ? 2 : 1)->AIDname, QStringLiteral("Alpha"));
+        QCOMPARE(t.Item(1).PIDName, QStringLiteral("Ann"));
+        QCOMPARE(t.Item(t.Count()).PIDName, QStringLiteral("Cy"));
+        QCOMPARE(t.Item(ideal ? 2 : 1).AIDname, QStringLiteral("Alpha"));
     }
 
     // A goal without objectives is its own covering objective and weighs 1.
@@ -198,11 +198,11 @@ private slots:
         cDgPidAltPriorities p = ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), false);
         QCOMPARE(p.Count(), 3 + 5 + 3 + 6 + 3);
         QCOMPARE(p.KeyAt(1), QStringLiteral("2A0N2"));
-        QVERIFY(std::abs(p.Item(QStringLiteral("2A0N4"))->Priority - 0.3) < 1e-12);
-        QVERIFY(std::abs(p.Item(QStringLiteral("3A1N5"))->Priority - 0.2) < 1e-12);
-        QCOMPARE(p.Item(QStringLiteral("3A1N5"))->WRTname, QStringLiteral("Comfort"));
-        QVERIFY(!p.Item(QStringLiteral("2A2N5")));   // no value, no record
-        QVERIFY(!p.Item(QStringLiteral("4A1N2")));   // a participant without values
+        QVERIFY(std::abs(p.Find(QStringLiteral("2A0N4"))->Priority - 0.3) < 1e-12);
+        QVERIFY(std::abs(p.Find(QStringLiteral("3A1N5"))->Priority - 0.2) < 1e-12);
+        QCOMPARE(p.Find(QStringLiteral("3A1N5"))->WRTname, QStringLiteral("Comfort"));
+        QVERIFY(!p.Find(QStringLiteral("2A2N5")));   // no value, no record
+        QVERIFY(!p.Find(QStringLiteral("4A1N2")));   // a participant without values
         QCOMPARE(ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), true).Count(), 5 + 6);
     }
 
@@ -230,20 +230,21 @@ private slots:
         QCOMPARE(ExcelByParticipant::valuesByParticipant(f.m, f.pids(), {"A2"}).Count(), 3);
         const cParticipantsData d = ExcelByParticipant::dataByParticipant(f.m, f.pids(), true);
         QCOMPARE(d.Count(), 4);
-        QCOMPARE(d.Item(QStringLiteral("4A2N4"))->Data, QStringLiteral("High"));
-        QCOMPARE(d.Item(QStringLiteral("4A1N2"))->Data, QStringLiteral("i2"));
-        QCOMPARE(d.Item(QStringLiteral("4A1N4"))->Data, QStringLiteral("I7"));
+        QCOMPARE(d.Find(QStringLiteral("4A2N4"))->Data, QStringLiteral("High"));
+        QCOMPARE(d.Find(QStringLiteral("4A1N2"))->Data, QStringLiteral("i2"));
+        QCOMPARE(d.Find(QStringLiteral("4A1N4"))->Data, QStringLiteral("I7"));
         const cParticipantsData one = ExcelByParticipant::dataForParticipant(f.m, {}, 4);
-        QCOMPARE(one.Item(QStringLiteral("4A2N4"))->Data, QStringLiteral("I2"));
-        QCOMPARE(one.Item(QStringLiteral("4A2N4"))->PIDName, QString());
+        QCOMPARE(one.Find(QStringLiteral("4A2N4"))->Data, QStringLiteral("I2"));
+        QCOMPARE(one.Find(QStringLiteral("4A2N4"))->PIDName, QString());
     }
 
     // A participants query that is more than one read of People is refused before it runs.
     void refusesAnUnsafePeopleQuery() {
         Model f;
+        const int people = f.f.scalar(QStringLiteral("select count(*) from People")).toInt();
         f.m.mPeopleActive = QStringLiteral("Select * from People; delete from People");
         QVERIFY_THROWS_EXCEPTION(QvError, f.pids());
-        QCOMPARE(f.f.scalar(QStringLiteral("select count(*) from People")).toInt(), 4);
+        QCOMPARE(f.f.scalar(QStringLiteral("select count(*) from People")).toInt(), people);
     }
 
     // The window's entry on a model that cannot be written: the save says so
@@ -264,8 +265,16 @@ private slots:
         cParticipantsTotals before;
         ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, before);
         QVERIFY(before.Count() > 0);
-        // Raise one value of the shown participant without saving it.
-        AltValue &v = *m.mcAltsValues.begin();
+        // Raise one value of the shown participant under a covering objective without saving it.
+        const std::vector<QString> covering = ExcelByParticipant::coveringList(m);
+        AltValue *raised = nullptr;
+        for (AltValue &v : m.mcAltsValues)
+            if (v.AID != QLatin1String("A0") && std::find(covering.begin(), covering.end(), v.WRT) != covering.end()) {
+                raised = &v;
+                break;
+            }
+        QVERIFY(raised);
+        AltValue &v = *raised;
         v.Value += 0.5;
         v.Changed = true;
         m.mNotSaved = m.mUserMadeChanges = true;
@@ -283,15 +292,15 @@ private slots:
         QCOMPARE(after.Count(), before.Count());
         bool changed = false, othersSame = true;
         for (int i = 1; i <= after.Count(); ++i) {
-            const bool shown = after.Item(i)->PID == qint32(m.mPID);
-            const bool differs = std::abs(after.Item(i)->Total - before.Item(i)->Total) > 1e-9;
+            const bool shown = after.Item(i).PID == qint32(m.mPID);
+            const bool differs = std::abs(after.Item(i).Total - before.Item(i).Total) > 1e-9;
             changed |= shown && differs;
             othersSame &= shown || !differs;
         }
         QVERIFY(changed);
         QVERIFY(othersSame);
         QVERIFY(m.mNotSaved);
-        QVERIFY(m.mcAltsValues.begin()->Changed);
+        QVERIFY(raised->Changed);
     }
 
     // ---- the layouts ----
@@ -474,7 +483,7 @@ private slots:
         QCOMPARE(x.cell("B7", 2), QStringLiteral("Bob"));
         QVERIFY(x.parts.contains("xl/chartsheets/sheet1.xml"));
         QVERIFY(x.parts.value("xl/charts/chart1.xml").contains("PivotTableAndRanks!$B$4:$B$6"));
-        QVERIFY(x.columnWidth(1) < 20);   // fitted to the names, not to the title in A1
+        QVERIFY(x.columnWidth(1) > 20 && x.columnWidth(1) < 30);   // fitted to the rank titles, not to the title in A1
     }
 
     // A write that cannot finish leaves the target as it was and no stray file.
@@ -512,9 +521,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("data") << 0 << "Before Sending Data by Instance to Excel" << "Sample DataByInstance.xlsx" << "DataByInstance" << "B1" << "Instance";
         QTest::newRow("values") << 1 << "Before Sending Values by Instance to Excel" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "A1" << "Alternative";
-        QTest::newRow("values pivot") << 2 << "Before Sending Values by Instance to Excel Pivot Table" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "D1" << "Value";
+        QTest::newRow("values pivot") << 2 << "Before Sending Values by Instance to Excel Pivot Table" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "E1" << "Value";
         QTest::newRow("priorities") << 3 << "Before Sending Priorities by Instance to Excel" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByInstance" << "B1" << "Instance";
-        QTest::newRow("priorities pivot") << 4 << "Before Sending Priorities by Instance to Excel Pivot Table" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByIntance" << "D1" << "Priority";
+        QTest::newRow("priorities pivot") << 4 << "Before Sending Priorities by Instance to Excel Pivot Table" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByIntance" << "E1" << "Priority";
         QTest::newRow("totals") << 5 << "Before Sending Totals by Instance to Excel" << "Sample TotalsByInstance.xlsx" << "TotalsByInstance" << "C1" << "Total Priority";
         QTest::newRow("totals pivot") << 6 << "Before Sending Totals by Instance to Excel Pivot Table" << "Sample TotalsByInstance.xlsx" << "TotalsByInstance" << "D1" << "PivotTable1 (computed when written, not a live pivot table)";
     }
@@ -545,13 +554,14 @@ private slots:
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
         QStringList opened;
         Office::setOpener([&](const QString &path) { opened << path; return true; });
-        const int backups = m.mcBackups.Count();
         for (int run = 0; run < 2; ++run) {
             QvTest::Prompts p;
             commands[command](m);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(m.mcBackups.Count(), backups + 2);
+        int taken = 0;
+        for (int i = 1; i <= m.mcBackups.Count(); ++i) taken += m.mcBackups.Item(i).Description == backup;
+        QCOMPARE(taken, 2);
         QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, backup);
         const QString second = file.chopped(5) + QStringLiteral(" (2).xlsx");
         QCOMPARE(opened, (QStringList{exports + '/' + file, exports + '/' + second}));
