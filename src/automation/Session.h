@@ -503,7 +503,6 @@ public:
     ::cAltData &AlternativeData() const;
     ::cAltValues &AlternativeValues() const;
     void setLLCriteriaWhileInDataGrid(const KeyedCollection<QString> &objectives);
-    cParticipantsTotals ModelDgAltTotalsByInstance();
     // Every cell of the grid, alternative by alternative, bound to this
     // session's window; building reads only. One cell, the same way.
     cDGcells ModelDgCells();
@@ -567,6 +566,23 @@ public:
 
     // The error of a member whose feature is not in this version of the program.
     static constexpr int ErrNotAvailable = 438;
+
+    // ---- results by participant and their workbooks (Session_excel.cpp) -----------
+    cParticipantsTotals ModelDgAltTotalsByInstance();
+    cDgPidAltPriorities ModelDgAltPrioritiesByInstance();
+    cParticipantsValues ModelDgAltValuesByInstance();
+    cParticipantsData ModelDgAltDataByInstance();
+    cParticipantsData ModelDgAltDataForInstance(qint32 &PID);
+    void DgAltValuesByInstanceToExcelFormatted();
+    void DgAltTotalsByInstanceToExcelFormatted();
+    void DgAltPrioritiesByInstanceToExcelFormatted();
+    void DgAltDataByInstanceToExcelFormatted();
+    void DgAltPrioritiesByInstanceToExcel(bool &bPivotTable);
+    void DgAltValuesByInstanceToExcel(bool &bPivotTable);
+    void DgAltTotalsByInstanceToExcel(bool &bPivotTable);
+    void DgAltDataByInstanceToExcelUnformatted();
+    void DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg);
+    void SetExcelBorderAroundSelection();
 
 signals:
     void SessionEvent();

@@ -161,10 +161,6 @@ void Session::setLLCriteriaWhileInDataGrid(const KeyedCollection<QString> &objec
     mFm->mcLLcritWhileInFlxData = objectives;
 }
 
-cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
-    subNotAvailable(QStringLiteral("ModelDgAltTotalsByInstance"), QStringLiteral("The participants' totals"));
-}
-
 // ---- cells ------------------------------------------------------------------------
 
 cDGcells Session::ModelDgCells() {

@@ -19,17 +19,14 @@
 #include <map>
 #include <xlsxwriter.h>
 
+#include "platform/office/Workbook.h"
+
 namespace SynthesisSpreadsheet {
 
 namespace {
 
 const QString kBlank = QStringLiteral("(blank)");
 const QString kGrandTotal = QStringLiteral("Grand Total");
-
-Opener &opener() {
-    static Opener o = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    return o;
-}
 
 // The levels below the goal that the table's columns are named for.
 int fieldCount(const SynthesisDetails::Table &t) { return std::max(1, t.levels - 1); }
@@ -148,11 +145,7 @@ CrossTable byAltAndFirstLevel(const SynthesisDetails::Table &t) {
     return crossTable(t, 1, QStringLiteral("Pivot table 2 (computed): Prty by Alts and Level 1"));
 }
 
-void setOpener(Opener o) {
-    opener() = o ? std::move(o) : Opener([](const QString &path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    });
-}
+void setOpener(Opener o) { Office::setOpener(std::move(o)); }
 
 QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t) {
     if (t.rows.empty()) return QObject::tr("There are no details to write.");
@@ -253,7 +246,7 @@ bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
                        Prompt::vbExclamation, QString(), parent);
         return false;
     }
-    if (opener()(path)) {
+    if (Office::openFile(path)) {
         Prompt::MsgBox(QStringLiteral("Pivot table and chart are in spreadsheet."), Prompt::vbOKOnly, QString(), parent);
     } else {
         Prompt::MsgBox(QObject::tr("The workbook was saved as %1, but no spreadsheet program could open it.")

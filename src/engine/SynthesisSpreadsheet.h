@@ -47,8 +47,8 @@ QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t);
 // written (no details, cancelled, or a failure that was reported).
 bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent = nullptr);
 
-// Who opens the written workbook; the desktop's handler by default. Returns
-// whether a program took it.
+// Who opens the written workbook (the office layer's opener, shared by every
+// export); the desktop's handler by default. Returns whether a program took it.
 using Opener = std::function<bool(const QString &path)>;
 void setOpener(Opener opener);
 

@@ -31,6 +31,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "structuring/StructuringPanes.h"
+#include "output/excel/ExcelExports.h"
 
 #include <QApplication>
 #include <QHash>
@@ -360,25 +361,27 @@ void buildFile(Builder &b) {
     b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mnuFilePrint_Click()));
     b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m)));
     b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, m.mnuFileMRU_Click(n)));
-    b.row({"ID_FileIODatabyInstanceToExcel"}, TODO("mnuFileIODataByInstanceToExcel", NOARG));
+    b.row({"ID_FileIODatabyInstanceToExcel"},
+          CALL("mnuFileIODataByInstanceToExcel", NOARG, ExcelExports::mnuFileIODataByInstanceToExcel(m)));
     b.row({"ID_FileIOValuesbyInstanceToExcel"},
-          TODO("mnuFileIOValuesByInstanceToExcel", NOARG));
+          CALL("mnuFileIOValuesByInstanceToExcel", NOARG, ExcelExports::mnuFileIOValuesByInstanceToExcel(m)));
     b.row({"ID_FileIOValuesbyInstancetoExcelPivotTable"},
-          TODO("mnuFileIOValuesByInstanceToExcelPivotTable", NOARG));
+          CALL("mnuFileIOValuesByInstanceToExcelPivotTable", NOARG, ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(m)));
     b.row({"ID_FileIOPrioritiesbyInstancetoExcel"},
-          TODO("mnuFileIOPrioritiesByInstanceToExcel", NOARG));
+          CALL("mnuFileIOPrioritiesByInstanceToExcel", NOARG, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel(m)));
     b.row({"ID_FileIOPrioritiesbyInstancetoExcelPivotTable"},
-          TODO("mnuFileIOPrioritiesByInstanceToExcelPivotTable", NOARG));
+          CALL("mnuFileIOPrioritiesByInstanceToExcelPivotTable", NOARG,
+               ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable(m)));
     b.row({"ID_FileIOTotalsbyInstancetoExcel"},
-          TODO("mnuFileIOTotalsByInstanceToExcel", NOARG));
+          CALL("mnuFileIOTotalsByInstanceToExcel", NOARG, ExcelExports::mnuFileIOTotalsByInstanceToExcel(m)));
     b.row({"ID_FileIOTotalsbyInstancetoExcelPivotTable"},
-          TODO("mnuFileIOTotalsByInstanceToExcelPivotTable", NOARG));
+          CALL("mnuFileIOTotalsByInstanceToExcelPivotTable", NOARG, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable(m)));
     b.row({"ID_CreateExcelAltInstancePivotTable"},
-          TODO("mnuEditAltInstancePivotTableCreate_click", NOARG));
+          CALL("mnuEditAltInstancePivotTableCreate_click", NOARG, ExcelExports::mnuEditAltInstancePivotTableCreate_click(m)));
     b.row({"ID_FileIOtoWord"}, TODO("DoOutputToWord", NOARG));
     b.row({"ID_FileIOfromWord"}, TODO("DoInputFromWord", NOARG));
     b.row({"ID_FileIOtoExcel"}, TODO("DoOutputToExcel", NOARG));
-    b.row({"ID_FileIOfromExcel"}, TODO("DoInputFromExcel", NOARG));
+    b.row({"ID_FileIOfromExcel"}, CALL("DoInputFromExcel", NOARG, ExcelExports::DoInputFromExcel(m)));
     b.row({"ID_FileExit"}, [](frmMain &m, int) -> Exit {
         reach(m, "mnuFileExit_Click", NOARG, [&] {
             QPointer<frmMain> self(&m);

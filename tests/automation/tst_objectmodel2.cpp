@@ -370,7 +370,6 @@ private slots:
         QCOMPARE(notes.Count(), 1);
         QCOMPARE(notes.Item(QVariant("A2N7"))->Text.trimmed(), QString("typed"));
         QCOMPARE(&h.s().AlternativeData(), &h.s().AlternativeWRTData());
-        QCOMPARE(errorOf([&] { h.s().ModelDgAltTotalsByInstance(); }), int(Session::ErrNotAvailable));
     }
 
     // ---- participants ------------------------------------------------------------------

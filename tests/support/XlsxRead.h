@@ -150,6 +150,90 @@ struct XlsxFile {
         return 0;
     }
 
+    // What breaks the package: a part that is no well-formed XML, a
+    // relationship whose target is missing, a part without a content type or
+    // a content-type override naming no part. Empty for a sound workbook.
+    QStringList structureProblems() const {
+        QStringList out;
+        for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+            if (!it.key().endsWith(".xml") && !it.key().endsWith(".rels")) continue;
+            QXmlStreamReader x(it.value());
+            while (!x.atEnd()) x.readNext();
+            if (x.hasError()) out << QStringLiteral("%1: %2").arg(it.key(), x.errorString());
+        }
+        QStringList defaults, overrides;
+        for (const auto &a : elements("[Content_Types].xml", "Default")) defaults << a.value("Extension").toString();
+        for (const auto &a : elements("[Content_Types].xml", "Override")) {
+            const QString part = a.value("PartName").toString().mid(1);
+            overrides << part;
+            if (!parts.contains(part)) out << QStringLiteral("content type for a missing part %1").arg(part);
+        }
+        for (const QString &part : parts.keys()) {
+            if (part.endsWith('/')) continue;
+            const QString ext = part.section('.', -1);
+            if (!defaults.contains(ext) && !overrides.contains(part)) out << QStringLiteral("no content type for %1").arg(part);
+        }
+        for (const QString &rels : parts.keys()) {
+            if (!rels.endsWith(".rels")) continue;
+            // "xl/_rels/workbook.xml.rels" resolves against "xl/"; "_rels/.rels" against the root.
+            QString base = rels.section("_rels/", 0, 0);
+            for (const auto &a : elements(rels, "Relationship")) {
+                if (a.value("TargetMode") == QLatin1String("External")) continue;
+                QString target = a.value("Target").toString();
+                QString path = target.startsWith('/') ? target.mid(1) : base + target;
+                QStringList segs;
+                for (const QString &seg : path.split('/')) {
+                    if (seg == QLatin1String("..")) { if (!segs.isEmpty()) segs.removeLast(); }
+                    else if (!seg.isEmpty() && seg != QLatin1String(".")) segs << seg;
+                }
+                path = segs.join('/');
+                if (!parts.contains(path)) out << QStringLiteral("%1 points at a missing %2").arg(rels, path);
+            }
+        }
+        return out;
+    }
+
+    // The text rotation of the cell in degrees (0 when it has none).
+    int rotation(const QString &ref, int sheet = 1) const {
+        const int s = styleIndex(ref, sheet);
+        if (s < 0) return 0;
+        QXmlStreamReader x(parts.value("xl/styles.xml"));
+        bool in = false;
+        int k = -1;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.name() == QLatin1String("cellXfs")) in = x.isStartElement();
+            else if (in && x.isStartElement() && x.name() == QLatin1String("xf")) ++k;
+            else if (in && k == s && x.isStartElement() && x.name() == QLatin1String("alignment"))
+                return x.attributes().value("textRotation").toInt();
+            if (k > s) break;
+        }
+        return 0;
+    }
+    // Whether the cell's font is bold.
+    bool bold(const QString &ref, int sheet = 1) const {
+        const auto xf = cellFormat(ref, sheet);
+        if (xf.isEmpty()) return false;
+        const int id = xf.value("fontId").toInt();
+        QXmlStreamReader x(parts.value("xl/styles.xml"));
+        int k = -1;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("font")) ++k;
+            if (k == id && x.isStartElement() && x.name() == QLatin1String("b")) return true;
+            if (k > id) break;
+        }
+        return false;
+    }
+    // The cell's number format code ("#,##0.0000"); empty for the general one.
+    QString numberFormat(const QString &ref, int sheet = 1) const {
+        const auto xf = cellFormat(ref, sheet);
+        const QString id = xf.value("numFmtId").toString();
+        for (const auto &a : elements("xl/styles.xml", "numFmt"))
+            if (a.value("numFmtId") == id) return a.value("formatCode").toString();
+        return QString();
+    }
+
 private:
     QList<QXmlStreamAttributes> cellXfs() const {
         QList<QXmlStreamAttributes> out;
@@ -161,6 +245,11 @@ private:
             else if (in && x.isStartElement() && x.name() == QLatin1String("xf")) out << x.attributes();
         }
         return out;
+    }
+    int styleIndex(const QString &ref, int sheet) const {
+        for (const auto &a : elements(sheetPart(sheet), "c"))
+            if (a.value("r") == ref) return a.value("s").isEmpty() ? -1 : a.value("s").toInt();
+        return -1;
     }
 };
 

@@ -14,86 +14,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
-#include <QUuid>
-#include <filesystem>
-#include <tuple>
-#include <xlsxwriter.h>
 
 namespace AllocationSpreadsheet {
 
-bool Style::operator<(const Style &o) const {
-    return std::tie(fill, fontColour, fontSize, centred, borders) <
-           std::tie(o.fill, o.fontColour, o.fontSize, o.centred, o.borders);
-}
-
-void Sheet::put(int row, int col, const QString &text) {
-    Cell &c = at(row, col);
-    c.text = text;
-    bool ok = false;
-    QLocale::c().toDouble(text, &ok);
-    c.number = ok && !text.isEmpty();
-}
-
-void Sheet::putNumber(int row, int col, double value) {
-    Cell &c = at(row, col);
-    c.text = QString::number(value, 'g', 9);
-    c.number = true;
-}
-
-void Sheet::fitColumns() {
-    std::map<int, double> fitted;
-    for (const auto &[pos, cell] : cells) {
-        if (cell.text.isEmpty()) continue;
-        const double size = cell.style.fontSize > 0 ? cell.style.fontSize : 11.0;
-        const double w = double(cell.text.size()) * size / 11.0 + 1.0;
-        double &f = fitted[pos.second];
-        f = std::max(f, w);
-    }
-    for (const auto &[col, w] : fitted) widths[col] = w;
-}
-
-QString cellRef(int row, int col) {
-    QString letters;
-    for (int c = col; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return QStringLiteral("$%1$%2").arg(letters).arg(row);
-}
-
-QString rangeRef(const QString &sheet, int r1, int c1, int r2, int c2) {
-    QString ref = QStringLiteral("=%1!%2").arg(sheet, cellRef(r1, c1));
-    if (r1 != r2 || c1 != c2) ref += QLatin1Char(':') + cellRef(r2, c2);
-    return ref;
-}
-
 namespace {
-
-// The classic palette's colours as RGB.
-lxw_color_t paletteColour(int index) {
-    switch (index) {
-    case 1: return LXW_COLOR_BLACK;   // 0 would mean "no colour" to the writer
-    case 2: return 0xFFFFFF;
-    case 3: return 0xFF0000;
-    case 4: return 0x00FF00;
-    case 6: return 0xFFFF00;
-    case 15: return 0xC0C0C0;
-    case 37: return 0x99CCFF;
-    case 40: return 0xFFCC99;
-    default: return LXW_COLOR_BLACK;
-    }
-}
-
-lxw_format *formatFor(lxw_workbook *wb, std::map<Style, lxw_format *> &made, const Style &s) {
-    if (!(s < Style{}) && !(Style{} < s)) return nullptr;
-    auto it = made.find(s);
-    if (it != made.end()) return it->second;
-    lxw_format *f = workbook_add_format(wb);
-    if (s.fill) format_set_bg_color(f, paletteColour(s.fill));
-    if (s.fontColour) format_set_font_color(f, paletteColour(s.fontColour));
-    if (s.fontSize > 0) format_set_font_size(f, s.fontSize);
-    if (s.centred) format_set_align(f, LXW_ALIGN_CENTER);
-    if (s.borders) format_set_border(f, LXW_BORDER_THIN);
-    made.emplace(s, f);
-    return f;
-}
 
 const QString Quorvane = QStringLiteral("Quorvane");
 
@@ -196,58 +120,12 @@ void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
     if (Prompt::MsgBox(done + QStringLiteral("\n\n") + QObject::tr("Open %1 now?").arg(QDir::toNativeSeparators(path)),
                        Prompt::vbYesNo | Prompt::vbQuestion, QString(), &m) != Prompt::vbYes)
         return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!Office::openFile(path))
         Prompt::MsgBox(QObject::tr("No program could open %1.").arg(QDir::toNativeSeparators(path)), Prompt::vbInformation,
                        QString(), &m);
 }
 
 } // namespace
-
-QString writeWorkbook(const QString &path, const Workbook &book) {
-    const QFileInfo target(path);
-    const QString temp = target.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128) +
-                         QStringLiteral(".xlsx");
-    const QByteArray tempName = QFile::encodeName(temp);
-    lxw_workbook *wb = workbook_new(tempName.constData());
-    if (!wb) return QObject::tr("The file %1 could not be created.").arg(QDir::toNativeSeparators(temp));
-    std::map<Style, lxw_format *> formats;
-    std::vector<lxw_worksheet *> sheets;
-    for (const Sheet &s : book.sheets) {
-        const QByteArray name = s.name.toUtf8();
-        lxw_worksheet *ws = workbook_add_worksheet(wb, name.constData());
-        sheets.push_back(ws);
-        if (!ws) continue;
-        for (const auto &[col, w] : s.widths) worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), w, nullptr);
-        for (const auto &[at, cell] : s.cells) {
-            const auto row = lxw_row_t(at.first - 1);
-            const auto col = lxw_col_t(at.second - 1);
-            lxw_format *f = formatFor(wb, formats, cell.style);
-            if (cell.number) worksheet_write_number(ws, row, col, QLocale::c().toDouble(cell.text), f);
-            else if (!cell.text.isEmpty()) worksheet_write_string(ws, row, col, cell.text.toUtf8().constData(), f);
-            else if (f) worksheet_write_blank(ws, row, col, f);
-        }
-        worksheet_set_selection(ws, lxw_row_t(s.selectedRow - 1), lxw_col_t(s.selectedCol - 1), lxw_row_t(s.selectedRow - 1),
-                                lxw_col_t(s.selectedCol - 1));
-    }
-    if (book.active >= 0 && size_t(book.active) < sheets.size() && sheets[size_t(book.active)])
-        worksheet_activate(sheets[size_t(book.active)]);
-    for (const auto &[name, ref] : book.names)
-        workbook_define_name(wb, name.toUtf8().constData(), ref.toUtf8().constData());
-
-    const lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR) {
-        QFile::remove(temp);
-        return QString::fromUtf8(lxw_strerror(err));
-    }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(tempName.constData()), std::filesystem::path(QFile::encodeName(path).constData()),
-                            ec);
-    if (ec) {
-        QFile::remove(temp);
-        return QString::fromStdString(ec.message());
-    }
-    return QString();
-}
 
 // ---- the Solver workbook: the data grid as it stands ------------------------------
 

@@ -1,0 +1,373 @@
+#include "output/excel/ByParticipant.h"
+
+#include "datagrid/DataGridTotals.h"
+#include "datagrid/DataGridView.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
+#include "model/SqlChecks.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace ExcelByParticipant {
+
+namespace {
+
+const QString kIdeal = QStringLiteral("A0");
+const QString kGoal = QStringLiteral("N1");
+
+db::Connection &connection(ModelContext &m) {
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    return *m.mAdoCn;
+}
+
+bool isShown(const ModelContext &m, qint32 pid) { return qint64(m.mPID) == pid; }
+
+// A participant's local priorities (by NID) and values (by alternative and
+// objective position), read aside or taken from the window's collections.
+struct Rows {
+    QHash<QString, double> lpriority;
+    std::vector<double> value;   // [k * M + j]
+    std::vector<char> has;
+};
+
+// Positions of the alternatives and objectives a computation looks values up for.
+struct Index {
+    QHash<QString, int> alt;   // AID -> 0..N-1
+    QHash<QString, int> obj;   // WRT -> 0..M-1
+    int N = 0, M = 0;
+    Index(const QStringList &aids, const std::vector<QString> &objectives) {
+        N = int(aids.size());
+        M = int(objectives.size());
+        for (int k = 0; k < N; ++k) alt.insert(aids[k].toUpper(), k);
+        for (int j = 0; j < M; ++j) obj.insert(objectives[size_t(j)].toUpper(), j);
+    }
+};
+
+Rows participantRows(ModelContext &m, qint32 pid, const Index &ix) {
+    Rows r;
+    r.value.assign(size_t(ix.N) * size_t(ix.M), 0.0);
+    r.has.assign(r.value.size(), 0);
+    auto store = [&](const QString &aid, const QString &wrt, double v) {
+        const auto a = ix.alt.constFind(aid.toUpper());
+        if (a == ix.alt.cend()) return;
+        const auto o = ix.obj.constFind(wrt.toUpper());
+        if (o == ix.obj.cend()) return;
+        const size_t at = size_t(*a) * size_t(ix.M) + size_t(*o);
+        if (r.has[at]) return;   // the first row of a key stays
+        r.value[at] = v;
+        r.has[at] = 1;
+    };
+    if (isShown(m, pid)) {
+        for (const NodeInfo &n : m.mcNodeinfo) r.lpriority.insert(n.NID.toUpper(), n.Lpriority);
+        for (const AltValue &v : m.mcAltsValues) store(v.AID, v.WRT, v.Value);
+        return r;
+    }
+    db::Connection &cn = connection(m);
+    QStringList names;
+    int nid = -1, lp = -1;
+    cn.forEachRow(QStringLiteral("select NID, Lpriority from NodeInfo where PID = ?"), {qint64(pid)}, names,
+                  [&](QVariant *row) {
+                      if (nid < 0) { nid = 0; lp = 1; }
+                      const QString key = row[nid].toString().toUpper();
+                      if (key.isEmpty() || r.lpriority.contains(key)) return;
+                      bool ok = false;
+                      const double d = row[lp].toDouble(&ok);
+                      r.lpriority.insert(key, key == kGoal ? 1.0 : ok ? d : 0.0);
+                  });
+    cn.forEachRow(QStringLiteral("select AID, WRT, AltValue from AltsValues where PID = ?"), {qint64(pid)}, names,
+                  [&](QVariant *row) {
+                      bool ok = false;
+                      const double v = row[2].toDouble(&ok);
+                      store(row[0].toString(), row[1].toString(), ok ? v : 0.0);
+                  });
+    return r;
+}
+
+// The global priority of an objective from a participant's local priorities:
+// the product along its path below the goal; 0 without its own record.
+double globalPriority(const ModelContext &m, const Rows &r, const QString &nid) {
+    auto l = r.lpriority.constFind(nid.toUpper());
+    if (l == r.lpriority.cend()) return 0.0;
+    double g = *l;
+    QString cur = nid;
+    while (cur.compare(kGoal, Qt::CaseInsensitive) != 0) {
+        const NodeDefs *d = m.mcNodeDefs.Find(cur);
+        if (!d || d->Parent.isEmpty() || d->Parent.compare(kGoal, Qt::CaseInsensitive) == 0) break;
+        auto p = r.lpriority.constFind(d->Parent.toUpper());
+        if (p == r.lpriority.cend()) break;
+        g *= *p;
+        cur = d->Parent;
+    }
+    return g;
+}
+
+std::vector<double> weights(const ModelContext &m, const Rows &r, const std::vector<QString> &objectives) {
+    std::vector<double> w;
+    w.reserve(objectives.size());
+    for (const QString &wrt : objectives)
+        w.push_back(wrt.compare(kGoal, Qt::CaseInsensitive) == 0 ? 1.0 : globalPriority(m, r, wrt));
+    return w;
+}
+
+QString altName(const ModelContext &m, const QString &aid) {
+    const AltGlobal *a = m.mcAltsGlobal.Find(aid);
+    return a ? a->AltName : QString();
+}
+
+// A node of the hierarchy (the goal, or a node with a parent); trash-can nodes have none.
+const NodeDefs *hierarchyNode(const ModelContext &m, const QString &nid) {
+    const NodeDefs *d = m.mcNodeDefs.Find(nid);
+    if (!d) return nullptr;
+    if (!d->Parent.isEmpty()) return d;
+    return !m.mcNodeDefs.isEmpty() && m.mcNodeDefs.Item(1).NID.compare(nid, Qt::CaseInsensitive) == 0 ? d : nullptr;
+}
+
+void saveFirst(ModelContext &m) {
+    // Written once; a model that cannot be written says so once, and the
+    // shown participant's rows are taken from memory all the same.
+    if (m.mNotSaved) m.subFileSave();
+}
+
+} // namespace
+
+Participants activeParticipants(ModelContext &m) {
+    Participants out;
+    db::Recordset rs;
+    SqlChecks::openPeopleQuery(rs, m.mPeopleActive, connection(m));
+    for (; !rs.eof(); rs.MoveNext())
+        out.push_back({qint32(rs.value(QStringLiteral("PID")).toLongLong()), rs.value(QStringLiteral("PersonName")).toString()});
+    return out;
+}
+
+QStringList alternativeList(const cAltsActive &selected, const cAltsGlobal &globals) {
+    QStringList out;
+    if (selected.Count() > 0) {
+        for (const QString &aid : selected) out << aid;
+    } else {
+        for (const AltGlobal &a : globals) out << a.AID;
+    }
+    return out;
+}
+
+std::vector<QString> coveringList(ModelContext &m) {
+    if (m.mcLLcritWhileInFlxData.isEmpty())
+        for (const QString &nid : DataGrid::coveringObjectives(m))
+            if (!nid.isEmpty() && !m.mcLLcritWhileInFlxData.Exists(nid)) m.mcLLcritWhileInFlxData.Add(nid, nid);
+    std::vector<QString> out;
+    for (const QString &nid : m.mcLLcritWhileInFlxData) out.push_back(nid);
+    return out;
+}
+
+void totalsByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts, const TotalsOptions &o,
+                         cParticipantsTotals &out) {
+    const std::vector<QString> objectives = coveringList(m);
+    const bool ideal = m.mSynIdeal != 0;
+    // Values are looked up for the reported alternatives and, for the
+    // column sums, every global alternative.
+    QStringList globals;
+    for (const AltGlobal &a : m.mcAltsGlobal) globals << a.AID;
+    QStringList looked = globals;
+    for (const QString &aid : alts)
+        if (!looked.contains(aid, Qt::CaseInsensitive)) looked << aid;
+    const Index ix(looked, objectives);
+    const int M = ix.M;
+    QStringList names;
+    for (const QString &aid : alts) names << altName(m, aid);
+
+    for (const QVParticipant &p : pids) {
+        const Rows r = participantRows(m, p.PID, ix);
+        const std::vector<double> w = weights(m, r, objectives);
+        std::vector<double> colsum(size_t(M), 0.0);
+        if (!ideal) {
+            for (int j = 0; j < M; ++j)
+                for (int i = 0; i < int(globals.size()); ++i) {
+                    if (o.mode != 0 && !o.takesPart.empty() && (size_t(i) >= o.takesPart.size() || !o.takesPart[size_t(i)]))
+                        continue;
+                    if (globals[i].compare(kIdeal, Qt::CaseInsensitive) == 0) {
+                        colsum[size_t(j)] = 1;
+                        continue;
+                    }
+                    const size_t at = size_t(i) * size_t(M) + size_t(j);
+                    if (r.has[at]) colsum[size_t(j)] += r.value[at];
+                }
+        }
+        double largest = 0, sum = 0, smallest = 1000;
+        std::vector<double> totals;
+        totals.reserve(size_t(alts.size()));
+        for (const QString &aid : alts) {
+            const int k = ix.alt.value(aid.toUpper());
+            const bool a0 = aid.compare(kIdeal, Qt::CaseInsensitive) == 0;
+            double t = 0;
+            for (int j = 0; j < M; ++j) {
+                const size_t at = size_t(k) * size_t(M) + size_t(j);
+                if (!r.has[at] && !a0) continue;
+                if (a0 && o.hideIdeal) continue;
+                const double v = a0 ? 1.0 : r.value[at];
+                const double c = colsum[size_t(j)];
+                t += ideal || c == 0 ? w[size_t(j)] * v : w[size_t(j)] * v / c;
+            }
+            largest = std::max(largest, t);
+            sum += t;
+            if (t > 0 && t < smallest) smallest = t;
+            totals.push_back(t);
+        }
+        for (int k = 0; k < int(alts.size()); ++k) {
+            double t = totals[size_t(k)];
+            switch (o.mode) {
+            case 1: t /= largest == 0 ? 1.0 : largest; break;
+            case 2: t = largest > 0 ? t / (sum == 0 ? 1.0 : sum) : 0.0; break;
+            case 3: t = largest > 0 ? t / smallest : 0.0; break;
+            default: break;
+            }
+            out.Add(p.PID, p.Name, alts[k], names[k], t);
+        }
+    }
+}
+
+cDgPidAltPriorities prioritiesByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts, bool hideIdeal) {
+    cDgPidAltPriorities out;
+    const std::vector<QString> objectives = coveringList(m);
+    const Index ix(alts, objectives);
+    const int M = ix.M;
+    for (const QVParticipant &p : pids) {
+        const Rows r = participantRows(m, p.PID, ix);
+        const std::vector<double> w = weights(m, r, objectives);
+        const QString pidText = QString::number(p.PID);
+        for (const QString &aid : alts) {
+            const AltGlobal *alt = m.mcAltsGlobal.Find(aid);
+            if (!alt) continue;
+            const int k = ix.alt.value(aid.toUpper());
+            const bool a0 = aid.compare(kIdeal, Qt::CaseInsensitive) == 0;
+            for (int j = 0; j < M; ++j) {
+                const size_t at = size_t(k) * size_t(M) + size_t(j);
+                if (!r.has[at] && !a0) continue;
+                if (a0 && hideIdeal) continue;
+                const QString &wrt = objectives[size_t(j)];
+                const NodeDefs *node = m.mcNodeDefs.Find(wrt);
+                if (!node) continue;
+                const QString key = pidText + aid + wrt;
+                if (out.Exists(key)) continue;
+                out.Add(p.PID, p.Name, aid, alt->AltName, wrt, node->NodeName, (a0 ? 1.0 : r.value[at]) * w[size_t(j)], key);
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The stored rows of one table for one participant, in AID then WRT order,
+// handed to row(PID, AID, WRT, value) when they belong to the hierarchy and a
+// global alternative.
+template <class F>
+void storedRows(ModelContext &m, const QString &table, const QString &column, qint32 pid, F row) {
+    QStringList names;
+    connection(m).forEachRow(QStringLiteral("select PID, AID, WRT, %1 from %2 where PID = ? ORDER BY AID, PID, WRT").arg(column, table),
+                             {qint64(pid)}, names, [&](QVariant *r) {
+                                 const QString wrt = r[2].toString();
+                                 if (wrt.compare(QLatin1String("N0"), Qt::CaseInsensitive) == 0) return;
+                                 const QString aid = r[1].toString();
+                                 const NodeDefs *node = hierarchyNode(m, wrt);
+                                 const AltGlobal *alt = m.mcAltsGlobal.Find(aid);
+                                 if (!node || !alt) return;
+                                 row(qint32(r[0].toLongLong()), *alt, *node, r[3]);
+                             });
+}
+
+} // namespace
+
+cParticipantsValues valuesByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts) {
+    cParticipantsValues out;
+    for (const QVParticipant &p : pids)
+        storedRows(m, QStringLiteral("AltsValues"), QStringLiteral("AltValue"), p.PID,
+                   [&](qint32 pid, const AltGlobal &alt, const NodeDefs &node, const QVariant &v) {
+                       if (!alts.contains(alt.AID)) return;   // exact text, as the list holds it
+                       const QString key = QString::number(pid) + alt.AID + node.NID;
+                       if (!out.Exists(key)) out.Add(pid, p.Name, alt.AID, alt.AltName, node.NID, node.NodeName, v.toDouble(), key);
+                   });
+    return out;
+}
+
+cParticipantsData dataByParticipant(ModelContext &m, const Participants &pids, bool intensityNames) {
+    cParticipantsData out;
+    for (const QVParticipant &p : pids)
+        storedRows(m, QStringLiteral("AltsData"), QStringLiteral("Data"), p.PID,
+                   [&](qint32 pid, const AltGlobal &alt, const NodeDefs &node, const QVariant &v) {
+                       QString datum = v.toString();
+                       if (intensityNames && datum.startsWith(QLatin1Char('I')))
+                           if (const Intensity *in = m.mcIntensities.Find(datum)) datum = in->IntensityName;
+                       const QString key = QString::number(pid) + alt.AID + node.NID;
+                       if (!out.Exists(key)) out.Add(pid, p.Name, alt.AID, alt.AltName, node.NID, node.NodeName, datum, key);
+                   });
+    return out;
+}
+
+cParticipantsData dataForParticipant(ModelContext &m, const Participants &pids, qint32 pid) {
+    QString name;
+    for (const QVParticipant &p : pids)
+        if (p.PID == pid) { name = p.Name; break; }
+    cParticipantsData out;
+    storedRows(m, QStringLiteral("AltsData"), QStringLiteral("Data"), pid,
+               [&](qint32, const AltGlobal &alt, const NodeDefs &node, const QVariant &v) {
+                   const QString key = QString::number(pid) + alt.AID + node.NID;
+                   if (!out.Exists(key)) out.Add(pid, name, alt.AID, alt.AltName, node.NID, node.NodeName, v.toString(), key);
+               });
+    return out;
+}
+
+// ---- the main window's entries ----------------------------------------------------
+
+namespace {
+
+int normalizeMode(frmMain &m) {
+    for (int i = 1; i <= 3; ++i)
+        if (Tabs::toolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)) == 1) return i;
+    return 0;
+}
+
+} // namespace
+
+void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelParticipantsTotals) {
+    const Participants pids = activeParticipants(m);
+    m.SetSelectedAlternativesCollection();
+    const QStringList alts = alternativeList(m.mcAltsSelected, m.mcAltsGlobal);
+    TotalsOptions o;
+    o.mode = normalizeMode(m);
+    o.hideIdeal = m.mHideIdealAlternative;
+    DataGridView *view = m.dataGridView();
+    if (view) view->mClearEditOnNextKey = true;   // as the grid's own totals do
+    if (o.mode != 0) {
+        const bool all = view && view->mNoGlobalAltsSelected;
+        for (int i = 1; i <= m.mcAltsGlobal.Count(); ++i) o.takesPart.push_back(all || m.AltIsSelected(qint16(i + 1)));
+    }
+    saveFirst(m);
+    totalsByParticipant(m, pids, alts, o, cModelParticipantsTotals);
+}
+
+void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &out) {
+    const Participants pids = activeParticipants(m);
+    m.SetSelectedAlternativesCollection();
+    const QStringList alts = alternativeList(m.mcAltsSelected, m.mcAltsGlobal);
+    saveFirst(m);
+    out = prioritiesByParticipant(m, pids, alts, m.mHideIdealAlternative);
+}
+
+cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m) {
+    const QStringList alts = alternativeList(m.mcAltsSelected, m.mcAltsGlobal);
+    const Participants pids = activeParticipants(m);
+    saveFirst(m);
+    return prioritiesByParticipant(m, pids, alts, m.mHideIdealAlternative);
+}
+
+cParticipantsValues modelValuesByInstance(frmMain &m) {
+    const Participants pids = activeParticipants(m);
+    m.SetSelectedAlternativesCollection();
+    return valuesByParticipant(m, pids, alternativeList(m.mcAltsSelected, m.mcAltsGlobal));
+}
+
+} // namespace ExcelByParticipant

@@ -1,0 +1,100 @@
+// The workbooks of results by participant (an "Instance" in their texts):
+// the formatted sheets (one framed block of rows per alternative), the plain
+// lists with a computed cross-table beside them, and the totals-and-ranks
+// workbook. A file cannot carry a live pivot table from here, so every such
+// table is computed when the workbook is written and titled as such.
+//
+// Each export gathers its records, lays the workbook out in memory (the
+// builders below, tested without files), writes it under a new name in the
+// export folder and hands it to the desktop's opener. A failed write leaves
+// no file and is told in the user's words, never followed by a success text.
+#pragma once
+#include "automation/ObjectModel.h"
+#include "platform/office/Workbook.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class frmMain;
+class ModelContext;
+
+namespace ExcelExports {
+
+// ---- the layouts, from records ------------------------------------------------
+
+// An alternative or a participant of a table: its key and the name shown.
+struct Item {
+    QString key;
+    QString name;
+};
+
+// The formatted sheet: "Alternative", "Instance", one column per heading;
+// per alternative a framed block of one row per participant. cell(a, p, c)
+// gives the text of column c (0-based) of that row, written as typed input.
+Office::Workbook formattedSheet(const QString &sheetName, const std::vector<Item> &alts, const std::vector<Item> &pids,
+                                const QStringList &headings,
+                                const std::function<QString(const Item &alt, const Item &pid, int col)> &cell);
+
+// A row of a list: the alternative, the participant, the objectives from the
+// top of the hierarchy down to the covering objective, and the result.
+struct ListRow {
+    Item alt, pid;
+    std::vector<Item> path;   // the objectives, highest first (empty for a totals row)
+    QString result;           // written as typed input (a number text becomes a number)
+    double value = 0;         // summed by the cross-table
+};
+
+struct ListOptions {
+    QString sheetName;          // "PrioritiesByIntance", ...
+    QString resultHeading;      // "Priority", "Value", "Data "
+    int levels = 1;             // L: the hierarchy's depth, the goal counting 1
+    bool objectives = true;     // WRT1 .. WRT(L-1) columns (not for totals)
+    bool crossTable = false;    // a computed table beside the list
+    QStringList nodeOrder;      // objective keys in the model's node order (cross-table columns)
+};
+
+// The list at A1 and, when asked, the cross-table at row 1, column L+3 (the
+// totals list: D). Rows beyond the sheet's 1,048,576 throw QvError.
+Office::Workbook listSheet(const std::vector<ListRow> &rows, const ListOptions &o);
+
+// The totals-and-ranks workbook: "PivotTableAndRanks" (the computed table at
+// A2 in the classic layout, then the ranks of alternatives and of
+// instances), the chart sheet "Alternatives" and "RawData".
+Office::Workbook ranksWorkbook(const cParticipantsTotals &totals);
+
+// Ranks in descending order as the spreadsheet's rank function gives them:
+// equal values share a rank and the ranks after them skip.
+std::vector<int> ranks(const std::vector<double> &values);
+
+// ---- the exports on the open model ------------------------------------------------
+
+void DgAltValuesByInstanceToExcelFormatted(frmMain &m);
+void DgAltTotalsByInstanceToExcelFormatted(frmMain &m);
+void DgAltPrioritiesByInstanceToExcelFormatted(frmMain &m);
+void DgAltDataByInstanceToExcelFormatted(frmMain &m);
+void DgAltPrioritiesByInstanceToExcel(frmMain &m, bool bPivotTable);
+void DgAltValuesByInstanceToExcel(frmMain &m, bool bPivotTable);
+void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable);
+void DgAltDataByInstanceToExcelUnformatted(frmMain &m);
+// Sets ReturnMsg to the message for the user; leaves it as given when nothing was tried.
+void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString &ReturnMsg);
+
+// Frames the selection of the sheet an export is building; fails with no export running.
+void SetExcelBorderAroundSelection();
+
+// ---- the main window's commands -----------------------------------------------
+
+void mnuFileIODataByInstanceToExcel(frmMain &m);
+void mnuFileIOValuesByInstanceToExcel(frmMain &m);
+void mnuFileIOValuesByInstanceToExcelPivotTable(frmMain &m);
+void mnuFileIOPrioritiesByInstanceToExcel(frmMain &m);
+void mnuFileIOPrioritiesByInstanceToExcelPivotTable(frmMain &m);
+void mnuFileIOTotalsByInstanceToExcel(frmMain &m);
+void mnuFileIOTotalsByInstanceToExcelPivotTable(frmMain &m);
+void mnuEditAltInstancePivotTableCreate_click(frmMain &m);
+void DoInputFromExcel(frmMain &m);
+void ImportDataFromExternalDB(frmMain &m);
+void ExportDataToExternalDB(frmMain &m);
+
+} // namespace ExcelExports
