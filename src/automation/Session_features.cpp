@@ -4,6 +4,8 @@
 #include "automation/Session.h"
 
 #include "allocation/AllocationOpening.h"
+#include "allocation/windows/frmFundingPools.h"
+#include "allocation/windows/frmGroup.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
@@ -59,14 +61,12 @@ QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*m
 QWidget *Session::AllotrixDependenciesForm() {
     subNotAvailable(QStringLiteral("AllotrixDependenciesForm"), QStringLiteral("Resource allocation"));
 }
-QWidget *Session::AllotrixFundingPoolsForm() {
-    subNotAvailable(QStringLiteral("AllotrixFundingPoolsForm"), QStringLiteral("Resource allocation"));
-}
+QWidget *Session::AllotrixFundingPoolsForm() { return Allocation::QvcOpenBxFundingPoolsReturnForm(*mFm); }
 QWidget *Session::AllotrixRisksForm() { subNotAvailable(QStringLiteral("AllotrixRisksForm"), QStringLiteral("Resource allocation")); }
 QWidget *Session::AllotrixIncreasingBudgetsForm() {
     subNotAvailable(QStringLiteral("AllotrixIncreasingBudgetsForm"), QStringLiteral("Resource allocation"));
 }
-QWidget *Session::AllotrixGroupForm() { subNotAvailable(QStringLiteral("AllotrixGroupForm"), QStringLiteral("Resource allocation")); }
+QWidget *Session::AllotrixGroupForm() { return Allocation::QvcOpenBxGroupReturnForm(*mFm); }
 QVariant Session::AllotrixClose() {
     Allocation::BXClose(*mFm);
     return QVariant();

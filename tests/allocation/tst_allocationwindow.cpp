@@ -208,7 +208,6 @@ private slots:
         QTest::newRow("placeholder") << "SolvePlaceHolder" << QString();
         QTest::newRow("unknown") << "close" << QString();
         QTest::newRow("dependencies") << "Depend" << "\"Dependencies\" is not available in this version of Quorvane.";
-        QTest::newRow("funding pools") << "FundingPools" << "\"Funding Pools\" is not available";
         QTest::newRow("print") << "Print" << "\"Print Preview\" is not available";
         QTest::newRow("reports") << "Reports" << "\"Reports\" is not available";
     }

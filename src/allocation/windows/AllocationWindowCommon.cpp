@@ -1,10 +1,17 @@
 #include "allocation/windows/AllocationWindowCommon.h"
 
+#include "allocation/AllocationOpening.h"
+#include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmBX.h"
 #include "mainwindow/Help.h"
+#include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -53,6 +60,28 @@ QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext) {
 void subNotAvailableHere(QWidget *owner, const QString &command) {
     Prompt::MsgBox(QStringLiteral("\"%1\" is not available in this version of Quorvane.").arg(command), Prompt::vbInformation, QString(),
                    owner);
+}
+
+// ---- editors --------------------------------------------------------------------
+
+QString editorCaption(const frmMain *m, const QString &title) {
+    QString caption = QStringLiteral("Quorvane: ") + title + QStringLiteral("     ") + (m ? m->mAppFilename : QString());
+    if (m && m->mNextPersonID >= 2 && m->tlbMain && m->tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
+        caption += QStringLiteral("    ") + m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
+    return caption;
+}
+
+void subShowEditorModeless(QDialog &editor, const frmMain *m) {
+    editor.setAttribute(Qt::WA_DeleteOnClose);
+    editor.setModal(false);
+    if (m && m->isVisible()) editor.show();
+}
+
+frmBX &fcnOpenAllocationWindow(frmMain &m) {
+    const std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
+    frmBX *w = engine ? dynamic_cast<frmBX *>(engine->mFrmBX.get()) : nullptr;
+    if (!w || !w->mParentBX) throw QvError(91, QStringLiteral("No resource allocation is open."));
+    return *w;
 }
 
 } // namespace Allocation

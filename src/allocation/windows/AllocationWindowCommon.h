@@ -44,3 +44,24 @@ QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext);
 void subNotAvailableHere(QWidget *owner, const QString &command);
 
 } // namespace Allocation
+
+class QDialog;
+class frmMain;
+class frmBX;
+
+namespace Allocation {
+
+// The caption of an editor: "Quorvane: " and its title, five spaces and the
+// model's path, and, while the model has participants, four spaces and the
+// participant whose data show.
+QString editorCaption(const frmMain *m, const QString &title);
+
+// An editor opened through automation: shown modeless while the main window
+// shows, else only loaded; either way it goes once it is closed.
+void subShowEditorModeless(QDialog &editor, const frmMain *m);
+
+// The allocation window of the main window; fails with the automation error
+// "No resource allocation is open." when none is open.
+frmBX &fcnOpenAllocationWindow(frmMain &m);
+
+} // namespace Allocation

@@ -4,6 +4,8 @@
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmFundingPools.h"
+#include "allocation/windows/frmGroup.h"
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
@@ -359,7 +361,11 @@ void frmBX::vbTlbBX_ToolClick(const QString &key) {
 
 void frmBX::mnuFileDependencies_Click() { goTo(QStringLiteral("Dependencies")); }
 
-void frmBX::goTo(const QString &editor) { subNotAvailableHere(this, editor); }
+void frmBX::goTo(const QString &editor) {
+    if (editor == QLatin1String("Groups")) return Allocation::subGoToGroups(*this);
+    if (editor == QLatin1String("Funding Pools")) return Allocation::subGoToFundingPools(*this);
+    subNotAvailableHere(this, editor);
+}
 
 void frmBX::mnuFilePrint_Click(int index) { subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview")); }
 
