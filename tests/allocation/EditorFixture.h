@@ -13,6 +13,7 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -64,6 +65,23 @@ struct AllocationFixture : TreeFixture {
         g.setEditText(text);
         return g.FinishEditing(true);
     }
+};
+
+// An editor of the window, made as its Go To command makes it (loaded, not
+// shown), closed and deleted with the guard.
+template <class E>
+struct OpenEditor {
+    QPointer<E> w;
+    explicit OpenEditor(frmBX &owner) : w(E::create(owner)) {}
+    ~OpenEditor() {
+        if (w) {
+            w->Form_Unload();
+            delete w.data();
+        }
+    }
+    OpenEditor(const OpenEditor &) = delete;
+    OpenEditor &operator=(const OpenEditor &) = delete;
+    E *operator->() const { return w; }
 };
 
 } // namespace QvTest

@@ -45,16 +45,8 @@ std::function<void(QVresourceAllocation &)> pools(const QList<Pool> &list) {
 // P1 (limit 60): A1 may draw 50, A2 40. Only they can be funded, and not both.
 const QList<Pool> onePool = {{"P1", "60", {"50", "40", "", ""}}};
 
-struct Editor {
-    QPointer<frmFundingPools> w;
-    explicit Editor(frmBX &bx) : w(frmFundingPools::create(bx)) {}
-    ~Editor() {
-        if (w) {
-            w->Form_Unload();
-            delete w.data();
-        }
-    }
-    frmFundingPools *operator->() const { return w; }
+struct Editor : QvTest::OpenEditor<frmFundingPools> {
+    using OpenEditor::OpenEditor;
     FlexGrid &pools() const { return *w->flxPools; }
     FlexGrid &results() const { return *w->flxPoolResults; }
     QStringList headings(const FlexGrid &g, int from) const {

@@ -50,17 +50,10 @@ std::function<void(QVresourceAllocation &)> groups(const QList<Group> &list) {
     };
 }
 
-// An editor loaded over the window, closed and deleted with the guard.
-struct Editor {
-    QPointer<frmGroup> g;
-    explicit Editor(frmBX &w) : g(frmGroup::create(w)) {}
-    ~Editor() {
-        if (g) {
-            g->Form_Unload();
-            delete g.data();
-        }
-    }
-    frmGroup *operator->() const { return g; }
+// An editor loaded over the window, and its grids.
+struct Editor : QvTest::OpenEditor<frmGroup> {
+    using OpenEditor::OpenEditor;
+    QPointer<frmGroup> &g = w;
     FlexGrid &groups() const { return *g->flxGroups; }
     FlexGrid &alts() const { return *g->flxAlts; }
     // One row of the groups grid as "ID|name|type|AID|index|alternative".

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -43,7 +42,7 @@ int sumWidths(const FlexGrid &g, int except = -1) {
 const QString NumbersOnly = QStringLiteral("Pool limits and amounts accept only numeric values");
 } // namespace
 
-frmFundingPools::frmFundingPools(frmBX &owner) : QDialog(&owner), mParentBXfrm(&owner) {
+frmFundingPools::frmFundingPools(frmBX &owner) : AllocationEditor(owner), mParentBXfrm(&owner) {
     setObjectName(QStringLiteral("frmFundingPools"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -151,37 +150,20 @@ void frmFundingPools::buildMenus() {
 }
 
 void frmFundingPools::buildToolbar() {
-    vbtlbFP = new ToolbarControl(this);
-    vbtlbFP->setObjectName(QStringLiteral("vbtlbFP"));
-    ToolBand band = vbtlbFP->AddToolBar(QStringLiteral("vbtlbFP"));
-    struct Key {
-        const char *key, *tip, *icon;
-    };
-    static const Key keys[] = {{"AddFundingPool", "Add Funding Pool", "list-add"},
-                               {"RenameFundingPool", "Rename Funding Pool", "edit-rename"},
-                               {"RemoveFundingPool", "Remove Funding Pool", "list-remove"},
-                               {"RemoveAllFundingPools", "Remove All Funding Pools", "edit-clear-all"},
-                               {"FontUp", "", "zoom-in"},
-                               {"FontDown", "", "zoom-out"},
-                               {"Print", "Print", "document-print-preview"},
-                               {"Close", "Close", "window-close"}};
-    for (const Key &k : keys) {
-        const QString key = QString::fromLatin1(k.key);
-        Tool t = vbtlbFP->AddTool(key, QString());
-        t.setToolTipText(QString::fromLatin1(k.tip));
-        t.setPicture(QIcon::fromTheme(QString::fromLatin1(k.icon)));
-        band.Add(key);
-    }
-    if (QToolBar *tb = vbtlbFP->toolBar(QStringLiteral("vbtlbFP"))) {
-        cmdSolve = new QPushButton(QStringLiteral("&Solve"), tb);
-        QAction *first = tb->actions().isEmpty() ? nullptr : tb->actions().first();
-        tb->insertWidget(first, cmdSolve);
-        static_cast<QVBoxLayout *>(layout())->insertWidget(0, tb);
-    } else {
-        cmdSolve = new QPushButton(QStringLiteral("&Solve"), this);
-    }
+    vbtlbFP = addToolbar(QStringLiteral("vbtlbFP"),
+                         {{"AddFundingPool", "Add Funding Pool", "list-add"},
+                          {"RenameFundingPool", "Rename Funding Pool", "edit-rename"},
+                          {"RemoveFundingPool", "Remove Funding Pool", "list-remove"},
+                          {"RemoveAllFundingPools", "Remove All Funding Pools", "edit-clear-all"},
+                          {"FontUp", "", "zoom-in"},
+                          {"FontDown", "", "zoom-out"},
+                          {"Print", "Print", "document-print-preview"},
+                          {"Close", "Close", "window-close"}},
+                         [this](const QString &key) { vbtlbFP_ToolClick(key); });
+    QToolBar *tb = vbtlbFP->toolBar(QStringLiteral("vbtlbFP"));
+    cmdSolve = new QPushButton(QStringLiteral("&Solve"), tb ? static_cast<QWidget *>(tb) : this);
+    if (tb) tb->insertWidget(tb->actions().isEmpty() ? nullptr : tb->actions().first(), cmdSolve);
     connect(cmdSolve, &QPushButton::clicked, this, [this] { mnuSolve_Click(); });
-    connect(vbtlbFP, &ToolbarControl::ToolClick, this, [this](const QString &key) { vbtlbFP_ToolClick(key); });
 }
 
 void frmFundingPools::vbtlbFP_ToolClick(const QString &key) {
@@ -692,9 +674,7 @@ void frmFundingPools::resizeEvent(QResizeEvent *event) {
 
 // ---- closing --------------------------------------------------------------------------------
 
-void frmFundingPools::Form_Unload() {
-    if (mUnloaded) return;
-    mUnloaded = true;
+void frmFundingPools::subUnload() {
     if (flxPools->IsEditing()) flxPools->FinishEditing(true);
     if (mParentBXfrm && mParentBXfrm->mParentBX == mParentBX) FundingPoolDisplayToArrays();
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("BXFundingPoolsFontSize"),
@@ -702,42 +682,14 @@ void frmFundingPools::Form_Unload() {
     if (mParentBXfrm && mParentBXfrm->mFrmFundingPools == this) mParentBXfrm->mFrmFundingPools = nullptr;
 }
 
-void frmFundingPools::done(int result) {
-    Form_Unload();
-    QDialog::done(result);
-}
-
-void frmFundingPools::closeEvent(QCloseEvent *event) {
-    Form_Unload();
-    QDialog::closeEvent(event);
-    event->accept();
-}
-
-void frmFundingPools::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
-}
-
 // ---- opening ----------------------------------------------------------------------------------
 
 namespace Allocation {
 
 void subGoToFundingPools(frmBX &owner) {
-    owner.DisableButtons();
-    QPointer<frmFundingPools> editor = frmFundingPools::create(owner);
-    Prompt::ExecDialog(*editor, QStringLiteral("frmFundingPools"));
-    if (editor) {
-        editor->Form_Unload();
-        delete editor.data();
-    }
-    owner.mFrmFundingPools = nullptr;
+    subShowEditorModally<frmFundingPools>(owner, &frmBX::mFrmFundingPools, QStringLiteral("frmFundingPools"));
 }
 
-QWidget *QvcOpenBxFundingPoolsReturnForm(frmMain &m) {
-    frmBX &owner = fcnOpenAllocationWindow(m);
-    frmFundingPools *editor = frmFundingPools::create(owner);
-    subShowEditorModeless(*editor, &m);
-    return owner.mFrmFundingPools;
-}
+QWidget *QvcOpenBxFundingPoolsReturnForm(frmMain &m) { return fcnOpenEditorModeless<frmFundingPools>(m, &frmBX::mFrmFundingPools); }
 
 } // namespace Allocation

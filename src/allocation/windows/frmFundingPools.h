@@ -8,9 +8,8 @@
 // One editor object per opening: frmFundingPools::create makes it, stores it
 // in the allocation window's mFrmFundingPools and loads it.
 #pragma once
-#include "allocation/windows/AllocationWindowCommon.h"
+#include "allocation/windows/AllocationEditor.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class FlexGrid;
@@ -23,7 +22,7 @@ class ToolbarControl;
 class frmBX;
 class frmMain;
 
-class frmFundingPools : public QDialog {
+class frmFundingPools : public Allocation::AllocationEditor {
     Q_OBJECT
 public:
     static frmFundingPools *create(frmBX &owner);
@@ -75,13 +74,9 @@ public:
     QAction *mnuRenamePool = nullptr, *mnuRemovePool = nullptr, *mnuRemoveAllPools = nullptr;
     Allocation::LabelMenu mLabelMenu;
 
-    // The closing steps (hand-off, font size, the window's link); once.
-    void Form_Unload();
-
 protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    // Closing: the hand-off, the font size and the window's link.
+    void subUnload() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -103,7 +98,6 @@ private:
     void flxPools_CellChanged(int row, int col);
     void subPaste();
 
-    bool mUnloaded = false;
     bool mLoaded = false;
     // The layout memory of subArrangeGrids.
     int mPrevCase = 0, mCase = 0, mRememberedLeft = 0, mRememberedRight = 0;

@@ -9,14 +9,11 @@
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
-#include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -24,7 +21,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Allocation;
@@ -40,7 +36,7 @@ int idNumber(const QString &id) {
 }
 } // namespace
 
-frmGroup::frmGroup(frmBX &owner) : QDialog(&owner), mParentBXfrm(&owner) {
+frmGroup::frmGroup(frmBX &owner) : AllocationEditor(owner), mParentBXfrm(&owner) {
     setObjectName(QStringLiteral("frmGroup"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -182,31 +178,18 @@ void frmGroup::buildMenus() {
 }
 
 void frmGroup::buildToolbar() {
-    vbtlbGroups = new ToolbarControl(this);
-    vbtlbGroups->setObjectName(QStringLiteral("vbtlbGroups"));
-    ToolBand band = vbtlbGroups->AddToolBar(QStringLiteral("vbtlbGroups"));
-    struct Key {
-        const char *key, *tip, *icon;
-    };
-    static const Key keys[] = {{"AddGroup", "Add Group", "list-add"},
-                               {"EditGroup", "Edit Group", "document-edit"},
-                               {"RemoveGroup", "Remove Group", "list-remove"},
-                               {"RemoveAllGroups", "Remove All Groups", "edit-clear-all"},
-                               {"AddAlt", "Add Alternative", "go-next"},
-                               {"RemoveAlt", "RemoveAlternative", "go-previous"},
-                               {"Print", "Print", "document-print-preview"},
-                               {"FontUp", "", "zoom-in"},
-                               {"FontDown", "", "zoom-out"},
-                               {"Close", "Close", "window-close"}};
-    for (const Key &k : keys) {
-        const QString key = QString::fromLatin1(k.key);
-        Tool t = vbtlbGroups->AddTool(key, QString());
-        t.setToolTipText(QString::fromLatin1(k.tip));
-        t.setPicture(QIcon::fromTheme(QString::fromLatin1(k.icon)));
-        band.Add(key);
-    }
-    if (QToolBar *tb = vbtlbGroups->toolBar(QStringLiteral("vbtlbGroups"))) static_cast<QVBoxLayout *>(layout())->insertWidget(0, tb);
-    connect(vbtlbGroups, &ToolbarControl::ToolClick, this, [this](const QString &key) { vbtlbGroups_ToolClick(key); });
+    vbtlbGroups = addToolbar(QStringLiteral("vbtlbGroups"),
+                             {{"AddGroup", "Add Group", "list-add"},
+                              {"EditGroup", "Edit Group", "document-edit"},
+                              {"RemoveGroup", "Remove Group", "list-remove"},
+                              {"RemoveAllGroups", "Remove All Groups", "edit-clear-all"},
+                              {"AddAlt", "Add Alternative", "go-next"},
+                              {"RemoveAlt", "RemoveAlternative", "go-previous"},
+                              {"Print", "Print", "document-print-preview"},
+                              {"FontUp", "", "zoom-in"},
+                              {"FontDown", "", "zoom-out"},
+                              {"Close", "Close", "window-close"}},
+                             [this](const QString &key) { vbtlbGroups_ToolClick(key); });
 }
 
 void frmGroup::vbtlbGroups_ToolClick(const QString &key) {
@@ -610,9 +593,7 @@ void frmGroup::subFitGroupsGrid() {
 
 // ---- closing ------------------------------------------------------------------------
 
-void frmGroup::Form_Unload() {
-    if (mUnloaded) return;
-    mUnloaded = true;
+void frmGroup::subUnload() {
     FlexGrid &g = *flxGroups;
     int blank = 1;
     while (blank < g.Rows() && !g.TextMatrix(blank, 0).isEmpty()) ++blank;
@@ -624,43 +605,12 @@ void frmGroup::Form_Unload() {
     if (mParentBXfrm && mParentBXfrm->mFrmGroup == this) mParentBXfrm->mFrmGroup = nullptr;
 }
 
-void frmGroup::done(int result) {
-    Form_Unload();
-    QDialog::done(result);
-}
-
-void frmGroup::closeEvent(QCloseEvent *event) {
-    Form_Unload();
-    QDialog::closeEvent(event);
-    event->accept();
-}
-
-void frmGroup::keyPressEvent(QKeyEvent *event) {
-    // Esc does not close the editor.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
-}
-
 // ---- opening ------------------------------------------------------------------------
 
 namespace Allocation {
 
-void subGoToGroups(frmBX &owner) {
-    owner.DisableButtons();
-    QPointer<frmGroup> editor = frmGroup::create(owner);
-    Prompt::ExecDialog(*editor, QStringLiteral("frmGroup"));
-    if (editor) {
-        editor->Form_Unload();
-        delete editor.data();
-    }
-    owner.mFrmGroup = nullptr;
-}
+void subGoToGroups(frmBX &owner) { subShowEditorModally<frmGroup>(owner, &frmBX::mFrmGroup, QStringLiteral("frmGroup")); }
 
-QWidget *QvcOpenBxGroupReturnForm(frmMain &m) {
-    frmBX &owner = fcnOpenAllocationWindow(m);
-    frmGroup *editor = frmGroup::create(owner);
-    subShowEditorModeless(*editor, &m);
-    return owner.mFrmGroup;
-}
+QWidget *QvcOpenBxGroupReturnForm(frmMain &m) { return fcnOpenEditorModeless<frmGroup>(m, &frmBX::mFrmGroup); }
 
 } // namespace Allocation

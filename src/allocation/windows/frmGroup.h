@@ -10,9 +10,8 @@
 // One editor object per opening: frmGroup::create makes it, stores it in the
 // allocation window's mFrmGroup and loads it from the engine's arrays.
 #pragma once
-#include "allocation/windows/AllocationWindowCommon.h"
+#include "allocation/windows/AllocationEditor.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QStringList>
 
@@ -25,7 +24,7 @@ class ToolbarControl;
 class frmBX;
 class frmMain;
 
-class frmGroup : public QDialog {
+class frmGroup : public Allocation::AllocationEditor {
     Q_OBJECT
 public:
     // A new editor of the window, loaded from the engine's arrays as they are
@@ -81,14 +80,10 @@ public:
     bool mSettingCells = false;
     int mNumAlts = 0;
 
-    // The closing steps (cut at the first blank row, hand-off, font size,
-    // the window's link); they run once, however the editor closes.
-    void Form_Unload();
-
 protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    // Closing: the cut at the first blank row, the hand-off, the font size
+    // and the window's link.
+    void subUnload() override;
 
 private:
     explicit frmGroup(frmBX &owner);
@@ -105,7 +100,6 @@ private:
     QString fcnAltNameOfAID(const QString &AID) const;
     QString fcnIndexOfAID(const QString &AID) const;
     void refocus();
-    bool mUnloaded = false;
 };
 
 namespace Allocation {

@@ -1,0 +1,58 @@
+#include "allocation/windows/AllocationEditor.h"
+
+#include "platform/toolbars/ToolbarControl.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace Allocation {
+
+AllocationEditor::AllocationEditor(frmBX &owner) : QDialog(&owner) {}
+
+void AllocationEditor::Form_Unload() {
+    if (mUnloaded) return;
+    mUnloaded = true;
+    subUnload();
+}
+
+ToolbarControl *AllocationEditor::addToolbar(const QString &name, std::initializer_list<ToolKey> keys,
+                                             const std::function<void(const QString &)> &handler) {
+    auto *toolbar = new ToolbarControl(this);
+    toolbar->setObjectName(name);
+    ToolBand band = toolbar->AddToolBar(name);
+    for (const ToolKey &k : keys) {
+        const QString key = QString::fromLatin1(k.key);
+        Tool t = toolbar->AddTool(key, QString());
+        t.setToolTipText(QString::fromLatin1(k.tip));
+        t.setPicture(QIcon::fromTheme(QString::fromLatin1(k.icon)));
+        band.Add(key);
+    }
+    if (QToolBar *tb = toolbar->toolBar(name))
+        if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->insertWidget(0, tb);
+    connect(toolbar, &ToolbarControl::ToolClick, this, handler);
+    return toolbar;
+}
+
+void AllocationEditor::done(int result) {
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void AllocationEditor::closeEvent(QCloseEvent *event) {
+    Form_Unload();
+    QDialog::closeEvent(event);
+    // Closing an editor is never refused.
+    event->accept();
+}
+
+void AllocationEditor::keyPressEvent(QKeyEvent *event) {
+    // Esc does not close an editor.
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace Allocation
