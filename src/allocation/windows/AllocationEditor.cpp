@@ -1,5 +1,7 @@
 #include "allocation/windows/AllocationEditor.h"
 
+#include "common/FontSizing.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QCloseEvent>
@@ -35,6 +37,27 @@ ToolbarControl *AllocationEditor::addToolbar(const QString &name, std::initializ
         if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->insertWidget(0, tb);
     connect(toolbar, &ToolbarControl::ToolClick, this, handler);
     return toolbar;
+}
+
+void AllocationEditor::subApplyGridFont(float size, FlexGrid &lead, FlexGrid &other) {
+    if (size > 0)
+        for (FlexGrid *g : {&lead, &other})
+            if (g->Rows() > 0 && g->Cols() > 0) {
+                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(size));
+                g->setCell(flexcpFontName, 0, 0, g->Rows() - 1, g->Cols() - 1, QStringLiteral("Tahoma"));
+            }
+    for (FlexGrid *g : {&lead, &other}) modChangeFont::subAutoSizeGrid(g, 0, g->Cols() - 1, false);
+}
+
+float AllocationEditor::fcnStepGridFont(int direction, FlexGrid &lead, FlexGrid &other) {
+    modChangeFont::subChangeGridFontSize(direction, {&lead, &other});
+    modChangeFont::subAutoSizeGrid(&lead, 0, lead.Cols() - 1, false);
+    modChangeFont::subAutoSizeGrid(&other, 0, other.Cols() - 1, true);
+    return lead.Rows() > 0 && lead.Cols() > 0 ? float(lead.Cell(flexcpFontSize, 0, 0).toDouble()) : 0.0f;
+}
+
+void AllocationEditor::subCopyRowHeights(const FlexGrid &from, FlexGrid &to) {
+    for (int r = 0; r < std::min(from.Rows(), to.Rows()); ++r) to.setRowHeight(r, from.RowHeight(r));
 }
 
 void AllocationEditor::done(int result) {

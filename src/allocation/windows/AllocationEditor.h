@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class FlexGrid;
 class ToolbarControl;
 
 namespace Allocation {
@@ -33,6 +34,14 @@ protected:
     // Adds a toolbar of these buttons at the top of the editor; its clicks
     // reach the handler with the button's key.
     ToolbarControl *addToolbar(const QString &name, std::initializer_list<ToolKey> keys, const std::function<void(const QString &)> &handler);
+    // The editors' two grids and their font. At load: a size above 0 goes
+    // into every cell of both with the face "Tahoma"; both are fitted.
+    static void subApplyGridFont(float size, FlexGrid &lead, FlexGrid &other);
+    // A font step of both grids; the lead grid is fitted whole, the other
+    // only its rows. Answers the lead grid's new size.
+    static float fcnStepGridFont(int direction, FlexGrid &lead, FlexGrid &other);
+    // The rows of the second grid take the heights of the first's, so that they line up.
+    static void subCopyRowHeights(const FlexGrid &from, FlexGrid &to);
     void done(int result) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

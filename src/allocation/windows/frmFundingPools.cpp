@@ -575,33 +575,20 @@ void frmFundingPools::chkHideAIDs_Click() {
     flxPoolResults->setColHidden(0, hide);
 }
 
-void frmFundingPools::subCopyRowHeights() {
-    for (int r = 0; r < std::min(flxPools->Rows(), flxPoolResults->Rows()); ++r) flxPoolResults->setRowHeight(r, flxPools->RowHeight(r));
-}
 
 void frmFundingPools::subApplyFontSize() {
-    const float size = StartupSettings::values().gBXFundingPoolsFontSize;
-    if (size > 0)
-        for (FlexGrid *g : {flxPools, flxPoolResults})
-            if (g->Rows() > 0 && g->Cols() > 0) {
-                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(size));
-                g->setCell(flexcpFontName, 0, 0, g->Rows() - 1, g->Cols() - 1, QStringLiteral("Tahoma"));
-            }
-    for (FlexGrid *g : {flxPools, flxPoolResults}) modChangeFont::subAutoSizeGrid(g, 0, g->Cols() - 1, false);
-    subCopyRowHeights();
+    subApplyGridFont(StartupSettings::values().gBXFundingPoolsFontSize, *flxPools, *flxPoolResults);
+    subCopyRowHeights(*flxPools, *flxPoolResults);
 }
 
 void frmFundingPools::subChangeFontSize(int direction) {
     flxPools->setRedraw(false);
     flxPoolResults->setRedraw(false);
-    modChangeFont::subChangeGridFontSize(direction, {flxPools, flxPoolResults});
-    if (flxPools->Rows() > 0 && flxPools->Cols() > 0)
-        StartupSettings::values().gBXFundingPoolsFontSize = float(flxPools->Cell(flexcpFontSize, 0, 0).toDouble());
-    modChangeFont::subAutoSizeGrid(flxPools, 0, flxPools->Cols() - 1, false);
-    modChangeFont::subAutoSizeGrid(flxPoolResults, 0, flxPoolResults->Cols() - 1, true);
+    const float size = fcnStepGridFont(direction, *flxPools, *flxPoolResults);
+    if (size > 0) StartupSettings::values().gBXFundingPoolsFontSize = size;
     setAIDIndexColumn();
     subArrangeGrids();
-    subCopyRowHeights();
+    subCopyRowHeights(*flxPools, *flxPoolResults);
     flxPools->setRedraw(true);
     flxPoolResults->setRedraw(true);
 }
@@ -612,7 +599,7 @@ void frmFundingPools::subFitCurrentColumns() {
     for (FlexGrid *g : {flxPools, flxPoolResults})
         if (g->Col() >= 0 && g->Col() < g->Cols()) modChangeFont::subAutoSizeGrid(g, g->Col(), g->Col(), false);
     subArrangeGrids();
-    subCopyRowHeights();
+    subCopyRowHeights(*flxPools, *flxPoolResults);
     flxPools->setRedraw(true);
     flxPoolResults->setRedraw(true);
 }

@@ -88,7 +88,6 @@ private:
     void Form_Load();
     void subApplyFontSize();
     void subFitCurrentColumns();
-    void subCopyRowHeights();
     void subPoolCommandsEnabled(bool on);
     void subPoolColumnLook();
     void refocus();

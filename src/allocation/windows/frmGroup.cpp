@@ -555,31 +555,18 @@ void frmGroup::chkHideAIDs_Click() {
     flxGroups->setColHidden(3, hide);
 }
 
-void frmGroup::subCopyRowHeights() {
-    for (int r = 0; r < std::min(flxAlts->Rows(), flxGroups->Rows()); ++r) flxGroups->setRowHeight(r, flxAlts->RowHeight(r));
-}
 
 void frmGroup::subApplyFontSize() {
-    const float size = StartupSettings::values().gBXGroupsFontSize;
-    if (size > 0)
-        for (FlexGrid *g : {flxAlts, flxGroups})
-            if (g->Rows() > 0 && g->Cols() > 0) {
-                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(size));
-                g->setCell(flexcpFontName, 0, 0, g->Rows() - 1, g->Cols() - 1, QStringLiteral("Tahoma"));
-            }
-    for (FlexGrid *g : {flxAlts, flxGroups}) modChangeFont::subAutoSizeGrid(g, 0, g->Cols() - 1, false);
-    subCopyRowHeights();
+    subApplyGridFont(StartupSettings::values().gBXGroupsFontSize, *flxAlts, *flxGroups);
+    subCopyRowHeights(*flxAlts, *flxGroups);
 }
 
 void frmGroup::subChangeFontSize(int direction) {
     flxAlts->setRedraw(false);
     flxGroups->setRedraw(false);
-    modChangeFont::subChangeGridFontSize(direction, {flxAlts, flxGroups});
-    if (flxAlts->Rows() > 0 && flxAlts->Cols() > 0)
-        StartupSettings::values().gBXGroupsFontSize = float(flxAlts->Cell(flexcpFontSize, 0, 0).toDouble());
-    modChangeFont::subAutoSizeGrid(flxAlts, 0, flxAlts->Cols() - 1, false);
-    modChangeFont::subAutoSizeGrid(flxGroups, 0, flxGroups->Cols() - 1, true);
-    subCopyRowHeights();
+    const float size = fcnStepGridFont(direction, *flxAlts, *flxGroups);
+    if (size > 0) StartupSettings::values().gBXGroupsFontSize = size;
+    subCopyRowHeights(*flxAlts, *flxGroups);
     flxAlts->setRedraw(true);
     flxGroups->setRedraw(true);
 }
@@ -587,7 +574,7 @@ void frmGroup::subChangeFontSize(int direction) {
 void frmGroup::subFitGroupsGrid() {
     flxGroups->setRedraw(false);
     modChangeFont::subAutoSizeGrid(flxGroups, 1, 5, false);
-    subCopyRowHeights();
+    subCopyRowHeights(*flxAlts, *flxGroups);
     flxGroups->setRedraw(true);
 }
 

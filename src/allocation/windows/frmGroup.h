@@ -93,7 +93,6 @@ private:
     void Form_Load();
     void subApplyFontSize();
     void subFitGroupsGrid();
-    void subCopyRowHeights();
     void setTypeCells(int row, const QString &name, int type);
     // Shows the type dialog; false when it was cancelled.
     bool askNameAndType(QString &name, int &type, bool edit);
