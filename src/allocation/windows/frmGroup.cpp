@@ -73,7 +73,9 @@ void frmGroup::buildControls() {
         nullptr, "=< 1: The number of alternatives selected from the group has to be less than or equal to 1.",
         "  = 1: The number of alternatives selected from the group has to be equal to 1.",
         ">= 1: The number of alternatives selected from the group has to be at least 1"};
+    // The frame's caption is bold, its texts are not.
     QFont plain = font();
+    plain.setBold(false);
     for (int k = 1; k <= 3; ++k) {
         auto *icon = new QLabel(legend);
         icon->setPixmap(frmGroupSetType::typeIcon(k));
