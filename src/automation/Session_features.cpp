@@ -7,6 +7,8 @@
 #include "allocation/windows/frmDepend.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "allocation/windows/frmRisks.h"
+#include "allocation/windows/frmFundingPools.h"
+#include "allocation/windows/frmGroup.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
@@ -60,12 +62,10 @@ void Session::SensitivityMakeAllInvisible(bool bInvisible) {
 
 QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*mFm); }
 QWidget *Session::AllotrixDependenciesForm() { return Allocation::QvcOpenBxDependenciesReturnForm(*mFm); }
-QWidget *Session::AllotrixFundingPoolsForm() {
-    subNotAvailable(QStringLiteral("AllotrixFundingPoolsForm"), QStringLiteral("Resource allocation"));
-}
+QWidget *Session::AllotrixFundingPoolsForm() { return Allocation::QvcOpenBxFundingPoolsReturnForm(*mFm); }
 QWidget *Session::AllotrixRisksForm() { return Allocation::QvcOpenBxRisksReturnForm(*mFm); }
 QWidget *Session::AllotrixIncreasingBudgetsForm() { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(*mFm); }
-QWidget *Session::AllotrixGroupForm() { subNotAvailable(QStringLiteral("AllotrixGroupForm"), QStringLiteral("Resource allocation")); }
+QWidget *Session::AllotrixGroupForm() { return Allocation::QvcOpenBxGroupReturnForm(*mFm); }
 QVariant Session::AllotrixClose() {
     Allocation::BXClose(*mFm);
     return QVariant();

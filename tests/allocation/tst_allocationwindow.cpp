@@ -3,9 +3,7 @@
 // refused texts, constraint names), the budget timer, base case, Ignore
 // boxes, the repair of an infeasible model, relevance and summary texts, and
 // closing with the save question.
-#include "QvTest.h"
-#include "TreeFixture.h"
-#include "ModelFixture.h"
+#include "EditorFixture.h"
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
@@ -35,34 +33,11 @@ Rows fourAlts() {
 // A main window with a model file and an allocation window on these
 // alternatives, loaded as the engine's opening loads it. The budget timer
 // armed by the load is stopped so that each test solves when it says.
-struct Win : TreeFixture {
-    QvTest::ModelFile file;
-    frmBX *w = nullptr;
-    explicit Win(const Rows &rows = fourAlts(), double budget = 100, const std::function<void(QVresourceAllocation &)> &setup = {}) {
-        m.mAdoCn = file.connection();
-        m.mFacilitator = true;
-        auto engine = std::make_shared<QVresourceAllocation>();
-        engine->mParentFrmMain = &m;
-        auto window = std::make_unique<frmBX>(*engine);
-        w = window.get();
-        engine->mFrmBX = std::move(window);
-        engine->mWasFeasible = true;
-        engine->setAlternatives(rows);
-        engine->mBudgetLimit = budget;
-        if (setup) setup(*engine);
-        Allocation::mBXCls(m) = engine;
-        engine->mFrmBX->showWindow(false);
-        w->tmrBudgetChange->stop();
-    }
-    QVresourceAllocation &e() { return *Allocation::mBXCls(m); }
+struct Win : QvTest::AllocationFixture {
+    explicit Win(const Rows &rows = fourAlts(), double budget = 100, const std::function<void(QVresourceAllocation &)> &setup = {})
+        : AllocationFixture(setup, rows, budget) {}
     FlexGrid &bx() { return w->flxBX(); }
     FlexGrid &bx2() { return w->flxBx2(); }
-    QStringList funded() {
-        QStringList out;
-        for (int r = 1; r < bx().Rows(); ++r)
-            if (bx().TextMatrix(r, 3) == QLatin1String("YES")) out << bx().TextMatrix(r, 0);
-        return out;
-    }
     void must(int row, bool on = true) { bx().setCell(flexcpChecked, row, 7, on ? flexChecked : flexUnchecked); }
     // One custom constraint: coefficients by row, and its bounds.
     void constraint(const QString &name, const QStringList &coefficients, const QString &min, const QString &max) {

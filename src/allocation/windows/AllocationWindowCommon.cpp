@@ -198,10 +198,16 @@ bool fcnPasteRange(FlexGrid &grid, const PasteBlock &block, int &r1, int &c1, in
     return true;
 }
 
+void subShowEditorModeless(QDialog &editor, const frmMain *m) {
+    editor.setAttribute(Qt::WA_DeleteOnClose);
+    editor.setModal(false);
+    if (m && m->isVisible()) editor.show();
+}
+
 frmBX &fcnOpenAllocationWindow(frmMain &m) {
     const std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
     frmBX *w = engine && engine->mFrmBX ? dynamic_cast<frmBX *>(engine->mFrmBX.get()) : nullptr;
-    if (!w) throw QvError(QvError::Generic, QStringLiteral("No resource allocation is open."));
+    if (!w || !w->mParentBX) throw QvError(91, QStringLiteral("No resource allocation is open."));
     return *w;
 }
 

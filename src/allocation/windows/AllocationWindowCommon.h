@@ -13,6 +13,7 @@
 
 class FlexGrid;
 class QAction;
+class QDialog;
 class QMainWindow;
 class QCloseEvent;
 class QVBoxLayout;
@@ -140,5 +141,10 @@ bool fcnPasteRange(FlexGrid &grid, const PasteBlock &block, int &r1, int &c1, in
 // the automation caller gets "No resource allocation is open." and nothing
 // is made.
 frmBX &fcnOpenAllocationWindow(frmMain &m);
+
+
+// An editor opened through automation: shown modeless while the main window
+// shows, else only loaded; either way it goes once it is closed.
+void subShowEditorModeless(QDialog &editor, const frmMain *m);
 
 } // namespace Allocation

@@ -6,6 +6,8 @@
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmDepend.h"
 #include "allocation/windows/frmRisks.h"
+#include "allocation/windows/frmFundingPools.h"
+#include "allocation/windows/frmGroup.h"
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
@@ -346,6 +348,8 @@ void frmBX::mnuFileDependencies_Click() { subGoToDependencies(*this); }
 void frmBX::goTo(const QString &editor) {
     if (editor == QLatin1String("Increasing Budgets")) return subGoToIncreasingBudgets();
     if (editor == QLatin1String("Risks")) return subGoToRisks(*this);
+    if (editor == QLatin1String("Groups")) return Allocation::subGoToGroups(*this);
+    if (editor == QLatin1String("Funding Pools")) return Allocation::subGoToFundingPools(*this);
     subNotAvailableHere(this, editor);
 }
 

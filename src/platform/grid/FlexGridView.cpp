@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -51,6 +52,7 @@ Qt::Alignment toQt(int a) {
     }
     return h | v;
 }
+int dropOnOtherGrid(const QMimeData *data, QMouseEvent *event);
 } // namespace
 
 // ---------------------------------------------------------------- geometry
@@ -775,6 +777,8 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *event) {
             effect = 2;
             emit OLEDragDrop(data.get(), effect, buttonCode(event->button()), shiftState(event->modifiers()),
                              Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()));
+        } else {
+            effect = dropOnOtherGrid(data.get(), event);
         }
         emit OLECompleteDrag(effect);
         return;
@@ -1189,6 +1193,24 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event) {
 }
 
 // ---------------------------------------------------------------- drag and drop
+
+// A drag of one grid released over another grid that takes drops: that grid
+// raises OLEDragDrop at the pointer, as a drop from another window would.
+namespace {
+int dropOnOtherGrid(const QMimeData *data, QMouseEvent *event) {
+    const QPoint global = event->globalPosition().toPoint();
+    QWidget *under = QApplication::widgetAt(global);
+    FlexGrid *target = nullptr;
+    for (QWidget *w = under; w && !target; w = w->parentWidget()) target = qobject_cast<FlexGrid *>(w);
+    if (!target || target->OLEDropMode() == 0) return 0;
+    const QPoint pos = target->viewport()->mapFromGlobal(global);
+    if (!target->viewport()->rect().contains(pos)) return 0;
+    int effect = 2;
+    emit target->OLEDragDrop(data, effect, buttonCode(event->button()), shiftState(event->modifiers()), Twips::fromPixelsX(pos.x()),
+                             Twips::fromPixelsY(pos.y()));
+    return effect;
+}
+} // namespace
 
 void FlexGrid::OLEDrag() {
     auto data = std::make_unique<QMimeData>();

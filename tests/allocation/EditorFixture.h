@@ -1,0 +1,87 @@
+// An allocation window over a real main window and model file, for the
+// tests of its editors: four alternatives (under a budget of 100 the best is
+// A1 and A2), loaded as the engine's opening loads it, the budget timer
+// stopped so that each test solves when it says.
+#pragma once
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "ModelFixture.h"
+
+#include "allocation/AllocationOpening.h"
+#include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmBX.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace QvTest {
+
+struct AllocationFixture : TreeFixture {
+    using Rows = QList<QVresourceAllocation::AlternativeRow>;
+    static Rows fourAlts() {
+        return {{"A1", "North", "0.4", "50"}, {"A2", "East", "0.35", "40"}, {"A3", "South", "0.15", "30"}, {"A4", "West", "0.1", "20"}};
+    }
+
+    ModelFile file;
+    frmBX *w = nullptr;
+    explicit AllocationFixture(const std::function<void(QVresourceAllocation &)> &setup = {}, const Rows &rows = fourAlts(),
+                               double budget = 100) {
+        m.mAdoCn = file.connection();
+        m.mFacilitator = true;
+        auto engine = std::make_shared<QVresourceAllocation>();
+        engine->mParentFrmMain = &m;
+        auto window = std::make_unique<frmBX>(*engine);
+        w = window.get();
+        engine->mFrmBX = std::move(window);
+        engine->mWasFeasible = true;
+        engine->setAlternatives(rows);
+        engine->mBudgetLimit = budget;
+        if (setup) setup(*engine);
+        Allocation::mBXCls(m) = engine;
+        engine->mFrmBX->showWindow(false);
+        w->tmrBudgetChange->stop();
+    }
+    QVresourceAllocation &e() { return *Allocation::mBXCls(m); }
+    // The AIDs the window shows funded.
+    QStringList funded() {
+        QStringList out;
+        FlexGrid &bx = w->flxBX();
+        for (int r = 1; r < bx.Rows(); ++r)
+            if (bx.TextMatrix(r, 3) == QLatin1String("YES")) out << bx.TextMatrix(r, 0);
+        return out;
+    }
+    // Which of the window's solving boxes are checked.
+    void solving(bool feasibility, bool autoSolve) {
+        w->ckAutoSolve->setChecked(autoSolve);
+        w->ckFeasibilitySwitch->setChecked(feasibility);
+    }
+    static bool edit(FlexGrid &g, int row, int col, const QString &text) {
+        g.Select(row, col);
+        g.EditCell();
+        if (!g.IsEditing()) return false;
+        g.setEditText(text);
+        return g.FinishEditing(true);
+    }
+};
+
+// An editor of the window, made as its Go To command makes it (loaded, not
+// shown), closed and deleted with the guard.
+template <class E>
+struct OpenEditor {
+    QPointer<E> w;
+    explicit OpenEditor(frmBX &owner) : w(E::create(owner)) {}
+    ~OpenEditor() {
+        if (w) {
+            w->Form_Unload();
+            delete w.data();
+        }
+    }
+    OpenEditor(const OpenEditor &) = delete;
+    OpenEditor &operator=(const OpenEditor &) = delete;
+    E *operator->() const { return w; }
+};
+
+} // namespace QvTest
