@@ -370,6 +370,14 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
     g->setColWidth(20, 0);
     g->setColWidth(21, 0);
     const int pairs = n > 1 ? n * (n - 1) / 2 : 0;
+    // Every row carries the same scale texts in the same font, and the last
+    // pair number is the widest: one such row fits the columns for all.
+    g->setRows(pairs > 0 ? 1 : 0);
+    if (pairs > 0) {
+        g->setTextMatrix(0, 0, QString::number(pairs));
+        for (int c = 2; c <= 18; ++c) g->setTextMatrix(0, c, QString::number(c <= 10 ? 11 - c : c - 9));
+        fitColumns();
+    }
     g->setRows(pairs);
     const bool intensities = m.mComparingIntensities;
     const bool children = !node.isNull() && node.Children() > 0;
@@ -428,7 +436,6 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
         g->setCell(flexcpForeColor, 0, 11, row - 1, 18, kRed);
     }
     for (int c = 2; c <= 18; ++c) g->setColAlignment(c, flexAlignCenterCenter);
-    fitColumns();
     const double gridHeight = Twips::fromPixelsY(g->height());
     mNameWidthAllowance = (row == 0 || gridHeight >= double(row) * g->RowHeight(0)) ? 30 : 170;
     setNameWidths(mNameWidthAllowance);
