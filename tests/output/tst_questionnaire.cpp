@@ -6,6 +6,9 @@
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "TreeFixture.h"
+#include "output/report/QuestionnaireChoice.h"
+#include "engine/EngineSupport.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "documents/frmRTF.h"
 #include "output/report/frmQuestionnaire.h"
@@ -115,6 +118,30 @@ private slots:
         QVERIFY(f.m.mfrmQuestionnaireLoaded);
         f.w->unload();
         QVERIFY(!f.m.mfrmQuestionnaireLoaded);
+    }
+
+    // A model report leaves out the clusters of alternatives unless its
+    // questionnaire includes them.
+    void modelReportAndAlternatives_data() {
+        QTest::addColumn<bool>("include");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("left out") << false << 0;
+        QTest::newRow("included") << true << 1;
+    }
+    void modelReportAndAlternatives() {
+        QFETCH(bool, include);
+        QFETCH(int, rows);
+        Quest f;
+        f.children({"N2"});
+        f.alt("A1", "Alpha");
+        f.alt("A2", "Beta");
+        FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
+        FlagGuard<bool> alts(modPrintReprts::gQuestionnaireIncludeAlts, include);
+        f.select(QStringLiteral("N2"));
+        f.w = std::make_unique<frmQuestionnaire>(f.m, &f.m);
+        f.w->Form_Load();
+        QCOMPARE(f.g()->Rows(), rows);
+        f.w->unload();
     }
 
     // Stored judgments and the cell they mark; "inverted": the row's left

@@ -1,6 +1,8 @@
 // The questionnaire window's controls, its grid and labels, its layout and
 // resizing. The commands are in frmQuestionnaire_commands.cpp.
 #include "output/report/frmQuestionnaire.h"
+#include "output/report/QuestionnaireChoice.h"
+#include "output/report/frmReports.h"
 
 #include "common/FormResizer.h"
 #include "common/FontSizing.h"
@@ -394,9 +396,15 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
         const AltGlobal *r = m.mcAltsGlobal.Find(id);
         return r ? &r->AltName : nullptr;
     };
+    // A model report leaves out the clusters of alternatives unless its
+    // questionnaire includes them, and marks judgments only when it asks for
+    // them.
+    const bool skipAlternatives = !intensities && !children && Engine::calcState().gPrintingModelReport &&
+                                  !modPrintReprts::gQuestionnaireIncludeAlts;
+    const bool markJudgments = !Reports::loadedFor(m) || (modPrintReprts::gQuestionnaireContent & 1) != 0;
     QString key;
     int row = 0;
-    bool stop = false;
+    bool stop = skipAlternatives;
     for (int i = 1; i < n && !stop; ++i) {
         for (int k = i + 1; k <= n; ++k) {
             if (i >= int(ids.size()) || k >= int(ids.size())) break;   // beyond the cluster: the rest of this element
@@ -422,7 +430,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
             if (leftIsLarger && j != 0) j = 1.0f / j;
             g->setCell(flexcpBackColor, row, 2, row, 18, kWhite);
             const int c = markedColumn(j);
-            if (c >= 2) g->setCell(flexcpBackColor, row, c, kMark);
+            if (c >= 2 && markJudgments) g->setCell(flexcpBackColor, row, c, kMark);
             ++row;
         }
     }
