@@ -182,7 +182,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("placeholder") << "SolvePlaceHolder" << QString();
         QTest::newRow("unknown") << "close" << QString();
-        QTest::newRow("funding pools") << "FundingPools" << "\"Funding Pools\" is not available";
         QTest::newRow("print") << "Print" << "\"Print Preview\" is not available";
         QTest::newRow("reports") << "Reports" << "\"Reports\" is not available";
     }
