@@ -177,10 +177,12 @@ void frmDepend::setupDependsForm() {
     g.setBackColorBkg(g.BackColor());
     g.setAllowUserResizing(flexResizeBoth);
     if (n > 0) {
-        // Every row as tall as the tallest: the two-line headers fit.
-        g.AutoSizeRowHeights(1, n, 0, n);
-        int tallest = 0;
-        for (int r = 0; r <= n; ++r) tallest = std::max(tallest, g.RowHeight(r));
+        // Every row as tall as the tallest: the two-line headers fit. The
+        // matrix cells hold one code letter each in one font, so the header
+        // row and the first row of codes give the tallest; measuring every
+        // cell of a large matrix would only find the same height again.
+        g.AutoSizeRowHeights(1, n, 0, std::min(n, 1));
+        const int tallest = std::max(g.RowHeight(0), g.RowHeight(1));
         for (int r = 0; r <= n; ++r) g.setRowHeight(r, tallest);
         for (int i = 1; i <= n; ++i) g.setCell(flexcpBackColor, i, i, QColor(2, 0, 0));
         g.setCell(flexcpAlignment, 1, 1, n, n, int(flexAlignCenterCenter));
