@@ -181,7 +181,7 @@ void frmDepend::setupDependsForm() {
         // matrix cells hold one code letter each in one font, so the header
         // row and the first row of codes give the tallest; measuring every
         // cell of a large matrix would only find the same height again.
-        g.AutoSizeRowHeights(1, n, 0, std::min(n, 1));
+        g.AutoSizeRowHeights(1, n, 0, 1);
         const int tallest = std::max(g.RowHeight(0), g.RowHeight(1));
         for (int r = 0; r <= n; ++r) g.setRowHeight(r, tallest);
         for (int i = 1; i <= n; ++i) g.setCell(flexcpBackColor, i, i, QColor(2, 0, 0));
