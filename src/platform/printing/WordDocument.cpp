@@ -1,16 +1,15 @@
 #include "platform/printing/WordDocument.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/office/Zip.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QList>
 #include <QObject>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <utility>
 
-#include <zip.h>
 
 namespace Printing {
 
@@ -161,71 +160,6 @@ QByteArray documentXml(int pages, double pageWidth, double pageHeight) {
     return out;
 }
 
-// A zip archive of named parts built in memory.
-bool zipped(const QList<std::pair<QString, QByteArray>> &parts, QByteArray &out, QString *why) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!source) {
-        setWhy(why, QString::fromUtf8(zip_error_strerror(&error)));
-        zip_error_fini(&error);
-        return false;
-    }
-    zip_source_keep(source);
-    bool ok = false;
-    zip_t *z = zip_open_from_source(source, ZIP_TRUNCATE, &error);
-    if (z) {
-        ok = true;
-        for (const auto &[name, bytes] : parts) {
-            // The archive keeps pointing at the bytes until it is closed; parts outlives it.
-            zip_source_t *part = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-            if (!part || zip_file_add(z, name.toUtf8().constData(), part, ZIP_FL_ENC_UTF_8) < 0) {
-                if (part) zip_source_free(part);
-                setWhy(why, QString::fromUtf8(zip_strerror(z)));
-                ok = false;
-                break;
-            }
-        }
-        if (ok && zip_close(z) != 0) {
-            setWhy(why, QString::fromUtf8(zip_strerror(z)));
-            ok = false;
-        }
-        if (!ok) zip_discard(z);
-    } else {
-        setWhy(why, QString::fromUtf8(zip_error_strerror(&error)));
-    }
-    if (ok && zip_source_open(source) == 0) {
-        zip_source_seek(source, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(source);
-        zip_source_seek(source, 0, SEEK_SET);
-        out.resize(qsizetype(std::max<zip_int64_t>(size, 0)));
-        ok = size >= 0 && zip_source_read(source, out.data(), zip_uint64_t(out.size())) == size;
-        zip_source_close(source);
-        if (!ok) setWhy(why, QObject::tr("the document could not be assembled"));
-    } else if (ok) {
-        setWhy(why, QObject::tr("the document could not be assembled"));
-        ok = false;
-    }
-    zip_source_free(source);
-    zip_error_fini(&error);
-    return ok;
-}
-
-// Bytes to a file that is complete or not there at all.
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *why) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setWhy(why, f.errorString());
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        setWhy(why, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why) {
@@ -255,8 +189,8 @@ bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why) {
     parts.append({QStringLiteral("word/_rels/document.xml.rels"),
                   relationships(images, QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"))});
     QByteArray archive;
-    if (!zipped(parts, archive, why)) return false;
-    return writeWhole(path, archive, why);
+    if (!Office::zipParts(parts, archive, why)) return false;
+    return Office::writeWholeFile(path, archive, why);
 }
 
 } // namespace Printing

@@ -1,0 +1,142 @@
+#include "platform/office/Zip.h"
+
+#include <QFile>
+#include <QObject>
+#include <QSaveFile>
+#include <algorithm>
+
+#include <zip.h>
+
+namespace Office {
+
+namespace {
+
+void setWhy(QString *why, const QString &text) {
+    if (why) *why = text;
+}
+
+} // namespace
+
+bool zipParts(const ZipParts &parts, QByteArray &out, QString *why) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!source) {
+        setWhy(why, QString::fromUtf8(zip_error_strerror(&error)));
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_source_keep(source);
+    bool ok = false;
+    zip_t *z = zip_open_from_source(source, ZIP_TRUNCATE, &error);
+    if (z) {
+        ok = true;
+        for (const auto &[name, bytes] : parts) {
+            // The archive keeps pointing at the bytes until it is closed; parts outlives it.
+            zip_source_t *part = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+            if (!part || zip_file_add(z, name.toUtf8().constData(), part, ZIP_FL_ENC_UTF_8) < 0) {
+                if (part) zip_source_free(part);
+                setWhy(why, QString::fromUtf8(zip_strerror(z)));
+                ok = false;
+                break;
+            }
+        }
+        if (ok && zip_close(z) != 0) {
+            setWhy(why, QString::fromUtf8(zip_strerror(z)));
+            ok = false;
+        }
+        if (!ok) zip_discard(z);
+    } else {
+        setWhy(why, QString::fromUtf8(zip_error_strerror(&error)));
+    }
+    if (ok && zip_source_open(source) == 0) {
+        zip_source_seek(source, 0, SEEK_END);
+        const zip_int64_t size = zip_source_tell(source);
+        zip_source_seek(source, 0, SEEK_SET);
+        out.resize(qsizetype(std::max<zip_int64_t>(size, 0)));
+        ok = size >= 0 && zip_source_read(source, out.data(), zip_uint64_t(out.size())) == size;
+        zip_source_close(source);
+        if (!ok) setWhy(why, QObject::tr("the archive could not be assembled"));
+    } else if (ok) {
+        setWhy(why, QObject::tr("the archive could not be assembled"));
+        ok = false;
+    }
+    zip_source_free(source);
+    zip_error_fini(&error);
+    return ok;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        setWhy(why, f.errorString());
+        return false;
+    }
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        setWhy(why, f.errorString());
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+ZipReader::ZipReader(const QString &path) {
+    int err = 0;
+    mZip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!mZip) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, err);
+        mError = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+    }
+}
+
+ZipReader::~ZipReader() {
+    if (mZip) zip_discard(mZip);
+}
+
+QStringList ZipReader::names() const {
+    QStringList out;
+    if (!mZip) return out;
+    const zip_int64_t n = zip_get_num_entries(mZip, 0);
+    for (zip_int64_t i = 0; i < n; ++i)
+        if (const char *name = zip_get_name(mZip, zip_uint64_t(i), ZIP_FL_ENC_GUESS)) out.append(QString::fromUtf8(name));
+    return out;
+}
+
+bool ZipReader::contains(const QString &name) const {
+    return mZip && zip_name_locate(mZip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS) >= 0;
+}
+
+bool ZipReader::read(const QString &name, QByteArray &out) {
+    out.clear();
+    if (!mZip) return false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(mZip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        mError = QObject::tr("the part %1 is missing").arg(name);
+        return false;
+    }
+    if (st.size > zip_uint64_t(MaxZipPartBytes)) {
+        mError = QObject::tr("the part %1 is too large").arg(name);
+        return false;
+    }
+    zip_file_t *f = zip_fopen_index(mZip, st.index, 0);
+    if (!f) {
+        mError = QString::fromUtf8(zip_strerror(mZip));
+        return false;
+    }
+    // One byte more than stated shows a directory that lies about the size.
+    out.resize(qsizetype(st.size) + 1);
+    const zip_int64_t got = zip_fread(f, out.data(), zip_uint64_t(out.size()));
+    zip_fclose(f);
+    if (got != zip_int64_t(st.size)) {
+        mError = QObject::tr("the part %1 is damaged").arg(name);
+        out.clear();
+        return false;
+    }
+    out.resize(qsizetype(got));
+    return true;
+}
+
+} // namespace Office

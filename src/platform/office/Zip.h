@@ -1,0 +1,50 @@
+// Zip archives for the office files (.docx, .xlsx): built in memory from
+// named parts, and read back part by part with limits, since a workbook or a
+// document handed to us may come from anywhere.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+struct zip;
+
+namespace Office {
+
+using ZipParts = QList<std::pair<QString, QByteArray>>;
+
+// The archive of parts, in their order, into out; false with the reason.
+bool zipParts(const ZipParts &parts, QByteArray &out, QString *why = nullptr);
+
+// Bytes to a file that is complete or not there at all (QSaveFile).
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why = nullptr);
+
+// Largest part the reader inflates.
+constexpr qint64 MaxZipPartBytes = 64ll * 1024 * 1024;
+
+// A zip archive opened for reading. Each part is inflated to at most the size
+// the archive's directory states and never past MaxZipPartBytes, so a forged
+// directory or an archive bomb gives an error instead of filling memory.
+class ZipReader {
+public:
+    explicit ZipReader(const QString &path);
+    ~ZipReader();
+    ZipReader(const ZipReader &) = delete;
+    ZipReader &operator=(const ZipReader &) = delete;
+
+    bool isOpen() const { return mZip != nullptr; }
+    QString errorString() const { return mError; }
+
+    QStringList names() const;
+    bool contains(const QString &name) const;
+    // The part's bytes; false with errorString() when it is missing, too large or damaged.
+    bool read(const QString &name, QByteArray &out);
+
+private:
+    ::zip *mZip = nullptr;
+    QString mError;
+};
+
+} // namespace Office
