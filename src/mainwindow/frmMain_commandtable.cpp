@@ -32,6 +32,8 @@
 #include "platform/tree/TreeControl.h"
 #include "structuring/StructuringPanes.h"
 #include "output/excel/ExcelExports.h"
+#include "output/excel/frmIOtoFromExcel.h"
+#include "output/word/WordDialogs.h"
 
 #include <QApplication>
 #include <QHash>
@@ -378,9 +380,9 @@ void buildFile(Builder &b) {
           CALL("mnuFileIOTotalsByInstanceToExcelPivotTable", NOARG, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable(m)));
     b.row({"ID_CreateExcelAltInstancePivotTable"},
           CALL("mnuEditAltInstancePivotTableCreate_click", NOARG, ExcelExports::mnuEditAltInstancePivotTableCreate_click(m)));
-    b.row({"ID_FileIOtoWord"}, TODO("DoOutputToWord", NOARG));
-    b.row({"ID_FileIOfromWord"}, TODO("DoInputFromWord", NOARG));
-    b.row({"ID_FileIOtoExcel"}, TODO("DoOutputToExcel", NOARG));
+    b.row({"ID_FileIOtoWord"}, CALL("DoOutputToWord", NOARG, Exchange::DoOutputToWord(m)));
+    b.row({"ID_FileIOfromWord"}, CALL("DoInputFromWord", NOARG, Exchange::DoInputFromWord(m)));
+    b.row({"ID_FileIOtoExcel"}, CALL("DoOutputToExcel", NOARG, Exchange::DoOutputToExcel(m)));
     b.row({"ID_FileIOfromExcel"}, CALL("DoInputFromExcel", NOARG, ExcelExports::DoInputFromExcel(m)));
     b.row({"ID_FileExit"}, [](frmMain &m, int) -> Exit {
         reach(m, "mnuFileExit_Click", NOARG, [&] {

@@ -71,10 +71,13 @@ public:
             r.button = ok ? vbOK : vbCancel;
             break;
         }
-        case Kind::OpenFile:
-            r.text = QFileDialog::getOpenFileName(parent, rq.title, rq.defaultText, rq.filter);
+        case Kind::OpenFile: {
+            QString selected = rq.selectedFilter;
+            r.text = QFileDialog::getOpenFileName(parent, rq.title, rq.defaultText, rq.filter,
+                                                  selected.isEmpty() ? nullptr : &selected);
             r.button = r.text.isEmpty() ? vbCancel : vbOK;
             break;
+        }
         case Kind::SaveFile:
             r.text = QFileDialog::getSaveFileName(parent, rq.title, rq.defaultText, rq.filter);
             r.button = r.text.isEmpty() ? vbCancel : vbOK;

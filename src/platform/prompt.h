@@ -37,6 +37,7 @@ struct Request {
     int style = vbOKOnly;
     QString defaultText; // input boxes, file dialogs (start path)
     QString filter;      // file dialogs
+    QString selectedFilter; // file dialogs: the entry of filter shown first (empty: the first)
     QString tag;         // custom prompts: a name that identifies the dialog
     bool masked = false; // password entry
 };

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace Twips {
@@ -20,5 +21,9 @@ int toPixelsX(double twips) { return int(std::lround(twips / perPixelX())); }
 int toPixelsY(double twips) { return int(std::lround(twips / perPixelY())); }
 double fromPixelsX(int pixels) { return pixels * perPixelX(); }
 double fromPixelsY(int pixels) { return pixels * perPixelY(); }
+
+void place(QWidget *w, double left, double top, double width, double height) {
+    w->setGeometry(toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height));
+}
 
 } // namespace Twips

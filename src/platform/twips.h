@@ -2,6 +2,8 @@
 // the screen works in pixels. These convert at the screen's logical resolution.
 #pragma once
 
+class QWidget;
+
 namespace Twips {
 
 constexpr int PerInch = 1440;
@@ -18,5 +20,8 @@ double fromPixelsY(int pixels);
 // Points (1/72 inch) to twips and back: font sizes and printed layouts.
 constexpr double fromPoints(double points) { return points * 20.0; }
 constexpr double toPoints(double twips) { return twips / 20.0; }
+
+// A control placed at left, top with width × height, all in twips, in its parent.
+void place(QWidget *w, double left, double top, double width, double height);
 
 } // namespace Twips
