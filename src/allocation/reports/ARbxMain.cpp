@@ -24,8 +24,8 @@ constexpr double NumberX = 0, NumberW = 700;
 constexpr double NameX = 720, NameW = 3500;
 constexpr double FundedX = 4260, FundedW = 700;
 constexpr double BenefitX = 5000, BenefitW = 1000;
-constexpr double CostX = 6040, CostW = 1200;
-constexpr double PartialX = 7380, MustX = 8040, MustNotX = 8700, BoxColW = 640;
+constexpr double CostX = 6000, CostW = 1100;
+constexpr double PartialX = 7140, PartialW = 720, MustX = 7880, MustW = 560, MustNotX = 8440, MustNotW = 920;
 constexpr double RowH = 255;
 
 // The families of constraints: heading, "Defined:", "Ignore:" and "Base
@@ -104,10 +104,13 @@ ARbxMain::ARbxMain() {
     groupHeader.addLabel(QStringLiteral("lblFunded"), QStringLiteral("Funded"), QRectF(FundedX, 60, FundedW, RowH), centre);
     groupHeader.addLabel(QStringLiteral("lblBenefit"), QStringLiteral("Benefit"), QRectF(BenefitX, 60, BenefitW, RowH), right);
     groupHeader.addLabel(QStringLiteral("lblCost"), QStringLiteral("Cost"), QRectF(CostX, 60, CostW, RowH), right);
-    groupHeader.addLabel(QStringLiteral("lblPartial"), QStringLiteral("Partial"), QRectF(PartialX, 60, BoxColW, RowH), centre);
-    groupHeader.addLabel(QStringLiteral("lblMust"), QStringLiteral("Must"), QRectF(MustX, 60, BoxColW, RowH), centre);
-    groupHeader.addLabel(QStringLiteral("lblMustNot"), QStringLiteral("Must Not"), QRectF(MustNotX, 60, BoxColW, RowH), centre);
-    for (const auto &c : groupHeader.controls()) c->font.setBold(true);
+    groupHeader.addLabel(QStringLiteral("lblPartial"), QStringLiteral("Partial"), QRectF(PartialX, 60, PartialW, RowH), centre);
+    groupHeader.addLabel(QStringLiteral("lblMust"), QStringLiteral("Must"), QRectF(MustX, 60, MustW, RowH), centre);
+    groupHeader.addLabel(QStringLiteral("lblMustNot"), QStringLiteral("Must Not"), QRectF(MustNotX, 60, MustNotW, RowH), centre);
+    for (const auto &c : groupHeader.controls()) {
+        c->font.setBold(true);
+        c->wordWrap = false;
+    }
     groupHeader.addRule(QStringLiteral("lnHeadings"), QPointF(0, 500), QPointF(9360, 500));
 
     // ---- one row per alternative ----
@@ -120,9 +123,9 @@ ARbxMain::ARbxMain() {
     detail.addField(QStringLiteral("funded"), QStringLiteral("Funded"), QRectF(FundedX, 30, FundedW, RowH), centre);
     detail.addField(QStringLiteral("benefit"), QStringLiteral("Benefit"), QRectF(BenefitX, 30, BenefitW, RowH), right);
     detail.addField(QStringLiteral("cost"), QStringLiteral("Cost"), QRectF(CostX, 30, CostW, RowH), right);
-    detail.addCheckBox(QStringLiteral("ckPartials"), QStringLiteral("ckPartials"), QRectF(PartialX + (BoxColW - 200) / 2, 40, 200, 200));
-    detail.addCheckBox(QStringLiteral("ckMusts"), QStringLiteral("ckMusts"), QRectF(MustX + (BoxColW - 200) / 2, 40, 200, 200));
-    detail.addCheckBox(QStringLiteral("ckMustNots"), QStringLiteral("ckMustNots"), QRectF(MustNotX + (BoxColW - 200) / 2, 40, 200, 200));
+    detail.addCheckBox(QStringLiteral("ckPartials"), QStringLiteral("ckPartials"), QRectF(PartialX + (PartialW - 200) / 2, 40, 200, 200));
+    detail.addCheckBox(QStringLiteral("ckMusts"), QStringLiteral("ckMusts"), QRectF(MustX + (MustW - 200) / 2, 40, 200, 200));
+    detail.addCheckBox(QStringLiteral("ckMustNots"), QStringLiteral("ckMustNots"), QRectF(MustNotX + (MustNotW - 200) / 2, 40, 200, 200));
     Control *under = detail.addRule(QStringLiteral("lnRow"), QPointF(0, 295), QPointF(9360, 295));
     under->foreColor = QColor(192, 192, 192);
 
