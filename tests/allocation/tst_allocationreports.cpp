@@ -327,7 +327,10 @@ private slots:
 
     void viewerKeepsItsMargin() {
         frmBXreportViewer v;
+        v.setPages(twoReports());
+        v.setRulerVisible(true);
         v.show();
+        QVERIFY(!v.grab().isNull());   // the ruler paints over the pages' canvas
         for (const QSize size : {QSize(900, 700), QSize(300, 200), QSize(1200, 500)}) {
             v.resize(size);
             QApplication::processEvents();

@@ -90,7 +90,8 @@ ARbxMain::ARbxMain() {
     for (int k = 0; k < int(std::size(Families)); ++k) {
         const Family &f = Families[k];
         const double x = FamilyX + k * FamilyW;
-        pageHeader.addLabel(QString(), QString::fromLatin1(f.heading), QRectF(x, FamiliesTop, FamilyW, 420), centre);
+        Control *familyHeading = pageHeader.addLabel(QString(), QString::fromLatin1(f.heading), QRectF(x, FamiliesTop, FamilyW, 445), centre);
+        familyHeading->font.setPointSizeF(8);
         const double bx = x + (FamilyW - 200) / 2;
         pageHeader.addCheckBox(QString::fromLatin1(f.defined), QString::fromLatin1(f.defined), QRectF(bx, DefinedTop, 200, 200));
         pageHeader.addCheckBox(QString::fromLatin1(f.ignore), QString::fromLatin1(f.ignore), QRectF(bx, IgnoreTop, 200, 200));

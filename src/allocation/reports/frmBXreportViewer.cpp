@@ -51,7 +51,10 @@ protected:
         QFont f = font();
         f.setPointSizeF(7);
         p.setFont(f);
-        const double left = mPreview->widget() ? mPreview->widget()->mapTo(this, QPoint(0, 0)).x() : 0;
+        // The pages' canvas is no child of the ruler: both through the screen.
+        const QWidget *canvas = mPreview->widget();
+        // The preview leaves 12 pixels round its pages.
+        const double left = canvas ? canvas->mapToGlobal(QPoint(12, 0)).x() - mapToGlobal(QPoint(0, 0)).x() : 0;
         for (int eighth = 0; left + eighth * perInch / 8 < width(); ++eighth) {
             const double x = left + eighth * perInch / 8;
             const int tick = eighth % 8 == 0 ? 10 : eighth % 4 == 0 ? 6 : 3;
