@@ -11,6 +11,7 @@
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "common/ConvDate.h"
+#include "platform/QvError.h"
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/reports/ReportDocument.h"
@@ -206,6 +207,13 @@ private slots:
         QVERIFY(!r.field(QStringLiteral("ckDefinedMusts")).toBool());
         QVERIFY(r.field(QStringLiteral("ckDefinedMustNots")).toBool());
         QVERIFY(!r.field(QStringLiteral("ckDefinedRisks")).toBool());
+    }
+
+    void setupWithoutLinksRaises() {
+        Win f;
+        ARbxMain r;
+        r.mParentBXfrm = f.w;   // no engine
+        QVERIFY_THROWS_EXCEPTION(QvError, r.Setup());
     }
 
     void unsolvedInfeasibleModelPrintsInfeasible() {

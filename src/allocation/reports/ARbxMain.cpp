@@ -6,6 +6,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/clsColors.h"
+#include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 using ReportEngine::Control;
 
 namespace {
+
+constexpr int ErrObjectNotSet = 91;
 
 // Columns of the alternatives table (x, width).
 constexpr double NumberX = 0, NumberW = 700;
@@ -151,7 +154,9 @@ void ARbxMain::Setup() {
     // 1. A report lays out without a printer.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) printerName.clear();
 
-    QVresourceAllocation &e = *mParentBX;   // both links are the caller's to set
+    // Both links are the caller's to set; without them the caller hears why.
+    if (!mParentBX || !mParentBXfrm) throw QvError(ErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    QVresourceAllocation &e = *mParentBX;
     frmBX &w = *mParentBXfrm;
 
     // 2. A model never solved is solved first, without the infeasibility box.
