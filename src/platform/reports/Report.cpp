@@ -20,50 +20,41 @@ Control *Band::add(const Control &control) {
     return mControls.back().get();
 }
 
-Control *Band::addLabel(const QString &name, const QString &text, const QRectF &box, Qt::Alignment alignment) {
+namespace {
+Control control(ControlKind kind, const QString &name, const QRectF &box, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
     Control c;
-    c.kind = ControlKind::Label;
+    c.kind = kind;
     c.name = name;
-    c.text = text;
     c.box = box;
     c.alignment = alignment;
+    return c;
+}
+} // namespace
+
+Control *Band::addLabel(const QString &name, const QString &text, const QRectF &box, Qt::Alignment alignment) {
+    Control c = control(ControlKind::Label, name, box, alignment);
+    c.text = text;
     return add(c);
 }
 
 Control *Band::addField(const QString &name, const QString &dataField, const QRectF &box, Qt::Alignment alignment) {
-    Control c;
-    c.kind = ControlKind::Field;
-    c.name = name;
+    Control c = control(ControlKind::Field, name, box, alignment);
     c.dataField = dataField;
-    c.box = box;
-    c.alignment = alignment;
     return add(c);
 }
 
 Control *Band::addCheckBox(const QString &name, const QString &dataField, const QRectF &box) {
-    Control c;
-    c.kind = ControlKind::CheckBox;
-    c.name = name;
+    Control c = control(ControlKind::CheckBox, name, box);
     c.dataField = dataField;
-    c.box = box;
     return add(c);
 }
 
 Control *Band::addRule(const QString &name, const QPointF &from, const QPointF &to) {
-    Control c;
-    c.kind = ControlKind::Rule;
-    c.name = name;
-    c.box = QRectF(from, to);
-    return add(c);
+    return add(control(ControlKind::Rule, name, QRectF(from, to)));
 }
 
 Control *Band::addPageNumber(const QString &name, const QRectF &box, Qt::Alignment alignment) {
-    Control c;
-    c.kind = ControlKind::PageNumber;
-    c.name = name;
-    c.box = box;
-    c.alignment = alignment;
-    return add(c);
+    return add(control(ControlKind::PageNumber, name, box, alignment));
 }
 
 double Band::printedHeight() const {
