@@ -1,6 +1,9 @@
 #include "common/Conversions.h"
+#include "common/ConvDate.h"
 
 #include "platform/QvError.h"
+
+#include <QDate>
 
 #include <charconv>
 #include <cmath>
@@ -358,6 +361,28 @@ std::optional<double> fcnEvaluate(const QString &expression, const QLocale &loca
     r.skipBlanks();
     if (r.failed || r.pos != expression.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+QString Format(const QDate &date, const QString &pattern, const QLocale &locale) {
+    if (!date.isValid()) return QString();
+    QString out;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QStringView rest = QStringView(pattern).mid(i);
+        if (rest.startsWith(QLatin1String("mmmm"), Qt::CaseInsensitive)) {
+            out += locale.monthName(date.month(), QLocale::LongFormat);
+            i += 4;
+        } else if (rest.startsWith(QLatin1String("yyyy"), Qt::CaseInsensitive)) {
+            out += QString::number(date.year()).rightJustified(4, u'0');
+            i += 4;
+        } else if (rest.startsWith(QLatin1String("dd"), Qt::CaseInsensitive)) {
+            out += QString::number(date.day()).rightJustified(2, u'0');
+            i += 2;
+        } else {
+            out += pattern[i];
+            ++i;
+        }
+    }
+    return out;
 }
 
 } // namespace Conv

@@ -7,6 +7,7 @@
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/reports/frmBXreportViewer.h"
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmBXViewModelSpecs.h"
 #include "common/ProcessState.h"
@@ -180,20 +181,23 @@ private slots:
     void toolbarKeys_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        QTest::newRow("placeholder") << "SolvePlaceHolder" << QString();
-        QTest::newRow("unknown") << "close" << QString();
-        QTest::newRow("print") << "Print" << "\"Print Preview\" is not available";
-        QTest::newRow("reports") << "Reports" << "\"Reports\" is not available";
+        QTest::addColumn<int>("viewers");
+        QTest::newRow("placeholder") << "SolvePlaceHolder" << QString() << 0;
+        QTest::newRow("unknown") << "close" << QString() << 0;
+        QTest::newRow("print preview") << "Print" << QString() << 1;
+        QTest::newRow("reports") << "Reports" << "\"Reports\" is not available" << 0;
     }
     void toolbarKeys() {
         QFETCH(QString, key);
         QFETCH(QString, message);
+        QFETCH(int, viewers);
         Win f;
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         f.w->vbTlbBX_ToolClick(key);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(Allocation::mBXCls(f.m));
+        QCOMPARE(int(f.m.findChildren<frmBXreportViewer *>().size()), viewers);
     }
 
     // The label column follows the main window's mode; another value changes nothing.

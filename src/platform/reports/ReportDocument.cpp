@@ -1,0 +1,42 @@
+#include "platform/reports/ReportDocument.h"
+
+#include "platform/printing/PreviewWindow.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+
+#include <QDialog>
+#include <QPageSize>
+#include <QVBoxLayout>
+
+namespace ReportEngine {
+
+Printing::PageDocument pageDocument(const ReportPages &pages) {
+    const QSizeF paper = pages.isEmpty() ? QSizeF(12240, 15840) : pages.pages.first().size;
+    const QPageLayout layout(QPageSize(paper / Printing::PageDocument::PerPoint, QPageSize::Point), QPageLayout::Portrait,
+                             QMarginsF(), QPageLayout::Point);
+    Printing::PageDocument doc(layout);
+    for (int i = 0; i < pages.count(); ++i) {
+        if (i == 0) doc.startDoc();
+        else doc.newPage();
+        doc.picture(pages.pages[i].picture, QPointF(0, 0));
+    }
+    doc.endDoc();
+    return doc;
+}
+
+void showPreview(const ReportPages &pages, const QString &caption, int widthTwips, QWidget *owner) {
+    QDialog dialog(owner);
+    dialog.setWindowTitle(caption);
+    auto *box = new QVBoxLayout(&dialog);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto *window = new Printing::PreviewWindow(&dialog);
+    window->setWindowFlags(Qt::Widget);
+    box->addWidget(window);
+    window->document() = pageDocument(pages);
+    window->showDocument();
+    QObject::connect(window, &Printing::PreviewWindow::closed, &dialog, &QDialog::accept);
+    dialog.resize(widthTwips > 0 ? Twips::toPixelsX(widthTwips) : 800, 700);
+    Prompt::ExecDialog(dialog, QStringLiteral("ReportPreview"));
+}
+
+} // namespace ReportEngine
