@@ -5,6 +5,7 @@
 
 #include "platform/printing/PageDocument.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -57,7 +58,9 @@ namespace Files {
 QString writeFile(const QString &path, const QByteArray &data) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return f.errorString();
-    if (f.write(data) != data.size()) {
+    // Flushed before the commit: a commit alone renames an empty file into
+    // place when the buffered data meets a full disk, and reports success.
+    if (f.write(data) != data.size() || !f.flush()) {
         const QString why = f.errorString();
         f.cancelWriting();
         return why;
@@ -93,7 +96,7 @@ Printing::PageDocument documentOf(const ReportPages &pages) {
 
 QString nothingToExport() { return QObject::tr("The report has no pages."); }
 
-// libtiff over a Qt device, so that the image goes through QSaveFile.
+// libtiff over a Qt device.
 tsize_t tiffRead(thandle_t h, tdata_t buf, tsize_t size) {
     return tsize_t(static_cast<QIODevice *>(h)->read(static_cast<char *>(buf), size));
 }
@@ -135,9 +138,10 @@ QString exportPdf(const ReportPages &pages, const PdfOptions &options) {
     if (QString why = Files::missingFolder(options.fileName); !why.isEmpty()) return why;
     // The PDF writer embeds the subsets of the fonts it uses and keeps images
     // lossless; the version, JPEG quality and font list have nothing to change in it.
-    QString why;
-    documentOf(pages).writePdf(options.fileName, &why);
-    return why;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    if (!documentOf(pages).writePdf(pdf)) return QObject::tr("The PDF document could not be written.");
+    return Files::writeFile(options.fileName, pdf.data());
 }
 
 // ---- TIFF ------------------------------------------------------------------------
@@ -147,14 +151,13 @@ QString exportTiff(const ReportPages &pages, const QString &fileName) {
     if (QString why = Files::missingFolder(fileName); !why.isEmpty()) return why;
     constexpr double dpi = 200;
     const Printing::PageDocument doc = documentOf(pages);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite)) return file.errorString();
+    // libtiff seeks back and reads while it writes: the image is built in
+    // memory and written in one piece.
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
     TIFF *tif = TIFFClientOpen(QFile::encodeName(fileName).constData(), "w", &file, tiffRead, tiffWrite, tiffSeek,
                                tiffClose, tiffSize, tiffMap, tiffUnmap);
-    if (!tif) {
-        file.cancelWriting();
-        return QObject::tr("The image file could not be started.");
-    }
+    if (!tif) return QObject::tr("The image file could not be started.");
     QString why;
     for (int n = 1; n <= doc.pageCount() && why.isEmpty(); ++n) {
         const QImage page = doc.image(n, dpi).convertToFormat(QImage::Format_RGB888);
@@ -171,21 +174,14 @@ QString exportTiff(const ReportPages &pages, const QString &fileName) {
         TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(dpi));
         TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(dpi));
         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        for (int y = 0; y < page.height(); ++y)
-            if (TIFFWriteScanline(tif, const_cast<uchar *>(page.constScanLine(y)), uint32_t(y), 0) < 0) {
-                why = file.errorString().isEmpty() ? QObject::tr("The image could not be written.") : file.errorString();
-                break;
-            }
-        if (why.isEmpty() && !TIFFWriteDirectory(tif))
-            why = file.errorString().isEmpty() ? QObject::tr("The image could not be written.") : file.errorString();
+        for (int y = 0; y < page.height() && why.isEmpty(); ++y)
+            if (TIFFWriteScanline(tif, const_cast<uchar *>(page.constScanLine(y)), uint32_t(y), 0) < 0)
+                why = QObject::tr("The image could not be written.");
+        if (why.isEmpty() && !TIFFWriteDirectory(tif)) why = QObject::tr("The image could not be written.");
     }
     TIFFClose(tif);
-    if (why.isEmpty() && file.error() != QFileDevice::NoError) why = file.errorString();
-    if (!why.isEmpty()) {
-        file.cancelWriting();
-        return why;
-    }
-    return file.commit() ? QString() : file.errorString();
+    if (!why.isEmpty()) return why;
+    return Files::writeFile(fileName, file.data());
 }
 
 // ---- delimited text --------------------------------------------------------------
