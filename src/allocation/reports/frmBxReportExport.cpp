@@ -59,11 +59,9 @@ frmBxReportExport::frmBxReportExport(QWidget *parent) : QDialog(parent) {
     setFixedSize(Twips::toPixelsX(5880), Twips::toPixelsY(5745));
 
     auto *banner = new QWidget(this);
-    banner->setAutoFillBackground(true);
-    QPalette bp = banner->palette();
-    bp.setColor(QPalette::Window, Qt::white);
-    bp.setColor(QPalette::WindowText, Qt::black);
-    banner->setPalette(bp);
+    banner->setObjectName(QStringLiteral("banner"));
+    banner->setAttribute(Qt::WA_StyledBackground);
+    banner->setStyleSheet(QStringLiteral("#banner { background: white; } QLabel { color: black; }"));
     banner->setGeometry(0, 0, width(), Twips::toPixelsY(840));
     auto *title = new QLabel(QStringLiteral("Export"), banner);
     QFont tf = title->font();
@@ -111,7 +109,7 @@ QWidget *frmBxReportExport::buildPanel(int index) {
     auto *g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(3);
+    g->setVerticalSpacing(1);
     int row = 0;
     lblFilename[size_t(index)] = new QLabel(QString::fromLatin1(FileLabels[index]), panel);
     txtFilename[size_t(index)] = new QLineEdit(panel);
@@ -134,9 +132,8 @@ QWidget *frmBxReportExport::buildPanel(int index) {
         ++row;
     };
     auto pair = [&](QCheckBox *a, QCheckBox *b) {
-        g->addWidget(a, row, 0);
-        if (b) g->addWidget(b, row, 1, 1, 2);
-        ++row;
+        g->addWidget(a, row++, 0, 1, 3);
+        g->addWidget(b, row++, 0, 1, 3);
     };
     auto folderButton = [&](QPushButton *&button) {
         button = new QPushButton(QStringLiteral("..."), panel);
