@@ -107,7 +107,6 @@ struct SheetWriter {
             check(worksheet_write_blank(ws, lxw_row_t(top + r), lxw_col_t(c), formats.of(nullptr, it.value())));
         }
         for (const Grid::Cell &cell : plan.cells) {
-            const PlacedItem *first = cell.items.first();
             const PlacedItem *textItem = nullptr;
             for (const PlacedItem *it : cell.items)
                 if (it->kind != ItemKind::Picture) {
@@ -123,7 +122,6 @@ struct SheetWriter {
             else check(worksheet_write_blank(ws, r1, c1, fmt));
             for (const PlacedItem *it : cell.items)
                 if (it->kind == ItemKind::Picture && !it->image.isNull()) picture(*it, plan, r1, c1, cell);
-            (void)first;
         }
         return plan.rowCount();
     }
