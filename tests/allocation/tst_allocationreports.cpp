@@ -8,6 +8,7 @@
 
 #include "allocation/reports/ARbxMain.h"
 #include "allocation/reports/frmBXreportViewer.h"
+#include "allocation/reports/frmBxReportExport.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "common/ConvDate.h"
@@ -327,8 +328,13 @@ private slots:
         QCOMPARE(dialogs, 1);
         v.miECopyPage_Click();
         QVERIFY(!QApplication::clipboard()->image().isNull());
-        p->expectMessage(Prompt::vbOK, QStringLiteral("Exporting reports is not available"));
+        // The export dialog gets the viewer's own pages, not a copy.
+        const ReportEngine::ReportPages *handed = nullptr;
+        p->expectDialog(QStringLiteral("frmBxReportExport"), false, [&handed](QDialog &d) {
+            if (auto *x = qobject_cast<frmBxReportExport *>(&d)) handed = x->Pages;
+        });
         v.subExportPages();
+        QVERIFY(handed && handed->count() == twoReports().count());
         QV_VERIFY_PROMPTS(p);
         Printing::setPrintDialog({});
     }

@@ -1,6 +1,6 @@
 #include "allocation/reports/frmBXreportViewer.h"
 
-#include "allocation/reports/ReportExportPending.h"
+#include "allocation/reports/frmBxReportExport.h"
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/prompt.h"
