@@ -2,6 +2,7 @@
 // broken between rows with their heading repeated, orientation, and the
 // replay of the pages to PDF (page count and range), images, SVG and a
 // printer, through the printer dialog's indirection.
+#include "DiskLimits.h"
 #include "QvTest.h"
 #include "PageTexts.h"
 #include "platform/grid/FlexGrid.h"
@@ -372,6 +373,21 @@ private Q_SLOTS:
         QFile f(kept);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    void fullDiskLeavesNoPdf() {
+        const QString dir = QvTest::tempPath(QStringLiteral("fulldisk"));
+        QvTest::SmallDisk disk(dir, QStringLiteral("size=64k"));
+        if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
+        disk.fill();
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.paragraph(QStringLiteral("one"));
+        const QString path = dir + QStringLiteral("/x.pdf");
+        QString why;
+        QVERIFY(!doc.writePdf(path, &why));
+        QVERIFY(!why.isEmpty());
+        QVERIFY(!QFile::exists(path));
     }
 
     void svgOfAPage() {

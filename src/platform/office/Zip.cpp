@@ -72,7 +72,8 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why) 
         setWhy(why, f.errorString());
         return false;
     }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
+    // A full disk shows at the flush; committing without it would put an empty file in place.
+    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
         setWhy(why, f.errorString());
         f.cancelWriting();
         return false;

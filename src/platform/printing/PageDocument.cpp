@@ -768,7 +768,8 @@ bool PageDocument::writePdf(const QString &path, QString *error, int from, int t
     QString why;
     if (!file.open(QIODevice::WriteOnly)) why = file.errorString();
     else if (!writePdf(file, from, to)) why = QObject::tr("There is nothing to print.");
-    else if (!file.commit()) why = file.errorString();
+    // A full disk shows at the flush; committing without it would put an empty file in place.
+    else if (!file.flush() || !file.commit()) why = file.errorString();
     if (!why.isEmpty()) file.cancelWriting();
     if (error) *error = why;
     return why.isEmpty();
@@ -795,7 +796,7 @@ bool PageDocument::writeSvg(int n, const QString &path, QString *error) const {
     QString why;
     if (!file.open(QIODevice::WriteOnly)) why = file.errorString();
     else if (!writeSvg(n, file)) why = QObject::tr("The page %1 does not exist.").arg(n);
-    else if (!file.commit()) why = file.errorString();
+    else if (!file.flush() || !file.commit()) why = file.errorString();
     if (!why.isEmpty()) file.cancelWriting();
     if (error) *error = why;
     return why.isEmpty();
