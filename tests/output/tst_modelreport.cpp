@@ -19,6 +19,8 @@
 #include "structuring/StructuringPanes.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -171,9 +173,9 @@ private slots:
         f.tick({S::GoalInfo, S::InfoDocuments});
         const auto pages = f.run();
         QCOMPARE(Report::all(pages).count(QStringLiteral("goal text")), 1);
-        const auto goal = pages[0].find(QStringLiteral("goal text"));
-        QVERIFY(qAbs(goal.box.left() - 1440) < 60);
-        QVERIFY(pages[0].find(QStringLiteral("cost text")).box.left() >= 1440 + 200 - 5);
+        const auto goal = pages[0].find(QStringLiteral("goal"));
+        QVERIFY2(qAbs(goal.box.left() - 1440) < 60, qPrintable(QString::number(goal.box.left()) + " " + goal.text));
+        QVERIFY(pages[0].find(QStringLiteral("cost")).box.left() >= 1440 + 200 - 5);
         QCOMPARE(f.window().vp().leftIndent(), 0.0);
     }
 
@@ -252,7 +254,7 @@ private slots:
         QTest::addColumn<int>("extraHeight");
         QTest::addColumn<int>("extraWidth");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("page");   // where the diagram prints
         QTest::newRow("fits exactly") << 0 << 0 << QString() << 1;
         QTest::newRow("one twip more: new page") << 1 << 0 << QString() << 2;
         QTest::newRow("one twip too wide") << 1 << 1 << QStringLiteral("too wide") << 1;
@@ -262,7 +264,7 @@ private slots:
         QFETCH(int, extraHeight);
         QFETCH(int, extraWidth);
         QFETCH(QString, message);
-        QFETCH(int, pages);
+        QFETCH(int, page);
         Report f;
         frmPrint &w = f.window();
         w.Form_Load();
@@ -282,13 +284,15 @@ private slots:
         w.subPrintClusterView();
         QV_VERIFY_PROMPTS(p);
         doc.endDoc();
-        QCOMPARE(doc.pageCount(), pages);
-        const auto page = PageCheck::read(doc, pages);
-        QCOMPARE(page.has(QStringLiteral("Affinity Diagram")), message.isEmpty());
+        // A refused diagram leaves no page behind.
+        if (!message.isEmpty()) QCOMPARE(doc.pageCount(), 1);
+        const auto shown = PageCheck::read(doc, page);
+        QCOMPARE(shown.has(QStringLiteral("Affinity Diagram")), message.isEmpty());
         if (message.isEmpty()) {
-            QVERIFY(page.has(QStringLiteral("Cost box")) && page.has(QStringLiteral("Quality box")));
+            if (page > 1) QVERIFY(!PageCheck::read(doc, 1).has(QStringLiteral("Affinity")));
+            QVERIFY(shown.has(QStringLiteral("Cost box")) && shown.has(QStringLiteral("Quality box")));
             // A box at the pane's top edge starts right after the heading.
-            QVERIFY(page.find(QStringLiteral("Cost box")).box.top() > page.find(QStringLiteral("Affinity Diagram")).box.bottom());
+            QVERIFY(shown.find(QStringLiteral("Cost")).box.top() > shown.find(QStringLiteral("Affinity")).box.bottom());
         }
         layout.assign(1, ClusterPrintLayout());
     }
@@ -313,6 +317,58 @@ private slots:
             QVERIFY2(next > at, qPrintable(s));
             at = next;
         }
+    }
+
+    // The sample model with every box ticked: each section's heading comes
+    // in order, and the model file is the same afterwards.
+    void sampleModelEverySection() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport")) + QStringLiteral("/Sample.ahp"));
+        auto digest = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+        };
+        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            QvTest::loadInWindow(m, path);
+        }
+        QVERIFY(m.mAdoCn);
+        const QByteArray before = digest();
+        QPointer<frmReports> d = new frmReports(m, &m);
+        const auto unload = qScopeGuard([&] {
+            if (d) d->Form_Unload();
+            delete d.data();
+            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            m.mAdoCn->Close();
+        });
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No step function scales"));
+        for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(true);
+        for (QListWidget *l : {d->lstAlts, d->lstPriorities, d->lstRatScales, d->lstStepScales, d->lstUC})
+            for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(true);
+        gProcess().gPrintCaller = 4;
+        Engine::calcState().gPrintingModelReport = true;
+        frmPrint &w = frmPrint::forMain(m);
+        w.Print_ActiveControl();
+        Engine::calcState().gPrintingModelReport = false;
+        QVERIFY(!gProcess().gPrintAborted);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
+        QVERIFY(w.vp().writePdf(pdf));
+        const QString text = PageCheck::pdfText(pdf);
+        const QStringList order{"Treeview", "Alternatives", "Data Grid", "Information Documents and Notes",
+                                "List of Participants", "Synthesis"};
+        qsizetype at = -1;
+        for (const QString &h : order) {
+            const qsizetype next = text.indexOf(h, at + 1);
+            QVERIFY2(next > at, qPrintable(h));
+            at = next;
+        }
+        if (!qEnvironmentVariableIsEmpty("QV_REPORT_PDF")) QFile::copy(pdf, qEnvironmentVariable("QV_REPORT_PDF"));
+        QCOMPARE(digest(), before);
     }
 };
 

@@ -512,7 +512,9 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     };
     auto altName = [&](const QString &aid) {
         const auto it = altNames.constFind(aid);
-        return it != altNames.constEnd() ? *it : QString();
+        if (it != altNames.constEnd()) return *it;
+        const AltGlobal *a = m->mcAltsGlobal.Find(aid);
+        return a ? a->AltName : QString();
     };
     auto hasText = [](const QString &stored) { return !RichText::plainText(stored).trimmed().isEmpty(); };
 

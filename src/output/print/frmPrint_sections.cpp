@@ -423,9 +423,11 @@ void frmPrint::subPrintSynthesis() {
         w->mParentFrmMain = m;
         w->mSynWhat = 1;
         w->mAbort = false;
+        // Loading computes the summary once; a load that found nothing has told the user so.
+        const bool fresh = !w->isLoaded();
         w->Load();
         if (PrintPublic::gSynPrintWhat == 0) {
-            w->subSynthesisSummary();
+            if (!fresh) w->subSynthesisSummary();
             FlexGrid &g = *w->flxSynSummary;
             ModelReport::handOver(*this, &g, QStringLiteral("flxSynSummary"));
             mGridWidth = 0;
@@ -436,7 +438,7 @@ void frmPrint::subPrintSynthesis() {
             }
             mSavedColWidth1 = g.Cols() > 1 ? g.ColWidth(1) : 0;
             captions(*w);
-        } else {
+        } else if (!w->mAbort) {
             w->subSynthesisDetails();
             if (!w->mAbort && w->flxSynDetails() && w->mDetails) {
                 SynthesisDetails &sd = *w->mDetails;
