@@ -12,6 +12,7 @@
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
+#include "engine/frmSynthesis.h"
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
@@ -31,6 +32,16 @@ namespace tests_modelreport {
 namespace {
 
 using S = frmReports::Section;
+
+// The sample model loaded in a window, as the facilitator.
+std::unique_ptr<frmMain> sample(const QString &path) {
+    auto m = std::make_unique<frmMain>();
+    QvTest::Prompts p;
+    p->expectInput(QString(), QStringLiteral("Enter name"));
+    p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+    QvTest::loadInWindow(*m, path);
+    return m;
+}
 
 QString rtf(const QString &text) { return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ") + text + QLatin1Char('}'); }
 
@@ -174,8 +185,9 @@ private slots:
         const auto pages = f.run();
         QCOMPARE(Report::all(pages).count(QStringLiteral("goal text")), 1);
         const auto goal = pages[0].find(QStringLiteral("goal"));
-        QVERIFY2(qAbs(goal.box.left() - 1440) < 60, qPrintable(QString::number(goal.box.left()) + " " + goal.text));
-        QVERIFY(pages[0].find(QStringLiteral("cost")).box.left() >= 1440 + 200 - 5);
+        // The document's own margin aside, the goal's starts at the margin, the others 200 twips in.
+        QVERIFY(goal.box.left() < 1440 + 100);
+        QVERIFY(pages[0].find(QStringLiteral("cost")).box.left() >= goal.box.left() + 200 - 5);
         QCOMPARE(f.window().vp().leftIndent(), 0.0);
     }
 
@@ -327,14 +339,8 @@ private slots:
             QFile f(path);
             return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
         };
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        std::unique_ptr<frmMain> owner = sample(path);
         frmMain &m = *owner;
-        {
-            QvTest::Prompts p;
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, path);
-        }
         QVERIFY(m.mAdoCn);
         const QByteArray before = digest();
         QPointer<frmReports> d = new frmReports(m, &m);
@@ -369,6 +375,34 @@ private slots:
         }
         if (!qEnvironmentVariableIsEmpty("QV_REPORT_PDF")) QFile::copy(pdf, qEnvironmentVariable("QV_REPORT_PDF"));
         QCOMPARE(digest(), before);
+    }
+
+    // The synthesis window's preview is the main window's print job: its
+    // summary under its heading, in the main window's print window.
+    void synthesisWindowPreview() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-syn")) + QStringLiteral("/Sample.ahp"));
+        std::unique_ptr<frmMain> owner = sample(path);
+        frmMain &m = *owner;
+        QVERIFY(m.mAdoCn);
+        const auto close = qScopeGuard([&] {
+            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            m.mAdoCn->Close();
+        });
+        QvTest::Prompts p;
+        m.mFrmSynthesis = new frmSynthesis(&m);
+        m.mFrmSynthesis->mParentFrmMain = &m;
+        m.mFrmSynthesis->mSynWhat = 1;
+        m.mFrmSynthesis->Load();
+        m.mFrmSynthesis->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m.mFrmSynthesis));
+        m.mFrmSynthesis->mnuFilePrintPreview_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(gProcess().gPrintCaller, 2);
+        QVERIFY(m.mfrmPrint && m.mfrmPrint->isVisible());
+        const QString text = PageCheck::read(m.mfrmPrint->vp(), 1).all();
+        QVERIFY(text.contains(QStringLiteral("Synthesis: Summary")));
+        QVERIFY(text.contains(QStringLiteral("Suburban campus")));
+        m.mfrmPrint->hide();
     }
 };
 

@@ -26,6 +26,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
@@ -79,7 +80,7 @@ bool frmPrint::subPrintModelReport() {
     auto on = [&](int box) { return r && r->ticked(box); };
     auto gridFor = [&](FlexGrid *g, const QString &name) { ModelReport::handOver(*this, g, name); };
     auto switchTab = [&](int tab) {
-        if (Tabs::currentTab(*m) != tab) Tabs::setCurrentTab(*m, tab);
+        if (m->Tab1 && Tabs::currentTab(*m) != tab) m->Tab1->setCurrTab(tab);
     };
 
     m->set_mLLCritWRT();
@@ -262,6 +263,15 @@ bool frmPrint::subPrintModelReport() {
     // ---- rating scales, step functions, utility curves: each chosen objective on the screen ----
     auto objectives = [&](QListWidget *list, int tab, const std::function<void(const TreeNode &, bool)> &print) {
         if (!list) return;
+        // A tab the model keeps hidden is shown for the section and hidden again after it.
+        const bool hidden = m->Tab1 && !m->Tab1->TabVisible(tab);
+        const auto rehide = qScopeGuard([&] {
+            if (!hidden || !m->Tab1) return;
+            FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+            if (Tabs::currentTab(*m) == tab) switchTab(startTab);
+            m->ShowHideTab(tab, false);
+        });
+        if (hidden) m->ShowHideTab(tab, true);
         bool first = true;
         for (int i = 0; i < list->count(); ++i) {
             const QListWidgetItem *it = list->item(i);
@@ -636,10 +646,10 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         const int tab = Tabs::currentTab(*m);
         {
             FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
-            if (tab != 4) Tabs::setCurrentTab(*m, 4);
+            if (tab != 4 && m->Tab1) m->Tab1->setCurrTab(4);
         }
         graph(true);
-        Tabs::setCurrentTab(*m, tab != 4 ? tab : 0);
+        if (m->Tab1) m->Tab1->setCurrTab(tab != 4 ? tab : 0);
         return;
     }
     frmReports *r = Reports::loadedFor(*m);
@@ -652,9 +662,9 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
         {
             FlagGuard<bool> quiet(m->mExitSetMainTlb, first);
-            Tabs::setCurrentTab(*m, 0);
+            if (m->Tab1) m->Tab1->setCurrTab(0);
             Guards::DoEvents(m->mCallFromDoEvents);
-            if (Tabs::currentTab(*m) != 4) Tabs::setCurrentTab(*m, 4);
+            if (m->Tab1 && Tabs::currentTab(*m) != 4) m->Tab1->setCurrTab(4);
         }
         graph(first);
         first = false;

@@ -347,14 +347,18 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         if (printed > 0) d.newPage();
         ++printed;
         if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
-        Tabs::setCurrentTab(*m, 0);
+        if (m->Tab1) m->Tab1->setCurrTab(0);
         Guards::DoEvents(m->mCallFromDoEvents);
         frmQuestionnaire *loaded = m->mfrmQuestionnaireLoaded ? frmQuestionnaire::current() : nullptr;
         std::unique_ptr<frmQuestionnaire> own;
         if (!loaded) {
             own = std::make_unique<frmQuestionnaire>(*m, m);
-            own->hide();
             own->Form_Load();
+            // Laid out as it would show, without reaching the screen.
+            own->setAttribute(Qt::WA_DontShowOnScreen);
+            own->show();
+            // The first resize keeps the layout of the load; the next one fits the names to the grid.
+            own->resize(own->size() + QSize(1, 0));
             own->hide();
             loaded = own.get();
         }
@@ -431,6 +435,8 @@ void frmPrint::subPrintSynthesis() {
             FlexGrid &g = *w->flxSynSummary;
             ModelReport::handOver(*this, &g, QStringLiteral("flxSynSummary"));
             mGridWidth = 0;
+            // A window that was never laid out has no width for the names yet.
+            if (g.Cols() > 1 && g.ColWidth(1) <= 0) g.AutoSize(1, 1, false, 100);
             if (g.Cols() > 3) {
                 // Measured at the preview's text size, as the window's own summary is.
                 g.setColWidth(2, whole(measured(g, zeros, d.font().pointSizeF())));
