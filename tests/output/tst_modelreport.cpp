@@ -373,6 +373,9 @@ private slots:
             QVERIFY2(next > at, qPrintable(h));
             at = next;
         }
+        // The summary names its alternatives, and the curves and questionnaires carry their labels.
+        QVERIFY(text.mid(text.indexOf(QStringLiteral("Synthesis: Summary"))).contains(QStringLiteral("Suburban campus")));
+        QVERIFY(text.contains(QStringLiteral("Xaxis")) && text.contains(QStringLiteral("Circle one number per row")));
         if (!qEnvironmentVariableIsEmpty("QV_REPORT_PDF")) QFile::copy(pdf, qEnvironmentVariable("QV_REPORT_PDF"));
         QCOMPARE(digest(), before);
     }

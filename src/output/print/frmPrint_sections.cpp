@@ -92,6 +92,15 @@ void frameBoxes(PageDocument &d, double least, double lowest) {
     d.setCurrentY(lowest + 200);
 }
 
+// A summary whose window was never laid out has no width for the names yet: as wide as they are.
+void fitNames(FlexGrid &g) {
+    if (g.Cols() < 2 || g.ColWidth(1) > 0) return;
+    const FlexAutoSizeMode mode = g.AutoSizeMode();
+    g.setAutoSizeMode(flexAutoSizeColWidth);
+    g.AutoSize(1, 1, false, 100);
+    g.setAutoSizeMode(mode);
+}
+
 QColor colourOf(float stored) { return QColor(QRgb(quint32(stored) & 0xFFFFFFu)); }
 
 } // namespace
@@ -408,6 +417,7 @@ void frmPrint::subPrintSynthesis() {
             if (g.Cols() > 3) {
                 g.setColWidth(2, whole(measured(g, zeros, d.font().pointSizeF())));
                 mSavedColWidth1 = g.ColWidth(1);
+                fitNames(g);
                 int rest = P - (g.ColWidth(0) + g.ColWidth(1) + g.ColWidth(2));
                 while (rest < P / 3.0 && g.ColWidth(1) > 0) {
                     g.setColWidth(1, whole(g.ColWidth(1) * 2.0 / 3.0));
@@ -435,8 +445,7 @@ void frmPrint::subPrintSynthesis() {
             FlexGrid &g = *w->flxSynSummary;
             ModelReport::handOver(*this, &g, QStringLiteral("flxSynSummary"));
             mGridWidth = 0;
-            // A window that was never laid out has no width for the names yet.
-            if (g.Cols() > 1 && g.ColWidth(1) <= 0) g.AutoSize(1, 1, false, 100);
+            fitNames(g);
             if (g.Cols() > 3) {
                 // Measured at the preview's text size, as the window's own summary is.
                 g.setColWidth(2, whole(measured(g, zeros, d.font().pointSizeF())));
