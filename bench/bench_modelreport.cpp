@@ -29,7 +29,7 @@ namespace {
 constexpr int kNodes = 500;
 constexpr int kAlts = 2000;
 constexpr int kNotes = 10000;
-constexpr int kPeople = 3;
+constexpr int kPeople = 6;
 
 QString note(int n) {
     return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Note %1 says \\b why\\b0  in a few words.\\par}").arg(n);
@@ -52,22 +52,26 @@ struct Model {
         for (int p = 1; p <= kPeople; ++p) people.append({p, QStringLiteral("Person %1").arg(p), -1});
         f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)"), people);
         QList<QVariantList> nodes, prty, data, judgments, docs;
+        // Four kinds of 2,500 notes each; k runs through distinct (participant, node) pairs.
         for (int n = 0; n < kNotes; ++n) {
-            const int pid = 1 + n % kPeople;
-            const QString nid = QStringLiteral("N%1").arg(2 + n % (kNodes - 1));
-            const QString aid = QStringLiteral("A%1").arg(1 + n % kAlts);
+            const int k = n / 4;
+            const int pid = 1 + k % kPeople;
+            const QString nid = QStringLiteral("N%1").arg(2 + k % (kNodes - 1));
+            const QString aid = QStringLiteral("A%1").arg(1 + k % kAlts);
             switch (n % 4) {
             case 0: nodes.append({pid, nid, note(n)}); break;
             case 1: prty.append({pid, aid, nid, note(n)}); break;
             case 2: data.append({pid, aid, nid, QStringLiteral("1"), note(n)}); break;
-            default: judgments.append({pid, QStringLiteral("N1"), nid, QStringLiteral("N%1").arg(2 + (n / 4 + 7) % (kNodes - 1)), 1.0, note(n)}); break;
+            default:
+                judgments.append({pid, QStringLiteral("N1"), nid, QStringLiteral("N%1").arg(2 + (k + 7) % (kNodes - 1)), 1.0, note(n)});
+                break;
             }
         }
         for (int i = 2; i <= kNodes; i += 5) docs.append({QStringLiteral("N%1").arg(i), note(i)});
         f.execRows(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note) VALUES (?, ?, ?)"), nodes);
-        f.execRows(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note) VALUES (?, ?, ?, ?)"), prty);
+        f.execRows(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, ?, ?, ?, 0, 0)"), prty);
         f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (?, ?, ?, ?, ?)"), data);
-        f.execRows(QStringLiteral("INSERT OR IGNORE INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
+        f.execRows(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
                    judgments);
         f.execRows(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"), docs);
         d = new frmReports(*m, m.get());
