@@ -445,33 +445,17 @@ void SynthesisDetails::chkOutline_Click() {
 void SynthesisDetails::mnuEditCopyToClipboard_Click() { SynthesisPrint::copyToClipboard(1, nullptr, flxSynDetails); }
 
 bool SynthesisDetails::printJob(bool preview) {
-    int tab = 1;
-    QString title;
-    const FlexGrid *captions = nullptr, *summary = nullptr;
-    QWidget *parent = this;
 #ifdef QV_SYNTHESIS_FRAME
+    // In the synthesis window both go through the main window's print job.
     if (mOwner) {
-        tab = mOwner->currentTab();
-        title = mOwner->windowTitle();
-        captions = mOwner->flxSynSummaryCaptions;
-        summary = mOwner->flxSynSummary;
-        parent = mOwner;
+        if (preview) mOwner->mnuFilePrintPreview_Click();
+        else mOwner->mnuFilePrint_Click();
+        return true;
     }
 #endif
-    const SynthesisPrint::Job job = SynthesisPrint::jobFor(tab, title, captions, summary, flxSynDetails);
-    bool done = false;
-#ifdef QV_SYNTHESIS_FRAME
-    bool &printing = frmSynthesis::gPrintingOn();
-    const bool was = printing;
-    printing = true;
-    if (mOwner) mOwner->mPrintSynthesisOn = !preview;
-#endif
-    done = preview ? SynthesisPrint::printPreview(job, parent) : SynthesisPrint::print(job, parent);
-#ifdef QV_SYNTHESIS_FRAME
-    printing = was;
-    if (mOwner) mOwner->mPrintSynthesisOn = false;
-#endif
-    return done;
+    // A details view on its own prints its grid directly; it has no preview.
+    if (preview) return false;
+    return SynthesisPrint::print(SynthesisPrint::jobFor(1, QString(), nullptr, nullptr, flxSynDetails), this);
 }
 
 void SynthesisDetails::mnuFilePrintPreview_Click() { printJob(true); }

@@ -203,16 +203,6 @@ bool exportPdf(const Job &job, const QString &path, QWidget *parent) {
     return false;
 }
 
-bool printPreview(const Job &job, QWidget *parent) {
-    if (!job.grid || job.grid->Rows() == 0) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(job.title.isEmpty() ? QString::fromLatin1(Prompt::ProductName) : job.title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *pr) { paint(*pr, job); });
-    Prompt::ExecDialog(dialog, QStringLiteral("SynthesisPrintPreview"));
-    return true;
-}
-
 bool print(const Job &job, QWidget *parent) {
     if (!job.grid) return false;
     QPrinter printer(QPrinter::HighResolution);

@@ -1,5 +1,6 @@
 // Copy and print of the synthesis window: what its current tab shows goes to
-// the clipboard as text, to a print preview, to a printer, or to a PDF file.
+// the clipboard as text, to a printer, or to a PDF file (the window's own
+// print and preview go through the print job).
 // The window hands over its grids; nothing here reaches into the window.
 #pragma once
 #include <QString>
@@ -44,9 +45,6 @@ int paintPages(QPaintDevice &device, const Job &job, const std::function<bool()>
 // Writes the job as a PDF file, complete or not at all (the file is written
 // beside the target and renamed); false after telling the user on failure.
 bool exportPdf(const Job &job, const QString &path, QWidget *parent = nullptr);
-// The print preview ("SynthesisPrintPreview" to the prompt layer), from which
-// the user may print; false when there was nothing to show.
-bool printPreview(const Job &job, QWidget *parent = nullptr);
 // The printer dialog ("SynthesisPrint"), then the pages to the printer, or to
 // a PDF file when the user chose printing to a file. False when the user
 // cancelled or nothing was printed.

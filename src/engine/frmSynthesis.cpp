@@ -15,8 +15,10 @@
 #include "engine/SynthesisDetails.h"
 #include "engine/SynthesisPrint.h"
 #include "mainwindow/frmMain.h"
+#include "output/print/frmPrint.h"
 #include "model/LoadRead.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -655,12 +657,29 @@ void frmSynthesis::mnuEditCopyToClipboard_Click() {
     if (currentTab() == 0) mSummaryText = text;
 }
 
+// Both go through the main window's print job: the grid of the tab shown.
 void frmSynthesis::mnuFilePrint_Click() {
-    if (mDetails) mDetails->mnuFilePrint_Click();
+    frmMain *m = mainWindow();
+    if (!m) return;
+    auto &ps = gProcess();
+    frmPrint &w = frmPrint::forMain(*m);
+    {
+        FlagGuard<bool> self(mPrintSynthesisOn, true);
+        ps.gPrintCaller = 2;
+        w.Print_ActiveControl();
+    }
+    const bool given = ps.gPrintAborted;
+    ps.gPrintAborted = false;
+    if (!given && w.vp().pageCount() >= 1 && w.PrintSetup()) w.printDocument();
 }
 
 void frmSynthesis::mnuFilePrintPreview_Click() {
-    if (mDetails) mDetails->mnuFilePrintPreview_Click();
+    frmMain *m = mainWindow();
+    if (!m) return;
+    auto &ps = gProcess();
+    ps.gPrintCaller = 2;
+    frmPrint::forMain(*m).Print_ActiveControl();
+    ps.gPrintAborted = false;
 }
 
 void frmSynthesis::mnuEditPivotTableCreate_Click() {

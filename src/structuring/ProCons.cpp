@@ -235,7 +235,11 @@ void subDrawProConPane(frmMain &m, int altNum) {
                                    float(b->BackColor().rgb() & 0xFFFFFF)};
         }
     }
-    if (record) frmPrint::shared().gprintPCforThisAlt = !positions.empty();
+    if (record) {
+        // The print window that runs the job: the main window's own, or the shared one.
+        frmPrint::shared().gprintPCforThisAlt = !positions.empty();
+        if (m.mfrmPrint) m.mfrmPrint->gprintPCforThisAlt = !positions.empty();
+    }
     if (p.pcImageDot->Left() == 0 && p.pcImageDot->Top() == 0 && !positions.empty() && positions.back() > 1) {
         const cPC &last = m.mcProCons.Item(positions.back());
         const PaneBox *templ = p.pcItem(0);

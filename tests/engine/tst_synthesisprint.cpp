@@ -213,22 +213,6 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(docName, QString("Quorvane home me models Site.ahp"));
     }
-
-    void preview() {
-        FlexGrid g;
-        fillDetails(g, 3);
-        int pages = 0;
-        QvTest::Prompts p;
-        p->expectDialog("SynthesisPrintPreview", true, [&](QDialog &d) {
-            auto *w = d.findChild<QPrintPreviewWidget *>();
-            QVERIFY(w);
-            w->updatePreview();
-            pages = w->pageCount();
-        });
-        QVERIFY(SynthesisPrint::printPreview(SynthesisPrint::jobFor(1, "Model", nullptr, nullptr, &g)));
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(pages, 1);
-    }
 };
 
 QV_TEST_MAIN(tst_SynthesisPrint)

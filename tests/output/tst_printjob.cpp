@@ -217,7 +217,6 @@ private slots:
         QTest::addColumn<bool>("withAlternatives");
         QTest::addColumn<QString>("message");
         QTest::newRow("data grid without alternatives") << 8 << false << "No data";
-        QTest::newRow("a view this version does not print") << 9 << true << "is not available in this version";
     }
     void givenUp() {
         QFETCH(int, tab);

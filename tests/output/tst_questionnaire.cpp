@@ -5,12 +5,14 @@
 // note caption and the main window's questionnaire command.
 #include "QvTest.h"
 #include "ModelFixture.h"
+#include "PageCheck.h"
 #include "TreeFixture.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "engine/EngineSupport.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "documents/frmRTF.h"
+#include "output/print/frmPrint.h"
 #include "output/report/frmQuestionnaire.h"
 
 #include <QLabel>
@@ -455,19 +457,22 @@ private slots:
         QVERIFY(f.m.mcNodeinfo.Item("N2").Lpriority > f.m.mcNodeinfo.Item("N3").Lpriority);
     }
 
-    // Print preview runs the shared print job as the questionnaire's; its
-    // page is not in this version yet.
+    // Print preview runs the shared print job as the questionnaire's: its
+    // question, the two scale lines and the grid, the window left as it was.
     void printPreview() {
         Quest f;
         f.children({"N2", "N3"});
         f.open();
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("Printing the questionnaire is not available"));
         f.w->tlbQ_ToolClick(QStringLiteral("ID_FilePrintpreview"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(gProcess().gPrintCaller, 8);
         QVERIFY(!gProcess().gPrintAborted);
         QVERIFY(!f.w->isUnloaded());
+        const QString page = PageCheck::read(frmPrint::shared().vp(), 1).all();
+        for (const char *t : {"with respect to:", "Circle one number per row below using the scale:", "5 = Strong"})
+            QVERIFY2(page.contains(QString::fromLatin1(t)), t);
+        frmPrint::shared().hide();
     }
 
     // The main window's command shows the window modally for the selected node.

@@ -316,9 +316,9 @@ private slots:
         QVERIFY(d.isLoaded());
     }
 
-    // Preview hands the synthesis choices over and reaches the report, which
-    // this version does not print: the dialog comes back loaded, the main
-    // window's tree selection and cover as they were.
+    // Preview hands the synthesis choices over and reaches the report, whose
+    // only section finds nothing to synthesize: the document goes, the dialog
+    // comes back loaded, the main window's tree selection and cover as they were.
     void previewReachesTheReport() {
         Dialog f;
         frmReports &d = f.open();
@@ -328,7 +328,7 @@ private slots:
         d.chkReportShowTotals->setChecked(true);
         d.chkReportByAlts->setChecked(true);
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("is not available in this version of Quorvane"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Not enough judgements were made"));
         d.cmdPreview->click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(d.isLoaded());
@@ -611,7 +611,7 @@ private slots:
     void givenUpPreviewShowsTheDialogAgain() {
         Dialog f;
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("is not available in this version of Quorvane"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Not enough judgements were made"));
         bool back = false, kept = false;
         QTimer::singleShot(0, &f.m, [&] {
             frmReports *d = ::Reports::loadedFor(f.m);

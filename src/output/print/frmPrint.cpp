@@ -2,6 +2,8 @@
 // printer set-up and export. The job is frmPrint_job.cpp, the grid rules
 // frmPrint_grid.cpp.
 #include "output/print/frmPrint.h"
+#include "output/print/frmPrint_report.h"
+#include "output/report/frmReports.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -177,9 +180,9 @@ void frmPrint::runTool(const QString &key) {
     } else if (key == QLatin1String("ID_Contents") || key == QLatin1String("ID_Index")) {
         subShowHelp();
     } else if (key == QLatin1String("ID_Printing")) {
-        // The reports dialog belongs to the model report, which this version does not have.
-        Prompt::MsgBox(QStringLiteral("The reports dialog is not available in this version of Quorvane."),
-                       Prompt::vbInformation, QString(), this);
+        // Back to the reports dialog that laid this report out.
+        frmMain *m = gProcess().gfrmMain ? gProcess().gfrmMain.data() : mParentFrmMain.data();
+        if (m && Reports::loadedFor(*m)) ModelReport::showReportsAgain(*m);
     } else {
         PreviewWindow::runTool(key);
     }
@@ -332,7 +335,13 @@ void frmPrint::restoreCaller() {
             if (m && m->mtv && m->mtv->isVisible()) m->mtv->setFocus(Qt::OtherFocusReason);
         });
     }
-    // Caller 4, the reports dialog, comes with the model report.
+    // The reports dialog that laid the report out comes back once this window has gone.
+    if (caller == 4 && m && Reports::loadedFor(*m)) {
+        QPointer<frmMain> owner = m;
+        QTimer::singleShot(0, m, [owner] {
+            if (owner && Reports::loadedFor(*owner)) ModelReport::showReportsAgain(*owner);
+        });
+    }
 }
 
 void frmPrint::closeEvent(QCloseEvent *event) {

@@ -1,6 +1,7 @@
 // The print job: the document started, its content by the calling window
 // and its view, ended and stamped; headings and page stamps.
 #include "output/print/frmPrint.h"
+#include "output/print/frmPrint_report.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -41,13 +42,6 @@ int whole(double v) { return int(std::nearbyint(v)); }
 frmMain *mainOf(const frmPrint &w) {
     if (frmMain *m = gProcess().gfrmMain) return m;
     return w.mParentFrmMain;
-}
-
-// A content routine whose printout this version does not have: says so and gives the job up.
-void notAvailable(frmPrint &w, const QString &what) {
-    Prompt::MsgBox(what + QStringLiteral(" is not available in this version of Quorvane."), Prompt::vbInformation,
-                   QStringLiteral("Quorvane"), &w);
-    gProcess().gPrintAborted = true;
 }
 
 bool shownIn(const QWidget *w, const QWidget *window) { return w && window && w->isVisibleTo(window); }
@@ -236,19 +230,12 @@ void frmPrint::subStampPages() {
     }
 }
 
-bool frmPrint::subPrintModelReport() {
-    notAvailable(*this, QStringLiteral("The model report"));
-    return false;
-}
-
 // ---- the current view ------------------------------------------------------------------------------
 
 bool frmPrint::subPrintCurrentView() {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
     PageDocument &d = vp();
-    const QFont savedFont = d.font();
-    const int savedCode = d.textAlignCode();
 
     // The alternative chosen in the model view's list, for the pros/cons printout.
     int altNumber = 0;
@@ -293,22 +280,7 @@ bool frmPrint::subPrintCurrentView() {
                         if (d.spaceLeft() - label < mGridHeight) d.newPage();
                         subPrintTitle(QStringLiteral("Alternatives"));
                         Print_GridAsIs();
-                        if (m->mShowAlternativesOrChildren == 1 && m->lblSynMode) {
-                            // The synthesis mode at the foot of the page, the document's settings kept.
-                            QFont f = d.font();
-                            f.setPointSizeF(8);
-                            f.setItalic(true);
-                            d.setFont(f);
-                            d.setTextAlignCode(6);
-                            const double y = d.currentY();
-                            const QString text = QStringLiteral("*  ") + m->lblSynMode->text().mid(13);
-                            d.textBox(text, QRectF(d.margins().left(), d.pageHeight() - 800, d.textWidth(text) + 1,
-                                                   d.textSize(text).height()),
-                                      Qt::AlignLeft | Qt::AlignTop);
-                            d.setCurrentY(y);
-                            d.setFont(savedFont);
-                            d.setTextAlignCode(savedCode);
-                        }
+                        if (m->mShowAlternativesOrChildren == 1) ModelReport::subPrintSynModeFootnote(*this);
                     }
                 }
                 ps.gPrintNIDs = QStringList{QString()};
@@ -536,28 +508,3 @@ void frmPrint::subPrintMustsTable() {
     mGridName = dataName;
     mGridHeight = dataHeight;
 }
-
-// ---- printouts of other areas ------------------------------------------------------------------------
-
-void frmPrint::subPrintInfoDocuments(int mode) {
-    // The documents of the pair printed after a pairwise pane come with the
-    // documents printing; until then the pane prints without them.
-    if (mode == 2) return;
-    notAvailable(*this, QStringLiteral("Printing information documents"));
-}
-void frmPrint::subPrintUtilityCurve() { notAvailable(*this, QStringLiteral("Printing the utility curve")); }
-void frmPrint::subPrintSynthesis() { notAvailable(*this, QStringLiteral("Printing the synthesis from this window")); }
-void frmPrint::subPrintProsCons(int) { notAvailable(*this, QStringLiteral("Printing pros and cons")); }
-void frmPrint::subPrintClusterView() { notAvailable(*this, QStringLiteral("Printing the affinity diagram")); }
-void frmPrint::subPrintQuestionnaire(bool) { notAvailable(*this, QStringLiteral("Printing the questionnaire")); }
-
-// The priorities grid prints as shown, shrunk to the page by the page itself;
-// its column widths are kept here for the caller to put back.
-void frmPrint::subFitPriorityGridToPage() {
-    FlexGrid *g = gProcess().gGridToPrint;
-    if (!g || g->Cols() < 4) return;
-    mSavedColWidth1 = g->ColWidth(1);
-    mSavedColWidth2 = g->ColWidth(2);
-    mSavedColWidth3 = g->ColWidth(3);
-}
-

@@ -450,7 +450,9 @@ void PageDocument::richText(const QTextDocument &document) {
     ensureOpen();
     std::unique_ptr<QTextDocument> doc(document.clone());
     doc->documentLayout()->setPaintDevice(&twipsDevice());
-    const QRectF area = printableRect();
+    // From the left indent of the paragraphs to the right margin.
+    QRectF area = printableRect();
+    area.setLeft(std::min(area.right() - 1, area.left() + mIndent));
     doc->setTextWidth(area.width());
     const double total = doc->size().height();
 

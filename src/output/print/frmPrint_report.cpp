@@ -1,0 +1,702 @@
+// The model report: the sections ticked in the reports dialog in their fixed
+// order, each preparing the main window, making room, printing its heading
+// and handing over to its printer; and the documents and notes section.
+// Whatever the report changes on the main window for a section (tab, toolbar
+// flag, priority display, grid lines, data grid, participants query) is put
+// back when the section or the report ends, however it ends.
+#include "output/print/frmPrint.h"
+#include "output/print/frmPrint_report.h"
+
+#include "assessment/UtilityCurveView.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/modCheckers.h"
+#include "common/strBas.h"
+#include "datagrid/DataGridView.h"
+#include "engine/EngineSupport.h"
+#include "engine/frmSynthesis.h"
+#include "group/ActiveParticipants.h"
+#include "group/ParticipantsView.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "model/SqlChecks.h"
+#include "output/report/frmReports.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/prompt.h"
+#include "platform/richtext/RichText.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cmath>
+
+namespace {
+
+using Printing::PageDocument;
+
+int whole(double v) { return int(std::nearbyint(v)); }
+
+frmMain *mainOf(const frmPrint &w) {
+    if (frmMain *m = gProcess().gfrmMain) return m;
+    return w.mParentFrmMain;
+}
+
+double heightOf(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
+
+
+// A note or a judgment's note as read from the model.
+struct NoteRow {
+    int pid = 0;
+    QString other;   // the second element of a judgment, the objective of an alternative's note
+    QString wrt;     // the objective of a judgment
+    QString note;
+};
+using NotesByElement = QHash<QString, QList<NoteRow>>;
+
+} // namespace
+
+void ModelReport::handOver(frmPrint &w, FlexGrid *g, const QString &name) {
+    gProcess().gGridToPrint = g;
+    w.mGridName = name;
+    w.mGridHeight = g ? whole(Twips::fromPixelsY(g->height())) : 0;
+    w.mGridWidth = g ? whole(Twips::fromPixelsX(g->width())) : 0;
+}
+
+bool frmPrint::subPrintModelReport() {
+    auto &ps = gProcess();
+    frmMain *m = mainOf(*this);
+    if (!m) return true;
+    frmReports *r = Reports::loadedFor(*m);
+    PageDocument &d = vp();
+    auto on = [&](int box) { return r && r->ticked(box); };
+    auto gridFor = [&](FlexGrid *g, const QString &name) { ModelReport::handOver(*this, g, name); };
+    auto switchTab = [&](int tab) {
+        if (m->Tab1 && Tabs::currentTab(*m) != tab) m->Tab1->setCurrTab(tab);
+    };
+
+    m->set_mLLCritWRT();
+    const int startTab = Tabs::currentTab(*m);
+    const bool exitFlag = m->mExitSetMainTlb;
+    // Every way out: the main window on the tab it was on, its toolbar flag as found.
+    const auto restore = qScopeGuard([&] {
+        m->mExitSetMainTlb = exitFlag;
+        if (m->Tab1) switchTab(startTab);
+    });
+
+    int sections = 0;
+    ModelReport::notesPrintedWithDocs() = false;
+    for (int i = 0; i < frmReports::SectionCount; ++i) {
+        if (i == frmReports::TextBoxes || i == frmReports::TreePriorities || i == frmReports::AltPriorities) continue;
+        if (!on(i)) continue;
+        if (++sections == 1) {
+            subSetPrintModelName();
+            subPrintTitle(mModelNameHeading);
+        }
+    }
+    if (sections == 0) return true;
+
+    // ---- the goal's document ----
+    if (on(frmReports::GoalInfo)) {
+        gControlToPrint = m->rtTVDoc;
+        subPrintInfoDocuments(1);
+    }
+
+    // ---- the hierarchy ----
+    if (on(frmReports::Hierarchy)) {
+        gTVtoPrint = m->mtv;
+        subPrintTitle(QStringLiteral("Treeview"));
+        bool printed = true;
+        if (m->mViewLocalGlobal != 0 && !on(frmReports::TreePriorities)) {
+            // Names only: the priorities go back into the tree however the print ends.
+            const int view = m->mViewLocalGlobal;
+            m->mViewLocalGlobal = 0;
+            m->subTVrefresh();
+            const auto back = qScopeGuard([&] {
+                m->mViewLocalGlobal = view;
+                m->subTVrefresh();
+            });
+            printed = Print_TreeView();
+        } else {
+            printed = Print_TreeView();
+        }
+        // A cancelled or refused tree stops the report on either path.
+        if (!printed || ps.gPrintAborted) return false;
+    }
+
+    // ---- pros and cons of the chosen alternatives ----
+    if (on(frmReports::ProsConsView) && r->lstAlts) {
+        m->mExitSetMainTlb = true;
+        const int count = r->lstAlts->count();
+        for (int i = 0; i < count; ++i) {
+            const QListWidgetItem *it = r->lstAlts->item(i);
+            if (!it->isSelected()) continue;
+            // Each entry keeps its alternative's key: its number and its name come from it.
+            const QString aid = it->data(Qt::UserRole).toString();
+            const int altNumber = aid.mid(1).toInt();
+            m->subDrawProConPane(altNumber);
+            bool any = false;
+            for (int k = 1; k <= m->mcProCons.Count() && !any; ++k)
+                any = m->mcProCons.Item(k).PC4A == altNumber && m->mcProCons.Item(k).PCid.toInt() > 0;
+            gprintPCforThisAlt = any;
+            if (!any) continue;
+            if (i != count - 1) {
+                gridFor(m->PCs, QStringLiteral("PCs"));
+                if (d.spaceLeft() < mGridHeight) d.newPage();
+            }
+            const AltGlobal *a = m->mcAltsGlobal.Find(aid);
+            subPrintTitle(QStringLiteral("Pros and Cons for ") + (a ? a->AltName : it->text()));
+            subPrintProsCons(altNumber);
+        }
+    }
+
+    // ---- the affinity diagram ----
+    if (on(frmReports::AffinityDiagram)) {
+        m->subViewClusterViewPane();
+        subPrintClusterView();
+    }
+
+    // ---- the alternatives ----
+    if (on(frmReports::Alternatives) && m->flxAlts) {
+        m->flxAlts->setGridLines(flexGridFlat);
+        const auto lines = qScopeGuard([&] {
+            if (m->flxAlts) m->flxAlts->setGridLines(flexGridNone);
+        });
+        gridFor(m->flxAlts, QStringLiteral("flxAlts"));
+        if (d.spaceLeft() - heightOf(m->lblSynMode) < mGridHeight) d.newPage();
+        subPrintTitle(QStringLiteral("Alternatives"));
+        if (m->mViewLocalGlobal != 0 && !on(frmReports::AltPriorities)) {
+            const int view = m->mViewLocalGlobal;
+            m->mViewLocalGlobal = 0;
+            m->updatePriorityTxts();
+            const auto back = qScopeGuard([&] {
+                m->mViewLocalGlobal = view;
+                m->updatePriorityTxts();
+            });
+            Print_GridAsIs();
+        } else {
+            Print_GridAsIs();
+        }
+    }
+    if (on(frmReports::AltPriorities)) ModelReport::subPrintSynModeFootnote(*this);
+
+    // ---- all pros and cons ----
+    if (on(frmReports::AllProsCons)) {
+        m->mnuViewAllProCons();
+        if (m->PCs && m->PCs->Rows() > 1) {
+            gridFor(m->PCs, QStringLiteral("PCs"));
+            if (d.pageHeight() - d.currentY() - heightOf(m->lblSynMode) < mGridHeight) d.newPage();
+            subPrintTitle(QStringLiteral("All Pros/Cons"));
+            Print_GridAsIs();
+        }
+    }
+
+    // ---- the data grid and its musts ----
+    if (on(frmReports::DataGrid) && m->flxData) {
+        FlexGrid &g = *m->flxData;
+        gMyNode = Tabs::selectedKey(*m);
+        TreeNode leaf = Tabs::selectedNode(*m);
+        if (!leaf.isNull() && leaf.Children() > 0) {
+            while (leaf.Children() > 0) leaf = leaf.Child();
+            gMyNode = leaf.Key();
+            Tabs::selectKey(*m, gMyNode);
+        }
+        if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
+        const bool values = m->mDataGrid && m->mDataGrid->mshowValuesOnDataGrid;
+        const double fontSize = g.FontSize();
+        const QString fontName = g.FontName();
+        const FlexAutoSizeMode sizing = g.AutoSizeMode();
+        const int col = g.Col();
+        g.hide();
+        // The screen's grid comes back as it was on every way out.
+        const auto screen = qScopeGuard([&] {
+            {
+                FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+                switchTab(8);
+                if (values) m->subSetDataGridWithValues();
+                else m->subSetDataGridWithData();
+            }
+            g.setFontSize(fontSize);
+            g.setFontName(fontName);
+            if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
+            const int rows = m->mcAltsGlobal.Count();
+            for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) g.setRowHeight(row, whole(g.FontSize() * 25));
+            g.setAutoSizeMode(sizing);
+            if (col < g.Cols()) g.setCol(col);
+            g.show();
+            gMyNode.clear();
+        });
+        m->subCollectSelectedAlts();
+        {
+            FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+            switchTab(8);
+            if (r->optDataValues[0] && r->optDataValues[0]->isChecked()) m->subSetDataGridWithData();
+            else m->subSetDataGridWithValues();
+        }
+        g.setFontSize(fontSize);
+        g.setFontName(QStringLiteral("Tahoma"));
+        g.setAutoSizeMode(flexAutoSizeRowHeight);
+        if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
+        const int rows = m->mcAltsGlobal.Count();
+        for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) g.setRowHeight(row, whole(g.FontSize() * 25));
+        g.setFontSize(m->mDataGridFontsize);
+        gridFor(&g, QStringLiteral("flxData"));
+        if (d.spaceLeft() < mGridHeight) d.newPage();
+        subPrintTitle(QStringLiteral("Data Grid"));
+        if (!r->chkDataValuesBars || !r->chkDataValuesBars->isChecked())
+            if (g.Rows() > 0 && g.Cols() > 0) g.setCell(flexcpFloodPercent, 0, 0, g.Rows() - 1, g.Cols() - 1, 0.0);
+        m->subCollectSelectedAlts();
+        Print_DataOrFormulasGrid();
+        if (ps.gPrintAborted) return false;
+        subPrintMustsTable();
+        gridFor(&g, QStringLiteral("flxData"));
+    }
+
+    // ---- rating scales, step functions, utility curves: each chosen objective on the screen ----
+    auto objectives = [&](QListWidget *list, int tab, const std::function<void(const TreeNode &, bool)> &print) {
+        if (!list) return;
+        // A tab the model keeps hidden is shown for the section and hidden again after it.
+        const bool hidden = m->Tab1 && !m->Tab1->TabVisible(tab);
+        const auto rehide = qScopeGuard([&] {
+            if (!hidden || !m->Tab1) return;
+            FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+            if (Tabs::currentTab(*m) == tab) switchTab(startTab);
+            m->ShowHideTab(tab, false);
+        });
+        if (hidden) m->ShowHideTab(tab, true);
+        bool first = true;
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem *it = list->item(i);
+            if (!it->isSelected()) continue;
+            const QString key = r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt());
+            if (!Tabs::selectKey(*m, key)) continue;
+            {
+                FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+                if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
+                switchTab(8);
+                const std::vector<QString> wrts = m->LLCritWRTArray();
+                for (size_t k = 1; k < wrts.size(); ++k)
+                    if (wrts[k] == key && m->flxData && m->mposUDCol + int(k) < m->flxData->Cols())
+                        m->flxData->setCol(m->mposUDCol + int(k));
+                Guards::DoEvents(m->mCallFromDoEvents);
+                switchTab(tab);
+            }
+            print(Tabs::selectedNode(*m), first);
+            first = false;
+        }
+    };
+    auto objectiveLines = [&](const TreeNode &n) {
+        d.paragraph(QString());
+        d.paragraph(n.isNull() ? QString() : n.Text());
+        d.paragraph(QString());
+    };
+    bool scaleHeading = false;
+    auto scale = [&](const QString &heading, bool testColumns) {
+        return [&, heading, testColumns](const TreeNode &n, bool) {
+            gridFor(m->flxRatings, QStringLiteral("flxRatings"));
+            if (!m->flxRatings || (testColumns && modPrintReprts::fcnUsedGridCols() <= 2)) return;
+            if (d.spaceLeft() < mGridHeight) d.newPage();
+            Guards::DoEvents(m->mCallFromDoEvents);
+            if (!scaleHeading) subPrintTitle(heading);
+            scaleHeading = true;
+            objectiveLines(n);
+            Print_GridAsIs();
+        };
+    };
+    if (on(frmReports::RatingScales)) objectives(r->lstRatScales, 10, scale(QStringLiteral("Rating Scales"), true));
+    scaleHeading = false;
+    if (on(frmReports::StepScales)) objectives(r->lstStepScales, 10, scale(QStringLiteral("Step Function Scales"), false));
+    if (on(frmReports::UtilityCurve) && m->utilityCurveView()) {
+        objectives(r->lstUC, 9, [&](const TreeNode &n, bool first) {
+            QWidget *pic = m->mUtilityCurve ? m->mUtilityCurve->picUC : nullptr;
+            gControlToPrint = pic;
+            if (!pic || pic->width() <= 0) return;
+            Guards::DoEvents(m->mCallFromDoEvents);
+            ps.gPrintScale = float(d.printableRect().width() / Twips::fromPixelsX(pic->width()));
+            const double picture = Twips::fromPixelsY(pic->height());
+            if (first) {
+                if (d.spaceLeft() < picture + 2 * mTitleHeight + 500) d.newPage();
+                subPrintTitle(QStringLiteral("Utility Curve"));
+            } else if (d.spaceLeft() < picture + mTitleHeight + 500) {
+                d.newPage();
+            }
+            objectiveLines(n);
+            ps.gPrintTop = whole(d.currentY());
+            subPrintUtilityCurve();
+        });
+    }
+
+    // ---- information documents ----
+    if (on(frmReports::InfoDocuments)) {
+        gControlToPrint = m->rtTVDoc;
+        ModelReport::subPrintNotesAndDocuments(*this);
+    }
+
+    // ---- the participants ----
+    if (on(frmReports::Participants)) {
+        frmPeople *people = m->mfrmPeopleLoaded ? m->mFrmPeople.data() : nullptr;
+        if (!people) {
+            // The query chosen here fills the hidden window only: the model's own stays.
+            const QString saved = m->mPeopleActive;
+            const auto back = qScopeGuard([&] { m->mPeopleActive = saved; });
+            const bool all = r->optParticipants[0] && r->optParticipants[0]->isChecked();
+            m->mPeopleActive = SqlChecks::checkedPeopleQuery(all ? QStringLiteral("select * from People order by PID")
+                                                                 : QStringLiteral("select * from People where Participating <> 0 order by PID"));
+            if (m->mFrmPeople) m->mFrmPeople->deleteLater();
+            m->mFrmPeople = nullptr;
+            people = m->QvcPeopleTableLoad();
+            if (people && people->view) people->view->mPeopleActiveWhenOpened = saved;
+        }
+        if (people && people->view) {
+            gridFor(people->view->gridPeople, QStringLiteral("gridPeople"));
+            if (d.spaceLeft() < mGridHeight) d.newPage();
+            subPrintTitle(QStringLiteral("List of Participants"));
+            Print_GridAsIs();
+        }
+    }
+
+    // ---- notes ----
+    if (on(frmReports::Notes)) {
+        gControlToPrint = m->rtTVDoc;
+        ModelReport::subPrintNotesAndDocuments(*this);
+    }
+
+    // ---- priority graphs ----
+    if (on(frmReports::PriorityGraphs)) ModelReport::subPrintPriorityGraphs(*this);
+
+    // ---- the synthesis ----
+    if (on(frmReports::Synthesis)) {
+        subPrintSynthesis();
+        if (ps.gPrintAborted) return false;
+        frmSynthesis *w = m->mFrmSynthesis;
+        if (w && !w->mAbort) {
+            const bool summary = mGridName == QLatin1String("flxSynSummary");
+            if (summary && m->mcAltsActive.Count() == 0)
+                Prompt::MsgBox(QStringLiteral("There are no active alternatives in this model. The synthesis has been "
+                                              "performed with respect to the lowest level covering objectives."),
+                               Prompt::vbInformation, QStringLiteral("Quorvane"), this);
+            subPrintTitle(summary ? QStringLiteral("Synthesis: Summary") : QStringLiteral("Synthesis: Details"));
+            Print_GridAsIs();
+        } else if (sections == 1) {
+            // Nothing to show and nothing else chosen: the window said why; the document goes.
+            ps.gPrintAborted = true;
+            return false;
+        }
+    }
+    switchTab(startTab);
+
+    // ---- questionnaires ----
+    if (on(frmReports::Questionnaire))
+        subPrintQuestionnaire(r->optIncludeJudgmentsPrioritiesFor[4] && r->optIncludeJudgmentsPrioritiesFor[4]->isChecked());
+    return true;
+}
+
+// ---- documents and notes ----------------------------------------------------------------------------
+
+bool &ModelReport::notesPrintedWithDocs() {
+    static bool printed = false;
+    return printed;
+}
+
+void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
+    bool &together = notesPrintedWithDocs();
+    if (together) {
+        together = false;
+        return;
+    }
+    frmMain *m = mainOf(w);
+    if (!m || !m->mAdoCn || !m->mtv) return;
+    frmReports *r = Reports::loadedFor(*m);
+    const bool docsOn = r && r->ticked(frmReports::InfoDocuments);
+    const bool notesOn = r && r->ticked(frmReports::Notes);
+    PageDocument &d = w.vp();
+    const double entryIndent = d.leftIndent();
+    const int entryCode = d.textAlignCode();
+    const auto back = qScopeGuard([&] {
+        d.setLeftIndent(entryIndent);
+        d.setTextAlignCode(entryCode);
+    });
+
+    // Every table is read once, into maps by element, in the order the queries give.
+    db::Connection &cn = *m->mAdoCn;
+    const bool server = m->mDbSource == 3 || m->mDbSource == 4;
+    const QString notEmpty = server ? QStringLiteral("NOTE not like ''") : QStringLiteral("NOTE<>''");
+    QStringList names;
+    QHash<QString, QString> docs;
+    cn.forEachRow(w.gPrintGoalInfoAsRegularDoc ? QStringLiteral("select NID,INFODOC from Documents order by NID")
+                                             : QStringLiteral("select NID,INFODOC from Documents where NID<>'N1' order by NID"),
+                  {}, names, [&](QVariant *v) {
+                      const QString key = v[0].toString();
+                      if (!docs.contains(key)) docs.insert(key, v[1].toString());
+                  });
+    NotesByElement nodeNotes, prtyNotes, judgmentNotes, dataNotes;
+    int noteRows = 0;
+    auto readNotes = [&](const QString &sql, int pidAt, int keyAt, int otherAt, int wrtAt, int noteAt, NotesByElement &into) {
+        cn.forEachRow(sql, {}, names, [&](QVariant *v) {
+            ++noteRows;
+            into[v[keyAt].toString()].append({v[pidAt].toInt(), otherAt >= 0 ? v[otherAt].toString() : QString(),
+                                              wrtAt >= 0 ? v[wrtAt].toString() : QString(), v[noteAt].toString()});
+        });
+    };
+    readNotes(QStringLiteral("select NOTE,PID,NID from NodeInfo where ") + notEmpty, 1, 2, -1, -1, 0, nodeNotes);
+    readNotes(QStringLiteral("select PID,AID,WRT,NOTE from AltsPrty where ") + notEmpty, 0, 1, 2, -1, 3, prtyNotes);
+    readNotes(QStringLiteral("select PID,N1,N2,WRT,NOTE from Judgments where ") + notEmpty, 0, 1, 2, 3, 4, judgmentNotes);
+    readNotes(QStringLiteral("select PID,AID,WRT,NOTE from AltsData where ") + notEmpty, 0, 1, 2, -1, 3, dataNotes);
+    const bool haveDocs = !docs.isEmpty();
+    const bool haveNotes = noteRows > 0;
+    if (!haveDocs && !haveNotes) return;
+
+    IndivBas::subLoadActiveParticipants(*m);
+    const std::vector<int> active = m->ActivePIDArray();
+    QHash<int, QString> people;
+    cn.forEachRow(QStringLiteral("select PID,PersonName from People"), {}, names,
+                  [&](QVariant *v) { people.insert(v[0].toInt(), v[1].toString()); });
+    QHash<QString, QString> altNames;
+    cn.forEachRow(QStringLiteral("select AID,AltName from AltsGlobal"), {}, names,
+                  [&](QVariant *v) { altNames.insert(v[0].toString(), v[1].toString()); });
+
+    if (docsOn && notesOn) {
+        w.subPrintTitle(QStringLiteral("Information Documents and Notes"));
+        together = true;
+    } else if (docsOn && haveDocs) {
+        w.subPrintTitle(QStringLiteral("Information Documents"));
+    } else if (notesOn && haveNotes) {
+        w.subPrintTitle(QStringLiteral("Notes"));
+    }
+
+    // The writer of a note when the report shows it, else nothing (a writer
+    // without a participants row is left out).
+    const bool facilitator = m->mFacilitator;
+    const QString me = m->mParticipantName;
+    auto writer = [&](int pid, bool judgmentOrData) -> std::optional<QString> {
+        const auto it = people.constFind(pid);
+        if (it == people.constEnd()) return std::nullopt;
+        const QString &name = *it;
+        if (facilitator) {
+            if (name == QLatin1String("Combined") || modCheckers::fcnIsActivePID(pid, active)) return name;
+            return std::nullopt;
+        }
+        if (name.compare(me, Qt::CaseInsensitive) != 0) return std::nullopt;
+        if (judgmentOrData && me.toUpper() == QLatin1String("COMBINED")) return std::nullopt;
+        return name;
+    };
+    auto startBlock = [&] {
+        d.setTextAlignCode(6);
+        d.setLeftIndent(entryIndent);
+    };
+    auto rich = [&](const QString &text) {
+        Guards::Quietly("subPrintNotesAndDocuments: rich text", [&] {
+            QTextDocument doc;
+            RichText::read(doc, text);
+            d.richText(doc);
+        });
+    };
+    auto noteBody = [&](const QString &name, const QString &note) {
+        d.paragraph(QString());
+        d.setLeftIndent(200);
+        d.paragraph(name);
+        d.setLeftIndent(600);
+        d.paragraph(QString());
+        rich(note);
+    };
+    // One heading per run of one element: the last heading's key, not its caption.
+    QString lastHeading;
+    bool anyHeading = false;
+    auto heading = [&](const QString &key, const QString &caption) {
+        if (anyHeading && key == lastHeading) return;
+        d.paragraph(strBas::fcnStripPriorityText(caption));
+        lastHeading = key;
+        anyHeading = true;
+    };
+    auto nodeCaption = [&](const QString &key) -> std::optional<QString> {
+        if (!m->mtv->Nodes().Exists(key)) return std::nullopt;
+        return m->mtv->Nodes(key).Text();
+    };
+    auto altName = [&](const QString &aid) {
+        const auto it = altNames.constFind(aid);
+        if (it != altNames.constEnd()) return *it;
+        const AltGlobal *a = m->mcAltsGlobal.Find(aid);
+        return a ? a->AltName : QString();
+    };
+    auto hasText = [](const QString &stored) { return !RichText::plainText(stored).trimmed().isEmpty(); };
+
+    const int nodes = m->mtv->NodeCount();
+    for (int i = 1; i <= nodes; ++i) {
+        const TreeNode node = m->mtv->Nodes(i);
+        const QString key = node.Key();
+        const QString caption = node.Text();
+        if (docsOn) {
+            const auto it = docs.constFind(key);
+            if (it != docs.constEnd()) {
+                startBlock();
+                d.paragraph(QString());
+                if (hasText(*it)) {
+                    heading(key, caption);
+                    d.paragraph(QString());
+                    d.setLeftIndent(200);
+                    rich(*it);
+                }
+            }
+        }
+        if (!notesOn) continue;
+        for (const NoteRow &n : nodeNotes.value(key)) {
+            if (n.note.isEmpty()) continue;
+            const auto name = writer(n.pid, false);
+            if (!name) continue;
+            startBlock();
+            if (!anyHeading || key != lastHeading) {
+                d.paragraph(QString());
+                heading(key, caption);
+            }
+            noteBody(*name, n.note);
+        }
+        for (const NoteRow &n : judgmentNotes.value(key)) {
+            if (n.note.isEmpty()) continue;
+            const auto name = writer(n.pid, true);
+            if (!name) continue;
+            startBlock();
+            d.paragraph(QString());
+            const auto second = nodeCaption(n.other);
+            if (!second) continue;
+            d.paragraph(caption + QStringLiteral("/") + *second);
+            noteBody(*name, n.note);
+        }
+    }
+
+    for (int i = 1; i <= m->mcAltsGlobal.Count(); ++i) {
+        const QString aid = m->mcAltsGlobal.Item(i).AID;
+        if (docsOn) {
+            const auto it = docs.constFind(aid);
+            if (it != docs.constEnd()) {
+                startBlock();
+                d.paragraph(QString());
+                if (hasText(*it)) {
+                    d.paragraph(altName(aid));
+                    d.paragraph(QString());
+                    d.setLeftIndent(200);
+                    rich(*it);
+                }
+            }
+        }
+        if (!notesOn) continue;
+        for (const NoteRow &n : prtyNotes.value(aid)) {
+            if (n.note.isEmpty()) continue;
+            const auto name = writer(n.pid, false);
+            if (!name) continue;
+            startBlock();
+            d.paragraph(altName(aid));
+            noteBody(*name, n.note);
+        }
+        for (const NoteRow &n : dataNotes.value(aid)) {
+            if (n.note.isEmpty()) continue;
+            const auto name = writer(n.pid, true);
+            if (!name) continue;
+            startBlock();
+            QString label = altName(aid);
+            if (facilitator) label += QStringLiteral("/") + nodeCaption(n.other).value_or(QString());
+            d.paragraph(label);
+            noteBody(*name, n.note);
+        }
+        for (const NoteRow &n : judgmentNotes.value(aid)) {
+            if (n.note.isEmpty()) continue;
+            const auto name = writer(n.pid, true);
+            if (!name) continue;
+            startBlock();
+            d.paragraph(QString());
+            const AltGlobal *a1 = m->mcAltsGlobal.Find(aid);
+            const AltGlobal *a2 = m->mcAltsGlobal.Find(n.other);
+            const NodeDefs *wrt = m->mcNodeDefs.Find(n.wrt);
+            if (!a1 || !a2 || !wrt) continue;
+            d.paragraph(a1->AltName + QStringLiteral(" / ") + a2->AltName + QStringLiteral(" wrt to ") + wrt->NodeName);
+            noteBody(*name, n.note);
+        }
+    }
+}
+
+// ---- priority graphs, the synthesis-mode footnote, the dialog again ---------------------------------
+
+void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
+    frmMain *m = mainOf(w);
+    if (!m || !m->flxPriorities) return;
+    PageDocument &d = w.vp();
+    auto graph = [&](bool heading) {
+        ModelReport::handOver(w, m->flxPriorities, QStringLiteral("flxPriorities"));
+        if (w.mGridHeight > d.spaceLeft()) d.newPage();
+        if (heading) w.subPrintTitle(QStringLiteral("Priority Graphs"));
+        w.subFitPriorityGridToPage();
+        w.Print_GridAsIs();
+        FlexGrid *g = m->flxPriorities;
+        if (g->Cols() > 3) {
+            g->setColWidth(3, w.mSavedColWidth3);
+            g->setColWidth(2, w.mSavedColWidth2);
+            g->setColWidth(1, w.mSavedColWidth1);
+        }
+    };
+    if (!nodeKey.isEmpty()) {
+        const NodeInfo *ni = m->mcNodeinfo.Find(nodeKey);
+        if (!ni || !ni->Assessed) return;
+        const int tab = Tabs::currentTab(*m);
+        {
+            FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+            if (tab != 4 && m->Tab1) m->Tab1->setCurrTab(4);
+        }
+        graph(true);
+        if (m->Tab1) m->Tab1->setCurrTab(tab != 4 ? tab : 0);
+        return;
+    }
+    frmReports *r = Reports::loadedFor(*m);
+    if (!r || !r->lstPriorities) return;
+    bool first = true;
+    for (int i = 0; i < r->lstPriorities->count(); ++i) {
+        QListWidgetItem *it = r->lstPriorities->item(i);
+        if (!it->isSelected()) continue;
+        Tabs::selectKey(*m, r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt()));
+        if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
+        {
+            FlagGuard<bool> quiet(m->mExitSetMainTlb, first);
+            if (m->Tab1) m->Tab1->setCurrTab(0);
+            Guards::DoEvents(m->mCallFromDoEvents);
+            if (m->Tab1 && Tabs::currentTab(*m) != 4) m->Tab1->setCurrTab(4);
+        }
+        graph(first);
+        first = false;
+    }
+}
+
+void ModelReport::subPrintSynModeFootnote(frmPrint &w) {
+    frmMain *m = mainOf(w);
+    if (!m || !m->lblSynMode) return;
+    // The synthesis mode at the foot of the page, the document's settings kept.
+    PageDocument &d = w.vp();
+    const QFont savedFont = d.font();
+    const int savedCode = d.textAlignCode();
+    QFont f = d.font();
+    f.setPointSizeF(8);
+    f.setItalic(true);
+    d.setFont(f);
+    d.setTextAlignCode(6);
+    const double y = d.currentY();
+    const QString text = QStringLiteral("*  ") + m->lblSynMode->text().mid(13);
+    d.textBox(text, QRectF(d.margins().left(), d.pageHeight() - 800, d.textWidth(text) + 1, d.textSize(text).height()),
+              Qt::AlignLeft | Qt::AlignTop);
+    d.setCurrentY(y);
+    d.setFont(savedFont);
+    d.setTextAlignCode(savedCode);
+}
+
+void ModelReport::showReportsAgain(frmMain &m) {
+    QPointer<frmReports> d = Reports::loadedFor(m);
+    if (!d || d->isVisible()) return;
+    do {
+        d->mShowAgain = false;
+        d->exec();
+    } while (d && d->isLoaded() && d->mShowAgain);
+}

@@ -1,0 +1,477 @@
+// The printouts of the model report's sections that the current view shares:
+// the utility curve, the information documents of the goal or of a compared
+// pair, the pros and cons of an alternative, the affinity diagram, the
+// questionnaires, the priority graphs and the synthesis grids.
+#include "output/print/frmPrint.h"
+#include "output/print/frmPrint_report.h"
+
+#include "assessment/UtilityCurveView.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "common/strBas.h"
+#include "engine/EngineSupport.h"
+#include "engine/SynthesisDetails.h"
+#include "engine/frmSynthesis.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "output/report/QuestionnaireChoice.h"
+#include "output/report/frmQuestionnaire.h"
+#include "output/report/frmReports.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/prompt.h"
+#include "platform/richtext/RichText.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+#include "structuring/StructuringPanes.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QListWidget>
+#include <QLabel>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QTextDocument>
+#include <cmath>
+
+namespace {
+
+using Printing::PageDocument;
+
+int whole(double v) { return int(std::nearbyint(v)); }
+
+frmMain *mainOf(const frmPrint &w) {
+    if (frmMain *m = gProcess().gfrmMain) return m;
+    return w.mParentFrmMain;
+}
+
+// The width of a text in a grid's font name and weight at a size, twips.
+double measured(const FlexGrid &g, const QString &text, double points) {
+    QFont f(g.FontName());
+    f.setBold(g.FontBold());
+    if (points > 0) f.setPointSizeF(points);
+    return QFontMetricsF(PageDocument::pageFont(f)).horizontalAdvance(text);
+}
+
+double gridPoints(const FlexGrid &g) { return g.FontSize() > 0 ? g.FontSize() : 8.25; }
+
+
+// A stored rich text on the page from the cursor, at the document's indent.
+void renderRich(PageDocument &d, const QString &text) {
+    QTextDocument doc;
+    RichText::read(doc, text);
+    d.richText(doc);
+}
+
+// The fill, alignment and font settings a box drawing changes, put back on every way out.
+struct BoxSettings {
+    explicit BoxSettings(PageDocument &d) : d(d), code(d.textAlignCode()), bold(d.font().bold()), italic(d.font().italic()) {}
+    PageDocument &d;
+    int code;
+    bool bold, italic;
+};
+
+// One box of a structuring pane at (x, t) on the page: moved inside the
+// margins, filled, its caption inside. Widens the extent seen so far.
+void placeBox(PageDocument &d, const QColor &fill, const QString &caption, double t, double x, double w, double h,
+              double &lowest, double &least) {
+    const QMarginsF mg = d.margins();
+    if (x + w > d.pageWidth() - mg.right()) x = d.pageWidth() - mg.right() - w - 50;
+    else if (x < mg.left() + 50) x = mg.left() + 50;
+    const QRectF box(x, t, w, h + 10);
+    d.rectangle(box, PageDocument::defaultPen(), QBrush(fill));
+    d.textBox(caption, box.adjusted(30, 15, -30, 0), Qt::AlignLeft | Qt::AlignTop);
+    lowest = std::max(lowest, t + h);
+    least = std::min(least, t);
+}
+
+void frameBoxes(PageDocument &d, double least, double lowest) {
+    d.rectangle(QRectF(QPointF(d.margins().left(), least), QPointF(d.pageWidth() - d.margins().left(), lowest + 200)));
+    d.setCurrentY(lowest + 200);
+}
+
+// A summary whose window was never laid out has no width for the names yet: as wide as they are.
+void fitNames(FlexGrid &g) {
+    if (g.Cols() < 2 || g.ColWidth(1) > 0) return;
+    const FlexAutoSizeMode mode = g.AutoSizeMode();
+    g.setAutoSizeMode(flexAutoSizeColWidth);
+    g.AutoSize(1, 1, false, 100);
+    g.setAutoSizeMode(mode);
+}
+
+QColor colourOf(float stored) { return QColor(QRgb(quint32(stored) & 0xFFFFFFu)); }
+
+} // namespace
+
+// ---- the utility curve ---------------------------------------------------------------------------
+
+void frmPrint::subPrintUtilityCurve() {
+    auto &ps = gProcess();
+    frmMain *m = mainOf(*this);
+    // Nothing drawn here stays set for the window's later redraws.
+    const auto scale = qScopeGuard([&] { ps.gPrintScale = 0; });
+    if (!m || !m->mUtilityCurve || !gControlToPrint || gControlToPrint.data() != static_cast<QWidget *>(m->mUtilityCurve->picUC))
+        return;
+    QWidget *pic = gControlToPrint;
+    if (pic->width() <= 0 || pic->height() <= 0) return;
+    m->subSetupAndDrawUtilCurve();
+    PageDocument &d = vp();
+    const double s = ps.gPrintScale > 0 ? ps.gPrintScale : d.printableRect().width() / Twips::fromPixelsX(pic->width());
+    const double w = s * Twips::fromPixelsX(pic->width()), h = s * Twips::fromPixelsY(pic->height());
+    const double top = ps.gPrintTop > 0 ? ps.gPrintTop : d.currentY();
+    QPainter &p = d.painter();
+    p.save();
+    // The plot measures in the units of the device it draws on; one unit is
+    // made that many twips, so its 400-twip side and 10-twip pen hold on paper.
+    const double tx = p.device() && p.device()->logicalDpiX() > 0 ? 1440.0 / p.device()->logicalDpiX() : 15.0;
+    const double ty = p.device() && p.device()->logicalDpiY() > 0 ? 1440.0 / p.device()->logicalDpiY() : 15.0;
+    p.translate(d.margins().left(), top);
+    p.scale(tx, ty);
+    m->subDrawUtilCurve(p, QRectF(0, 0, w / tx, h / ty));
+    p.restore();
+    d.setCurrentY(top + h);
+}
+
+// ---- information documents -----------------------------------------------------------------------
+
+void frmPrint::subPrintInfoDocuments(int mode) {
+    frmMain *m = mainOf(*this);
+    if (!m || !m->mAdoCn) return;
+    PageDocument &d = vp();
+    const double indent = d.leftIndent();
+    const int code = d.textAlignCode();
+    const auto back = qScopeGuard([&] {
+        d.setLeftIndent(indent);
+        d.setTextAlignCode(code);
+    });
+    d.setTextAlignCode(0);
+    d.setLeftIndent(0);
+    QStringList names;
+    if (mode == 1) {
+        QString goal;
+        bool found = false;
+        Guards::Quietly("subPrintInfoDocuments: goal", [&] {
+            m->mAdoCn->forEachRow(QStringLiteral("select INFODOC from Documents where NID=?"), {QStringLiteral("N1")}, names,
+                                  [&](QVariant *v) {
+                                      if (!found) goal = v[0].toString();
+                                      found = true;
+                                  });
+        });
+        if (found) Guards::Quietly("subPrintInfoDocuments: render", [&] { renderRich(d, goal); });
+        return;
+    }
+    if (mode != 2) return;
+    QHash<QString, QString> docs;
+    Guards::Quietly("subPrintInfoDocuments: documents", [&] {
+        m->mAdoCn->forEachRow(QStringLiteral("select NID,INFODOC from Documents where NID<>'N1' order by NID"), {}, names,
+                              [&](QVariant *v) {
+                                  const QString key = v[0].toString();
+                                  if (!docs.contains(key)) docs.insert(key, v[1].toString());
+                              });
+    });
+    int printed = 0;
+    for (const QString &key : gProcess().gPrintNIDs) {
+        const auto it = docs.constFind(key);
+        if (key.isEmpty() || it == docs.constEnd()) continue;
+        d.setTextAlignCode(6);
+        d.setLeftIndent(indent);
+        d.paragraph(QString());
+        if (RichText::plainText(*it).trimmed().isEmpty()) continue;
+        if (printed == 0) subPrintTitle(QStringLiteral("Information Documents"));
+        const TreeNode n = m->mtv && m->mtv->Nodes().Exists(key) ? m->mtv->Nodes(key) : TreeNode();
+        if (!n.isNull()) d.paragraph(strBas::fcnStripPriorityText(n.Text()));
+        d.paragraph(QString());
+        d.setLeftIndent(200);
+        renderRich(d, *it);
+        ++printed;
+    }
+}
+
+// ---- pros and cons, affinity diagram ----------------------------------------------------------------
+
+void frmPrint::subPrintProsCons(int altNumber) {
+    frmMain *m = mainOf(*this);
+    PageDocument &d = vp();
+    BoxSettings saved(d);
+    d.setTextAlignCode(0);
+    const double y0 = d.currentY();
+    double least = y0, lowest = 0;
+    gProcess().gPrintTop = whole(y0);
+    int boxes = 0;
+    if (m) {
+        const auto &snap = strBas::gProConPrintLayout();
+        StructuringPanes *panes = StructuringPanes::of(*m);
+        for (int i = 1; i <= m->mcProCons.Count(); ++i) {
+            const cPC &pc = m->mcProCons.Item(i);
+            if (pc.PC4A != altNumber) continue;
+            // An item the pane did not record prints nothing.
+            if (size_t(i) >= snap.size() || (snap[size_t(i)].Width <= 0 && snap[size_t(i)].Height <= 0)) continue;
+            const ClusterPrintLayout &e = snap[size_t(i)];
+            ++boxes;
+            QFont f = d.font();
+            if (PaneBox *b = panes ? panes->pcItem(pc.PCid.toInt()) : nullptr) {
+                f.setFamily(b->font().family());
+                if (b->font().pointSizeF() > 0) f.setPointSizeF(b->font().pointSizeF());
+            }
+            d.setFont(f);
+            placeBox(d, colourOf(e.BackColor), e.Caption, e.Top + y0 + 200, d.margins().left() + e.Left, e.Width,
+                     e.Height, lowest, least);
+        }
+    }
+    if (boxes > 0) frameBoxes(d, least, lowest);
+    d.setTextAlignCode(saved.code);
+    d.paragraph(QString());
+    d.paragraph(QString());
+}
+
+void frmPrint::subPrintClusterView() {
+    frmMain *m = mainOf(*this);
+    if (!m || !m->mtv) return;
+    PageDocument &d = vp();
+    const auto &snap = strBas::gClusterPrintLayout();
+    const auto &fonts = strBas::gClusterPrintFonts();
+    const int n = m->mtv->NodeCount();
+    auto present = [&](int i) { return i >= 2 && size_t(i) < snap.size() && (snap[size_t(i)].Width > 0 || snap[size_t(i)].Height > 0); };
+    // The extent, the goal's empty entry included.
+    double top = 0, bottom = 0, right = 0;
+    for (int i = 2; i <= n; ++i) {
+        if (!present(i)) continue;
+        const ClusterPrintLayout &e = snap[size_t(i)];
+        top = std::min(top, double(e.Top));
+        bottom = std::max(bottom, double(e.Top) + e.Height);
+        right = std::max(right, double(e.Left) + e.Width);
+    }
+    const double height = bottom - top;
+    const QMarginsF mg = d.margins();
+    const bool below = height > d.spaceLeft() - 1000;
+    if (below && height >= d.pageHeight() - mg.bottom() - mg.top() - 1000) {
+        Prompt::MsgBox(QStringLiteral("ClusterView is too high to fit the page. Please use the TreeView instead"),
+                       Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        return;
+    }
+    // Refused before any new page: a diagram too wide leaves the document as it was.
+    if (right > d.pageWidth() - mg.left() - mg.right()) {
+        Prompt::MsgBox(QStringLiteral("ClusterView is too wide to fit the page. Please use the TreeView instead"),
+                       Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        return;
+    }
+    if (below) d.newPage();
+    subPrintTitle(QStringLiteral("Affinity Diagram"));
+    BoxSettings saved(d);
+    d.setTextAlignCode(0);
+    const double y0 = d.currentY();
+    double least = y0, lowest = 0;
+    gProcess().gPrintTop = whole(y0);
+    for (int i = 2; i <= n; ++i) {
+        if (!present(i)) continue;
+        const ClusterPrintLayout &e = snap[size_t(i)];
+        QFont f = d.font();
+        if (size_t(i) < fonts.size()) {
+            const ClusterPrintFont &pf = fonts[size_t(i)];
+            if (!pf.FontName.isEmpty()) f.setFamily(pf.FontName);
+            if (pf.FontSize > 0) f.setPointSizeF(pf.FontSize);
+            f.setBold(pf.FontBold);
+            f.setItalic(pf.FontItalic);
+        }
+        d.setFont(f);
+        placeBox(d, colourOf(e.BackColor), e.Caption, e.Top + y0, mg.left() + e.Left, e.Width, e.Height, lowest, least);
+    }
+    frameBoxes(d, least, std::max(lowest, least));
+    QFont f = d.font();
+    f.setBold(saved.bold);
+    f.setItalic(saved.italic);
+    d.setFont(f);
+    d.setTextAlignCode(saved.code);
+    d.paragraph(QString());
+    d.paragraph(QString());
+}
+
+// ---- priority graphs ------------------------------------------------------------------------------
+
+void frmPrint::subFitPriorityGridToPage() {
+    FlexGrid *g = gProcess().gGridToPrint;
+    if (!g || g->Cols() < 4) return;
+    frmMain *m = mainOf(*this);
+    PageDocument &d = vp();
+    const int decimals = m ? std::max<int>(0, m->mNumOfDecimalsInDG) : 3;
+    const int w2 = whole(measured(*g, QString(2 + decimals, QLatin1Char('0')), d.font().pointSizeF()));
+    mSavedColWidth2 = g->ColWidth(2);
+    g->setColWidth(2, w2);
+    const int P = whole(d.printableRect().width());
+    mSavedColWidth3 = g->ColWidth(3);
+    // The bar column takes what the page has over the grid as shown; never below nothing.
+    const int w3 = std::max(0, P - mGridWidth + mSavedColWidth3);
+    g->setColWidth(3, w3);
+    mSavedColWidth1 = g->ColWidth(1);
+    g->setColWidth(1, std::max(0, P - w3 - w2 - 25));
+}
+
+// ---- questionnaires -------------------------------------------------------------------------------
+
+void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
+    auto &ps = gProcess();
+    frmMain *m = mainOf(*this);
+    PageDocument &d = vp();
+    const QFont savedFont = d.font();
+    const auto back = qScopeGuard([&] {
+        d.setFont(savedFont);
+        if (m) m->mExitSetMainTlb = false;
+    });
+    d.paragraph(QString());
+    d.setTextAlignCode(7);
+    if (m) m->mExitSetMainTlb = true;
+    auto scaleLines = [&] {
+        d.paragraph(QStringLiteral("Circle one number per row below using the scale:"));
+        d.paragraph(QStringLiteral("1 = Equal    3 = Moderate    5 = Strong    7 = Very strong    9 = Extreme"));
+    };
+    if (ps.gPrintCaller == 8) {
+        if (frmQuestionnaire *q = frmQuestionnaire::current()) {
+            ModelReport::handOver(*this, q->flxQuestionnaire, QStringLiteral("flxQuestionnaire"));
+            subPrintTitle(q->lblComment->text() + q->lblWRT->text());
+        }
+        scaleLines();
+        Print_GridAsIs();
+        return;
+    }
+    if (!m || !m->mtv) return;
+    frmReports *r = Reports::loadedFor(*m);
+    const QString remembered = Tabs::selectedKey(*m);
+    const auto reselect = qScopeGuard([&] {
+        if (!remembered.isEmpty()) Tabs::selectKey(*m, remembered);
+    });
+    const QList<TreeNode> clusters = modPrintReprts::gcQuestionnaireNodes;
+    const bool priorities = r && r->chkQuestionnaire[2] && r->chkQuestionnaire[2]->isChecked();
+    const QString letter = r ? r->gKeyLetter : QStringLiteral("N");
+    int printed = 0;
+    for (int k = 0; k < clusters.size(); ++k) {
+        if (onlyLevel && (k >= modPrintReprts::gcQuestionnaireSelected.size() || modPrintReprts::gcQuestionnaireSelected[k] != 1))
+            continue;
+        if (!clusters[k].Exists()) continue;
+        const QString key = letter + clusters[k].Key().mid(1);
+        if (!Tabs::selectKey(*m, key)) continue;
+        const TreeNode node = m->mtv->Nodes(key);
+        if (node.Children() == 0 && (m->mcAltsActive.Count() == 0 || !modPrintReprts::gQuestionnaireIncludeAlts)) continue;
+        if (printed > 0) d.newPage();
+        ++printed;
+        if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
+        if (m->Tab1) m->Tab1->setCurrTab(0);
+        Guards::DoEvents(m->mCallFromDoEvents);
+        frmQuestionnaire *loaded = m->mfrmQuestionnaireLoaded ? frmQuestionnaire::current() : nullptr;
+        std::unique_ptr<frmQuestionnaire> own;
+        if (!loaded) {
+            own = std::make_unique<frmQuestionnaire>(*m, m);
+            own->Form_Load();
+            // Laid out as it would show, without reaching the screen.
+            own->setAttribute(Qt::WA_DontShowOnScreen);
+            own->show();
+            // The first resize keeps the layout of the load; the next one fits the names to the grid.
+            own->resize(own->size() + QSize(1, 0));
+            own->hide();
+            loaded = own.get();
+        }
+        ModelReport::handOver(*this, loaded->flxQuestionnaire, QStringLiteral("flxQuestionnaire"));
+        // A fresh page only when the grid does not fit; it never follows the page just started.
+        if (mGridHeight > d.spaceLeft() && d.currentY() > d.margins().top()) d.newPage();
+        subPrintTitle(loaded->lblComment->text() + loaded->lblWRT->text());
+        scaleLines();
+        Print_GridAsIs();
+        loaded->unload();
+        own.reset();
+        if (priorities) ModelReport::subPrintPriorityGraphs(*this, key);
+    }
+}
+
+// ---- the synthesis --------------------------------------------------------------------------------
+
+void frmPrint::subPrintSynthesis() {
+    auto &ps = gProcess();
+    frmMain *m = mainOf(*this);
+    if (!m) return;
+    PageDocument &d = vp();
+    const int P = whole(d.printableRect().width());
+    const bool report = Engine::calcState().gPrintingModelReport;
+    const int decimals = std::max<int>(0, m->mNumOfDecimalsInDG);
+    const QString zeros(2 + decimals, QLatin1Char('0'));
+    auto widen = [&](FlexGrid &g, int col) {
+        int others = 0;
+        for (int c = 0; c < g.Cols(); ++c)
+            if (c != col && !g.ColHidden(c)) others += g.ColWidth(c);
+        if (col < g.Cols()) g.setColWidth(col, std::max(0, P - others));
+    };
+    auto details = [&](FlexGrid &g, bool byAlts) {
+        ModelReport::handOver(*this, &g, QStringLiteral("flxSynDetails"));
+        if (g.Cols() > 0) g.setColWidth(g.Cols() - 1, whole(measured(g, QStringLiteral("0.00000"), gridPoints(g)) + 100));
+        widen(g, byAlts ? 2 : 1);
+    };
+    auto captions = [&](frmSynthesis &w) {
+        gGridToPrint_2 = w.flxSynSummaryCaptions;
+        if (w.flxSynSummaryCaptions && w.flxSynSummaryCaptions->Cols() > 1) w.flxSynSummaryCaptions->setColWidth(1, P);
+    };
+    frmSynthesis *w = m->mFrmSynthesis;
+    if (m->mfrmSynthesisLoaded && w && w->isLoaded()) {
+        if (w->currentTab() == 0) {
+            FlexGrid &g = *w->flxSynSummary;
+            ModelReport::handOver(*this, &g, QStringLiteral("flxSynSummary"));
+            if (g.Cols() > 3) {
+                g.setColWidth(2, whole(measured(g, zeros, d.font().pointSizeF())));
+                mSavedColWidth1 = g.ColWidth(1);
+                fitNames(g);
+                int rest = P - (g.ColWidth(0) + g.ColWidth(1) + g.ColWidth(2));
+                while (rest < P / 3.0 && g.ColWidth(1) > 0) {
+                    g.setColWidth(1, whole(g.ColWidth(1) * 2.0 / 3.0));
+                    rest = P - (g.ColWidth(0) + g.ColWidth(1) + g.ColWidth(2));
+                }
+                g.setColWidth(3, std::max(0, rest));
+            }
+            captions(*w);
+        } else if (FlexGrid *g = w->flxSynDetails()) {
+            details(*g, w->mDetails && w->mDetails->chkByAlts && w->mDetails->chkByAlts->isChecked());
+        }
+    } else {
+        if (!w) {
+            w = new frmSynthesis(m);
+            m->mFrmSynthesis = w;
+        }
+        w->mParentFrmMain = m;
+        w->mSynWhat = 1;
+        w->mAbort = false;
+        // Loading computes the summary once; a load that found nothing has told the user so.
+        const bool fresh = !w->isLoaded();
+        w->Load();
+        if (PrintPublic::gSynPrintWhat == 0) {
+            if (!fresh) w->subSynthesisSummary();
+            FlexGrid &g = *w->flxSynSummary;
+            ModelReport::handOver(*this, &g, QStringLiteral("flxSynSummary"));
+            mGridWidth = 0;
+            fitNames(g);
+            if (g.Cols() > 3) {
+                // Measured at the preview's text size, as the window's own summary is.
+                g.setColWidth(2, whole(measured(g, zeros, d.font().pointSizeF())));
+                g.setColWidth(3, std::max(0, P - (g.ColWidth(0) + g.ColWidth(1) + g.ColWidth(2))));
+            }
+            mSavedColWidth1 = g.Cols() > 1 ? g.ColWidth(1) : 0;
+            captions(*w);
+        } else if (!w->mAbort) {
+            w->subSynthesisDetails();
+            if (!w->mAbort && w->flxSynDetails() && w->mDetails) {
+                SynthesisDetails &sd = *w->mDetails;
+                // The reports dialog hands its choices over in the same options.
+                const bool byAlts = SynthesisDetails::gSynByAlts;
+                if (byAlts) sd.subByAlts(1);
+                if (SynthesisDetails::gSynShowTotals) {
+                    sd.subShowTotals(1);
+                    if (SynthesisDetails::gSynOutline) sd.chkOutline_Click();
+                }
+                details(*w->flxSynDetails(), byAlts);
+            }
+        }
+        if (!report && w->mAbort) {
+            w->unloadWindow();
+            ps.gPrintAborted = true;
+            return;
+        }
+    }
+    if (!w->mAbort && mGridHeight > d.spaceLeft()) d.newPage();
+}

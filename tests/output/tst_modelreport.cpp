@@ -1,0 +1,414 @@
+// The model report on a real main window (offscreen) over a model file made
+// from the schema, with documents, the notes of three participants and of the
+// combined one, pros and cons and cluster boxes: the sections chosen in the
+// reports dialog, read back from the printed pages (and one whole report
+// through pdftotext); the documents and notes section's filters; the
+// affinity diagram's page limits; the participants list and the model's
+// saved query; the tree's question cancelled on both paths.
+#include "ModelFixture.h"
+#include "PageCheck.h"
+#include "TreeFixture.h"
+
+#include "common/MBform.h"
+#include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
+#include "engine/frmSynthesis.h"
+#include "output/print/frmPrint.h"
+#include "output/report/QuestionnaireChoice.h"
+#include "output/report/frmReports.h"
+#include "platform/printing/PageDocument.h"
+#include "structuring/StructuringPanes.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace tests_modelreport {
+
+namespace {
+
+using S = frmReports::Section;
+
+// The sample model loaded in a window, as the facilitator.
+std::unique_ptr<frmMain> sample(const QString &path) {
+    auto m = std::make_unique<frmMain>();
+    QvTest::Prompts p;
+    p->expectInput(QString(), QStringLiteral("Enter name"));
+    p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+    QvTest::loadInWindow(*m, path);
+    return m;
+}
+
+QString rtf(const QString &text) { return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ") + text + QLatin1Char('}'); }
+
+struct Report : TreeFixture {
+    QvTest::ModelFile file;
+    QPointer<frmReports> d;
+
+    explicit Report(bool facilitator = true, const QString &participant = QString()) {
+        m.mAdoCn = file.connection();
+        m.mDbSource = 1;
+        m.mFacilitator = facilitator;
+        m.mParticipantName = participant;
+        m.mPID = facilitator ? 0 : 2;
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "Cost", 0.5, true);
+        node("N1", "N3", "Quality", 0.5, true);
+        node("N3", "N4", "Looks", 0.5, true);
+        node("N3", "N5", "Looks", 0.5, true);
+        alt("A1", "Alpha");
+        alt("A2", "Beta");
+        alt("A'3", "Gamma");
+        file.execRows("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)",
+                      {{2, "Ann", -1}, {3, "Bob", -1}, {4, "Combined", 0}});
+        file.execRows("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)",
+                      {{"N1", rtf("goal text")}, {"N2", rtf("cost text")}, {"N4", rtf("first looks text")},
+                       {"N5", rtf("second looks text")}, {"A1", rtf("alpha text")}, {"A'3", rtf("gamma text")},
+                       {"A2", "{\\rtf1 {\\b broken beta text"}});
+        file.execRows("INSERT INTO NodeInfo (PID, NID, Note) VALUES (?, ?, ?)",
+                      {{2, "N2", rtf("ann on cost")}, {3, "N2", rtf("bob on cost")}, {4, "N2", rtf("combined on cost")},
+                       {9, "N2", rtf("stranger on cost")}});
+        file.execRows("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)",
+                      {{2, "N1", "N2", "N3", 2.0, rtf("ann on the pair")}, {4, "N1", "N2", "N3", 2.0, rtf("combined on the pair")}});
+        file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (?, ?, ?, ?, ?)",
+                      {{4, "A'3", "N2", "5", rtf("combined on gamma data")}, {2, "A'3", "N2", "5", rtf("ann on gamma data")}});
+        proCon(1, 2, "cheap to run");
+        select("N1");
+        gProcess().gPrintAborted = false;
+    }
+    ~Report() {
+        if (d) d->Form_Unload();
+        delete d.data();
+        if (m.mfrmPrint) delete m.mfrmPrint.data();
+        Engine::calcState().gPrintingModelReport = false;
+    }
+    void proCon(int id, int forAlt, const QString &text) {
+        cPC p;
+        p.PCid = id;
+        p.PC4A = qint16(forAlt);
+        p.desc = text;
+        p.PCtype = QStringLiteral("PRO");
+        m.mcProCons.Add(p, QString::number(id));
+    }
+    frmReports &open() {
+        d = new frmReports(m, &m);
+        return *d;
+    }
+    frmReports &tick(std::initializer_list<int> boxes) {
+        frmReports &r = d ? *d : open();
+        for (int b : boxes) r.chkReport[b]->setChecked(true);
+        return r;
+    }
+    frmPrint &window() { return frmPrint::forMain(m); }
+    // The report laid out as the dialog's preview lays it out.
+    QList<PageCheck::Page> run() {
+        gProcess().gPrintCaller = 4;
+        Engine::calcState().gPrintingModelReport = true;
+        window().Print_ActiveControl();
+        Engine::calcState().gPrintingModelReport = false;
+        return PageCheck::readAll(window().vp());
+    }
+    static QString all(const QList<PageCheck::Page> &pages) {
+        QStringList t;
+        for (const auto &p : pages) t << p.all();
+        return t.join(QLatin1Char(' '));
+    }
+};
+
+} // namespace
+
+class tst_modelreport : public QObject {
+    Q_OBJECT
+private slots:
+    // Nothing chosen: no page holds anything, not even the model's name, and the tab is back.
+    void noSectionPrintsNothing() {
+        Report f;
+        f.open();
+        const auto pages = f.run();
+        QVERIFY(!Report::all(pages).contains(QStringLiteral("fixture")));
+        QVERIFY(!gProcess().gPrintAborted);
+    }
+
+    // The documents and notes section: which notes each reader sees, one
+    // heading per element (by key, so two nodes of one caption each get
+    // theirs), a note without a participants row left out, an alternative
+    // whose key holds a quote, a broken document printed as far as it reads.
+    void notesFilters_data() {
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<QString>("participant");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("facilitator")
+            << true << QString()
+            << QStringList{"ann on cost", "bob on cost", "combined on cost", "Cost/Quality", "combined on gamma data",
+                           "Gamma/Cost", "gamma text", "first looks text", "second looks text", "broken beta text"}
+            << QStringList{"stranger on cost"};
+        QTest::newRow("participant") << false << QStringLiteral("ann")
+                                     << QStringList{"ann on cost", "ann on the pair", "ann on gamma data"}
+                                     << QStringList{"bob on cost", "combined on cost", "stranger on cost", "Gamma/Cost"};
+        QTest::newRow("combined participant") << false << QStringLiteral("COMBINED")
+                                              << QStringList{"combined on cost"}
+                                              << QStringList{"combined on the pair", "combined on gamma data", "ann on cost"};
+    }
+    void notesFilters() {
+        QFETCH(bool, facilitator);
+        QFETCH(QString, participant);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        Report f(facilitator, participant);
+        f.tick({S::GoalInfo, S::InfoDocuments, S::Notes});
+        QvTest::Prompts p;
+        const auto pages = f.run();
+        const QString text = Report::all(pages);
+        for (const QString &s : shown) QVERIFY2(text.contains(s), qPrintable(s));
+        for (const QString &s : hidden) QVERIFY2(!text.contains(s), qPrintable(s));
+        int headings = 0, looks = 0;
+        for (const auto &pg : pages) {
+            headings += pg.count(QStringLiteral("Information Documents and Notes"));
+            for (const auto &t : pg.texts) looks += t.text.trimmed() == QLatin1String("Looks") ? 1 : 0;
+        }
+        // The notes turn adds nothing: one heading for both.
+        QCOMPARE(headings, 1);
+        if (facilitator) QCOMPARE(looks, 2);
+        QVERIFY(!gProcess().gPrintAborted);
+    }
+
+    // The goal's document opens the report at indent 0; it does not come again
+    // among the other documents, and the notes' indents are given back.
+    void goalDocumentFirst() {
+        Report f;
+        f.tick({S::GoalInfo, S::InfoDocuments});
+        const auto pages = f.run();
+        QCOMPARE(Report::all(pages).count(QStringLiteral("goal text")), 1);
+        const auto goal = pages[0].find(QStringLiteral("goal"));
+        // The document's own margin aside, the goal's starts at the margin, the others 200 twips in.
+        QVERIFY(goal.box.left() < 1440 + 100);
+        QVERIFY(pages[0].find(QStringLiteral("cost")).box.left() >= goal.box.left() + 200 - 5);
+        QCOMPARE(f.window().vp().leftIndent(), 0.0);
+    }
+
+    // A compared pair's documents: the heading once, before the first
+    // element that has one; the goal never.
+    void pairDocuments() {
+        Report f;
+        frmPrint &w = f.window();
+        w.Form_Load();
+        w.vp().startDoc();
+        w.subSetPageMargins();
+        gProcess().gPrintNIDs = QStringList{QStringLiteral("N1"), QStringLiteral("N3"), QStringLiteral("N2")};
+        w.subPrintInfoDocuments(2);
+        w.vp().endDoc();
+        const QString text = PageCheck::read(w.vp(), 1).all();
+        QCOMPARE(text.count(QStringLiteral("Information Documents")), 1);
+        QVERIFY(text.contains(QStringLiteral("Cost")) && text.contains(QStringLiteral("cost text")));
+        QVERIFY(!text.contains(QStringLiteral("goal text")));
+        gProcess().gPrintNIDs = QStringList{QString()};
+    }
+
+    // The participants list by the dialog's choice, the model's saved query untouched.
+    void participantsKeepTheQuery() {
+        Report f;
+        f.m.mPeopleActive = QStringLiteral("select * from People where PID = 2 order by PID");
+        frmReports &r = f.tick({S::Participants});
+        r.optParticipants[0]->setChecked(true);
+        const auto pages = f.run();
+        const QString text = Report::all(pages);
+        QVERIFY(text.contains(QStringLiteral("List of Participants")));
+        QVERIFY(text.contains(QStringLiteral("Ann")) && text.contains(QStringLiteral("Bob")));
+        QCOMPARE(f.m.mPeopleActive, QStringLiteral("select * from People where PID = 2 order by PID"));
+    }
+
+    // Cancelling the tree's question stops the report at once on both paths:
+    // no later section, nothing shown.
+    void treeCancelStops_data() {
+        QTest::addColumn<int>("view");
+        QTest::newRow("priorities shown") << 1;
+        QTest::newRow("names only") << 0;
+    }
+    void treeCancelStops() {
+        QFETCH(int, view);
+        Report f;
+        f.m.mViewLocalGlobal = 1;
+        frmReports &r = f.tick({S::Hierarchy, S::Alternatives});
+        if (view == 1) r.chkReport[S::TreePriorities]->setChecked(true);
+        f.select("N3");
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[0]->click(); });
+        const auto pages = f.run();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(gProcess().gPrintAborted);
+        QVERIFY(!Report::all(pages).contains(QStringLiteral("Alternatives")));
+        QCOMPARE(f.m.mViewLocalGlobal, 1);
+        gProcess().gPrintAborted = false;
+    }
+
+    // An alternative's pros and cons by the key its entry keeps: the one
+    // before it without any does not shift the numbers.
+    void prosConsByKey() {
+        Report f;
+        frmReports &r = f.tick({S::ProsConsView});
+        QCOMPARE(r.lstAlts->count(), 1);
+        r.lstAlts->item(0)->setSelected(true);
+        const auto pages = f.run();
+        const QString text = Report::all(pages);
+        QVERIFY(text.contains(QStringLiteral("Pros and Cons for Beta")));
+        QVERIFY(!text.contains(QStringLiteral("Pros and Cons for Alpha")));
+    }
+
+    // The affinity diagram at its limits: what fits prints where it starts,
+    // one twip more goes to a new page; too high or too wide is refused with
+    // no page left behind.
+    void affinityLimits_data() {
+        QTest::addColumn<int>("extraHeight");
+        QTest::addColumn<int>("extraWidth");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("page");   // where the diagram prints
+        QTest::newRow("fits exactly") << 0 << 0 << QString() << 1;
+        QTest::newRow("one twip more: new page") << 1 << 0 << QString() << 2;
+        QTest::newRow("one twip too wide") << 1 << 1 << QStringLiteral("too wide") << 1;
+        QTest::newRow("too high") << 100000 << 0 << QStringLiteral("too high") << 1;
+    }
+    void affinityLimits() {
+        QFETCH(int, extraHeight);
+        QFETCH(int, extraWidth);
+        QFETCH(QString, message);
+        QFETCH(int, page);
+        Report f;
+        frmPrint &w = f.window();
+        w.Form_Load();
+        Printing::PageDocument &doc = w.vp();
+        doc.startDoc();
+        w.subSetPageMargins();
+        doc.setCurrentY(5000);
+        const int printable = int(doc.pageWidth() - 2880);
+        const int height = int(doc.spaceLeft()) - 1000 + extraHeight;
+        auto &layout = strBas::gClusterPrintLayout();
+        layout.assign(6, ClusterPrintLayout());
+        layout[2] = {0, 0, 800, 300, QStringLiteral("Cost box"), 0xFFFFFF};
+        // The rightmost box ends at the printable width (or a twip beyond).
+        layout[3] = {height - 300, 0, printable + extraWidth, 300, QStringLiteral("Quality box"), 0xFFFFFF};
+        QvTest::Prompts p;
+        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        w.subPrintClusterView();
+        QV_VERIFY_PROMPTS(p);
+        doc.endDoc();
+        // A refused diagram leaves no page behind.
+        if (!message.isEmpty()) QCOMPARE(doc.pageCount(), 1);
+        const auto shown = PageCheck::read(doc, page);
+        QCOMPARE(shown.has(QStringLiteral("Affinity Diagram")), message.isEmpty());
+        if (message.isEmpty()) {
+            if (page > 1) QVERIFY(!PageCheck::read(doc, 1).has(QStringLiteral("Affinity")));
+            QVERIFY(shown.has(QStringLiteral("Cost box")) && shown.has(QStringLiteral("Quality box")));
+            // A box at the pane's top edge starts right after the heading.
+            QVERIFY(shown.find(QStringLiteral("Cost")).box.top() > shown.find(QStringLiteral("Affinity")).box.bottom());
+        }
+        layout.assign(1, ClusterPrintLayout());
+    }
+
+    // A whole report of many sections, as a reader of the PDF sees it: the
+    // sections in their order.
+    void wholeReportAsPdf() {
+        Report f;
+        frmReports &r = f.tick({S::GoalInfo, S::Alternatives, S::AllProsCons, S::InfoDocuments, S::Participants, S::Notes});
+        r.optParticipants[0]->setChecked(true);
+        f.run();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(f.window().vp().writePdf(path));
+        QString why;
+        const QString text = PageCheck::pdfText(path, &why);
+        QVERIFY2(!text.isEmpty(), qPrintable(why));
+        const QStringList order{"goal text", "Alternatives", "Information Documents and Notes", "List of Participants"};
+        qsizetype at = -1;
+        for (const QString &s : order) {
+            const qsizetype next = text.indexOf(s);
+            QVERIFY2(next > at, qPrintable(s));
+            at = next;
+        }
+    }
+
+    // The sample model with every box ticked: each section's heading comes
+    // in order, and the model file is the same afterwards.
+    void sampleModelEverySection() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport")) + QStringLiteral("/Sample.ahp"));
+        auto digest = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+        };
+        std::unique_ptr<frmMain> owner = sample(path);
+        frmMain &m = *owner;
+        QVERIFY(m.mAdoCn);
+        const QByteArray before = digest();
+        QPointer<frmReports> d = new frmReports(m, &m);
+        const auto unload = qScopeGuard([&] {
+            if (d) d->Form_Unload();
+            delete d.data();
+            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            m.mAdoCn->Close();
+        });
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No step function scales"));
+        for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(true);
+        for (QListWidget *l : {d->lstAlts, d->lstPriorities, d->lstRatScales, d->lstStepScales, d->lstUC})
+            for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(true);
+        gProcess().gPrintCaller = 4;
+        Engine::calcState().gPrintingModelReport = true;
+        frmPrint &w = frmPrint::forMain(m);
+        w.Print_ActiveControl();
+        Engine::calcState().gPrintingModelReport = false;
+        QVERIFY(!gProcess().gPrintAborted);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
+        QVERIFY(w.vp().writePdf(pdf));
+        const QString text = PageCheck::pdfText(pdf);
+        const QStringList order{"Treeview", "Alternatives", "Data Grid", "Information Documents and Notes",
+                                "List of Participants", "Synthesis"};
+        qsizetype at = -1;
+        for (const QString &h : order) {
+            const qsizetype next = text.indexOf(h, at + 1);
+            QVERIFY2(next > at, qPrintable(h));
+            at = next;
+        }
+        // The summary names its alternatives, and the curves and questionnaires carry their labels.
+        QVERIFY(text.mid(text.indexOf(QStringLiteral("Synthesis: Summary"))).contains(QStringLiteral("Suburban campus")));
+        QVERIFY(text.contains(QStringLiteral("Xaxis")) && text.contains(QStringLiteral("Circle one number per row")));
+        if (!qEnvironmentVariableIsEmpty("QV_REPORT_PDF")) QFile::copy(pdf, qEnvironmentVariable("QV_REPORT_PDF"));
+        QCOMPARE(digest(), before);
+    }
+
+    // The synthesis window's preview is the main window's print job: its
+    // summary under its heading, in the main window's print window.
+    void synthesisWindowPreview() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-syn")) + QStringLiteral("/Sample.ahp"));
+        std::unique_ptr<frmMain> owner = sample(path);
+        frmMain &m = *owner;
+        QVERIFY(m.mAdoCn);
+        const auto close = qScopeGuard([&] {
+            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            m.mAdoCn->Close();
+        });
+        QvTest::Prompts p;
+        m.mFrmSynthesis = new frmSynthesis(&m);
+        m.mFrmSynthesis->mParentFrmMain = &m;
+        m.mFrmSynthesis->mSynWhat = 1;
+        m.mFrmSynthesis->Load();
+        m.mFrmSynthesis->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m.mFrmSynthesis));
+        m.mFrmSynthesis->mnuFilePrintPreview_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(gProcess().gPrintCaller, 2);
+        QVERIFY(m.mfrmPrint && m.mfrmPrint->isVisible());
+        const QString text = PageCheck::read(m.mfrmPrint->vp(), 1).all();
+        QVERIFY(text.contains(QStringLiteral("Synthesis: Summary")));
+        QVERIFY(text.contains(QStringLiteral("Suburban campus")));
+        m.mfrmPrint->hide();
+    }
+};
+
+QV_TEST_MAIN(tst_modelreport)
+} // namespace tests_modelreport
+#include "tst_modelreport.moc"
