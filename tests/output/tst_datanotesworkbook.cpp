@@ -233,13 +233,17 @@ private slots:
         odd.WRT = QStringLiteral("N5");
         odd.Data = QStringLiteral("I9");
         x.m.mcAltsData.Add(odd, QStringLiteral("A2N5"));
-        QVERIFY(file.open(x.exportOf(QStringLiteral("A2"))));
-        QCOMPARE(file.cell(QStringLiteral("A2")), QStringLiteral("P7"));
-        QCOMPARE(file.cell(QStringLiteral("C2")), QString());
-        QCOMPARE(file.cell(QStringLiteral("C5")), QStringLiteral("I9"));
+        QvTest::XlsxFile other;
+        QVERIFY(other.open(x.exportOf(QStringLiteral("A2"))));
+        QCOMPARE(other.cell(QStringLiteral("A2")), QStringLiteral("P7"));
+        QCOMPARE(other.cell(QStringLiteral("C2")), QString());
+        QCOMPARE(other.cell(QStringLiteral("C5")), QStringLiteral("I9"));
         QStringList lists;
-        for (const auto &a : file.elements(QvTest::XlsxFile::sheetPart(1), "dataValidation")) lists << a.value("sqref").toString();
-        QCOMPARE(lists, (QStringList{"C5", "C8"}));
+        for (const auto &a : other.elements(QvTest::XlsxFile::sheetPart(1), "dataValidation")) {
+            lists << a.value("sqref").toString();
+            QVERIFY(a.value("showInputMessage").isEmpty() || a.value("showInputMessage") == QLatin1String("0"));
+        }
+        QCOMPARE(lists, (QStringList{"C5", "C8", "C9"}));
     }
 
     // A text longer than a cell holds is cut with a mark, the export says so,
@@ -271,18 +275,19 @@ import sys, json, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
 r = {'active': wb.active.title, 'sheets': wb.sheetnames, 'lists': wb['Lists'].sheet_state,
-     'widths': [ws.column_dimensions[c].width for c in 'ABCDE'],
+     'widths': [int(ws.column_dimensions[c].width) for c in 'ABCDE'],
      'a1': [ws['A1'].font.b, ws['A1'].font.sz, ws['A1'].alignment.textRotation, ws['A1'].fill.fgColor.rgb[-6:]],
      'c1': ws['C1'].alignment.horizontal, 'b1': ws['B1'].alignment.horizontal,
      'a2': [ws['A2'].font.color.rgb[-6:], ws['A2'].fill.fgColor.rgb[-6:]], 'c2': ws['C2'].fill.fgColor.rgb[-6:],
      'a4': ws['A4'].fill.fgColor.rgb[-6:], 'c4': ws['C4'].alignment.horizontal, 'c4n': isinstance(ws['C4'].value, float),
-     'wrap': [ws['D4'].alignment.wrap_text, ws['E9'].alignment.wrap_text, ws['C4'].alignment.wrap_text]}
+     'wrap': [ws['D4'].alignment.wrap_text, ws['E9'].alignment.wrap_text, bool(ws['C4'].alignment.wrap_text)]}
 vals = []
 for dv in ws.data_validations.dataValidation:
-    dest = list(wb.defined_names[dv.formula1[1:]].destinations)[0]
+    dest = list(wb.defined_names[dv.formula1.lstrip('=')].destinations)[0]
     entries = [c[0].value for c in wb[dest[0]][dest[1].replace('$', '')]]
-    vals.append([str(dv.sqref), dv.type, dv.errorStyle, dv.showErrorMessage, dv.showInputMessage,
-                 dv.allow_blank, dv.prompt, dv.error, entries])
+    # An absent error style is a stop alert.
+    vals.append([str(dv.sqref), dv.type, dv.errorStyle or 'stop', bool(dv.showErrorMessage),
+                 bool(dv.allow_blank), dv.prompt, dv.error, entries, bool(dv.showDropDown)])
 r['validations'] = sorted(vals)
 print(json.dumps(r))
 )"),
@@ -300,7 +305,7 @@ print(json.dumps(r))
         QCOMPARE(j["a4"].toString(), QStringLiteral("C0C0C0"));
         QCOMPARE(j["c4"].toString(), QStringLiteral("right"));
         QVERIFY(j["c4n"].toBool());
-        QCOMPARE(j["wrap"].toVariant().toList(), (QVariantList{true, true, QVariant()}));
+        QCOMPARE(j["wrap"].toVariant().toList(), (QVariantList{true, true, false}));
         // Looks (I3) and Comfort (empty) have the list; Service (0.35) has none.
         const QJsonArray v = j["validations"].toArray();
         QCOMPARE(v.size(), 2);
@@ -311,9 +316,9 @@ print(json.dumps(r))
                                    "A very long intensit:   " + dec + "100"};
         for (const QJsonValue &e : v) {
             const QVariantList a = e.toArray().toVariantList();
-            QCOMPARE(a.mid(1, 7), (QVariantList{"list", "stop", true, false, true, "Selecct appropriate rating intensity",
-                                                "Invalid choice."}));
-            QCOMPARE(a[8].toList(), entries);
+            QCOMPARE(a.mid(1, 6), (QVariantList{"list", "stop", true, true, "Selecct appropriate rating intensity", "Invalid choice."}));
+            QCOMPARE(a[7].toList(), entries);
+            QCOMPARE(a[8].toBool(), false);   // the attribute hides the drop-down when set
         }
     }
 

@@ -319,9 +319,11 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
     for (const TreeNode &n : s.ModelCoveringObjectives()) covering.insert(n.Key().toUpper(), n.Key());
     const int size = m.mAdoCn ? LoadRead::fieldSize(*m.mAdoCn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15) : 15;
 
+    int objectiveRows = 0;
     for (int r = 4; r <= kLastObjectiveRow; ++r) {
         const QString nid = sheet.text(r, cols.nid);
         if (!nid.startsWith(QLatin1Char('N'))) break;
+        ++objectiveRows;
         ImportRow row;
         row.row = r;
         const auto known = covering.constFind(nid.toUpper());
@@ -348,9 +350,12 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
             if (row.note.endsWith(kCutMark) || (row.note != old->Note && row.note == RichText::plainText(old->Note)))
                 row.note = old->Note;
         }
+        // An empty row for a cell that holds nothing changes nothing: storing
+        // it would add an empty record and a value of 0 the grid never had.
+        if (!old && row.datum.isEmpty() && row.note.isEmpty()) continue;
         plan.rows.push_back(std::move(row));
     }
-    if (plan.rows.empty() && refused.isEmpty())
+    if (!objectiveRows && refused.isEmpty())
         return QObject::tr("The workbook %1 holds no objective rows: row 4 of column %2 holds no NID.")
             .arg(file, columnName(cols.nid));
     if (!refused.isEmpty()) {
