@@ -583,6 +583,12 @@ public:
     void DgAltDataByInstanceToExcelUnformatted();
     void DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg);
     void SetExcelBorderAroundSelection();
+    // The data-and-notes workbook of one alternative, out and back; an empty
+    // label is given its default ("Instance:", "Alternative:"), which the caller receives.
+    void DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColumn, qint32 &CoveringObjectiveColumn, qint32 &DataColumn,
+                                  qint32 &NoteColumn, qint32 &InfoDocColumn, QString &InstanceLabel, QString &AlternativeLabel);
+    void ExcelDataAndNotesToDataGrid(QString &DocName, qint32 &NIDColumn, qint32 &DataColumn, qint32 &NoteColumn,
+                                     qint32 &InfoDocColumn);
 
 signals:
     void SessionEvent();

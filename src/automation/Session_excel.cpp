@@ -4,7 +4,9 @@
 #include "automation/Session.h"
 
 #include "mainwindow/frmMain.h"
+#include "automation/SessionSupport.h"
 #include "output/excel/ByParticipant.h"
+#include "output/excel/DataNotesWorkbook.h"
 #include "output/excel/ExcelExports.h"
 
 cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
@@ -42,3 +44,20 @@ void Session::DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg)
     ExcelExports::QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(*mFm, ReturnMsg);
 }
 void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(); }
+
+void Session::DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColumn, qint32 &CoveringObjectiveColumn,
+                                       qint32 &DataColumn, qint32 &NoteColumn, qint32 &InfoDocColumn, QString &InstanceLabel,
+                                       QString &AlternativeLabel) {
+    auto self = weak_from_this().lock();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    DataNotesWorkbook::exportWorkbook(*this, AIDToFromExcel, {NIDColumn, CoveringObjectiveColumn, DataColumn, NoteColumn, InfoDocColumn},
+                                      InstanceLabel, AlternativeLabel);
+}
+
+void Session::ExcelDataAndNotesToDataGrid(QString &DocName, qint32 &NIDColumn, qint32 &DataColumn, qint32 &NoteColumn,
+                                          qint32 &InfoDocColumn) {
+    auto self = weak_from_this().lock();
+    const bool unattended = fcnUnattended();
+    const SessionSupport::UnattendedPrompts quiet(*mFm, unattended);
+    DataNotesWorkbook::importWorkbook(*this, DocName, {NIDColumn, 0, DataColumn, NoteColumn, InfoDocColumn}, unattended);
+}

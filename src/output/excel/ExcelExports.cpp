@@ -497,9 +497,9 @@ struct Cover {
     ~Cover() { m.pCoverOn(false); }
 };
 
-// Writes the workbook under a new name in the export folder and opens it. An
-// empty result when it was written; else the failure in the user's words.
-QString deliver(frmMain &m, const Workbook &book, const QString &tag, bool quiet = false) {
+} // namespace
+
+QString deliver(frmMain &m, const Workbook &book, const QString &tag, bool quiet) {
     const QString folder = Office::exportFolder();
     QString base = QFileInfo(m.mAppFilename).completeBaseName();
     base = base.isEmpty() ? tag : base + QLatin1Char(' ') + tag;
@@ -521,6 +521,8 @@ QString deliver(frmMain &m, const Workbook &book, const QString &tag, bool quiet
                        Prompt::vbInformation, kQuorvane, &m);
     return QString();
 }
+
+namespace {
 
 std::vector<Item> participantItems(const ExcelByParticipant::Participants &pids) {
     std::vector<Item> out;

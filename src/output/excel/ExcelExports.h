@@ -80,6 +80,11 @@ void DgAltDataByInstanceToExcelUnformatted(frmMain &m);
 // Sets ReturnMsg to the message for the user; leaves it as given when nothing was tried.
 void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString &ReturnMsg);
 
+// Writes the workbook under a new name in the export folder ("<model> <tag>.xlsx")
+// and opens it. An empty result when it was written; else the failure in the
+// user's words, told unless quiet.
+QString deliver(frmMain &m, const Office::Workbook &book, const QString &tag, bool quiet = false);
+
 // Frames the selection of the sheet an export is building; fails with no export running.
 void SetExcelBorderAroundSelection();
 

@@ -19,8 +19,9 @@
 namespace Office {
 
 bool Style::operator<(const Style &o) const {
-    return std::tie(fill, fontColour, fontSize, centred, borders, bold, rotation, edges, numberFormat) <
-           std::tie(o.fill, o.fontColour, o.fontSize, o.centred, o.borders, o.bold, o.rotation, o.edges, o.numberFormat);
+    return std::tie(fill, fontColour, fontSize, centred, borders, bold, rotation, edges, numberFormat, right, wrap) <
+           std::tie(o.fill, o.fontColour, o.fontSize, o.centred, o.borders, o.bold, o.rotation, o.edges, o.numberFormat, o.right,
+                    o.wrap);
 }
 
 const Cell *Sheet::find(int row, int col) const {
@@ -137,6 +138,8 @@ struct Formats {
         if (s.fontColour) format_set_font_color(f, paletteColour(s.fontColour));
         if (s.fontSize > 0) format_set_font_size(f, s.fontSize);
         if (s.centred) format_set_align(f, LXW_ALIGN_CENTER);
+        else if (s.right) format_set_align(f, LXW_ALIGN_RIGHT);
+        if (s.wrap) format_set_text_wrap(f);
         if (s.bold) format_set_bold(f);
         if (s.rotation) format_set_rotation(f, int16_t(s.rotation));
         if (s.borders) format_set_border(f, LXW_BORDER_THIN);
@@ -165,6 +168,23 @@ void writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
     }
     worksheet_set_selection(ws, lxw_row_t(s.selectedRow - 1), lxw_col_t(s.selectedCol - 1), lxw_row_t(s.selectedRow - 1),
                             lxw_col_t(s.selectedCol - 1));
+    for (const ListValidation &v : s.validations) {
+        // The writer copies every text it is given here.
+        QByteArray source = v.source.toUtf8(), input = v.inputMessage.toUtf8(), error = v.errorMessage.toUtf8();
+        lxw_data_validation dv{};
+        dv.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
+        dv.criteria = LXW_VALIDATION_CRITERIA_BETWEEN;
+        dv.error_type = LXW_VALIDATION_ERROR_TYPE_STOP;
+        dv.ignore_blank = LXW_VALIDATION_ON;
+        dv.dropdown = LXW_VALIDATION_ON;
+        dv.value_formula = source.data();
+        if (!input.isEmpty()) dv.input_message = input.data();
+        dv.show_input = v.showInput ? LXW_VALIDATION_ON : LXW_VALIDATION_OFF;
+        if (!error.isEmpty()) dv.error_message = error.data();
+        dv.show_error = v.showError ? LXW_VALIDATION_ON : LXW_VALIDATION_OFF;
+        worksheet_data_validation_cell(ws, lxw_row_t(v.row - 1), lxw_col_t(v.col - 1), &dv);
+    }
+    if (s.hidden) worksheet_hide(ws);
 }
 
 void writeChart(lxw_workbook *wb, lxw_chartsheet *cs, const ChartSheet &c) {

@@ -29,7 +29,20 @@ struct Style {
     int rotation = 0;      // text orientation in degrees
     unsigned char edges = 0;   // Edge bits: thin lines on those sides
     QString numberFormat;  // "#,##0.0000"; empty: general
+    bool right = false;    // right-aligned (centred wins when both are set)
+    bool wrap = false;     // text wrapped within the column
     bool operator<(const Style &o) const;
+};
+
+// A drop-down list on one cell: its entries are the cells the source
+// formula names ("=ListName"), so an entry may hold any character.
+struct ListValidation {
+    int row = 1, col = 1;
+    QString source;
+    QString inputMessage;
+    bool showInput = true;
+    QString errorMessage;
+    bool showError = true;
 };
 
 struct Cell {
@@ -44,6 +57,8 @@ struct Sheet {
     std::map<std::pair<int, int>, Cell> cells;
     std::map<int, double> widths;   // by column, in characters
     int selectedRow = 1, selectedCol = 1;
+    bool hidden = false;                     // not shown as a tab (never the active sheet)
+    std::vector<ListValidation> validations;
 
     Cell &at(int row, int col) { return cells[{row, col}]; }
     const Cell *find(int row, int col) const;
