@@ -6,13 +6,16 @@
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/ProcessState.h"
+#include "common/Registry.h"
 #include "mainwindow/frmMain.h"
 #include "output/excel/frmIOtoFromExcel.h"
 #include "output/word/ExchangeCalls.h"
 #include "output/word/WordDialogs.h"
+#include "platform/office/Workbook.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +102,8 @@ private slots:
     void excelImportNeedsAFileAndDistinctColumns();
     void escapeClosesOnlyTheWordDialogs();
     void withoutSessionTheButtonsDoNothing();
+    void aFailureIsToldAndTheDialogStays();
+    void dataAndNotesReachTheWorkbook();
 };
 
 void tst_exchangedialogs::wordDialogStartsAfreshAndHandsOnItsChoices() {
@@ -313,6 +318,47 @@ void tst_exchangedialogs::withoutSessionTheButtonsDoNothing() {
     h.m().mFrmParentSession = owner;
     QVERIFY((script->allAnswered() && script->failures().isEmpty()));
     QVERIFY(rec.calls.isEmpty());
+}
+
+void tst_exchangedialogs::aFailureIsToldAndTheDialogStays() {
+    Host h;
+    Recorder rec;
+    Exchange::calls().dataAndNotesToExcel = [](Session &, Exchange::DataAndNotesToExcel &) {
+        throw std::runtime_error("the sheet could not be written");
+    };
+    QvTest::Prompts script;
+    withDialog<frmIOtoFromExcel>(&Exchange::DoOutputToExcel, h.m(), QStringLiteral("IOtoFromExcel"), script,
+                                 [&](frmIOtoFromExcel &d) {
+                                     QSignalSpy finished(&d, &QDialog::finished);
+                                     script->expectMessage(Prompt::vbOK, QStringLiteral("the sheet could not be written"));
+                                     d.cmdDataAndNotesToExcel->click();
+                                     QCOMPARE(finished.count(), 0);
+                                 });
+    QVERIFY(script->allAnswered() && script->failures().isEmpty());
+}
+
+// The button and the session's own member: a workbook of the alternative lands in the export folder.
+void tst_exchangedialogs::dataAndNotesReachTheWorkbook() {
+    Host h;
+    const QString exports = QvTest::tempPath(QStringLiteral("exports"));
+    QDir().mkpath(exports);
+    Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+    QString opened;
+    Office::setOpener([&opened](const QString &p) {
+        opened = p;
+        return true;
+    });
+    QvTest::Prompts script;
+    withDialog<frmIOtoFromExcel>(&Exchange::DoOutputToExcel, h.m(), QStringLiteral("IOtoFromExcel"), script,
+                                 [&](frmIOtoFromExcel &d) {
+                                     d.txtAIDToFromExcel->setText(QStringLiteral("a1"));
+                                     d.cmdDataAndNotesToExcel->click();
+                                 });
+    Office::setOpener(nullptr);
+    QVERIFY(script->allAnswered() && script->failures().isEmpty());
+    QVERIFY2(QFileInfo(opened).dir() == QDir(exports), qPrintable(opened));
+    QVERIFY(QFile::exists(opened));
+    QVERIFY(opened.endsWith(QStringLiteral(".xlsx")));
 }
 
 QV_TEST_MAIN(tst_exchangedialogs)

@@ -142,7 +142,7 @@ void frmIOtoFromExcel::cmdDataAndNotesToExcel_Click() {
     a.infoDocColumn = n[4];
     a.instanceLabel = txtInstance->text();
     a.alternativeLabel = txtAlternative->text();
-    Exchange::calls().dataAndNotesToExcel(*mSession, a);
+    Exchange::handOver(this, [&] { Exchange::calls().dataAndNotesToExcel(*mSession, a); });
 }
 
 void frmIOtoFromExcel::cmdRatingsNotesFromExcel_Click() {
@@ -170,7 +170,7 @@ void frmIOtoFromExcel::cmdRatingsNotesFromExcel_Click() {
     a.dataColumn = n[1];
     a.noteColumn = n[2];
     a.infoDocColumn = infoDoc;
-    Exchange::calls().dataAndNotesFromExcel(*mSession, a);
+    Exchange::handOver(this, [&] { Exchange::calls().dataAndNotesFromExcel(*mSession, a); });
 }
 
 namespace Exchange {

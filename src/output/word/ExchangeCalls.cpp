@@ -3,6 +3,8 @@
 #include "automation/Session.h"
 #include "platform/prompt.h"
 
+#include <exception>
+
 namespace Exchange {
 
 namespace {
@@ -19,9 +21,27 @@ Calls sessionCalls() {
     c.alternativesToWord = [](Session &, AlternativesToWord &) { notAvailable(QStringLiteral("Output to Word")); };
     c.wordDocToHierarchy = [](Session &, const QString &) { notAvailable(QStringLiteral("Input from Word")); };
     c.wordDocToAlts = [](Session &, const QString &) { notAvailable(QStringLiteral("Input from Word")); };
-    c.dataAndNotesToExcel = [](Session &, DataAndNotesToExcel &) { notAvailable(QStringLiteral("Output to Excel")); };
-    c.dataAndNotesFromExcel = [](Session &, DataAndNotesFromExcel &) { notAvailable(QStringLiteral("Input from Excel")); };
+    c.dataAndNotesToExcel = [](Session &s, DataAndNotesToExcel &a) {
+        s.DgAltDataAndNotesToExcel(a.aid, a.nidColumn, a.coveringObjectiveColumn, a.dataColumn, a.noteColumn,
+                                   a.infoDocColumn, a.instanceLabel, a.alternativeLabel);
+    };
+    c.dataAndNotesFromExcel = [](Session &s, DataAndNotesFromExcel &a) {
+        s.ExcelDataAndNotesToDataGrid(a.docName, a.nidColumn, a.dataColumn, a.noteColumn, a.infoDocColumn);
+    };
     return c;
+}
+
+void handOver(QWidget *dialog, const std::function<void()> &call) {
+    QString failure;
+    try {
+        call();
+        return;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    Prompt::MsgBox(failure, Prompt::vbExclamation, QString(), dialog);
 }
 
 Calls &calls() {

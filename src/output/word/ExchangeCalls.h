@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
 class Session;
 
 namespace Exchange {
@@ -51,5 +52,9 @@ Calls sessionCalls();
 
 // The entries the dialogs use; sessionCalls() unless a test put others in.
 Calls &calls();
+
+// Runs a button's call; a failure the call did not tell itself is told over
+// the dialog, which stays open.
+void handOver(QWidget *dialog, const std::function<void()> &call);
 
 } // namespace Exchange

@@ -105,7 +105,7 @@ void frmIOtoWord::cmdHierarchyToWord_Click() {
     a.numberHierarchy = on(chkNumberHierarchy);
     a.borders = on(chkBorders);
     a.fromNode = mSession->ModelCurrentTVNode();
-    Exchange::calls().hierarchyToWord(*mSession, a);
+    Exchange::handOver(this, [&] { Exchange::calls().hierarchyToWord(*mSession, a); });
 }
 
 void frmIOtoWord::cmdAlternativesToWord_Click() {
@@ -117,7 +117,7 @@ void frmIOtoWord::cmdAlternativesToWord_Click() {
     a.includeHiddenAIDs = on(chkIncludeIDs);
     a.extractedOnly = optAllAlts[1]->isChecked();
     a.borders = on(chkBorders);
-    Exchange::calls().alternativesToWord(*mSession, a);
+    Exchange::handOver(this, [&] { Exchange::calls().alternativesToWord(*mSession, a); });
 }
 
 // ---- Input From Word -------------------------------------------------------------------------------
@@ -176,10 +176,12 @@ void frmIOFromWord::readBack(bool hierarchy) {
         Prompt::MsgBox(QStringLiteral("File does not exist"), Prompt::vbOKOnly, QString(), this);
         return;
     }
-    if (hierarchy)
-        Exchange::calls().wordDocToHierarchy(*mSession, name);
-    else
-        Exchange::calls().wordDocToAlts(*mSession, name);
+    Exchange::handOver(this, [&] {
+        if (hierarchy)
+            Exchange::calls().wordDocToHierarchy(*mSession, name);
+        else
+            Exchange::calls().wordDocToAlts(*mSession, name);
+    });
     // Whatever the reading found, the file has been handed over.
     accept();
 }
