@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -90,7 +91,7 @@ QString fixtureModel() {
             exec(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {kDanaNode, 2, "N2"});
             exec(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {kSamNode, 3, "N2"});
             exec(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {kOwnNode, 0, "N2"});
-            for (int pid : {0, 2}) exec(QStringLiteral("INSERT OR IGNORE INTO AltsPrty (PID, AID, WRT) VALUES (?, 'A1', 'N1')"), {pid});
+            for (int pid : {0, 2}) exec(QStringLiteral("INSERT OR IGNORE INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, 'A1', 'N1', '', 0, 0)"), {pid});
             exec(QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = 2 AND AID = 'A1' AND WRT = 'N1'"), {kDanaAlt});
             exec(QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = 0 AND AID = 'A1' AND WRT = 'N1'"), {kOwnAlt});
             db.close();
@@ -134,8 +135,15 @@ struct Opened {
     ~Opened() {
         Office::setOpener(nullptr);
         if (s && s->FormMain()) {
+            // A reading that renamed something leaves the model changed: it is not saved.
+            const auto before = Prompt::responder();
+            auto close = std::make_shared<Prompt::ScriptedResponder>();
+            close->expectMessage(Prompt::vbNo, QStringLiteral("Save changes"));
+            close->expectMessage(Prompt::vbYes, QStringLiteral("quit without saving"));
+            Prompt::setResponder(close);
             s->setNotSavedFlag(false);
             app.EndSession(s);
+            Prompt::setResponder(before);
         }
     }
     frmMain &m() const { return *s->FormMain(); }
@@ -267,7 +275,7 @@ QString writeDoc(const QString &name, const Office::WordDoc &d) {
 // A small document of paragraphs given as "style|text".
 Office::WordDoc small(const QStringList &paragraphs) {
     Office::WordDoc d;
-    for (const QString &n : {"QVhidden", "QVInfoDoc", "QVNote", "QVL2"}) d.addStyle(n);
+    for (const char *n : {"QVhidden", "QVInfoDoc", "QVNote", "QVL2"}) d.addStyle(QString::fromLatin1(n));
     for (int i = 0; i < paragraphs.size(); ++i) {
         if (i > 0) d.appendParagraphMark();
         const QString style = paragraphs[i].section('|', 0, 0), text = paragraphs[i].section('|', 1);
@@ -389,7 +397,7 @@ private slots:
         QVERIFY2(b[2].startsWith("QVL2: 1. "), qPrintable(b[2]));
         QVERIFY2(b[3].startsWith("QVL3: 1.1. Deep 0"), qPrintable(b[3]));
         QVERIFY2(b[5].startsWith("QVL5: 1.1.1.1. Deep 2"), qPrintable(b[5]));
-        const int deepest = b.indexOf(QRegularExpression("^QVL5: 1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\. Deep 9"));
+        const int deepest = b.indexOf(QRegularExpression("^QVL5: 1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\. Deep 9.*"));
         QVERIFY2(deepest > 0, qPrintable(b.join('\n')));
         QCOMPARE(b[deepest + 1], QString("Normal: "));   // the separator before N3's second child
         QVERIFY(b[deepest + 2].startsWith("QVL2: 2. "));
@@ -618,7 +626,9 @@ private slots:
                 Office::ZipParts zp;
                 const QString good = writeDoc("dtd.docx", small({"QVhidden|N2", "QVL2|Renamed"}));
                 const QMap<QString, QByteArray> parts = QvTest::unzip(good);
-                for (auto [name, data] : parts.asKeyValueRange()) {
+                for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+                    const QString name = it.key();
+                    QByteArray data = it.value();
                     if (name == "word/document.xml")
                         data.replace("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
                                      "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY e \"Renamed\">]>");

@@ -554,7 +554,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         tr.commit();
     } catch (const std::exception &e) {
         Globals::subWriteLog(QStringLiteral("Word import of %1 failed: %2").arg(path, QString::fromUtf8(e.what())));
-        tell(QObject::tr("%1 could not be read into the model: %2. Nothing was changed.").arg(shown, QString::fromUtf8(e.what())),
+        tell(QObject::tr("Nothing was changed: %1 could not be read into the model. %2").arg(shown, QString::fromUtf8(e.what())),
              Prompt::vbExclamation);
         return;
     }
