@@ -2,6 +2,7 @@
 // exchange area on the session's main window.
 #include "automation/Session.h"
 
+#include "common/clsMousePointer.h"
 #include "mainwindow/frmMain.h"
 #include "output/word/WordExchange.h"
 
@@ -13,6 +14,8 @@ WordExchange::State &Session::wordState() {
 void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *specs, bool Infodocs, bool Notes,
                               bool NotesForActivePartipants, bool IncludeHiddenNIDs, bool NumberHierarchy) {
     auto self = weak_from_this().lock();
+    clsMousePointer hourglass;
+    hourglass.SetCursor();
     const Office::WordDoc doc = WordExchange::plexDocument(
         *this, *mFm, wordState(), fromNode, specs,
         {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenNIDs, NumberHierarchy});
@@ -22,6 +25,8 @@ void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *spec
 void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool Notes, bool NotesForActivePartipants,
                                  bool IncludeHiddenAIDs, bool ExtractedOnly) {
     auto self = weak_from_this().lock();
+    clsMousePointer hourglass;
+    hourglass.SetCursor();
     const Office::WordDoc doc = WordExchange::alternativesDocument(
         *this, *mFm, wordState(), specs, {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenAIDs, ExtractedOnly});
     WordExchange::deliver(*mFm, doc, QStringLiteral("alternatives"));

@@ -375,6 +375,30 @@ private slots:
         o.plex();
         QCOMPARE(QFileInfo(o.opened.last()).fileName(), QString("Sample hierarchy (2).docx"));
         QVERIFY(!o.m().mNotSaved);
+        // A current participant missing from the participants has no name to print.
+        o.s->mModelPID = 42;
+        const Office::WordDoc nobody = readBack(o.plex());
+        QCOMPARE(nobody.header.first().text, "Sample.ahp\t\t" + o.s->ModelLastSavedDateTime());
+        QVERIFY(body(nobody).contains("QVNote: PID42: Note"));
+    }
+
+    // Texts another program could not open are cleaned on the way out, and
+    // only web and mail links are written.
+    void textsSafeInTheFile() {
+        Office::WordDoc d;
+        d.appendText(QStringLiteral("bad\x01name\x0bnext\uFFFE end"));
+        d.appendParagraphMark();
+        Office::Run web = Office::textRun("web"), script = Office::textRun(" script");
+        web.link = QStringLiteral("https://example.org/a?b=1&c=2");
+        script.link = QStringLiteral("javascript:alert(1)");
+        d.paragraphs.back().runs << web << script;
+        const QString path = writeDoc("safe.docx", d);
+        const Office::WordDoc back = readBack(path);
+        QCOMPARE(body(back), (QStringList{"Normal: badname\nnext end", "Normal: web script"}));
+        QCOMPARE(back.paragraph(2).runs.first().link, web.link);
+        QVERIFY(back.paragraph(2).runs.last().link.isEmpty());
+        QCOMPARE(pythonStyles(path), (QStringList{"Normal", "Normal"}));
+        QVERIFY(!QvTest::unzip(path).value("word/_rels/document.xml.rels").contains("javascript"));
     }
 
     // Captions by depth from the start node, numbers without a depth limit.
