@@ -125,7 +125,11 @@ void BM_ReadHierarchyDocument(benchmark::State &state) {
     Fixture &f = fixture();
     for (auto _ : state) {
         Office::WordDoc d;
-        if (!Office::WordDoc::read(f.document, d)) state.SkipWithError("not read");
+        QString why;
+        if (!Office::WordDoc::read(f.document, d, &why)) {
+            state.SkipWithError(qPrintable(why));
+            break;
+        }
         const WordExchange::Reading r =
             WordExchange::readBlocks(d, WordExchange::Target::Hierarchy, [](const QString &) { return true; });
         if (r.documents.size() != size_t(1 + kGroups + kGroups * kLeaves)) state.SkipWithError("wrong block count");
