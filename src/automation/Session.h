@@ -24,6 +24,8 @@ class frmPairIndiv;
 class frmRatIndiv;
 class QWidget;
 namespace db { class Recordset; }
+struct QV2WordSpecs;
+namespace WordExchange { struct State; }
 
 // Panes of the model view the host can show.
 enum WhichPanes2Show { LeftPane = 0, RightPane = 1, bothpanes = 2 };
@@ -590,6 +592,23 @@ public:
     void ExcelDataAndNotesToDataGrid(QString &DocName, qint32 &NIDColumn, qint32 &DataColumn, qint32 &NoteColumn,
                                      qint32 &InfoDocColumn);
 
+    // ---- the Word exchange document (Session_word.cpp) ----------------------------
+    // Each export writes a new .docx in the export folder and opens it; no
+    // options count as no borders. The readers change names, documents and
+    // notes only when the whole file could be used.
+    void ModelPlexToWord(const TreeNode *fromNode = nullptr, const QV2WordSpecs *specs = nullptr, bool Infodocs = false,
+                         bool Notes = false, bool NotesForActivePartipants = false, bool IncludeHiddenNIDs = false,
+                         bool NumberHierarchy = false);
+    void AlternativesToWord(const QV2WordSpecs *specs = nullptr, bool Infodocs = false, bool Notes = false,
+                            bool NotesForActivePartipants = false, bool IncludeHiddenAIDs = false,
+                            bool ExtractedOnly = false);
+    void WordDocToHierarchy(const QString &DocName);
+    void WordDocToAlts(const QString &DocName);
+    // While an export builds its document; otherwise they fail.
+    void WORDinsertNormalCR();
+    void WordStyleBorderShadow(const qint32 &Color);
+    void WordStyleBorderUnderline(const qint32 &Color);
+
 signals:
     void SessionEvent();
     void ActiveSessionChanged(qint16 SessionID);   // part of the interface; never raised
@@ -638,4 +657,6 @@ private:
     QVariant mEventObject;
     std::shared_ptr<QVnode> mCurrentQVNode;   // the record ModelCurrentQVNode last gave or answered
     std::shared_ptr<Automation::cLLcritIntensities> mLLCritIntensities;   // what ModelLLCritIntensities built last
+    std::shared_ptr<WordExchange::State> mWord;   // the Word export in progress and its numbering
+    WordExchange::State &wordState();
 };

@@ -1,0 +1,47 @@
+// The session's members for the Word exchange document, forwarding to the
+// exchange area on the session's main window.
+#include "automation/Session.h"
+
+#include "common/clsMousePointer.h"
+#include "mainwindow/frmMain.h"
+#include "output/word/WordExchange.h"
+
+WordExchange::State &Session::wordState() {
+    if (!mWord) mWord = std::make_shared<WordExchange::State>();
+    return *mWord;
+}
+
+void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *specs, bool Infodocs, bool Notes,
+                              bool NotesForActivePartipants, bool IncludeHiddenNIDs, bool NumberHierarchy) {
+    auto self = weak_from_this().lock();
+    clsMousePointer hourglass;
+    hourglass.SetCursor();
+    const Office::WordDoc doc = WordExchange::plexDocument(
+        *this, *mFm, wordState(), fromNode, specs,
+        {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenNIDs, NumberHierarchy});
+    WordExchange::deliver(*mFm, doc, QStringLiteral("hierarchy"));
+}
+
+void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool Notes, bool NotesForActivePartipants,
+                                 bool IncludeHiddenAIDs, bool ExtractedOnly) {
+    auto self = weak_from_this().lock();
+    clsMousePointer hourglass;
+    hourglass.SetCursor();
+    const Office::WordDoc doc = WordExchange::alternativesDocument(
+        *this, *mFm, wordState(), specs, {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenAIDs, ExtractedOnly});
+    WordExchange::deliver(*mFm, doc, QStringLiteral("alternatives"));
+}
+
+void Session::WordDocToHierarchy(const QString &DocName) {
+    auto self = weak_from_this().lock();
+    WordExchange::readDocument(*this, *mFm, DocName, WordExchange::Target::Hierarchy);
+}
+
+void Session::WordDocToAlts(const QString &DocName) {
+    auto self = weak_from_this().lock();
+    WordExchange::readDocument(*this, *mFm, DocName, WordExchange::Target::Alternatives);
+}
+
+void Session::WORDinsertNormalCR() { WordExchange::WORDinsertNormalCR(wordState()); }
+void Session::WordStyleBorderShadow(const qint32 &Color) { WordExchange::WordStyleBorderShadow(wordState(), Color); }
+void Session::WordStyleBorderUnderline(const qint32 &Color) { WordExchange::WordStyleBorderUnderline(wordState(), Color); }

@@ -1,0 +1,688 @@
+// The Word exchange document: the hierarchy and the alternatives written as
+// styled paragraphs, read back by our reader (styles, body order, header,
+// footer, lead-ins with hidden text) and by python-docx; an unchanged file
+// read back changes nothing, a copy edited by python-docx applies exactly
+// its edits, a failure at the transaction leaves file and memory as they
+// were, and the reader's refusals on small documents.
+#include "QvTest.h"
+#include "ModelFixture.h"
+#include "XlsxRead.h"
+
+#include "automation/Application.h"
+#include "automation/Session.h"
+#include "common/Registry.h"
+#include "mainwindow/frmMain.h"
+#include "output/word/WordExchange.h"
+#include "platform/db/Connection.h"
+#include "platform/office/Workbook.h"
+#include "platform/office/WordDoc.h"
+#include "platform/office/Zip.h"
+#include "platform/QvError.h"
+#include "platform/richtext/RichText.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+namespace tests_wordexchange {
+
+namespace {
+
+int serial() {
+    static int n = 0;
+    return ++n;
+}
+
+QString pngHex() {
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// Rich texts of the fixture: formats, a centred paragraph, a tab, a line
+// break, a colour and a picture.
+QString nodeDocument() {
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+                          "{\\colortbl;\\red255\\green0\\blue0;}"
+                          "\\pard\\qc\\f0\\fs24\\b Centre bold\\b0\\par"
+                          "\\pard\\f1\\fs20 plain \\i italic\\i0\\tab after tab\\line next \\ul line\\ulnone  \\cf1 red\\cf0\\par"
+                          "\\pard\\f0\\fs20 With a picture {\\pict\\pngblip\\picw4\\pich3\\picwgoal60\\pichgoal45 ") +
+           pngHex() + QStringLiteral("}\\par}");
+}
+const char *kDanaNode = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dana: location is \\b key\\b0\\par}";
+const char *kSamNode = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Sam: close to clients\\par}";
+const char *kOwnNode = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 My own \\i note\\i0\\par}";
+const char *kAltDoc = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 Tower with \\b views\\b0\\par Second line\\par}";
+const char *kDanaAlt = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dana likes the tower\\par}";
+const char *kOwnAlt = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Mine on the tower\\par}";
+
+// The sample model with documents and notes added: N2 and A1 carry a
+// document, Dana (2) and Sam (3) stored notes, the facilitator (0) notes
+// that the open model holds.
+QString fixtureModel() {
+    static const QString master = [] {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wordfixture"));
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            auto exec = [&](const QString &sql, const QVariantList &values) {
+                q.prepare(sql);
+                for (const QVariant &v : values) q.addBindValue(v);
+                if (!q.exec()) qWarning() << q.lastError().text();
+            };
+            exec(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"), {"N2", nodeDocument(), 260101.1});
+            exec(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"), {"A1", kAltDoc, 260101.1});
+            exec(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {kDanaNode, 2, "N2"});
+            exec(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {kSamNode, 3, "N2"});
+            exec(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {kOwnNode, 0, "N2"});
+            for (int pid : {0, 2}) exec(QStringLiteral("INSERT OR IGNORE INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, 'A1', 'N1', '', 0, 0)"), {pid});
+            exec(QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = 2 AND AID = 'A1' AND WRT = 'N1'"), {kDanaAlt});
+            exec(QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = 0 AND AID = 'A1' AND WRT = 'N1'"), {kOwnAlt});
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("wordfixture"));
+        return path;
+    }();
+    const QString dir = QvTest::tempPath(QStringLiteral("m%1").arg(serial()));
+    QDir().mkpath(dir);
+    const QString copy = dir + QStringLiteral("/Sample.ahp");
+    QFile::copy(master, copy);
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    return copy;
+}
+
+// One session with the fixture open as the facilitator; exports go to a
+// folder of its own and are caught instead of opened.
+struct Opened {
+    Application app;
+    SessionPtr s;
+    QString exports;
+    QStringList opened;
+    Opened() {
+        exports = QvTest::tempPath(QStringLiteral("exports%1").arg(serial()));
+        QDir().mkpath(exports);
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QStringLiteral("Tess Tester"));
+        Office::setOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+        const auto before = Prompt::responder();
+        auto login = std::make_shared<Prompt::ScriptedResponder>();
+        login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        Prompt::setResponder(login);
+        s = app.CreateSession();
+        s->setHideSplashScreen(true);
+        app.OpenSessionWithExistingModel(s, fixtureModel());
+        Prompt::setResponder(before);
+    }
+    ~Opened() {
+        Office::setOpener(nullptr);
+        if (s && s->FormMain()) {
+            // A reading that renamed something leaves the model changed: it is not saved.
+            const auto before = Prompt::responder();
+            auto close = std::make_shared<Prompt::ScriptedResponder>();
+            close->expectMessage(Prompt::vbNo, QStringLiteral("Save changes"));
+            close->expectMessage(Prompt::vbYes, QStringLiteral("quit without saving"));
+            Prompt::setResponder(close);
+            s->setNotSavedFlag(false);
+            app.EndSession(s);
+            Prompt::setResponder(before);
+        }
+    }
+    frmMain &m() const { return *s->FormMain(); }
+    db::Connection &cn() const { return *m().mAdoCn; }
+
+    QString plex(bool all = true, bool numbered = false, const QV2WordSpecs *specs = nullptr) {
+        QV2WordSpecs borders;
+        borders.Borders = true;
+        s->ModelPlexToWord(nullptr, specs ? specs : &borders, all, all, all, all, numbered);
+        return opened.isEmpty() ? QString() : opened.last();
+    }
+    QString alternatives(bool all = true) {
+        s->AlternativesToWord(nullptr, all, all, all, all, false);
+        return opened.isEmpty() ? QString() : opened.last();
+    }
+
+    // Names, stored texts with their stamps, stored and in-memory notes, and
+    // the unsaved flag: everything a reading may change.
+    QStringList state() const {
+        QStringList out;
+        for (const NodeDefs &d : m().mcNodeDefs) out << d.NID + '=' + d.NodeName;
+        for (const AltGlobal &a : m().mcAltsGlobal) out << a.AID + '=' + a.AltName;
+        QStringList names;
+        auto rows = [&](const QString &sql) {
+            cn().forEachRow(sql, {}, names, [&](QVariant *v) {
+                QStringList row;
+                for (int i = 0; i < names.size(); ++i) row << v[i].toString();
+                out << row.join('|');
+            });
+        };
+        rows(QStringLiteral("SELECT NID, INFODOC, MODIFIED FROM Documents ORDER BY NID"));
+        rows(QStringLiteral("SELECT PID, NID, Note FROM NodeInfo ORDER BY PID, NID"));
+        rows(QStringLiteral("SELECT PID, AID, Note FROM AltsPrty WHERE WRT = 'N1' ORDER BY PID, AID"));
+        for (const ::NodeInfo &n : m().mcNodeinfo) out << "memory " + n.NID + '|' + n.Note;
+        for (const AltPrty &a : m().mcAltsPrty) out << "memory " + a.AID + a.WRT + '|' + a.Note;
+        out << QStringLiteral("not saved %1").arg(m().mNotSaved);
+        return out;
+    }
+    QString storedNodeNote(int pid, const QString &nid) const {
+        return cn().Scalar(QStringLiteral("SELECT Note FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toString();
+    }
+    QString document(const QString &id) const {
+        return cn().Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {id}).toString();
+    }
+};
+
+// style, then the paragraph's text less its end mark.
+QStringList body(const Office::WordDoc &d) {
+    QStringList out;
+    for (const Office::Paragraph &p : d.paragraphs) out << p.style + QStringLiteral(": ") + p.text().chopped(1);
+    return out;
+}
+
+Office::WordDoc readBack(const QString &path) {
+    Office::WordDoc d;
+    QString why;
+    if (!Office::WordDoc::read(path, d, &why)) qWarning() << "not read:" << why;
+    return d;
+}
+
+// Runs python-docx (an independent reader and writer) on a file.
+QString python(const QString &script, const QStringList &args) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    p.waitForFinished(60000);
+    if (p.exitCode() != 0) qWarning() << p.readAllStandardError();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList pythonStyles(const QString &path) {
+    return python(QStringLiteral("import sys, docx\n"
+                                 "for p in docx.Document(sys.argv[1]).paragraphs: print(p.style.name)\n"),
+                  {path})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList styleNames(const Office::WordDoc &d) {
+    QStringList out;
+    for (const Office::Paragraph &p : d.paragraphs) out << p.style;
+    return out;
+}
+
+// The text and formats of a rich text, fragment by fragment.
+QStringList looks(const QString &rtf) {
+    QTextDocument d;
+    RichText::read(d, rtf);
+    QStringList out;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        out << QStringLiteral("block %1").arg(int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask));
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            out << QStringLiteral("%1 b%2 i%3 u%4 %5 %6 %7")
+                       .arg(it.fragment().text())
+                       .arg(f.fontWeight() > QFont::Medium)
+                       .arg(f.fontItalic())
+                       .arg(f.fontUnderline())
+                       .arg(f.fontPointSize())
+                       .arg(f.foreground().color().name())
+                       .arg(f.isImageFormat() ? f.toImageFormat().property(RichText::PictureBytesProperty).toByteArray().size() : 0);
+        }
+    }
+    while (!out.isEmpty() && out.last().startsWith("block")) out.removeLast();
+    return out;
+}
+
+// The attributes of one element inside a style of styles.xml ("pBdr/bottom").
+QString styleAttribute(const QString &docx, const QString &styleId, const QString &element, const QString &attribute) {
+    const QByteArray xml = QvTest::unzip(docx).value(QStringLiteral("word/styles.xml"));
+    QXmlStreamReader x(xml);
+    bool in = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("style"))
+            in = x.attributes().value(QStringLiteral("w:styleId")) == styleId;
+        else if (in && x.isStartElement() && x.name() == element)
+            return x.attributes().value(QStringLiteral("w:") + attribute).toString();
+    }
+    return QStringLiteral("-");
+}
+
+QString writeDoc(const QString &name, const Office::WordDoc &d) {
+    const QString path = QvTest::tempPath(QStringLiteral("small%1/%2").arg(serial()).arg(name));
+    QDir().mkpath(QFileInfo(path).path());
+    QString why;
+    if (!d.write(path, &why)) qWarning() << why;
+    return path;
+}
+
+// A small document of paragraphs given as "style|text".
+Office::WordDoc small(const QStringList &paragraphs) {
+    Office::WordDoc d;
+    for (const char *n : {"QVhidden", "QVInfoDoc", "QVNote", "QVL2"}) d.addStyle(QString::fromLatin1(n));
+    for (int i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0) d.appendParagraphMark();
+        const QString style = paragraphs[i].section('|', 0, 0), text = paragraphs[i].section('|', 1);
+        if (text.startsWith("PID")) {   // a lead-in: the participant part hidden
+            Office::RunFormat h;
+            h.hidden = true;
+            d.appendText(text.section(' ', 0, 0), h);
+            d.appendText(' ' + text.section(' ', 1));
+        } else {
+            d.appendText(text);
+        }
+        d.setStyle(d.count(), style);
+    }
+    return d;
+}
+
+} // namespace
+
+class tst_wordexchange : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- the document layer --------------------------------------------------------------
+    // Paragraph operations, and a reader that goes by style names, whatever
+    // ids another word processor gave them.
+    void documentOperationsAndStyleIds() {
+        Office::WordDoc d;
+        Office::WordStyle &hidden = d.addStyle("QVhidden");
+        hidden.hidden = true;
+        hidden.next = QStringLiteral("Normal");
+        d.appendText("N7", Office::RunFormat{QString(), 0, false, false, false, false, true, QColor()});
+        d.setStyle(1, "QVhidden");
+        d.appendParagraphMark();
+        d.appendText("Floor space");
+        d.appendParagraphMark();
+        d.appendRichText("{\\rtf1\\ansi one\\par two\\par}");
+        QCOMPARE(d.count(), 4);
+        d.setStyle(3, 4, "Heading 1");
+        d.insertParagraphAt(3).runs.append(Office::textRun(QStringLiteral("lead")));
+        QCOMPARE(body(d), (QStringList{"QVhidden: N7", "Normal: Floor space", "Heading 1: lead", "Heading 1: one",
+                                       "Heading 1: two"}));
+        QVERIFY(d.deleteStyle("QVhidden"));
+        QVERIFY(!d.deleteStyle("QVhidden"));
+        d.addStyle("QVhidden").id = QStringLiteral("Custom7");   // another writer's id
+        const Office::WordDoc back = readBack(writeDoc("ids.docx", d));
+        QCOMPARE(body(back), body(d));
+        QCOMPARE(back.paragraph(1).text(), QString("N7\r"));
+        QVERIFY(back.paragraph(1).runs.first().format.hidden);
+    }
+
+    // ---- the writers ------------------------------------------------------------------------
+    void hierarchyDocument() {
+        Opened o;
+        const QString path = o.plex();
+        QCOMPARE(o.opened.size(), 1);
+        QCOMPARE(QFileInfo(path).fileName(), QString("Sample hierarchy.docx"));
+        const Office::WordDoc d = readBack(path);
+        const QStringList b = body(d);
+        QCOMPARE(b.mid(0, 2), (QStringList{"QVhidden: N1", "QVL1: " + o.m().mtv->Nodes("N1").Text()}));
+        // N2: separator, identifier, caption, its document, own note, Dana's and Sam's notes.
+        const int n2 = b.indexOf("QVhidden: N2");
+        QVERIFY(n2 > 0);
+        QCOMPARE(b[n2 - 1], QString("Normal: "));
+        QCOMPARE(b[n2 + 1], "QVL2: " + o.m().mtv->Nodes("N2").Text());
+        QCOMPARE(b.mid(n2 + 2, 5), (QStringList{"Normal: ", "QVInfoDoc: Centre bold",
+                                                "QVInfoDoc: plain italic\tafter tab\nnext line red",
+                                                "QVInfoDoc: With a picture ", "Normal: "}));
+        const QString facilitator = o.s->ModelPIDname().toString();
+        QCOMPARE(b.mid(n2 + 7, 3), (QStringList{"QVNote: PID0:" + facilitator + " Note", "QVNote: My own note", "Normal: "}));
+        QCOMPARE(b.mid(n2 + 10, 6), (QStringList{"Normal: ", "QVNote: PID2: Dana Reyes Note", "QVNote: Dana: location is key",
+                                                 "Normal: ", "QVNote: PID3: Sam Okafor Note", "QVNote: Sam: close to clients"}));
+        QCOMPARE(b[n2 + 16], QString("QVhidden: N5"));
+        QCOMPARE(b[b.indexOf("QVhidden: N5") + 1].section(':', 0, 0), QString("QVL3"));
+        // The lead-in: centred, 8 points, its participant part hidden.
+        const Office::Paragraph &lead = d.paragraph(n2 + 8);
+        QCOMPARE(lead.alignment, int(Office::AlignCentre));
+        QCOMPARE(lead.runs.size(), 2);
+        QVERIFY(lead.runs[0].format.hidden && !lead.runs[1].format.hidden);
+        QCOMPARE(lead.runs[1].format.size, 8.0);
+        // The picture went along.
+        const Office::Paragraph &pic = d.paragraph(n2 + 6);
+        QVERIFY(!pic.runs.last().picture.isEmpty());
+        QCOMPARE(pic.runs.last().pictureKind, QString("png"));
+        // Header and footer, the page numbers as fields.
+        QString header;
+        for (const auto &r : d.header) header += r.text;
+        QCOMPARE(header, "Sample.ahp\t" + facilitator + '\t' + o.s->ModelLastSavedDateTime());
+        QStringList footer;
+        for (const auto &r : d.footer) footer << (r.field.isEmpty() ? r.text : '[' + r.field + ']');
+        QCOMPARE(footer.join(QString()), QDir::toNativeSeparators(QFileInfo(o.s->ModelName()).path()) + QDir::separator() +
+                                             "\tPage [PAGE ] of [SECTIONPAGES ]\tTess Tester");
+        // A sound package that an independent reader takes, every style by name.
+        QvTest::XlsxFile x;
+        QVERIFY(x.open(path));
+        QCOMPARE(x.structureProblems(), QStringList());
+        QCOMPARE(pythonStyles(path), styleNames(d));
+        // A second export takes a new name; the model is only read.
+        o.plex();
+        QCOMPARE(QFileInfo(o.opened.last()).fileName(), QString("Sample hierarchy (2).docx"));
+        QVERIFY(!o.m().mNotSaved);
+        // A current participant missing from the participants has no name to print.
+        o.s->mModelPID = 42;
+        const Office::WordDoc nobody = readBack(o.plex());
+        QCOMPARE(nobody.header.first().text, "Sample.ahp\t\t" + o.s->ModelLastSavedDateTime());
+        QVERIFY(body(nobody).contains("QVNote: PID42: Note"));
+    }
+
+    // Texts another program could not open are cleaned on the way out, and
+    // only web and mail links are written.
+    void textsSafeInTheFile() {
+        Office::WordDoc d;
+        d.appendText(QStringLiteral("bad\x01name\x0bnext\uFFFE end"));
+        d.appendParagraphMark();
+        Office::Run web = Office::textRun("web"), script = Office::textRun(" script");
+        web.link = QStringLiteral("https://example.org/a?b=1&c=2");
+        script.link = QStringLiteral("javascript:alert(1)");
+        d.paragraphs.back().runs << web << script;
+        const QString path = writeDoc("safe.docx", d);
+        const Office::WordDoc back = readBack(path);
+        QCOMPARE(body(back), (QStringList{"Normal: badname\nnext end", "Normal: web script"}));
+        QCOMPARE(back.paragraph(2).runs.first().link, web.link);
+        QVERIFY(back.paragraph(2).runs.last().link.isEmpty());
+        QCOMPARE(pythonStyles(path), (QStringList{"Normal", "Normal"}));
+        QVERIFY(!QvTest::unzip(path).value("word/_rels/document.xml.rels").contains("javascript"));
+    }
+
+    // Captions by depth from the start node, numbers without a depth limit.
+    void numberingAndLevels() {
+        Opened o;
+        TreeControl &tv = *o.m().mtv;
+        TreeNode cur = tv.Nodes("N7");
+        for (int k = 0; k < 10; ++k) {   // a chain ten levels below N7
+            tv.setSelectedItem(cur);
+            QVERIFY(o.s->AddChildrenToCurrentNode({QStringLiteral("Deep %1").arg(k)}));
+            cur = cur.Child();
+            QVERIFY(!cur.isNull());
+        }
+        QV2WordSpecs plain;
+        const TreeNode n3 = tv.Nodes("N3");
+        o.s->ModelPlexToWord(&n3, &plain, false, false, false, false, true);
+        const QStringList b = body(readBack(o.opened.last()));
+        QVERIFY2(b.first().startsWith("QVL1:  "), qPrintable(b.first()));   // the start node's number is a blank
+        QCOMPARE(b[1], QString("Normal: "));
+        QVERIFY2(b[2].startsWith("QVL2: 1. "), qPrintable(b[2]));
+        QVERIFY2(b[3].startsWith("QVL3: 1.1. Deep 0"), qPrintable(b[3]));
+        QVERIFY2(b[5].startsWith("QVL5: 1.1.1.1. Deep 2"), qPrintable(b[5]));
+        const int deepest = b.indexOf(QRegularExpression("^QVL5: 1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\.1\\. Deep 9.*"));
+        QVERIFY2(deepest > 0, qPrintable(b.join('\n')));
+        QCOMPARE(b[deepest + 1], QString("Normal: "));   // the separator before N3's second child
+        QVERIFY(b[deepest + 2].startsWith("QVL2: 2. "));
+        QCOMPARE(b.last(), QString("Normal: "));
+        // A second export numbers from 1 again.
+        o.s->ModelPlexToWord(&n3, &plain, false, false, false, false, true);
+        QCOMPARE(body(readBack(o.opened.last())), b);
+        // Without numbers nothing is put before the captions.
+        o.s->ModelPlexToWord(&n3, &plain);
+        QCOMPARE(body(readBack(o.opened.last())).first(), "QVL1: " + tv.Nodes("N3").Text());
+    }
+
+    void alternativesDocument() {
+        Opened o;
+        const QString path = o.alternatives();
+        QCOMPARE(QFileInfo(path).fileName(), QString("Sample alternatives.docx"));
+        const Office::WordDoc d = readBack(path);
+        const QStringList b = body(d);
+        const QString facilitator = o.s->ModelPIDname().toString();
+        QCOMPARE(b.mid(0, 14), (QStringList{"QVhidden: A1", "Heading 1: Downtown tower", "Normal: ",
+                                            "QVInfoDoc: Tower with views", "QVInfoDoc: Second line", "Normal: ", "Normal: ",
+                                            "QVNote: PID0:" + facilitator + " Note", "QVNote: Mine on the tower", "Normal: ",
+                                            "Normal: ", "QVNote: PID2: Dana Reyes Note", "QVNote: Dana likes the tower",
+                                            "QVhidden: A2"}));
+        QCOMPARE(b.last(), QString("Normal: "));
+        QCOMPARE(pythonStyles(path), styleNames(d));
+        QvTest::XlsxFile x;
+        QVERIFY(x.open(path));
+        QCOMPARE(x.structureProblems(), QStringList());
+        // Names only: one heading per alternative and the closing paragraph.
+        o.alternatives(false);
+        QCOMPARE(body(readBack(o.opened.last())),
+                 (QStringList{"Heading 1: Downtown tower", "Heading 1: Riverside park", "Heading 1: Airport business center",
+                              "Heading 1: Old town loft", "Heading 1: Suburban campus", "Normal: "}));
+    }
+
+    // The style table of both variants, with and without borders.
+    void styles_data() {
+        QTest::addColumn<bool>("names");     // variant 1: names only
+        QTest::addColumn<bool>("borders");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("QVL1 names size") << true << false << "QVL1" << "sz" << "val" << "32";
+        QTest::newRow("QVL5 names size") << true << false << "QVL5" << "sz" << "val" << "18";
+        QTest::newRow("QVL3 names not bold") << true << false << "QVL3" << "b" << "val" << "0";
+        QTest::newRow("QVL4 texts size") << false << false << "QVL4" << "sz" << "val" << "24";
+        QTest::newRow("QVL2 indent") << false << false << "QVL2" << "ind" << "left" << "288";
+        QTest::newRow("QVL5 indent") << true << false << "QVL5" << "ind" << "left" << "1152";
+        QTest::newRow("QVL2 space before") << true << false << "QVL2" << "spacing" << "before" << "120";
+        QTest::newRow("QVL3 outline") << true << false << "QVL3" << "outlineLvl" << "val" << "2";
+        QTest::newRow("QVNote outline") << true << false << "QVNote" << "outlineLvl" << "val" << "6";
+        QTest::newRow("QVhidden hidden") << true << false << "QVhidden" << "sz" << "val" << "12";
+        QTest::newRow("no borders") << false << false << "QVL1" << "top" << "val" << "-";
+        QTest::newRow("QVL1 shadow box") << true << true << "QVL1" << "left" << "shadow" << "1";
+        QTest::newRow("QVL1 box space") << true << true << "QVL1" << "left" << "space" << "4";
+        QTest::newRow("QVL1 box width") << true << true << "QVL1" << "top" << "sz" << "4";
+        QTest::newRow("QVL3 names no border") << true << true << "QVL3" << "bottom" << "val" << "-";
+        QTest::newRow("QVL3 texts underline") << false << true << "QVL3" << "bottom" << "shadow" << "1";
+        QTest::newRow("QVL3 texts no top") << false << true << "QVL3" << "top" << "val" << "-";
+        QTest::newRow("QVInfoDoc blue") << true << true << "QVInfoDoc" << "right" << "color" << "0000FF";
+        QTest::newRow("QVNote turquoise") << false << true << "QVNote" << "bottom" << "color" << "33CCCC";
+        QTest::newRow("Heading 1 built in") << true << false << "Heading1" << "name" << "val" << "heading 1";
+        QTest::newRow("Normal default") << true << false << "Normal" << "name" << "val" << "Normal";
+    }
+    void styles() {
+        QFETCH(bool, names);
+        QFETCH(bool, borders);
+        QFETCH(QString, style);
+        QFETCH(QString, element);
+        QFETCH(QString, attribute);
+        QFETCH(QString, value);
+        Opened o;
+        QV2WordSpecs specs;
+        specs.Borders = borders;
+        o.s->AlternativesToWord(&specs, !names);
+        QCOMPARE(styleAttribute(o.opened.last(), style, element, attribute), value);
+    }
+
+    // The style operations outside an export fail instead of writing nowhere.
+    void operationsOutsideAnExport() {
+        Opened o;
+        QVERIFY_THROWS_EXCEPTION(QvError, o.s->WORDinsertNormalCR());
+        QVERIFY_THROWS_EXCEPTION(QvError, o.s->WordStyleBorderShadow(0));
+    }
+
+    // ---- reading back -------------------------------------------------------------------------
+    // An unchanged document changes nothing: names, texts, stamps, notes, flag.
+    void unchangedDocumentChangesNothing() {
+        Opened o;
+        const QStringList before = o.state();
+        const QString plex = o.plex();
+        const QString alts = o.alternatives();
+        QvTest::Prompts p;
+        o.s->WordDocToHierarchy(plex);
+        o.s->WordDocToAlts(alts);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(o.state(), before);
+    }
+
+    // The texts survive the way out and back with their formats.
+    void textsKeepTheirFormats() {
+        Opened o;
+        const QString plex = o.plex();
+        o.cn().Execute("DELETE FROM Documents WHERE NID = 'N2'");
+        o.cn().Execute("UPDATE NodeInfo SET Note = '' WHERE PID = 2 AND NID = 'N2'");
+        o.s->WordDocToHierarchy(plex);
+        QCOMPARE(looks(o.document("N2")), looks(nodeDocument()));
+        QCOMPARE(looks(o.storedNodeNote(2, "N2")), looks(kDanaNode));
+    }
+
+    // A copy edited by another program: exactly its edits arrive.
+    void editedCopyAppliesItsEdits() {
+        Opened o;
+        const QString plex = o.plex();
+        const QString edited = QFileInfo(plex).path() + "/edited.docx";
+        python(QStringLiteral(
+                   "import sys, docx\n"
+                   "d = docx.Document(sys.argv[1])\n"
+                   "ps = d.paragraphs\n"
+                   "def setText(p, t):\n"
+                   "    for r in p.runs[1:]: r._element.getparent().remove(r._element)\n"
+                   "    p.runs[0].text = t\n"
+                   "i = [k for k, p in enumerate(ps) if p.style.name == 'QVhidden' and p.text == 'N2'][0]\n"
+                   "setText(ps[i + 1], 'Location and access')\n"
+                   "doc = [k for k in range(i, len(ps)) if ps[k].style.name == 'QVInfoDoc'][0]\n"
+                   "setText(ps[doc], 'Edited by hand')\n"
+                   "dana = [k for k in range(i, len(ps)) if ps[k].text.startswith('PID2: ')][0]\n"
+                   "setText(ps[dana + 1], 'Dana changed her mind')\n"
+                   "d.save(sys.argv[2])\n"),
+               {plex, edited});
+        QVERIFY(QFileInfo::exists(edited));
+        QStringList before = o.state();
+        o.s->WordDocToHierarchy(edited);
+        QStringList after = o.state();
+        QCOMPARE(o.m().mcNodeDefs.Item(QString("N2")).NodeName, QString("Location and access"));
+        QCOMPARE(RichText::plainText(o.document("N2")).section('\n', 0, 0), QString("Edited by hand"));
+        QCOMPARE(RichText::plainText(o.document("N2")).section('\n', 1, 1), QString("plain italic\tafter tab"));
+        QCOMPARE(RichText::plainText(o.storedNodeNote(2, "N2")).trimmed(), QString("Dana changed her mind"));
+        // Nothing else moved.
+        QStringList changed;
+        for (const QString &line : after)
+            if (!before.removeOne(line)) changed << line.section('|', 0, 1).left(24);
+        QCOMPARE(changed.size(), 4);   // the name, the document, Dana's note, the unsaved flag
+        QVERIFY(o.m().mNotSaved);
+    }
+
+    // A failure at the transaction: the file and the memory stay as they were.
+    void failureAtTheTransactionChangesNothing() {
+        Opened o;
+        const QString plex = o.plex();
+        const QString edited = QFileInfo(plex).path() + "/edited.docx";
+        python(QStringLiteral("import sys, docx\n"
+                              "d = docx.Document(sys.argv[1])\n"
+                              "ps = d.paragraphs\n"
+                              "for k, p in enumerate(ps):\n"
+                              "    if p.style.name in ('QVInfoDoc', 'QVNote') or (k and ps[k - 1].style.name == 'QVhidden'):\n"
+                              "        p.runs[0].text = 'x' + p.runs[0].text\n"
+                              "d.save(sys.argv[2])\n"),
+               {plex, edited});
+        o.cn().Execute("CREATE TEMP TRIGGER injected BEFORE UPDATE ON NodeInfo BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        const QStringList before = o.state();
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "Nothing was changed");
+        o.s->WordDocToHierarchy(edited);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(o.state(), before);
+        o.cn().Execute("DROP TRIGGER injected");
+        o.s->WordDocToHierarchy(edited);
+        QVERIFY(o.state() != before);
+    }
+
+    // The reader's refusals and what it passes over, on small documents.
+    void reader_data() {
+        QTest::addColumn<int>("kind");   // 0 a WordDoc of rows, 1 bytes that are no document, 2 a damaged copy, 3 a DTD
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<QString>("message");   // part of the message; empty: none
+        QTest::addColumn<QString>("n2");        // N2's name afterwards
+        QTest::addColumn<QString>("sam");       // Sam's note on N2 afterwards (plain text), "=" unchanged
+        const QString loc = "Location";
+        QTest::newRow("no .docx") << 1 << QStringList() << true << "could not be read" << loc << "=";
+        QTest::newRow("damaged archive") << 2 << QStringList() << true << "could not be read" << loc << "=";
+        QTest::newRow("document type declaration") << 3 << QStringList() << true << "document type declaration" << loc << "=";
+        QTest::newRow("no hidden IDs") << 0 << QStringList{"QVL1|Goal", "QVL2|Renamed"} << true << "holds no node" << loc << "=";
+        QTest::newRow("alternatives' IDs") << 0 << QStringList{"QVhidden|A1", "Heading 1|Renamed"} << true << "holds no node" << loc << "=";
+        QTest::newRow("empty name") << 0 << QStringList{"QVhidden|N4", "QVL2|Cost", "QVhidden|N2", "QVL2|"} << true << "empty" << loc << "=";
+        QTest::newRow("too long name") << 0 << QStringList{"QVhidden|N2", "QVL2|" + QString(256, 'x')} << true << "too long" << loc << "=";
+        QTest::newRow("unknown ID named once")
+            << 0 << QStringList{"QVhidden|N99", "QVL2|a", "QVhidden|N2", "QVL2|Place (L: .297) (G: .1)", "QVhidden|N99", "QVL2|b"}
+            << true << "passed over: N99." << "Place" << "=";
+        QTest::newRow("facilitator replaces Sam's note")
+            << 0 << QStringList{"QVhidden|N2", "QVL2|Location", "Normal|", "QVNote|PID3: Sam Okafor Note", "QVNote|Sam again"}
+            << true << "" << loc << "Sam again";
+        QTest::newRow("someone else may not")
+            << 0 << QStringList{"QVhidden|N2", "QVL2|Location", "Normal|", "QVNote|PID3: Sam Okafor Note", "QVNote|Sam again"}
+            << false << "1 note(s) of other participants were passed over" << loc << "=";
+        QTest::newRow("blocks before any ID skipped")
+            << 0 << QStringList{"QVNote|PID3: x", "QVNote|early", "QVhidden|N2", "QVL2|Loc 2"} << true << "" << "Loc 2" << "=";
+    }
+    void reader() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, facilitator);
+        QFETCH(QString, message);
+        QFETCH(QString, n2);
+        QFETCH(QString, sam);
+        Opened o;
+        o.m().mFacilitator = facilitator;
+        const QString samBefore = o.storedNodeNote(3, "N2");
+        QString path;
+        if (kind == 0) {
+            path = writeDoc("small.docx", small(rows));
+        } else {
+            path = QvTest::tempPath(QStringLiteral("bad%1/bad.docx").arg(serial()));
+            QDir().mkpath(QFileInfo(path).path());
+            QByteArray bytes = "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1 an old word-processor file";
+            if (kind >= 2) {
+                QFile f(writeDoc("good.docx", small({"QVhidden|N2", "QVL2|Renamed"})));
+                f.open(QIODevice::ReadOnly);
+                bytes = f.readAll();
+                if (kind == 2) bytes.truncate(bytes.size() / 2);
+            }
+            if (kind == 3) {
+                Office::ZipParts zp;
+                const QString good = writeDoc("dtd.docx", small({"QVhidden|N2", "QVL2|Renamed"}));
+                const QMap<QString, QByteArray> parts = QvTest::unzip(good);
+                for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+                    const QString name = it.key();
+                    QByteArray data = it.value();
+                    if (name == "word/document.xml")
+                        data.replace("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
+                                     "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY e \"Renamed\">]>");
+                    zp.append({name, data});
+                }
+                Office::zipParts(zp, bytes);
+            }
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+        }
+        const QStringList before = o.state();
+        {
+            QvTest::Prompts p;
+            if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+            o.s->WordDocToHierarchy(path);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(o.m().mcNodeDefs.Item(QString("N2")).NodeName, n2);
+        if (sam == "=") QCOMPARE(o.storedNodeNote(3, "N2"), samBefore);
+        else QCOMPARE(RichText::plainText(o.storedNodeNote(3, "N2")).trimmed(), sam);
+        if (n2 == "Location" && sam == "=") QCOMPARE(o.state(), before);
+        // A missing file: nothing at all, not even a message.
+        QvTest::Prompts quiet;
+        o.s->WordDocToHierarchy(path + ".missing");
+        QV_VERIFY_PROMPTS(quiet);
+    }
+};
+
+QV_TEST_MAIN(tst_wordexchange)
+
+} // namespace tests_wordexchange
+#include "tst_wordexchange.moc"
