@@ -1,26 +1,30 @@
 #include "output/word/ExchangeCalls.h"
 
 #include "automation/Session.h"
+#include "output/word/WordExchange.h"
 #include "platform/prompt.h"
 
 #include <exception>
 
 namespace Exchange {
 
-namespace {
-
-void notAvailable(const QString &what) {
-    Prompt::MsgBox(what + QStringLiteral(" is not available in this version of Quorvane."), Prompt::vbInformation);
-}
-
-} // namespace
-
 Calls sessionCalls() {
     Calls c;
-    c.hierarchyToWord = [](Session &, HierarchyToWord &) { notAvailable(QStringLiteral("Output to Word")); };
-    c.alternativesToWord = [](Session &, AlternativesToWord &) { notAvailable(QStringLiteral("Output to Word")); };
-    c.wordDocToHierarchy = [](Session &, const QString &) { notAvailable(QStringLiteral("Input from Word")); };
-    c.wordDocToAlts = [](Session &, const QString &) { notAvailable(QStringLiteral("Input from Word")); };
+    c.hierarchyToWord = [](Session &s, HierarchyToWord &a) {
+        QV2WordSpecs specs;
+        specs.Borders = a.borders;
+        // No node selected in the tree: no node is passed.
+        s.ModelPlexToWord(a.fromNode.isNull() ? nullptr : &a.fromNode, &specs, a.infodocs, a.notes,
+                          a.notesForActivePartipants, a.includeHiddenNIDs, a.numberHierarchy);
+    };
+    c.alternativesToWord = [](Session &s, AlternativesToWord &a) {
+        QV2WordSpecs specs;
+        specs.Borders = a.borders;
+        s.AlternativesToWord(&specs, a.infodocs, a.notes, a.notesForActivePartipants, a.includeHiddenAIDs,
+                             a.extractedOnly);
+    };
+    c.wordDocToHierarchy = [](Session &s, const QString &docName) { s.WordDocToHierarchy(docName); };
+    c.wordDocToAlts = [](Session &s, const QString &docName) { s.WordDocToAlts(docName); };
     c.dataAndNotesToExcel = [](Session &s, DataAndNotesToExcel &a) {
         s.DgAltDataAndNotesToExcel(a.aid, a.nidColumn, a.coveringObjectiveColumn, a.dataColumn, a.noteColumn,
                                    a.infoDocColumn, a.instanceLabel, a.alternativeLabel);

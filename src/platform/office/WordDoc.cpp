@@ -21,6 +21,9 @@ namespace Office {
 
 namespace {
 
+constexpr qint64 MaxDocumentBodyBytes = 1024ll * 1024 * 1024;
+
+
 void setWhy(QString *why, const QString &text) {
     if (why) *why = text;
 }
@@ -980,7 +983,9 @@ bool WordDoc::read(const QString &path, WordDoc &out, QString *why) {
         }
     }
     QByteArray bytes;
-    if (!z.read(main, bytes)) {
+    // The body grows with the model: a large hierarchy with its documents and
+    // notes passes the cap of the other parts, and must still read back.
+    if (!z.read(main, bytes, MaxDocumentBodyBytes)) {
         setWhy(why, QObject::tr("the document part is damaged (%1)").arg(z.errorString()));
         return false;
     }

@@ -109,7 +109,7 @@ bool ZipReader::contains(const QString &name) const {
     return mZip && zip_name_locate(mZip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS) >= 0;
 }
 
-bool ZipReader::read(const QString &name, QByteArray &out) {
+bool ZipReader::read(const QString &name, QByteArray &out, qint64 maxBytes) {
     out.clear();
     if (!mZip) return false;
     zip_stat_t st;
@@ -118,7 +118,7 @@ bool ZipReader::read(const QString &name, QByteArray &out) {
         mError = QObject::tr("the part %1 is missing").arg(name);
         return false;
     }
-    if (st.size > zip_uint64_t(MaxZipPartBytes)) {
+    if (st.size > zip_uint64_t(maxBytes)) {
         mError = QObject::tr("the part %1 is too large").arg(name);
         return false;
     }

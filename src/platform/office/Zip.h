@@ -21,7 +21,8 @@ bool zipParts(const ZipParts &parts, QByteArray &out, QString *why = nullptr);
 // Bytes to a file that is complete or not there at all (QSaveFile).
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why = nullptr);
 
-// Largest part the reader inflates.
+// Largest part the reader inflates, unless the caller allows more for a part
+// that grows with the model (a document's body).
 constexpr qint64 MaxZipPartBytes = 64ll * 1024 * 1024;
 
 // A zip archive opened for reading. Each part is inflated to at most the size
@@ -40,7 +41,7 @@ public:
     QStringList names() const;
     bool contains(const QString &name) const;
     // The part's bytes; false with errorString() when it is missing, too large or damaged.
-    bool read(const QString &name, QByteArray &out);
+    bool read(const QString &name, QByteArray &out, qint64 maxBytes = MaxZipPartBytes);
 
 private:
     ::zip *mZip = nullptr;
