@@ -1,4 +1,5 @@
 #include "common/Conversions.h"
+#include "common/ConvDate.h"
 
 #include "platform/QvError.h"
 

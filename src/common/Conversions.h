@@ -11,8 +11,6 @@
 #include <QString>
 #include <optional>
 
-class QDate;
-
 namespace Conv {
 
 // Error numbers raised (as QvError) by the checked conversions.
@@ -45,10 +43,6 @@ inline QString CStr(int value) { return QString::number(value); }
 // "Scientific" is "0.00E+00". Rounding is half away from zero on the number's
 // 15-digit decimal form (2.675 by "0.00" is "2.68"). An empty pattern gives CStr.
 QString Format(double value, const QString &pattern, const QLocale &locale = QLocale::c());
-// Formats a date by a pattern: "mmmm" the month's full name in the locale
-// (the system's by default), "dd" the two-digit day, "yyyy" the year; other
-// characters are written as they stand ("mmmm dd, yyyy": "March 05, 2026").
-QString Format(const QDate &date, const QString &pattern, const QLocale &locale = QLocale::system());
 // The pattern for n decimals that the main window builds: "##." + (n-1) "#" +
 // "0" (always n decimals, no leading zero); for n <= 0, "##0".
 QString fcnDecimalsPattern(int decimals);

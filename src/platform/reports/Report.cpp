@@ -155,6 +155,9 @@ struct ColumnBand {
 
 } // namespace
 
+// Repeated controls, and every page's number, print on each column band.
+static bool printsOnEveryBand(const Control &c) { return c.repeated || c.kind == ControlKind::PageNumber; }
+
 struct Report::Run {
     Report &r;
     std::vector<LaidPage> pages;
@@ -240,10 +243,15 @@ struct Report::Run {
         double repeatRight = 0;
         std::vector<std::pair<double, double>> spans;   // left, right of the controls that move
         for (BandKind k : {BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail, BandKind::GroupFooter, BandKind::PageFooter}) {
+            const bool furniture = k == BandKind::PageHeader || k == BandKind::PageFooter;
             for (const auto &c : r.band(k).controls()) {
                 const double left = std::min(c->box.left(), c->box.right()), right = std::max(c->box.left(), c->box.right());
-                if (c->repeated) repeatRight = std::max(repeatRight, right);
-                else spans.emplace_back(left, right);
+                if (printsOnEveryBand(*c)) {
+                    // The page's own furniture keeps its place without moving the rows' columns.
+                    if (!furniture && c->kind != ControlKind::PageNumber) repeatRight = std::max(repeatRight, right);
+                } else {
+                    spans.emplace_back(left, right);
+                }
             }
         }
         if (repeatRight > W / 2) repeatRight = 0;   // repeating more than half a page would leave no room to move on
@@ -415,7 +423,7 @@ void Report::run(ReportPages &into) {
                     QRectF box = c.box.translated(0, band.top);
                     const QRectF norm = box.normalized();
                     QRectF window;
-                    if (!c.repeated && split) {
+                    if (!printsOnEveryBand(c) && split) {
                         // Each control prints on the one column band that holds it whole;
                         // one wider than any (a rule across the report) on each it crosses.
                         auto holds = [&](const ColumnBand &b) {

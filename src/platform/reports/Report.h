@@ -15,7 +15,8 @@
 // A band is as high as its height or its lowest visible control, whichever
 // is more. A report wider than the page's printable width prints each page
 // in column bands of that width, left to right, with the controls marked
-// `repeated` printed on every column band at their own place.
+// `repeated` printed on every column band at their own place (the rows'
+// other columns move right of those), and the page number on every page.
 //
 // Every measure is in twips (1440 to the inch). Control boxes are relative
 // to their band: x from the left margin, y from the band's top.
