@@ -8,6 +8,7 @@
 #include "XlsxRead.h"
 
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
+#include "common/ProcessState.h"
 #include "platform/db/Connection.h"
 
 #include <QDesktopServices>

@@ -353,11 +353,7 @@ void frmBX::goTo(const QString &editor) {
     subNotAvailableHere(this, editor);
 }
 
-void frmBX::mnuFilePrint_Click(int index) { subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview")); }
-
-void frmBX::mnuFileReports_Click() { subNotAvailableHere(this, QStringLiteral("Reports")); }
-
-void frmBX::DoReport(int) { subNotAvailableHere(this, QStringLiteral("Reports")); }
+// DoReport, mnuFilePrint_Click and mnuFileReports_Click: allocation/reports/frmBX_reports.cpp.
 
 void frmBX::DisableButtons() {
     for (QPushButton *b : {btnDepend, btnGroups, btnPools, cmdRisks}) b->setEnabled(false);

@@ -225,12 +225,16 @@ struct Report::Run {
         if (!pageOpen) openPage();
         format(band.kind());
         const double h = band.printedHeight();
-        if (y + h > bottomLimit() + 0.5 && y > bodyTop + 0.5) {
+        // A group header keeps its first detail row with it.
+        const bool header = band.kind() == BandKind::GroupHeader;
+        const double keep = header && r.detail.visible ? r.detail.printedHeight() : 0;
+        if (y + h + keep > bottomLimit() + 0.5 && y > bodyTop + 0.5) {
             closePage();
             openPage();
         }
         pages.back().push_back(snapshot(band, y));
         y += h;
+        if (header) bodyTop = y;
     }
 
     // Column bands of the page's width over a wider report: each starts at

@@ -1,0 +1,398 @@
+// The main allocation report on allocation windows solved with CBC (figures,
+// number column, header heights, the infeasible case, the total, funded rows
+// shaded), the report viewer offscreen (tools, ruler and menu in step,
+// commands without pages, the margin round the viewer), and the window's
+// report commands.
+#include "EditorFixture.h"
+#include "PageCheck.h"
+
+#include "allocation/reports/ARbxMain.h"
+#include "allocation/reports/frmBXreportViewer.h"
+#include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmBX.h"
+#include "common/ConvDate.h"
+#include "platform/printing/PagePreview.h"
+#include "platform/printing/PrintDialogs.h"
+#include "platform/reports/ReportDocument.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace tests_allocationreports {
+
+using namespace ReportEngine;
+
+namespace {
+
+struct Win : QvTest::AllocationFixture {
+    using AllocationFixture::AllocationFixture;
+    void quiet() {
+        w->ckAutoSolve->setChecked(false);
+        w->ckFeasibilitySwitch->setChecked(false);
+    }
+    void must(int row) { w->flxBX().setCell(flexcpChecked, row, 7, flexChecked); }
+    ReportPages mainReport(ARbxMain *keep = nullptr) {
+        ARbxMain local;
+        ARbxMain &r = keep ? *keep : local;
+        r.mParentFrmMain = &m;
+        r.mParentBXfrm = w;
+        r.mParentBX = &e();
+        r.Setup();
+        return r.run();
+    }
+};
+
+QList<PageCheck::Page> printed(const ReportPages &pages) { return PageCheck::readAll(pageDocument(pages)); }
+
+void checkPages(const QList<PageCheck::Page> &pages) {
+    const QMarginsF margins(DefaultMargin, DefaultMargin, DefaultMargin, DefaultMargin);
+    for (const PageCheck::Page &p : pages) {
+        QVERIFY2(PageCheck::offPaper(p).isEmpty(), qPrintable(PageCheck::offPaper(p).join('|')));
+        QVERIFY2(PageCheck::inMargins(p, margins, {}).isEmpty(), qPrintable(PageCheck::inMargins(p, margins, {}).join('|')));
+    }
+}
+
+// The rows' fills of a page by colour.
+int fills(const ReportPage &page, const QColor &colour) {
+    int n = 0;
+    for (const PlacedItem &i : page.items)
+        if (i.kind == ItemKind::Fill && i.backColor == colour && i.box.height() < 400) ++n;
+    return n;
+}
+
+const QColor LightYellow(255, 255, 153);
+
+ReportPages twoReports() {
+    ReportPages pages;
+    for (const char *name : {"First", "Second"}) {
+        Report r;
+        r.title = QString::fromLatin1(name);
+        r.detail.addLabel(QString(), QString::fromLatin1(name), QRectF(0, 0, 3000, 255));
+        bool done = false;
+        r.onFetch = [&done](bool &eof) {
+            eof = done;
+            done = true;
+        };
+        r.run(pages);
+    }
+    return pages;
+}
+
+} // namespace
+
+class tst_AllocationReports : public QObject {
+    Q_OBJECT
+private slots:
+    void mainReportShowsTheSolution() {
+        Win f;
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        QCOMPARE(f.funded(), (QStringList{"A1", "A2"}));
+        const ReportPages pages = f.mainReport();
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(pages.contents.value(0).title, QStringLiteral("Main"));
+        const QList<PageCheck::Page> read = printed(pages);
+        checkPages(read);
+        const PageCheck::Page &p = read[0];
+        for (const char *t : {"Quorvane Allotrix", "Budget Limit", "Base Case Maximum", "Percent",
+                              "Alternative Name", "Must Not", "North", "West", "YES", "NO", "Page"})
+            QVERIFY2(p.has(QString::fromLatin1(t)), t);
+        QVERIFY(p.has(QStringLiteral(".75")));   // the benefit caption with no leading zero
+        QVERIFY(p.has(Conv::Format(QDate::currentDate(), QStringLiteral("mmmm dd, yyyy"))));
+        // The total counts every alternative, funded or not: 50 + 40 + 30 + 20.
+        QCOMPARE(p.find(QStringLiteral("140")).text, QStringLiteral("140"));
+        // Funded rows light yellow, the others white.
+        QCOMPARE(fills(pages.pages[0], LightYellow), 2);
+        QCOMPARE(fills(pages.pages[0], QColor(Qt::white)), 2);
+        // The page header in the window's report colour.
+        const auto header = std::find_if(pages.pages[0].items.begin(), pages.pages[0].items.end(),
+                                         [](const PlacedItem &i) { return i.kind == ItemKind::Fill; });
+        QCOMPARE(header->backColor, QColor(224, 224, 224));
+    }
+
+    void numberColumn_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("firstNumber");
+        QTest::newRow("AIDs") << 1 << "AID" << "A1";
+        QTest::newRow("indexes") << 2 << "Index" << "1";
+        QTest::newRow("neither") << 0 << "" << "";
+    }
+    void numberColumn() {
+        QFETCH(int, mode);
+        QFETCH(QString, heading);
+        QFETCH(QString, firstNumber);
+        Win f;
+        f.quiet();
+        f.w->mnuViewLabelMode(qint16(mode));
+        f.w->mnuFileSolve_Click();
+        ARbxMain r;
+        const PageCheck::Page p = printed(f.mainReport(&r))[0];
+        const PageCheck::Text name = p.find(QStringLiteral("North"));
+        if (heading.isEmpty()) {
+            QVERIFY(!p.has(QStringLiteral("Number")) && !p.has(QStringLiteral("AID")) && !p.has(QStringLiteral("Index")));
+            // The names start at the left edge, as wide as both columns were.
+            QVERIFY(qAbs(name.box.left() - DefaultMargin) < 5);
+            QCOMPARE(r.txtAltName->box.width(), 4220.0);
+        } else {
+            QVERIFY(p.has(heading));
+            // The number on North's line, left of it.
+            const auto number = std::find_if(p.texts.begin(), p.texts.end(), [&](const PageCheck::Text &t) {
+                return t.text == firstNumber && qAbs(t.box.center().y() - name.box.center().y()) < 5;
+            });
+            QVERIFY(number != p.texts.end());
+            QVERIFY(number->box.right() <= name.box.left());
+        }
+    }
+
+    // The header ends at the top of the first row it does not show.
+    void headerHeights_data() {
+        QTest::addColumn<bool>("baseCase");
+        QTest::addColumn<bool>("ignore");
+        QTest::addColumn<bool>("defineMust");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("notShown");
+        QTest::newRow("base case shown") << true << false << false << 2730.0 << QStringList{"Defined:", "Ignore:", "Base Case Includes:"}
+                                         << QStringList{};
+        QTest::newRow("some family ignored") << false << true << false << 2430.0 << QStringList{"Defined:", "Ignore:"}
+                                             << QStringList{"Base Case Includes:"};
+        QTest::newRow("some family defined") << false << false << true << 2160.0 << QStringList{"Defined:"}
+                                             << QStringList{"Ignore:", "Base Case Includes:"};
+        QTest::newRow("nothing") << false << false << false << 1440.0 << QStringList{"Budget Limit"}
+                                 << QStringList{"Musts", "Defined:", "Ignore:", "Base Case Includes:"};
+    }
+    void headerHeights() {
+        QFETCH(bool, baseCase);
+        QFETCH(bool, ignore);
+        QFETCH(bool, defineMust);
+        QFETCH(double, height);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+        Win f;
+        f.quiet();
+        if (defineMust) f.must(3);
+        f.w->mnuFileSolve_Click();
+        f.w->ckBaseCaseShow->setChecked(baseCase);
+        f.w->ckIgnoreGroups->setChecked(ignore);
+        ARbxMain r;
+        const ReportPages pages = f.mainReport(&r);
+        QCOMPARE(r.pageHeader.printedHeight(), height);
+        QCOMPARE(r.hasField(QStringLiteral("ckBciMusts")), baseCase);
+        const PageCheck::Page p = printed(pages)[0];
+        for (const QString &t : shown) QVERIFY2(p.has(t), qPrintable(t));
+        for (const QString &t : notShown) QVERIFY2(!p.has(t), qPrintable(t));
+        // Nothing of the header reaches into the column headings below it.
+        QVERIFY(p.find(QStringLiteral("Alternative Name")).box.top() >= DefaultMargin + height);
+    }
+
+    void definedFamiliesComeFromTheEngine() {
+        // A must-not is defined only by the text "0"; a must by a flag above 0.
+        Win f;
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        f.e().AltMaxs[2] = QStringLiteral("0");
+        f.e().AltMaxs[3] = QStringLiteral("00");
+        f.e().AltMins[1] = QStringLiteral("yes");   // not a number: 0
+        ARbxMain r;
+        f.mainReport(&r);
+        QVERIFY(!r.field(QStringLiteral("ckDefinedMusts")).toBool());
+        QVERIFY(r.field(QStringLiteral("ckDefinedMustNots")).toBool());
+        QVERIFY(!r.field(QStringLiteral("ckDefinedRisks")).toBool());
+    }
+
+    void unsolvedInfeasibleModelPrintsInfeasible() {
+        // Never solved: the report solves first, with no box, and prints what the window shows.
+        Win f;
+        f.quiet();
+        f.must(1);
+        f.must(2);
+        f.must(4);
+        QvTest::Prompts p;
+        ARbxMain r;
+        const ReportPages pages = f.mainReport(&r);
+        QV_VERIFY_PROMPTS(p);
+        const PageCheck::Page page = printed(pages)[0];
+        QVERIFY(page.has(QStringLiteral("Infeasible")));
+        QCOMPARE(page.count(QStringLiteral("YES")), 0);
+        QCOMPARE(fills(pages.pages[0], LightYellow), 0);
+        QVERIFY(f.e().mExplicitSolve);
+        // The must boxes of the rows are ticked as the grid shows them.
+        int ticked = 0;
+        for (const PlacedItem &i : pages.pages[0].items)
+            if (i.kind == ItemKind::CheckBox && i.field == QLatin1String("ckMusts") && i.checked) ++ticked;
+        QCOMPARE(ticked, 3);
+    }
+
+    void zeroCostsTotalIsEmpty() {
+        Win f({}, {{"A1", "North", "0.5", "0"}, {"A2", "East", "0.5", "0"}});
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        ARbxMain r;
+        f.mainReport(&r);
+        QCOMPARE(r.field(QStringLiteral("txtTotAltCost")).toString(), QString());
+    }
+
+    void manyAlternativesRunOnOverPages() {
+        Win::Rows rows;
+        for (int i = 1; i <= 120; ++i)
+            rows.append({QStringLiteral("A%1").arg(i), QStringLiteral("Site %1").arg(i), QStringLiteral("0.01"), QStringLiteral("10")});
+        Win f({}, rows, 300);
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        const ReportPages pages = f.mainReport();
+        QVERIFY(pages.count() >= 3);
+        const QList<PageCheck::Page> read = printed(pages);
+        checkPages(read);
+        QString all;
+        for (const PageCheck::Page &p : read) {
+            QCOMPARE(p.count(QStringLiteral("Alternative Name")), 1);   // headings on every page
+            all += p.all() + QLatin1Char(' ');
+        }
+        QVERIFY(all.contains(QLatin1String("Site 120 ")));
+        QVERIFY(read.last().has(QStringLiteral("1,200")));
+    }
+
+    // ---- the viewer ----
+
+    void viewerToolsAndRulerInStep() {
+        frmBXreportViewer v;
+        v.setPages(twoReports());
+        QCOMPARE(v.windowTitle(), QStringLiteral("Quorvane Allotrix"));
+        QCOMPARE(v.toolAt(1)->data().toInt(), int(frmBXreportViewer::ToolExport));
+        QCOMPARE(v.toolAt(3)->data().toInt(), int(frmBXreportViewer::ToolRuler));
+        QVERIFY(v.tool(frmBXreportViewer::ToolFirst) && v.tool(frmBXreportViewer::ToolLast));
+        QVERIFY(v.tocVisible());
+        QCOMPARE(v.contentsPane()->topLevelItemCount(), 2);
+        QCOMPARE(v.contentsPane()->topLevelItem(1)->text(0), QStringLiteral("Second"));
+        QAction *ruler = v.tool(frmBXreportViewer::ToolRuler);
+        auto inStep = [&](bool on) {
+            v.mnuView_Click();
+            return v.rulerVisible() == on && ruler->isChecked() == on && v.miVRuler->isChecked() == on;
+        };
+        QVERIFY(inStep(false));
+        ruler->trigger();   // as a click on the tool
+        QVERIFY(inStep(true));
+        v.miVRuler_Click();
+        QVERIFY(inStep(false));
+        v.miVRuler_Click();
+        QVERIFY(inStep(true));
+        ruler->trigger();
+        QVERIFY(inStep(false));
+        // Last and First; a click on a contents entry shows its first page.
+        v.tool(frmBXreportViewer::ToolLast)->trigger();
+        QCOMPARE(v.preview()->currentPage(), 2);
+        v.tool(frmBXreportViewer::ToolFirst)->trigger();
+        QCOMPARE(v.preview()->currentPage(), 1);
+        emit v.contentsPane()->itemClicked(v.contentsPane()->topLevelItem(1), 0);
+        QCOMPARE(v.preview()->currentPage(), 2);
+        v.miVTOC_Click();
+        v.mnuView_Click();
+        QVERIFY(!v.tocVisible() && !v.miVTOC->isChecked());
+    }
+
+    void viewerWithoutPagesDoesNothing() {
+        frmBXreportViewer v;
+        int dialogs = 0;
+        Printing::setPrintDialog([&dialogs](QPrinter &, int, QWidget *) { ++dialogs; return false; });
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        QvTest::Prompts p;   // no prompt may come
+        v.miFPrint_Click();
+        v.miECopyPage_Click();
+        v.subExportPages();
+        v.tool(frmBXreportViewer::ToolLast)->trigger();
+        v.tool(frmBXreportViewer::ToolExport)->trigger();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+
+        // With pages: the printer dialog is asked for them, the page is copied, export is offered.
+        v.setPages(twoReports());
+        v.miFPrint_Click();
+        QCOMPARE(dialogs, 1);
+        v.miECopyPage_Click();
+        QVERIFY(!QApplication::clipboard()->image().isNull());
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Exporting reports is not available"));
+        v.subExportPages();
+        QV_VERIFY_PROMPTS(p);
+        Printing::setPrintDialog({});
+    }
+
+    void viewerKeepsItsMargin() {
+        frmBXreportViewer v;
+        v.show();
+        for (const QSize size : {QSize(900, 700), QSize(300, 200), QSize(1200, 500)}) {
+            v.resize(size);
+            QApplication::processEvents();
+            const QRect inner = v.arv()->parentWidget()->rect();
+            const QRect arv = v.arv()->geometry();
+            const int mx = Twips::toPixelsX(60), my = Twips::toPixelsY(60);
+            QCOMPARE(arv.left(), mx);
+            QCOMPARE(arv.top(), my);
+            QCOMPARE(inner.width() - arv.right() - 1, mx);
+            QCOMPARE(inner.height() - arv.bottom() - 1, my);
+        }
+    }
+
+    // ---- the window's commands ----
+
+    void doReportIndexes() {
+        Win f;
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        QvTest::Prompts p;
+        f.w->DoReport(7);
+        f.w->DoReport(-1);
+        QV_VERIFY_PROMPTS(p);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No constraints"));
+        f.w->DoReport(1);
+        QV_VERIFY_PROMPTS(p);
+        int shown = 0;
+        p->expectDialog(QStringLiteral("ReportPreview"), true, [&shown](QDialog &d) {
+            shown = 1;
+            QCOMPARE(d.windowTitle(), QStringLiteral("Quorvane Allotrix Main Report"));
+            QCOMPARE(d.width(), Twips::toPixelsX(13000));
+        });
+        f.w->DoReport(0);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(shown, 1);
+    }
+
+    void printPreviewOpensAViewerEachTime() {
+        Win f;
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        const QString before = QDir::current().absoluteFilePath(QStringLiteral("tmp.tmp"));
+        f.w->mnuFilePrint_Click(2);
+        f.w->mnuFilePrint_Click(2);
+        const QList<frmBXreportViewer *> viewers = f.m.findChildren<frmBXreportViewer *>();
+        QCOMPARE(viewers.size(), 2);
+        for (frmBXreportViewer *v : viewers) {
+            QVERIFY(v->isVisible() && !v->isModal());
+            QCOMPARE(v->pageCount(), 1);
+            QVERIFY(PageCheck::read(ReportEngine::pageDocument(v->pages()), 1).has(QStringLiteral("North")));
+        }
+        QVERIFY(!QFile::exists(before));
+        for (frmBXreportViewer *v : viewers) v->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f.m.findChildren<frmBXreportViewer *>().isEmpty());
+        // Print: the document in the preview window.
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("ReportPreview"), false);
+        f.w->mnuFilePrint_Click(1);
+        QV_VERIFY_PROMPTS(p);
+    }
+};
+
+QV_TEST_MAIN(tst_AllocationReports)
+
+} // namespace tests_allocationreports
+#include "tst_allocationreports.moc"
