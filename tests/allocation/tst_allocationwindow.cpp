@@ -179,18 +179,20 @@ private slots:
 
     void toolbarKeys_data() {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("dialog");
         QTest::newRow("placeholder") << "SolvePlaceHolder" << QString();
         QTest::newRow("unknown") << "close" << QString();
-        QTest::newRow("print") << "Print" << "\"Print Preview\" is not available";
-        QTest::newRow("reports") << "Reports" << "\"Reports\" is not available";
+        // Print Preview opens a viewer beside the window, asking nothing.
+        QTest::newRow("print") << "Print" << QString();
+        QTest::newRow("reports") << "Reports" << "frmBXreports";
     }
     void toolbarKeys() {
         QFETCH(QString, key);
-        QFETCH(QString, message);
+        QFETCH(QString, dialog);
         Win f;
         QvTest::Prompts p;
-        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        // The chooser, closed at once.
+        if (!dialog.isEmpty()) p->expectDialog(dialog, false);
         f.w->vbTlbBX_ToolClick(key);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(Allocation::mBXCls(f.m));
