@@ -86,6 +86,8 @@ void ARbxFundingPools::Setup() {
         Control *name = addHeading(groupHeader, mPools.text(0, 3 + k), QRectF(x, 0, costWidth, h0), Qt::AlignHCenter | Qt::AlignTop);
         name->font = gridFont;
         name->font.setBold(true);
+        // A name longer than the column runs on in one line rather than wrap out of its box.
+        name->wordWrap = false;
         for (int line = 1; line <= 2; ++line) {
             Control *l = groupHeader.addLabel(QStringLiteral("lblPool%1_%2").arg(k).arg(line),
                                               line == 1 ? QStringLiteral("Avail.") : QStringLiteral("Alloc."),
