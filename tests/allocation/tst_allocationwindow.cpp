@@ -180,20 +180,22 @@ private slots:
 
     void toolbarKeys_data() {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("viewers");
         QTest::newRow("placeholder") << "SolvePlaceHolder" << QString() << 0;
         QTest::newRow("unknown") << "close" << QString() << 0;
+        // Print Preview opens a viewer beside the window, asking nothing.
         QTest::newRow("print preview") << "Print" << QString() << 1;
-        QTest::newRow("reports") << "Reports" << "\"Reports\" is not available" << 0;
+        QTest::newRow("reports") << "Reports" << "frmBXreports" << 0;
     }
     void toolbarKeys() {
         QFETCH(QString, key);
-        QFETCH(QString, message);
+        QFETCH(QString, dialog);
         QFETCH(int, viewers);
         Win f;
         QvTest::Prompts p;
-        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        // The chooser, closed at once.
+        if (!dialog.isEmpty()) p->expectDialog(dialog, false);
         f.w->vbTlbBX_ToolClick(key);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(Allocation::mBXCls(f.m));

@@ -231,10 +231,10 @@ private slots:
         QCOMPARE(Registry::fcnGetSetting("Fonts", "BXRisksFontSize", "").toDouble(), 12.0);
     }
 
-    void printWaitsForTheReports() {
+    void printPreviewShowsTheReport() {
         Editor f;
         QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Print Preview\" is not available"));
+        p->expectDialog(QStringLiteral("frmBXreportViewer"), true);
         f.d->vbtlbRisk_ToolClick(QStringLiteral("Print"));
         QV_VERIFY_PROMPTS(p);
     }

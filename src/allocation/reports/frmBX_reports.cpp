@@ -1,15 +1,21 @@
 // The allocation window's reports: one report shown alone (DoReport), the
 // main report printed or previewed with the constraints report (Print and
 // Print Preview), and the report chooser (Reports).
+#include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/ARbxCombined.h"
 #include "allocation/reports/ARbxMain.h"
+#include "allocation/reports/AllocationReportRuns.h"
+#include "allocation/reports/frmBXreports.h"
 #include "allocation/reports/frmBXreportViewer.h"
 #include "allocation/windows/frmBX.h"
+#include "allocation/windows/frmIncreasingBudgets.h"
 #include "common/clsMousePointer.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/reports/ReportDocument.h"
+
+#include <QCheckBox>
 
 namespace {
 
@@ -20,15 +26,43 @@ namespace {
 enum class OtherReport { Constraints = 1, Dependencies = 2, Groups = 3, FundingPools = 4, IncreasingBudgets = 5 };
 
 bool runOtherReport(frmBX &w, OtherReport which, ARbxCombined *into) {
-    (void)into;
-    switch (which) {
-    case OtherReport::Constraints: subNotAvailableHere(&w, QStringLiteral("Custom Constraints Report")); return false;
-    case OtherReport::Dependencies: subNotAvailableHere(&w, QStringLiteral("Dependencies Report")); return false;
-    case OtherReport::Groups: subNotAvailableHere(&w, QStringLiteral("Groups Report")); return false;
-    case OtherReport::FundingPools: subNotAvailableHere(&w, QStringLiteral("Funding Pools Report")); return false;
-    case OtherReport::IncreasingBudgets: subNotAvailableHere(&w, QStringLiteral("Increasing Budgets Report")); return false;
+    using namespace AllocationReports;
+    ARbxCombined own;
+    ARbxCombined &doc = into ? *into : own;
+    {
+        clsMousePointer mp;
+        mp.SetCursor();
+        switch (which) {
+        case OtherReport::Constraints: appendConstraints(w, doc); break;
+        case OtherReport::Dependencies:
+            doc.tag = QStringLiteral("Quorvane Dependencies Report");
+            withDependencies(w, [&](const FlexGrid &g) { appendDependencyListings(w.mParentBX, g, doc); });
+            break;
+        case OtherReport::Groups: withGroups(w, [&](const FlexGrid &g) { appendGroups(w.mParentBX, g, doc); }); break;
+        case OtherReport::FundingPools:
+            withFundingPools(w, [&](const FlexGrid &p, const FlexGrid &r) { appendFundingPools(w.mParentBX, p, r, doc); });
+            break;
+        case OtherReport::IncreasingBudgets:
+            doc.tag = QStringLiteral("Quorvane Increasing Budgets Report");
+            withIncreasingBudgets(w, [&](frmIncreasingBudgets &ib) { appendIncreasingBudgets(ib, doc, true, true, true); });
+            break;
+        }
     }
-    return false;
+    if (into) return true;
+    switch (which) {
+    case OtherReport::Constraints: ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Constraints Report"), 12000, &w); break;
+    case OtherReport::Dependencies:
+        if (doc.pageCount() == 0) {
+            Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), &w);
+            return false;
+        }
+        showInViewer(doc, doc.tag, &w);
+        break;
+    case OtherReport::Groups: ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Groups Report"), 12000, &w); break;
+    case OtherReport::FundingPools: ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Funding Pools Report"), 12000, &w); break;
+    case OtherReport::IncreasingBudgets: ReportEngine::showPreview(doc.pages, doc.tag, 0, &w); break;
+    }
+    return true;
 }
 
 // ---- the main report ---------------------------------------------------------------------
@@ -94,4 +128,43 @@ void frmBX::mnuFilePrint_Click(int index) {
     viewer->show();
 }
 
-void frmBX::mnuFileReports_Click() { subNotAvailableHere(this, QStringLiteral("Reports")); }
+void frmBX::mnuFileReports_Click() {
+    using namespace AllocationReports;
+    if (!mParentBX) return;
+    mParentBX->DisplaysToArrays();
+    frmBXreports chooser(this);
+    for (;;) {
+        chooser.mParentBXfrm = this;
+        chooser.mParentBX = mParentBX;
+        chooser.showModal();
+        if (chooser.mReportDo == 0) return;
+        ARbxCombined doc;
+        DisableButtons();
+        {
+            clsMousePointer mp;
+            mp.SetCursor();
+            auto chosen = [](const QCheckBox *b) { return frmBXreports::chosen(b); };
+            if (chosen(chooser.ckPrintMain)) appendMain(*this, doc);
+            if (chosen(chooser.ckPrintConstraints) && hasCustomConstraints(*this)) appendConstraints(*this, doc);
+            if (chosen(chooser.ckPrintDependencies))
+                withDependencies(*this, [&](const FlexGrid &g) { appendDependencyListings(mParentBX, g, doc); });
+            if (chosen(chooser.ckPrintGroups)) withGroups(*this, [&](const FlexGrid &g) { appendGroups(mParentBX, g, doc); });
+            if (chosen(chooser.ckPrintFundingPools))
+                withFundingPools(*this, [&](const FlexGrid &p, const FlexGrid &r) { appendFundingPools(mParentBX, p, r, doc); });
+            if (chosen(chooser.ckPrintRelevantConstraints) && mParentBX->ModelStatus == QLatin1String("Successful"))
+                appendRelevancies(*this, doc);
+            const bool a = chosen(chooser.ckPrintIncreasingBudgetsScheduleA), b = chosen(chooser.ckPrintIncreasingBudgetsScheduleB),
+                       c = chosen(chooser.ckPrintIncreasingBudgetsParetoCurve);
+            if (a || b || c) withIncreasingBudgets(*this, [&](frmIncreasingBudgets &ib) { appendIncreasingBudgets(ib, doc, a, b, c); });
+        }
+        if (chooser.mReportDo == 1) {
+            if (doc.pageCount() == 0) Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), this);
+            else showInViewer(doc, QString(), this);
+        } else if (doc.pageCount() == 0) {
+            // An empty document has nothing to print.
+            Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), this);
+        } else {
+            printPages(doc, this);
+        }
+    }
+}

@@ -2,6 +2,9 @@
 // solution in words, the summary of the constraints in force, and the
 // model written out as its objective and constraints.
 #include "allocation/windows/frmBX.h"
+#include "allocation/reports/ARbxModelSpecs.h"
+#include "allocation/reports/AllocationReportRuns.h"
+#include "platform/reports/ReportDocument.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBXViewModelSpecs.h"
@@ -97,9 +100,9 @@ void frmBX::cmdRelevantConstraints_Click() {
                        QString(), this);
         return;
     }
-    QStringList relevant, other;
-    subRelevantConstraintsCollections(relevant, other);
-    subNotAvailableHere(this, QStringLiteral("Relevancies report"));
+    ARbxCombined doc;
+    AllocationReports::appendRelevancies(*this, doc);
+    ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Relevancies in Solution Report"), 0, this);
 }
 
 void frmBX::cmdModelSummary_Click() {
@@ -160,5 +163,12 @@ void frmBX::cmdModelSummary_Click() {
 
 void frmBX::cmdViewModelFormulation_Click() {
     if (!mParentBX) return;
-    subNotAvailableHere(this, QStringLiteral("Model Formulation report"));
+    ARbxModelSpecs r;
+    r.mParentBX = mParentBX;
+    r.mParentBXfrm = this;
+    r.Setup();
+    r.mSpecs = mParentBX->DisplayModel();
+    ARbxCombined doc;
+    doc.append(r);
+    ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Model Specifications Report"), 0, this);
 }

@@ -1,4 +1,6 @@
 #include "allocation/windows/frmDepend.h"
+#include "allocation/reports/AllocationReportRuns.h"
+#include "platform/reports/ReportDocument.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/AllocationWindowCommon.h"
@@ -360,11 +362,15 @@ void frmDepend::mnuViewLabelMode(qint16 mode) {
 }
 
 void frmDepend::mnuPrint_Click(int index) {
-    subNotAvailableHere(this, QStringLiteral("Print %1").arg(QString::fromLatin1(reportNames[index])));
+    if (index < 1 || index > 5) return;
+    ARbxCombined doc = AllocationReports::dependencyReport(index, *flxDepend, nullptr);
+    ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane %1 Report").arg(QString::fromLatin1(reportNames[index])), 0, this);
 }
 
 void frmDepend::mnuPrintPreview_Click(int index) {
-    subNotAvailableHere(this, QStringLiteral("Print Preview %1").arg(QString::fromLatin1(reportNames[index])));
+    if (index < 1 || index > 5) return;
+    ARbxCombined doc = AllocationReports::dependencyReport(index, *flxDepend, mParentBX);
+    AllocationReports::showInViewer(doc, QString(), this);
 }
 
 void frmDepend::vbtlbDepend_ToolClick(const QString &key) {

@@ -1,4 +1,5 @@
 #include "allocation/windows/frmFundingPools.h"
+#include "allocation/reports/AllocationReportRuns.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -547,7 +548,10 @@ void frmFundingPools::mnuSolve_Click() {
 }
 
 void frmFundingPools::mnuPrint_Click(int index) {
-    subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview"));
+    ARbxCombined doc;
+    AllocationReports::appendFundingPools(mParentBX, *flxPools, *flxPoolResults, doc);
+    if (index == 1) AllocationReports::printPages(doc, this);
+    else AllocationReports::showInViewer(doc, QString(), this);
 }
 
 void frmFundingPools::refocus() {

@@ -1,4 +1,6 @@
 #include "allocation/windows/frmGroup.h"
+#include "allocation/reports/AllocationReportRuns.h"
+#include "allocation/reports/ARbxGridTables.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -526,7 +528,16 @@ void frmGroup::mnuRemoveAllGroups_Click() {
     setGroupsChangedTrue();
 }
 
-void frmGroup::mnuPrint_Click(int index) { subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview")); }
+void frmGroup::mnuPrint_Click(int index) {
+    ARbxCombined doc;
+    {
+        ARbxGroups r;
+        r.grid(*flxGroups);
+        doc.append(r);
+    }
+    if (index == 1) AllocationReports::printPages(doc, this);
+    else AllocationReports::showInViewer(doc, QString(), this);
+}
 
 void frmGroup::refocus() {
     if (mActiveGridName.compare(QLatin1String("flxAlts"), Qt::CaseInsensitive) == 0) flxAlts->setFocus();

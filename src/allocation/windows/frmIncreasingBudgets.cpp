@@ -2,6 +2,7 @@
 // checks, the two tables' fonts and scrolling, the efficient-frontier chart,
 // cancelling a run and closing.
 #include "allocation/windows/frmIncreasingBudgets.h"
+#include "allocation/reports/AllocationReportRuns.h"
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
@@ -512,7 +513,11 @@ void frmIncreasingBudgets::mnuSolve_Click() {
 }
 
 void frmIncreasingBudgets::mnuPrint_Click(int index) {
-    subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview"));
+    mnuSolve_Click();
+    ARbxCombined doc;
+    AllocationReports::appendIncreasingBudgets(*this, doc, true, true, true);
+    if (index == 1) AllocationReports::printPages(doc, this);
+    else AllocationReports::showInViewer(doc, QString(), this);
 }
 
 // ---- the chart ----------------------------------------------------------------------------

@@ -1,4 +1,6 @@
 #include "allocation/windows/frmRisks.h"
+#include "allocation/reports/AllocationReportRuns.h"
+#include "allocation/reports/ARbxGridTables.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -283,7 +285,15 @@ void frmRisks::mnuClearAllRisks_Click() {
 }
 
 void frmRisks::mnuPrint_Click(int index) {
-    subNotAvailableHere(this, index == 1 ? QStringLiteral("Print") : QStringLiteral("Print Preview"));
+    ARbxCombined doc;
+    {
+        ARbxRisks r;
+        r.mParentBX = mParentBX;
+        r.grid(*flxRisks);
+        doc.append(r);
+    }
+    if (index == 1) AllocationReports::printPages(doc, this);
+    else AllocationReports::showInViewer(doc, QString(), this);
 }
 
 void frmRisks::vbtlbRisk_ToolClick(const QString &key) {

@@ -446,6 +446,11 @@ void Report::run(ReportPages &into) {
                     case ControlKind::Label:
                     case ControlKind::Field:
                         drawText(p, c, box, c.text);
+                        if (c.border) {
+                            p.setPen(QPen(c.foreColor, 10));
+                            p.setBrush(Qt::NoBrush);
+                            p.drawRect(box);
+                        }
                         recordItem(page, c, shown, c.text);
                         break;
                     case ControlKind::PageNumber: {

@@ -70,6 +70,7 @@ struct Control {
     bool checked = false;
     bool visible = true;
     bool repeated = false;        // printed on every column band of a wide report
+    bool border = false;          // labels and fields: a thin frame round the box
     double lineWidth = 15;        // rules
     QImage image;                 // pictures
     // A vector picture (a chart scene rendered by QGraphicsScene::render):

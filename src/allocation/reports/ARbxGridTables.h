@@ -1,0 +1,108 @@
+// The reports that print an allocation editor's grid as a table, one report
+// column per grid column and one record per data row: the custom
+// constraints, the groups, the risks and the two increasing-budgets
+// schedules. Each builds its columns from the grid handed to `grid`, which
+// it copies: the grid's window may close before the report runs.
+#pragma once
+
+#include "allocation/reports/AllocationLayout.h"
+#include "allocation/reports/ReportGrid.h"
+
+#include <QPointer>
+#include <vector>
+
+class FlexGrid;
+class frmMain;
+
+namespace AllocationReports {
+
+// The columns a grid report has built: per grid column its detail field.
+class GridTableLayout : public AllocationLayout {
+protected:
+    struct Column {
+        int gridCol = 0;
+        ReportEngine::Control *field = nullptr;
+    };
+    ReportGrid mGrid;
+    std::vector<Column> mColumns;
+    qint32 mRecord = 0;
+
+    // A detail field for grid column i at x: the grid's font, not bold; the
+    // data field of the field's own name is declared and bound.
+    ReportEngine::Control *addColumnField(int i, double x, double width, Qt::Alignment alignment);
+    void grow(double x);
+    // The next grid row from firstRow on into the fields: the key and index
+    // columns only while the grid shows them, formattedCol (if any) in pattern.
+    void fetchRows(int firstRow, bool &eof, int formattedCol = -1, const QString &pattern = QString());
+};
+
+} // namespace AllocationReports
+
+class ARbxConstraints : public AllocationReports::GridTableLayout {
+public:
+    ARbxConstraints();
+    QVresourceAllocation *mParentBX = nullptr;
+    QPointer<frmBX> mParentBXfrm;
+    QPointer<frmMain> mParentFrmMain;
+
+    void Setup();
+    void grid(const FlexGrid &flexGrid);
+    void ActiveReport_FetchData(bool &eof);
+
+private:
+    // The allocation window's alternatives: how many, and which are funded.
+    void readAlternatives();
+    bool mAlternativesRead = false;
+    int mAlternativeRows = 0;
+    std::vector<bool> mFunded;
+    QString mPattern;
+};
+
+class ARbxGroups : public AllocationReports::GridTableLayout {
+public:
+    ARbxGroups();
+    QVresourceAllocation *mParentBX = nullptr;
+
+    void Setup();
+    void grid(const FlexGrid &flexGrid);
+    void ActiveReport_FetchData(bool &eof);
+    void Detail_Format();
+
+private:
+    qint32 mGroupNumber = 0;
+};
+
+class ARbxRisks : public AllocationReports::GridTableLayout {
+public:
+    ARbxRisks();
+    QVresourceAllocation *mParentBX = nullptr;
+
+    void grid(const FlexGrid &flexGrid);
+    void ActiveReport_FetchData(bool &eof);
+    void Detail_Format();
+};
+
+// Schedule A, "Funded by Alternative", and schedule B, "Alternatives Funded".
+class ArbxIncBudgetsSchedA : public AllocationReports::GridTableLayout {
+public:
+    ArbxIncBudgetsSchedA();
+    QVresourceAllocation *mParentBX = nullptr;
+    ReportEngine::Control *lblInsure = nullptr;
+
+    void Setup();
+    void grid(const FlexGrid &flexGrid);
+    void ActiveReport_FetchData(bool &eof);
+    void Detail_Format();
+};
+
+class ARbxIncBudgetsSchedB : public AllocationReports::GridTableLayout {
+public:
+    ARbxIncBudgetsSchedB();
+    QVresourceAllocation *mParentBX = nullptr;
+    ReportEngine::Control *lblInsure = nullptr;
+
+    void Setup();
+    void grid(const FlexGrid &flexGrid);
+    void ActiveReport_FetchData(bool &eof);
+    void Detail_Format();
+};

@@ -1,0 +1,184 @@
+#include "allocation/reports/AllocationReportRuns.h"
+
+#include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/reports/ARbxDependencies.h"
+#include "allocation/reports/ARbxFundingPools.h"
+#include "allocation/reports/ARbxGridTables.h"
+#include "allocation/reports/ARbxIncBudgetsChart.h"
+#include "allocation/reports/ARbxModelSpecs.h"
+#include "allocation/reports/frmBXreportViewer.h"
+#include "allocation/windows/frmBX.h"
+#include "allocation/windows/frmDepend.h"
+#include "allocation/windows/frmFundingPools.h"
+#include "allocation/windows/frmGroup.h"
+#include "allocation/windows/frmIncreasingBudgets.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/PrintDialogs.h"
+#include "platform/reports/ReportDocument.h"
+
+#include <QCheckBox>
+#include <QPointer>
+
+namespace AllocationReports {
+
+void appendConstraints(frmBX &w, ARbxCombined &doc) {
+    ARbxConstraints r;
+    r.mParentFrmMain = w.mParentFrmMain;
+    r.mParentBXfrm = &w;
+    r.mParentBX = w.mParentBX;
+    r.Setup();
+    r.grid(w.flxBx2());
+    doc.append(r);
+}
+
+void appendDependencyListings(QVresourceAllocation *engine, const FlexGrid &flxDepend, ARbxCombined &doc) {
+    ARbxDependenciesDependsOn dependsOn;
+    dependsOn.mParentBX = engine;
+    dependsOn.Setup();
+    dependsOn.m_Grid = flxDepend;
+    doc.append(dependsOn);
+    ARbxDependenciesMutuallyExclusive exclusive;
+    exclusive.mParentBX = engine;
+    exclusive.Setup();
+    exclusive.m_Grid = flxDepend;
+    doc.append(exclusive);
+}
+
+namespace {
+template <class Listing>
+void appendListing(const FlexGrid &g, QVresourceAllocation *engine, ARbxCombined &doc) {
+    Listing r;
+    r.mParentBX = engine;
+    if (engine) r.Setup();
+    r.m_Grid = g;
+    doc.append(r);
+}
+} // namespace
+
+ARbxCombined dependencyReport(int index, const FlexGrid &flxDepend, QVresourceAllocation *engine) {
+    ARbxCombined doc;
+    switch (index) {
+    case 1: {
+        ARbxDependencies r;
+        r.mParentBX = engine;
+        r.grid(flxDepend);
+        if (engine) r.Setup();
+        doc.append(r);
+        break;
+    }
+    case 2: appendListing<ARbxDependenciesDependsOn>(flxDepend, engine, doc); break;
+    case 3: appendListing<ARbxDependenciesDependentOn>(flxDepend, engine, doc); break;
+    case 4: appendListing<ARbxDependenciesMutuallyExclusive>(flxDepend, engine, doc); break;
+    case 5: appendListing<ARbxDependenciesNoDependencies>(flxDepend, engine, doc); break;
+    default: break;
+    }
+    return doc;
+}
+
+void appendGroups(QVresourceAllocation *engine, const FlexGrid &flxGroups, ARbxCombined &doc) {
+    ARbxGroups r;
+    r.mParentBX = engine;
+    r.Setup();
+    r.grid(flxGroups);
+    doc.append(r);
+}
+
+void appendFundingPools(QVresourceAllocation *engine, const FlexGrid &flxPools, const FlexGrid &flxPoolResults, ARbxCombined &doc) {
+    ARbxFundingPools r;
+    r.mParentBX = engine;
+    r.SetFlxPools(flxPools);
+    r.SetFlxPoolResults(flxPoolResults);
+    r.Setup();
+    doc.append(r);
+}
+
+void appendRelevancies(frmBX &w, ARbxCombined &doc) {
+    ARbxRelevancies r;
+    w.subRelevantConstraintsCollections(r.mRelevant, r.mIrrelevant);
+    r.mParentBX = w.mParentBX;
+    r.Setup();
+    doc.append(r);
+}
+
+void appendIncreasingBudgets(frmIncreasingBudgets &ib, ARbxCombined &doc, bool scheduleA, bool scheduleB, bool chart) {
+    if (scheduleA) {
+        ArbxIncBudgetsSchedA a;
+        a.mParentBX = ib.mParentBX;
+        a.Setup();
+        a.grid(*ib.flxTable0);
+        doc.append(a);
+    }
+    if (scheduleB) {
+        ARbxIncBudgetsSchedB b;
+        b.mParentBX = ib.mParentBX;
+        b.Setup();
+        b.grid(*ib.flxTable1);
+        doc.append(b);
+    }
+    if (chart) {
+        ARbxIncBudgetsChart c;
+        c.mParentBX = ib.mParentBX;
+        c.Setup();
+        c.Plot3D = ib.Ck3D && ib.Ck3D->isChecked();
+        doc.append(c);
+    }
+}
+
+void withDependencies(frmBX &w, const std::function<void(const FlexGrid &)> &use) {
+    QPointer<frmDepend> d = new frmDepend(&w);
+    w.mFrmDepend = d;
+    d->Form_Load();
+    use(*d->flxDepend);
+    if (d) {
+        d->close();
+        delete d.data();
+    }
+    w.mFrmDepend = nullptr;
+}
+
+template <class Editor, class Use>
+void withEditor(frmBX &w, QPointer<QWidget> frmBX::*member, const Use &use) {
+    QPointer<Editor> editor = Editor::create(w);
+    use(*editor);
+    if (editor) {
+        editor->Form_Unload();
+        delete editor.data();
+    }
+    w.*member = nullptr;
+}
+
+void withGroups(frmBX &w, const std::function<void(const FlexGrid &)> &use) {
+    withEditor<frmGroup>(w, &frmBX::mFrmGroup, [&](frmGroup &g) { use(*g.flxGroups); });
+}
+
+void withFundingPools(frmBX &w, const std::function<void(const FlexGrid &, const FlexGrid &)> &use) {
+    withEditor<frmFundingPools>(w, &frmBX::mFrmFundingPools, [&](frmFundingPools &p) { use(*p.flxPools, *p.flxPoolResults); });
+}
+
+void withIncreasingBudgets(frmBX &w, const std::function<void(frmIncreasingBudgets &)> &use) {
+    QPointer<frmIncreasingBudgets> ib = new frmIncreasingBudgets(w);
+    w.mFrmIncreasingBudgets = ib;
+    if (w.mParentBX) w.mParentBX->DisplaysToArrays();
+    ib->showWindow(false);
+    ib->mnuSolve_Click();
+    if (ib) use(*ib);
+    if (ib) {
+        ib->close();
+        delete ib.data();
+    }
+    w.mFrmIncreasingBudgets = nullptr;
+}
+
+void printPages(const ARbxCombined &doc, QWidget *owner) {
+    const Printing::PageDocument pages = ReportEngine::pageDocument(doc.pages);
+    Printing::printWithDialog(pages, owner, doc.tag);
+}
+
+void showInViewer(ARbxCombined &doc, const QString &caption, QWidget *owner) {
+    frmBXreportViewer viewer(owner);
+    viewer.setPages(std::move(doc.pages));
+    if (!caption.isEmpty()) viewer.setWindowTitle(caption);
+    viewer.showModal();
+}
+
+} // namespace AllocationReports

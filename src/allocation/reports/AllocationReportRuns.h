@@ -1,0 +1,47 @@
+// Running the allocation report layouts for the allocation window and its
+// editors: each report made from its window's grids and appended to a
+// document, the editors loaded unseen for the reports that read their
+// grids, and a document printed or shown.
+#pragma once
+
+#include "allocation/reports/ARbxCombined.h"
+
+#include <QString>
+#include <functional>
+
+class FlexGrid;
+class QVresourceAllocation;
+class QWidget;
+class frmBX;
+class frmIncreasingBudgets;
+
+namespace AllocationReports {
+
+void appendConstraints(frmBX &w, ARbxCombined &doc);
+// "Depends On", then "Mutually Exclusive".
+void appendDependencyListings(QVresourceAllocation *engine, const FlexGrid &flxDepend, ARbxCombined &doc);
+void appendGroups(QVresourceAllocation *engine, const FlexGrid &flxGroups, ARbxCombined &doc);
+void appendFundingPools(QVresourceAllocation *engine, const FlexGrid &flxPools, const FlexGrid &flxPoolResults, ARbxCombined &doc);
+void appendRelevancies(frmBX &w, ARbxCombined &doc);
+// Of a solved increasing-budgets window: the parts asked for.
+void appendIncreasingBudgets(frmIncreasingBudgets &ib, ARbxCombined &doc, bool scheduleA, bool scheduleB, bool chart);
+
+// One of the dependencies editor's five reports (1 the matrix, 2 "Depends
+// On", 3 "Is Dependent On", 4 "Mutually Exclusive", 5 "No Dependencies");
+// with the engine the report is also set up, without it only given the grid.
+ARbxCombined dependencyReport(int index, const FlexGrid &flxDepend, QVresourceAllocation *engine);
+
+// The editors loaded unseen over the allocation window for their grids,
+// closed again (their ordinary closing) when the call returns.
+void withDependencies(frmBX &w, const std::function<void(const FlexGrid &flxDepend)> &use);
+void withGroups(frmBX &w, const std::function<void(const FlexGrid &flxGroups)> &use);
+void withFundingPools(frmBX &w, const std::function<void(const FlexGrid &pools, const FlexGrid &results)> &use);
+// Solved first.
+void withIncreasingBudgets(frmBX &w, const std::function<void(frmIncreasingBudgets &ib)> &use);
+
+// The document printed with the print dialog.
+void printPages(const ARbxCombined &doc, QWidget *owner);
+// The document in a report viewer, modally, under the caption given.
+void showInViewer(ARbxCombined &doc, const QString &caption, QWidget *owner);
+
+} // namespace AllocationReports
