@@ -1,6 +1,6 @@
 // Copy and print of the synthesis window: the clipboard texts of the summary
 // and the details, PDF files written offscreen (over several pages, and
-// complete or not at all), the printer dialog cancelled, and the preview.
+// complete or not at all) and the printer dialog cancelled.
 #include "QvTest.h"
 #include "engine/SynthesisPrint.h"
 #include "common/FontSizing.h"
