@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 
 #include <QApplication>
+#include <memory>
 #include <QCheckBox>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -61,9 +62,12 @@ struct Opened {
     }
 };
 
+// Owned by main, so the window goes before the application object does.
+std::unique_ptr<Opened> gOpened;
+
 Opened &opened() {
-    static Opened o;
-    return o;
+    if (!gOpened) gOpened = std::make_unique<Opened>();
+    return *gOpened;
 }
 
 void BM_MainReport5000(benchmark::State &state) {
@@ -116,5 +120,6 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gOpened.reset();
     return 0;
 }
