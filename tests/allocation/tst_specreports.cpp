@@ -1,4 +1,4 @@
-// The model specification report (the family table, its header cut at the
+// The model formulation report (the family table, its header cut at the
 // first row not shown, the engine's lines grouped by part) and the
 // relevancies report (its two groups with their explanations), on an
 // allocation solved with CBC.

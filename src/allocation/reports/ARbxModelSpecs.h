@@ -1,4 +1,4 @@
-// The model specification report (the family table and the engine's
+// The model formulation report (the family table and the engine's
 // description of the model it solves, grouped by part) and the relevancies
 // report (the constraints of the current solution that matter and those
 // that do not, each group with its explanation).

@@ -1,7 +1,7 @@
 // What the allocation report layouts share: the report set-up they all do
 // (no printer needed, a title, the engine's page-header colour), their page
 // titles and page footers, and the table of constraint families that the
-// model specification prints.
+// model formulation report prints.
 #pragma once
 
 #include "platform/reports/Report.h"
