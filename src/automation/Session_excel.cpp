@@ -11,7 +11,7 @@
 
 cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
     cParticipantsTotals totals;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(*mFm, totals);
+    mFm->QvcModelDgAltTotalsByInstance(totals);
     cParticipantsTotals out;
     for (const PidAltTotal &t : totals) {
         const QString key = QString::number(t.PID) + t.AID;

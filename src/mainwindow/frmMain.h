@@ -37,6 +37,8 @@ class frmRTF;
 class DocumentPane;
 class ViewModeSwitch;
 namespace db { class Connection; class Recordset; }
+namespace Office { struct Workbook; }
+class cParticipantsTotals;
 
 class frmMain : public QMainWindow, public ModelContext {
     Q_OBJECT
@@ -1377,6 +1379,14 @@ public:
 
 public:
     // ---- synthesis details, spreadsheet, copy and print ----
+
+public:
+    // ---- spreadsheet and word-processor exchange (output/excel/frmMain_excel.cpp, output/word/frmMain_notes.cpp) ----
+    // The workbook a spreadsheet export is building, empty when none is: the
+    // frame operation works on its selection. It never outlives the export.
+    Office::Workbook *mExcelApp = nullptr;
+    void QvcModelDgAltTotalsByInstance(cParticipantsTotals &cModelParticipantsTotals);
+    void subOpenParticipantsNoteswithWord();
 
 public:
     // ---- the open model in the window ----

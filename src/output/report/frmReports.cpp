@@ -769,7 +769,7 @@ void frmReports::cmdPrintReport_Click() {
     m.pCoverOn(false);
 }
 
-void frmReports::cmdViewNotes_Click() { Reports::subOpenParticipantsNoteswithWord(mParentFrmMain); }
+void frmReports::cmdViewNotes_Click() { mParentFrmMain.subOpenParticipantsNoteswithWord(); }
 
 void frmReports::cmdPrintCancel_Click() { Form_Unload(); }
 
