@@ -43,7 +43,7 @@ void Session::DgAltDataByInstanceToExcelUnformatted() { ExcelExports::DgAltDataB
 void Session::DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg) {
     ExcelExports::QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(*mFm, ReturnMsg);
 }
-void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(); }
+void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(*mFm); }
 
 void Session::DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColumn, qint32 &CoveringObjectiveColumn,
                                        qint32 &DataColumn, qint32 &NoteColumn, qint32 &InfoDocColumn, QString &InstanceLabel,

@@ -25,84 +25,31 @@ namespace SynthesisSpreadsheet {
 
 namespace {
 
-const QString kBlank = QStringLiteral("(blank)");
-const QString kGrandTotal = QStringLiteral("Grand Total");
-
 // The levels below the goal that the table's columns are named for.
 int fieldCount(const SynthesisDetails::Table &t) { return std::max(1, t.levels - 1); }
 
-// A row's path padded to n levels.
-QStringList padded(const QStringList &path, int n) {
-    QStringList p = path.mid(0, n);
-    while (p.size() < n) p.append(kBlank);
-    for (QString &s : p)
-        if (s.isEmpty()) s = kBlank;
-    return p;
-}
-
-// The alternatives in the order they first occur: index -> (row, name).
-void altRows(const SynthesisDetails::Table &t, std::map<int, int> &rowOf, QStringList &names) {
-    for (const auto &r : t.rows)
-        if (!rowOf.count(r.altIndex)) {
-            rowOf[r.altIndex] = int(names.size());
-            names.append(r.altName);
-        }
-}
-
 // Sums by alternative over columns named by the first n levels of each path,
-// with a total column after each group of the levels above the last.
+// with a total column after each group of the levels above the last. Items
+// are told apart by their captions, alternatives by their position, so two
+// alternatives of one name keep a row each.
 CrossTable crossTable(const SynthesisDetails::Table &t, int n, const QString &title) {
-    CrossTable ct;
-    ct.title = title;
-    for (int k = 1; k <= n; ++k) ct.columnFields.append(QStringLiteral("Level %1").arg(k));
-    std::map<int, int> rowOf;
-    QStringList names;
-    altRows(t, rowOf, names);
-
-    // The distinct paths, in the order of the tree.
-    std::vector<QStringList> paths;
+    Office::CrossTableBuilder::Options o;
+    o.title = title;
+    o.dataCaption = QStringLiteral("Sum of Prty");
+    o.rowFields = QStringList{QStringLiteral("Alts")};
+    for (int k = 1; k <= n; ++k) o.columnFields.append(QStringLiteral("Level %1").arg(k));
+    o.labelShared = false;
+    Office::CrossTableBuilder b(o);
+    std::vector<Office::CrossItem> levels(static_cast<size_t>(n));
     for (const auto &r : t.rows) {
-        const QStringList p = padded(r.path, n);
-        if (std::find(paths.begin(), paths.end(), p) == paths.end()) paths.push_back(p);
-    }
-    // Columns: each path, and after the last path of a group of level k < n
-    // a total of that group; each column sums the paths it lists.
-    std::vector<std::vector<QStringList>> sums;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        ct.columnHeads.push_back(paths[i]);
-        sums.push_back({paths[i]});
-        for (int k = n - 1; k >= 1; --k) {
-            const bool groupEnds = i + 1 == paths.size() || paths[i + 1].mid(0, k) != paths[i].mid(0, k);
-            if (!groupEnds) continue;
-            QStringList head = paths[i].mid(0, k - 1);
-            head.append(paths[i][k - 1] + QStringLiteral(" Total"));
-            while (head.size() < n) head.append(QString());
-            ct.columnHeads.push_back(head);
-            std::vector<QStringList> members;
-            for (const QStringList &p : paths)
-                if (p.mid(0, k) == paths[i].mid(0, k)) members.push_back(p);
-            sums.push_back(members);
+        for (int k = 0; k < n; ++k) {
+            const QString caption = r.path.value(k);
+            levels[size_t(k)] = {caption, caption};
         }
+        const Office::CrossItem alt{QString::number(r.altIndex), r.altName};
+        b.add(&alt, levels.data(), n, r.weight);
     }
-    QStringList grand{kGrandTotal};
-    while (grand.size() < n) grand.append(QString());
-    ct.columnHeads.push_back(grand);
-    sums.push_back(paths);
-
-    ct.rowHeads = names;
-    ct.rowHeads.append(kGrandTotal);
-    ct.values.assign(size_t(ct.rowHeads.size()), std::vector<double>(ct.columnHeads.size(), 0.0));
-    const size_t totalRow = ct.values.size() - 1;
-    for (const auto &r : t.rows) {
-        const QStringList p = padded(r.path, n);
-        const size_t row = size_t(rowOf[r.altIndex]);
-        for (size_t c = 0; c < sums.size(); ++c)
-            if (std::find(sums[c].begin(), sums[c].end(), p) != sums[c].end()) {
-                ct.values[row][c] += r.weight;
-                ct.values[totalRow][c] += r.weight;
-            }
-    }
-    return ct;
+    return b.table();
 }
 
 QByteArray utf8(const QString &s) { return s.toUtf8(); }
@@ -112,7 +59,7 @@ QByteArray utf8(const QString &s) { return s.toUtf8(); }
 int writeCross(lxw_worksheet *ws, const CrossTable &ct, int row, int col, lxw_format *bold, lxw_format *number) {
     worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.title).constData(), bold);
     ++row;
-    worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), "Sum of Prty", bold);
+    worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.dataCaption).constData(), bold);
     ++row;
     for (int k = 0; k < ct.columnFields.size(); ++k, ++row) {
         worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.columnFields[k]).constData(), bold);
@@ -124,13 +71,13 @@ int writeCross(lxw_worksheet *ws, const CrossTable &ct, int row, int col, lxw_fo
                 worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col + 1 + int(c)), utf8(text).constData(), bold);
         }
     }
-    worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), "Alts", bold);
+    worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.rowFields.value(0)).constData(), bold);
     ++row;
-    for (int r = 0; r < ct.rowHeads.size(); ++r, ++row) {
-        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.rowHeads[r]).constData(),
-                               r + 1 == ct.rowHeads.size() ? bold : nullptr);
+    for (size_t r = 0; r < ct.rowHeads.size(); ++r, ++row) {
+        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8(ct.rowHeads[r].value(0)).constData(),
+                               ct.isTotalRow(r) ? bold : nullptr);
         for (size_t c = 0; c < ct.columnHeads.size(); ++c)
-            worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(col + 1 + int(c)), ct.values[size_t(r)][c], number);
+            worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(col + 1 + int(c)), ct.values[r][c], number);
     }
     return row;
 }

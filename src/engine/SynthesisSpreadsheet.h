@@ -9,6 +9,7 @@
 // one; a failure is reported and never followed by a success message.
 #pragma once
 #include "engine/SynthesisDetails.h"
+#include "platform/office/CrossTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,15 +21,9 @@ class QWidget;
 namespace SynthesisSpreadsheet {
 
 // A table of sums of "Prty": one row per alternative and a "Grand Total"
-// row; columns described by header rows (one per column field), ending with
-// "Grand Total".
-struct CrossTable {
-    QString title;
-    QStringList columnFields;                 // "Level 1", "Level 2", ...
-    std::vector<QStringList> columnHeads;     // per column: one text per column field
-    QStringList rowHeads;                     // the alternatives, then "Grand Total"
-    std::vector<std::vector<double>> values;  // [row][column]
-};
+// row; the columns' heads one text per column field ("Level 1", ...),
+// ending with "Grand Total".
+using CrossTable = Office::CrossTable;
 
 // By alternative and every level below the goal, with a total column after
 // each group of an outer level; from the data rows only.

@@ -55,7 +55,9 @@ private Q_SLOTS:
         for (const auto &h : ct.columnHeads) heads << h.join('/');
         QCOMPARE(heads, (QStringList{"Cost/(blank)", "Cost Total/", "Benefit/Speed", "Benefit/Comfort", "Benefit Total/",
                                      "Grand Total/"}));
-        QCOMPARE(ct.rowHeads, (QStringList{"Alpha", "Beta", "Grand Total"}));
+        QStringList rows;
+        for (const auto &h : ct.rowHeads) rows << h.join('/');
+        QCOMPARE(rows, (QStringList{"Alpha", "Beta", "Grand Total"}));
         QVERIFY(near(ct.values[0][0], 0.10));
         QVERIFY(near(ct.values[1][1], 0.30));
         QVERIFY(near(ct.values[0][4], 0.45));

@@ -132,14 +132,16 @@ struct Model {
     // The workbook of an alternative, written to the export folder; its path.
     QString exportOf(QString aid, QString *instance = nullptr, QString *alternative = nullptr) {
         QString written;
-        Office::setOpener([&written](const QString &p) {
-            written = p;
+        // The main window holds the workbook while the export builds and hands it over, and lets it go at the end.
+        Office::setOpener([&written, this](const QString &p) {
+            if (m.mExcelApp && m.mExcelApp->sheets.at(0).name == QStringLiteral("Sheet1")) written = p;
             return true;
         });
         qint32 a = 1, b = 2, c = 3, d = 4, e = 5;
         QString i, l;
         s->DgAltDataAndNotesToExcel(aid, a, b, c, d, e, instance ? *instance : i, alternative ? *alternative : l);
         Office::setOpener(nullptr);
+        if (m.mExcelApp) return QStringLiteral("the workbook is still held");
         return written;
     }
     void import(const QString &path) {

@@ -16,6 +16,7 @@
 #include "output/excel/ExcelExports.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
+#include "platform/QvError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -604,6 +605,46 @@ private slots:
         }
         QCOMPARE(f.m.mcBackups.Count(), 0);
         QCOMPARE(QDir(exports).entryList(QDir::Files).size(), 1);
+    }
+
+    // The main window holds the workbook of a formatted sheet while the
+    // export builds and hands it over, and none once the export is done; the
+    // frame operation then fails instead of reaching a workbook that is gone.
+    void workbookHeldWhileTheExportRuns() {
+        Model f;
+        f.m.subSetDataGridWithData();
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folderFor(QStringLiteral("exports-held")));
+        QVERIFY(!f.m.mExcelApp);
+        QVERIFY_THROWS_EXCEPTION(QvError, ExcelExports::SetExcelBorderAroundSelection(f.m));
+        QString heldSheet;
+        Office::setOpener([&](const QString &) {
+            if (f.m.mExcelApp) heldSheet = f.m.mExcelApp->sheets.at(0).name;
+            return true;
+        });
+        ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.m);
+        QCOMPARE(heldSheet, QStringLiteral("PrioritiesByInstance"));
+        QVERIFY(!f.m.mExcelApp);
+
+        // The frame goes round the selection of the workbook held, whatever held it before.
+        Office::Workbook outer, inner;
+        outer.sheets.resize(1);
+        inner.sheets.resize(2);
+        {
+            const ExcelExports::BuildingWorkbook a(f.m, outer);
+            {
+                const ExcelExports::BuildingWorkbook b(f.m, inner);
+                inner.selection = {1, 2, 2, 3, 4};
+                ExcelExports::SetExcelBorderAroundSelection(f.m);
+            }
+            QCOMPARE(f.m.mExcelApp, &outer);
+        }
+        QVERIFY(!f.m.mExcelApp);
+        QVERIFY(outer.sheets[0].cells.empty());
+        const Office::Sheet &s = inner.sheets[1];
+        QCOMPARE(int(s.find(2, 2)->style.edges), Office::EdgeLeft | Office::EdgeTop);
+        QCOMPARE(int(s.find(3, 4)->style.edges), Office::EdgeRight | Office::EdgeBottom);
+        QCOMPARE(int(s.find(2, 3)->style.edges), int(Office::EdgeTop));
+        QVERIFY(!s.find(1, 1));
     }
 
     // An export folder that cannot be written: the user is told, no file is

@@ -102,6 +102,11 @@ QString intensityEntry(const QString &name, double priority) {
 
 Office::Workbook layout(const Content &c, const Columns &k, QStringList *cut) {
     Office::Workbook book;
+    layout(book, c, k, cut);
+    return book;
+}
+
+void layout(Office::Workbook &book, const Content &c, const Columns &k, QStringList *cut) {
     book.sheets.resize(1);
     Sheet &s = book.sheets[0];
     s.name = QStringLiteral("Sheet1");
@@ -191,7 +196,6 @@ Office::Workbook layout(const Content &c, const Columns &k, QStringList *cut) {
     s.selectedCol = k.data;
     if (!lists.cells.empty()) book.sheets.push_back(std::move(lists));
     book.active = 0;
-    return book;
 }
 
 Content contentOf(Session &s, const QString &aid, const QString &instanceLabel, const QString &alternativeLabel) {
@@ -245,9 +249,14 @@ void exportWorkbook(Session &s, const QString &aid, const Columns &cols, QString
     instanceLabel = instance;
     alternativeLabel = alternative;
     QStringList cut;
-    const Office::Workbook book = layout(c, cols, &cut);
     const AltGlobal *alt = m.mcAltsGlobal.Find(aid);
-    const QString why = ExcelExports::deliver(m, book, alt->AID + QStringLiteral(" data and notes"));
+    QString why;
+    {
+        Office::Workbook book;
+        const ExcelExports::BuildingWorkbook holding(m, book);
+        layout(book, c, cols, &cut);
+        why = ExcelExports::deliver(m, book, alt->AID + QStringLiteral(" data and notes"));
+    }
     if (why.isEmpty() && !cut.isEmpty())
         Prompt::MsgBox(QObject::tr("These cells held more than the %1 characters a cell holds and were cut, ending in \"%2\": %3. "
                                    "Reading the workbook back keeps the model's texts for them.")

@@ -62,6 +62,7 @@ QString intensityEntry(const QString &name, double priority);
 // rating cell has a list. Texts longer than a cell holds are cut with
 // kCutMark; cut receives the cells' addresses ("D7").
 Office::Workbook layout(const Content &c, const Columns &cols, QStringList *cut = nullptr);
+void layout(Office::Workbook &book, const Content &c, const Columns &cols, QStringList *cut = nullptr);
 
 // What the sheet of alternative aid shows for the shown participant: its
 // data as the grid holds them (saved or not), notes and documents as plain

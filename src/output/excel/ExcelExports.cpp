@@ -29,48 +29,6 @@ const QString kQuorvane = QStringLiteral("Quorvane");
 const QString kGrandTotal = QStringLiteral("Grand Total");
 const QString kComputed = QStringLiteral(" (computed when written, not a live pivot table)");
 
-// The selection of the sheet an export is building, for the frame operation.
-struct Selection {
-    Sheet *sheet = nullptr;
-    int r1 = 1, c1 = 1, r2 = 1, c2 = 1;
-};
-Selection *gBuilding = nullptr;
-
-struct Building {
-    Selection sel;
-    Selection *before;
-    explicit Building(Sheet &s) : before(gBuilding) {
-        sel.sheet = &s;
-        gBuilding = &sel;
-    }
-    ~Building() { gBuilding = before; }
-    void select(int r1, int c1, int r2, int c2) {
-        sel.r1 = r1, sel.c1 = c1, sel.r2 = r2, sel.c2 = c2;
-    }
-};
-
-// Names shared by items of different keys are shown with their key: "Alpha (A1)".
-void labelShared(std::vector<Item> &items) {
-    QHash<QString, QSet<QString>> keysOf;
-    for (const Item &i : items) keysOf[i.name].insert(i.key.toUpper());
-    for (Item &i : items)
-        if (keysOf.value(i.name).size() > 1) i.name = QStringLiteral("%1 (%2)").arg(i.name, i.key);
-}
-
-// Items in first-appearance order, by key.
-struct Distinct {
-    std::vector<Item> items;
-    QHash<QString, int> at;   // upper-cased key -> position
-    int add(const Item &i) {
-        const QString k = i.key.toUpper();
-        auto it = at.constFind(k);
-        if (it != at.cend()) return *it;
-        items.push_back(i);
-        at.insert(k, int(items.size()) - 1);
-        return int(items.size()) - 1;
-    }
-};
-
 // Numbers shown in the computed tables.
 const QString kSumFormat = QStringLiteral("#,##0.0000");
 
@@ -82,12 +40,21 @@ void putSum(Sheet &s, int r, int c, double v, bool bold = false) {
 
 } // namespace
 
-void SetExcelBorderAroundSelection() {
-    if (!gBuilding || !gBuilding->sheet)
-        throw QvError(QvError::Generic, QStringLiteral("No spreadsheet export is running: there is no selection to frame."));
-    const Selection &s = *gBuilding;
-    s.sheet->box(s.r1, s.c1, s.r2, s.c2);
+void SetExcelBorderAroundSelection(Office::Workbook &book) {
+    const Office::Selection &s = book.selection;
+    if (s.sheet < 0 || size_t(s.sheet) >= book.sheets.size())
+        throw QvError(QvError::Generic, QStringLiteral("The workbook has no sheet %1 to frame a selection on.").arg(s.sheet + 1));
+    book.sheets[size_t(s.sheet)].box(s.r1, s.c1, s.r2, s.c2);
 }
+
+void SetExcelBorderAroundSelection(frmMain &m) {
+    if (!m.mExcelApp)
+        throw QvError(QvError::Generic, QStringLiteral("No spreadsheet export is running: there is no selection to frame."));
+    SetExcelBorderAroundSelection(*m.mExcelApp);
+}
+
+BuildingWorkbook::BuildingWorkbook(frmMain &m, Office::Workbook &book) : mMain(m), mBefore(m.mExcelApp) { m.mExcelApp = &book; }
+BuildingWorkbook::~BuildingWorkbook() { mMain.mExcelApp = mBefore; }
 
 std::vector<int> ranks(const std::vector<double> &values) {
     std::vector<int> out(values.size(), 1);
@@ -99,16 +66,14 @@ std::vector<int> ranks(const std::vector<double> &values) {
 
 // ---- the formatted sheet ------------------------------------------------------------
 
-Office::Workbook formattedSheet(const QString &sheetName, const std::vector<Item> &alts, const std::vector<Item> &pids,
-                                const QStringList &headings,
-                                const std::function<QString(const Item &, const Item &, int)> &cell) {
-    Workbook book;
+void formattedSheet(Workbook &book, const QString &sheetName, const std::vector<Item> &alts, const std::vector<Item> &pids,
+                    const QStringList &headings, const CellText &cell) {
     book.sheets.resize(3);
     book.sheets[1].name = QStringLiteral("Sheet2");
     book.sheets[2].name = QStringLiteral("Sheet3");
     Sheet &s = book.sheets[0];
     s.name = sheetName;
-    Building b(s);
+    auto select = [&](int r1, int c1, int r2, int c2) { book.selection = {0, r1, c1, r2, c2}; };
     const int lastCol = 2 + int(headings.size());
     if (1 + qint64(alts.size()) * qint64(pids.size()) > kSheetRows)
         throw QvError(QvError::Generic, QObject::tr("The table has %1 rows; a sheet holds at most %2.")
@@ -130,17 +95,24 @@ Office::Workbook formattedSheet(const QString &sheetName, const std::vector<Item
             }
         }
         if (!pids.empty()) {
-            b.select(first, 1, r, lastCol);
-            SetExcelBorderAroundSelection();
+            select(first, 1, r, lastCol);
+            SetExcelBorderAroundSelection(book);
         }
     }
     const int end = s.endRight(1, 1);
     s.format(1, 1, 1, end, [](Office::Style &st) { st.rotation = 57; });
-    b.select(1, 1, 1, end);
-    SetExcelBorderAroundSelection();
+    select(1, 1, 1, end);
+    SetExcelBorderAroundSelection(book);
     s.fitColumns(1, lastCol);
     s.selectedRow = 2;
     s.selectedCol = 1;
+    select(2, 1, 2, 1);
+}
+
+Office::Workbook formattedSheet(const QString &sheetName, const std::vector<Item> &alts, const std::vector<Item> &pids,
+                                const QStringList &headings, const CellText &cell) {
+    Workbook book;
+    formattedSheet(book, sheetName, alts, pids, headings, cell);
     return book;
 }
 
@@ -148,192 +120,82 @@ Office::Workbook formattedSheet(const QString &sheetName, const std::vector<Item
 
 namespace {
 
-// The cross-table of a list: rows by alternative (and participant), columns
-// by the objective levels (or the participant), sums of the rows' values.
-void crossTable(Sheet &s, const std::vector<ListRow> &rows, const ListOptions &o, int col0) {
+// The cross-table of a list: rows by alternative and participant (the
+// totals list: by alternative), columns by the objective levels in the
+// model's node order (the totals list: by participant), sums of the values.
+Office::CrossTable listCrossTable(const std::vector<ListRow> &rows, const ListOptions &o) {
     const bool byObjectives = o.objectives;
-    const int RF = byObjectives ? 2 : 1;             // row fields
-    const int F = byObjectives ? std::max(0, o.levels - 1) : 1;   // column fields
-    QHash<QString, int> nodePos;
-    for (int i = 0; i < o.nodeOrder.size(); ++i) nodePos.insert(o.nodeOrder[i].toUpper(), i);
-
-    // Row items: alternatives, and within each the participants.
-    Distinct alts;
-    std::vector<Distinct> pidsOf;
-    // Column tuples.
-    using Tuple = std::vector<Item>;
-    auto colTuple = [&](const ListRow &r) {
-        Tuple t;
-        if (!byObjectives) {
-            t.push_back(r.pid);
+    const int F = byObjectives ? std::max(0, o.levels - 1) : 1;
+    Office::CrossTableBuilder::Options to;
+    to.title = QStringLiteral("PivotTable1") + kComputed;
+    to.dataCaption = QStringLiteral("Sum of ") + o.resultHeading.trimmed();
+    to.rowFields << QStringLiteral("Alternative");
+    if (byObjectives) {
+        to.rowFields << QStringLiteral("Instance");
+        for (int f = 1; f <= F; ++f) to.columnFields << QStringLiteral("WRT%1").arg(f);
+        to.columnOrder = o.nodeOrder;
+    } else {
+        to.columnFields << QStringLiteral("Instance");
+    }
+    Office::CrossTableBuilder b(to);
+    for (const ListRow &r : rows) {
+        if (byObjectives) {
+            if (r.path.empty()) continue;   // its objective is not in the hierarchy
+            const Item down[2] = {r.alt, r.pid};
+            b.add(down, r.path.data(), std::min(F, int(r.path.size())), r.value);
         } else {
-            for (int f = 0; f < F; ++f) t.push_back(f < int(r.path.size()) ? r.path[size_t(f)] : Item{});
+            b.add(&r.alt, &r.pid, 1, r.value);
         }
-        return t;
+    }
+    return b.table();
+}
+
+// Places a computed table with its title at row 1, column col0: the data
+// caption and the column fields' captions in row 2, one row of heads per
+// column field, the row fields' captions beside the last of them, then the
+// rows. A name shows once, where its group starts; totals are bold.
+void placeCrossTable(Sheet &s, const Office::CrossTable &ct, int col0) {
+    const int RF = int(ct.rowFields.size()), F = int(ct.columnFields.size());
+    auto bold = [&](int r, int c, const QString &text) {
+        s.putText(r, c, text);
+        s.at(r, c).style.bold = true;
     };
-    auto tupleLess = [&](const Tuple &a, const Tuple &b) {
-        for (size_t f = 0; f < a.size(); ++f) {
-            const int pa = a[f].key.isEmpty() ? INT_MAX : nodePos.value(a[f].key.toUpper(), INT_MAX - 1);
-            const int pb = b[f].key.isEmpty() ? INT_MAX : nodePos.value(b[f].key.toUpper(), INT_MAX - 1);
-            if (pa != pb) return pa < pb;
-            if (a[f].key != b[f].key) return a[f].key < b[f].key;
-        }
+    auto startsGroup = [](const std::vector<QStringList> &heads, size_t x, int f) {
+        if (x == 0) return true;
+        for (int g = 0; g <= f; ++g)
+            if (heads[x - 1].value(g) != heads[x].value(g)) return true;
         return false;
     };
-    std::vector<Tuple> cols;
-    QHash<QString, int> colAt;
-    auto tupleKey = [](const Tuple &t) {
-        QStringList k;
-        for (const Item &i : t) k << i.key.toUpper();
-        return k.join(QChar(0x1f));
-    };
-    Distinct pidOrder;   // participants in first-appearance order (the totals' columns)
-    for (const ListRow &r : rows) {
-        if (byObjectives && r.path.empty()) continue;
-        const int a = alts.add(r.alt);
-        if (int(pidsOf.size()) <= a) pidsOf.resize(size_t(a) + 1);
-        pidsOf[size_t(a)].add(r.pid);
-        pidOrder.add(r.pid);
-        const Tuple t = colTuple(r);
-        const QString k = tupleKey(t);
-        if (!colAt.contains(k)) {
-            colAt.insert(k, int(cols.size()));
-            cols.push_back(t);
-        }
-    }
-    if (byObjectives) {
-        std::stable_sort(cols.begin(), cols.end(), tupleLess);
-    } else {
-        std::stable_sort(cols.begin(), cols.end(), [&](const Tuple &a, const Tuple &b) {
-            return pidOrder.at.value(a[0].key.toUpper()) < pidOrder.at.value(b[0].key.toUpper());
-        });
-    }
-    colAt.clear();
-    for (int i = 0; i < int(cols.size()); ++i) colAt.insert(tupleKey(cols[size_t(i)]), i);
-    labelShared(alts.items);
-    // Shown names of the column items, shared names with their key.
-    {
-        std::vector<Item> all;
-        for (const Tuple &t : cols)
-            for (const Item &i : t) all.push_back(i);
-        std::vector<Item> labelled = all;
-        labelShared(labelled);
-        size_t n = 0;
-        for (Tuple &t : cols)
-            for (Item &i : t) i.name = labelled[n++].name;
-    }
-    for (Distinct &d : pidsOf) labelShared(d.items);
-
-    // Sums: [alternative][participant][column].
-    std::vector<std::vector<std::vector<double>>> sum(alts.items.size());
-    for (size_t a = 0; a < alts.items.size(); ++a)
-        sum[a].assign(pidsOf[a].items.size(), std::vector<double>(cols.size(), 0.0));
-    for (const ListRow &r : rows) {
-        if (byObjectives && r.path.empty()) continue;
-        const int a = alts.at.value(r.alt.key.toUpper());
-        const int p = byObjectives ? pidsOf[size_t(a)].at.value(r.pid.key.toUpper()) : 0;
-        const int c = colAt.value(tupleKey(colTuple(r)));
-        sum[size_t(a)][size_t(byObjectives ? p : pidsOf[size_t(a)].at.value(r.pid.key.toUpper()))][size_t(c)] += r.value;
-    }
-    if (!byObjectives) {
-        // One row per alternative: its participants' sums go to their columns.
-        for (size_t a = 0; a < sum.size(); ++a) {
-            std::vector<double> row(cols.size(), 0.0);
-            for (size_t p = 0; p < sum[a].size(); ++p)
-                for (size_t c = 0; c < cols.size(); ++c) row[c] += sum[a][p][c];
-            sum[a].assign(1, row);
-        }
-    }
-
-    // Column layout: leaf columns, a total after each outer group (two or more levels), the grand total.
-    struct Col {
-        int leaf = -1;                 // a column of cols, or -1
-        int groupFirst = 0, groupLast = -1;   // the leaves an outer-group total sums
-        QString label;
-    };
-    std::vector<Col> layout;
-    for (int i = 0; i < int(cols.size()); ++i) {
-        layout.push_back({i, 0, -1, {}});
-        const bool lastOfGroup = i + 1 == int(cols.size()) || cols[size_t(i + 1)][0].key != cols[size_t(i)][0].key;
-        if (F >= 2 && lastOfGroup) {
-            int first = i;
-            while (first > 0 && cols[size_t(first - 1)][0].key == cols[size_t(i)][0].key) --first;
-            layout.push_back({-1, first, i, QStringLiteral("%1 Total").arg(cols[size_t(i)][0].name)});
-        }
-    }
-    layout.push_back({-1, 0, int(cols.size()) - 1, kGrandTotal});
-
-    const QString valueName = o.resultHeading.trimmed();
-    s.putText(1, col0, QStringLiteral("PivotTable1") + kComputed);
-    s.at(1, col0).style.bold = true;
-    s.putText(2, col0, QStringLiteral("Sum of ") + valueName);
-    s.at(2, col0).style.bold = true;
-    for (int f = 0; f < F; ++f) {
-        s.putText(2, col0 + RF + f, byObjectives ? QStringLiteral("WRT%1").arg(f + 1) : QStringLiteral("Instance"));
-        s.at(2, col0 + RF + f).style.bold = true;
-    }
-    const int headRow0 = 3;                    // one row per column field
+    bold(1, col0, ct.title);
+    bold(2, col0, ct.dataCaption);
+    for (int f = 0; f < F; ++f) bold(2, col0 + RF + f, ct.columnFields[f]);
+    const int headRow0 = 3;
     const int fieldsRow = headRow0 + std::max(F, 1) - 1;
-    for (size_t x = 0; x < layout.size(); ++x) {
+    const size_t columns = ct.columnHeads.size();
+    for (size_t x = 0; x < columns; ++x) {
         const int c = col0 + RF + int(x);
-        const Col &L = layout[x];
-        if (L.leaf < 0) {
-            s.putText(headRow0, c, L.label);
-        } else {
-            const auto &t = cols[size_t(L.leaf)];
-            for (int f = 0; f < int(t.size()); ++f) {
-                const bool startsGroup = L.leaf == 0 || [&] {
-                    const auto &prev = cols[size_t(L.leaf - 1)];
-                    for (int g = 0; g <= f; ++g)
-                        if (prev[size_t(g)].key != t[size_t(g)].key) return true;
-                    return false;
-                }();
-                if (startsGroup) s.putText(headRow0 + f, c, t[size_t(f)].key.isEmpty() ? QStringLiteral("(blank)") : t[size_t(f)].name);
-            }
+        for (int f = 0; f < std::max(F, 1); ++f) {
+            const QString text = ct.columnHeads[x].value(f);
+            if (!text.isEmpty() && startsGroup(ct.columnHeads, x, f)) bold(headRow0 + f, c, text);
         }
-        for (int f = 0; f < std::max(F, 1); ++f) s.at(headRow0 + f, c).style.bold = true;
     }
-    s.putText(fieldsRow, col0, QStringLiteral("Alternative"));
-    s.at(fieldsRow, col0).style.bold = true;
-    if (RF == 2) {
-        s.putText(fieldsRow, col0 + 1, QStringLiteral("Instance"));
-        s.at(fieldsRow, col0 + 1).style.bold = true;
-    }
-    auto writeValues = [&](int r, const std::vector<double> &leafs, bool bold) {
-        for (size_t x = 0; x < layout.size(); ++x) {
-            const Col &L = layout[x];
-            double v = 0;
-            if (L.leaf >= 0) v = leafs[size_t(L.leaf)];
-            else
-                for (int i = L.groupFirst; i <= L.groupLast; ++i) v += leafs[size_t(i)];
-            putSum(s, r, col0 + RF + int(x), v, bold);
-        }
-    };
+    for (int i = 0; i < RF; ++i) bold(fieldsRow, col0 + i, ct.rowFields[i]);
+    if (qint64(fieldsRow) + qint64(ct.rowHeads.size()) > kSheetRows)
+        throw QvError(QvError::Generic, QObject::tr("The computed table does not fit on one sheet."));
     int r = fieldsRow;
-    std::vector<double> grand(cols.size(), 0.0);
-    for (size_t a = 0; a < alts.items.size(); ++a) {
-        std::vector<double> group(cols.size(), 0.0);
-        for (size_t p = 0; p < sum[a].size(); ++p) {
-            ++r;
-            if (r > kSheetRows) throw QvError(QvError::Generic, QObject::tr("The computed table does not fit on one sheet."));
-            if (p == 0) s.putText(r, col0, alts.items[a].name);
-            if (RF == 2) s.putText(r, col0 + 1, pidsOf[a].items[p].name);
-            writeValues(r, sum[a][p], false);
-            for (size_t c = 0; c < cols.size(); ++c) group[c] += sum[a][p][c];
+    for (size_t y = 0; y < ct.rowHeads.size(); ++y) {
+        ++r;
+        const bool total = ct.isTotalRow(y);
+        for (int i = 0; i < RF; ++i) {
+            const QString text = ct.rowHeads[y].value(i);
+            if (text.isEmpty() || !startsGroup(ct.rowHeads, y, i)) continue;
+            if (total) bold(r, col0 + i, text);
+            else s.putText(r, col0 + i, text);
         }
-        if (RF == 2) {
-            ++r;
-            s.putText(r, col0, QStringLiteral("%1 Total").arg(alts.items[a].name));
-            s.at(r, col0).style.bold = true;
-            writeValues(r, group, true);
-        }
-        for (size_t c = 0; c < cols.size(); ++c) grand[c] += group[c];
+        const std::vector<double> &line = ct.values[y];
+        for (size_t x = 0; x < columns; ++x) putSum(s, r, col0 + RF + int(x), line[x], total);
     }
-    ++r;
-    s.putText(r, col0, kGrandTotal);
-    s.at(r, col0).style.bold = true;
-    writeValues(r, grand, true);
-    s.fitColumns(col0 + 1, col0 + RF + int(layout.size()));
+    s.fitColumns(col0 + 1, col0 + RF + int(columns));
 }
 
 } // namespace
@@ -366,7 +228,7 @@ Office::Workbook listSheet(const std::vector<ListRow> &rows, const ListOptions &
         for (size_t d = 0; d < row.path.size() && int(d) < L - 1; ++d) s.putText(r, 3 + int(d), row.path[d].name);
         if (!row.result.isEmpty()) s.put(r, resultCol, row.result);
     }
-    if (o.crossTable) crossTable(s, rows, o, resultCol + 1);
+    if (o.crossTable) placeCrossTable(s, listCrossTable(rows, o), resultCol + 1);
     s.name = o.sheetName;
     return book;
 }
@@ -374,17 +236,17 @@ Office::Workbook listSheet(const std::vector<ListRow> &rows, const ListOptions &
 // ---- the totals and ranks workbook ----------------------------------------------------
 
 Office::Workbook ranksWorkbook(const cParticipantsTotals &totals) {
-    Distinct alts, pids;
-    for (const PidAltTotal &t : totals) {
-        alts.add({t.AID, t.AIDname});
-        pids.add({QString::number(t.PID), t.PIDName});
-    }
-    labelShared(alts.items);
-    labelShared(pids.items);
-    const int H = int(alts.items.size()), n = int(pids.items.size());
-    std::vector<std::vector<double>> v(size_t(H), std::vector<double>(size_t(n), 0.0));
-    for (const PidAltTotal &t : totals)
-        v[size_t(alts.at.value(t.AID.toUpper()))][size_t(pids.at.value(QString::number(t.PID)))] += t.Total;
+    // The sums by alternative and participant, as the computed table shows them.
+    Office::CrossTableBuilder::Options to;
+    to.rowFields << QStringLiteral("Alternative");
+    to.columnFields << QStringLiteral("Instance");
+    Office::CrossTableBuilder b(to);
+    for (const PidAltTotal &t : totals) b.add({{t.AID, t.AIDname}}, {{QString::number(t.PID), t.PIDName}}, t.Total);
+    const Office::CrossTable ct = b.table();
+    const int H = int(ct.rowHeads.size()) - 1, n = int(ct.columnHeads.size()) - 1;   // without the grand totals
+    const auto altName = [&](int k) { return ct.rowHeads[size_t(k)].value(0); };
+    const auto pidName = [&](int j) { return ct.columnHeads[size_t(j)].value(0); };
+    const auto v = [&](int k, int j) { return ct.values[size_t(k)][size_t(j)]; };
 
     Workbook book;
     book.sheets.resize(2);
@@ -411,32 +273,20 @@ Office::Workbook ranksWorkbook(const cParticipantsTotals &totals) {
     p.putText(2, 1, QStringLiteral(" "));
     p.putText(2, 2, QStringLiteral("Instance"));
     p.putText(3, 1, QStringLiteral("Alternative"));
-    for (int j = 0; j < n; ++j) p.putText(3, 2 + j, pids.items[size_t(j)].name);
+    for (int j = 0; j < n; ++j) p.putText(3, 2 + j, pidName(j));
     p.putText(3, n + 2, kGrandTotal);
-    std::vector<double> colSum(size_t(n), 0.0);
-    double all = 0;
-    for (int k = 0; k < H; ++k) {
-        p.putText(4 + k, 1, alts.items[size_t(k)].name);
-        double rowSum = 0;
-        for (int j = 0; j < n; ++j) {
-            putSum(p, 4 + k, 2 + j, v[size_t(k)][size_t(j)]);
-            rowSum += v[size_t(k)][size_t(j)];
-            colSum[size_t(j)] += v[size_t(k)][size_t(j)];
-        }
-        putSum(p, 4 + k, n + 2, rowSum);
-        all += rowSum;
+    for (int k = 0; k <= H; ++k) {
+        p.putText(4 + k, 1, k < H ? altName(k) : kGrandTotal);
+        for (int j = 0; j <= n; ++j) putSum(p, 4 + k, 2 + j, v(k, j));
     }
-    p.putText(H + 4, 1, kGrandTotal);
-    for (int j = 0; j < n; ++j) putSum(p, H + 4, 2 + j, colSum[size_t(j)]);
-    putSum(p, H + 4, n + 2, all);
 
     // A rank table: its title row, the names down column A, the ranks
     // centred, framed as a plain table with a line under the title row, filled.
     auto rankTable = [&](int top, const QString &title, int fill, bool boldNames, auto rankOf) {
         p.putText(top, 1, title);
-        for (int j = 0; j < n; ++j) p.putText(top, 2 + j, pids.items[size_t(j)].name);
+        for (int j = 0; j < n; ++j) p.putText(top, 2 + j, pidName(j));
         for (int k = 0; k < H; ++k) {
-            p.putText(top + 1 + k, 1, alts.items[size_t(k)].name);
+            p.putText(top + 1 + k, 1, altName(k));
             for (int j = 0; j < n; ++j) {
                 p.putNumber(top + 1 + k, 2 + j, rankOf(k, j));
                 p.at(top + 1 + k, 2 + j).style.centred = true;
@@ -451,10 +301,14 @@ Office::Workbook ranksWorkbook(const cParticipantsTotals &totals) {
     std::vector<std::vector<int>> byInstance(static_cast<size_t>(n)), byAlternative(static_cast<size_t>(H));
     for (int j = 0; j < n; ++j) {
         std::vector<double> col;
-        for (int k = 0; k < H; ++k) col.push_back(v[size_t(k)][size_t(j)]);
+        for (int k = 0; k < H; ++k) col.push_back(v(k, j));
         byInstance[size_t(j)] = ranks(col);
     }
-    for (int k = 0; k < H; ++k) byAlternative[size_t(k)] = ranks(v[size_t(k)]);
+    for (int k = 0; k < H; ++k) {
+        std::vector<double> row;
+        for (int j = 0; j < n; ++j) row.push_back(v(k, j));
+        byAlternative[size_t(k)] = ranks(row);
+    }
     rankTable(H + 6, QStringLiteral("Ranks of Alternatives"), 36, true,
               [&](int k, int j) { return byInstance[size_t(j)][size_t(k)]; });
     rankTable(2 * H + 10, QStringLiteral("Ranks of Instances"), 35, false,
@@ -563,7 +417,9 @@ void formattedByObjective(frmMain &m, const QString &sheetName, Lookup text) {
     const std::vector<Item> alts = alternativeItems(m, true);
     QStringList headings;
     for (const Item &o : objectives) headings << o.name;
-    const Workbook book = formattedSheet(sheetName, alts, pids, headings, [&](const Item &a, const Item &p, int c) {
+    Workbook book;
+    const BuildingWorkbook holding(m, book);
+    formattedSheet(book, sheetName, alts, pids, headings, [&](const Item &a, const Item &p, int c) {
         return text(p.key + a.key + objectives[size_t(c)].key);
     });
     deliver(m, book, sheetName);
@@ -663,16 +519,18 @@ void DgAltDataByInstanceToExcelFormatted(frmMain &m) {
 void DgAltTotalsByInstanceToExcelFormatted(frmMain &m) {
     Cover cover(m);
     cParticipantsTotals totals;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
+    m.QvcModelDgAltTotalsByInstance(totals);
     QHash<QString, double> byKey;
     for (const PidAltTotal &t : totals) byKey.insert(QString::number(t.PID) + t.AID.toUpper(), t.Total);
     const std::vector<Item> pids = participantItems(ExcelByParticipant::activeParticipants(m));
     const std::vector<Item> alts = alternativeItems(m, true);
-    const Workbook book = formattedSheet(QStringLiteral("TotalsByInstance"), alts, pids, {QStringLiteral("Total Priority")},
-                                         [&](const Item &a, const Item &p, int) {
-                                             auto it = byKey.constFind(p.key + a.key.toUpper());
-                                             return it == byKey.cend() ? QString() : number(*it);
-                                         });
+    Workbook book;
+    const BuildingWorkbook holding(m, book);
+    formattedSheet(book, QStringLiteral("TotalsByInstance"), alts, pids, {QStringLiteral("Total Priority")},
+                   [&](const Item &a, const Item &p, int) {
+                       auto it = byKey.constFind(p.key + a.key.toUpper());
+                       return it == byKey.cend() ? QString() : number(*it);
+                   });
     deliver(m, book, QStringLiteral("TotalsByInstance"));
 }
 
@@ -709,7 +567,7 @@ void DgAltDataByInstanceToExcelUnformatted(frmMain &m) {
 void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
     Cover cover(m);
     cParticipantsTotals totals;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
+    m.QvcModelDgAltTotalsByInstance(totals);
     std::vector<ListRow> rows;
     rows.reserve(size_t(totals.Count()));
     for (const PidAltTotal &t : totals) {
@@ -731,7 +589,7 @@ void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
 void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString &ReturnMsg) {
     Cover cover(m);
     cParticipantsTotals totals;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
+    m.QvcModelDgAltTotalsByInstance(totals);
     if (totals.Count() == 0) {
         ReturnMsg = QStringLiteral("No data.  You might need to extract one or more Instances");
         return;

@@ -10,6 +10,7 @@
 // no file and is told in the user's words, never followed by a success text.
 #pragma once
 #include "automation/ObjectModel.h"
+#include "platform/office/CrossTable.h"
 #include "platform/office/Workbook.h"
 
 #include <QString>
@@ -23,18 +24,19 @@ namespace ExcelExports {
 
 // ---- the layouts, from records ------------------------------------------------
 
-// An alternative or a participant of a table: its key and the name shown.
-struct Item {
-    QString key;
-    QString name;
-};
+// An alternative, a participant or an objective of a table: its key and the name shown.
+using Item = Office::CrossItem;
 
 // The formatted sheet: "Alternative", "Instance", one column per heading;
 // per alternative a framed block of one row per participant. cell(a, p, c)
 // gives the text of column c (0-based) of that row, written as typed input.
+// Built into book, whose frame operation (SetExcelBorderAroundSelection)
+// frames each block as it is selected.
+using CellText = std::function<QString(const Item &alt, const Item &pid, int col)>;
+void formattedSheet(Office::Workbook &book, const QString &sheetName, const std::vector<Item> &alts,
+                    const std::vector<Item> &pids, const QStringList &headings, const CellText &cell);
 Office::Workbook formattedSheet(const QString &sheetName, const std::vector<Item> &alts, const std::vector<Item> &pids,
-                                const QStringList &headings,
-                                const std::function<QString(const Item &alt, const Item &pid, int col)> &cell);
+                                const QStringList &headings, const CellText &cell);
 
 // A row of a list: the alternative, the participant, the objectives from the
 // top of the hierarchy down to the covering objective, and the result.
@@ -85,8 +87,26 @@ void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString 
 // user's words, told unless quiet.
 QString deliver(frmMain &m, const Office::Workbook &book, const QString &tag, bool quiet = false);
 
-// Frames the selection of the sheet an export is building; fails with no export running.
-void SetExcelBorderAroundSelection();
+// Frames the selection of the workbook an export of this main window is
+// building (frmMain::mExcelApp); fails with no export running.
+void SetExcelBorderAroundSelection(frmMain &m);
+// Frames a workbook's selection: a thin line round its outer edges, no inside or diagonal lines.
+void SetExcelBorderAroundSelection(Office::Workbook &book);
+
+// Points the main window's mExcelApp at a workbook while an export builds
+// it, and back at what it held before on every way out: the workbook lives
+// only as long as its export.
+class BuildingWorkbook {
+public:
+    BuildingWorkbook(frmMain &m, Office::Workbook &book);
+    ~BuildingWorkbook();
+    BuildingWorkbook(const BuildingWorkbook &) = delete;
+    BuildingWorkbook &operator=(const BuildingWorkbook &) = delete;
+
+private:
+    frmMain &mMain;
+    Office::Workbook *mBefore;
+};
 
 // ---- the main window's commands -----------------------------------------------
 

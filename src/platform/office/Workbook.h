@@ -94,8 +94,15 @@ struct ChartSheet {
     QString title;
 };
 
+// A range of one sheet of a workbook, as an export selects it.
+struct Selection {
+    int sheet = 0;   // index into Workbook::sheets
+    int r1 = 1, c1 = 1, r2 = 1, c2 = 1;
+};
+
 struct Workbook {
     std::vector<Sheet> sheets;
+    Selection selection;              // what the export building the workbook has selected
     std::vector<ChartSheet> charts;   // placed after the sheet at chartsAfter (0: first)
     int chartsAfter = 0;
     int active = 0;
