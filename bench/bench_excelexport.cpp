@@ -114,7 +114,7 @@ std::vector<ExcelExports::ListRow> &listRows() {
                 r.path = {{QStringLiteral("N%1").arg(2 + j / 2), QStringLiteral("Group %1").arg(j / 2)},
                           {QStringLiteral("N%1").arg(10 + j), QStringLiteral("Leaf %1").arg(j)}};
                 r.value = double((k * 7 + j + p) % 101) / 1010.0;
-                r.result = QString::number(r.value, 'g', 15);
+                r.numeric = true;
                 rows.push_back(std::move(r));
             }
     return rows;
@@ -146,6 +146,24 @@ void BM_PrioritiesListWorkbook(benchmark::State &state) {
     }
 }
 
+// Where the time of the workbook goes: laying the list out in memory, and
+// writing a workbook laid out beforehand.
+void BM_PrioritiesListLayoutOnly(benchmark::State &state) {
+    const auto &rows = listRows();
+    const ExcelExports::ListOptions o = listOptions();
+    for (auto _ : state) {
+        const Office::Workbook book = ExcelExports::listSheet(rows, o);
+        benchmark::DoNotOptimize(book.sheets.size());
+    }
+}
+
+void BM_PrioritiesListWriteOnly(benchmark::State &state) {
+    const Office::Workbook book = ExcelExports::listSheet(listRows(), listOptions());
+    const QString path = folder() + QStringLiteral("/written.xlsx");
+    for (auto _ : state)
+        if (!Office::writeWorkbook(path, book).isEmpty()) state.SkipWithError("not written");
+}
+
 // The same cells, found once beforehand, each written with one call.
 struct PlainCell {
     int row, col;
@@ -159,7 +177,7 @@ std::vector<PlainCell> &plainCells() {
     if (!cells.empty()) return cells;
     const Office::Workbook book = ExcelExports::listSheet(listRows(), listOptions());
     for (const auto &[at, c] : book.sheets[0].cells)
-        cells.push_back({at.first - 1, at.second - 1, c.number, c.number ? QLocale::c().toDouble(c.text) : 0, c.text.toUtf8()});
+        cells.push_back({at.first - 1, at.second - 1, c.number, c.value, c.text.toUtf8()});
     return cells;
 }
 
@@ -185,6 +203,8 @@ BENCHMARK(BM_TotalsByInstance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadParticipantRowsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrioritiesListWorkbook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SameCellsWithLibxlsxwriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrioritiesListLayoutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrioritiesListWriteOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

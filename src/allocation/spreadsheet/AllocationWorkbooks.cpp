@@ -156,7 +156,7 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
     for (int row : chosen.rows) copyRow(row, sheetRow++, true);
     if (auto b1 = s.cells.find({1, 2}); b1 != s.cells.end()) s.at(1, 3) = b1->second;
     else s.cells.erase(std::make_pair(1, 3));
-    s.at(1, 2) = Cell{m.mAppFilename, false, {}};
+    s.at(1, 2) = Cell{m.mAppFilename, false, 0, {}};
     s.selectedRow = 3;
     s.selectedCol = 2;
     s.fitColumns();
@@ -298,7 +298,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     s.selectedRow = k + 4;
     s.selectedCol = 7;
     s.fitColumns();
-    s.at(1, 2) = Cell{m.mAppFilename, false, s.at(1, 2).style};
+    s.at(1, 2) = Cell{m.mAppFilename, false, 0, s.at(1, 2).style};
     s.format(3, 7, k + 5, 8, [](Style &st) { st.centred = true; });
     book.active = 0;
     return true;

@@ -56,7 +56,7 @@ void heading(Style &s) {
 
 bool filled(const Sheet &s, int row, int col) {
     const Office::Cell *c = s.find(row, col);
-    return c && !c->text.isEmpty();
+    return c && c->filled();
 }
 
 // The spreadsheet's end toward the right: along a filled run to its last

@@ -226,7 +226,8 @@ Office::Workbook listSheet(const std::vector<ListRow> &rows, const ListOptions &
         s.putText(r, 2, row.pid.name);
         if (o.objectives && row.path.empty()) continue;   // its objective is not in the hierarchy
         for (size_t d = 0; d < row.path.size() && int(d) < L - 1; ++d) s.putText(r, 3 + int(d), row.path[d].name);
-        if (!row.result.isEmpty()) s.put(r, resultCol, row.result);
+        if (row.numeric) s.putNumber(r, resultCol, row.value);
+        else if (!row.result.isEmpty()) s.put(r, resultCol, row.result);
     }
     if (o.crossTable) placeCrossTable(s, listCrossTable(rows, o), resultCol + 1);
     s.name = o.sheetName;
@@ -540,7 +541,7 @@ void DgAltPrioritiesByInstanceToExcel(frmMain &m, bool bPivotTable) {
     const Hierarchy h(m);
     deliverList(m, listRows(h, records, [](const PidDgAltPriorities &r, ListRow &row) {
                     row.value = r.Priority;
-                    row.result = number(r.Priority);
+                    row.numeric = true;
                 }),
                 listOptions(h, QStringLiteral("PrioritiesByIntance"), QStringLiteral("Priority"), bPivotTable),
                 QStringLiteral("PrioritiesByInstance"));
@@ -551,7 +552,7 @@ void DgAltValuesByInstanceToExcel(frmMain &m, bool bPivotTable) {
     const Hierarchy h(m);
     deliverList(m, listRows(h, records, [](const PidAltValues &r, ListRow &row) {
                     row.value = r.Value;
-                    row.result = number(r.Value);
+                    row.numeric = true;
                 }),
                 listOptions(h, QStringLiteral("ValuesByInstance"), QStringLiteral("Value"), bPivotTable),
                 QStringLiteral("ValuesByInstance"));
@@ -575,7 +576,7 @@ void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
         row.alt = {t.AID, t.AIDname};
         row.pid = {QString::number(t.PID), t.PIDName};
         row.value = t.Total;
-        row.result = number(t.Total);
+        row.numeric = true;
         rows.push_back(std::move(row));
     }
     ListOptions o;

@@ -45,6 +45,7 @@ struct ListRow {
     std::vector<Item> path;   // the objectives, highest first (empty for a totals row)
     QString result;           // written as typed input (a number text becomes a number)
     double value = 0;         // summed by the cross-table
+    bool numeric = false;     // the result is value, written as a number (result unused)
 };
 
 struct ListOptions {

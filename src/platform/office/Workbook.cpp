@@ -9,9 +9,11 @@
 #include <QLocale>
 #include <QObject>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
+#include <stdexcept>
 #include <filesystem>
 #include <tuple>
 #include <xlsxwriter.h>
@@ -24,6 +26,45 @@ bool Style::operator<(const Style &o) const {
                     o.wrap);
 }
 
+namespace {
+bool columnBefore(const std::pair<int, Cell> &c, int col) { return c.first < col; }
+} // namespace
+
+Cell &CellMap::operator[](const Key &k) {
+    if (k.first < 0) throw std::out_of_range("a sheet has no row below 0");
+    if (size_t(k.first) >= mRows.size()) mRows.resize(size_t(k.first) + 1);
+    Row &row = mRows[size_t(k.first)];
+    if (row.empty() || row.back().first < k.second) {
+        if (row.capacity() == 0) row.reserve(4);
+        ++mCount;
+        return row.emplace_back(k.second, Cell{}).second;
+    }
+    auto it = std::lower_bound(row.begin(), row.end(), k.second, columnBefore);
+    if (it != row.end() && it->first == k.second) return it->second;
+    ++mCount;
+    return row.emplace(it, k.second, Cell{})->second;
+}
+
+CellMap::iterator CellMap::find(const Key &k) {
+    if (k.first < 0 || size_t(k.first) >= mRows.size()) return end();
+    Row &row = mRows[size_t(k.first)];
+    auto it = std::lower_bound(row.begin(), row.end(), k.second, columnBefore);
+    if (it == row.end() || it->first != k.second) return end();
+    return {&mRows, size_t(k.first), size_t(it - row.begin())};
+}
+
+CellMap::const_iterator CellMap::find(const Key &k) const { return const_cast<CellMap *>(this)->find(k); }
+
+size_t CellMap::erase(const Key &k) {
+    if (k.first < 0 || size_t(k.first) >= mRows.size()) return 0;
+    Row &row = mRows[size_t(k.first)];
+    auto it = std::lower_bound(row.begin(), row.end(), k.second, columnBefore);
+    if (it == row.end() || it->first != k.second) return 0;
+    row.erase(it);
+    --mCount;
+    return 1;
+}
+
 const Cell *Sheet::find(int row, int col) const {
     auto it = cells.find({row, col});
     return it == cells.end() ? nullptr : &it->second;
@@ -33,20 +74,31 @@ void Sheet::put(int row, int col, const QString &text) {
     Cell &c = at(row, col);
     c.text = text;
     bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    c.number = ok && !text.trimmed().isEmpty() && std::isfinite(v);
+    const QString typed = text.trimmed();
+    const double v = typed.isEmpty() ? 0.0 : QLocale::c().toDouble(typed, &ok);
+    c.number = ok && std::isfinite(v);
+    c.value = c.number ? v : 0.0;
 }
 
 void Sheet::putText(int row, int col, const QString &text) {
     Cell &c = at(row, col);
     c.text = text;
     c.number = false;
+    c.value = 0;
 }
 
 void Sheet::putNumber(int row, int col, double value) {
     Cell &c = at(row, col);
-    c.text = QString::number(value, 'g', 15);
+    if (!std::isfinite(value)) {
+        // A file holds no infinite number: the cell says what it is.
+        c.text = QString::number(value);
+        c.number = false;
+        c.value = 0;
+        return;
+    }
+    c.text.clear();
     c.number = true;
+    c.value = value;
 }
 
 void Sheet::box(int r1, int c1, int r2, int c2) {
@@ -65,7 +117,7 @@ void Sheet::box(int r1, int c1, int r2, int c2) {
 int Sheet::endRight(int row, int col) const {
     auto filled = [&](int c) {
         const Cell *x = find(row, c);
-        return x && !x->text.isEmpty();
+        return x && x->filled();
     };
     int c = col;
     while (filled(c + 1)) ++c;
@@ -74,14 +126,52 @@ int Sheet::endRight(int row, int col) const {
 
 void Sheet::fitColumns() { fitColumns(1, 16384); }
 
+namespace {
+
+constexpr int kGeneralWidth = 11;
+
+// The characters a number shows: the digits its format shows, the general
+// format at most eleven, as a spreadsheet shows it.
+int shownLength(const Cell &cell) {
+    if (!cell.text.isEmpty()) return int(cell.text.size());
+    const double a = std::fabs(cell.value);
+    const int sign = cell.value < 0 ? 1 : 0;
+    int whole = 1;
+    for (double t = 10; t <= a && whole < 16; t *= 10) ++whole;
+    const QString &f = cell.style.numberFormat;
+    if (!f.isEmpty()) {
+        const qsizetype dot = f.indexOf(QLatin1Char('.'));
+        const int decimals = dot < 0 ? 0 : int(f.size() - dot - 1);
+        const int commas = f.contains(QLatin1Char(',')) ? (whole - 1) / 3 : 0;
+        return sign + whole + commas + (decimals ? decimals + 1 : 0);
+    }
+    if (a == std::floor(a) && a < 1e11) return sign + whole;
+    return kGeneralWidth;
+}
+
+// The general format's text of a number that is no whole number, as wide as it shows.
+int generalLength(double v) { return std::min(kGeneralWidth, int(QString::number(v, 'g', 10).size())); }
+
+} // namespace
+
 void Sheet::fitColumns(int c1, int c2) {
     std::map<int, double> fitted;
     for (const auto &[pos, cell] : cells) {
-        if (cell.text.isEmpty() || pos.second < c1 || pos.second > c2) continue;
+        if (!cell.filled() || pos.second < c1 || pos.second > c2) continue;
         const double size = cell.style.fontSize > 0 ? cell.style.fontSize : 11.0;
+        const double scale = size / 11.0 * (cell.style.bold ? 1.1 : 1.0);
         qsizetype longest = 0;
-        for (const auto &line : QStringView(cell.text).split(u'\n')) longest = std::max(longest, line.size());
-        double w = double(longest) * size / 11.0 * (cell.style.bold ? 1.1 : 1.0) + 1.0;
+        if (!cell.text.contains(QLatin1Char('\n'))) {
+            longest = shownLength(cell);
+            // A general number's own text only where it could be the widest yet.
+            if (cell.text.isEmpty() && longest == kGeneralWidth && cell.style.numberFormat.isEmpty() && !cell.style.rotation) {
+                auto it = fitted.find(pos.second);
+                if (it == fitted.end() || it->second < double(longest) * scale + 1.0) longest = generalLength(cell.value);
+            }
+        } else {
+            for (const auto &line : QStringView(cell.text).split(u'\n')) longest = std::max(longest, line.size());
+        }
+        double w = double(longest) * scale + 1.0;
         // A rotated heading needs only the width of its slant.
         if (cell.style.rotation) w = std::max(3.0, w * std::cos(cell.style.rotation * 3.14159265358979 / 180.0));
         double &f = fitted[pos.second];
@@ -156,14 +246,27 @@ struct Formats {
     }
 };
 
+// A text as the writer takes it, in one buffer reused for every cell.
+struct Utf8 {
+    QStringEncoder encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<char> buffer;
+    const char *of(const QString &text) {
+        buffer.resize(size_t(encoder.requiredSpace(text.size())) + 1);
+        char *end = encoder.appendToBuffer(buffer.data(), text);
+        *end = '\0';
+        return buffer.data();
+    }
+};
+
 void writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
+    Utf8 utf8;
     for (const auto &[col, w] : s.widths) worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), w, nullptr);
     for (const auto &[at, cell] : s.cells) {
         const auto row = lxw_row_t(at.first - 1);
         const auto col = lxw_col_t(at.second - 1);
         lxw_format *f = formats.get(cell.style);
-        if (cell.number) worksheet_write_number(ws, row, col, QLocale::c().toDouble(cell.text.trimmed()), f);
-        else if (!cell.text.isEmpty()) worksheet_write_string(ws, row, col, cell.text.toUtf8().constData(), f);
+        if (cell.number) worksheet_write_number(ws, row, col, cell.value, f);
+        else if (!cell.text.isEmpty()) worksheet_write_string(ws, row, col, utf8.of(cell.text), f);
         else if (f) worksheet_write_blank(ws, row, col, f);
     }
     worksheet_set_selection(ws, lxw_row_t(s.selectedRow - 1), lxw_col_t(s.selectedCol - 1), lxw_row_t(s.selectedRow - 1),

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,15 +47,89 @@ struct ListValidation {
 };
 
 struct Cell {
-    QString text;
-    bool number = false;   // written as the number text holds
+    QString text;          // a text cell's text; a number cell's typed text, if it was typed
+    bool number = false;   // written as value
+    double value = 0;
     Style style;
+    bool filled() const { return number || !text.isEmpty(); }
+};
+
+// The cells of a sheet by (row, column), walked row by row and, within a
+// row, by column, as a map of them would be. Sheets are mostly filled row
+// by row from the left, so each row keeps its cells in one sorted run: a
+// large list costs one small block per row, not one per cell.
+class CellMap {
+    using Row = std::vector<std::pair<int, Cell>>;
+
+public:
+    using Key = std::pair<int, int>;
+    template <bool Const> class Iter {
+        using RowsPtr = std::conditional_t<Const, const std::vector<Row> *, std::vector<Row> *>;
+        using CellRef = std::conditional_t<Const, const Cell &, Cell &>;
+
+    public:
+        struct Entry {
+            Key first;
+            CellRef second;
+        };
+        struct Arrow {
+            Entry e;
+            const Entry *operator->() const { return &e; }
+        };
+        Iter() = default;
+        Iter(RowsPtr rows, size_t row, size_t at) : mRows(rows), mRow(row), mAt(at) { skip(); }
+        operator Iter<true>() const { return Iter<true>(mRows, mRow, mAt); }
+        Entry operator*() const {
+            auto &cell = (*mRows)[mRow][mAt];
+            return {{int(mRow), cell.first}, cell.second};
+        }
+        Arrow operator->() const { return {**this}; }
+        Iter &operator++() {
+            ++mAt;
+            skip();
+            return *this;
+        }
+        bool operator==(const Iter &o) const { return mRow == o.mRow && mAt == o.mAt; }
+        bool operator!=(const Iter &o) const { return !(*this == o); }
+
+    private:
+        void skip() {
+            while (mRows && mRow < mRows->size() && mAt >= (*mRows)[mRow].size()) {
+                ++mRow;
+                mAt = 0;
+            }
+        }
+        RowsPtr mRows = nullptr;
+        size_t mRow = 0, mAt = 0;
+    };
+    using iterator = Iter<false>;
+    using const_iterator = Iter<true>;
+
+    Cell &operator[](const Key &k);
+    iterator find(const Key &k);
+    const_iterator find(const Key &k) const;
+    size_t count(const Key &k) const { return find(k) != end() ? 1 : 0; }
+    size_t erase(const Key &k);
+    bool empty() const { return mCount == 0; }
+    size_t size() const { return mCount; }
+    void clear() {
+        mRows.clear();
+        mCount = 0;
+    }
+    iterator begin() { return {&mRows, 0, 0}; }
+    iterator end() { return {&mRows, mRows.size(), 0}; }
+    const_iterator begin() const { return {&mRows, 0, 0}; }
+    const_iterator end() const { return {&mRows, mRows.size(), 0}; }
+
+private:
+    std::vector<Row> mRows;   // by row number; row 0 and rows without cells stay empty
+    size_t mCount = 0;
 };
 
 // One worksheet; rows and columns from 1, as the spreadsheet numbers them.
 struct Sheet {
     QString name;
-    std::map<std::pair<int, int>, Cell> cells;
+    CellMap cells;
     std::map<int, double> widths;   // by column, in characters
     int selectedRow = 1, selectedCol = 1;
     bool hidden = false;                     // not shown as a tab (never the active sheet)
