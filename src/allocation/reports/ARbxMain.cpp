@@ -8,9 +8,11 @@
 #include "common/clsColors.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
 
 #include <QCheckBox>
 #include <QDate>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -114,6 +116,11 @@ ARbxMain::ARbxMain() {
     for (const auto &c : groupHeader.controls()) {
         c->font.setBold(true);
         c->wordWrap = false;
+        // A heading wider than its column in the printer's font takes a
+        // smaller size, so "Must Not" stays on the paper's printable width.
+        while (c->font.pointSizeF() > 6 &&
+               QFontMetricsF(Printing::PageDocument::pageFont(c->font)).horizontalAdvance(c->text) > c->box.width())
+            c->font.setPointSizeF(c->font.pointSizeF() - 0.5);
     }
     groupHeader.addRule(QStringLiteral("lnHeadings"), QPointF(0, 500), QPointF(9360, 500));
 
