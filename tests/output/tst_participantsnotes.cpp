@@ -3,15 +3,18 @@
 // document read back by our reader and by python-docx (headings, item and
 // participant lines, spacing, the notes' text and formats in order) with
 // inactive participants, the combined participant, orphan rows of every kind
-// and sections without entries; the save dialog's request; and the ways it
+// and sections without entries; the same model on a database server; the
+// save dialog's request; and the ways it
 // writes nothing: a cancelled dialog, no notes, a data source without note
 // queries, the open model chosen as target, a declined replacement and a
 // full disk, each leaving the target as it was.
 #include "DiskLimits.h"
 #include "ModelFixture.h"
+#include "PgTest.h"
 #include "TreeFixture.h"
 #include "XlsxRead.h"
 
+#include "external/SQLServer.h"
 #include "output/report/frmReports.h"
 #include "output/word/ParticipantsNotes.h"
 #include "platform/db/Connection.h"
@@ -247,6 +250,38 @@ private slots:
         QCOMPARE(s[1], QString("Notes for Judgments|1|20|20|-|:Notes for Judgments"));
         QCOMPARE(s.last(), QString("Notes for Alternatives/Covering Objectives Data|1|20|20|-|:Notes for Alternatives/Covering Objectives Data"));
         QCOMPARE(pythonShape(r.opened.first()), s);
+    }
+
+    // The same model on a database server, read with the server's note
+    // queries, gives the same document.
+    void serverModel() {
+        QV_PG_SERVER(pg);
+        Report r;
+        // The server may give one key's rows in another order: one note per objective.
+        r.file.exec("DELETE FROM NodeInfo WHERE PID = 3 AND NID = 'N2'");
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, r.folder + "/File.docx");
+        p->expectFile(Prompt::Kind::SaveFile, r.folder + "/Server.docx");
+        r.pressButton();
+        const QString name = QStringLiteral("NotesReport");
+        SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+        QCOMPARE(SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password()),
+                 QString());
+        QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(r.file.path(), pg->server(), name, false, pg->user(), pg->password()), QString());
+        auto cn = std::make_shared<db::Connection>();
+        cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
+        cn->Open();
+        r.m.mAdoCn = cn;
+        r.m.mDbSource = 3;
+        r.m.mAppFilename.clear();
+        r.pressButton();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(r.opened, (QStringList{r.folder + "/File.docx", r.folder + "/Server.docx"}));
+        Office::WordDoc file, server;
+        QVERIFY(Office::WordDoc::read(r.opened[0], file));
+        QVERIFY(Office::WordDoc::read(r.opened[1], server));
+        QCOMPARE(shape(server), shape(file));
+        QVERIFY(texts(server).contains("Alpha / Beta wrt to Cost"));
     }
 
     // The ways the report ends without writing: the file chosen stays as it
