@@ -4,10 +4,10 @@
 // participant lines, spacing, the notes' text and formats in order) with
 // inactive participants, the combined participant, orphan rows of every kind
 // and sections without entries; the same model on a database server; the
-// save dialog's request; and the ways it
-// writes nothing: a cancelled dialog, no notes, a data source without note
-// queries, the open model chosen as target, a declined replacement and a
-// full disk, each leaving the target as it was.
+// save dialog's request; and the ways it writes nothing: a cancelled dialog,
+// no notes, a data source without note queries, the open model chosen as
+// target, a declined replacement and a full disk, each leaving the target as
+// it was.
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "PgTest.h"
