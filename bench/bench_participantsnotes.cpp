@@ -131,9 +131,11 @@ struct Model {
     QString path(const char *name) const { return QDir(dir.path()).filePath(QLatin1String(name)); }
 };
 
+// Its window goes before the application object does.
+std::unique_ptr<Model> gModel;
 Model &model() {
-    static Model m;
-    return m;
+    if (!gModel) gModel = std::make_unique<Model>();
+    return *gModel;
 }
 
 // The document of the expected entries through the layer's operations.
@@ -222,6 +224,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    gModel.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -21,7 +21,9 @@
 #include "platform/office/WordDoc.h"
 #include "platform/office/Workbook.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -82,7 +84,8 @@ struct Report : TreeFixture {
         // Bob's note on Cost is stored before Ann's: the set gives them in that order.
         file.execRows("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)",
                       {{3, "N2", kBob}, {2, "N2", kAnn}, {4, "N3", "Cleo is not taking part"},
-                       {9, "N3", "nobody's"}, {2, "N77", "on no node"}, {2, "N4", "Plain words"}, {3, "N3", ""}});
+                       {9, "N3", "nobody's"}, {2, "N77", "on no node"}, {2, "N4", "Plain words"}, {3, "N3", ""},
+                       {3, "n4", "A key in other letters"}});
         file.execRows("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, 1, ?)",
                       {{2, "N1", "N2", "N3", kJudged},
                        {2, "N1", "N2", "N99", "N2 is no node"},
@@ -176,6 +179,7 @@ private slots:
         Report r;
         const QStringList before = QvTest::everyRow(r.file.cn());
         const QString chosen = r.folder + "/Notes";
+        QGuiApplication::clipboard()->setText(QStringLiteral("the user's own text"));
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, chosen);
         r.pressButton();
@@ -197,7 +201,8 @@ private slots:
         QStringList expected{"Notes for Objectives"};
         expected << entry("Objective:  Cost", "Bob", {"Bob: cheap matters"}) << ""
                  << entry("Objective:  Cost", "Ann", {"Ann: first line", "second line"}) << ""
-                 << entry("Objective:  Looks", "Ann", {"Plain words"}) << "Notes for Judgments"
+                 << entry("Objective:  Looks", "Ann", {"Plain words"}) << ""
+                 << entry("Objective:  Looks", "Bob", {"A key in other letters"}) << "Notes for Judgments"
                  << entry("Judgment:  Cost / Quality wrt to Goal", "Ann", {"Cost beats quality"}) << ""
                  << entry("Alpha / Beta wrt to Cost", "Combined", {"The group's view"}) << ""
                  << entry("Beta / Alpha wrt to Looks", "Bob", {"Beta looks better"}) << "Notes for Alternatives"
@@ -225,8 +230,9 @@ private slots:
         QvTest::XlsxFile x;
         QVERIFY(x.open(path));
         QCOMPARE(x.structureProblems(), QStringList());
-        // The model is only read.
+        // The model is only read, and the clipboard is the user's still.
         QCOMPARE(QvTest::everyRow(r.file.cn()), before);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("the user's own text"));
     }
 
     // Sections whose set has rows but whose notes are all of inactive
@@ -250,6 +256,25 @@ private slots:
         QCOMPARE(s[1], QString("Notes for Judgments|1|20|20|-|:Notes for Judgments"));
         QCOMPARE(s.last(), QString("Notes for Alternatives/Covering Objectives Data|1|20|20|-|:Notes for Alternatives/Covering Objectives Data"));
         QCOMPARE(pythonShape(r.opened.first()), s);
+        // A document no program takes is still written, and the user told where.
+        Office::setOpener([](const QString &) { return false; });
+        QvTest::Prompts unopened;
+        unopened->expectFile(Prompt::Kind::SaveFile, r.folder + "/Unopened.docx");
+        unopened->expectMessage(Prompt::vbOK, "No program could open the document");
+        r.pressButton();
+        QV_VERIFY_PROMPTS(unopened);
+        QVERIFY(QFileInfo::exists(r.folder + "/Unopened.docx"));
+    }
+
+    // Far more paragraphs than a 16-bit count holds: every entry is laid out.
+    void noParagraphLimit() {
+        ParticipantsNotes::Sections s;
+        for (int i = 0; i < 6600; ++i) s.objectives.push_back({"Objective:  Cost", "Ann", QStringLiteral("note %1").arg(i)});
+        const Office::WordDoc d = ParticipantsNotes::layout(s);
+        QCOMPARE(d.count(), 1 + 6600 * 5);
+        QVERIFY(d.count() > 32767);
+        QCOMPARE(d.paragraph(d.count() - 1).text(), QString("note 6599\r"));
+        QCOMPARE(d.paragraph(d.count() - 4).text(), QString("Participant:  Ann\r"));
     }
 
     // The same model on a database server, read with the server's note
