@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(d.count(), 1 + 6600 * 5);
         QVERIFY(d.count() > 32767);
         QCOMPARE(d.paragraph(d.count() - 1).text(), QString("note 6599\r"));
-        QCOMPARE(d.paragraph(d.count() - 4).text(), QString("Participant:  Ann\r"));
+        QCOMPARE(d.paragraph(d.count() - 3).text(), QString("Participant:  Ann\r"));
     }
 
     // The same model on a database server, read with the server's note
