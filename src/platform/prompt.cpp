@@ -78,10 +78,13 @@ public:
             r.button = r.text.isEmpty() ? vbCancel : vbOK;
             break;
         }
-        case Kind::SaveFile:
-            r.text = QFileDialog::getSaveFileName(parent, rq.title, rq.defaultText, rq.filter);
+        case Kind::SaveFile: {
+            QString selected = rq.selectedFilter;
+            r.text = QFileDialog::getSaveFileName(parent, rq.title, rq.defaultText, rq.filter,
+                                                  selected.isEmpty() ? nullptr : &selected);
             r.button = r.text.isEmpty() ? vbCancel : vbOK;
             break;
+        }
         case Kind::Folder:
             r.text = QFileDialog::getExistingDirectory(parent, rq.title, rq.defaultText);
             r.button = r.text.isEmpty() ? vbCancel : vbOK;

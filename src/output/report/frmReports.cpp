@@ -798,8 +798,3 @@ void Reports::mnuPrintReports(frmMain &m) {
         d->exec();
     } while (d && d->isLoaded() && d->mShowAgain);
 }
-
-void Reports::subOpenParticipantsNoteswithWord(frmMain &m) {
-    Prompt::MsgBox(QStringLiteral("The notes for all active participants in a document are not available in this version of Quorvane."),
-                   Prompt::vbInformation, kTitle, &m);
-}

@@ -145,7 +145,4 @@ frmReports *loadedFor(const frmMain &m);
 // The print-reports command: saves the model, makes a new dialog for the
 // window and shows it modally.
 void mnuPrintReports(frmMain &m);
-// Writes the notes of all active participants into a document (the Word
-// exchange); not in this version, which says so.
-void subOpenParticipantsNoteswithWord(frmMain &m);
 } // namespace Reports

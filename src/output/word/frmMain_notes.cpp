@@ -1,6 +1,6 @@
 // The main window's member for the notes of all active participants in one document.
 #include "mainwindow/frmMain.h"
 
-#include "output/report/frmReports.h"
+#include "output/word/ParticipantsNotes.h"
 
-void frmMain::subOpenParticipantsNoteswithWord() { Reports::subOpenParticipantsNoteswithWord(*this); }
+void frmMain::subOpenParticipantsNoteswithWord() { ParticipantsNotes::subOpenParticipantsNoteswithWord(*this); }

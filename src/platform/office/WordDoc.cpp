@@ -252,7 +252,8 @@ void writeParagraph(QXmlStreamWriter &x, const Paragraph &p, const QString &styl
                     bool headerTabs = false) {
     x.writeStartElement(kW, QStringLiteral("p"));
     const char *jc = alignmentName(p.alignment);
-    if (!styleId.isEmpty() || jc || headerTabs) {
+    const bool spacing = p.spaceBefore >= 0 || p.spaceAfter >= 0;
+    if (!styleId.isEmpty() || jc || headerTabs || spacing || p.leftIndent >= 0) {
         x.writeStartElement(kW, QStringLiteral("pPr"));
         if (!styleId.isEmpty()) {
             x.writeEmptyElement(kW, QStringLiteral("pStyle"));
@@ -267,6 +268,15 @@ void writeParagraph(QXmlStreamWriter &x, const Paragraph &p, const QString &styl
                 x.writeAttribute(kW, QStringLiteral("pos"), QLatin1String(pos));
             }
             x.writeEndElement();
+        }
+        if (spacing) {
+            x.writeEmptyElement(kW, QStringLiteral("spacing"));
+            if (p.spaceBefore >= 0) x.writeAttribute(kW, QStringLiteral("before"), QString::number(p.spaceBefore));
+            if (p.spaceAfter >= 0) x.writeAttribute(kW, QStringLiteral("after"), QString::number(p.spaceAfter));
+        }
+        if (p.leftIndent >= 0) {
+            x.writeEmptyElement(kW, QStringLiteral("ind"));
+            x.writeAttribute(kW, QStringLiteral("left"), QString::number(p.leftIndent));
         }
         if (jc) {
             x.writeEmptyElement(kW, QStringLiteral("jc"));
@@ -562,6 +572,14 @@ RunFormat readRunProperties(QXmlStreamReader &x) {
     return f;
 }
 
+// A distance in twips from an attribute of a paragraph's properties; -1 (the
+// style's) when it is missing, negative or no whole number of twips.
+int twipsAttribute(const QXmlStreamAttributes &a, const char *name) {
+    bool ok = false;
+    const int v = a.value(kW, QLatin1String(name)).toInt(&ok);
+    return ok && v >= 0 ? v : -1;
+}
+
 QString pictureKind(const QByteArray &bytes) {
     if (bytes.startsWith("\x89PNG")) return QStringLiteral("png");
     if (bytes.startsWith("\xff\xd8")) return QStringLiteral("jpeg");
@@ -647,6 +665,14 @@ bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Pa
                                   : v == QLatin1String("right") || v == QLatin1String("end") ? AlignRight
                                   : v == QLatin1String("both")                               ? AlignJustify
                                                                                              : AlignLeft;
+                } else if (c == QLatin1String("spacing")) {
+                    const QXmlStreamAttributes a = x.attributes();
+                    p.spaceBefore = twipsAttribute(a, "before");
+                    p.spaceAfter = twipsAttribute(a, "after");
+                } else if (c == QLatin1String("ind")) {
+                    const QXmlStreamAttributes a = x.attributes();
+                    p.leftIndent = twipsAttribute(a, "left");
+                    if (p.leftIndent < 0) p.leftIndent = twipsAttribute(a, "start");
                 }
                 x.skipCurrentElement();
             }

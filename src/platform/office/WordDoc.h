@@ -2,8 +2,9 @@
 // style and runs of formatted text (hidden text included), one header and
 // one footer line with fields, and the style table. The operations are the
 // ones a writer calls while it builds a document from the end: append text
-// or a paragraph mark, style a paragraph or a range, count paragraphs, put a
-// rich text at the end, type a paragraph at the head of paragraph n.
+// or a paragraph mark, style a paragraph or a range, set a paragraph's
+// alignment, spacing and indent, count paragraphs, put a rich text at the
+// end, type a paragraph at the head of paragraph n.
 //
 // Written as a .docx package (QXmlStreamWriter, Office::zipParts) and read
 // back from one (Office::ZipReader, QXmlStreamReader): style ids are mapped
@@ -46,6 +47,8 @@ enum Alignment : int { AlignInherit = -1, AlignLeft = 0, AlignCentre = 1, AlignR
 struct Paragraph {
     QString style;         // the style's name; empty: the default style
     int alignment = AlignInherit;
+    // The paragraph's own spacing and indent, in twips; -1: the style's.
+    int spaceBefore = -1, spaceAfter = -1, leftIndent = -1;
     QList<Run> runs;
     // The text as a word processor reports it: every run, hidden ones too, then the end mark "\r".
     QString text() const;
