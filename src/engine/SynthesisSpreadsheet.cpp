@@ -12,11 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QUuid>
 #include <filesystem>
-#include <map>
 #include <xlsxwriter.h>
 
 #include "platform/office/Workbook.h"
@@ -174,8 +172,7 @@ bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
     QString base = QStringLiteral("Synthesis details");
     if (frmMain *m = details.mainWindow(); m && !m->mModelName.isEmpty())
         base = QFileInfo(m->mModelName).completeBaseName() + QStringLiteral(" synthesis");
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
+    const QString folder = Office::documentsFolder();
     const QString path = Prompt::GetSaveFileName(QObject::tr("Create Excel Pivot Table"), folder + '/' + base + ".xlsx",
                                                  QObject::tr("Excel workbooks (*.xlsx)"), parent);
     if (path.isEmpty()) return false;

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QObject>
-#include <QStandardPaths>
 #include <optional>
 
 namespace ParticipantsNotes {
@@ -134,17 +133,12 @@ void entry(Office::WordDoc &doc, const Entry &e) {
     doc.paragraphs.back().spaceAfter = Space12;
 }
 
-QString documentsFolder() {
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
-}
-
 // The target the user chooses; empty when there is none to write.
 QString chooseTarget(frmMain &m) {
     Prompt::Request rq;
     rq.kind = Prompt::Kind::SaveFile;
     rq.title = QStringLiteral("Save model as");
-    rq.defaultText = QDir(documentsFolder()).filePath(QStringLiteral("Notes"));
+    rq.defaultText = QDir(Office::documentsFolder()).filePath(QStringLiteral("Notes"));
     rq.filter = QStringLiteral("All Files (*);;Quorvane (*.docx)");
     rq.selectedFilter = QStringLiteral("Quorvane (*.docx)");
     const Prompt::Reply r = Prompt::ask(rq, &m);

@@ -33,7 +33,6 @@ struct CrossTable {
     std::vector<std::vector<double>> values;  // [row][column]
 
     bool isTotalRow(size_t r) const { return rowDepth[r] < rowFields.size(); }
-    bool isTotalColumn(size_t c) const { return columnDepth[c] < columnFields.size(); }
 };
 
 // Gathers the records of a table, then lays it out. Items of a row field come

@@ -354,10 +354,12 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
     return QString();
 }
 
-QString exportFolder() {
+QString documentsFolder() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return Registry::fcnGetSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), docs.isEmpty() ? QDir::homePath() : docs);
+    return docs.isEmpty() ? QDir::homePath() : docs;
 }
+
+QString exportFolder() { return Registry::fcnGetSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), documentsFolder()); }
 
 QString freshPath(const QString &folder, const QString &base) {
     const QDir dir(folder);

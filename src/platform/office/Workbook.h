@@ -108,14 +108,9 @@ public:
     Cell &operator[](const Key &k);
     iterator find(const Key &k);
     const_iterator find(const Key &k) const;
-    size_t count(const Key &k) const { return find(k) != end() ? 1 : 0; }
     size_t erase(const Key &k);
     bool empty() const { return mCount == 0; }
     size_t size() const { return mCount; }
-    void clear() {
-        mRows.clear();
-        mCount = 0;
-    }
     iterator begin() { return {&mRows, 0, 0}; }
     iterator end() { return {&mRows, mRows.size(), 0}; }
     const_iterator begin() const { return {&mRows, 0, 0}; }
@@ -194,6 +189,8 @@ QString rangeRef(const QString &sheet, int r1, int c1, int r2, int c2);
 // as it was).
 QString writeWorkbook(const QString &path, const Workbook &book);
 
+// The user's documents folder, the home folder where the desktop names none.
+QString documentsFolder();
 // The folder exports go to: setting "Exports", "Folder", the documents folder by default.
 QString exportFolder();
 // A name in folder for "<base>.xlsx" that no file has yet: "<base> (2).xlsx", ... when taken.
