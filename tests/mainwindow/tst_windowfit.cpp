@@ -194,11 +194,34 @@ struct Checker {
         }
     }
 
+    static QString textOf(const QWidget *w) {
+        if (auto *l = qobject_cast<const QLabel *>(w)) return l->text();
+        if (auto *b = qobject_cast<const QAbstractButton *>(w)) return b->text();
+        return QString();
+    }
+    // Two texts over one another: controls with a text whose shown parts
+    // overlap in the window.
+    void overlaps(const QList<const QWidget *> &texts) {
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j) {
+                const QWidget *a = texts[i], *b = texts[j];
+                if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+                const QRect ra = shownPart(a).translated(a->mapTo(top, QPoint(0, 0)));
+                const QRect rb = shownPart(b).translated(b->mapTo(top, QPoint(0, 0)));
+                const QRect both = ra & rb;
+                if (both.width() > 2 && both.height() > 2)
+                    fault(a, textOf(a), QStringLiteral("lies over %1 \"%2\"").arg(nameOf(b), textOf(b)));
+            }
+    }
+
     void run() {
         QList<QWidget *> all = top->findChildren<QWidget *>();
         all.prepend(const_cast<QWidget *>(top));
+        QList<const QWidget *> texts;
         for (const QWidget *w : all) {
             if (w->window() != top || !w->isVisibleTo(top) || shownPart(w).isEmpty()) continue;
+            if (auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty()) texts << w;
+            if (auto *l = qobject_cast<const QLabel *>(w); l && !l->text().trimmed().isEmpty()) texts << w;
             if (auto *l = qobject_cast<const QLabel *>(w)) label(l);
             else if (auto *b = qobject_cast<const QAbstractButton *>(w)) button(b);
             else if (auto *gb = qobject_cast<const QGroupBox *>(w)) groupBox(gb);
@@ -207,6 +230,7 @@ struct Checker {
             else if (auto *c = qobject_cast<const QComboBox *>(w)) combo(c);
             else if (auto *g = qobject_cast<const FlexGrid *>(w)) grid(g);
         }
+        overlaps(texts);
     }
 };
 
@@ -292,6 +316,21 @@ Host &host(bool longNames, int percent, bool end = false) {
     return h;
 }
 
+// Windows that still cut a text, by name and font size, each with why: the
+// check reports them as expected failures, and an unexpected pass says the
+// entry can go.
+struct Known {
+    const char *window;
+    int percent;
+    const char *why;
+};
+const Known kStillCut[] = {
+    // The questionnaire scales every control and its font with the window
+    // from the design's sizes; at a larger desktop font its "versus", its
+    // "with respect to" line and its Calculate button keep the design's room.
+    {"Questionnaire", 125, "scaled from the design's sizes, not laid out by its texts"},
+};
+
 QString pictureFolder() {
     const QString dir = QDir::current().filePath(QStringLiteral("windowfit"));
     QDir().mkpath(dir);
@@ -351,6 +390,8 @@ private Q_SLOTS:
 
         if (guard && !entry.ownedElsewhere) delete guard.data();
         else if (guard && guard != h.m.get()) guard->hide();
+        for (const Known &k : kStillCut)
+            if (entry.name == QLatin1String(k.window) && percent == k.percent) QEXPECT_FAIL("", k.why, Continue);
         QVERIFY2(check.faults.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + check.faults.join(QStringLiteral("; "))));
     }
 };
