@@ -172,6 +172,7 @@ private slots:
     void writersOfDataAndValues();
     void writerFailureKeepsChangedMarks();
     void triggersOfTheFileAreDroppedOnOpen();
+    void damagedDocumentDoesNotStopTheOpen();
     void hostileSchemaObjects_data();
     void hostileSchemaObjects();
     void nextModelAsksWhoOpensIt_data();
@@ -751,6 +752,27 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     w.subFileSave();
     QVERIFY(!w.mNotSaved);
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
+    w.mAdoCn.reset();
+}
+
+// An information document whose RTF holds a number past every length (on
+// every node, so the one shown after the login is among them): the model
+// opens and shows what the document holds.
+void tst_load::damagedDocumentDoesNotStopTheOpen() {
+    const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("rtfnumber")) + QStringLiteral("/Sample.ahp"));
+    {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        cn.Execute(QStringLiteral("DELETE FROM Documents"));
+        cn.Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) SELECT NID, ? FROM NodeDefs"),
+                   {QStringLiteral("{\\rtf1\\ansi\\deff0 The office lease \\bin2147483647 x}")});
+    }
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     w.mAdoCn.reset();
 }
 
