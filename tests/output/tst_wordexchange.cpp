@@ -577,7 +577,10 @@ private slots:
         const QString plex = o.plex();
         o.cn().Execute("DELETE FROM Documents WHERE NID = 'N2'");
         o.cn().Execute("UPDATE NodeInfo SET Note = '' WHERE PID = 2 AND NID = 'N2'");
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "Documents replaced: N2.\nNotes replaced: N2 (P2).");
         o.s->WordDocToHierarchy(plex);
+        QV_VERIFY_PROMPTS(p);
         QCOMPARE(looks(o.document("N2")), looks(nodeDocument()));
         QCOMPARE(looks(o.storedNodeNote(2, "N2")), looks(kDanaNode));
     }
@@ -604,7 +607,18 @@ private slots:
                {plex, edited});
         QVERIFY(QFileInfo::exists(edited));
         QStringList before = o.state();
-        o.s->WordDocToHierarchy(edited);
+        // The tree shows local priorities; the renamed node shows its own at once.
+        o.m().mnuViewLocalGlobalPriorities_Click(1);
+        const QString caption = o.m().mtv->Nodes(QString("N2")).Text();
+        QVERIFY2(caption.contains(" (L: "), qPrintable(caption));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "Renamed: N2 \"Location\" to \"Location and access\".\n"
+                                           "Documents replaced: N2.\nNotes replaced: N2 (P2).");
+            o.s->WordDocToHierarchy(edited);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(o.m().mtv->Nodes(QString("N2")).Text(), QString(caption).replace("Location", "Location and access"));
         QStringList after = o.state();
         QCOMPARE(o.m().mcNodeDefs.Item(QString("N2")).NodeName, QString("Location and access"));
         QCOMPARE(RichText::plainText(o.document("N2")).section('\n', 0, 0), QString("Edited by hand"));
@@ -639,7 +653,9 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(o.state(), before);
         o.cn().Execute("DROP TRIGGER injected");
+        p->expectMessage(Prompt::vbOK, "Read from");
         o.s->WordDocToHierarchy(edited);
+        QV_VERIFY_PROMPTS(p);
         QVERIFY(o.state() != before);
     }
 
@@ -661,15 +677,16 @@ private slots:
         QTest::newRow("too long name") << 0 << QStringList{"QVhidden|N2", "QVL2|" + QString(256, 'x')} << true << "too long" << loc << "=";
         QTest::newRow("unknown ID named once")
             << 0 << QStringList{"QVhidden|N99", "QVL2|a", "QVhidden|N2", "QVL2|Place (L: .297) (G: .1)", "QVhidden|N99", "QVL2|b"}
-            << true << "passed over: N99." << "Place" << "=";
+            << true << "Renamed: N2 \"Location\" to \"Place\".\nNot in this model, passed over: N99." << "Place" << "=";
         QTest::newRow("facilitator replaces Sam's note")
             << 0 << QStringList{"QVhidden|N2", "QVL2|Location", "Normal|", "QVNote|PID3: Sam Okafor Note", "QVNote|Sam again"}
-            << true << "" << loc << "Sam again";
+            << true << "Notes replaced: N2 (P3)." << loc << "Sam again";
         QTest::newRow("someone else may not")
             << 0 << QStringList{"QVhidden|N2", "QVL2|Location", "Normal|", "QVNote|PID3: Sam Okafor Note", "QVNote|Sam again"}
             << false << "1 note(s) of other participants were passed over" << loc << "=";
         QTest::newRow("blocks before any ID skipped")
-            << 0 << QStringList{"QVNote|PID3: x", "QVNote|early", "QVhidden|N2", "QVL2|Loc 2"} << true << "" << "Loc 2" << "=";
+            << 0 << QStringList{"QVNote|PID3: x", "QVNote|early", "QVhidden|N2", "QVL2|Loc 2"} << true
+            << "Renamed: N2 \"Location\" to \"Loc 2\"." << "Loc 2" << "=";
     }
     // Sizes past what any document holds, with the limits lowered: a picture
     // shown at many places, a huge text, pictures a read would add to the
@@ -690,7 +707,7 @@ private slots:
             << 10 << 1 << 2600 << 2048 << 1024 << 1024 << "its parts inflate to more than 2 MB";
         QTest::newRow("pictures the model would take")
             << 300 << 2 << 0 << 4096 << 1024 << 512 << "Its pictures would add more than 512 KB to the model";
-        QTest::newRow("a part inflated once") << 200 << 3 << 0 << 500 << 1024 << 1024 << "";
+        QTest::newRow("a part inflated once") << 200 << 3 << 0 << 500 << 1024 << 1024 << "";   // read in: what changed is said
     }
     void sizes() {
         QFETCH(int, pictureKb);
@@ -713,7 +730,7 @@ private slots:
         const QByteArray hash = fileHash(model);
         const QString dump = sortedDump(model);
         QvTest::Prompts p;
-        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        p->expectMessage(Prompt::vbOK, message.isEmpty() ? QStringLiteral("Documents replaced: N2.") : message);
         o.s->WordDocToHierarchy(hostile);
         QV_VERIFY_PROMPTS(p);
         if (!message.isEmpty()) {

@@ -549,6 +549,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     // Everything that goes to the file, in one transaction.
     db::Connection &cn = *m.mAdoCn;
     int passedOver = 0;
+    QStringList changedDocuments, changedNotes, renamed;
     std::vector<const Note *> inMemory;
     bool documentsWritten = false;
     // The pictures the read adds to the model have a limit no real document
@@ -572,6 +573,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
             addPictures(rtf);
             Documents::writeDocument(cn, id, rtf, false, now, nullptr);
             documentsWritten = true;
+            changedDocuments << id;
         }
         for (const Note &n : r.notes) {
             int pid = 0;
@@ -580,6 +582,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
                 if (old && sameText(*old, n.rtf)) continue;
                 addPictures(n.rtf);
                 inMemory.push_back(&n);
+                changedNotes << n.id;
                 continue;
             }
             // Only the facilitator replaces another participant's stored note.
@@ -594,6 +597,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
             if (target == Target::Alternatives) key << QStringLiteral("N1");
             if (sameText(storedNote(m, sql, key), n.rtf)) continue;
             addPictures(n.rtf);
+            changedNotes << QStringLiteral("%1 (P%2)").arg(n.id).arg(pid);
             cn.Execute(target == Target::Hierarchy
                            ? QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?")
                            : QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
@@ -611,7 +615,9 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     if (documentsWritten) m.mInfoDocLoaded.clear();
     for (const auto &[id, name] : r.names) {
         const QString n = target == Target::Hierarchy ? strBas::fcnStripPriorityText(name) : name;
-        if (n == currentName(m, target, id)) continue;
+        const QString old = currentName(m, target, id);
+        if (n == old) continue;
+        renamed << QStringLiteral("%1 \"%2\" to \"%3\"").arg(id, old, n);
         if (target == Target::Hierarchy) {
             QVnode node;
             node.NID = id;
@@ -626,10 +632,25 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         if (target == Target::Hierarchy) s.StoreNodeNote(n->pidText, n->id, n->rtf);
         else s.StoreAlternativeNote(n->pidText, n->id, n->rtf);
     }
+    // A renamed node shows its priorities again at once.
+    if (target == Target::Hierarchy && !renamed.isEmpty()) m.subTVrefresh();
     const TreeNode selected = s.ModelCurrentTVNode();
     if (!selected.isNull()) s.MoveToNodeID(selected.Key());
 
+    // What changed, each list cut to a few names.
+    auto few = [](const QStringList &items) {
+        constexpr int kShown = 8;
+        QString out = QStringList(items.mid(0, kShown)).join(QStringLiteral(", "));
+        if (items.size() > kShown) out += QObject::tr(" and %1 more").arg(items.size() - kShown);
+        return out;
+    };
     QStringList told;
+    if (!renamed.isEmpty() || !changedDocuments.isEmpty() || !changedNotes.isEmpty()) {
+        told << QObject::tr("Read from %1:").arg(shown);
+        if (!renamed.isEmpty()) told << QObject::tr("Renamed: %1.").arg(few(renamed));
+        if (!changedDocuments.isEmpty()) told << QObject::tr("Documents replaced: %1.").arg(few(changedDocuments));
+        if (!changedNotes.isEmpty()) told << QObject::tr("Notes replaced: %1.").arg(few(changedNotes));
+    }
     if (!r.unknownIds.isEmpty())
         told << QObject::tr("Not in this model, passed over: %1.").arg(r.unknownIds.join(QStringLiteral(", ")));
     if (passedOver > 0)
