@@ -3,6 +3,7 @@
 // names merged, priorities, judgments and documents carried for the
 // participant shown and the other participants' rows, the refusals, a failure
 // injected at each write, and the round trip on the sample model in a window.
+#include "DiskLimits.h"
 #include "TreeFixture.h"
 
 #include "hierarchy/restructure/Restructure.h"
@@ -10,6 +11,8 @@
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTimer>
 
 namespace tests_converthierarchy {
@@ -71,8 +74,10 @@ struct Incomplete {
 struct SampleWindow {
     std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
     frmMain &m = *owner;
-    explicit SampleWindow(const QString &folder) {
-        const QString path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
+    QString path;
+    // The sample model built in a folder of the test's own, or at file.
+    explicit SampleWindow(const QString &folder, const QString &file = QString()) {
+        path = QvTest::buildSampleModel(file.isEmpty() ? QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp") : file);
         QvTest::Prompts p;
         p->expectInput(QString(), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
@@ -89,7 +94,41 @@ struct SampleWindow {
         m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
         QV_VERIFY_PROMPTS(p);
     }
+    // Renames a node as the tree's label edit does; the change is not saved.
+    void rename(const QString &key, QString name) {
+        m.mtv->setSelectedItem(m.mtv->Nodes(key));
+        bool cancel = false;
+        m.TV_AfterLabelEdit(0, cancel, name);
+        if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
+    }
+    QByteArray fileHash() const {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+    }
+    QStringList sortedDump() const {
+        QStringList rows = QvTest::everyRow(*m.mAdoCn);
+        rows.sort();
+        return rows;
+    }
 };
+
+// A restructuring command run from its tool: the question it asks first (none
+// for the roll-up), the tree node selected, and the start of the message its
+// failure gives.
+struct Command {
+    QString key, question, select, failure;
+    bool fromIncomplete = false;   // runs on the sample converted to an incomplete hierarchy
+};
+Command command(const QString &name) {
+    if (name == QLatin1String("to incomplete"))
+        return {"ID_FileConvertToIncompleteHierarchy", "WARNING: This will place the alternatives", "N1",
+                "The conversion to an incomplete hierarchy", false};
+    if (name == QLatin1String("to complete"))
+        return {"ID_FileConvertToCompleteHierarchy", "This will move the alternatives", "N1",
+                "The conversion to a complete hierarchy", true};
+    return {"ID_EditRollupWhat_1", QString(), "N2", "The rollup", false};
+}
 
 QString altName(frmMain &m, const QString &aid) {
     const AltGlobal *a = m.mcAltsGlobal.Find(aid);
@@ -349,6 +388,99 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
         QCOMPARE(m.mNextNodeID, 9);
+    }
+
+    // A restructuring whose save fails (the model's disk is full) stops
+    // before it changes anything: the file is byte for byte as it was, the
+    // open model keeps its unsaved rename, and with room again it saves.
+    void failedSaveStopsTheRestructuring_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("to incomplete") << "to incomplete";
+        QTest::newRow("to complete") << "to complete";
+        QTest::newRow("rollup") << "rollup";
+    }
+    void failedSaveStopsTheRestructuring() {
+        QFETCH(QString, name);
+        const Command c = command(name);
+        const QString folder = QvTest::tempPath("full-" + QString(name).replace(' ', '-')) + "/disk";
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
+        SampleWindow s(QString(), folder + "/Sample.ahp");
+        frmMain &m = s.m;
+        if (c.fromIncomplete) {
+            s.toIncomplete();
+            m.mnuFileSave_Click();
+        }
+        s.rename("N8", "Parking RS");
+        const QByteArray hash = s.fileHash();
+        const QStringList rows = s.sortedDump();
+        const int nodes = m.mtv->NodeCount(), active = m.mcAltsActive.Count();
+        qInfo("%s", disk.mounted() ? "a 3 MB filesystem filled up" : "the database held at its size");
+        if (disk.mounted()) disk.fill();
+        else m.mAdoCn->Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(s.scalar("PRAGMA page_count").toInt()));
+        m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+        {
+            QvTest::Prompts p;
+            if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
+            p->expectMessage(Prompt::vbOK, "could not be written");
+            p->expectMessage(Prompt::vbOK, c.failure + " was not done: the open changes could not be saved first.");
+            m.tlbMain_ToolClick(c.key, QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(s.fileHash(), hash);
+        QCOMPARE(s.sortedDump(), rows);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
+        QCOMPARE(m.mtv->NodeCount(), nodes);
+        QCOMPARE(m.mcAltsActive.Count(), active);
+
+        if (disk.mounted()) disk.makeRoom();
+        else m.mAdoCn->Execute("PRAGMA max_page_count = 1073741823");
+        QvTest::Prompts p;
+        m.mnuFileSave_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
+    }
+
+    // A restructuring whose own writes fail leaves the file byte for byte as
+    // the save before it left it, and the window shows that model, the
+    // rename saved by the command included.
+    void failedWriteKeepsTheFileByteForByte_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("to incomplete") << "to incomplete" << "BEFORE INSERT ON main.Documents";
+        QTest::newRow("to complete") << "to complete" << "BEFORE DELETE ON main.NodeInfo";
+        QTest::newRow("rollup") << "rollup" << "BEFORE INSERT ON main.AltsPrty";
+    }
+    void failedWriteKeepsTheFileByteForByte() {
+        QFETCH(QString, name);
+        QFETCH(QString, trigger);
+        const Command c = command(name);
+        SampleWindow s("write-" + QString(name).replace(' ', '-'));
+        frmMain &m = s.m;
+        if (c.fromIncomplete) {
+            s.toIncomplete();
+            m.mnuFileSave_Click();
+        }
+        s.rename("N8", "Parking RS");
+        m.mnuFileSave_Click();
+        QVERIFY(!m.mNotSaved);
+        const QByteArray hash = s.fileHash();
+        const QStringList rows = s.sortedDump();
+        const QStringList tree = childKeys(m.mtv, c.select);
+        m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+        {
+            QvTest::Prompts p;
+            if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
+            p->expectMessage(Prompt::vbOK, c.failure + " failed: ");
+            m.tlbMain_ToolClick(c.key, QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(s.fileHash(), hash);
+        QCOMPARE(s.sortedDump(), rows);
+        QCOMPARE(childKeys(m.mtv, c.select), tree);
+        QCOMPARE(m.mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
     }
 
     void cancelChangesNothing() {

@@ -241,7 +241,10 @@ void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
         frmMain &m;
         ~CoverOff() { m.pCoverOn(false); }
     } coverOff{m};
-    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Converting to Complete Hierarchy"))) return;
+    int revertCopy = -1;
+    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Complete Hierarchy"),
+                                           QStringLiteral("The conversion to a complete hierarchy"), revertCopy))
+        return;
     const int view = m.mViewLocalGlobal;
     m.mViewLocalGlobal = 0;
     m.subViewTreeviewPane();

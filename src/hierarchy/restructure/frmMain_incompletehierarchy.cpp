@@ -46,8 +46,10 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                                       "Any data on the datagrid will be discarded.  Proceed?"),
                        Prompt::vbOKCancel, QStringLiteral("Proceed?"), &m) != Prompt::vbOK)
         return;
-    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Converting to Incomplete Hierarchy"))) return;
-    const int revertCopy = Restructure::newestRevertCopy(m);
+    int revertCopy = -1;
+    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Incomplete Hierarchy"),
+                                           QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy))
+        return;
     const TreeNode goal = firstNode(m.mtv);
     if (goal.isNull()) return;
     const bool group = m.mNextPersonID != 1;
