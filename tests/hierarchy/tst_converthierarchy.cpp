@@ -94,6 +94,12 @@ struct SampleWindow {
         m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
         QV_VERIFY_PROMPTS(p);
     }
+    void toComplete() {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "This will move the alternatives that are under each of the lowest level sub-objectives");
+        m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
+        QV_VERIFY_PROMPTS(p);
+    }
     // Renames a node as the tree's label edit does; the change is not saved.
     void rename(const QString &key, QString name) {
         m.mtv->setSelectedItem(m.mtv->Nodes(key));
@@ -332,23 +338,57 @@ private Q_SLOTS:
         QVERIFY(m.mNotSaved && m.mTVchanged && m.mJdgChanged && !m.mFlxDataUpToDate);
     }
 
-    void roundTripKeepsPrioritiesAndJudgments() {
+    // There and back: priorities, judgments, every document once and every
+    // note where it was (a participant's own note on an alternative, kept
+    // under the goal, and notes under an objective), for the participant
+    // shown and the others.
+    void roundTripKeepsPrioritiesJudgmentsDocumentsAndNotes() {
         SampleWindow s("roundtrip");
         frmMain &m = s.m;
-        // A participant's note on an alternative is kept under the goal; the
-        // conversion to an incomplete hierarchy empties the alternatives' rows,
-        // so such a note does not come back. The round trip compares priorities
-        // and judgments only.
-        m.mAdoCn->Execute("DELETE FROM AltsPrty WHERE WRT = 'N1'");
-        const QStringList mine = byNames(m), dana = storedByNames(m, 2), sam = storedByNames(m, 3);
-        s.toIncomplete();
+        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A1', '{\\rtf1\\ansi About the tower\\par}', 31000.5)");
+        m.mAdoCn->Execute("UPDATE AltsPrty SET Note = 'Sam: too far from the station' WHERE PID = 3 AND AID = 'A3' AND WRT = 'N5'");
+        AltPrty own;
+        own.AID = "A4";
+        own.WRT = "N1";
+        own.PID = QString::number(int(m.mPID));
+        own.Note = "{\\rtf1\\ansi The loft needs a lift\\par}";
+        own.Changed = true;
+        m.mcAltsPrty.Add(own, "A4N1");
+        m.mcAltsPrty.Item("A2N7").Note = "Small floors";
+        m.mcAltsPrty.Item("A2N7").Changed = true;
+        m.mNotSaved = true;
         m.mnuFileSave_Click();
-        {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, "This will move the alternatives that are under each of the lowest level sub-objectives");
-            m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
-            QV_VERIFY_PROMPTS(p);
-        }
+        const auto notes = [&] {
+            QStringList out, names;
+            m.mAdoCn->forEachRow("SELECT p.PID, g.AltName, p.WRT, p.Note FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID "
+                                 "WHERE p.Note <> '' ORDER BY 1, 2, 3",
+                                 {}, names, [&](QVariant *v) {
+                                     out << QStringLiteral("%1 %2 under %3: %4")
+                                                .arg(v[0].toString(), v[1].toString(), v[2].toString(), RichText::plainText(v[3].toString()).trimmed());
+                                 });
+            return out;
+        };
+        const auto documents = [&] {
+            QStringList out, names;
+            m.mAdoCn->forEachRow("SELECT NID, INFODOC FROM Documents ORDER BY NID", {}, names, [&](QVariant *v) {
+                const QString nid = v[0].toString();
+                const QString name = nid.startsWith('A') ? altName(m, nid) : nid;
+                out << name + ": " + RichText::plainText(v[1].toString()).trimmed();
+            });
+            out.sort();
+            return out;
+        };
+        const QStringList mine = byNames(m), dana = storedByNames(m, 2), sam = storedByNames(m, 3);
+        const QStringList notesBefore = notes(), documentsBefore = documents();
+        QVERIFY(notesBefore.filter("Dana visited in March").size() == 1 && notesBefore.filter("needs a lift").size() == 1);
+        QVERIFY(documentsBefore.filter("About the tower").size() == 1);
+
+        s.toIncomplete();
+        // Each node of an alternative carries its document and its notes.
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND Note LIKE 'Dana visited in March%'").toInt(), 5);
+        m.mnuFileSave_Click();
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND Note LIKE '%needs a lift%'", {int(m.mPID)}).toInt(), 5);
+        s.toComplete();
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3", "N4"}));
         QCOMPARE(m.mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
@@ -357,6 +397,9 @@ private Q_SLOTS:
         QCOMPARE(storedByNames(m, 2), dana);
         QCOMPARE(storedByNames(m, 3), sam);
         QCOMPARE(storedByNames(m, int(m.mPID)), mine);
+        // The alternatives are new ones: notes and documents are compared by their names.
+        QCOMPARE(notes(), notesBefore);
+        QCOMPARE(documents(), documentsBefore);
     }
 
     void toIncompleteFailedWriteLeavesTheModelAsItWas_data() {
