@@ -6,6 +6,7 @@
 #include "QvTest.h"
 
 #include "external/SQLServer.h"
+#include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
@@ -236,6 +237,61 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(QvError, cn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName, Infeasible) VALUES (?, ?, 0)"),
                                                           {aid.toLower(), QStringLiteral("twin")}));
             QCOMPARE(cn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal WHERE AID = ?"), {aid.toLower()}).toInt(), 1);
+        }
+    }
+
+    // A new model as the program makes it leaves the goal's place in the
+    // hierarchy empty (Null); its children have places. The server puts
+    // Nulls where the file does, so the goal is read before its children.
+    void newModelWithChildrenOpensFromServer() {
+        QV_PG_SERVER(pg);
+        const QString dir = freshFolder(QStringLiteral("newmodel"));
+        QString file = dir + QStringLiteral("/Fresh.ahp");
+        {
+            ModelContext m;
+            m.mDbSource = 1;
+            m.mLocation = dir + QLatin1Char('/');
+            m.mModelName = QStringLiteral("Fresh.ahp");
+            int err = 0;
+            m.CreateNewDB(file, err);
+            QCOMPARE(err, 0);
+            QVERIFY(m.mAdoCn);
+            db::Connection &cn = *m.mAdoCn;
+            QVERIFY(cn.Scalar(QStringLiteral("SELECT SOrder FROM NodeDefs WHERE NID = 'N1'")).isNull());
+            for (const auto &[order, nid, name] : {std::tuple{1, "N2", "Cost"}, std::tuple{2, "N3", "Comfort"}}) {
+                cn.Execute(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
+                                          "VALUES (?, ?, ?, 'N1', 0, 0, 0)"),
+                           {order, QString::fromLatin1(nid), QString::fromLatin1(name)});
+                cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Lpriority, Dormant, Assessed, InverseData, WhatIfMode) "
+                                          "VALUES (0, ?, 0.5, 0, 0, 0, 0)"),
+                           {QString::fromLatin1(nid)});
+            }
+            m.mAdoCn->Close();
+        }
+        QCOMPARE(makeDatabase(pg, QStringLiteral("Fresh")), QString());
+        QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(file, pg->server(), QStringLiteral("Fresh"), false, pg->user(), pg->password()),
+                 QString());
+        frmMain w;
+        w.mDbSource = 3;
+        w.mSQLSERVER = pg->server();
+        w.mModelName = QStringLiteral("Fresh");
+        w.mDbWindowsAuthentication = false;
+        w.mDbUserID = pg->user();
+        w.mdbPassword = pg->password();
+        QvTest::Prompts p;
+        w.subFileLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isServer());
+        QCOMPARE(int(w.mcNodeDefs.Count()), 3);
+        QCOMPARE(TreeSupport::childrenOf(w.mtv->Nodes().Item(QStringLiteral("N1"))).size(), 2);
+        // The order of a read with Nulls, ascending and descending, is the file's.
+        auto srv = openServer(pg, QStringLiteral("Fresh"));
+        auto local = openFile(file);
+        for (const char *sql : {"SELECT NID FROM NodeDefs ORDER BY sOrder", "SELECT NID FROM NodeDefs ORDER BY SOrder DESC, NID"}) {
+            QStringList a, b, names;
+            local->forEachRow(QString::fromLatin1(sql), {}, names, [&](QVariant *v) { a << v[0].toString(); });
+            srv->forEachRow(QString::fromLatin1(sql), {}, names, [&](QVariant *v) { b << v[0].toString(); });
+            QCOMPARE(b, a);
         }
     }
 
