@@ -67,6 +67,37 @@ QStringList catalog(db::Connection &cn) {
     return out;
 }
 
+// Each column's own definition as the model file declares it (type, Null
+// rule, default, collation, checks), names unquoted and in upper case, one
+// text per column: what the catalog does not show.
+QStringList columnDefinitions(db::Connection &cn) {
+    QStringList out;
+    for (const QString &t : cn.Tables()) {
+        const QString sql = cn.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {t}).toString();
+        const QString body = sql.mid(sql.indexOf(QLatin1Char('(')) + 1).chopped(1);
+        QStringList parts;
+        QString part;
+        int depth = 0;
+        for (const QChar c : body) {
+            if (c == QLatin1Char('(')) ++depth;
+            if (c == QLatin1Char(')')) --depth;
+            if (c == QLatin1Char(',') && depth == 0) {
+                parts << part;
+                part.clear();
+            } else {
+                part += c;
+            }
+        }
+        parts << part;
+        for (QString p : parts) {
+            p = p.simplified().remove(QLatin1Char('"')).toUpper();
+            if (!p.startsWith(QLatin1String("CONSTRAINT "))) out << t + QLatin1Char('.') + p;
+        }
+    }
+    out.sort();
+    return out;
+}
+
 // Every row of every table, each value with its stored type, in key order.
 QStringList rows(db::Connection &cn) {
     QStringList out;
@@ -125,11 +156,26 @@ class tst_servercopy : public QObject {
     Q_OBJECT
 private slots:
     // File to server, server to server, server to file: the last file holds
-    // what the first held, table by table.
+    // what the first held, table by table: the sample with what the format
+    // allows beyond it, and a new model with every table the program makes.
+    void roundTripLosesNothing_data() {
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("sample and more") << true;
+        QTest::newRow("new model, every table") << false;
+    }
     void roundTripLosesNothing() {
+        QFETCH(bool, sample);
         QV_PG_SERVER(pg);
         const QString dir = freshFolder(QStringLiteral("roundtrip"));
-        const QString source = richModel(dir + QStringLiteral("/Source.ahp"));
+        QString source = dir + QStringLiteral("/Source.ahp");
+        if (sample) {
+            richModel(source);
+        } else {
+            QvTest::ModelFile::create(source);
+            auto cn = openFile(source);
+            for (const Schema::Table &t : Schema::imageTables()) Schema::createTable(*cn, t, false);
+            for (const Schema::Table &t : Schema::allocationTables()) Schema::createTable(*cn, t, false);
+        }
         frmMain w;
         w.mModelDataType = 1;
         const QString s = pg->server(), u = pg->user(), pw = pg->password();
@@ -145,13 +191,15 @@ private slots:
         auto a = openFile(source);
         auto b = openFile(back);
         QCOMPARE(catalog(*b), catalog(*a));
+        // Widths, case rules and checks, too.
+        QCOMPARE(columnDefinitions(*b), columnDefinitions(*a));
         QCOMPARE(rows(*b), rows(*a));
         // The server holds the same rows as well.
         auto srv = openServer(pg, QStringLiteral("RoundTrip"));
         QCOMPARE(srv->Tables().size(), a->Tables().size());
         QCOMPARE(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt(),
                  a->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt());
-        QVERIFY(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt() > 0);
+        if (sample) QVERIFY(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt() > 0);
     }
 
     // How the format's kinds of column are held on the server.
@@ -162,6 +210,7 @@ private slots:
         QTest::addColumn<bool>("notNull");
         QTest::newRow("key text") << "AltsGlobal" << "AID" << "citext" << true;
         QTest::newRow("text of 255") << "AltsGlobal" << "AltName" << "varchar(255)" << false;
+        QTest::newRow("text without case, not a key") << "Dependencies" << "dependency" << "citext" << true;
         QTest::newRow("long text") << "NodeInfo" << "Note" << "text" << false;
         QTest::newRow("Yes/No") << "AltsGlobal" << "Infeasible" << "smallint" << true;
         QTest::newRow("Long") << "NodeDefs" << "SOrder" << "integer" << false;
