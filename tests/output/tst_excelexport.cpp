@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 namespace tests_excelexport {
 
@@ -652,6 +653,29 @@ private slots:
         QCOMPARE(int(s.find(3, 4)->style.edges), Office::EdgeRight | Office::EdgeBottom);
         QCOMPARE(int(s.find(2, 3)->style.edges), int(Office::EdgeTop));
         QVERIFY(!s.find(1, 1));
+    }
+
+    // A fresh account has no documents folder yet: the first export makes it
+    // and writes there.
+    void freshAccountGetsItsDocumentsFolder() {
+        Model f;
+        f.m.subSetDataGridWithData();
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!docs.isEmpty());
+        QDir(docs).removeRecursively();
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), QString());
+        QStringList opened;
+        Office::setOpener([&](const QString &path) {
+            opened << path;
+            return true;
+        });
+        QvTest::Prompts p;
+        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QFileInfo(opened.first()).absolutePath(), docs);
+        QVERIFY(QFileInfo(opened.first()).isFile());
+        QCOMPARE(Office::documentsFolder(), docs);
     }
 
     // A full disk: the user is told so, no file is left beside the others,

@@ -365,7 +365,11 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
 
 QString documentsFolder() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+    if (docs.isEmpty()) return QDir::homePath();
+    // A fresh account may not have it yet: it is made, as the desktop makes
+    // it at the first login; where it cannot be, the home folder serves.
+    if (QFileInfo(docs).isDir() || QDir().mkpath(docs)) return docs;
+    return QDir::homePath();
 }
 
 QString exportFolder() { return Registry::fcnGetSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), documentsFolder()); }
