@@ -150,6 +150,28 @@ const std::vector<AbsentIdCase> &absentIdCases() {
              }},
             {"CopyPersonJudgmentOrData, to", "9", [nine](Session &s) { s.CopyPersonJudgmentOrData(2, nine, true, true); }},
             {"ModelParticipantsActive", "9", [](Session &s) { s.setModelParticipantsActive({2, 9}); }},
+            {"ModelAlternativeName", "A9",
+             [](Session &s) {
+                 QVglobalAlt a;
+                 a.AID = QStringLiteral("A9");
+                 s.setModelAlternativeName(a, "Renamed");
+             }},
+            {"ModelNodeName", "N99",
+             [](Session &s) {
+                 QVnode n;
+                 n.NID = QStringLiteral("N99");
+                 s.setModelNodeName(n, "Renamed");
+             }},
+            {"ModelNodeEnforceMode", "N99",
+             [](Session &s) {
+                 QVnode n;
+                 n.NID = QStringLiteral("N99");
+                 s.setModelNodeEnforceMode(n, true);
+             }},
+            {"ModelEditNoteForObjective", "N99", [](Session &s) { s.ModelEditNoteForObjective("N99"); }},
+            {"ModelEditInformationDocumentforObjective", "N99", [](Session &s) { s.ModelEditInformationDocumentforObjective("N99"); }},
+            {"ModelEditNoteForDatagridCell, alternative", "A9", [](Session &s) { s.ModelEditNoteForDatagridCell("A9", "N5"); }},
+            {"ModelEditNoteForDatagridCell, objective", "N99", [](Session &s) { s.ModelEditNoteForDatagridCell("A1", "N99"); }},
         };
     }();
     return cases;
