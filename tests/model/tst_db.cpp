@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tests_db {
@@ -530,6 +531,61 @@ private slots:
         cn.Open();
         QVERIFY(!cn.readOnly());
         QVERIFY(cn.unusableLockFile().isEmpty());
+    }
+
+    // Something other than a lock file put where a lock file goes, by
+    // another user: the opening neither waits on it nor follows it. In the
+    // shared folder it is passed over (the lock beside the name stands);
+    // beside the name it cannot be used, so the model opens read-only and the
+    // window says so. The model's user is "nobody" here, the other user the
+    // administrator who runs the test.
+    void strangeLockFileIsNotWaitedOn_data() {
+        QTest::addColumn<bool>("byIdentity");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("opened");
+        QTest::newRow("a pipe in the shared folder") << true << "pipe" << QByteArray("rw");
+        QTest::newRow("a folder in the shared folder") << true << "folder" << QByteArray("rw");
+        QTest::newRow("a link in the shared folder") << true << "link" << QByteArray("rw");
+        QTest::newRow("a pipe beside the name") << false << "pipe" << QByteArray("ro unusable told");
+    }
+    void strangeLockFileIsNotWaitedOn() {
+        QFETCH(bool, byIdentity);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, opened);
+        if (::getuid() != 0) QSKIP("needs a second user: only the administrator can run a program as another user here");
+        QTemporaryDir shared(QStringLiteral("/tmp/qv-shared-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777));
+        const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Theirs.ahp")));
+        QFile::setPermissions(path, QFileDevice::Permissions(0x6666));
+        const QString planted = byIdentity ? db::FileLock::identityLockPathFor(path) : db::FileLock::lockPathFor(path);
+        QVERIFY(!planted.isEmpty());
+        const QByteArray at = QFile::encodeName(planted);
+        ::unlink(at.constData());
+        if (kind == QLatin1String("pipe")) QVERIFY(::mkfifo(at.constData(), 0644) == 0);
+        else if (kind == QLatin1String("folder")) QVERIFY(::mkdir(at.constData(), 0755) == 0);
+        else QVERIFY(::symlink(QFile::encodeName(path).constData(), at.constData()) == 0);
+        const auto cleanUp = qScopeGuard([&] {
+            if (::unlink(at.constData()) != 0) ::rmdir(at.constData());
+        });
+        const QByteArray hash = QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_HOLD_MODEL"), path);
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        child.setProcessEnvironment(env);
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childHoldsModel")});
+        QVERIFY(child.waitForStarted(30000));
+        QCOMPARE(childAnswer(child), opened);
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256), hash);
+        QVERIFY(QFileInfo(planted).isSymLink() || QFileInfo(planted).exists());   // left as it was
     }
 
     // A connection tells whether others have its file open without letting
