@@ -263,8 +263,8 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
                              QFileInfo(mModelName).fileName(), false);
         Prompt::MsgBox((mAdoCn->lockHeldByOtherUser()
-                            ? QStringLiteral("The lock of this model is held by a program of another user, so the model may be "
-                                             "open there and changes made here would not be seen:\n")
+                            ? QStringLiteral("The lock of this model is held by a program of another user, who may have the "
+                                             "model open:\n")
                             : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not see "
                                              "that the model is open here (it may belong to another user):\n")) +
                            mAdoCn->unusableLockFile() + QStringLiteral("\nThe model is opened read-only."),
