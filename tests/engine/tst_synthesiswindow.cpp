@@ -292,6 +292,29 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A goal alone has nothing to synthesize: the command says so and opens
+    // no window; the goal is never listed as a result of its own.
+    void emptyModelHasNothingToSynthesize() {
+        Model model([](db::Connection &cn) { cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Empty test' WHERE NID = 'N1'")); });
+        QCOMPARE(model.m.mtv->NodeCount(), 1);
+        model.m.mNotAllEvaluated = true;
+        for (int mode : {1, 2}) {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("There is nothing to synthesize yet"));
+            model.m.mnuSynthesize_Click(mode);
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!model.m.mFrmSynthesis);
+        }
+        std::vector<double> priorities;
+        float largest = 1;
+        QStringList names;
+        std::vector<bool> infeasible;
+        int count = -1, levels = 0;
+        model.m.subSynthesizeFrom(1, priorities, largest, names, infeasible, count, levels);
+        QCOMPARE(largest, 0.0f);
+        QCOMPARE(count, 0);
+    }
+
     void commandsWithoutJudgementsOpenNothing() {
         Model model(unjudgedModel);
         for (int mode : {1, 2, 3}) {
