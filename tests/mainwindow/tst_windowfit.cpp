@@ -145,6 +145,8 @@ struct Checker {
                              t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t) +
                              (t->tabIcon(i).isNull() ? 0 : t->iconSize().width() + 4) + (t->tabsClosable() ? 20 : 0);
             room(t, text, QSize(need, 0), QSize(t->tabRect(i).width(), 0));
+            // A tab part-hidden behind the bar's end or its scroll buttons is cut too.
+            if (!t->rect().contains(t->tabRect(i))) fault(t, text, QStringLiteral("runs past the tab bar's end"));
         }
     }
 

@@ -312,6 +312,9 @@ bool frmQuestionnaire::event(QEvent *event) {
     if (event->type() == QEvent::ShowToParent && mResizer && mLoaded) {
         layoutWindow();
         mResizer->GetMySizes(vsElQuestionnaire);
+        // The grid's inside is known only now: the pair's names take the room
+        // the scale leaves them.
+        setNameWidths(mNameWidthAllowance);
     }
     return QDialog::event(event);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
@@ -150,7 +151,13 @@ void fitWindow(QWidget *window) {
         }
     // A dialog opens at least at its size hint; another window at least at
     // the least size its layout needs, whatever minimum it was given.
-    const QSize hint = qobject_cast<QDialog *>(window) ? window->sizeHint() : window->minimumSizeHint();
+    QSize hint = qobject_cast<QDialog *>(window) ? window->sizeHint() : window->minimumSizeHint();
+    // A dialog's tabs all in view: a tab bar's hint counts whole, not cut to
+    // the little a scrolling bar asks for.
+    if (qobject_cast<QDialog *>(window))
+        for (const QTabBar *t : window->findChildren<QTabBar *>())
+            if (t->isVisibleTo(window) && t->count() > 1 && t->sizeHint().width() > t->width())
+                hint.setWidth(std::max(hint.width(), window->width() + t->sizeHint().width() - t->width() + 4));
     if (hint.isValid() && (hint.width() > window->width() || hint.height() > window->height()))
         window->resize(window->size().expandedTo(hint).boundedTo(window->maximumSize()));
 }
