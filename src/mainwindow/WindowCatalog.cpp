@@ -11,12 +11,14 @@
 #include "allocation/windows/frmGroupSetType.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "allocation/windows/frmRisks.h"
+#include "assessment/frmDirectEntry.h"
 #include "assessment/frmInconsistencies.h"
 #include "assessment/frmLowHigh.h"
 #include "assessment/frmSetCompareMode.h"
 #include "common/LongInputBox.h"
 #include "common/frmOptions.h"
 #include "documents/frmImageSelect.h"
+#include "documents/frmRTF.h"
 #include "engine/frmSynthesis.h"
 #include "group/frmKeypadTemplates.h"
 #include "group/frmPersonSwitch.h"
@@ -25,6 +27,8 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmHelp.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmSplash.h"
+#include "model/records.h"
 #include "model/frmReverts.h"
 #include "model/frmWelcome.h"
 #include "output/excel/frmIOtoFromExcel.h"
@@ -120,6 +124,14 @@ const std::vector<Entry> &entries() {
              w->Form_Load();
              return w;
          }},
+        {QStringLiteral("Direct entry"),
+         [](frmMain &m) -> QWidget * {
+             QStringList labels;
+             for (const AltGlobal &a : m.mcAltsGlobal) labels << a.AltName;
+             return new frmAssessmentDirect(labels, &m);
+         }},
+        {QStringLiteral("Splash"), &plain<frmSplash>},
+        {QStringLiteral("Document window"), [](frmMain &m) -> QWidget * { return new frmRTF(&m); }},
         {QStringLiteral("Allocation"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBXreturnForm(m); }, true},
         {QStringLiteral("Dependencies"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxDependenciesReturnForm(withAllocation(m)); }},
         {QStringLiteral("Groups"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxGroupReturnForm(withAllocation(m)); }},

@@ -425,7 +425,7 @@ public:
     // Pixel rectangle of a cell in viewport coordinates (as scrolled); empty when not shown.
     QRect CellRect(int row, int col) const;
     // The cell's text needs more room than its cell gives it: the grid shows
-    // it elided and whole in the cell's tooltip.
+    // it elided (below the fixed rows) and whole in the cell's tooltip.
     bool CellTextCut(int row, int col) const;
     // The cell at a viewport pixel position, -1/-1 when none.
     bool HitTest(const QPoint &viewportPos, int &row, int &col) const;

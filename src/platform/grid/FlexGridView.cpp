@@ -336,7 +336,8 @@ QRect FlexGrid::Impl::textRoom(const QRect &rect, int r, int c) const {
 // A text that needs more room than its cell has is shown elided, never cut
 // at a cell's edge or shown by its middle lines: the whole text is the
 // cell's tooltip. One rule for every grid of the program, on the screen and
-// on the printed page.
+// on the printed page; headings (the fixed rows) are not elided, their
+// grids size them.
 QStringList FlexGrid::Impl::fittedLines(const QFont &font, QPaintDevice *device, const QString &text, const QRect &room,
                                         bool &cut) const {
     const QFontMetrics fm(font, device);
@@ -490,7 +491,11 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         if (sel) fore = foreColorSel;
         int flags = int(toQt(resolvedAlignment(r, c, shown)));
         bool cut = false;
-        const QStringList lines = fittedLines(font, p.device(), normaliseNewlines(shown), content, cut);
+        // Whether the text fits is the screen's answer on every device: a
+        // printed cell keeps the screen's size, and its text the screen's lines.
+        QStringList lines = fittedLines(cellFont(r, c), q->viewport(), normaliseNewlines(shown), content, cut);
+        // A heading is never elided: it is the grid's owner's to give it room.
+        if (r < fixedRows) cut = false;
         if (wordWrap && !cut) flags |= Qt::TextWordWrap;
         const QString text = cut ? lines.join(QLatin1Char('\n')) : normaliseNewlines(shown);
         if (!marks) {
