@@ -218,10 +218,11 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             }
         }
         // A model shown in a window is changed there, so one file has one
-        // window: a model that another session or program holds open is not
-        // opened a second time. A context without a window (a test, a
-        // benchmark, a comparison) may read what a window has open.
-        if (promptParent() && db::FileLock::othersHold(path)) {
+        // window: a model that another session or program of this user holds
+        // open is not opened a second time. A context without a window (a
+        // test, a benchmark, a comparison) may read what a window has open.
+        // A lock that only other users' programs hold opens it read-only below.
+        if (promptParent() && db::FileLock::holder(path) == db::FileLock::Holder::Ours) {
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open elsewhere: ") + path, QFileInfo(mModelName).fileName(), false);
             Prompt::MsgBox(FileUtils::modelOpenElsewhereMessage(path), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
             mAdoCn.reset();
@@ -265,8 +266,11 @@ bool ModelContext::GlobalAdoConnectionSetup() {
     if (mAdoCn->readOnly() && !mAdoCn->unusableLockFile().isEmpty()) {
         Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
                              QFileInfo(mModelName).fileName(), false);
-        Prompt::MsgBox(QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not see that "
-                                      "the model is open here (it may belong to another user):\n") +
+        Prompt::MsgBox((mAdoCn->lockHeldByOtherUser()
+                            ? QStringLiteral("The lock of this model is held by a program of another user, who may have the "
+                                             "model open:\n")
+                            : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not see "
+                                             "that the model is open here (it may belong to another user):\n")) +
                            mAdoCn->unusableLockFile() + QStringLiteral("\nThe model is opened read-only."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
     }

@@ -975,9 +975,10 @@ bool WordDoc::toDocx(QByteArray &out, QString *why) const {
     return zipParts(parts, out, why);
 }
 
-bool WordDoc::write(const QString &path, QString *why) const {
+bool WordDoc::write(const QString &path, QString *why, int *systemError) const {
+    if (systemError) *systemError = 0;
     QByteArray bytes;
-    return toDocx(bytes, why) && writeWholeFile(path, bytes, why);
+    return toDocx(bytes, why) && writeWholeFile(path, bytes, why, systemError);
 }
 
 bool WordDoc::read(const QString &path, WordDoc &out, QString *why) {

@@ -4,10 +4,23 @@
 #include <QObject>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <unistd.h>
 #include <zip.h>
 
 namespace Office {
+
+const char *const kDiskFull = "There is not enough space on the disk. ";
+
+bool isDiskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
+
+QString writeFailure(int systemError, const QString &fallback) {
+    if (isDiskFull(systemError)) return QString::fromLatin1(kDiskFull);
+    if (systemError != 0) return QString::fromLocal8Bit(std::strerror(systemError));
+    return fallback;
+}
 
 namespace {
 
@@ -77,18 +90,36 @@ bool zipParts(const ZipParts &parts, QByteArray &out, QString *why) {
     return ok;
 }
 
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why) {
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why, int *systemError) {
+    if (systemError) *systemError = 0;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setWhy(why, f.errorString());
-        return false;
-    }
-    // A full disk shows at the flush; committing without it would put an empty file in place.
-    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
-        setWhy(why, f.errorString());
+    // The system's code is taken where the call failed: the texts Qt gives
+    // for a full disk vary by the step that met it.
+    const auto failed = [&](int code) {
+        if (systemError) *systemError = code;
+        setWhy(why, writeFailure(code, f.errorString()));
         f.cancelWriting();
         return false;
+    };
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(errno);
+    const int fd = int(f.handle());
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(errno);
+        }
+        at += n;
+        left -= n;
     }
+    // A disk that allocates late reports that it is full here; the rename
+    // must not put a short file in place.
+    if (::fsync(fd) != 0) return failed(errno);
+    errno = 0;
+    if (!f.commit()) return failed(errno);
     return true;
 }
 

@@ -19,8 +19,18 @@ using ZipParts = QList<std::pair<QString, QByteArray>>;
 // The archive of parts, in their order, into out; false with the reason.
 bool zipParts(const ZipParts &parts, QByteArray &out, QString *why = nullptr);
 
-// Bytes to a file that is complete or not there at all (QSaveFile).
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why = nullptr);
+// What the user is told when a file does not fit on its disk.
+extern const char *const kDiskFull;
+// True for the system's codes of a full disk (no space, quota reached).
+bool isDiskFull(int systemError);
+// The reason of a failed write as the user reads it: kDiskFull for a full
+// disk, else the system's text of the code (fallback when there is none).
+QString writeFailure(int systemError, const QString &fallback);
+
+// Bytes to a file that is complete or not there at all (QSaveFile), synced
+// to the disk before it takes the name; false with the reason and the
+// system's code of the failure (0 when it has none).
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why = nullptr, int *systemError = nullptr);
 
 // Largest part the reader inflates, unless the caller allows more for a part
 // that grows with the model (a document's body).
