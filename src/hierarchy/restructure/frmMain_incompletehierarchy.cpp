@@ -119,6 +119,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 NodeDefs d;
                 d.NID = nid;
                 d.NodeName = alt->AltName;
+                d.Parent = L;
                 m.mcNodeDefs.Add(d, nid);
                 NodeInfo r;
                 r.NID = nid;

@@ -11,6 +11,7 @@
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
+#include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
@@ -259,6 +260,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             m.setModelChangedFlags();
             m.mJdgChanged = true;
             m.mTVchanged = true;
+            EditSupport::recordParents(m);
         }
     }
 }
