@@ -4,6 +4,7 @@
 // incomplete hierarchy of 200 alternatives under 300 leaves with three
 // participants, beside inserting the same rows with prepared statements in
 // one transaction.
+#include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/frmMain.h"
@@ -167,7 +168,7 @@ void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
             m->mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
             m->mModelName = QFileInfo(path).fileName();
             m->subFileLoad();
-            Prompt::setResponder(nullptr);
+            BenchPrompts::restore();
         }
         auto proceed = std::make_shared<Prompt::ScriptedResponder>();
         proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
@@ -175,7 +176,7 @@ void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
         state.ResumeTiming();
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
         state.PauseTiming();
-        Prompt::setResponder(nullptr);
+        BenchPrompts::restore();
         if (m->mAdoCn) m->mAdoCn->Close();
         m.reset();
         state.ResumeTiming();
