@@ -46,19 +46,41 @@ public:
         const QString cond = conditions(where, values);
         mCn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteIdent(mTable.name), cond), values);
     }
-    void insert(const Row &row) { Schema::insertRow(mCn, mTable, stored(row)); }
+    void insert(const Row &row) {
+        const Row r = stored(row);
+        QVariantList values;
+        values.reserve(r.size());
+        for (const auto &v : r) values << v.second;
+        // A save writes thousands of rows of the same columns: each statement
+        // text is made once.
+        QString &sql = mSql[shape(QStringLiteral("I"), r)];
+        if (sql.isEmpty()) {
+            QStringList cols, marks;
+            for (const auto &v : r) {
+                cols << db::quoteIdent(column(v.first).name);
+                marks << QStringLiteral("?");
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::quoteIdent(mTable.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        mCn.Execute(sql, values);
+    }
     // Sets the columns of the rows that match; returns how many rows matched.
     int update(const Row &set, const Row &where) {
-        QStringList assignments;
+        const Row r = stored(set);
         QVariantList values;
-        for (const auto &v : stored(set)) {
-            assignments << db::quoteIdent(column(v.first).name) + QStringLiteral(" = ?");
-            values << v.second;
+        values.reserve(r.size() + where.size());
+        for (const auto &v : r) values << v.second;
+        for (const auto &v : where) values << v.second;
+        QString &sql = mSql[shape(QStringLiteral("U"), r) + shape(QStringLiteral("W"), where)];
+        if (sql.isEmpty()) {
+            QStringList assignments;
+            for (const auto &v : r) assignments << db::quoteIdent(column(v.first).name) + QStringLiteral(" = ?");
+            QVariantList unused;
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(db::quoteIdent(mTable.name), assignments.join(QStringLiteral(", ")), conditions(where, unused));
         }
-        const QString cond = conditions(where, values);
-        return mCn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                               .arg(db::quoteIdent(mTable.name), assignments.join(QStringLiteral(", ")), cond),
-                           values);
+        return mCn.Execute(sql, values);
     }
     // Updates the row of the key, or adds it with the key and the other columns.
     void upsert(const Row &key, const Row &other, const Row &onlyOnInsert = {}) {
@@ -100,8 +122,19 @@ private:
         return out;
     }
 
+    // The columns of a row in order, which with the statement's kind pick its text.
+    static QString shape(const QString &kind, const Row &row) {
+        QString out = kind;
+        for (const auto &v : row) {
+            out += v.first;
+            out += QLatin1Char(',');
+        }
+        return out;
+    }
+
     db::Connection &mCn;
     const Schema::Table &mTable;
+    QHash<QString, QString> mSql;
 };
 
 // What a failure at a table means to the user.
