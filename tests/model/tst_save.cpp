@@ -98,10 +98,13 @@ void makeEverythingDue(ModelContext &m, TreeControl &trash) {
     for (auto &r : m.mcAltsPrty) r.Changed = true;
     for (auto &r : m.mcAltsData) r.Changed = true;
     for (auto &r : m.mcAltsValues) r.Changed = true;
-    // The whole writers of data and values write only rows that differ from
-    // the file: one of each does.
+    // The whole writers write only what differs from the file: a row of
+    // each of their tables does.
     if (!m.mcAltsData.isEmpty()) m.mcAltsData.Item(1).Note += QStringLiteral(" (due)");
     if (!m.mcAltsValues.isEmpty()) m.mcAltsValues.Item(1).Value += 0.125;
+    if (!m.mcNodeDefs.isEmpty()) m.mcNodeDefs.Item(1).NodeName += QStringLiteral(" (due)");
+    if (!m.mcAltsGlobal.isEmpty()) m.mcAltsGlobal.Item(1).AltName += QStringLiteral(" (due)");
+    if (m.mcAltsActive.Count() > 1) m.mcAltsActive.Remove(m.mcAltsActive.Count());
 
     clsGridColumn col;
     col.ColumnKey = QStringLiteral("U1");
