@@ -131,6 +131,7 @@ private:
     }
 
     bool holdsExactly(const QList<Row> &rows) {
+        if (mCn.isServer()) return false;   // no row ids there: written whole
         if (rows.isEmpty())
             return mCn.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(mTable.name))).toLongLong() == 0;
         QStringList cols;

@@ -292,7 +292,38 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
     const QVariant p = pidValue(mPID);
     const int size = fieldSize(cn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15);
     QList<bool *> cleared;
+    auto replace = [&] {
+        // Rows whose new datum does not fit keep what the model holds for them.
+        QList<QVariantList> kept;
+        for (const AltData &a : mcAltsData) {
+            if (a.Data.size() <= size) continue;
+            db::Recordset old;
+            old.Open(QStringLiteral("select * from AltsData where PID = ? and AID = ? and WRT = ?"), cn, {p, a.AID, a.WRT});
+            if (!old.eof()) kept << QVariantList{raw(old, QStringLiteral("AID")), raw(old, QStringLiteral("WRT")),
+                                                 raw(old, QStringLiteral("Data")), raw(old, QStringLiteral("Note"))};
+        }
+        cn.Execute(QStringLiteral("Delete FROM AltsData where PID = ?"), {p});
+        for (const QVariantList &k : kept)
+            cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
+                       {k[0], p, k[1], k[2], k[3]});
+        for (AltData &a : mcAltsData) {
+            if (a.Data.size() > size) {
+                const clsGridColumn *col = mcGridColsDefs.Find(a.WRT);
+                if (!col || !col->UserDefined)
+                    Prompt::MsgBox(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT +
+                                       QStringLiteral("(") + a.Data + QStringLiteral(")"),
+                                   Prompt::vbOKOnly, QString(), promptParent());
+                continue;
+            }
+            cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
+                       {a.AID, p, a.WRT, a.Data, a.Note});
+            a.Changed = false;
+            cleared << &a.Changed;
+        }
+    };
     auto write = [&] {
+        // A server model's rows are replaced whole (its tables have no row ids).
+        if (cn.isServer()) return replace();
         // The file ends holding one row for each record, and, for a record
         // whose new datum does not fit, the row the model holds for it;
         // only the rows that differ are written.
@@ -360,6 +391,17 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
     const QVariant p = pidValue(mPID);
     QList<bool *> cleared;
     auto write = [&] {
+        // A server model's rows are replaced whole (its tables have no row ids).
+        if (cn.isServer()) {
+            cn.Execute(QStringLiteral("Delete FROM AltsValues where PID = ?"), {p});
+            for (AltValue &v : mcAltsValues) {
+                cn.Execute(QStringLiteral("insert into AltsValues (AID, PID, WRT, AltValue) values (?, ?, ?, ?)"),
+                           {v.AID, p, v.WRT, v.Value});
+                v.Changed = false;
+                cleared << &v.Changed;
+            }
+            return;
+        }
         // The file ends holding one row for each value; only the rows that
         // differ are written.
         QHash<QString, StoredRow> stored =
