@@ -80,6 +80,16 @@ bool fcnOpenLink(const QString &target);
 // ---- windows and text boxes ---------------------------------------------------------------
 // Centres the window on its screen (the whole screen, task bar included).
 void subCenterForm(QWidget *form);
+// The available area of the screen that holds the main window (the window's
+// parent's, else the main window named by subSetPlacementWindow, else the
+// primary screen): every window is placed and sized inside it.
+QRect fcnAvailableScreen(const QWidget *form);
+// Keeps a window inside that area: a window larger than it is made smaller
+// (never below its minimum size), one reaching past an edge is moved in.
+void subKeepOnScreen(QWidget *form);
+// Names the main window the placement follows and, the first time, makes
+// every window the program shows keep itself on that screen as it opens.
+void subSetPlacementWindow(QWidget *mainWindow);
 // Called by each sensitivity window while it loads: the first one open is
 // centred, every later one takes the size of the one opened just before it,
 // 300 twips right of and below it.
