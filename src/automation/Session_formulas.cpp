@@ -52,7 +52,7 @@ QString storedCode(const QString &ftype) {
 }
 
 // Values compared the way they were always compared: as single precision.
-float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17)); }
+float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17), QLocale::c()); }
 
 } // namespace
 
