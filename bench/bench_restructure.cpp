@@ -4,6 +4,7 @@
 // incomplete hierarchy of 200 alternatives under 300 leaves with three
 // participants, beside inserting the same rows with prepared statements in
 // one transaction; and a smaller one converted back to a complete hierarchy.
+#include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/frmMain.h"
@@ -169,7 +170,7 @@ std::unique_ptr<frmMain> openCopy(const QString &source, const QString &name) {
     m->mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
     m->mModelName = QFileInfo(path).fileName();
     m->subFileLoad();
-    Prompt::setResponder(nullptr);
+    BenchPrompts::restore();
     return m;
 }
 
@@ -184,7 +185,7 @@ void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
         state.ResumeTiming();
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
         state.PauseTiming();
-        Prompt::setResponder(nullptr);
+        BenchPrompts::restore();
         if (m->mAdoCn) m->mAdoCn->Close();
         m.reset();
         state.ResumeTiming();
@@ -208,7 +209,7 @@ void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
         state.ResumeTiming();
         Restructure::subConvertToCompleteHierarchy(*m);
         state.PauseTiming();
-        Prompt::setResponder(nullptr);
+        BenchPrompts::restore();
         if (m->mAdoCn) m->mAdoCn->Close();
         m.reset();
         state.ResumeTiming();
