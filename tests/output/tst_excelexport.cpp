@@ -19,10 +19,12 @@
 #include "platform/office/Workbook.h"
 #include "platform/QvError.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 namespace tests_excelexport {
 
@@ -139,6 +141,12 @@ bool near(const QList<double> &a, const QList<double> &b, double within = 1e-9) 
     for (qsizetype i = 0; i < a.size(); ++i)
         if (std::abs(a[i] - b[i]) > within) return false;
     return true;
+}
+
+QByteArray fileHash(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 QString listText(const QList<double> &v) {
@@ -795,6 +803,60 @@ private slots:
         QCOMPARE(int(s.find(3, 4)->style.edges), Office::EdgeRight | Office::EdgeBottom);
         QCOMPARE(int(s.find(2, 3)->style.edges), int(Office::EdgeTop));
         QVERIFY(!s.find(1, 1));
+    }
+
+    // A fresh account has no documents folder yet: the first export makes it
+    // and writes there.
+    void freshAccountGetsItsDocumentsFolder() {
+        Model f;
+        f.m.subSetDataGridWithData();
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!docs.isEmpty());
+        QDir(docs).removeRecursively();
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), QString());
+        QStringList opened;
+        Office::setOpener([&](const QString &path) {
+            opened << path;
+            return true;
+        });
+        QvTest::Prompts p;
+        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(QFileInfo(opened.first()).absolutePath(), docs);
+        QVERIFY(QFileInfo(opened.first()).isFile());
+        QCOMPARE(Office::documentsFolder(), docs);
+    }
+
+    // A full disk: the user is told so, no file is left beside the others,
+    // nothing is opened, and the model's file and rows are as they were.
+    void fullDiskSaysSo() {
+        Model f;
+        f.m.subSetDataGridWithData();
+        const QString exports = QvTest::tempPath(QStringLiteral("exports-full"));
+        QvTest::SmallDisk disk(exports, QStringLiteral("size=64k"));
+        if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
+        disk.fill();
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        const QByteArray hashBefore = fileHash(f.f.path());
+        const QStringList rowsBefore = QvTest::everyRow(f.f.cn());
+        const int valuesBefore = int(f.m.mcAltsValues.Count());
+        Office::Workbook book;
+        book.sheets.resize(1);
+        book.sheets[0].put(1, 1, QStringLiteral("1"));
+        QCOMPARE(Office::writeWorkbook(exports + QStringLiteral("/Direct.xlsx"), book), QStringLiteral("There is not enough space on the disk. "));
+        bool opened = false;
+        Office::setOpener([&](const QString &) { return opened = true; });
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written: There is not enough space on the disk. "));
+        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!p->asked().last().text.contains(QLatin1String("ZIP")));
+        QVERIFY(!opened);
+        QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("filler")});
+        QCOMPARE(fileHash(f.f.path()), hashBefore);
+        QCOMPARE(QvTest::everyRow(f.f.cn()), rowsBefore);
+        QCOMPARE(int(f.m.mcAltsValues.Count()), valuesBefore);
     }
 
     // An export folder that cannot be written: the user is told, no file is

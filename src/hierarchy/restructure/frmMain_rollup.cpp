@@ -229,8 +229,8 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
                                       "all global alternatives before doing a rollup.  Do you wish to proceed anyway?"),
                        Prompt::vbYesNo | Prompt::vbQuestion | Prompt::vbDefaultButton2, notAll, &m) != Prompt::vbYes)
         return;
-    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Rollup"))) return;
-    const int revertCopy = Restructure::newestRevertCopy(m);
+    int revertCopy = -1;
+    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Rollup"), QStringLiteral("The rollup"), revertCopy)) return;
 
     m.pCoverOn(true);
     Guards::DoEvents(m.mCallFromDoEvents);

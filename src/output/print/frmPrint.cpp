@@ -14,6 +14,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "platform/office/Zip.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
@@ -241,6 +242,13 @@ bool frmPrint::PrintSetup() {
     const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
     ps.gPrintOrientation = chosen == QPageLayout::Landscape ? 1 : 0;
     vp().setOrientation(chosen);
+    if (chosen != noted && vp().pageCount() > 0) {
+        // The pages keep their content; the page numbers, date and user line
+        // go where the paper as now turned has its margins.
+        for (int n = 1; n <= vp().pageCount(); ++n) vp().clearOverlays(n);
+        subStampPages();
+        preview()->update();
+    }
     if (ps.gPrintCaller == 5 && chosen != noted) {
         Prompt::MsgBox(QStringLiteral("To change orientation when printing from the preview, you have to change it in the "
                                       "preview first using File|Printer/page setup menu,") +
@@ -313,9 +321,10 @@ void frmPrint::subExportPagesToWord() {
     clsMousePointer mp;
     mp.SetCursor();
     QString why;
-    if (Printing::writeWordDoc(vp(), path, &why)) return;
-    const bool full = why.contains(QLatin1String("No space left"), Qt::CaseInsensitive);
-    Prompt::MsgBox(full ? QStringLiteral("There is not enough space on the disk. ")
+    int code = 0;
+    if (Printing::writeWordDoc(vp(), path, &why, &code)) return;
+    const bool full = Office::isDiskFull(code);
+    Prompt::MsgBox(full ? QString::fromLatin1(Office::kDiskFull)
                         : QStringLiteral("Quorvane is unable to perform this operation. Contact Quorvane for technical support") +
                               QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + why,
                    full ? Prompt::vbOKOnly : Prompt::vbExclamation, full ? QString() : QStringLiteral("Quorvane"), this);
