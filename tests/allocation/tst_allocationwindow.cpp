@@ -14,6 +14,7 @@
 #include "common/Registry.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/db/Connection.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -244,6 +245,26 @@ private slots:
         QCOMPARE(e.Dependencies(1, 3), QString());
         QCOMPARE(f.bx2().TextMatrix(1, 1), QStringLiteral("9"));
         QCOMPARE(f.bx2().TextMatrix(1, 0), QStringLiteral("One"));
+    }
+
+    // One click on the ID column's heading sorts, though that column is a
+    // fixed one until the grid is first clicked.
+    void oneClickOnTheIdHeadingSorts() {
+        Rows rows{{"A10", "Ten", "0.1", "10"}, {"A2", "Two", "0.2", "20"}, {"A1", "One", "0.3", "30"}};
+        Win f(rows);
+        f.quiet();
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w));
+        f.m.mShowNoneAidOrIndex = 1;   // the IDs shown
+        f.w->setAIDIndexColumn();
+        FlexGrid &g = f.bx();
+        QCOMPARE(g.FixedCols(), 2);
+        QVERIFY(g.ColWidth(0) > 0);
+        const QPoint heading(Twips::toPixelsX(g.ColPos(0) + g.ColWidth(0) / 2), Twips::toPixelsY(g.RowPos(0) + 100));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, heading);
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("A1"));
+        QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("A2"));
+        QCOMPARE(g.TextMatrix(3, 0), QStringLiteral("A10"));
     }
 
     void paste() {

@@ -44,7 +44,9 @@ void frmBX::connectGrids() {
     connect(bx, &FlexGrid::KeyDown, this, [this, bx](int &key, int shift) {
         if (bx->Col() == 2 || bx->Col() == 5) subClipboardKeys(*bx, key, shift);
     });
-    connect(bx, &FlexGrid::Click, this, [this] { setFixedCols(); });
+    // The fixed-column rule is settled on the press, before the grid decides
+    // what the press on a heading does: one click on the ID heading sorts.
+    connect(bx, &FlexGrid::BeforeMouseDown, this, [this](int, int, double, double, bool &) { setFixedCols(); });
     connect(bx, &FlexGrid::BeforeSort, this, [this](int c, int &order) { flxBX_BeforeSort(c, order); });
     connect(bx, &FlexGrid::AfterSort, this, [this](int c, int order) { flxBX_AfterSort(c, order); });
     connect(bx, &FlexGrid::AfterScroll, this, [bx, g](int, int, int, int) {
