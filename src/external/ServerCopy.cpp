@@ -2,7 +2,8 @@
 //
 // A copy reads the source's tables in the order the source made them and
 // describes each in the terms of the model format (Schema.h): a table or
-// column the format knows keeps its kind, rules and default; any other
+// column the format knows keeps its kind, rules and default (its width and
+// whether it compares without regard to case are the source's); any other
 // column is described from its declared type, and a type that has no
 // counterpart stops the copy before anything is written. The target tables
 // are made from that description in the target's own form, so a model copied
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -79,7 +81,8 @@ bool kindOfServerType(const QString &declared, Kind &kind, int &size) {
     else if (declared == QLatin1String("smallint")) kind = Kind::Short;
     else if (declared == QLatin1String("double precision") || declared == QLatin1String("real")) kind = Kind::Double;
     else if (declared == QLatin1String("text")) kind = Kind::Memo;
-    else if (declared == QLatin1String("citext")) kind = Kind::Text, size = 255;
+    // Its width is its length check.
+    else if (declared == QLatin1String("citext")) kind = Kind::Text;
     else if (declared == QLatin1String("bytea")) kind = Kind::Binary;
     else return false;
     return true;
@@ -104,10 +107,75 @@ QHash<QString, QString> serverSpellings(db::Connection &cn, const QString &table
     return out;
 }
 
+// The columns of a file's table that compare without regard to case (those
+// declared COLLATE NOCASE), by name in lower case.
+QSet<QString> fileCaseless(db::Connection &cn, const QString &table) {
+    const QString sql =
+        cn.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).toString();
+    QSet<QString> out;
+    const qsizetype open = sql.indexOf(QLatin1Char('('));
+    if (open < 0) return out;
+    // The column definitions are the parts between commas outside parentheses and quotes.
+    QStringList parts;
+    QString part;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open + 1; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (depth-- == 0) break;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            parts << part;
+            part.clear();
+            continue;
+        }
+        part += c;
+    }
+    parts << part;
+    static const QRegularExpression nameThenRest(QStringLiteral("^\\s*(?:\"((?:[^\"]|\"\")*)\"|\\[([^\\]]*)\\]|`([^`]*)`|(\\w+))(.*)$"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression noCase(QStringLiteral("\\bCOLLATE\\s+\"?NOCASE\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &p : std::as_const(parts)) {
+        const auto m = nameThenRest.match(p);
+        if (!m.hasMatch() || !noCase.match(m.captured(5)).hasMatch()) continue;
+        QString name = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        for (int g = 2; g <= 4 && name.isEmpty(); ++g) name = m.captured(g);
+        out.insert(name.toLower());
+    }
+    return out;
+}
+
+// The width a server's table gives its case-insensitive texts: their length
+// checks, by column name.
+QHash<QString, int> serverLengthChecks(db::Connection &cn, const QString &table) {
+    QHash<QString, int> out;
+    QStringList names;
+    static const QRegularExpression atMost(QStringLiteral("length\\(.*\\)\\s*<=\\s*(\\d+)"));
+    cn.forEachRow(QStringLiteral("SELECT a.attname, pg_get_constraintdef(k.oid) FROM pg_catalog.pg_constraint k "
+                                 "JOIN pg_catalog.pg_class c ON c.oid = k.conrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                 "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY (k.conkey) "
+                                 "WHERE k.contype = 'c' AND cardinality(k.conkey) = 1 AND n.nspname = current_schema() AND c.relname = ?"),
+                  {table}, names, [&](QVariant *v) {
+                      const auto m = atMost.match(v[1].toString());
+                      if (m.hasMatch()) out.insert(v[0].toString(), m.captured(1).toInt());
+                  });
+    return out;
+}
+
 // One source table in the format's terms.
 Schema::Table describe(db::Connection &cn, const QString &sourceName) {
     const Schema::Table *known = Schema::findTable(sourceName, false);
     const QHash<QString, QString> spelled = cn.isServer() ? serverSpellings(cn, sourceName) : QHash<QString, QString>();
+    const QSet<QString> caseless = cn.isServer() ? QSet<QString>() : fileCaseless(cn, sourceName);
+    const QHash<QString, int> checked = cn.isServer() ? serverLengthChecks(cn, sourceName) : QHash<QString, int>();
     Schema::Table t;
     t.name = known ? known->name : spelled.value(QString(), sourceName);
     for (const db::ColumnInfo &ci : cn.Columns(sourceName)) {
@@ -125,10 +193,13 @@ Schema::Table describe(db::Connection &cn, const QString &sourceName) {
         const bool typed = cn.isServer() ? kindOfServerType(ci.type, kind, size) : kindOfFileType(ci.type, kind);
         if (!typed) badType(t.name, ci.name, ci.type);
         if (!kc) c.kind = kind;
+        // A text that compares without regard to case keeps that rule: the
+        // file's COLLATE NOCASE, the server's citext.
+        if (cn.isServer() ? ci.type == QLatin1String("citext") : caseless.contains(ci.name.toLower())) c.noCase = true;
         // The width the source enforces: the server's varchar, or the
-        // length check of the file (and of the server's key columns).
+        // length check of the file (and of the server's case-insensitive texts).
         if (c.kind == Kind::Text || (!kc && c.kind == Kind::Memo)) {
-            const int enforced = LoadRead::fieldSize(cn, sourceName, ci.name, 0);
+            const int enforced = checked.value(ci.name, LoadRead::fieldSize(cn, sourceName, ci.name, 0));
             if (size == 0) size = enforced;
             if (size > 0) {
                 c.kind = Kind::Text;
@@ -164,7 +235,7 @@ QString serverType(const Schema::Table &t, const Schema::Column &c) {
     case Kind::Memo: return QStringLiteral("text");
     case Kind::Binary: return QStringLiteral("bytea");
     case Kind::Text:
-        if (t.isKeyColumn(c.name)) return QStringLiteral("citext");
+        if (t.isKeyColumn(c.name) || c.noCase) return QStringLiteral("citext");
         return QStringLiteral("varchar(%1)").arg(c.size > 0 ? c.size : 255);
     }
     return QStringLiteral("text");
@@ -193,7 +264,7 @@ QStringList serverCreateSql(const Schema::Table &t, int keyNumber) {
         QString s = n + QLatin1Char(' ') + serverType(t, c);
         if (c.required || t.isKeyColumn(c.name)) s += QStringLiteral(" NOT NULL");
         if (!c.defaultValue.isNull()) s += QStringLiteral(" DEFAULT ") + serverLiteral(c.defaultValue);
-        if (c.kind == Kind::Text && t.isKeyColumn(c.name))
+        if (c.kind == Kind::Text && (t.isKeyColumn(c.name) || c.noCase))
             s += QStringLiteral(" CHECK (length(%1) <= %2)").arg(n).arg(c.size > 0 ? c.size : 255);
         if ((c.kind == Kind::Text || c.kind == Kind::Memo) && !c.allowEmpty) s += QStringLiteral(" CHECK (%1 <> '')").arg(n);
         parts << s;

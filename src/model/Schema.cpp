@@ -381,7 +381,7 @@ QString sqliteColumnSql(const Table &t, const Column &c) {
     if (c.required || t.isKeyColumn(c.name)) s += QStringLiteral(" NOT NULL");
     if (!c.defaultValue.isNull()) s += QStringLiteral(" DEFAULT ") + literal(c.defaultValue);
     if (c.kind == Kind::Text || c.kind == Kind::Memo || c.kind == Kind::Date) {
-        if (t.isKeyColumn(c.name)) s += QStringLiteral(" COLLATE NOCASE");
+        if (t.isKeyColumn(c.name) || c.noCase) s += QStringLiteral(" COLLATE NOCASE");
         if (c.kind == Kind::Text) s += QStringLiteral(" CHECK(length(%1) <= %2)").arg(q).arg(c.size > 0 ? c.size : 255);
         if (!c.allowEmpty) s += QStringLiteral(" CHECK(%1 <> '')").arg(q);
     }

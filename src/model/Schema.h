@@ -26,6 +26,7 @@ struct Column {
     bool required = false;     // refuses Null
     bool allowEmpty = true;    // Text and Memo: accepts the empty text
     QVariant defaultValue;     // declared default (Yes/No columns: 0), or null for none
+    bool noCase = false;       // Text: compares without regard to case (key columns always do)
 };
 
 struct Index {

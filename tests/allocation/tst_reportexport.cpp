@@ -677,6 +677,49 @@ private slots:
         QV_VERIFY_PROMPTS(prompts);
     }
 
+    // A typed name of a file that is there: OK asks first, No keeps the file
+    // and the dialog; a name the save dialog asked about is not asked again.
+    void typedNameOfAFileThatIsThere() {
+        const QString dir = folder(QStringLiteral("typed"));
+        const QString target = dir + QStringLiteral("/out.txt");
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the user's own file");
+        }
+        ReportPages pages = report();
+        frmBxReportExport d;
+        d.Pages = &pages;
+        d.cboExportFormat->setCurrentIndex(frmBxReportExport::Text);
+        d.txtFilename[frmBxReportExport::Text]->setText(dir + QStringLiteral("/out"));
+        {
+            QvTest::Prompts prompts;
+            prompts->expectMessage(Prompt::vbNo, QStringLiteral("out.txt already exists.\nDo you want to replace it?"));
+            d.btnOK_Click();
+            QV_VERIFY_PROMPTS(prompts);
+        }
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(readAll(target), QByteArray("the user's own file"));
+        {
+            QvTest::Prompts prompts;
+            prompts->expectMessage(Prompt::vbYes, QStringLiteral("already exists"));
+            d.btnOK_Click();
+            QV_VERIFY_PROMPTS(prompts);
+        }
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(readAll(target).startsWith("\"Report <&>"));
+        // Chosen in the save dialog, which asked: OK writes it at once.
+        frmBxReportExport again;
+        again.Pages = &pages;
+        again.cboExportFormat->setCurrentIndex(frmBxReportExport::Text);
+        QvTest::Prompts prompts;
+        prompts->expectFile(Prompt::Kind::SaveFile, target);
+        again.btnBrowse_Click(frmBxReportExport::Text);
+        again.btnOK_Click();
+        QV_VERIFY_PROMPTS(prompts);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+    }
+
     // The viewer's entry: the dialog over the pages, OK writes the chosen
     // format (its extension added to a typed name) and closes the dialog.
     void exportFromTheViewer() {

@@ -6,6 +6,7 @@
 #include "QvTest.h"
 
 #include "external/SQLServer.h"
+#include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
@@ -63,6 +64,37 @@ QStringList catalog(db::Connection &cn) {
         for (const db::IndexInfo &ix : cn.Indexes(t))
             out << QStringLiteral("  index %1 unique=%2 primary=%3 (%4)").arg(ix.name).arg(ix.unique).arg(ix.primary).arg(ix.columns.join(QLatin1Char(',')));
     }
+    return out;
+}
+
+// Each column's own definition as the model file declares it (type, Null
+// rule, default, collation, checks), names unquoted and in upper case, one
+// text per column: what the catalog does not show.
+QStringList columnDefinitions(db::Connection &cn) {
+    QStringList out;
+    for (const QString &t : cn.Tables()) {
+        const QString sql = cn.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {t}).toString();
+        const QString body = sql.mid(sql.indexOf(QLatin1Char('(')) + 1).chopped(1);
+        QStringList parts;
+        QString part;
+        int depth = 0;
+        for (const QChar c : body) {
+            if (c == QLatin1Char('(')) ++depth;
+            if (c == QLatin1Char(')')) --depth;
+            if (c == QLatin1Char(',') && depth == 0) {
+                parts << part;
+                part.clear();
+            } else {
+                part += c;
+            }
+        }
+        parts << part;
+        for (QString p : parts) {
+            p = p.simplified().remove(QLatin1Char('"')).toUpper();
+            if (!p.startsWith(QLatin1String("CONSTRAINT "))) out << t + QLatin1Char('.') + p;
+        }
+    }
+    out.sort();
     return out;
 }
 
@@ -124,11 +156,26 @@ class tst_servercopy : public QObject {
     Q_OBJECT
 private slots:
     // File to server, server to server, server to file: the last file holds
-    // what the first held, table by table.
+    // what the first held, table by table: the sample with what the format
+    // allows beyond it, and a new model with every table the program makes.
+    void roundTripLosesNothing_data() {
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("sample and more") << true;
+        QTest::newRow("new model, every table") << false;
+    }
     void roundTripLosesNothing() {
+        QFETCH(bool, sample);
         QV_PG_SERVER(pg);
         const QString dir = freshFolder(QStringLiteral("roundtrip"));
-        const QString source = richModel(dir + QStringLiteral("/Source.ahp"));
+        QString source = dir + QStringLiteral("/Source.ahp");
+        if (sample) {
+            richModel(source);
+        } else {
+            QvTest::ModelFile::create(source);
+            auto cn = openFile(source);
+            for (const Schema::Table &t : Schema::imageTables()) Schema::createTable(*cn, t, false);
+            for (const Schema::Table &t : Schema::allocationTables()) Schema::createTable(*cn, t, false);
+        }
         frmMain w;
         w.mModelDataType = 1;
         const QString s = pg->server(), u = pg->user(), pw = pg->password();
@@ -144,13 +191,15 @@ private slots:
         auto a = openFile(source);
         auto b = openFile(back);
         QCOMPARE(catalog(*b), catalog(*a));
+        // Widths, case rules and checks, too.
+        QCOMPARE(columnDefinitions(*b), columnDefinitions(*a));
         QCOMPARE(rows(*b), rows(*a));
         // The server holds the same rows as well.
         auto srv = openServer(pg, QStringLiteral("RoundTrip"));
         QCOMPARE(srv->Tables().size(), a->Tables().size());
         QCOMPARE(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt(),
                  a->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt());
-        QVERIFY(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt() > 0);
+        if (sample) QVERIFY(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt() > 0);
     }
 
     // How the format's kinds of column are held on the server.
@@ -161,6 +210,7 @@ private slots:
         QTest::addColumn<bool>("notNull");
         QTest::newRow("key text") << "AltsGlobal" << "AID" << "citext" << true;
         QTest::newRow("text of 255") << "AltsGlobal" << "AltName" << "varchar(255)" << false;
+        QTest::newRow("text without case, not a key") << "Dependencies" << "dependency" << "citext" << true;
         QTest::newRow("long text") << "NodeInfo" << "Note" << "text" << false;
         QTest::newRow("Yes/No") << "AltsGlobal" << "Infeasible" << "smallint" << true;
         QTest::newRow("Long") << "NodeDefs" << "SOrder" << "integer" << false;
@@ -236,6 +286,61 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(QvError, cn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName, Infeasible) VALUES (?, ?, 0)"),
                                                           {aid.toLower(), QStringLiteral("twin")}));
             QCOMPARE(cn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal WHERE AID = ?"), {aid.toLower()}).toInt(), 1);
+        }
+    }
+
+    // A new model as the program makes it leaves the goal's place in the
+    // hierarchy empty (Null); its children have places. The server puts
+    // Nulls where the file does, so the goal is read before its children.
+    void newModelWithChildrenOpensFromServer() {
+        QV_PG_SERVER(pg);
+        const QString dir = freshFolder(QStringLiteral("newmodel"));
+        QString file = dir + QStringLiteral("/Fresh.ahp");
+        {
+            ModelContext m;
+            m.mDbSource = 1;
+            m.mLocation = dir + QLatin1Char('/');
+            m.mModelName = QStringLiteral("Fresh.ahp");
+            int err = 0;
+            m.CreateNewDB(file, err);
+            QCOMPARE(err, 0);
+            QVERIFY(m.mAdoCn);
+            db::Connection &cn = *m.mAdoCn;
+            QVERIFY(cn.Scalar(QStringLiteral("SELECT SOrder FROM NodeDefs WHERE NID = 'N1'")).isNull());
+            for (const auto &[order, nid, name] : {std::tuple{1, "N2", "Cost"}, std::tuple{2, "N3", "Comfort"}}) {
+                cn.Execute(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
+                                          "VALUES (?, ?, ?, 'N1', 0, 0, 0)"),
+                           {order, QString::fromLatin1(nid), QString::fromLatin1(name)});
+                cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Lpriority, Dormant, Assessed, InverseData, WhatIfMode) "
+                                          "VALUES (0, ?, 0.5, 0, 0, 0, 0)"),
+                           {QString::fromLatin1(nid)});
+            }
+            m.mAdoCn->Close();
+        }
+        QCOMPARE(makeDatabase(pg, QStringLiteral("Fresh")), QString());
+        QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(file, pg->server(), QStringLiteral("Fresh"), false, pg->user(), pg->password()),
+                 QString());
+        frmMain w;
+        w.mDbSource = 3;
+        w.mSQLSERVER = pg->server();
+        w.mModelName = QStringLiteral("Fresh");
+        w.mDbWindowsAuthentication = false;
+        w.mDbUserID = pg->user();
+        w.mdbPassword = pg->password();
+        QvTest::Prompts p;
+        w.subFileLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isServer());
+        QCOMPARE(int(w.mcNodeDefs.Count()), 3);
+        QCOMPARE(TreeSupport::childrenOf(w.mtv->Nodes().Item(QStringLiteral("N1"))).size(), 2);
+        // The order of a read with Nulls, ascending and descending, is the file's.
+        auto srv = openServer(pg, QStringLiteral("Fresh"));
+        auto local = openFile(file);
+        for (const char *sql : {"SELECT NID FROM NodeDefs ORDER BY sOrder", "SELECT NID FROM NodeDefs ORDER BY SOrder DESC, NID"}) {
+            QStringList a, b, names;
+            local->forEachRow(QString::fromLatin1(sql), {}, names, [&](QVariant *v) { a << v[0].toString(); });
+            srv->forEachRow(QString::fromLatin1(sql), {}, names, [&](QVariant *v) { b << v[0].toString(); });
+            QCOMPARE(b, a);
         }
     }
 

@@ -42,6 +42,16 @@ private slots:
         QTest::newRow("LIKE without case") << "SELECT * FROM t WHERE a LIKE ?" << "SELECT * FROM t WHERE a ILIKE ?";
         QTest::newRow("COLLATE NOCASE goes") << "SELECT * FROM t WHERE a = ? COLLATE NOCASE" << "SELECT * FROM t WHERE a = ? ";
         QTest::newRow("IFNULL") << "SELECT IFNULL(a, 0) FROM t" << "SELECT COALESCE(a, 0) FROM t";
+        // The file puts Nulls first in an ascending order and last in a descending one.
+        QTest::newRow("order with Nulls as the file's") << "SELECT * FROM t ORDER BY a, b DESC, c ASC"
+                                                        << "SELECT * FROM t ORDER BY a NULLS FIRST, b DESC NULLS LAST, c ASC NULLS FIRST";
+        QTest::newRow("order ends at LIMIT, a call is one term") << "SELECT * FROM t order by lower(a), b limit 1"
+                                                                 << "SELECT * FROM t order by lower(a) NULLS FIRST, b NULLS FIRST limit 1";
+        QTest::newRow("order of a subquery and an explicit Nulls rule")
+            << "SELECT (SELECT x FROM u ORDER BY y DESC LIMIT 1) FROM t ORDER BY z NULLS LAST"
+            << "SELECT (SELECT x FROM u ORDER BY y DESC NULLS LAST LIMIT 1) FROM t ORDER BY z NULLS LAST";
+        QTest::newRow("order inside parentheses, then a semicolon") << "SELECT f(a ORDER BY b) FROM t ORDER BY \"C\";"
+                                                                    << "SELECT f(a ORDER BY b NULLS FIRST) FROM t ORDER BY \"c\" NULLS FIRST;";
         QTest::newRow("insert or replace")
             << "INSERT OR REPLACE INTO Judgments (PID, WRT, N1, J) VALUES (?, ?, ?, ?)"
             << "INSERT INTO Judgments (PID, WRT, N1, J) VALUES (?, ?, ?, ?) ON CONFLICT (\"pid\", \"wrt\", \"n1\") DO UPDATE SET \"j\" = EXCLUDED.\"j\"";

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 namespace tests_participantsnotes {
@@ -365,10 +366,18 @@ private slots:
 
     // A disk that refuses the document: the message for a full disk, the
     // file that was there unchanged, and no partial file beside it.
+    // The disk may refuse any more data, a new file, or the document's end.
+    void fullDiskKeepsTheTarget_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no room") << "no room";
+        QTest::newRow("no room for a new file") << "no entries";
+        QTest::newRow("room for the document's start") << "some room";
+    }
     void fullDiskKeepsTheTarget() {
+        QFETCH(QString, how);
         Report r;
-        const QString dir = QvTest::tempPath(QStringLiteral("fulldisk"));
-        QvTest::SmallDisk disk(dir, QStringLiteral("size=64k"));
+        const QString dir = QvTest::tempPath(QStringLiteral("fulldisk-") + QString(QTest::currentDataTag()).replace(' ', '-'));
+        QvTest::SmallDisk disk(dir, how == "no entries" ? QStringLiteral("size=1m,nr_inodes=16") : QStringLiteral("size=64k"));
         if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
         const QString target = dir + "/Notes.docx";
         {
@@ -376,7 +385,21 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("the user's own file");
         }
-        disk.fill();
+        if (how == "no entries") {
+            disk.fillFiles();
+        } else {
+            disk.fill();
+            // Room for part of a document that a long note makes large.
+            if (how == "some room") {
+                QString noise;
+                for (int i = 0; i < 40000; ++i) noise += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+                r.file.exec("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (2, 'N3', ?, 0)", {noise});
+                QVERIFY(QFile::resize(dir + "/filler", QFileInfo(dir + "/filler").size() - 8192));
+            }
+        }
+        const QStringList entriesBefore = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray modelBefore = bytesOf(r.file.path());
+        const QStringList rowsBefore = QvTest::everyRow(r.file.cn());
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, target);
         p->expectMessage(Prompt::vbOK, "There is not enough space on the disk. ");
@@ -384,8 +407,10 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().last().text, QString("There is not enough space on the disk. "));
         QCOMPARE(bytesOf(target), QByteArray("the user's own file"));
-        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "Notes.docx"}));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), entriesBefore);
         QVERIFY(r.opened.isEmpty());
+        QCOMPARE(bytesOf(r.file.path()), modelBefore);
+        QCOMPARE(QvTest::everyRow(r.file.cn()), rowsBefore);
         // With room again the same report replaces the file.
         disk.makeRoom();
         QvTest::Prompts again;

@@ -8,7 +8,10 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PrintDialogs.h"
+#include "platform/printing/WordDocument.h"
+#include "platform/office/Zip.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
@@ -388,6 +391,12 @@ private Q_SLOTS:
         QVERIFY(!doc.writePdf(path, &why));
         QVERIFY(!why.isEmpty());
         QVERIFY(!QFile::exists(path));
+        // The word-processor document says that the disk is full, by the system's code.
+        int code = 0;
+        QVERIFY(!Printing::writeWordDoc(doc, dir + QStringLiteral("/x.docx"), &why, &code));
+        QVERIFY(Office::isDiskFull(code));
+        QCOMPARE(why, QString::fromLatin1(Office::kDiskFull));
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
     }
 
     void svgOfAPage() {

@@ -464,6 +464,10 @@ private slots:
         QTest::newRow("writes nothing") << "exit 0" << QStringList{"did not produce the converted data for Plant.qv1."} << false;
         QTest::newRow("hangs") << "exec sleep 30" << QStringList{"did not finish within 1 seconds"} << false;
         QTest::newRow("cancelled") << "exec sleep 30" << QStringList{} << false;
+        // What the converter starts is stopped with it.
+        QTest::newRow("hangs in a child") << "sleep 30 & echo $! > \"$CHILDPID\"; wait" << QStringList{"did not finish within 1 seconds"}
+                                          << false;
+        QTest::newRow("cancelled with a child") << "sleep 30 & echo $! > \"$CHILDPID\"; wait" << QStringList{} << false;
         QTest::newRow("damaged data") << "cp \"$DAMAGED\" \"${1%.*}.mdb\"" << QStringList{"are damaged (node 0)."} << false;
     }
     void conversion() {
@@ -494,7 +498,11 @@ private slots:
         qputenv("DAMAGED", QFile::encodeName(tools + "/damaged.mdb"));
         qputenv("RATED", QFile::encodeName(tools + "/rated.mdb"));
         const bool ratedModel = QByteArray(QTest::currentDataTag()) == "rated";
-        if (QByteArray(QTest::currentDataTag()) == "hangs") Registry::subSaveSetting("Conversion", "ConverterSeconds", 1);
+        const QByteArray tag = QTest::currentDataTag();
+        if (tag.startsWith("hangs")) Registry::subSaveSetting("Conversion", "ConverterSeconds", 1);
+        const QString childPidFile = tools + "/child.pid";
+        QFile::remove(childPidFile);
+        qputenv("CHILDPID", QFile::encodeName(childPidFile));
         for (const char *side : {"Plant.qv1", "Plant.prn", "Other.txt", "Plant.wk1"}) {
             if (QByteArray(side) == "Plant.wk1" && !ratedModel) continue;
             QFile f(dir + '/' + side);
@@ -509,9 +517,23 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
         for (const QString &text : messages) p->expectMessage(Prompt::vbOK, text);
-        if (QByteArray(QTest::currentDataTag()) == "cancelled") QTimer::singleShot(300, &w, [] { ConvertQV95::cancelRunning(); });
+        if (tag.startsWith("cancelled")) QTimer::singleShot(300, &w, [] { ConvertQV95::cancelRunning(); });
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
+        if (tag.endsWith("with a child") || tag.endsWith("in a child")) {
+            QFile pidFile(childPidFile);
+            QVERIFY(pidFile.open(QIODevice::ReadOnly));
+            const QByteArray pid = pidFile.readAll().trimmed();
+            QVERIFY(!pid.isEmpty());
+            // Gone, or only waiting to be reaped.
+            const auto alive = [&] {
+                QFile stat("/proc/" + QString::fromLatin1(pid) + "/stat");
+                if (!stat.open(QIODevice::ReadOnly)) return false;
+                const QByteArray text = stat.readAll();
+                return !text.mid(text.lastIndexOf(')') + 2, 1).startsWith('Z');
+            };
+            QVERIFY2(QTest::qWaitFor([&] { return !alive(); }, 3000), "the converter's child still runs");
+        }
         QVERIFY(!gProcess().gConvertingOlderModel);
         if (!converted) {
             QCOMPARE(folderDigest(dir), before);

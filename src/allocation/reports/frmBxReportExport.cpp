@@ -249,11 +249,20 @@ void frmBxReportExport::btnBrowse_Click(int index) {
     const QString name = withExtension(chosen, index);
     // The save dialog asked about the name it returned; a name the extension
     // was added to is asked about here.
-    if (name != chosen && QFileInfo::exists(name) &&
-        Prompt::MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name),
-                       Prompt::vbYesNo | Prompt::vbExclamation, QStringLiteral("Save As"), this) != Prompt::vbYes)
-        return;
+    if (name == chosen) mReplaceAgreed[size_t(index)] = name;
+    else if (!mayReplace(name, index)) return;
     txtFilename[size_t(index)]->setText(name);
+}
+
+bool frmBxReportExport::mayReplace(const QString &name, int index) {
+    // A folder of the name is no file to replace: the writer says why it cannot write there.
+    const QFileInfo existing(name);
+    if (!existing.exists() || existing.isDir() || mReplaceAgreed[size_t(index)] == name) return true;
+    if (Prompt::MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name), Prompt::vbYesNo | Prompt::vbExclamation,
+                       QStringLiteral("Save As"), this) != Prompt::vbYes)
+        return false;
+    mReplaceAgreed[size_t(index)] = name;
+    return true;
 }
 
 QString frmBxReportExport::browseFolder(const QString &title, const QString &current) {
@@ -338,7 +347,10 @@ void frmBxReportExport::btnOK_Click() {
     const int index = cboExportFormat->currentIndex();
     if (index < 0 || index >= FormatCount) return;
     if (txtFilename[size_t(index)]->text().trimmed().isEmpty()) return;
-    if (index != Html) txtFilename[size_t(index)]->setText(withExtension(txtFilename[size_t(index)]->text().trimmed(), index));
+    if (index != Html) {
+        txtFilename[size_t(index)]->setText(withExtension(txtFilename[size_t(index)]->text().trimmed(), index));
+        if (!mayReplace(txtFilename[size_t(index)]->text(), index)) return;
+    }
     QString why;
     switch (index) {
     case Rtf: why = ReportEngine::exportRtf(*Pages, txtFilename[Rtf]->text()); break;

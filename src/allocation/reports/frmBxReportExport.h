@@ -1,7 +1,8 @@
 // The "Export" dialog of the allocation reports: the user picks one of six
 // formats, its file name and options, and OK writes the report's pages in
-// that format. A failed export shows why and keeps the dialog open with its
-// inputs; nothing half-written is left behind.
+// that format. A typed name of a file that is there is replaced only when the
+// user says so, as in the save dialog. A failed export shows why and keeps
+// the dialog open with its inputs; nothing half-written is left behind.
 #pragma once
 
 #include "platform/reports/ReportExport.h"
@@ -91,6 +92,11 @@ public slots:
 private:
     QWidget *buildPanel(int index);
     QString browseFolder(const QString &title, const QString &current);
+    // True when the file may be written: it is not there, or the user said
+    // it may be replaced (in the save dialog, or asked here).
+    bool mayReplace(const QString &name, int index);
+    // Per format, the name whose replacement the user agreed to last.
+    std::array<QString, FormatCount> mReplaceAgreed{};
 };
 
 // Opens the export dialog modally over owner for the pages.

@@ -30,6 +30,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace ConvertQV95 {
 
 namespace {
@@ -94,6 +97,9 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
     p.setWorkingDirectory(QFileInfo(file).absolutePath());
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardInputFile(QProcess::nullDevice());
+    // The converter leads a process group of its own, so that stopping it
+    // stops whatever it started as well.
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start();
     if (!p.waitForStarted(30000))
         return fail(QStringLiteral("The conversion utility '%1' could not be started: %2").arg(shownName, p.errorString()));
@@ -109,6 +115,7 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
     while (p.state() != QProcess::NotRunning) {
         if (ConvertQV95::gCancelRequested || clock.elapsed() > limit) {
             const bool cancelled = ConvertQV95::gCancelRequested;
+            if (const qint64 pid = p.processId(); pid > 0) ::kill(-pid_t(pid), SIGKILL);
             p.kill();
             p.waitForFinished(5000);
             ConvertQV95::gCancelRequested = false;

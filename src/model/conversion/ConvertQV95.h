@@ -10,7 +10,8 @@
 // Settings (section "Conversion"): "Converter", the converter's program
 // (default "v9conv" in the program's folder; run with the copied file's path
 // as its one argument, never through a shell), and "ConverterSeconds", how
-// long it may run (default 600).
+// long it may run (default 600). At that limit, or on Cancel, the converter
+// is stopped with every process it started (its process group).
 #pragma once
 #include <QString>
 

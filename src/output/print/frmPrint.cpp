@@ -14,6 +14,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "platform/office/Zip.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
@@ -320,9 +321,10 @@ void frmPrint::subExportPagesToWord() {
     clsMousePointer mp;
     mp.SetCursor();
     QString why;
-    if (Printing::writeWordDoc(vp(), path, &why)) return;
-    const bool full = why.contains(QLatin1String("No space left"), Qt::CaseInsensitive);
-    Prompt::MsgBox(full ? QStringLiteral("There is not enough space on the disk. ")
+    int code = 0;
+    if (Printing::writeWordDoc(vp(), path, &why, &code)) return;
+    const bool full = Office::isDiskFull(code);
+    Prompt::MsgBox(full ? QString::fromLatin1(Office::kDiskFull)
                         : QStringLiteral("Quorvane is unable to perform this operation. Contact Quorvane for technical support") +
                               QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + why,
                    full ? Prompt::vbOKOnly : Prompt::vbExclamation, full ? QString() : QStringLiteral("Quorvane"), this);

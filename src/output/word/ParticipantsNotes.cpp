@@ -11,6 +11,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
+#include "platform/office/Zip.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 const QString kQuorvane = QStringLiteral("Quorvane");
 const QString kGeneralFailure = QStringLiteral("Error occured in subOpenParticipantsNoteswithWord");
-const QString kDiskFull = QStringLiteral("There is not enough space on the disk. ");
+const QString kDiskFull = QString::fromLatin1(Office::kDiskFull);
 
 // Paragraph spacing in twips: 20 points, 12 points.
 constexpr int Space20 = 400, Space12 = 240;
@@ -304,9 +305,10 @@ Outcome writeReport(ModelContext &m, const QString &path) {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     const Office::WordDoc doc = layout(collect(m, sets));
-    if (!doc.write(path, &o.why)) {
+    int code = 0;
+    if (!doc.write(path, &o.why, &code)) {
         o.kind = Outcome::WriteFailed;
-        o.diskFull = o.why.contains(QLatin1String("No space left"), Qt::CaseInsensitive);
+        o.diskFull = Office::isDiskFull(code);
     }
     return o;
 }

@@ -117,8 +117,46 @@ QString pgStatement(const QString &sql, const std::function<QStringList(const QS
     }
 
     QString out;
+    // The ORDER BY lists open at this point, innermost last: SQLite sorts
+    // Nulls before every value and the server after, so each term that does
+    // not say where its Nulls go gets the file's rule.
+    struct OrderList {
+        int depth = 0;
+        qsizetype end = -1;   // where in out the current term ends; -1 before its first token
+        bool desc = false, nulls = false;
+    };
+    QList<OrderList> orders;
+    int depth = 0;
+    const auto endTerm = [&](OrderList &o) {
+        if (o.end >= 0 && !o.nulls) out.insert(o.end, o.desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+        o.end = -1;
+        o.desc = o.nulls = false;
+    };
     for (qsizetype k = 0; k < ts.size(); ++k) {
         const Token &x = ts[k];
+        const bool inList = !orders.isEmpty() && orders.back().depth == depth;
+        if (inList) {
+            OrderList &o = orders.back();
+            const bool clauseEnds = x.text == QLatin1String(")") || x.text == QLatin1String(";") ||
+                                    (x.kind == Token::Word &&
+                                     (x.name == QLatin1String("limit") || x.name == QLatin1String("offset") || x.name == QLatin1String("fetch") ||
+                                      x.name == QLatin1String("for") || x.name == QLatin1String("union") || x.name == QLatin1String("except") ||
+                                      x.name == QLatin1String("intersect") || x.name == QLatin1String("window")));
+            if (clauseEnds) {
+                endTerm(o);
+                orders.removeLast();
+            } else if (x.text == QLatin1String(",")) {
+                endTerm(o);
+                out += x.text;
+                continue;
+            } else if (x.kind == Token::Word) {
+                if (x.name == QLatin1String("desc")) o.desc = true;
+                else if (x.name == QLatin1String("asc")) o.desc = false;
+                else if (x.name == QLatin1String("nulls")) o.nulls = true;
+            }
+        }
+        if (x.text == QLatin1String("(")) ++depth;
+        else if (x.text == QLatin1String(")")) --depth;
         if (x.kind == Token::Word) {
             if (x.name == QLatin1String("like")) { out += QStringLiteral("ILIKE"); continue; }
             if (x.name == QLatin1String("ifnull")) { out += QStringLiteral("COALESCE"); continue; }
@@ -130,8 +168,23 @@ QString pgStatement(const QString &sql, const std::function<QStringList(const QS
                     continue;
                 }
             }
+            if (x.name == QLatin1String("order")) {
+                qsizetype m = k + 1;
+                const Token *by = next(ts, m);
+                if (by && isWord(*by, "by")) {
+                    for (; k <= m; ++k) out += ts[k].text;
+                    --k;
+                    orders.append({depth, -1, false, false});
+                    continue;
+                }
+            }
         }
         out += x.text;
+        if (!orders.isEmpty() && x.kind != Token::Space && !x.text.startsWith(QLatin1String("--")) && depth >= orders.back().depth) orders.back().end = out.size();
+    }
+    while (!orders.isEmpty()) {
+        endTerm(orders.back());
+        orders.removeLast();
     }
 
     if (conflict != Conflict::None && !table.isEmpty()) {

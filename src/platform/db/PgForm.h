@@ -6,6 +6,8 @@
 //  - LIKE compares without regard to case, as SQLite's does (ILIKE);
 //  - COLLATE NOCASE is dropped: key columns compare without case by their type;
 //  - IFNULL becomes COALESCE;
+//  - each ORDER BY term without a NULLS rule gets SQLite's (Nulls first when
+//    ascending, last when descending), so rows come in the file's order;
 //  - INSERT OR REPLACE / OR IGNORE become INSERT ... ON CONFLICT on the
 //    table's primary key (keyOf gives it; an empty key leaves a plain INSERT).
 // Texts in single quotes are never changed.

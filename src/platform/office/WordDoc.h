@@ -117,8 +117,9 @@ public:
     // ---- files --------------------------------------------------------------------
     // The package's bytes; false with the reason.
     bool toDocx(QByteArray &out, QString *why = nullptr) const;
-    // Written whole or not at all; false with the reason.
-    bool write(const QString &path, QString *why = nullptr) const;
+    // Written whole or not at all; false with the reason and the system's
+    // code of the failure (see writeWholeFile).
+    bool write(const QString &path, QString *why = nullptr, int *systemError = nullptr) const;
     // A .docx file read into out; false with the reason (no package, a
     // damaged part, a document type declaration, no document part).
     static bool read(const QString &path, WordDoc &out, QString *why = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/office/Workbook.h"
 
 #include "common/Registry.h"
+#include "platform/office/Zip.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 #include <filesystem>
 #include <tuple>
@@ -339,24 +341,35 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
     for (const auto &[name, ref] : book.names)
         workbook_define_name(wb, name.toUtf8().constData(), ref.toUtf8().constData());
 
+    errno = 0;
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR) {
+        // The library's text names only its own step ("Zip generic error
+        // ZIP_ERRNO"); where a file operation failed, the system's code says why.
+        const int code = errno;
         QFile::remove(temp);
-        return QString::fromUtf8(lxw_strerror(err));
+        const bool fileStep = err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE ||
+                              err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||
+                              err == LXW_ERROR_ZIP_FILE_ADD || err == LXW_ERROR_ZIP_CLOSE;
+        return writeFailure(fileStep ? code : 0, QString::fromUtf8(lxw_strerror(err)));
     }
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(tempName.constData()), std::filesystem::path(QFile::encodeName(path).constData()),
                             ec);
     if (ec) {
         QFile::remove(temp);
-        return QString::fromStdString(ec.message());
+        return writeFailure(ec.value(), QString::fromStdString(ec.message()));
     }
     return QString();
 }
 
 QString documentsFolder() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+    if (docs.isEmpty()) return QDir::homePath();
+    // A fresh account may not have it yet: it is made, as the desktop makes
+    // it at the first login; where it cannot be, the home folder serves.
+    if (QFileInfo(docs).isDir() || QDir().mkpath(docs)) return docs;
+    return QDir::homePath();
 }
 
 QString exportFolder() { return Registry::fcnGetSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), documentsFolder()); }

@@ -189,7 +189,8 @@ QString rangeRef(const QString &sheet, int r1, int c1, int r2, int c2);
 // as it was).
 QString writeWorkbook(const QString &path, const Workbook &book);
 
-// The user's documents folder, the home folder where the desktop names none.
+// The user's documents folder, made when it is not there yet; the home folder
+// where the desktop names none or it cannot be made.
 QString documentsFolder();
 // The folder exports go to: setting "Exports", "Folder", the documents folder by default.
 QString exportFolder();

@@ -4,10 +4,23 @@
 #include <QObject>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <unistd.h>
 #include <zip.h>
 
 namespace Office {
+
+const char *const kDiskFull = "There is not enough space on the disk. ";
+
+bool isDiskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
+
+QString writeFailure(int systemError, const QString &fallback) {
+    if (isDiskFull(systemError)) return QString::fromLatin1(kDiskFull);
+    if (systemError != 0) return QString::fromLocal8Bit(std::strerror(systemError));
+    return fallback;
+}
 
 namespace {
 
@@ -16,6 +29,17 @@ void setWhy(QString *why, const QString &text) {
 }
 
 } // namespace
+
+ReadLimits &readLimits() {
+    static ReadLimits limits;
+    return limits;
+}
+
+QString megabytes(qint64 bytes) {
+    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(qRound64(double(bytes) / 1024.0));
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    return QStringLiteral("%1 MB").arg(mb >= 10 ? QString::number(qRound64(mb)) : QString::number(mb, 'g', 2));
+}
 
 bool zipParts(const ZipParts &parts, QByteArray &out, QString *why) {
     zip_error_t error;
@@ -66,22 +90,40 @@ bool zipParts(const ZipParts &parts, QByteArray &out, QString *why) {
     return ok;
 }
 
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why) {
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why, int *systemError) {
+    if (systemError) *systemError = 0;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setWhy(why, f.errorString());
-        return false;
-    }
-    // A full disk shows at the flush; committing without it would put an empty file in place.
-    if (f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
-        setWhy(why, f.errorString());
+    // The system's code is taken where the call failed: the texts Qt gives
+    // for a full disk vary by the step that met it.
+    const auto failed = [&](int code) {
+        if (systemError) *systemError = code;
+        setWhy(why, writeFailure(code, f.errorString()));
         f.cancelWriting();
         return false;
+    };
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(errno);
+    const int fd = int(f.handle());
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(errno);
+        }
+        at += n;
+        left -= n;
     }
+    // A disk that allocates late reports that it is full here; the rename
+    // must not put a short file in place.
+    if (::fsync(fd) != 0) return failed(errno);
+    errno = 0;
+    if (!f.commit()) return failed(errno);
     return true;
 }
 
-ZipReader::ZipReader(const QString &path) {
+ZipReader::ZipReader(const QString &path) : mInflatedLimit(readLimits().inflatedBytes) {
     int err = 0;
     mZip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!mZip) {
@@ -118,8 +160,18 @@ bool ZipReader::read(const QString &name, QByteArray &out, qint64 maxBytes) {
         mError = QObject::tr("the part %1 is missing").arg(name);
         return false;
     }
+    if (const auto it = mRead.constFind(st.index); it != mRead.cend()) {
+        out = it.value();   // shared, not copied
+        return true;
+    }
     if (st.size > zip_uint64_t(maxBytes)) {
         mError = QObject::tr("the part %1 is too large").arg(name);
+        return false;
+    }
+    if (st.size > zip_uint64_t(std::max<qint64>(0, mInflatedLimit - mInflated))) {
+        mError = QObject::tr("its parts inflate to more than %1, far more than any real document or workbook needs")
+                     .arg(megabytes(mInflatedLimit));
+        mPastLimit = true;
         return false;
     }
     zip_file_t *f = zip_fopen_index(mZip, st.index, 0);
@@ -137,6 +189,8 @@ bool ZipReader::read(const QString &name, QByteArray &out, qint64 maxBytes) {
         return false;
     }
     out.resize(qsizetype(got));
+    mInflated += got;
+    mRead.insert(st.index, out);
     return true;
 }
 

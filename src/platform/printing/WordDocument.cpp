@@ -162,7 +162,8 @@ QByteArray documentXml(int pages, double pageWidth, double pageHeight) {
 
 } // namespace
 
-bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why) {
+bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why, int *systemError) {
+    if (systemError) *systemError = 0;
     const int pages = doc.pageCount();
     if (pages < 1) {
         setWhy(why, QObject::tr("there is no page"));
@@ -190,7 +191,7 @@ bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why) {
                   relationships(images, QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"))});
     QByteArray archive;
     if (!Office::zipParts(parts, archive, why)) return false;
-    return Office::writeWholeFile(path, archive, why);
+    return Office::writeWholeFile(path, archive, why, systemError);
 }
 
 } // namespace Printing

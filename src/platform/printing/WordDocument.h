@@ -12,7 +12,8 @@ class PageDocument;
 // Resolution of the page pictures in the document.
 constexpr double WordPictureDpi = 150;
 
-// Every page into path; false with the reason when nothing was written.
-bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why = nullptr);
+// Every page into path; false with the reason (and the system's code of a
+// failed write, else 0) when nothing was written.
+bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why = nullptr, int *systemError = nullptr);
 
 } // namespace Printing
