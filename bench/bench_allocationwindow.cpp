@@ -15,6 +15,7 @@
 // BM_CbcAloneSameMatrix: CBC alone loading and solving the same knapsack
 // (one binary column per alternative, the budget row and the three
 // constraint rows) and its solution read.
+#include "StopAtPrompts.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "common/FontSizing.h"
@@ -84,7 +85,7 @@ void BM_OpenAllocationWindow(benchmark::State &state) {
         Opened o;
         benchmark::DoNotOptimize(o.w->flxBX().Rows());
     }
-    Prompt::setResponder(nullptr);
+    BenchPrompts::restore();
 }
 
 void BM_TwoGridsFilledAndSized(benchmark::State &state) {
@@ -128,7 +129,7 @@ void BM_AutoSolveAfterCostEdit(benchmark::State &state) {
     int k = 0;
     for (auto _ : state) bx.setTextMatrix(1, 5, QString::number(base.toInt() + (++k % 2)));
     if (o.e.ModelStatus != QLatin1String("Successful")) state.SkipWithError("the allocation has no solution");
-    Prompt::setResponder(nullptr);
+    BenchPrompts::restore();
 }
 
 void BM_CbcAloneSameMatrix(benchmark::State &state) {

@@ -10,6 +10,7 @@
 // cell alignment.
 // BM_MatrixWrittenIntoGrid: the same headers, codes, diagonal colour and
 // alignment written into a grid of the same shape.
+#include "StopAtPrompts.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmDepend.h"
@@ -59,7 +60,7 @@ void BM_OpenDependenciesEditor(benchmark::State &state) {
         d.Form_Load();
         benchmark::DoNotOptimize(d.flxDepend->TextMatrix(N, N - 1));
     }
-    Prompt::setResponder(nullptr);
+    BenchPrompts::restore();
 }
 
 void BM_MatrixWrittenIntoGrid(benchmark::State &state) {

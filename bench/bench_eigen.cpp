@@ -2,8 +2,8 @@
 // 20 elements, the full eigen-solve from 20 on) against Eigen's general solve
 // of the same completed matrix, for clusters of 3 to 100 elements.
 #include "engine/Functions.h"
+#include "engine/GeneralEigen.h"
 
-#include <Eigen/Eigenvalues>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -46,12 +46,15 @@ void BM_EigenFullSolve(benchmark::State &state) {
     SingleMatrix H;
     int missing = 0;
     subBuildReciprocalMatrix(n, M, H, missing);
-    Eigen::MatrixXd D(n, n);
+    std::vector<double> D(size_t(n) * size_t(n));
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) D(i - 1, j - 1) = H[i][j];
+        for (int j = 1; j <= n; ++j) D[size_t((i - 1) * n + (j - 1))] = H[i][j];
+    std::vector<double> v;
+    double lambda = 0;
     for (auto _ : state) {
-        Eigen::EigenSolver<Eigen::MatrixXd> es(D, true);
-        benchmark::DoNotOptimize(es.eigenvalues().data());
+        principalEigenpair(n, D, lambda, v);
+        benchmark::DoNotOptimize(v.data());
+        benchmark::DoNotOptimize(lambda);
     }
 }
 

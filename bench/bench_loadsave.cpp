@@ -23,6 +23,7 @@
 //
 //   bench_loadsave --benchmark_filter=2000     the full size
 //   bench_loadsave --benchmark_filter=/200/    a tenth, for a profiler
+#include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
@@ -657,7 +658,7 @@ void BM_SaveAgainstSqlite(benchmark::State &state) {
         s.reset();
         sqlite3_close(db);
     }
-    Prompt::setResponder(nullptr);
+    BenchPrompts::restore();
     report(state, "program", program);
     report(state, "sqlite", reference);
     state.counters["ratio"] = program.wall / reference.wall;

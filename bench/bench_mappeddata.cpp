@@ -153,6 +153,18 @@ void BM_ImportAgainstPlainRead(benchmark::State &state) {
 void BM_ExportAgainstPreparedUpdates(benchmark::State &state) {
     frmMain &m = window();
     FlexGrid &g = *m.flxData;
+    // The grid holds the source's data, as after the import: alone in its
+    // process the export would find only empty cells (and say so).
+    {
+        int imported = 0;
+        m.mImportingExternalData = true;
+        const bool ok = Mapping::fcnImportMappedColumns(m, gKeys, imported, false, false);
+        m.mImportingExternalData = false;
+        if (!ok || imported == 0) {
+            state.SkipWithError("the import before the export failed");
+            return;
+        }
+    }
     double ours = 1e300, direct = 1e300;
     for (auto _ : state) {
         QElapsedTimer t;

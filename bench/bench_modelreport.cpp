@@ -48,14 +48,15 @@ struct Model {
         for (int i = 2; i <= kNodes; ++i)
             QvTest::addNode(*m, QStringLiteral("N1"), QStringLiteral("N%1").arg(i), QStringLiteral("Objective %1").arg(i), 1.0 / kNodes);
         for (int i = 1; i <= kAlts; ++i) QvTest::addAlternative(*m, QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i), false);
-        QList<QVariantList> people;
-        for (int p = 1; p <= kPeople; ++p) people.append({p, QStringLiteral("Person %1").arg(p), -1});
-        f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)"), people);
+        // The combined participant, as every model has it, then the participants.
+        QList<QVariantList> people{{1, QStringLiteral("Combined"), -1, -1}};
+        for (int p = 2; p <= kPeople + 1; ++p) people.append({p, QStringLiteral("Person %1").arg(p), 0, -1});
+        f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"), people);
         QList<QVariantList> nodes, prty, data, judgments, docs;
         // Four kinds of 2,500 notes each; k runs through distinct (participant, node) pairs.
         for (int n = 0; n < kNotes; ++n) {
             const int k = n / 4;
-            const int pid = 1 + k % kPeople;
+            const int pid = 2 + k % kPeople;
             const QString nid = QStringLiteral("N%1").arg(2 + k % (kNodes - 1));
             const QString aid = QStringLiteral("A%1").arg(1 + k % kAlts);
             switch (n % 4) {

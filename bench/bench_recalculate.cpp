@@ -6,6 +6,7 @@
 // window; only the command's benchmark makes a main window (never shown, so
 // its data grid is not shown either). scripts/bench runs each of them alone
 // in a fresh process and compares them.
+#include "StopAtPrompts.h"
 #include "model/SqlChecks.h"
 #include "ModelFixture.h"
 #include "engine/EngineSupport.h"
@@ -250,7 +251,7 @@ void BM_RecalculateEntireModelCommand(benchmark::State &state) {
     f.judgeInMemory();
     Prompt::setResponder(std::make_shared<YesResponder>());
     for (auto _ : state) f.window->mnuAssessRecalculateEntireModel_Click();
-    Prompt::setResponder(nullptr);
+    BenchPrompts::restore();
 }
 
 // One cluster at a time, each judgment looked up by key (the route of the

@@ -3,7 +3,8 @@
 // W x B products done by Eigen in single precision; and the conversion to an
 // incomplete hierarchy of 200 alternatives under 300 leaves with three
 // participants, beside inserting the same rows with prepared statements in
-// one transaction.
+// one transaction; and a smaller one converted back to a complete hierarchy.
+#include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/frmMain.h"
@@ -108,37 +109,35 @@ constexpr int kLeaves = 300;
 constexpr int kConvAlternatives = 200;
 const int kParticipants[] = {2, 3, 4};
 
-// A complete hierarchy: goal, 15 objectives of 20 covering objectives each.
+// A complete hierarchy: goal, 15 objectives of 20 covering objectives each
+// (of leaves / 15 each).
 QString gModel;
 std::unique_ptr<QTemporaryDir> gDir;
 
-const QString &completeModel() {
-    if (!gModel.isEmpty()) return gModel;
-    gDir = std::make_unique<QTemporaryDir>();
-    gModel = gDir->filePath(QStringLiteral("complete.ahp"));
-    QvTest::ModelFile f(gModel);
-    f.exec("UPDATE Properties SET NextNodeID = ?, NextAltID = ?, NextPersonID = 5", {kLeaves + 17, kConvAlternatives + 1});
-    f.exec("UPDATE MProperties SET PValue = ? WHERE PropertyName = 'NextNodeID'", {QString::number(kLeaves + 17)});
-    f.exec("UPDATE MProperties SET PValue = ? WHERE PropertyName = 'NextAltID'", {QString::number(kConvAlternatives + 1)});
+void makeCompleteModel(const QString &path, int leaves, int alternatives) {
+    QvTest::ModelFile f(path);
+    f.exec("UPDATE Properties SET NextNodeID = ?, NextAltID = ?, NextPersonID = 5", {leaves + 17, alternatives + 1});
+    f.exec("UPDATE MProperties SET PValue = ? WHERE PropertyName = 'NextNodeID'", {QString::number(leaves + 17)});
+    f.exec("UPDATE MProperties SET PValue = ? WHERE PropertyName = 'NextAltID'", {QString::number(alternatives + 1)});
     f.exec("UPDATE MProperties SET PValue = '5' WHERE PropertyName = 'NextPersonID'");
     QList<QVariantList> defs, info, people, global, active, prty;
     int order = 1;
     for (int o = 0; o < 15; ++o) {
         const QString nid = QStringLiteral("N%1").arg(o + 2);
         defs << QVariantList{++order, nid, nid, "N1"};
-        for (int c = 0; c < kLeaves / 15; ++c) {
-            const QString leaf = QStringLiteral("N%1").arg(17 + o * (kLeaves / 15) + c);
+        for (int c = 0; c < leaves / 15; ++c) {
+            const QString leaf = QStringLiteral("N%1").arg(17 + o * (leaves / 15) + c);
             defs << QVariantList{++order, leaf, leaf, nid};
         }
     }
     for (const QVariantList &d : defs)
         for (int pid : {0, 2, 3, 4}) info << QVariantList{pid, d[1], weight(pid, d[0].toInt())};
     for (int pid : kParticipants) people << QVariantList{pid, QStringLiteral("P%1").arg(pid)};
-    for (int k = 1; k <= kConvAlternatives; ++k) {
+    for (int k = 1; k <= alternatives; ++k) {
         const QString aid = QStringLiteral("A%1").arg(k);
         global << QVariantList{k, aid, QStringLiteral("Alternative %1").arg(k)};
         active << QVariantList{aid};
-        for (int l = 0; l < kLeaves; ++l)
+        for (int l = 0; l < leaves; ++l)
             for (int pid : {0, 2, 3, 4}) prty << QVariantList{pid, aid, QStringLiteral("N%1").arg(17 + l), weight(k, l + pid)};
     }
     f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (?, ?, ?, ?)", defs);
@@ -147,35 +146,70 @@ const QString &completeModel() {
     f.execRows("INSERT INTO AltsGlobal (SOrder, AID, AltName) VALUES (?, ?, ?)", global);
     f.execRows("INSERT INTO AltsActive (AID) VALUES (?)", active);
     f.execRows("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (?, ?, ?, ?)", prty);
+}
+
+const QString &completeModel() {
+    if (!gModel.isEmpty()) return gModel;
+    gDir = std::make_unique<QTemporaryDir>();
+    gModel = gDir->filePath(QStringLiteral("complete.ahp"));
+    makeCompleteModel(gModel, kLeaves, kConvAlternatives);
     return gModel;
+}
+
+// A window with a copy of source open for the facilitator.
+std::unique_ptr<frmMain> openCopy(const QString &source, const QString &name) {
+    const QString path = gDir->filePath(name);
+    QFile::remove(path);
+    QFile::copy(source, path);
+    auto m = std::make_unique<frmMain>();
+    auto responder = std::make_shared<Prompt::ScriptedResponder>();
+    responder->expectInput(QString(), QStringLiteral("Enter name"));
+    responder->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+    Prompt::setResponder(responder);
+    m->mDbSource = 1;
+    m->mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    m->mModelName = QFileInfo(path).fileName();
+    m->subFileLoad();
+    BenchPrompts::restore();
+    return m;
 }
 
 void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
     const QString source = completeModel();
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = gDir->filePath(QStringLiteral("run.ahp"));
-        QFile::remove(path);
-        QFile::copy(source, path);
-        auto m = std::make_unique<frmMain>();
-        {
-            auto responder = std::make_shared<Prompt::ScriptedResponder>();
-            responder->expectInput(QString(), QStringLiteral("Enter name"));
-            responder->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            Prompt::setResponder(responder);
-            m->mDbSource = 1;
-            m->mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-            m->mModelName = QFileInfo(path).fileName();
-            m->subFileLoad();
-            Prompt::setResponder(nullptr);
-        }
+        auto m = openCopy(source, QStringLiteral("run.ahp"));
         auto proceed = std::make_shared<Prompt::ScriptedResponder>();
         proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
         Prompt::setResponder(proceed);
         state.ResumeTiming();
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
         state.PauseTiming();
-        Prompt::setResponder(nullptr);
+        BenchPrompts::restore();
+        if (m->mAdoCn) m->mAdoCn->Close();
+        m.reset();
+        state.ResumeTiming();
+    }
+}
+
+// And back: the incomplete hierarchy of 50 alternatives under 60 leaves
+// (3000 leaves, three participants) converted to a complete one.
+void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
+    completeModel();
+    const QString small = gDir->filePath(QStringLiteral("small.ahp"));
+    if (!QFileInfo::exists(small)) makeCompleteModel(small, 60, 50);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = openCopy(small, QStringLiteral("back.ahp"));
+        auto proceed = std::make_shared<Prompt::ScriptedResponder>();
+        proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
+        Prompt::setResponder(proceed);
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        m->subFileSave();
+        state.ResumeTiming();
+        Restructure::subConvertToCompleteHierarchy(*m);
+        state.PauseTiming();
+        BenchPrompts::restore();
         if (m->mAdoCn) m->mAdoCn->Close();
         m.reset();
         state.ResumeTiming();
@@ -218,6 +252,7 @@ BENCHMARK(BM_RollUpInfo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenRollUpProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertToIncompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_InsertSameRowsDirectly)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ConvertBackToCompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,6 +11,7 @@
 // 600,000 = 1.2 million rows), with the nodes, alternatives and people that
 // make it a model a window opens. It is copied into the server once.
 // The counters: server_s, file_s (fastest round, wall clock) and ratio.
+#include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "PgServer.h"
 
@@ -121,14 +122,14 @@ void BM_OpenServerModel(benchmark::State &state) {
             server = std::min(server, openIn(3, QString(), db));
             file = std::min(file, openIn(1, model->path(), QString()));
         }
-        Prompt::setResponder(nullptr);
+        BenchPrompts::restore();
         must(SQLServer::fcnDropSQLDatabase(s, db, false, u, pw));
         state.counters["server_s"] = server;
         state.counters["file_s"] = file;
         state.counters["ratio"] = server / file;
         state.counters["rows"] = double(2 * kAlternatives * kCovering * kParticipants);
     } catch (const QvError &e) {
-        Prompt::setResponder(nullptr);
+        BenchPrompts::restore();
         state.SkipWithError(e.message().toUtf8().constData());
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/Functions.h"
+#include "engine/GeneralEigen.h"
 
 #include "platform/QvError.h"
 #include "platform/prompt.h"
@@ -149,24 +150,37 @@ double powerTolerance(int n) {
 // The principal (Perron) eigenvalue of a non-negative matrix is real and the
 // largest in modulus; its eigenvector, divided by its sum, is positive.
 void solveLarge(int n, const SingleMatrix &H, float &lambdaMax, SingleVector &w) {
-    Eigen::MatrixXd D(n, n);
+    std::vector<double> a(size_t(n) * size_t(n));
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) D(i - 1, j - 1) = double(H[i][j]);
-    Eigen::EigenSolver<Eigen::MatrixXd> solver(D, true);
-    if (solver.info() != Eigen::Success)
+        for (int j = 1; j <= n; ++j) a[size_t(i - 1) * size_t(n) + size_t(j - 1)] = double(H[i][j]);
+    double lambda = 0;
+    std::vector<double> vec;
+    if (!principalEigenpair(n, a, lambda, vec))
         throw QvError(QStringLiteral("The eigenvalues of the judgment matrix could not be computed"));
+    lambdaMax = float(lambda);
+    double sum = 0;
+    for (double x : vec) sum += x;
+    if (sum != 0.0)
+        for (int i = 1; i <= n; ++i) w[i] = float(vec[size_t(i - 1)] / sum);
+}
+
+} // namespace
+
+bool principalEigenpair(int n, const std::vector<double> &a, double &lambda, std::vector<double> &vector) {
+    Eigen::MatrixXd D(n, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) D(i, j) = a[size_t(i) * size_t(n) + size_t(j)];
+    Eigen::EigenSolver<Eigen::MatrixXd> solver(D, true);
+    if (solver.info() != Eigen::Success) return false;
     const auto values = solver.eigenvalues();
     int best = 0;
     for (int k = 1; k < n; ++k)
         if (values(k).real() > values(best).real()) best = k;
-    lambdaMax = float(values(best).real());
+    lambda = values(best).real();
     const Eigen::VectorXd vec = solver.eigenvectors().col(best).real();
-    const double s = vec.sum();
-    if (s != 0.0)
-        for (int i = 1; i <= n; ++i) w[i] = float(vec(i - 1) / s);
+    vector.assign(vec.data(), vec.data() + n);
+    return true;
 }
-
-} // namespace
 
 SingleMatrix NewMatrix(int n) {
     const int size = std::max(n, 0) + 1;

@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ModelFiles {
@@ -93,6 +96,79 @@ void checkModel(const QString &path) {
     for (const auto &t : c)
         if (t.first.compare(QLatin1String("Properties"), Qt::CaseInsensitive) == 0) return;
     throw QvError(QvError::Generic, QStringLiteral("The file is not a Quorvane model database: ") + path);
+}
+
+void copyBytes(const QString &from, const QString &to) {
+    // As with the database's own copies, a disk that takes no more data is
+    // "full"; one where the file cannot even be made (no room for another
+    // file) is a copy that cannot be made.
+    bool created = false;
+    const auto failed = [&](int err) {
+        const int number = created && (err == ENOSPC || err == EDQUOT) ? QvError::Generic + 13 : QvError::Generic;
+        return QvError(number, QStringLiteral("The file cannot be copied: ") + from + QStringLiteral(" to ") + to +
+                                   QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(err)));
+    };
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) throw failed(errno);
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        throw failed(err);
+    }
+    created = true;
+    int err = 0;
+    struct stat st {};
+    if (::fstat(in, &st) != 0) err = errno;
+    if (!err && ::ioctl(out, FICLONE, in) != 0) {
+        // No shared blocks here: the kernel copies, or failing that, we do.
+        off_t done = 0;
+        bool plain = false;
+        while (!err && done < st.st_size) {
+            const ssize_t n = plain ? 0 : ::copy_file_range(in, nullptr, out, nullptr, size_t(st.st_size - done), 0);
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (!plain && (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                plain = true;
+                if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0) err = errno;
+                while (!err && done < st.st_size) {
+                    char buf[1 << 16];
+                    const ssize_t r = ::read(in, buf, sizeof buf);
+                    if (r < 0 && errno == EINTR) continue;
+                    if (r <= 0) {
+                        err = r < 0 ? errno : EIO;
+                        break;
+                    }
+                    for (ssize_t w = 0; w < r && !err;) {
+                        const ssize_t k = ::write(out, buf + w, size_t(r - w));
+                        if (k > 0) w += k;
+                        else if (k < 0 && errno != EINTR) err = errno;
+                    }
+                    done += r;
+                }
+                continue;
+            }
+            err = n < 0 ? errno : EIO;
+        }
+    }
+    struct stat copied {};
+    if (!err && (::fstat(out, &copied) != 0 || copied.st_size != st.st_size)) err = EIO;
+    if (::close(out) != 0 && !err) err = errno;
+    ::close(in);
+    if (err) {
+        QFile::remove(to);
+        throw failed(err);
+    }
+}
+
+bool sameFile(const QString &original, const QString &copy) {
+    QFile a(original), b(copy);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size() || a.size() < 100) return false;
+    const QByteArray header = a.read(100);
+    return header.startsWith("SQLite format 3") && header == b.read(100);
 }
 
 void copyChecked(const QString &from, const QString &to) {

@@ -23,6 +23,16 @@ int removeLeftTemporaries(const QString &path, const QStringList &tags);
 bool sameContents(const QString &original, const QString &copy, QString *why = nullptr);
 // Throws QvError unless path is an intact model database.
 void checkModel(const QString &path);
+// Copies a file byte for byte to `to` (which must not exist): a clone of its
+// blocks where the filesystem shares them, else a copy inside the kernel. The
+// caller keeps writers away (a read transaction on the database) while it
+// runs. Throws QvError, numbered as the database's "disk is full" when the
+// disk is; a failed copy is removed.
+void copyBytes(const QString &from, const QString &to);
+// True when copy is a byte copy of the database file original that nothing
+// has written to since: the same size and the same database header, whose
+// change counter every write to either file moves on.
+bool sameFile(const QString &original, const QString &copy);
 // Copies a model file to `to` (which must not exist) and checks the copy is an
 // intact model database. Throws QvError; a failed copy is removed.
 void copyChecked(const QString &from, const QString &to);

@@ -46,19 +46,41 @@ public:
         const QString cond = conditions(where, values);
         mCn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteIdent(mTable.name), cond), values);
     }
-    void insert(const Row &row) { Schema::insertRow(mCn, mTable, stored(row)); }
+    void insert(const Row &row) {
+        const Row r = stored(row);
+        QVariantList values;
+        values.reserve(r.size());
+        for (const auto &v : r) values << v.second;
+        // A save writes thousands of rows of the same columns: each statement
+        // text is made once.
+        QString &sql = mSql[shape(QStringLiteral("I"), r)];
+        if (sql.isEmpty()) {
+            QStringList cols, marks;
+            for (const auto &v : r) {
+                cols << db::quoteIdent(column(v.first).name);
+                marks << QStringLiteral("?");
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::quoteIdent(mTable.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        mCn.Execute(sql, values);
+    }
     // Sets the columns of the rows that match; returns how many rows matched.
     int update(const Row &set, const Row &where) {
-        QStringList assignments;
+        const Row r = stored(set);
         QVariantList values;
-        for (const auto &v : stored(set)) {
-            assignments << db::quoteIdent(column(v.first).name) + QStringLiteral(" = ?");
-            values << v.second;
+        values.reserve(r.size() + where.size());
+        for (const auto &v : r) values << v.second;
+        for (const auto &v : where) values << v.second;
+        QString &sql = mSql[shape(QStringLiteral("U"), r) + shape(QStringLiteral("W"), where)];
+        if (sql.isEmpty()) {
+            QStringList assignments;
+            for (const auto &v : r) assignments << db::quoteIdent(column(v.first).name) + QStringLiteral(" = ?");
+            QVariantList unused;
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(db::quoteIdent(mTable.name), assignments.join(QStringLiteral(", ")), conditions(where, unused));
         }
-        const QString cond = conditions(where, values);
-        return mCn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                               .arg(db::quoteIdent(mTable.name), assignments.join(QStringLiteral(", ")), cond),
-                           values);
+        return mCn.Execute(sql, values);
     }
     // Updates the row of the key, or adds it with the key and the other columns.
     void upsert(const Row &key, const Row &other, const Row &onlyOnInsert = {}) {
@@ -66,6 +88,14 @@ public:
         insert(key + onlyOnInsert + other);
     }
     int width(const QString &col) const { return Schema::fieldSize(mTable.name, col); }
+    // Puts rows (all of the same columns) in place of every row of the table.
+    // A table that holds exactly these rows in this order is not written:
+    // deleting and inserting them again would leave it as it is.
+    void replaceAll(const QList<Row> &rows) {
+        if (holdsExactly(rows)) return;
+        deleteAll();
+        for (const Row &r : rows) insert(r);
+    }
 
 private:
     static const Schema::Table &table(const QString &name) {
@@ -100,8 +130,48 @@ private:
         return out;
     }
 
+    bool holdsExactly(const QList<Row> &rows) {
+        if (mCn.isServer()) return false;   // no row ids there: written whole
+        if (rows.isEmpty())
+            return mCn.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::quoteIdent(mTable.name))).toLongLong() == 0;
+        QStringList cols;
+        for (const auto &v : rows.first()) cols << db::quoteIdent(column(v.first).name);
+        QStringList names;
+        qsizetype n = 0;
+        bool same = true;
+        mCn.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QStringLiteral(", ")), db::quoteIdent(mTable.name)),
+                       {}, names, [&](QVariant *stored) {
+                           if (!same) return;
+                           if (n >= rows.size()) {
+                               same = false;
+                               return;
+                           }
+                           const Row r = this->stored(rows[n++]);
+                           if (r.size() != cols.size()) {
+                               same = false;
+                               return;
+                           }
+                           for (qsizetype i = 0; i < r.size() && same; ++i) {
+                               const QVariant &a = stored[i], &b = r[i].second;
+                               same = a.isNull() ? b.isNull() : !b.isNull() && a.toString() == b.toString();
+                           }
+                       });
+        return same && n == rows.size();
+    }
+
+    // The columns of a row in order, which with the statement's kind pick its text.
+    static QString shape(const QString &kind, const Row &row) {
+        QString out = kind;
+        for (const auto &v : row) {
+            out += v.first;
+            out += QLatin1Char(',');
+        }
+        return out;
+    }
+
     db::Connection &mCn;
     const Schema::Table &mTable;
+    QHash<QString, QString> mSql;
 };
 
 // What a failure at a table means to the user.
@@ -322,13 +392,14 @@ private:
         if (!m.mSavingForParticipants || m.mcSaveTreeOrder.isEmpty()) m.mcSaveTreeOrder = preOrderKeys(m.mtv);
         if (withDefs) {
             TableRows defs = at(QStringLiteral("NodeDefs"));
-            defs.deleteAll();
+            QList<Row> rows;
+            rows.reserve(m.mcSaveTreeOrder.size());
             int order = 0;
             for (const QString &key : m.mcSaveTreeOrder) {
                 const TreeNode node = m.mtv->Nodes().Item(key);
                 const NodeDefs *d = m.mcNodeDefs.Find(key);
                 if (!d) throw QvError(QvError::Generic, QStringLiteral("The node %1 has no definition.").arg(key));
-                defs.insert({{QStringLiteral("SOrder"), ++order},
+                rows.push_back(Row{{QStringLiteral("SOrder"), ++order},
                              {QStringLiteral("NID"), key},
                              {QStringLiteral("NodeName"), d->NodeName},
                              {QStringLiteral("Parent"), parentKey(node)},
@@ -338,6 +409,7 @@ private:
                              {QStringLiteral("topp"), d->Top},
                              {QStringLiteral("Leftt"), d->Left}});
             }
+            defs.replaceAll(rows);
         }
         TableRows info = at(QStringLiteral("NodeInfo"));
         for (const QString &key : m.mcSaveTreeOrder) {
@@ -440,30 +512,42 @@ private:
     void alternatives() {
         status(QStringLiteral("  Saving Global Alternative definitions"));
         TableRows global = at(QStringLiteral("AltsGlobal"));
-        global.deleteAll();
         const int nameWidth = m.mAltNameFieldSize > 0 ? m.mAltNameFieldSize : global.width(QStringLiteral("AltName"));
         const int midWidth = global.width(QStringLiteral("MID"));
+        // The user keys' field is not among the rows compared: a model with
+        // it writes its alternatives whole.
+        const bool userKeys = cn.ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("UDAID"));
+        QList<Row> rows;
+        rows.reserve(m.mcAltsGlobal.Count());
         int order = 0;
         for (AltGlobal &a : m.mcAltsGlobal) {
             // The format keeps no empty alternative name.
             if (a.AltName.isEmpty()) a.AltName = QStringLiteral(" ");
-            global.insert({{QStringLiteral("SOrder"), ++order},
+            rows.push_back(Row{{QStringLiteral("SOrder"), ++order},
                            {QStringLiteral("AID"), a.AID},
                            {QStringLiteral("AltName"), a.AltName.left(nameWidth)},
                            {QStringLiteral("Infeasible"), flag(a.Infeasible)},
                            // No key in an outside source is stored as none, as the load reads it.
-                           {QStringLiteral("MID"), a.MID.isEmpty() ? QVariant() : QVariant(a.MID.left(midWidth))}});
+                         {QStringLiteral("MID"), a.MID.isEmpty() ? QVariant() : QVariant(a.MID.left(midWidth))}});
+        }
+        if (userKeys) {
+            global.deleteAll();
+            for (const Row &r : std::as_const(rows)) global.insert(r);
+        } else {
+            global.replaceAll(rows);
         }
         // The alternatives' own keys, in the field a model gains when its
         // user-key column is inserted (text of at most 30 characters).
-        if (cn.ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("UDAID")))
+        if (userKeys)
             for (const AltGlobal &a : m.mcAltsGlobal)
                 if (!a.UDAID.isEmpty())
                     cn.Execute(QStringLiteral("UPDATE AltsGlobal SET UDAID = ? WHERE AID = ?"),
                                {a.UDAID.left(30), a.AID});
         TableRows active = at(QStringLiteral("AltsActive"));
-        active.deleteAll();
-        for (const QString &aid : m.mcAltsActive) active.insert({{QStringLiteral("AID"), aid}});
+        QList<Row> actives;
+        actives.reserve(m.mcAltsActive.Count());
+        for (const QString &aid : m.mcAltsActive) actives.push_back(Row{{QStringLiteral("AID"), aid}});
+        active.replaceAll(actives);
     }
 
     void priorities() {

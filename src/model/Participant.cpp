@@ -19,6 +19,17 @@ namespace {
 
 QVariant pidValue(float pid) { return qint64(pid); }
 
+// Adds the row's record unless its key is taken (the first row of a key
+// stands), with one look-up of the key: the collection refuses a key it holds.
+template <typename C, typename T>
+void addFirst(C &collection, T &&record, const QString &key) {
+    try {
+        collection.Add(std::forward<T>(record), key);
+    } catch (const QvError &e) {
+        if (e.number() != QvError::KeyAlreadyExists) throw;
+    }
+}
+
 void readNodeInfoRow(db::Recordset &rs, NodeInfo &n, bool trash) {
     double d = 0;
     if (trash) {
@@ -65,6 +76,51 @@ void writeKeepingMarks(db::Connection &cn, bool batch, QList<bool *> &cleared, F
         for (bool *c : cleared) *c = true;
         throw;
     }
+}
+
+// The participant's stored rows of AltsData or AltsValues by their key as
+// the file's key compares it (the key columns ignore the case of ASCII
+// letters), so that a whole save writes only the rows that differ from the
+// collection and leaves the file holding exactly what delete-and-insert would.
+struct StoredRow {
+    qint64 rowid = 0;
+    QVariant aid, wrt, a, b;   // the key as stored, then Data and Note, or AltValue
+    bool keep = false;         // the collection still holds it
+};
+QString nocaseKey(const QString &aid, const QString &wrt) {
+    QString k = aid;
+    k += QChar(0);
+    k += wrt;
+    for (QChar &c : k)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
+    return k;
+}
+QHash<QString, StoredRow> storedRows(db::Connection &cn, const QString &sql, const QVariant &pid) {
+    QHash<QString, StoredRow> rows;
+    QStringList names;
+    cn.forEachRow(sql, {pid}, names, [&](QVariant *v) {
+        StoredRow r;
+        r.rowid = v[0].toLongLong();
+        r.aid = std::move(v[1]);
+        r.wrt = std::move(v[2]);
+        r.a = std::move(v[3]);
+        if (names.size() > 4) r.b = std::move(v[4]);
+        const QString key = nocaseKey(r.aid.toString(), r.wrt.toString());
+        rows.insert(key, std::move(r));
+    });
+    return rows;
+}
+// A stored text is the text the save would bind (a null text binds Null).
+bool sameText(const QVariant &stored, const QString &text) {
+    if (text.isNull()) return stored.isNull();
+    return !stored.isNull() && stored.typeId() == QMetaType::QString && stored.toString() == text;
+}
+// The rows no record holds any more go first, so that a record whose key
+// differs from a stored one only in case is never refused as a second row.
+void deleteRowsNotKept(db::Connection &cn, const QString &table, const QHash<QString, StoredRow> &stored) {
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table);
+    for (const StoredRow &r : stored)
+        if (!r.keep) cn.Execute(sql, {r.rowid});
 }
 
 void requireConnection(const ModelContext &w) {
@@ -152,7 +208,17 @@ void ModelContext::loadIndivInfo(float pid) {
 
     // The participant's data and values are most of a model's rows: they are
     // taken as the query steps, each column found once by name.
+    // Room for every row at once: the collections grow in one step, not by
+    // doubling and rehashing as the rows come in.
+    const auto rowsOf = [&](const char *table) {
+        try {
+            return cn.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE PID = ?").arg(QLatin1String(table)), {p}).toInt();
+        } catch (const QvError &) {
+            return 0;
+        }
+    };
     cAltData data;
+    data.reserve(rowsOf("AltsData"));
     try {
         RowColumns c;
         cn.forEachRow(QStringLiteral("Select * from AltsData where PID = ?"), {p}, c.names, [&](QVariant *row) {
@@ -165,7 +231,7 @@ void ModelContext::loadIndivInfo(float pid) {
             a.Data = c.text(row, at[2]);
             a.Note = c.text(row, at[3]);
             const QString key = a.AID % a.WRT;
-            if (!key.isEmpty() && !data.Exists(key)) data.Add(std::move(a), key);
+            if (!key.isEmpty()) addFirst(data, std::move(a), key);
         });
     } catch (const QvError &e) {
         // Without its data the participant's grid starts empty.
@@ -173,6 +239,7 @@ void ModelContext::loadIndivInfo(float pid) {
     }
 
     cAltValues values;
+    values.reserve(rowsOf("AltsValues"));
     try {
         RowColumns c;
         cn.forEachRow(QStringLiteral("Select * from AltsValues where PID = ?"), {p}, c.names, [&](QVariant *row) {
@@ -186,7 +253,7 @@ void ModelContext::loadIndivInfo(float pid) {
                 try { v.Value = toNumber(row[at[2]], QStringLiteral("AltValue")); } catch (const QvError &) {}
             }
             const QString key = v.AID % v.WRT;
-            if (!key.isEmpty() && !values.Exists(key)) values.Add(std::move(v), key);
+            if (!key.isEmpty()) addFirst(values, std::move(v), key);
         });
     } catch (const QvError &e) {
         // Without its values the participant's values are recalculated from its data.
@@ -225,7 +292,7 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
     const QVariant p = pidValue(mPID);
     const int size = fieldSize(cn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15);
     QList<bool *> cleared;
-    auto write = [&] {
+    auto replace = [&] {
         // Rows whose new datum does not fit keep what the model holds for them.
         QList<QVariantList> kept;
         for (const AltData &a : mcAltsData) {
@@ -254,6 +321,65 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
             cleared << &a.Changed;
         }
     };
+    auto write = [&] {
+        // A server model's rows are replaced whole (its tables have no row ids).
+        if (cn.isServer()) return replace();
+        // The file ends holding one row for each record, and, for a record
+        // whose new datum does not fit, the row the model holds for it;
+        // only the rows that differ are written.
+        QHash<QString, StoredRow> stored =
+            storedRows(cn, QStringLiteral("select rowid, AID, WRT, Data, Note from AltsData where PID = ?"), p);
+        QList<AltData *> writes;
+        writes.reserve(mcAltsData.Count());
+        for (AltData &a : mcAltsData) {
+            const auto it = stored.find(nocaseKey(a.AID, a.WRT));
+            if (a.Data.size() > size) {
+                if (it != stored.end()) it->keep = true;
+                const clsGridColumn *col = mcGridColsDefs.Find(a.WRT);
+                if (!col || !col->UserDefined)
+                    Prompt::MsgBox(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT +
+                                       QStringLiteral("(") + a.Data + QStringLiteral(")"),
+                                   Prompt::vbOKOnly, QString(), promptParent());
+                continue;
+            }
+            writes << &a;
+        }
+        // A record stands for the stored row of its key; the others go.
+        struct Update {
+            AltData *a;
+            qint64 rowid;
+            bool sameKey;   // the key as stored, in the same case
+        };
+        QList<Update> updates;
+        QList<AltData *> inserts;
+        for (AltData *a : std::as_const(writes)) {
+            const auto it = stored.find(nocaseKey(a->AID, a->WRT));
+            if (it == stored.end() || it->keep) {
+                inserts << a;
+                continue;
+            }
+            it->keep = true;
+            const bool sameKey = sameText(it->aid, a->AID) && sameText(it->wrt, a->WRT);
+            if (!sameKey || !sameText(it->a, a->Data) || !sameText(it->b, a->Note)) updates.push_back({a, it->rowid, sameKey});
+        }
+        deleteRowsNotKept(cn, QStringLiteral("AltsData"), stored);
+        // The key columns are only set where their case changed: setting
+        // them rewrites the key's index entry as well.
+        for (const auto &[a, rowid, sameKey] : std::as_const(updates)) {
+            if (sameKey)
+                cn.Execute(QStringLiteral("update AltsData set Data = ?, Note = ? where rowid = ?"), {a->Data, a->Note, rowid});
+            else
+                cn.Execute(QStringLiteral("update AltsData set AID = ?, WRT = ?, Data = ?, Note = ? where rowid = ?"),
+                           {a->AID, a->WRT, a->Data, a->Note, rowid});
+        }
+        for (AltData *a : std::as_const(inserts))
+            cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
+                       {a->AID, p, a->WRT, a->Data, a->Note});
+        for (AltData *a : std::as_const(writes)) {
+            a->Changed = false;
+            cleared << &a->Changed;
+        }
+    };
     writeKeepingMarks(cn, batch, cleared, write);
     mAltDataChanged = false;
 }
@@ -265,10 +391,51 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
     const QVariant p = pidValue(mPID);
     QList<bool *> cleared;
     auto write = [&] {
-        cn.Execute(QStringLiteral("Delete FROM AltsValues where PID = ?"), {p});
+        // A server model's rows are replaced whole (its tables have no row ids).
+        if (cn.isServer()) {
+            cn.Execute(QStringLiteral("Delete FROM AltsValues where PID = ?"), {p});
+            for (AltValue &v : mcAltsValues) {
+                cn.Execute(QStringLiteral("insert into AltsValues (AID, PID, WRT, AltValue) values (?, ?, ?, ?)"),
+                           {v.AID, p, v.WRT, v.Value});
+                v.Changed = false;
+                cleared << &v.Changed;
+            }
+            return;
+        }
+        // The file ends holding one row for each value; only the rows that
+        // differ are written.
+        QHash<QString, StoredRow> stored =
+            storedRows(cn, QStringLiteral("select rowid, AID, WRT, AltValue from AltsValues where PID = ?"), p);
+        struct Update {
+            AltValue *v;
+            qint64 rowid;
+            bool sameKey;
+        };
+        QList<Update> updates;
+        QList<AltValue *> inserts;
         for (AltValue &v : mcAltsValues) {
+            const auto it = stored.find(nocaseKey(v.AID, v.WRT));
+            if (it == stored.end() || it->keep) {
+                inserts << &v;
+                continue;
+            }
+            it->keep = true;
+            const bool sameValue = !it->a.isNull() && it->a.typeId() == QMetaType::Double && it->a.toDouble() == v.Value;
+            const bool sameKey = sameText(it->aid, v.AID) && sameText(it->wrt, v.WRT);
+            if (!sameKey || !sameValue) updates.push_back({&v, it->rowid, sameKey});
+        }
+        deleteRowsNotKept(cn, QStringLiteral("AltsValues"), stored);
+        for (const auto &[v, rowid, sameKey] : std::as_const(updates)) {
+            if (sameKey)
+                cn.Execute(QStringLiteral("update AltsValues set AltValue = ? where rowid = ?"), {v->Value, rowid});
+            else
+                cn.Execute(QStringLiteral("update AltsValues set AID = ?, WRT = ?, AltValue = ? where rowid = ?"),
+                           {v->AID, v->WRT, v->Value, rowid});
+        }
+        for (AltValue *v : std::as_const(inserts))
             cn.Execute(QStringLiteral("insert into AltsValues (AID, PID, WRT, AltValue) values (?, ?, ?, ?)"),
-                       {v.AID, p, v.WRT, v.Value});
+                       {v->AID, p, v->WRT, v->Value});
+        for (AltValue &v : mcAltsValues) {
             v.Changed = false;
             cleared << &v.Changed;
         }

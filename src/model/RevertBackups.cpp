@@ -147,7 +147,20 @@ qint64 ModelContext::fcnFreeBytes(const QString &folder) {
 }
 
 void ModelContext::subWriteModelCopy(const QString &target) {
-    mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {target});
+    // Outside a transaction the model file holds everything the connection
+    // sees. A read transaction keeps every writer out while its bytes are
+    // copied, so the copy is the committed model exactly, and it costs the
+    // time of copying the file, not of rebuilding it. Inside a transaction
+    // the file is not what the connection sees: the database writes the copy.
+    const QString file = mAdoCn->filePath();
+    if (mAdoCn->inTransaction() || file.isEmpty() || !QFileInfo(file).isFile()) {
+        mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {target});
+        return;
+    }
+    db::Transaction reading(*mAdoCn);
+    mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));   // takes the shared lock
+    ModelFiles::copyBytes(file, target);
+    reading.commit();
 }
 
 bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 number) {
@@ -169,8 +182,11 @@ bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 num
     const QString tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("copy"));
     try {
         subWriteModelCopy(tmp);
+        // A copy of the file's bytes is the model; any other copy is checked
+        // against it row by row.
         QString why;
-        if (!ModelFiles::sameContents(fileName, tmp, &why)) throw QvError(QvError::Generic, why);
+        if (!ModelFiles::sameFile(fileName, tmp) && !ModelFiles::sameContents(fileName, tmp, &why))
+            throw QvError(QvError::Generic, why);
         ModelFiles::replaceFile(tmp, copy);
     } catch (...) {
         ModelFiles::removeQuietly(tmp);

@@ -2,14 +2,28 @@
 // cases and against Eigen as an oracle.
 #include "QvTest.h"
 #include "engine/Functions.h"
+#include "engine/GeneralEigen.h"
 #include "platform/QvError.h"
 
-#include <Eigen/Eigenvalues>
 #include <random>
 
 namespace tests_functions {
 
 using namespace Functions;
+
+// Eigen's general solve of the matrix A (1-based), transposed with left:
+// the principal eigenvalue and its eigenvector divided by its sum.
+double eigenOracle(int n, const SingleMatrix &A, std::vector<double> &v, bool left = false) {
+    std::vector<double> a(size_t(n) * size_t(n));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) a[size_t((i - 1) * n + (j - 1))] = left ? A[j][i] : A[i][j];
+    double lambda = 0;
+    principalEigenpair(n, a, lambda, v);
+    double sum = 0;
+    for (double x : v) sum += x;
+    for (double &x : v) x /= sum;
+    return lambda;
+}
 
 namespace {
 
@@ -33,18 +47,10 @@ void oracle(int n, const SingleMatrix &M, std::vector<double> &w, double &lambda
     SingleMatrix H = NewMatrix(n);
     int missing = 0;
     subBuildReciprocalMatrix(n, M, H, missing);
-    Eigen::MatrixXd D(n, n);
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) D(i - 1, j - 1) = H[i][j];
-    Eigen::EigenSolver<Eigen::MatrixXd> es(D);
-    int best = 0;
-    for (int k = 1; k < n; ++k)
-        if (es.eigenvalues()(k).real() > es.eigenvalues()(best).real()) best = k;
-    lambda = es.eigenvalues()(best).real();
-    Eigen::VectorXd v = es.eigenvectors().col(best).real();
-    v /= v.sum();
+    std::vector<double> v;
+    lambda = eigenOracle(n, H, v);
     w.assign(n + 1, 0.0);
-    for (int i = 1; i <= n; ++i) w[i] = v(i - 1);
+    for (int i = 1; i <= n; ++i) w[i] = v[size_t(i - 1)];
 }
 
 // A random reciprocal judgment matrix on the 1..9 scale, some pairs missing
@@ -225,16 +231,9 @@ private Q_SLOTS:
             SingleVector v = NewVector(n);
             subEigenvectorFullMatrix(n, A, v);
             QCOMPARE(A, ref);   // completed in place
-            Eigen::MatrixXd D(n, n);
-            for (int i = 1; i <= n; ++i)
-                for (int j = 1; j <= n; ++j) D(i - 1, j - 1) = A[i][j];
-            Eigen::EigenSolver<Eigen::MatrixXd> es(D.transpose());
-            int best = 0;
-            for (int k = 1; k < n; ++k)
-                if (es.eigenvalues()(k).real() > es.eigenvalues()(best).real()) best = k;
-            Eigen::VectorXd e = es.eigenvectors().col(best).real();
-            e /= e.sum();
-            for (int i = 1; i <= n; ++i) QVERIFY(std::fabs(v[i] - e(i - 1)) <= 1e-5);
+            std::vector<double> e;
+            eigenOracle(n, A, e, true);
+            for (int i = 1; i <= n; ++i) QVERIFY(std::fabs(v[i] - e[size_t(i - 1)]) <= 1e-5);
         }
     }
 

@@ -16,6 +16,7 @@
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -158,6 +159,33 @@ private slots:
         QCOMPARE(w.mRevertTo, 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());   // loaded again
         QCOMPARE(w.mcBackups.Count(), 4);
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    // The copy is the model file's bytes as the save left them, taken while
+    // no one can write to the model, and it opens as a model.
+    void copyIsTheSavedFileByteForByte() {
+        QvTest::Prompts p;
+        TestWindow w;
+        const QString path = openModel(w, QStringLiteral("bytes.ahp"));
+        for (int i = 1; i <= 50; ++i)
+            w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (?, ?, ?, 0)"),
+                              {i, QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i)});
+        takePoints(w, {QStringLiteral("ORIGINAL")});
+        QCOMPARE(numbers(w.mcBackups), QList<int>{1});
+        const auto hash = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+        };
+        QVERIFY(!hash(path).isEmpty());
+        QCOMPARE(hash(copyOf(w, 1)), hash(path));
+        ModelFiles::checkModel(copyOf(w, 1));
+        QCOMPARE(goalIn(copyOf(w, 1)), QStringLiteral("ORIGINAL"));
+        // The model is not left inside the copy's read transaction.
+        QVERIFY(!w.mAdoCn->inTransaction());
+        setGoal(w, QStringLiteral("Later"));
+        QCOMPARE(goalIn(path), QStringLiteral("Later"));
         w.mAdoCn.reset();
         w.DeleteBackupFolder();
     }

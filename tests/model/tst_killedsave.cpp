@@ -82,9 +82,16 @@ void killWhenMade(const QString &folder, const QString &part) {
 class KilledWindow : public frmMain {
 public:
     bool killAfterWrite = false;
+    bool killInCopy = false;
     void modelSaved() override {
         frmMain::modelSaved();
         if (killAfterWrite) ::kill(::getpid(), SIGKILL);
+    }
+    // Killed with the revert copy written beside its name, before it takes
+    // it: the copy is made too fast to be caught while it is written.
+    void subWriteModelCopy(const QString &target) override {
+        frmMain::subWriteModelCopy(target);
+        if (killInCopy) ::kill(::getpid(), SIGKILL);
     }
 };
 
@@ -114,7 +121,7 @@ private slots:
         const QString folder = QFileInfo(path).absolutePath();
         if (stage == QLatin1String("transaction")) killWhenMade(folder, QFileInfo(path).fileName() + QStringLiteral("-journal"));
         else if (stage == QLatin1String("written")) w.killAfterWrite = true;
-        else if (stage == QLatin1String("copy")) killWhenMade(w.fcnQVbackupFolder(), QStringLiteral(".copy-"));
+        else if (stage == QLatin1String("copy")) w.killInCopy = true;
         else if (stage == QLatin1String("compaction")) killWhenMade(folder, QStringLiteral(".compact-"));
         QvTest::Prompts p;
         w.mnuFileSave_Click();

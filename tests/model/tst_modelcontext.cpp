@@ -5,12 +5,12 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "engine/EngineSupport.h"
+#include "engine/GeneralEigen.h"
 #include "engine/JudgmentIndex.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
-#include <Eigen/Eigenvalues>
 #include <QApplication>
 #include <QFile>
 
@@ -24,20 +24,20 @@ using QvTest::OpenModel;
 // reciprocal matrix built from the collection's judgments.
 std::vector<double> eigenPriorities(const ModelContext &m, const QString &WRT, const QStringList &keys) {
     const int n = int(keys.size());
-    Eigen::MatrixXd A = Eigen::MatrixXd::Ones(n, n);
+    std::vector<double> A(size_t(n) * size_t(n), 1.0);
     for (int i = 0; i < n; ++i)
         for (int k = i + 1; k < n; ++k) {
             const double j = Engine::storedJudgment(m, WRT, keys[i], keys[k]);
-            A(i, k) = j;
-            A(k, i) = 1.0 / j;
+            A[size_t(i * n + k)] = j;
+            A[size_t(k * n + i)] = 1.0 / j;
         }
-    Eigen::EigenSolver<Eigen::MatrixXd> es(A);
-    int best = 0;
-    for (int i = 1; i < n; ++i)
-        if (es.eigenvalues()[i].real() > es.eigenvalues()[best].real()) best = i;
-    Eigen::VectorXd v = es.eigenvectors().col(best).real();
-    v /= v.sum();
-    return std::vector<double>(v.data(), v.data() + n);
+    double lambda = 0;
+    std::vector<double> v;
+    Functions::principalEigenpair(n, A, lambda, v);
+    double sum = 0;
+    for (double x : v) sum += x;
+    for (double &x : v) x /= sum;
+    return v;
 }
 
 QStringList childKeys(const TreeNode &node) {

@@ -98,6 +98,13 @@ void makeEverythingDue(ModelContext &m, TreeControl &trash) {
     for (auto &r : m.mcAltsPrty) r.Changed = true;
     for (auto &r : m.mcAltsData) r.Changed = true;
     for (auto &r : m.mcAltsValues) r.Changed = true;
+    // The whole writers write only what differs from the file: a row of
+    // each of their tables does.
+    if (!m.mcAltsData.isEmpty()) m.mcAltsData.Item(1).Note += QStringLiteral(" (due)");
+    if (!m.mcAltsValues.isEmpty()) m.mcAltsValues.Item(1).Value += 0.125;
+    if (!m.mcNodeDefs.isEmpty()) m.mcNodeDefs.Item(1).NodeName += QStringLiteral(" (due)");
+    if (!m.mcAltsGlobal.isEmpty()) m.mcAltsGlobal.Item(1).AltName += QStringLiteral(" (due)");
+    if (m.mcAltsActive.Count() > 1) m.mcAltsActive.Remove(m.mcAltsActive.Count());
 
     clsGridColumn col;
     col.ColumnKey = QStringLiteral("U1");
@@ -343,6 +350,79 @@ private slots:
         };
         for (const QString &t : own) QVERIFY2(others(after.value(t)) == others(before.value(t)), qPrintable(t));
         QVERIFY(!cn.Scalar(QStringLiteral("SELECT LastChanged FROM People WHERE PID = 2")).isNull());
+    }
+
+    // The whole writers of a participant's data and values leave the file
+    // holding the rows that deleting them all and inserting the collection
+    // would (a key that differs only in case is the same row, a datum too
+    // long for the file keeps the stored row, other participants' rows stay),
+    // and write only the rows that differ.
+    void wholeDataSaveWritesOnlyWhatDiffers() {
+        QvTest::ModelFile f;
+        db::Connection &cn = f.cn();
+        f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data, Note) VALUES (?, ?, ?, ?, ?)"),
+                   {{0, "A1", "N2", "1", "a"}, {0, "A2", "N2", "2", QVariant()}, {0, "a1", "n3", "3", QVariant()},
+                    {0, "A3", "N2", "kept", QVariant()}, {0, "A9", "N2", "gone", QVariant()}, {2, "A9", "N2", "other", QVariant()}});
+        f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, ?, ?, ?)"),
+                   {{0, "A1", "N2", 0.5}, {0, "A2", "N2", 0.25}, {0, "A9", "N2", 1.0}, {2, "A9", "N2", 1.0}});
+        ModelContext m;
+        m.mAdoCn = f.connection();
+        m.mPID = 0;
+        auto datum = [&](const char *aid, const char *wrt, const QString &data, const QString &note = QString()) {
+            AltData a;
+            a.AID = QString::fromLatin1(aid);
+            a.WRT = QString::fromLatin1(wrt);
+            a.Data = data;
+            a.Note = note;
+            m.mcAltsData.Add(a, a.AID + a.WRT);
+        };
+        datum("A1", "N2", QStringLiteral("1"), QStringLiteral("a"));   // as stored
+        datum("A2", "N2", QStringLiteral("5"));                        // changed
+        datum("A1", "N3", QStringLiteral("3"));                        // the stored row's key in other case
+        datum("A3", "N2", QString(200, QLatin1Char('x')));             // too long: the stored row stays
+        datum("A4", "N2", QStringLiteral("new"));
+        auto value = [&](const char *aid, const char *wrt, double v) {
+            AltValue a;
+            a.AID = QString::fromLatin1(aid);
+            a.WRT = QString::fromLatin1(wrt);
+            a.Value = v;
+            m.mcAltsValues.Add(a, a.AID + a.WRT);
+        };
+        value("A1", "N2", 0.5);
+        value("A2", "N2", 0.75);
+        value("A4", "N2", 0.125);
+        auto rows = [&](const QString &sql) {
+            QStringList out;
+            db::Recordset rs;
+            rs.Open(sql, cn);
+            for (; !rs.eof(); rs.MoveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs.FieldCount(); ++i) cells << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
+                out << cells.join(QLatin1Char('|'));
+            }
+            out.sort();
+            return out;
+        };
+        const QString dataSql = QStringLiteral("SELECT PID, AID, WRT, Data, Note FROM AltsData");
+        const QString valuesSql = QStringLiteral("SELECT PID, AID, WRT, AltValue FROM AltsValues");
+        const QString unchanged = QStringLiteral("SELECT rowid FROM AltsData WHERE AID = 'A1' AND WRT = 'N2' AND PID = 0");
+        const QVariant rowBefore = cn.Scalar(unchanged);
+
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid data for: A3 N2"));
+        db::Recordset rs;
+        bool batch = true;
+        m.SaveAltDataAll(rs, batch);
+        m.SaveAltValuesAll(rs, batch);
+        QV_VERIFY_PROMPTS(p);
+
+        QCOMPARE(rows(dataSql), (QStringList{"0|A1|N2|1|a", "0|A1|N3|3|<null>", "0|A2|N2|5|<null>", "0|A3|N2|kept|<null>",
+                                             "0|A4|N2|new|<null>", "2|A9|N2|other|<null>"}));
+        QCOMPARE(rows(valuesSql), (QStringList{"0|A1|N2|0.5", "0|A2|N2|0.75", "0|A4|N2|0.125", "2|A9|N2|1"}));
+        QCOMPARE(cn.Scalar(unchanged), rowBefore);   // not written again
+        QVERIFY(!m.mAltDataChanged && !m.mAltValuesChanged);
+        QVERIFY(!m.mcAltsData.Find(QStringLiteral("A2N2"))->Changed);
+        m.mAdoCn.reset();
     }
 
     // A model whose participant's rows are written where they changed.

@@ -279,6 +279,16 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
         file.close();
+        auto sortedDump = [&] {
+            QProcess dump;
+            dump.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), x.f.path(), QStringLiteral(".dump")});
+            dump.waitForFinished(20000);
+            QStringList lines = QString::fromUtf8(dump.readAllStandardOutput()).split(QLatin1Char('\n'));
+            lines.sort();
+            return lines;
+        };
+        const QStringList dumped = sortedDump();
+        QVERIFY(dumped.size() > 10);
         {
             QvTest::Prompts p;
             if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
@@ -294,6 +304,7 @@ private slots:
         QCOMPARE(x.state(), before);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), hash);
+        QCOMPARE(sortedDump(), dumped);
     }
 
     // A text longer than a cell holds is cut with a mark, the export says so,

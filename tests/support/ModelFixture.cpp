@@ -100,7 +100,11 @@ QString buildSampleModel(const QString &path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     ModelFile model(path);
     const QStringList statements = Schema::splitStatements(QString::fromUtf8(f.readAll()));
+    // One transaction for the whole text: a commit (and its wait for the disk)
+    // per statement made every test that builds the sample wait seconds.
+    db::Transaction tr(model.cn());
     for (const QString &s : statements) model.exec(s);
+    tr.commit();
     return model.path();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QHash>
+#include <algorithm>
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -137,16 +138,15 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                         if (o.pid == pid) return o.note;
                     return QString();
                 };
-                QList<QVariant> written;
-                for (const StoredPriority &s : stored.value(pairKey(aid, L))) {
+                const QList<StoredPriority> rows = stored.value(pairKey(aid, L));
+                for (const StoredPriority &s : rows)
                     m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
-                                    {s.pid, nid, nodeNote(s.note, ownNoteOf(s.pid)), s.lpriority.isNull() ? QVariant(0.0) : s.lpriority});
-                    written << s.pid;
-                }
+                                    {s.pid, nid, theirOwnNotes.isEmpty() ? s.note : nodeNote(s.note, ownNoteOf(s.pid)),
+                                     s.lpriority.isNull() ? QVariant(0.0) : s.lpriority});
                 // A participant's own note on the alternative reaches its nodes
                 // even where he gave it no priority under the objective.
                 for (const StoredPriority &o : theirOwnNotes)
-                    if (!written.contains(o.pid))
+                    if (std::none_of(rows.cbegin(), rows.cend(), [&](const StoredPriority &s) { return s.pid == o.pid; }))
                         m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)"),
                                         {o.pid, nid, o.note});
                 if (hasDoc)

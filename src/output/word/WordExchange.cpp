@@ -19,14 +19,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <chrono>
-#include <future>
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <chrono>
+#include <future>
 
 namespace WordExchange {
 
