@@ -415,9 +415,11 @@ private slots:
             if (pg.has(QStringLiteral("Expensive parking"))) parking = pg.find(QStringLiteral("Expensive parking")).box;
         }
         QVERIFY(!prestige.isEmpty() && !parking.isEmpty());
-        // The pane keeps them at (480, 120) and (2600, 40) twips.
+        // The pane keeps them at (480, 120) and (3400, 40) twips, side by
+        // side: the pro's box ends before the con's begins.
         QVERIFY(std::abs(prestige.left() - (w.vp().margins().left() + 480 + 30)) < 20);
-        QVERIFY(std::abs((parking.left() - prestige.left()) - (2600 - 480)) < 20);
+        QVERIFY(std::abs((parking.left() - prestige.left()) - (3400 - 480)) < 20);
+        QVERIFY(parking.left() > prestige.right());
         QVERIFY(std::abs((prestige.top() - parking.top()) - (120 - 40)) < 20);
     }
 
