@@ -1,7 +1,8 @@
-// The priorities chart of the alternatives plot for 2,000 alternatives under
-// 5 objectives (values, colours, labels, visible range, titles), drawn
-// by the plot window from the data grid, beside filling the same Qt Charts
-// series and axes directly with the same 2,000 values, colours and labels.
+// The priorities chart of the alternatives plot for 10,000 alternatives under
+// 5 objectives (values, colours, labels, visible range, titles): the window
+// loaded from the data grid, shown and painted as the user first sees it;
+// the chart drawn again in the open window; and, beside them, filling the same
+// Qt Charts series and axes directly with the same values, colours and labels.
 #include "ModelFixture.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/frmMain.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kAlternatives = 2000;
+constexpr int kAlternatives = 10000;
 constexpr int kObjectives = 5;
 
 std::unique_ptr<frmMain> gWindow;
@@ -52,15 +53,33 @@ frmMain &window() {
     return *m;
 }
 
+// Opening the plot: loaded, shown and painted on screen.
+void BM_OpenPlotShownAndPainted(benchmark::State &state) {
+    frmMain &m = window();
+    for (auto _ : state) {
+        frmPlotAlternatives w(m);
+        w.Form_Load();   // takes the model's totals and draws once
+        w.show();
+        (void)w.grab();  // lays the chart out and paints it
+        benchmark::DoNotOptimize(w.chart());
+    }
+}
+
+// The chart drawn again in the open window and painted.
 void BM_PlotPriorities(benchmark::State &state) {
     frmMain &m = window();
     frmPlotAlternatives w(m);
-    w.Form_Load();   // takes the model's totals and draws once
-    for (auto _ : state) w.subPlotPriorities(1);
+    w.Form_Load();
+    w.show();
+    (void)w.grab();
+    for (auto _ : state) {
+        w.subPlotPriorities(1);
+        (void)w.grab();
+    }
 }
 
-// The same series and axes filled directly: the values, one colour per
-// point, one label per point, the ranges and the titles.
+// The same series and axes filled directly: the values, the colours in one
+// change, the labels of the ten points in view, the ranges and the titles.
 void BM_FillSeriesDirectly(benchmark::State &state) {
     frmMain &m = window();
     frmPlotAlternatives probe(m);
@@ -82,12 +101,14 @@ void BM_FillSeriesDirectly(benchmark::State &state) {
         chart->addAxis(y, Qt::AlignLeft);
         s->attachAxis(y);
         s->replace(points);
+        QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours;
         for (int p = 0; p < points.size(); ++p)
-            s->setPointConfiguration(p, QXYSeries::PointConfiguration::Color, frmPlotAlternatives::paletteColor(p));
+            colours[p][QXYSeries::PointConfiguration::Color] = frmPlotAlternatives::paletteColor(p);
+        s->setPointsConfiguration(colours);
         auto *x = new QCategoryAxis;
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         x->setStartValue(0);
-        for (int i = 0; i < labels.size(); ++i) x->append(labels[i], i + 1);
+        for (int i = 0; i < 10 && i < labels.size(); ++i) x->append(labels[i] + QString(i, QChar(0x200B)), i + 1);
         chart->addAxis(x, Qt::AlignBottom);
         s->attachAxis(x);
         y->setRange(0, 1);
@@ -100,8 +121,9 @@ void BM_FillSeriesDirectly(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_PlotPriorities)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillSeriesDirectly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlotShownAndPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlotPriorities)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FillSeriesDirectly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,7 +9,8 @@ UPDATE MProperties SET PValue = '5' WHERE PropertyName = 'NextIntensityID';
 UPDATE MProperties SET PValue = '4' WHERE PropertyName = 'NextPersonID';
 UPDATE MProperties SET PValue = '7' WHERE PropertyName = 'NextProConID';
 
--- Hierarchy: a goal, two criteria with sub-criteria and a cost branch.
+-- Hierarchy: a goal, two criteria with sub-criteria, and the annual cost,
+-- whose value falls as the rent rises (a decreasing formula).
 UPDATE NodeDefs SET NodeName = 'Choose a new office location', SOrder = 1 WHERE NID = 'N1';
 INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (2, 'N2', 'Location', 'N1');
 INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (3, 'N5', 'Commute time for staff', 'N2');
@@ -52,7 +53,7 @@ INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N
 INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N6', '4', '', '', '', '', '');
 INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N7', '1', '800', '2000', '0', '', '');
 INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N8', '9', '', '', '', '', '');
-INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N4', '1', '250', '650', '0', '', '');
+INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N4', '2', '250', '650', '0', '', '');
 INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N6', 'I1', 'I2', 2, '');
 INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N6', 'I1', 'I3', 4, '');
 INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N6', 'I1', 'I4', 7, '');
@@ -83,7 +84,7 @@ INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenva
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (0, 'N3', '', '', 0, 0.1634241186, -1, 2.0, 0, 'N', 'I', '2', 0, 0);
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (0, 'N7', '', '', 0, 0.6666666667, -1, NULL, NULL, 'N', 'P', '2', 0, 0);
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (0, 'N8', '', '', 0, 0.3333333333, -1, 5.0684984334, 0, 'N', 'P', '2', 0, 0);
-INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (0, 'N4', 'Rent and service charges per year, in thousands.', '', 0, 0.5396145502, -1, NULL, NULL, 'N', 'C', '2', 0, 0);
+INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (0, 'N4', 'Rent and service charges per year, in thousands.', '', 0, 0.5396145502, -1, NULL, NULL, 'N', 'P', '2', 0, 0);
 UPDATE NodeInfo SET Note = 'Our lease ends next year; the move should suit staff, clients and the budget.' WHERE PID = 0 AND NID = 'N1';
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N5', '35', '');
 INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A1', 'N5', 0.3333333333);
@@ -135,21 +136,26 @@ INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A2', 
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A3', 'N8', '', 0.2860776296, 0);
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A4', 'N8', '', 0.0655088097, 0);
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A5', 'N8', '', 0.4399721122, 0);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A1', 'N8', 0.0906845598);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A2', 'N8', 0.3830760328);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A3', 'N8', 0.6502176426);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A4', 'N8', 0.1488930955);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A5', 'N8', 1.0);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N4', '620', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A1', 'N4', 0.925);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A1', 'N4', 0.075);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A2', 'N4', '430', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A2', 'N4', 0.45);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A2', 'N4', 0.55);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A3', 'N4', '380', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A3', 'N4', 0.325);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A3', 'N4', 0.675);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A4', 'N4', '510', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A4', 'N4', 0.65);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A4', 'N4', 0.35);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A5', 'N4', '300', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A5', 'N4', 0.125);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A1', 'N4', '', 0.3737373737, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A2', 'N4', '', 0.1818181818, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A3', 'N4', '', 0.1313131313, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A4', 'N4', '', 0.2626262626, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A5', 'N4', '', 0.0505050505, 0);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A5', 'N4', 0.875);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A1', 'N4', '', 0.0297029703, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A2', 'N4', '', 0.2178217822, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A3', 'N4', '', 0.2673267327, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A4', 'N4', '', 0.1386138614, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (0, 'A5', 'N4', '', 0.3465346535, 0);
 
 -- Participant 1: judgments, local priorities, data and values.
 INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (1, 'N1', 'N2', 'N3', 1.7320508076, '');
@@ -174,7 +180,7 @@ INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenva
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (1, 'N3', '', '', 0, 0.2082242657, -1, 2.0, 0, 'N', 'I', '2', 0, 0);
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (1, 'N7', '', '', 0, 0.6339745962, -1, NULL, NULL, 'N', 'P', '2', 0, 0);
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (1, 'N8', '', '', 0, 0.3660254038, -1, 5.0776801784, 0, 'N', 'P', '2', 0, 0);
-INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (1, 'N4', '', '', 0, 0.4767145652, -1, NULL, NULL, 'N', 'C', '2', 0, 0);
+INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (1, 'N4', '', '', 0, 0.4767145652, -1, NULL, NULL, 'N', 'P', '2', 0, 0);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (1, 'A1', 'N5', '35', '');
 INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A1', 'N5', 0.3333333333);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (1, 'A2', 'N5', '28', '');
@@ -225,21 +231,26 @@ INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A2', 
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A3', 'N8', '', 0.2895518813, 0);
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A4', 'N8', '', 0.0708427461, 0);
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A5', 'N8', '', 0.4259469519, 0);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A1', 'N8', 0.0921097588);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A2', 'N8', 0.4094982932);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A3', 'N8', 0.6797839027);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A4', 'N8', 0.166318237);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A5', 'N8', 1.0);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (1, 'A1', 'N4', '620', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A1', 'N4', 0.925);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A1', 'N4', 0.075);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (1, 'A2', 'N4', '430', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A2', 'N4', 0.45);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A2', 'N4', 0.55);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (1, 'A3', 'N4', '380', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A3', 'N4', 0.325);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A3', 'N4', 0.675);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (1, 'A4', 'N4', '510', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A4', 'N4', 0.65);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A4', 'N4', 0.35);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (1, 'A5', 'N4', '300', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A5', 'N4', 0.125);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A1', 'N4', '', 0.3737373737, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A2', 'N4', '', 0.1818181818, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A3', 'N4', '', 0.1313131313, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A4', 'N4', '', 0.2626262626, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A5', 'N4', '', 0.0505050505, 0);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (1, 'A5', 'N4', 0.875);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A1', 'N4', '', 0.0297029703, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A2', 'N4', '', 0.2178217822, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A3', 'N4', '', 0.2673267327, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A4', 'N4', '', 0.1386138614, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (1, 'A5', 'N4', '', 0.3465346535, 0);
 
 -- Participant 2: judgments, local priorities, data and values.
 INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (2, 'N1', 'N2', 'N3', 3, '');
@@ -264,7 +275,7 @@ INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenva
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (2, 'N3', '', '', 0, 0.1691998742, -1, 2.0, 0, 'N', 'I', '2', 0, 0);
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (2, 'N7', '', '', 0, 0.75, -1, NULL, NULL, 'N', 'P', '2', 0, 0);
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (2, 'N8', 'Half of our team drives in.', '', 0, 0.25, -1, 5.0487437726, 0, 'N', 'P', '2', 0, 0);
-INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (2, 'N4', '', '', 0, 0.3873710116, -1, NULL, NULL, 'N', 'C', '2', 0, 0);
+INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (2, 'N4', '', '', 0, 0.3873710116, -1, NULL, NULL, 'N', 'P', '2', 0, 0);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (2, 'A1', 'N5', '35', '');
 INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A1', 'N5', 0.3333333333);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (2, 'A2', 'N5', '28', '');
@@ -315,21 +326,26 @@ INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A2', 
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A3', 'N8', '', 0.2803469729, 0);
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A4', 'N8', '', 0.0811675673, 0);
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A5', 'N8', '', 0.4353057436, 0);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A1', 'N8', 0.1070342454);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A2', 'N8', 0.3597175011);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A3', 'N8', 0.6440231424);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A4', 'N8', 0.1864610529);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A5', 'N8', 1.0);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (2, 'A1', 'N4', '620', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A1', 'N4', 0.925);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A1', 'N4', 0.075);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (2, 'A2', 'N4', '430', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A2', 'N4', 0.45);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A2', 'N4', 0.55);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (2, 'A3', 'N4', '380', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A3', 'N4', 0.325);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A3', 'N4', 0.675);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (2, 'A4', 'N4', '510', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A4', 'N4', 0.65);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A4', 'N4', 0.35);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (2, 'A5', 'N4', '300', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A5', 'N4', 0.125);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A1', 'N4', '', 0.3737373737, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A2', 'N4', '', 0.1818181818, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A3', 'N4', '', 0.1313131313, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A4', 'N4', '', 0.2626262626, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A5', 'N4', '', 0.0505050505, 0);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (2, 'A5', 'N4', 0.875);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A1', 'N4', '', 0.0297029703, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A2', 'N4', '', 0.2178217822, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A3', 'N4', '', 0.2673267327, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A4', 'N4', '', 0.1386138614, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (2, 'A5', 'N4', '', 0.3465346535, 0);
 
 -- Participant 3: judgments, local priorities, data and values.
 INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (3, 'N1', 'N2', 'N3', 1, '');
@@ -354,7 +370,7 @@ INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenva
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (3, 'N3', '', '', 0, 0.2402108696, -1, 2.0, 0, 'N', 'I', '2', 0, 0);
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (3, 'N7', '', '', 0, 0.5, -1, NULL, NULL, 'N', 'P', '2', 0, 0);
 INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (3, 'N8', '', '', 0, 0.5, -1, 5.1340168836, 0, 'N', 'P', '2', 0, 0);
-INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (3, 'N4', '', '', 0, 0.5499456073, -1, NULL, NULL, 'N', 'C', '2', 0, 0);
+INSERT INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) VALUES (3, 'N4', '', '', 0, 0.5499456073, -1, NULL, NULL, 'N', 'P', '2', 0, 0);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (3, 'A1', 'N5', '35', '');
 INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A1', 'N5', 0.3333333333);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (3, 'A2', 'N5', '28', '');
@@ -405,21 +421,26 @@ INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A2', 
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A3', 'N8', '', 0.297363378, 0);
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A4', 'N8', '', 0.0619046157, 0);
 INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A5', 'N8', '', 0.4140811721, 0);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A1', 'N8', 0.0795074694);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A2', 'N8', 0.4678509946);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A3', 'N8', 0.7181282271);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A4', 'N8', 0.1494987453);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A5', 'N8', 1.0);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (3, 'A1', 'N4', '620', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A1', 'N4', 0.925);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A1', 'N4', 0.075);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (3, 'A2', 'N4', '430', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A2', 'N4', 0.45);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A2', 'N4', 0.55);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (3, 'A3', 'N4', '380', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A3', 'N4', 0.325);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A3', 'N4', 0.675);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (3, 'A4', 'N4', '510', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A4', 'N4', 0.65);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A4', 'N4', 0.35);
 INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (3, 'A5', 'N4', '300', '');
-INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A5', 'N4', 0.125);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A1', 'N4', '', 0.3737373737, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A2', 'N4', '', 0.1818181818, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A3', 'N4', '', 0.1313131313, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A4', 'N4', '', 0.2626262626, 0);
-INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A5', 'N4', '', 0.0505050505, 0);
+INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A5', 'N4', 0.875);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A1', 'N4', '', 0.0297029703, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A2', 'N4', '', 0.2178217822, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A3', 'N4', '', 0.2673267327, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A4', 'N4', '', 0.1386138614, 0);
+INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A5', 'N4', '', 0.3465346535, 0);
 
 -- Pros and cons.
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('1', 'A5', 1, 'Plenty of parking', 0, 120.0, 240.0);

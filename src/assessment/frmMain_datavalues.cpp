@@ -34,6 +34,18 @@ QString nodeCaption(frmMain &m, const QString &NID) {
 // A number rounded to the grid's number of decimals.
 double throughGridFormat(const frmMain &m, double x) { return Globals::fcnToDouble(fmt(m, x)); }
 
+// A host's or a workbook's datum is the program's own text: its numbers are
+// read with a point for the decimals, whatever the user's locale, and only
+// then as the user writes them.
+std::optional<double> hostNumber(const QString &datum) {
+    if (auto v = Conv::fcnParseNumber(datum, QLocale::c())) return v;
+    return Conv::fcnParseNumber(datum, QLocale());
+}
+double hostExpression(const QString &datum) {
+    if (auto v = Conv::fcnEvaluate(datum, QLocale::c())) return *v;
+    return Formulas::readExpression(datum);
+}
+
 // The name of an intensity as a host's datum is matched against it: capitals,
 // cut before its first colon, without surrounding blanks, at most 20 characters.
 QString hostMatchName(const QString &name) {
@@ -228,9 +240,9 @@ void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const
         QString taken;
         bool took = false, typedPriority = false;
         if (!Dat.isEmpty()) {
+            const std::optional<double> typed = Conv::fcnParseNumber(Dat, QLocale::c());
             typedPriority = Dat == QStringLiteral("0") || Dat == QStringLiteral("1") ||
-                                       (modCheckers::fcnIsNumericText(Dat) && Globals::fcnToDouble(Dat) >= 0 &&
-                                        Dat.contains(QLatin1Char('.')));
+                            (typed && *typed >= 0 && Dat.contains(QLatin1Char('.')));
             if (typedPriority) {
                 taken = Dat;
                 took = true;
@@ -294,17 +306,19 @@ void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const
                 matched = true;
                 break;
             }
-        if (!matched && (datum == QStringLiteral("0") || Globals::fcnToDouble(datum) > 0)) value = Globals::fcnToDouble(datum);
+        const double typed = hostNumber(datum).value_or(0.0);
+        if (!matched && (datum == QStringLiteral("0") || typed > 0)) value = typed;
     } else if (type == Formulas::Step) {
-        value = Formulas::stepValue(list, datum);
+        const std::optional<double> x = hostNumber(datum);
+        value = x && Formulas::startsLikeNumber(datum) ? Formulas::stepValue(list, *x) : Formulas::stepValue(list, datum);
     } else if (type == Formulas::Direct || type == Formulas::Pairwise) {
-        value = Globals::fcnToDouble(datum);
+        value = hostNumber(datum).value_or(0.0);
     } else if (type == Formulas::Increasing || type == Formulas::Decreasing) {
         if (f->Low.isEmpty() || f->High.isEmpty())
             Prompt::MsgBox(QStringLiteral("Formula for ") + nodeCaption(*this, WRT) + QStringLiteral(" not set properly.  Will ignore"),
                            Prompt::vbOKOnly, kTitle, this);
         else
-            value = Formulas::curveValue(*f, Formulas::readExpression(datum)).value_or(0.0);
+            value = Formulas::curveValue(*f, hostExpression(datum)).value_or(0.0);
     }
     if (value) writeValue(*this, AID, WRT, *value);
 

@@ -285,15 +285,16 @@ void frmMain::AfterFormulaChange() {
 
 // The edited record replaces the stored one; a NONE formula is not stored, so
 // the objective is left without a record (the edited one stays the current
-// formula, unstored, for the follow-up to compare its type).
+// formula, unstored, for the follow-up to compare its type). Either way the
+// formulas differ from the file's until the next save writes them, a first
+// formula of an objective as much as a replaced one.
 void frmMain::checkAnDoFormulaAddition() {
     llCritFormula *f = fcnCurrentObjFormula();
     if (!f) return;
     llCritFormula edited = *f;
-    if (mcLLcritFormulas.Exists(edited.WRT)) {
-        mcLLcritFormulas.Remove(edited.WRT);
-        mLLcritFormulasChanged = true;
-    }
+    mLLcritFormulasChanged = true;
+    mNotSaved = true;
+    if (mcLLcritFormulas.Exists(edited.WRT)) mcLLcritFormulas.Remove(edited.WRT);
     if (edited.FType.trimmed() == Formulas::NoFormula) {
         setNewCurrentObjFormula(edited.WRT) = edited;
         return;

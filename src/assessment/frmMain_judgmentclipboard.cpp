@@ -43,14 +43,17 @@ void writeField(FlexGrid *g, int r, int c, const QString &field) {
         g->setRow(r);
         g->setCol(c);
     }
-    float v = Globals::fcnToSingle(field);
+    // The copy writes the grid's numbers with a point; a text from elsewhere
+    // may be in the user's own way.
+    float v = Globals::fcnToSingle(field, QLocale::c());
+    if (v == 0.0f) v = Globals::fcnToSingle(field);
     QString text;
     if (v != 0.0f) {
         if (std::fabs(v) < 1.0f) v = -1.0f / v;
         text = Conv::Format(double(v), QStringLiteral("#.0#"));
     }
     QColor color = kBlack;
-    if (const float shown = Globals::fcnToSingle(text); shown < 0.0f) {
+    if (const float shown = Globals::fcnToSingle(text, QLocale::c()); shown < 0.0f) {   // the text just formatted
         text = Conv::CStr(std::fabs(shown));
         color = kRed;
     }

@@ -2,6 +2,8 @@
 
 #include "common/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
 
 namespace SessionSupport {
 
@@ -24,6 +26,44 @@ public:
 };
 
 } // namespace
+
+void requireId(const frmMain *window, IdOf kind, const QString &id, const char *argument) {
+    if (!window) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
+    const frmMain &m = *window;
+    bool found = false;
+    const char *what = "";
+    switch (kind) {
+    case IdOf::Node:
+        found = m.mcNodeDefs.Exists(id);
+        what = "node";
+        break;
+    case IdOf::Alternative:
+        found = m.mcAltsGlobal.Exists(id);
+        what = "alternative";
+        break;
+    case IdOf::Element:
+        found = m.mcNodeDefs.Exists(id) || m.mcAltsGlobal.Exists(id);
+        what = "node or alternative";
+        break;
+    case IdOf::Intensity:
+        found = m.mcIntensities.Exists(id);
+        what = "intensity";
+        break;
+    case IdOf::Participant: {
+        bool number = false;
+        const double n = id.trimmed().toDouble(&number);
+        found = number && n == double(qint64(n)) && m.mAdoCn && m.mAdoCn->isOpen() &&
+                m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = ?"), {qint64(n)}).toInt() > 0;
+        what = "participant";
+        break;
+    }
+    }
+    if (id.isEmpty() || !found)
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("%1: the model has no %2 \"%3\"; nothing was changed.")
+                                                         .arg(QLatin1String(argument), QLatin1String(what), id));
+}
+
+void requireId(const frmMain *m, IdOf kind, qint64 id, const char *argument) { requireId(m, kind, QString::number(id), argument); }
 
 int defaultButton(int style) {
     static const int buttons[6][3] = {

@@ -3,6 +3,7 @@
 #include "platform/prompt.h"
 
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 class frmMain;
@@ -31,5 +32,16 @@ private:
 // The answer a message box of this style gives when nobody presses a button:
 // its default button.
 int defaultButton(int style);
+
+// What a host's identifier names: a node of the hierarchy (or of the trash
+// can), an alternative, either of the two (the elements of a judgment), a
+// rating intensity, or a participant (a row of People).
+enum class IdOf { Node, Alternative, Element, Intensity, Participant };
+// A host's identifier must name a part the model has: a member that takes
+// one checks it first, and one the model lacks fails with QvError naming
+// the argument and the identifier, before anything changes (so does any
+// identifier while no model is open).
+void requireId(const frmMain *m, IdOf kind, const QString &id, const char *argument);
+void requireId(const frmMain *m, IdOf kind, qint64 id, const char *argument);
 
 } // namespace SessionSupport

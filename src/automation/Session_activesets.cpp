@@ -49,6 +49,8 @@ double aidNumber(const QString &aid) { return aid.mid(1).trimmed().toDouble(); }
 void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAltsActive &cActiveAlts) {
     Q_UNUSED(cActiveAlts);   // the model's own active alternatives are stored
     const qint32 pid = participantNumber(PID);
+    modelConnection(mFm);
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, pid, "PID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     auto cn = modelConnection(mFm).openSecond();

@@ -225,6 +225,7 @@ void Session::InactivateAllAlternatives() {
 }
 
 void Session::setModelAlternativeName(const QVglobalAlt &alternative, const QString &newName) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Alternative, alternative.AID, "AID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     mFm->QVCSetAlternativeText(alternative.AID, newName);

@@ -70,13 +70,17 @@ void Session::RecordUtilityCurveChanges() {
     mFm->QVCrecordUtilityCurveChanges();
 }
 
+// An editor opened on a part the model lacks would later store a document or
+// note for it.
 void Session::ModelEditInformationDocumentforObjective(const QString &NID) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Element, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     mFm->qvcEditInformationDocumentforObjective(NID);
 }
 
 void Session::ModelEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     mFm->qvcEditNoteForObjective(NID, Top, Left, Height, Width);
@@ -84,6 +88,8 @@ void Session::ModelEditNoteForObjective(const QString &NID, int Top, int Left, i
 
 void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height,
                                            int Width) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Alternative, AID, "AID");
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     mFm->qvcEditNoteForDatagridCell(AID, NID, Top, Left, Height, Width);

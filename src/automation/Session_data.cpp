@@ -48,6 +48,8 @@ void QVdgCell::setData(const QString &text) {
         throw QvError(QvError::Generic, mBound ? QStringLiteral("The model this cell was read from is closed.")
                                                : QStringLiteral("No model is open."));
     if (!modelOpen(m)) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    SessionSupport::requireId(m, SessionSupport::IdOf::Alternative, AID, "AID");
+    SessionSupport::requireId(m, SessionSupport::IdOf::Node, WRT, "WRT");
     const QString key = AID + WRT;
     mData = text;
 
@@ -135,6 +137,8 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
 
 void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,
                                 bool dontRefreshDataGrid) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Alternative, AID, "AID");
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, WRT, "WRT");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     mFm->subInsertDataAndNote(AID, WRT, Dat, Note);

@@ -4,6 +4,7 @@
 // note of anyone else goes into that participant's row at once.
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
 #include "common/Conversions.h"
 #include "documents/DocumentKeys.h"
 #include "mainwindow/frmMain.h"
@@ -30,11 +31,7 @@ db::Connection &connectionOf(frmMain *m) {
 }
 
 // A document belongs to a node or an alternative of the model.
-void checkElement(frmMain *m, const QString &key) {
-    if (key.isEmpty() || !(m->mcNodeDefs.Exists(key) || m->mcAltsGlobal.Exists(key)))
-        throw QvError(QvError::InvalidProcedureCall,
-                      QStringLiteral("The model has no node or alternative \"%1\".").arg(key));
-}
+void checkElement(frmMain *m, const QString &key) { SessionSupport::requireId(m, SessionSupport::IdOf::Element, key, "NID"); }
 
 // Plain text as RTF body text: the three special characters escaped,
 // characters outside ASCII as code-page bytes or unicode escapes, and line
@@ -98,8 +95,11 @@ void Session::InsertInfoDocFromClipboard(const QString &NID) { StoreInfoDoc(NID,
 
 void Session::storeNote(const QString &PID, int kind, const QString &key, const QString &rtf) {
     connectionOf(mFm);
+    SessionSupport::requireId(mFm, kind == NodeNote ? SessionSupport::IdOf::Node : SessionSupport::IdOf::Alternative, key,
+                              kind == NodeNote ? "NID" : "AID");
     bool isNumber = false;
     const float pid = PID.trimmed().toFloat(&isNumber);
+    if (isNumber && pid != mFm->mPID) SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, PID, "PID");
     if (!isNumber || pid == mFm->mPID) {
         // The participant shown: the record changes in memory; without a
         // record there is no note, and the model is still marked unsaved.
@@ -148,6 +148,7 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
         throw QvError(QvError::TypeMismatch, QStringLiteral("A font size is a number of points above 0."));
     if (from == to) return;
     db::Connection &cn = connectionOf(mFm);
+    checkElement(mFm, NID);
     const std::optional<QString> doc = Documents::readDocument(cn, NID);
     if (doc) {
         const QString changed = RichText::replaceControlWord(*doc, QStringLiteral("fs"), int(std::lround(from * 2)),
@@ -161,6 +162,7 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
 }
 
 void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, WRT, "WRT");
     ::NodeInfo &r = mFm->mcNodeinfo.Item(WRT);   // a node without a record fails here
     r.Note = Note;
     r.Changed = true;
@@ -169,6 +171,7 @@ void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note)
 
 void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText) {
     db::Connection &cn = connectionOf(mFm);
+    checkElement(mFm, NID);
     db::inTransaction(cn, [&] {
         cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"),
                    {RichText, Documents::modificationStamp(QDateTime::currentDateTime()), NID});

@@ -3,6 +3,7 @@
 // members find the nodes and refuse what names no node before anything moves.
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
@@ -60,12 +61,13 @@ void Session::SortAndRearrangeItems(std::vector<double> &p, std::vector<QString>
 }
 
 void Session::setModelNodeName(const QVnode &Node, const QString &newName) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, Node.NID, "NID");
     treeOf(mFm).Nodes(Node.NID);
     mFm->QVCSetNodeText(Node.NID, newName);
 }
 
 void Session::setModelNodeEnforceMode(const QVnode &Node, bool newMode) {
-    mFm->mcNodeDefs.Item(Node.NID);   // an unknown node fails before the model is marked changed
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, Node.NID, "NID");   // before the model is marked changed
     mFm->QVCSetNodeEnforceMode(Node, newMode);
 }
 

@@ -52,13 +52,15 @@ QString storedCode(const QString &ftype) {
 }
 
 // Values compared the way they were always compared: as single precision.
-float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17)); }
+float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17), QLocale::c()); }
 
 } // namespace
 
 void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, const llCritIntensity &value,
                                        const QString &IntensityName) {
     Q_UNUSED(IntensityName);
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Intensity, IID, "IID");
     const QString key = NID + IID;
     if (mFm->mcLLcritIntensities.Exists(key)) mFm->mcLLcritIntensities.Remove(key);
     mFm->mcLLcritIntensities.Add(value, key);
@@ -80,6 +82,8 @@ std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &N
     if (!IID.isEmpty()) {
         if (!mFm->mcIntensities.Exists(IID)) return nullptr;
     } else {
+        // A new intensity only for an objective the model has.
+        SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
         Intensity fresh;
         fresh.IntensityName = IntensityName;
         setModelIntensity(fresh);
@@ -122,6 +126,7 @@ Automation::cIntensities Session::ModelIntensities() const {
 
 void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
     if (WRT.isEmpty() || fcnNoModel()) return;
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, WRT, "WRT");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
@@ -181,6 +186,7 @@ KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const Q
 
 llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
                                                               double StepGE, double Priority, bool Dormant) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, WRT, "WRT");
     Intensity fresh;
     fresh.IntensityName = IntensityName;
     setModelIntensity(fresh);
@@ -218,6 +224,7 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
                       QStringLiteral("\"%1\" is no formula type: use a type's code or name (RATINGS, STEP, ...).")
                           .arg(value.FType));
     if (value.WRT.isEmpty()) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The formula names no objective."));
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, value.WRT, "WRT");
     llCritFormula f;
     f.WRT = value.WRT;
     f.FType = code;

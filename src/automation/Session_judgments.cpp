@@ -4,6 +4,8 @@
 // pair given the other way round into that order and inverts its value.
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
+
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -28,10 +30,15 @@ Pair ordered(const QString &left, const QString &right, double j) {
 // The value a caller means: inverse says the right element is preferred.
 double givenValue(bool inverse, float j) { return inverse && j != 0 ? double(1.0f / j) : double(j); }
 
-void checkIds(const QString &wrt, const QString &a, const QString &b) {
+// A judgment is of two elements of the model with respect to one of its nodes.
+void checkIds(const frmMain *m, const QString &wrt, const QString &a, const QString &b) {
     if (wrt.isEmpty() || a.isEmpty() || b.isEmpty())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("A judgment needs its node and both elements."));
     if (a == b) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("An element is not judged against itself."));
+    using SessionSupport::IdOf;
+    SessionSupport::requireId(m, IdOf::Node, wrt, "WRT");
+    SessionSupport::requireId(m, IdOf::Element, a, "LeftNID");
+    SessionSupport::requireId(m, IdOf::Element, b, "RightNID");
 }
 
 Judgment newJudgment(const QString &wrt, const Pair &p) {
@@ -49,7 +56,7 @@ Judgment newJudgment(const QString &wrt, const Pair &p) {
 void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j) {
     if (!mFm || !mFm->mAdoCn || !mFm->mAdoCn->isOpen())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
-    checkIds(WRT, LeftNID, RightNID);
+    checkIds(mFm, WRT, LeftNID, RightNID);
     const Pair p = ordered(LeftNID, RightNID, givenValue(inverse, j));
     db::Connection &cn = *mFm->mAdoCn;
     // The row first, in its own transaction: a failed write leaves the record as it was.
@@ -72,7 +79,7 @@ void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QSt
 void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse,
                              float j) {
     if (fcnNoModel()) return;
-    checkIds(WRT, LeftNID, RightNID);
+    checkIds(mFm, WRT, LeftNID, RightNID);
     const Pair p = ordered(LeftNID, RightNID, givenValue(inverse, j));
     if (Judgment *r = mFm->mcJudgments.Find(p.key(WRT))) {
         r->j = p.j;
@@ -89,7 +96,7 @@ void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments)
     for (const Judgment &given : judgments) {
         // A record that cannot be taken is passed over; the next one is tried.
         try {
-            checkIds(given.WRT, given.N1, given.N2);
+            checkIds(mFm, given.WRT, given.N1, given.N2);
             const Pair p = ordered(given.N1, given.N2, given.j);
             Judgment *stored = mFm->mcJudgments.Find(p.key(given.WRT));
             if (!stored) {

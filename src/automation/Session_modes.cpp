@@ -2,6 +2,7 @@
 // eigenvector of any judgment matrix a host hands in.
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
 #include "engine/Functions.h"
 #include "mainwindow/frmMain.h"
 #include "model/SqlChecks.h"
@@ -46,6 +47,7 @@ QString Session::ModelNodeJudgmentType(const QString &NID) const {
 
 void Session::setModelNodeJudgmentType(const QString &NID, const QString &value) {
     if (!isMode(value)) return;
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
     mFm->mcNodeinfo.Item(NID).jMode = value;
 }
 

@@ -213,6 +213,7 @@ void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNam
 
 void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
     if (colOfFieldNames.isEmpty()) return;
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, PID, "PID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     mFm->QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
@@ -220,6 +221,7 @@ void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFie
 }
 
 qint32 Session::CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     return mFm->QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);

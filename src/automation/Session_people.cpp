@@ -65,6 +65,7 @@ void Session::setModelParticipantsActive(const QVariantList &PIDs) {
         terms << QStringLiteral("PID = %1").arg(qint64(n));
     }
     if (terms.isEmpty() || fcnNoModel()) return;
+    for (const QVariant &v : PIDs) SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, v.toString(), "PIDs");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     mFm->QvcApplyPeopleSqlQuery(QStringLiteral("SELECT * FROM People WHERE ") + terms.join(QStringLiteral(" OR ")));
@@ -91,6 +92,8 @@ QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
 
 void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPIDs, bool bcopyHierarchyJudgments,
                                        bool bcopyDataAndRatings) {
+    SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
+    for (const QVParticipant &p : cToPIDs) SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, p.PID, "cToPIDs");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
     // The number as the revert list has always shown it: a blank before a

@@ -26,7 +26,7 @@ bool checked(frmMain &m, const char *key) { return Tabs::toolState(m, QString::f
 
 // The shape word of a curve by its curvature.
 QString shapeWord(const QString &curvature) {
-    const float c = Globals::fcnToSingle(curvature);
+    const float c = Globals::fcnToSingle(curvature, QLocale::c());
     return c < 0 ? QStringLiteral("Convex") : c == 0 ? QStringLiteral("Linear") : QStringLiteral("Concave");
 }
 

@@ -24,7 +24,7 @@ namespace {
 // A rating given as a number stands for itself: "0", "1" or a decimal above 0.
 bool isDirectRating(const QString &field) {
     if (field == QLatin1String("0") || field == QLatin1String("1")) return true;
-    return field.contains(QLatin1Char('.')) && Globals::fcnToSingle(field) > 0;
+    return field.contains(QLatin1Char('.')) && Globals::fcnToSingle(field, QLocale::c()) > 0;
 }
 
 // The IID of the objective's intensity named or keyed by `field`; empty when none.

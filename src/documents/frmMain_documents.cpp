@@ -145,9 +145,9 @@ void frmMain::loadDocument(const QString &objectID) {
     }
     if (mDocChanged && mDocumentPane) mDocumentPane->LostFocus();
     mDocID = objectID;
-    // The pairwise tabs are set by the callers that change them (the tree's
-    // click, the tab switch): setting them here too changed the tree click's
-    // rule for the priorities tab of a leaf compared pairwise.
+    // The pairwise tabs suit the element shown; the tree's click then applies
+    // its own rule for the priorities tab on top of this one.
+    subShowPairwiseTabs(objectID, Tabs::currentTab(*this));
     Guards::Quietly("loadDocument", [&] {
         QWidget *focus = QApplication::focusWidget();
         const auto inside = [&](QWidget *w) { return focus && w && (focus == w || w->isAncestorOf(focus)); };

@@ -27,6 +27,8 @@ namespace {
 const char *const kNotEnough =
     "Not enough judgements were made to calculate priorities.  Go to the 'next unassessed' node to make "
     "judgements (use 'Go| Next Unassessed' menu)";
+const char *const kNothingBelow =
+    "There is nothing to synthesize yet: the node has no objectives below it and the model has no alternatives.";
 
 
 // A node of the plex without its participant record is an error of the model
@@ -124,6 +126,14 @@ void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, fl
 
     Synthesis::Alternatives alts;
     const bool alternatives = !mSynForCoveringObjectivesOnly && mcAltsActive.Count() > 0;
+    if (!alternatives && start >= 0 && mh.h.nodes[size_t(start)].children.empty()) {
+        // Without alternatives the results are the objectives below the
+        // node; a node without any is no result of its own.
+        priorities.assign(std::max<size_t>(priorities.size(), 1), 0.0);
+        maxPriority = 0;
+        numAlt = 0;
+        return;
+    }
     if (alternatives) {
         QStringList aids;
         for (const QString &aid : mcAltsActive) {
@@ -163,6 +173,18 @@ void frmMain::normalizeV(std::vector<double> &values, float &sum) { Synthesis::n
 
 // ---- commands -------------------------------------------------------------------
 
+namespace {
+
+// The synthesis of the mode starts at a node with no objectives below it and
+// has no alternatives to rank.
+bool nothingBelow(frmMain &m, int mode) {
+    if (!m.mSynForCoveringObjectivesOnly && m.mcAltsActive.Count() > 0) return false;
+    const TreeNode start = mode == 1 ? firstNode(m) : selectedNode(m);
+    return !start.isNull() && start.Children() == 0;
+}
+
+} // namespace
+
 void frmMain::mnuSynthesize_Click(int mode) {
     std::vector<double> priorities;
     float maxPriority = 0;
@@ -174,7 +196,8 @@ void frmMain::mnuSynthesize_Click(int mode) {
     else
         subSynthesizeFrom(mode, priorities, maxPriority, names, infeasible, numAlt, levels);
     if (maxPriority == 0) {
-        Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(QString::fromLatin1(mode != 3 && nothingBelow(*this, mode) ? kNothingBelow : kNotEnough),
+                       Prompt::vbOKOnly, QString(), this);
         return;
     }
 

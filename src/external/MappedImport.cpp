@@ -8,6 +8,7 @@
 #include "external/MappedSource.h"
 
 #include "assessment/Formulas.h"
+#include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
@@ -103,7 +104,7 @@ bool readColumn(frmMain &w, const clsGridColumn &def, ColumnRead &out) {
 
 bool ratingValue(const QString &d) {
     return d == QLatin1String("0") || d == QLatin1String("1") ||
-           (modCheckers::fcnIsNumericText(d) && Globals::fcnToDouble(d) >= 0 && d.contains(QLatin1Char('.')));
+           (Conv::fcnParseNumber(d, QLocale::c()).value_or(-1) >= 0 && d.contains(QLatin1Char('.')));
 }
 
 // The validation of a data column's datum.

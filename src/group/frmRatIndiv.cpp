@@ -450,7 +450,7 @@ void frmRatIndiv::Form_Load() {
     }
 
     g.gRatIndivGridFontSize = float(Globals::fcnToDouble(
-        Registry::fcnGetSetting(QStringLiteral("Fonts"), QStringLiteral("RatIndivGrid"), QStringLiteral("8"))));
+        Registry::fcnGetSetting(QStringLiteral("Fonts"), QStringLiteral("RatIndivGrid"), QStringLiteral("8")), QLocale::c()));
     if (g.gRatIndivGridFontSize != 0)
         ssVotes->setCell(FlexCellProperty::flexcpFontSize, 0, 0, ssVotes->Rows() - 1, ssVotes->Cols() - 1,
                          double(g.gRatIndivGridFontSize));
@@ -763,7 +763,7 @@ void frmRatIndiv::SetCaptions(const QString &WRT, const QString &AID) {
     if (type == QLatin1String("4") || type == QLatin1String("5")) {
         setIntensitiesForIndivDataCol(WRT);
     } else if ((type == QLatin1String("1") || type == QLatin1String("2")) && formula) {
-        const float c = Globals::fcnToSingle(formula->Curvature);
+        const float c = Globals::fcnToSingle(formula->Curvature, QLocale::c());
         int left = px(90);
         left = box(1, type == QLatin1String("1") ? QStringLiteral("Increasing Utility Function")
                                                  : QStringLiteral("Decreasing Utility Function"), left);

@@ -20,8 +20,14 @@ QString claimNodeID(frmMain &m, const char *who);
 // the reset of the cluster's priorities), the tree refreshed; who names the
 // caller in the log line of a repaired counter. Null when nothing was added.
 TreeNode addChild(frmMain &m, const TreeNode &parent, const QString &name, const char *who);
-// The definition and the current participant's record of a new node.
-void addNodeRecords(frmMain &m, const QString &nid, const QString &name);
+// The definition (naming its parent) and the current participant's record of a new node.
+void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const QString &parent);
+// Every definition's Parent as the trees hold it now: a node of the hierarchy
+// names its parent, the goal and the nodes in the trash can name none, as a
+// model read from its file has them. Whatever walks up from a node through the
+// definitions (global priorities, paths, the automation's node records) needs
+// it, so every structural edit ends with it.
+void recordParents(frmMain &m);
 // The current participant's record of a node, made when it has none.
 NodeInfo &recordOf(frmMain &m, const QString &nid);
 // The trash can's root "T1" "Trash Can" (and its definition) when the trash is empty.

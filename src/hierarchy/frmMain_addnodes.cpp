@@ -51,6 +51,8 @@ bool frmMain::fcnRevertCopyFirst(const QString &description) {
 }
 
 void frmMain::subMarkStructureChanged() {
+    // A node being added named its parent already; every other edit may have moved nodes.
+    if (!mAddingNewNode) EditSupport::recordParents(*this);
     setModelChangedFlags();
     mUserMadeChanges = true;
     mTVchanged = true;
@@ -155,7 +157,7 @@ TreeNode EditSupport::addChild(frmMain &m, const TreeNode &ParentOfChildToAdd, c
     const QString nid = claimNodeID(m, who);
     if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
     const NodeInfo parentBefore = recordOf(m, ParentOfChildToAdd.Key());
-    addNodeRecords(m, nid, Nme);
+    addNodeRecords(m, nid, Nme, ParentOfChildToAdd.Key());
     nodeAdded = m.mtv->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
 
     const int children = ParentOfChildToAdd.Children();
@@ -208,7 +210,7 @@ void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QStri
     const QString nid = claimNodeID(*this, "subAddSibling");
     if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
     const NodeInfo parentBefore = recordOf(*this, parentNode.Key());
-    addNodeRecords(*this, nid, Nme);
+    addNodeRecords(*this, nid, Nme, parentNode.Key());
     nodeAdded = mtv->Nodes().Add(PeerOfSiblingBeingAdded, tvwNext, nid, Nme);
     FlagGuard<bool> adding(mAddingNewNode, true);
 

@@ -4,6 +4,7 @@
 // priorities, each row a bar behind the name and the number beside it; the
 // caption above the list, and the commands that switch the list's content and
 // the synthesis mode.
+#include "datagrid/DataGridRefresh.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 
@@ -302,7 +303,8 @@ void frmMain::mnuViewMode_Click(int mode) {
     if (mode == 1) setToolState(*this, QStringLiteral("ID_ViewModeDistributive"), 1);
     if (mode == 2) setToolState(*this, QStringLiteral("ID_ViewModeIdeal"), 1);
     mStateWasChangedByUser = true;
-    if ((mode == 1 && mSynIdeal != 0) || (mode == 2 && mSynIdeal == 0)) {
+    const bool changed = (mode == 1 && mSynIdeal != 0) || (mode == 2 && mSynIdeal == 0);
+    if (changed) {
         mNotSaved = true;
         subCloseAllSens();
         mSensOpen = false;
@@ -311,5 +313,7 @@ void frmMain::mnuViewMode_Click(int mode) {
     const int tab = Tabs::currentTab(*this);
     if ((tab == 0 || tab == 8) && toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) == 1)
         calcTotals(0);
+    else if (changed)
+        DataGridRefresh::refillIfShown(*this);   // its totals and the mode's name over them follow the mode
     updatePriorityTxts(selectedNode(mtv));
 }

@@ -41,15 +41,31 @@ QString claimNodeID(frmMain &m, const char *who) {
     }
 }
 
-void addNodeRecords(frmMain &m, const QString &nid, const QString &name) {
+void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const QString &parent) {
     NodeDefs d;
     d.NID = nid;
     d.NodeName = name;
+    d.Parent = parent;
     m.mcNodeDefs.Add(d, nid);
     NodeInfo n;
     n.NID = nid;
     n.PID = Conv::CStr(m.mPID);
     m.mcNodeinfo.Add(n, nid);
+}
+
+void recordParents(frmMain &m) {
+    auto follow = [&](TreeControl *tree, bool hierarchy) {
+        if (!tree || tree->NodeCount() == 0) return;
+        const std::vector<TreeWalkNode> walk = LoadTree::FirstNode(*tree).PlexWalk(false);
+        for (const TreeWalkNode &w : walk) {
+            NodeDefs *d = m.mcNodeDefs.Find(*w.key);
+            if (!d) continue;
+            const QString parent = hierarchy && w.parent >= 0 ? *walk[size_t(w.parent)].key : QString();
+            if (d->Parent != parent) d->Parent = parent;
+        }
+    };
+    follow(m.mtv, true);
+    follow(m.mtvTrash, false);
 }
 
 NodeInfo &recordOf(frmMain &m, const QString &nid) {

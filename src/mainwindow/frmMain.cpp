@@ -145,11 +145,14 @@ void frmMain::Form_Activate() {
         }
     });
     if (!mCallFromDoEvents) {
-        // No information-document windows stay open beside this window.
+        // The documents tool shows whether documents follow the cell or pair;
+        // with no document window left open, the data grid's stop following.
         mStateWasChangedByUser = false;
+        const bool open = mcOpenInfoDocs.Count() > 0;
+        if (!open) mShowInfoDocsDuringDataGrid = false;
         if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicShowInfoDocs")))
-            tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs")).setState(0);
-        mShowInfoDocsDuringDataGrid = false;
+            tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs"))
+                .setState(open && (mShowInfoDocsDuringDataGrid || mShowInfoDocsDuringPairwise) ? 1 : 0);
         mStateWasChangedByUser = true;
     }
     if (mbInvisible) hide();

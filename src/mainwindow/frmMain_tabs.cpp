@@ -325,6 +325,11 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             // Without the covering objectives' list the selection stays.
             const int row = formulas->Row();
             if (row > 0 && row <= ub) Tabs::selectKey(m, m.mDataGridColNIDs[row]);
+        } else if (formulas && formulas->Row() > 0 && formulas->Row() < formulas->Rows()) {
+            // No data grid to go by: the row names its own objective, so that
+            // the ratings or curve tab entered next opens the row the user chose.
+            const QString key = formulas->TextMatrix(formulas->Row(), 0).trimmed();
+            if (!key.isEmpty() && m.mcNodeDefs.Exists(key)) Tabs::selectKey(m, key);
         }
         break;
     }

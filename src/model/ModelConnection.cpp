@@ -5,6 +5,7 @@
 #include "common/Registry.h"
 #include "model/FileUtils.h"
 #include "model/ModelFiles.h"
+#include "model/SchemaCheck.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/prompt.h"
@@ -35,28 +36,31 @@ QString modelProblem(db::Connection &cn) {
     return {};
 }
 
-// Model files never hold triggers. One that does (a file made or changed
-// outside the program) would run its own statements inside our saves, so a
-// writable model loses them as it is opened, and the user is told.
-void dropTriggers(ModelContext &w) {
+// Schema objects a model never holds (a file made or changed outside the
+// program) would act inside our saves: a writable model loses the triggers
+// and foreign indexes as it is opened, and the user is told; a table that
+// would change what a write does refuses the file, which stays as it was.
+void checkSchema(ModelContext &w) {
     db::Connection &cn = *w.mAdoCn;
-    QStringList triggers, names;
-    cn.forEachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"), {}, names,
-                  [&](QVariant *v) { triggers << v[0].toString(); });
-    if (triggers.isEmpty()) return;
-    const QString list = triggers.join(QStringLiteral(", "));
+    const SchemaCheck::Findings found = SchemaCheck::inspect(cn);
+    if (!found.refused.isEmpty())
+        throw QvError(QvError::Generic, QStringLiteral("The model file holds SQL objects that a Quorvane model never holds and that "
+                                                       "could change its data behind the program's back: %1. The model was not "
+                                                       "opened, and the file has not been changed: %2")
+                                            .arg(found.refused.join(QStringLiteral(", ")), cn.filePath()));
+    if (found.dropped.isEmpty() || cn.readOnly()) return;
+    const QString list = found.dropped.join(QStringLiteral(", "));
     try {
-        db::inTransaction(cn, [&] {
-            for (const QString &t : std::as_const(triggers)) cn.Execute(QStringLiteral("DROP TRIGGER ") + db::quoteIdent(t));
-        });
+        SchemaCheck::drop(cn, found);
     } catch (const QvError &e) {
-        throw QvError(QvError::Generic, QStringLiteral("The model file holds SQL triggers (%1), which a Quorvane model never holds and "
-                                                       "which could change its data behind the program's back. They cannot be "
+        throw QvError(QvError::Generic, QStringLiteral("The model file holds SQL objects (%1) that a Quorvane model never holds and "
+                                                       "that could change its data behind the program's back. They cannot be "
                                                        "removed, so the model was not opened: %2\n%3")
                                             .arg(list, cn.filePath(), e.message()));
     }
-    Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: triggers removed: ") + list, QFileInfo(w.mModelName).fileName(), false);
-    Prompt::MsgBox(QStringLiteral("The model file held SQL triggers (%1), which a Quorvane model never holds and which could "
+    Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: schema objects removed: ") + list, QFileInfo(w.mModelName).fileName(),
+                         false);
+    Prompt::MsgBox(QStringLiteral("The model file held SQL objects (%1) that a Quorvane model never holds and that could "
                                   "change its data behind the program's back. They were removed from the file: %2")
                        .arg(list, cn.filePath()),
                    Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
@@ -214,10 +218,11 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             }
         }
         // A model shown in a window is changed there, so one file has one
-        // window: a model that another session or program holds open is not
-        // opened a second time. A context without a window (a test, a
-        // benchmark, a comparison) may read what a window has open.
-        if (promptParent() && db::FileLock::othersHold(path)) {
+        // window: a model that another session or program of this user holds
+        // open is not opened a second time. A context without a window (a
+        // test, a benchmark, a comparison) may read what a window has open.
+        // A lock that only other users' programs hold opens it read-only below.
+        if (promptParent() && db::FileLock::holder(path) == db::FileLock::Holder::Ours) {
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open elsewhere: ") + path, QFileInfo(mModelName).fileName(), false);
             Prompt::MsgBox(FileUtils::modelOpenElsewhereMessage(path), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
             mAdoCn.reset();
@@ -234,8 +239,8 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         if (mDbSource == 1) {
             const QString problem = modelProblem(*mAdoCn);
             if (!problem.isEmpty()) throw QvError(QvError::Generic, problem);
+            checkSchema(*this);
             if (!mAdoCn->readOnly()) {
-                dropTriggers(*this);
                 // Our shared lock shows that no compaction or restore of this
                 // file is under way: their temporaries beside it are left over
                 // from one that was stopped. The model's own journal is not
@@ -261,8 +266,11 @@ bool ModelContext::GlobalAdoConnectionSetup() {
     if (mAdoCn->readOnly() && !mAdoCn->unusableLockFile().isEmpty()) {
         Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
                              QFileInfo(mModelName).fileName(), false);
-        Prompt::MsgBox(QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not see that "
-                                      "the model is open here (it may belong to another user):\n") +
+        Prompt::MsgBox((mAdoCn->lockHeldByOtherUser()
+                            ? QStringLiteral("The lock of this model is held by a program of another user, who may have the "
+                                             "model open:\n")
+                            : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not see "
+                                             "that the model is open here (it may belong to another user):\n")) +
                            mAdoCn->unusableLockFile() + QStringLiteral("\nThe model is opened read-only."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
     }

@@ -583,7 +583,10 @@ void ModelContext::subFileSave() {
     if (mAdoCn->readOnly()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the file is read only: ") + mAdoCn->filePath(),
                              mModelName, false);
-        Prompt::MsgBox(QStringLiteral("Can't save -- file is read only"), Prompt::vbOKOnly, QString(), promptParent());
+        Prompt::MsgBox(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
+                           QStringLiteral("\nThe model was opened read-only, so it is not saved there. Your changes are still "
+                                          "open: save them to another file with File > Save As."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         return;
     }
     // A file (or its folder) made read-only after it was opened: the open

@@ -383,7 +383,13 @@ void frmMain::mnuFileSave_Click() {
     mSavingModel = true;
     mUserMadeChanges = false;
 
-    if (mDbSource == 1 && mAdoCn && mAdoCn->isOpen()) {
+    // The compaction closes the connection and opens the file again: a file
+    // (or folder) made read-only since the model was opened would come back
+    // read-only and without the lock that tells others the model is open
+    // here, so it is left open as it is until it can be written again.
+    const QFileInfo file(mAppFilename);
+    if (mDbSource == 1 && mAdoCn && mAdoCn->isOpen() && !mAdoCn->readOnly() && file.isWritable() &&
+        QFileInfo(file.absolutePath()).isWritable()) {
         Guards::Quietly("mnuFileSave_Click obsolete rows", [this] { subRemoveObsoleteRecords(); });
         mAdoCn->Close();
         Guards::Quietly("mnuFileSave_Click compact", [this] { subCompactDatabase(mAppFilename); });

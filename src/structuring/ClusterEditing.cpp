@@ -62,6 +62,7 @@ void focusPicture(frmMain &m) {
 
 void afterStructureChange(frmMain &m) {
     const bool loaded = m.mClusterviewLoaded;
+    EditSupport::recordParents(m);
     m.mNotSaved = true;
     m.mTVchanged = true;
     m.setModelChangedFlags();
@@ -234,6 +235,7 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
     const bool loaded = m.mClusterviewLoaded;
     const TreeNode parent = node.Parent();
     m.subDeleteNodeAndPutInTrash(node);
+    EditSupport::recordParents(m);
     keepClusterView(m, loaded);
     if (m.mFrmTC) m.mFrmTC->show();
     if (!parent.isNull()) m.mtv->setSelectedItem(parent);

@@ -6,6 +6,7 @@
 
 #include "common/Guards.h"
 #include "common/strBas.h"
+#include "hierarchy/EditSupport.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
@@ -469,6 +470,7 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
             if (b->Left() >= left && b->Top() >= top && b->Left() <= right && b->Top() <= bottom)
                 nodeAt(m, i).setParent(group);
         }
+        EditSupport::recordParents(m);
         strBas::subLayoutGroup(m, k);
         if (PaneBox *b = objItem(k)) ImageDot->setTop(b->Top() + b->Height() + 0.2);
     }

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace tests_allocationwindow {
@@ -414,6 +415,39 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.funded(), (QStringList{"A1", "A2"}));
         QCOMPARE(f.e().mBudgetLimit, 100.0);
+    }
+
+    // The budget box shows the stored budget so that Solve reads it back
+    // whole: a money format that would round it gives way to the full
+    // number, in the user's own separators.
+    void budgetBoxKeepsTheStoredBudget_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("budget");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("funded");
+        QTest::newRow("below the dearest, C") << "C" << 149.6 << "149.6" << QStringList{"A2"};
+        QTest::newRow("below the dearest, de_DE") << "de_DE" << 149.6 << "149,6" << QStringList{"A2"};
+        QTest::newRow("whole, C") << "C" << 150.0 << "150" << QStringList{"A1"};
+        QTest::newRow("grouped, de_DE") << "de_DE" << 1250.0 << "1.250" << QStringList{"A1", "A2"};
+    }
+    void budgetBoxKeepsTheStoredBudget() {
+        QFETCH(QString, locale);
+        QFETCH(double, budget);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, funded);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Win f({{"A1", "Dear", "0.6", "150"}, {"A2", "Cheap", "0.4", "100"}}, budget);
+        QCOMPARE(f.w->txtBudgetLimit->text(), shown);
+        f.w->FormatDollars();
+        QCOMPARE(f.w->txtBudgetLimit->text(), shown);
+        f.w->tmrBudgetChange->stop();
+        QvTest::Prompts p;
+        f.w->mnuFileSolve_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.e().mBudgetLimit, budget);
+        QCOMPARE(f.funded(), funded);
     }
 
     // A burst of typing in the budget box gives one solve, after the last key.

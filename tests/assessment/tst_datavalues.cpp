@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <QScopeGuard>
+
 namespace tests_datavalues {
 
 namespace {
@@ -254,6 +256,37 @@ private slots:
         else QVERIFY(qAbs(f.m.mcAltsValues.Item("A9" + wrt).Value - value) < 1e-9);
         QVERIFY(f.m.mAltDataChanged && f.m.mAltValuesChanged && f.m.mNotSaved);
         QVERIFY(!f.m.mFlxDataUpToDate);
+    }
+
+    // A host's or a workbook's datum is the program's own text, its decimal
+    // point a point whatever the user's locale: under German settings it is
+    // never read as a thousands separator.
+    void insertDataAndNoteUnderGermanLocale_data() {
+        QTest::addColumn<QString>("wrt");
+        QTest::addColumn<QString>("dat");
+        QTest::addColumn<double>("value");
+        QTest::newRow("typed priority") << "N3" << "0.35" << 0.35;
+        QTest::newRow("above one") << "N3" << "1.5" << 1.5;
+        QTest::newRow("direct") << "N2" << "0.25" << 0.25;
+        QTest::newRow("curve") << "N5" << "50.5" << 0.505;
+        QTest::newRow("step") << "N6" << "12.5" << 0.5;
+    }
+    void insertDataAndNoteUnderGermanLocale() {
+        QFETCH(QString, wrt);
+        QFETCH(QString, dat);
+        QFETCH(double, value);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Cells f;
+        f.formula("N6", "5");
+        f.intensity("N6", "I4", "Small", 0.2, 0);
+        f.intensity("N6", "I5", "Middle", 0.5, 10);
+        f.intensity("N6", "I6", "Large", 1.0, 20);
+        f.m.subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QString());
+        QCOMPARE(f.m.mcAltsData.Item("A9" + wrt).Data, dat);
+        QVERIFY2(qAbs(f.m.mcAltsValues.Item("A9" + wrt).Value - value) < 1e-9,
+                 qPrintable(QString::number(f.m.mcAltsValues.Item("A9" + wrt).Value)));
     }
 
     // An unmatched ratings datum keeps the earlier one; a step outside the steps keeps the value.

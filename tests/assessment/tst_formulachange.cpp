@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 namespace tests_formulachange {
@@ -627,6 +628,72 @@ private slots:
         x.m.mFormulaChanged = true;
         x.m.AfterFormulaChange();
         QCOMPARE(x.shownValue("A1", "N3"), 0.5);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Formula Type > Direct on each objective of a new model from the data
+    // grid, values typed, File > Save: the file holds every objective's
+    // formula, the last one's too, and the reopened model shows them all.
+    void everyTypeChangeReachesTheFile() {
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("everytype")));
+        const QString path = QvTest::tempPath(QStringLiteral("everytype")) + QStringLiteral("/T.ahp");
+        {
+            QvTest::ModelFile f(path);
+            f.exec("UPDATE NodeDefs SET NodeName = 'Tiny' WHERE NID = 'N1'");
+            f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (?, ?, ?, 'N1')",
+                       {{2, "N2", "Aa"}, {3, "N3", "Bb"}, {4, "N4", "Cc"}});
+            f.execRows("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (0, ?, ?)", {{"N2", 0.4}, {"N3", 0.3}, {"N4", 0.3}});
+            f.execRows("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (?, ?, ?, 0)", {{1, "A1", "Xx"}, {2, "A2", "Yy"}});
+            f.execRows("INSERT INTO AltsActive (AID) VALUES (?)", {{"A1"}, {"A2"}});
+            f.exec("UPDATE Properties SET NextNodeID = 5, NextAltID = 3");
+            f.execRows("UPDATE MProperties SET PValue = ? WHERE PropertyName = ?", {{"5", "NextNodeID"}, {"3", "NextAltID"}});
+        }
+        const QStringList nids = {"N2", "N3", "N4"};
+        {
+            QvTest::Prompts p;
+            TreeFixture t;
+            frmMain &m = t.m;
+            QvTest::loadInWindow(m, path);
+            QVERIFY(m.mAdoCn && m.mFacilitator);
+            m.resize(1100, 760);
+            m.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&m));
+            m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+            FlexGrid &g = *m.flxData;
+            QVERIFY(g.isVisible());
+            for (int k = 0; k < nids.size(); ++k) {
+                const int c = g.ColIndex(nids[k]);
+                QVERIFY(c > m.mposUDCol);
+                g.Select(2, c);
+                m.tlbMain_ToolClick(QStringLiteral("ID_FormType_3"));
+                for (int r = 2; r <= 3; ++r) {   // typed into the cell's editor
+                    g.Select(r, c);
+                    g.EditCell();
+                    QVERIFY(g.IsEditing());
+                    g.setEditText(QStringLiteral("0.%1").arg(10 * (k + 1) + r));
+                    QVERIFY(g.FinishEditing(true));
+                }
+            }
+            for (const QString &nid : nids) QCOMPARE(g.TextMatrix(0, g.ColIndex(nid)), QStringLiteral("DIRECT"));
+            m.tlbMain_ToolClick(QStringLiteral("ID_FileSave"));
+            QVERIFY(!m.mNotSaved);
+            QCOMPARE(rows(*m.mAdoCn, "SELECT WRT, FTYPE FROM llCritFormulas ORDER BY WRT"),
+                     (QStringList{"N2|3", "N3|3", "N4|3"}));
+            QCOMPARE(rows(*m.mAdoCn, "SELECT WRT, DATA FROM AltsData WHERE PID = 0 ORDER BY WRT, AID"),
+                     (QStringList{"N2|0.12", "N2|0.13", "N3|0.22", "N3|0.23", "N4|0.32", "N4|0.33"}));
+            QVERIFY(!m.mLLcritFormulasChanged);
+            m.mAdoCn->Close();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QvTest::Prompts p;
+        TreeFixture t;
+        QvTest::loadInWindow(t.m, path);
+        QVERIFY(t.m.mAdoCn);
+        for (int k = 0; k < nids.size(); ++k) {
+            QCOMPARE(t.m.mcLLcritFormulas.Item(nids[k]).FType, QStringLiteral("3"));
+            QCOMPARE(t.m.mcAltsData.Item("A2" + nids[k]).Data, QStringLiteral("0.%1").arg(10 * (k + 1) + 3));
+        }
+        t.m.mAdoCn->Close();
         QV_VERIFY_PROMPTS(p);
     }
 

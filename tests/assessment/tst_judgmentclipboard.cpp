@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+#include <QScopeGuard>
+
 namespace tests_judgmentclipboard {
 
 namespace {
@@ -184,6 +186,31 @@ private slots:
         QCOMPARE(f.upper(), cells);
         // Whatever the text, the grid counts as changed.
         QVERIFY(f.m.mJdgInClusterChanged);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Under German settings the copy's own numbers (with a point) and the
+    // user's (with a comma) both paste as they read; a fraction stays itself.
+    void pasteUnderGermanLocale_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cells");
+        QTest::newRow("the copy's number") << "2.5" << "2.5";
+        QTest::newRow("the copy's fraction") << "0.4" << "2.5r";
+        QTest::newRow("the user's number") << "2,5" << "2.5";
+        QTest::newRow("the user's fraction") << "0,4" << "2.5r";
+    }
+    void pasteUnderGermanLocale() {
+        QFETCH(QString, text);
+        QFETCH(QString, cells);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QvTest::Prompts p;
+        Clip f;
+        f.open(2);
+        Clip::setClipboard(text);
+        f.paste();
+        QCOMPARE(f.upper(), cells);
         QV_VERIFY_PROMPTS(p);
     }
 

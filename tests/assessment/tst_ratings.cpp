@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace tests_ratings {
@@ -140,6 +141,54 @@ private slots:
     }
 
     // More intensities than nine rows all show, with an empty row to add one more.
+    // The sample model's "Access for clients": its row chosen on the
+    // formulas tab of a model whose data grid was not opened yet, the ratings
+    // tab clicked: the tab shows that objective's scale, its path and its
+    // buttons (the list of names waits for an empty row).
+    void scaleOfTheFormulaRowShown() {
+        QvTest::Prompts p;
+        frmMain m;
+        const QString path =
+            QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("ratingsview")) + QStringLiteral("/Sample.ahp"));
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(m, path);
+        const auto closeModel = qScopeGuard([&] {
+            if (m.mAdoCn) m.mAdoCn->Close();
+        });
+        m.resize(1200, 800);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.Tab1->setCurrTab(7);
+        QVERIFY(!m.mFlxDataUpToDate);
+        FlexGrid *formulas = m.flxFormulas;
+        int row = 0;
+        for (int r = 1; r < formulas->Rows() && !row; ++r)
+            if (formulas->TextMatrix(r, 0) == QLatin1String("N6")) row = r;
+        QVERIFY(row > 0);
+        formulas->setRow(row);
+        QVERIFY(!m.Tab1->TabCaption(10).startsWith(QLatin1Char('-')));
+        m.Tab1->setCurrTab(10);
+        QCOMPARE(m.Tab1->CurrTab(), 10);
+        QApplication::processEvents();
+        QCOMPARE(m.mtv->SelectedItem().Key(), QStringLiteral("N6"));
+        QCOMPARE(m.mMainToolbarSetTo, QStringLiteral("RATINGS"));
+        QVERIFY(m.flxRatings);
+        QWidget *page = m.picTabRatings;
+        for (QWidget *w : std::initializer_list<QWidget *>{m.flxRatings, m.lblWRT, m.cmdIntensititesSort,
+                                                            m.cmdRatingsAssess, m.cmdRatingsTabExit}) {
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+            const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+            QVERIFY2(r.width() > 20 && r.height() > 10 && page->rect().contains(r.center()), qPrintable(w->objectName()));
+        }
+        QVERIFY(m.lblWRT->text().endsWith(QStringLiteral("Access for clients")));
+        QStringList names;
+        for (int r = 1; r < m.flxRatings->Rows() && !m.flxRatings->TextMatrix(r, 1).isEmpty(); ++r)
+            names << m.flxRatings->TextMatrix(r, 1);
+        QCOMPARE(names.join(QLatin1Char(' ')), QStringLiteral("Excellent Good Fair Poor"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void moreThanNineIntensities() {
         QvTest::Prompts p;
         Tab f;

@@ -17,6 +17,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -84,6 +85,97 @@ struct Opened {
         return r;
     }
 };
+
+// A call of a member with an identifier the sample model lacks (its nodes
+// are N1 to N8, its alternatives A1 to A5, its intensities I1 to I4, its
+// participants 0 to 3), and the identifier the error names.
+struct AbsentIdCase {
+    const char *name;
+    const char *named;
+    std::function<void(Session &)> call;
+};
+
+const std::vector<AbsentIdCase> &absentIdCases() {
+    static const std::vector<AbsentIdCase> cases = [] {
+        llCritIntensity use;
+        use.WRT = QStringLiteral("N5");
+        use.IID = QStringLiteral("I1");
+        cParticipants nine;
+        nine.Add(9, QStringLiteral("Nobody"));
+        Automation::cJudgments orphan;
+        orphan.Add("N1", "N2", "N99", 4.0f, "0", "", false);
+        return std::vector<AbsentIdCase>{
+            {"PostJudgment, right element", "N99", [](Session &s) { s.PostJudgment("N1", "N2", "N99", false, 3); }},
+            {"PostJudgment, node", "N77", [](Session &s) { s.PostJudgment("N77", "N2", "N3", false, 3); }},
+            {"PostJudgment, left alternative", "A9", [](Session &s) { s.PostJudgment("N8", "A9", "A1", false, 3); }},
+            {"InsertJudgment, right element", "N99", [](Session &s) { s.InsertJudgment("N1", "N2", "N99", false, 3); }},
+            {"InsertJudgment, node", "N99", [](Session &s) { s.InsertJudgment("N99", "N2", "N3", false, 3); }},
+            {"ModelWriteJudgments passes it over", "", [orphan](Session &s) { s.setModelWriteJudgments(orphan); }},
+            {"InsertDataAndNote, alternative", "A9", [](Session &s) { s.InsertDataAndNote("A9", "N5", "3", "note"); }},
+            {"InsertDataAndNote, objective", "N99", [](Session &s) { s.InsertDataAndNote("A1", "N99", "3", "note"); }},
+            {"data grid cell, objective", "N99", [](Session &s) { s.ModelDGCell("A1", "N99").setData("3"); }},
+            {"ModelFormula", "N99",
+             [](Session &s) {
+                 QVformula f;
+                 f.WRT = QStringLiteral("N99");
+                 f.FType = QStringLiteral("RATINGS");
+                 s.setModelFormula(f);
+             }},
+            {"ModelFormulaIntensity, objective", "N99", [use](Session &s) { s.setModelFormulaIntensity("N99", "I1", use); }},
+            {"ModelFormulaIntensity, intensity", "I99", [use](Session &s) { s.setModelFormulaIntensity("N5", "I99", use); }},
+            {"ModelFormulaIntensity, a new one", "N99", [](Session &s) { s.ModelFormulaIntensity("N99", QString(), "Great"); }},
+            {"ModelNewIntensityAndLLCritIntensity", "N99", [](Session &s) { s.ModelNewIntensityAndLLCritIntensity("N99", "Great"); }},
+            {"MakeDataFormulaRatings", "N99", [](Session &s) { s.MakeDataFormulaRatings("N99"); }},
+            {"ModelNodeJudgmentType", "N99", [](Session &s) { s.setModelNodeJudgmentType("N99", "V"); }},
+            {"InsertNoteForTreeViewNode", "N99", [](Session &s) { s.InsertNoteForTreeViewNode("N99", "note"); }},
+            {"StoreNodeNote, node", "N99", [](Session &s) { s.StoreNodeNote("0", "N99", "{\\rtf1 note}"); }},
+            {"StoreNodeNote, participant", "9", [](Session &s) { s.StoreNodeNote("9", "N2", "{\\rtf1 note}"); }},
+            {"StoreAlternativeNote, alternative", "A9", [](Session &s) { s.StoreAlternativeNote("2", "A9", "{\\rtf1 note}"); }},
+            {"StoreInfoDoc", "N99", [](Session &s) { s.StoreInfoDoc("N99", "{\\rtf1 document}"); }},
+            {"InfoDocChangeRichText", "N99", [](Session &s) { s.InfoDocChangeRichText("N99", "{\\rtf1 document}"); }},
+            {"InfoDocChangeFontSize", "N99", [](Session &s) { s.InfoDocChangeFontSize("N99", 12, 14); }},
+            {"SaveParticipantActiveAlternatives", "9",
+             [](Session &s) {
+                 cAltsActive none;
+                 s.SaveParticipantActiveAlternatives(9, none);
+             }},
+            {"ChangePersonDesignatedFields", "9",
+             [](Session &s) { s.ChangePersonDesignatedFields(9, {QStringLiteral("PersonName")}, {QStringLiteral("Nobody")}); }},
+            {"CopyPerson", "9", [](Session &s) { s.CopyPerson(9, "Nobody's copy", true, true); }},
+            {"CopyPersonJudgmentOrData, from", "9",
+             [](Session &s) {
+                 cParticipants to;
+                 to.Add(2, QStringLiteral("Dana"));
+                 s.CopyPersonJudgmentOrData(9, to, true, true);
+             }},
+            {"CopyPersonJudgmentOrData, to", "9", [nine](Session &s) { s.CopyPersonJudgmentOrData(2, nine, true, true); }},
+            {"ModelParticipantsActive", "9", [](Session &s) { s.setModelParticipantsActive({2, 9}); }},
+            {"ModelAlternativeName", "A9",
+             [](Session &s) {
+                 QVglobalAlt a;
+                 a.AID = QStringLiteral("A9");
+                 s.setModelAlternativeName(a, "Renamed");
+             }},
+            {"ModelNodeName", "N99",
+             [](Session &s) {
+                 QVnode n;
+                 n.NID = QStringLiteral("N99");
+                 s.setModelNodeName(n, "Renamed");
+             }},
+            {"ModelNodeEnforceMode", "N99",
+             [](Session &s) {
+                 QVnode n;
+                 n.NID = QStringLiteral("N99");
+                 s.setModelNodeEnforceMode(n, true);
+             }},
+            {"ModelEditNoteForObjective", "N99", [](Session &s) { s.ModelEditNoteForObjective("N99"); }},
+            {"ModelEditInformationDocumentforObjective", "N99", [](Session &s) { s.ModelEditInformationDocumentforObjective("N99"); }},
+            {"ModelEditNoteForDatagridCell, alternative", "A9", [](Session &s) { s.ModelEditNoteForDatagridCell("A9", "N5"); }},
+            {"ModelEditNoteForDatagridCell, objective", "N99", [](Session &s) { s.ModelEditNoteForDatagridCell("A1", "N99"); }},
+        };
+    }();
+    return cases;
+}
 
 int errorOf(const std::function<void()> &f) {
     try {
@@ -401,6 +493,53 @@ private slots:
         detached.Item(QVariant("N1N2N4"))->j = 7;
         QCOMPARE(m.mcJudgments.Item(QString("N1N2N4")).j, 0.25);
         QVERIFY(!o.s->ClusterCanCalculate());   // the tree view shows no indicator
+    }
+
+    // ---- identifiers the model lacks ---------------------------------------------
+    // A host that names a node, alternative, intensity or participant the
+    // model lacks gets an error that names it, and neither the model's memory
+    // nor its file changes: no record waits for the next save, no row is
+    // written at once. A collection of judgments passes such a record over.
+    void absentIdentifiersChangeNothing_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("named");   // "" for a member that passes the record over
+        for (int i = 0; i < int(absentIdCases().size()); ++i)
+            QTest::newRow(absentIdCases()[std::size_t(i)].name) << i << QString::fromLatin1(absentIdCases()[std::size_t(i)].named);
+    }
+    void absentIdentifiersChangeNothing() {
+        QFETCH(int, index);
+        QFETCH(QString, named);
+        Opened o(sampleModel());
+        frmMain &m = o.m();
+        m.mPromptAssumeOK = true;
+        const QString file = m.mAppFilename;
+        const auto state = [&] {
+            return QStringList{QString::number(m.mcJudgments.Count()),       QString::number(m.mcAltsData.Count()),
+                               QString::number(m.mcAltsValues.Count()),      QString::number(m.mcLLcritFormulas.Count()),
+                               QString::number(m.mcLLcritIntensities.Count()), QString::number(m.mcIntensities.Count()),
+                               QString::number(m.mcNodeinfo.Count()),         QString::number(m.mNextIntensID),
+                               QString::number(m.mNotSaved),                  QString::number(m.mJdgChanged),
+                               QString::number(m.mLLcritFormulasChanged),     m.mPeopleActive,
+                               m.mcNodeinfo.Item(QString("N2")).Note};
+        };
+        const auto fileState = [&] {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            QStringList rows = QvTest::everyRow(o.cn());
+            rows.sort();
+            return QStringList{QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex())} + rows;
+        };
+        const QStringList before = state(), fileBefore = fileState();
+        QString said;
+        try {
+            absentIdCases()[std::size_t(index)].call(*o.s);
+        } catch (const QvError &e) {
+            said = e.message();
+        }
+        if (named.isEmpty()) QVERIFY2(said.isEmpty(), qPrintable(said));
+        else QVERIFY2(said.contains(QLatin1Char('"') + named + QLatin1Char('"')), qPrintable(said));
+        QCOMPARE(state(), before);
+        QCOMPARE(fileState(), fileBefore);
     }
 
     // ---- judgments through the clipboard -------------------------------------------

@@ -501,7 +501,7 @@ private slots:
         QCOMPARE(m.mcLLcritFormulas.Item(QString("N5")).FType, QString("3"));
         QCOMPARE(m.mcLLcritFormulas.Item(QString("N5")).Low, QString("10"));
         QCOMPARE(m.mcLLcritFormulas.KeyAt(1), QString("N5"));
-        QCOMPARE(m.mcLLcritFormulas.Item(QString("N4")).FType, QString("1"));
+        QCOMPARE(m.mcLLcritFormulas.Item(QString("N4")).FType, QString("2"));   // the sample's decreasing annual cost, untouched
         f.FType = "RATINGS";
         h.s().setModelFormula(f);
         QCOMPARE(m.mcLLcritFormulas.Item(QString("N5")).FType, QString("4"));

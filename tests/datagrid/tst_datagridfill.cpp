@@ -239,6 +239,22 @@ private slots:
         QCOMPARE(f.m.tlbMain->Tools(QStringLiteral("ID_DataViewDataValues")).Caption(), QStringLiteral("Value&s"));
     }
 
+    // The mode switched while another tab is shown: entering the grid shows
+    // the new mode's name over totals of that mode.
+    void modeSwitchedElsewhereReachesTheGrid() {
+        Grid f;
+        f.m.mSynIdeal = -1;
+        f.m.subSwitchInAltDataGrid();
+        QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Ideal mode"));
+        const double idealTotal = gDataGridTotals[1];
+        f.m.Tab1->setCurrTab(4);
+        f.m.mnuViewMode_Click(1);
+        QCOMPARE(f.m.mSynIdeal, qint16(0));
+        f.m.subSwitchInAltDataGrid();
+        QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Distributive mode"));
+        QVERIFY(gDataGridTotals[1] != idealTotal);
+    }
+
     // The grid's totals column: the mode's name, a normalisation chosen with
     // and without marked rows, and the click on the mode's name.
     void totalsInTheGrid() {

@@ -372,6 +372,61 @@ private Q_SLOTS:
         QCOMPARE(d.note("A2N2")->vsElCaption->text(), QStringLiteral("Beta / Cost for Facilitator"));
         d.m.subCloseAllInfoDocsAndNotes();
     }
+
+    // Ctrl+B, Ctrl+I and Ctrl+U without a selection set the format of what is
+    // typed next and leave the text before the caret as it was; pressed again
+    // they turn it off. What is stored keeps the runs apart.
+    void formatKeysSetWhatIsTypedNext_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("bold") << int(Qt::Key_B);
+        QTest::newRow("italic") << int(Qt::Key_I);
+        QTest::newRow("underline") << int(Qt::Key_U);
+    }
+    void formatKeysSetWhatIsTypedNext() {
+        QFETCH(int, key);
+        Docs d;
+        d.m.mDocID = QStringLiteral("N2");
+        d.open(InfoDoc, "N2", QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Plain\\par}"));
+        frmRTF *w = d.doc("N2");
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->rtfData->setFocus();
+        QTextCursor c = w->rtfData->textCursor();
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::EndOfBlock);   // after "Plain"
+        w->rtfData->setTextCursor(c);
+        QTest::keyClicks(w->rtfData, QStringLiteral(" before"));
+        QTest::keyClick(w->rtfData, Qt::Key(key), Qt::ControlModifier);
+        QTest::keyClicks(w->rtfData, QStringLiteral(" marked"));
+        QTest::keyClick(w->rtfData, Qt::Key(key), Qt::ControlModifier);
+        QTest::keyClicks(w->rtfData, QStringLiteral(" after"));
+        auto formatOf = [&](const QString &word) {
+            for (QTextBlock b = w->rtfData->document()->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().text().contains(word)) {
+                        const QTextCharFormat f = it.fragment().charFormat();
+                        return key == Qt::Key_B ? f.fontWeight() >= QFont::DemiBold
+                               : key == Qt::Key_I ? f.fontItalic()
+                                                  : f.fontUnderline();
+                    }
+            return false;
+        };
+        QCOMPARE(w->rtfData->text().trimmed(), QStringLiteral("Plain before marked after"));
+        QVERIFY(!formatOf(QStringLiteral("Plain")));
+        QVERIFY(!formatOf(QStringLiteral("before")));
+        QVERIFY(formatOf(QStringLiteral("marked")));
+        QVERIFY(!formatOf(QStringLiteral("after")));
+        // Stored and read back, the runs are as typed.
+        Docs::leave(w);
+        const QString stored = d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString();
+        const QString control = key == Qt::Key_B ? QStringLiteral("\\b") : key == Qt::Key_I ? QStringLiteral("\\i")
+                                                                                               : QStringLiteral("\\ul");
+        const QRegularExpression run(QRegularExpression::escape(control) + QStringLiteral("[^a-z0-9][^}]*marked"));
+        QVERIFY2(run.match(stored).hasMatch(), qPrintable(stored));
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
 };
 
 QV_TEST_MAIN(tst_DocWindows)

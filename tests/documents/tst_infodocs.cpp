@@ -271,6 +271,46 @@ private Q_SLOTS:
         x.m.subCloseAllInfoDocsAndNotes();
     }
 
+    // On a shown window, the windows opened by Edit > Information Documents
+    // follow the cell the user clicks: another alternative's and objective's
+    // documents replace the first cell's, the goal's stays.
+    void windowsFollowTheClickedCell() {
+        Grid x;
+        QvTest::ModelFile f;
+        x.m.mAdoCn = f.connection();
+        x.m.mAppFilename = f.path();
+        x.m.mFacilitator = true;
+        x.tool("ID_PicShowInfoDocs", ToolKind::StateButton);
+        f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"),
+                   {{"N1", doc("goal")}, {"A1", doc("tower")}, {"A2", doc("park")}, {"N2", doc("price")},
+                    {"N3", doc("quality")}});
+        x.m.setGeometry(20, 20, 1100, 500);
+        x.m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&x.m));
+        x.m.Tab1->setCurrTab(8);
+        x.fill();
+        auto click = [&](int row, int col) {
+            x.g.ShowCell(row, col);
+            const QRect cell = x.g.CellRect(row, col);
+            QVERIFY(!cell.isEmpty());
+            QTest::mouseClick(x.g.viewport(), Qt::LeftButton, {}, cell.center());
+            QApplication::processEvents();
+            QCOMPARE(x.g.Row(), row);
+            QCOMPARE(x.g.Col(), col);
+        };
+        click(2, x.col("N2"));
+        x.m.mnuDataEditInfo_Click();
+        QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A1", "ROW"}, {"N2", "COL"}}));
+        click(3, x.col("N3"));
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N3", "COL"}}));
+        QVERIFY(boldIn(x.m.mcOpenInfoDocs.Item("A2"), QStringLiteral("park")));
+        QVERIFY(boldIn(x.m.mcOpenInfoDocs.Item("N3"), QStringLiteral("quality")));
+        click(3, x.col("N2"));
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N2", "COL"}}));
+        x.m.subCloseAllInfoDocsAndNotes();
+    }
+
     // A typed address opens by a double click through the link check only:
     // in any letter case, at the start of a line without its line feed; any
     // other word, or another scheme, opens nothing.

@@ -3,8 +3,10 @@
 // sorting, the mode toggle, the commands opening the window, the copy entry,
 // placement, keys, fonts and the summary's layout.
 #include "QvTest.h"
+#include "TreeFixture.h"
 
 #include "common/Registry.h"
+#include "datagrid/DataGridTotals.h"
 #include "engine/frmSynthesis.h"
 #include "mainwindow/frmMain.h"
 #include "model/Schema.h"
@@ -20,6 +22,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <functional>
 
 namespace tests_synthesiswindow {
@@ -290,6 +293,83 @@ private Q_SLOTS:
         w->mSynWhat = 0;
         w->subSynthesisSummary();
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // The bundled sample is one decision told twice: the synthesis from the
+    // goal and the data grid's totals rank the five buildings alike in both
+    // modes (the cheaper rent counts for more), and in distributive mode they
+    // are the same numbers. Figures by hand from the weights and values of the
+    // participant a login without a name shows, the combined one.
+    void sampleSynthesisAndDataGridAgree_data() {
+        QTest::addColumn<bool>("ideal");
+        QTest::addColumn<QList<double>>("grid");   // Downtown, Riverside, Airport, Old town, Suburban
+        QTest::newRow("ideal") << true << QList<double>{0.2137, 0.5338, 0.5672, 0.3439, 0.8148};
+        QTest::newRow("distributive") << false << QList<double>{0.0822, 0.2176, 0.2242, 0.1387, 0.3375};
+    }
+    void sampleSynthesisAndDataGridAgree() {
+        QFETCH(bool, ideal);
+        QFETCH(QList<double>, grid);
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("sample-story/Sample.ahp")));
+        frmMain m;
+        {
+            QvTest::Prompts p;
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            QvTest::loadInWindow(m, path);
+        }
+        QVERIFY(m.mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
+        m.mSynIdeal = ideal ? -1 : 0;
+
+        DataGrid::TotalsRequest r;
+        r.ideal = ideal;
+        const DataGrid::TotalsResult totals = DataGrid::computeTotals(m, r);
+        QCOMPARE(m.mcAltsGlobal.Count(), 5);
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY2(std::abs(totals.sums[size_t(k)] - grid[k - 1]) < 5e-5 && m.mPID == 1,
+                     qPrintable(QStringLiteral("%1: %2").arg(k).arg(totals.sums[size_t(k)])));
+
+        std::vector<double> priorities;
+        float largest = 0;
+        QStringList names;
+        std::vector<bool> infeasible(1001, false);
+        int count = 0, levels = 0;
+        m.subSynthesizeFrom(1, priorities, largest, names, infeasible, count, levels);
+        QCOMPARE(count, 5);
+        auto order = [](const std::function<double(int)> &score) {
+            QList<int> k{1, 2, 3, 4, 5};
+            std::stable_sort(k.begin(), k.end(), [&](int a, int b) { return score(a) > score(b); });
+            return k;
+        };
+        const QList<int> byGrid = order([&](int k) { return totals.sums[size_t(k)]; });
+        QCOMPARE(byGrid, (QList<int>{5, 3, 2, 4, 1}));   // Suburban campus first, Downtown tower last
+        QCOMPARE(order([&](int k) { return priorities[size_t(k)]; }), byGrid);
+        QCOMPARE(names.value(5).trimmed(), QStringLiteral("Suburban campus"));
+        if (!ideal)
+            for (int k = 1; k <= 5; ++k) QVERIFY(std::abs(priorities[size_t(k)] - totals.sums[size_t(k)]) < 5e-5);
+    }
+
+    // A goal alone has nothing to synthesize: the command says so and opens
+    // no window; the goal is never listed as a result of its own.
+    void emptyModelHasNothingToSynthesize() {
+        Model model([](db::Connection &cn) { cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Empty test' WHERE NID = 'N1'")); });
+        QCOMPARE(model.m.mtv->NodeCount(), 1);
+        model.m.mNotAllEvaluated = true;
+        for (int mode : {1, 2}) {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("There is nothing to synthesize yet"));
+            model.m.mnuSynthesize_Click(mode);
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!model.m.mFrmSynthesis);
+        }
+        std::vector<double> priorities;
+        float largest = 1;
+        QStringList names;
+        std::vector<bool> infeasible;
+        int count = -1, levels = 0;
+        model.m.subSynthesizeFrom(1, priorities, largest, names, infeasible, count, levels);
+        QCOMPARE(largest, 0.0f);
+        QCOMPARE(count, 0);
     }
 
     void commandsWithoutJudgementsOpenNothing() {

@@ -3,6 +3,7 @@
 // names merged, priorities, judgments and documents carried for the
 // participant shown and the other participants' rows, the refusals, a failure
 // injected at each write, and the round trip on the sample model in a window.
+#include "DiskLimits.h"
 #include "TreeFixture.h"
 
 #include "hierarchy/restructure/Restructure.h"
@@ -10,6 +11,8 @@
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTimer>
 
 namespace tests_converthierarchy {
@@ -71,8 +74,10 @@ struct Incomplete {
 struct SampleWindow {
     std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
     frmMain &m = *owner;
-    explicit SampleWindow(const QString &folder) {
-        const QString path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
+    QString path;
+    // The sample model built in a folder of the test's own, or at file.
+    explicit SampleWindow(const QString &folder, const QString &file = QString()) {
+        path = QvTest::buildSampleModel(file.isEmpty() ? QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp") : file);
         QvTest::Prompts p;
         p->expectInput(QString(), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
@@ -89,7 +94,47 @@ struct SampleWindow {
         m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
         QV_VERIFY_PROMPTS(p);
     }
+    void toComplete() {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "This will move the alternatives that are under each of the lowest level sub-objectives");
+        m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
+        QV_VERIFY_PROMPTS(p);
+    }
+    // Renames a node as the tree's label edit does; the change is not saved.
+    void rename(const QString &key, QString name) {
+        m.mtv->setSelectedItem(m.mtv->Nodes(key));
+        bool cancel = false;
+        m.TV_AfterLabelEdit(0, cancel, name);
+        if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
+    }
+    QByteArray fileHash() const {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+    }
+    QStringList sortedDump() const {
+        QStringList rows = QvTest::everyRow(*m.mAdoCn);
+        rows.sort();
+        return rows;
+    }
 };
+
+// A restructuring command run from its tool: the question it asks first (none
+// for the roll-up), the tree node selected, and the start of the message its
+// failure gives.
+struct Command {
+    QString key, question, select, failure;
+    bool fromIncomplete = false;   // runs on the sample converted to an incomplete hierarchy
+};
+Command command(const QString &name) {
+    if (name == QLatin1String("to incomplete"))
+        return {"ID_FileConvertToIncompleteHierarchy", "WARNING: This will place the alternatives", "N1",
+                "The conversion to an incomplete hierarchy", false};
+    if (name == QLatin1String("to complete"))
+        return {"ID_FileConvertToCompleteHierarchy", "This will move the alternatives", "N1",
+                "The conversion to a complete hierarchy", true};
+    return {"ID_EditRollupWhat_1", QString(), "N2", "The rollup", false};
+}
 
 QString altName(frmMain &m, const QString &aid) {
     const AltGlobal *a = m.mcAltsGlobal.Find(aid);
@@ -293,23 +338,57 @@ private Q_SLOTS:
         QVERIFY(m.mNotSaved && m.mTVchanged && m.mJdgChanged && !m.mFlxDataUpToDate);
     }
 
-    void roundTripKeepsPrioritiesAndJudgments() {
+    // There and back: priorities, judgments, every document once and every
+    // note where it was (a participant's own note on an alternative, kept
+    // under the goal, and notes under an objective), for the participant
+    // shown and the others.
+    void roundTripKeepsPrioritiesJudgmentsDocumentsAndNotes() {
         SampleWindow s("roundtrip");
         frmMain &m = s.m;
-        // A participant's note on an alternative is kept under the goal; the
-        // conversion to an incomplete hierarchy empties the alternatives' rows,
-        // so such a note does not come back. The round trip compares priorities
-        // and judgments only.
-        m.mAdoCn->Execute("DELETE FROM AltsPrty WHERE WRT = 'N1'");
-        const QStringList mine = byNames(m), dana = storedByNames(m, 2), sam = storedByNames(m, 3);
-        s.toIncomplete();
+        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A1', '{\\rtf1\\ansi About the tower\\par}', 31000.5)");
+        m.mAdoCn->Execute("UPDATE AltsPrty SET Note = 'Sam: too far from the station' WHERE PID = 3 AND AID = 'A3' AND WRT = 'N5'");
+        AltPrty own;
+        own.AID = "A4";
+        own.WRT = "N1";
+        own.PID = QString::number(int(m.mPID));
+        own.Note = "{\\rtf1\\ansi The loft needs a lift\\par}";
+        own.Changed = true;
+        m.mcAltsPrty.Add(own, "A4N1");
+        m.mcAltsPrty.Item("A2N7").Note = "Small floors";
+        m.mcAltsPrty.Item("A2N7").Changed = true;
+        m.mNotSaved = true;
         m.mnuFileSave_Click();
-        {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, "This will move the alternatives that are under each of the lowest level sub-objectives");
-            m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
-            QV_VERIFY_PROMPTS(p);
-        }
+        const auto notes = [&] {
+            QStringList out, names;
+            m.mAdoCn->forEachRow("SELECT p.PID, g.AltName, p.WRT, p.Note FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID "
+                                 "WHERE p.Note <> '' ORDER BY 1, 2, 3",
+                                 {}, names, [&](QVariant *v) {
+                                     out << QStringLiteral("%1 %2 under %3: %4")
+                                                .arg(v[0].toString(), v[1].toString(), v[2].toString(), RichText::plainText(v[3].toString()).trimmed());
+                                 });
+            return out;
+        };
+        const auto documents = [&] {
+            QStringList out, names;
+            m.mAdoCn->forEachRow("SELECT NID, INFODOC FROM Documents ORDER BY NID", {}, names, [&](QVariant *v) {
+                const QString nid = v[0].toString();
+                const QString name = nid.startsWith('A') ? altName(m, nid) : nid;
+                out << name + ": " + RichText::plainText(v[1].toString()).trimmed();
+            });
+            out.sort();
+            return out;
+        };
+        const QStringList mine = byNames(m), dana = storedByNames(m, 2), sam = storedByNames(m, 3);
+        const QStringList notesBefore = notes(), documentsBefore = documents();
+        QVERIFY(notesBefore.filter("Dana visited in March").size() == 1 && notesBefore.filter("needs a lift").size() == 1);
+        QVERIFY(documentsBefore.filter("About the tower").size() == 1);
+
+        s.toIncomplete();
+        // Each node of an alternative carries its document and its notes.
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND Note LIKE 'Dana visited in March%'").toInt(), 5);
+        m.mnuFileSave_Click();
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND Note LIKE '%needs a lift%'", {int(m.mPID)}).toInt(), 5);
+        s.toComplete();
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3", "N4"}));
         QCOMPARE(m.mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
@@ -318,6 +397,9 @@ private Q_SLOTS:
         QCOMPARE(storedByNames(m, 2), dana);
         QCOMPARE(storedByNames(m, 3), sam);
         QCOMPARE(storedByNames(m, int(m.mPID)), mine);
+        // The alternatives are new ones: notes and documents are compared by their names.
+        QCOMPARE(notes(), notesBefore);
+        QCOMPARE(documents(), documentsBefore);
     }
 
     void toIncompleteFailedWriteLeavesTheModelAsItWas_data() {
@@ -349,6 +431,99 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
         QCOMPARE(m.mNextNodeID, 9);
+    }
+
+    // A restructuring whose save fails (the model's disk is full) stops
+    // before it changes anything: the file is byte for byte as it was, the
+    // open model keeps its unsaved rename, and with room again it saves.
+    void failedSaveStopsTheRestructuring_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("to incomplete") << "to incomplete";
+        QTest::newRow("to complete") << "to complete";
+        QTest::newRow("rollup") << "rollup";
+    }
+    void failedSaveStopsTheRestructuring() {
+        QFETCH(QString, name);
+        const Command c = command(name);
+        const QString folder = QvTest::tempPath("full-" + QString(name).replace(' ', '-')) + "/disk";
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
+        SampleWindow s(QString(), folder + "/Sample.ahp");
+        frmMain &m = s.m;
+        if (c.fromIncomplete) {
+            s.toIncomplete();
+            m.mnuFileSave_Click();
+        }
+        s.rename("N8", "Parking RS");
+        const QByteArray hash = s.fileHash();
+        const QStringList rows = s.sortedDump();
+        const int nodes = m.mtv->NodeCount(), active = m.mcAltsActive.Count();
+        qInfo("%s", disk.mounted() ? "a 3 MB filesystem filled up" : "the database held at its size");
+        if (disk.mounted()) disk.fill();
+        else m.mAdoCn->Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(s.scalar("PRAGMA page_count").toInt()));
+        m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+        {
+            QvTest::Prompts p;
+            if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
+            p->expectMessage(Prompt::vbOK, "could not be written");
+            p->expectMessage(Prompt::vbOK, c.failure + " was not done: the open changes could not be saved first.");
+            m.tlbMain_ToolClick(c.key, QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(s.fileHash(), hash);
+        QCOMPARE(s.sortedDump(), rows);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
+        QCOMPARE(m.mtv->NodeCount(), nodes);
+        QCOMPARE(m.mcAltsActive.Count(), active);
+
+        if (disk.mounted()) disk.makeRoom();
+        else m.mAdoCn->Execute("PRAGMA max_page_count = 1073741823");
+        QvTest::Prompts p;
+        m.mnuFileSave_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
+    }
+
+    // A restructuring whose own writes fail leaves the file byte for byte as
+    // the save before it left it, and the window shows that model, the
+    // rename saved by the command included.
+    void failedWriteKeepsTheFileByteForByte_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("to incomplete") << "to incomplete" << "BEFORE INSERT ON main.Documents";
+        QTest::newRow("to complete") << "to complete" << "BEFORE DELETE ON main.NodeInfo";
+        QTest::newRow("rollup") << "rollup" << "BEFORE INSERT ON main.AltsPrty";
+    }
+    void failedWriteKeepsTheFileByteForByte() {
+        QFETCH(QString, name);
+        QFETCH(QString, trigger);
+        const Command c = command(name);
+        SampleWindow s("write-" + QString(name).replace(' ', '-'));
+        frmMain &m = s.m;
+        if (c.fromIncomplete) {
+            s.toIncomplete();
+            m.mnuFileSave_Click();
+        }
+        s.rename("N8", "Parking RS");
+        m.mnuFileSave_Click();
+        QVERIFY(!m.mNotSaved);
+        const QByteArray hash = s.fileHash();
+        const QStringList rows = s.sortedDump();
+        const QStringList tree = childKeys(m.mtv, c.select);
+        m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+        {
+            QvTest::Prompts p;
+            if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
+            p->expectMessage(Prompt::vbOK, c.failure + " failed: ");
+            m.tlbMain_ToolClick(c.key, QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(s.fileHash(), hash);
+        QCOMPARE(s.sortedDump(), rows);
+        QCOMPARE(childKeys(m.mtv, c.select), tree);
+        QCOMPARE(m.mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
     }
 
     void cancelChangesNothing() {

@@ -84,6 +84,41 @@ private Q_SLOTS:
         QCOMPARE(f.m.mNextNodeID, 20);
     }
 
+    // Every structural edit leaves each definition naming the parent the
+    // tree gives it, and the nodes in the trash can naming none, as the model
+    // read again from its file would: what walks up from a node (global
+    // priorities, the paths of the by-participant workbooks) reads them.
+    void definitionsNameTheirParent_data() {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QStringList>("expected");   // NID=Parent pairs afterwards
+        QTest::newRow("insert child") << 0 << QStringList{"N20=N4", "N4=N2", "N10=N4"};
+        QTest::newRow("insert sibling") << 1 << QStringList{"N20=N3", "N8=N3"};
+        QTest::newRow("move as child") << 2 << QStringList{"N4=N3", "N10=N4", "N5=N2"};
+        QTest::newRow("move as next sibling") << 3 << QStringList{"N5=N3", "N8=N3"};
+        QTest::newRow("copy as child") << 4 << QStringList{"N20=N3", "N21=N20", "N4=N2"};
+        QTest::newRow("delete into the trash") << 5 << QStringList{"N4=", "N10=", "N5=N2"};
+        QTest::newRow("the goal") << 5 << QStringList{"N1="};
+    }
+    void definitionsNameTheirParent() {
+        QFETCH(int, edit);
+        QFETCH(QStringList, expected);
+        TreeFixture f;
+        clusters(f);
+        switch (edit) {
+        case 0: f.select("N4"); f.m.mnuEditInsertChild_Click(); break;
+        case 1: f.select("N8"); f.m.mnuEditInsertSibling_Click(); break;
+        case 2: f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), frmMain::MoveAsChild); break;
+        case 3: f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N5"), f.tn("N8"), frmMain::MoveAsNextSibling); break;
+        case 4: f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), frmMain::CopyAsChild); break;
+        case 5: f.m.QVCDeleteNode("N4", QString(), "A"); break;
+        }
+        for (const QString &pair : expected) {
+            const QString nid = pair.section('=', 0, 0);
+            QVERIFY2(f.m.mcNodeDefs.Exists(nid), qPrintable(nid));
+            QCOMPARE(nid + '=' + f.m.mcNodeDefs.Item(nid).Parent, pair);
+        }
+    }
+
     void moveAcrossClustersRecalculatesBoth() {
         TreeFixture f;
         clusters(f);

@@ -146,6 +146,63 @@ private Q_SLOTS:
         QCOMPARE(frmPlotAlternatives::paletteColor(30), QColor(0, 0, 0));
     }
 
+    // The value axis runs to a round number above the largest value, its
+    // marks at round steps.
+    void roundValueAxis_data() {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<QString>("marks");
+        QTest::newRow("1.0") << 1.0 << "0.00 0.25 0.50 0.75 1.00 1.25";
+        QTest::newRow("0.6") << 0.6 << "0.0 0.2 0.4 0.6 0.8";
+        QTest::newRow("0.0312") << 0.0312 << "0.00 0.01 0.02 0.03 0.04";
+        QTest::newRow("all zero") << 0.0 << "0.0 0.2 0.4 0.6 0.8 1.0";
+    }
+    void roundValueAxis() {
+        QFETCH(double, top);
+        QFETCH(QString, marks);
+        Grid f;
+        f.fill();
+        f.g.setCol(f.col("N4"));
+        f.select("N4");
+        f.m.mcAltsValues.Item("A1N4").Value = top;
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QValueAxis *y = w.valueAxis();
+            QCOMPARE(y->min(), 0.0);
+            QStringList shown;
+            const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+            for (int i = 0; i < y->tickCount(); ++i)
+                shown << QString::asprintf(qPrintable(y->labelFormat()), y->min() + i * step);
+            QCOMPARE(shown.join(QLatin1Char(' ')), marks);
+            QVERIFY(y->max() >= top);
+        });
+    }
+
+    // Of many alternatives the point axis lays out the labels of the points
+    // in view only, and follows the view; the names are shown whole.
+    void labelsOfThePointsInView() {
+        Grid f;
+        for (int k = 4; k <= 300; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("Downtown tower %1").arg(k));
+        f.fill();
+        f.g.setCol(f.m.mposTotals);
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QCOMPARE(w.pointLabels().size(), 300);
+            QCOMPARE(w.shownPointLabels(),
+                     (QStringList{"Tower", "Park", "Loft", "Downtown tower ", "Downtown tower ", "Downtown tower ",
+                                  "Downtown tower ", "Downtown tower ", "Downtown tower ", "Downtown tower "}));
+            w.txtFrom->setText(QStringLiteral("296"));
+            w.txtTo->setText(QStringLiteral("300"));
+            w.cmdApply_Click();
+            QCOMPARE(w.shownPointLabels().size(), 5);
+            w.resize(900, 600);
+            w.show();
+            QApplication::processEvents();
+            QStringList texts = shownTexts(w.chart());
+            for (QString &t : texts) t = t.remove(QChar(0x200B)).trimmed();
+            QCOMPARE(texts.count(QStringLiteral("Downtown tower")), 5);   // whole, never cut to "Downtown t..."
+            for (const QString &t : texts) QVERIFY2(!t.endsWith(QStringLiteral("...")), qPrintable(t));
+            w.grab().save(QStringLiteral("/tmp/views-plot.png"));
+        });
+    }
+
     void namesAreText() {
         Grid f;
         f.alt("A4", "<b>x");

@@ -338,6 +338,9 @@ private Q_SLOTS:
     void rollUpWithPeersKeepsTheSelection() {
         SampleWindow s("rollup-peers");
         frmMain &m = s.m;
+        // The sample's annual cost is an ordinary objective (its value falls as
+        // the rent rises); made a cost objective here, its figures invert.
+        m.mcNodeinfo.Item("N4").jType = QStringLiteral("C");
         m.mtv->setSelectedItem(m.mtv->Nodes("N3"));
         m.tlbMain_ToolClick("ID_EditRollupWhat_2", QVariant());
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N9", "N10", "N11"}));

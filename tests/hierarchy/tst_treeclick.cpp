@@ -121,19 +121,31 @@ private Q_SLOTS:
         QCOMPARE(tabShown(f, 4), prioritiesShown);
     }
 
-    void pairwiseFormulaLeafKeepsPrioritiesTab() {
+    // A leaf compared pairwise: the click leaves its priorities tab to the
+    // document shown for it, which offers the tab once the leaf is assessed,
+    // whatever the tab showed before.
+    void pairwiseFormulaLeafPrioritiesTab_data() {
+        QTest::addColumn<bool>("assessed");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("assessed, tab hidden before") << true << false;
+        QTest::newRow("assessed, tab shown before") << true << true;
+        QTest::newRow("not assessed, tab shown before") << false << true;
+        QTest::newRow("not assessed, tab hidden before") << false << false;
+    }
+    void pairwiseFormulaLeafPrioritiesTab() {
+        QFETCH(bool, assessed);
+        QFETCH(bool, before);
         TreeFixture f;
         model(f);
         llCritFormula pairwise;
         pairwise.WRT = "N4";
         pairwise.FType = "9";
         f.m.mcLLcritFormulas.Add(pairwise, "N4");
-        for (bool before : {true, false}) {
-            f.m.ShowHideTab(4, before);
-            f.select("N4");
-            f.m.TV_NodeClick(1, f.tn("N4"));
-            QCOMPARE(tabShown(f, 4), before);
-        }
+        f.m.mcNodeinfo.Item("N4").Assessed = assessed;
+        f.m.ShowHideTab(4, before);
+        f.select("N4");
+        f.m.TV_NodeClick(1, f.tn("N4"));
+        QCOMPARE(tabShown(f, 4), assessed);
     }
 
     void pairwiseTabs_data() {

@@ -6,16 +6,21 @@
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
+#include "platform/QvError.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/Recordset.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tests_db {
@@ -52,6 +57,16 @@ std::unique_ptr<db::Connection> newDb(const QString &name) {
     return cn;
 }
 QString makeModel(const QString &name) { return QvTest::ModelFile::create(QvTest::tempPath(name)); }
+
+// Every row of a model file, sorted, read without a lock.
+QStringList sortedRows(const QString &path) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.setHoldsLock(false);
+    cn.Open();
+    QStringList rows = QvTest::everyRow(cn);
+    rows.sort();
+    return rows;
+}
 } // namespace
 
 class tst_db : public QObject {
@@ -402,6 +417,175 @@ private slots:
         child.closeWriteChannel();
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitCode(), 0);
+    }
+
+    // A lock that a program of another user holds on a model's lock file,
+    // by the model's name or in the shared folder by its device and inode,
+    // does not keep the owner out of her model: it opens read-only and the
+    // window says whose lock stands in the way. A lock of one of her own
+    // programs still keeps a second window out. The other user is "nobody",
+    // holding the lock with flock(1); the file is never changed.
+    void lockHeldByAnotherUser_data() {
+        QTest::addColumn<bool>("byIdentity");   // the shared folder's lock file, else the one beside the name
+        QTest::addColumn<bool>("exclusive");
+        QTest::addColumn<bool>("ownFile");      // a lock file the owner made, that the other user can read
+        QTest::addColumn<bool>("alsoOurs");     // a program of the owner holds the model as well
+        QTest::newRow("shared folder, exclusive") << true << true << false << false;
+        QTest::newRow("shared folder, shared") << true << false << false << false;
+        QTest::newRow("shared folder, the owner's own file") << true << false << true << false;
+        QTest::newRow("beside the name, exclusive") << false << true << false << false;
+        QTest::newRow("beside the name, shared") << false << false << false << false;
+        QTest::newRow("beside the name, the owner's own file") << false << false << true << false;
+        QTest::newRow("another user's and the owner's") << true << false << false << true;
+    }
+    void lockHeldByAnotherUser() {
+        QFETCH(bool, byIdentity);
+        QFETCH(bool, exclusive);
+        QFETCH(bool, ownFile);
+        QFETCH(bool, alsoOurs);
+        if (::getuid() != 0) QSKIP("needs a second user: only the administrator can run a program as another user here");
+        QTemporaryDir shared(QStringLiteral("/tmp/qv-shared-XXXXXX"));   // a folder every user may write
+        QVERIFY(shared.isValid());
+        QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777));
+        const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Mine.ahp")));
+        const QString lockFile = byIdentity ? db::FileLock::identityLockPathFor(path) : db::FileLock::lockPathFor(path);
+        QVERIFY(!lockFile.isEmpty());
+        QFile::remove(lockFile);
+        const auto cleanUp = qScopeGuard([&] { QFile::remove(lockFile); });
+        if (ownFile) {
+            QFile f(lockFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+        const QByteArray hash = QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256);
+        const QStringList rows = sortedRows(path);
+
+        QProcess other;
+        other.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        });
+        other.start(QStringLiteral("flock"), {exclusive ? QStringLiteral("-x") : QStringLiteral("-s"), lockFile, QStringLiteral("-c"),
+                                              QStringLiteral("echo held; exec cat")});
+        QVERIFY(other.waitForStarted(30000));
+        QVERIFY2(other.waitForReadyRead(30000) && other.readLine().trimmed() == "held", other.readAllStandardError().constData());
+        QCOMPARE(QFileInfo(lockFile).ownerId(), ownFile ? 0u : 65534u);
+        const auto stop = qScopeGuard([&] {
+            other.closeWriteChannel();
+            other.waitForFinished(30000);
+        });
+
+        // A program of the owner holding the model by its name as well.
+        const QByteArray besideName = QFile::encodeName(db::FileLock::lockPathFor(path));
+        const int mine = alsoOurs ? ::open(besideName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644) : -1;
+        if (alsoOurs) QVERIFY(mine >= 0 && ::flock(mine, LOCK_SH) == 0);
+        const auto unlock = qScopeGuard([&] {
+            if (mine < 0) return;
+            ::close(mine);
+            ::unlink(besideName.constData());
+        });
+        QCOMPARE(db::FileLock::holder(path), alsoOurs ? db::FileLock::Holder::Ours : db::FileLock::Holder::OtherUser);
+        QVERIFY(db::FileLock::othersHold(path));
+        {   // Without a window: read-only, and the connection names the lock file.
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            try {
+                cn.Open();
+            } catch (const QvError &e) {
+                QFAIL(qPrintable(e.message()));
+            }
+            QVERIFY(cn.readOnly());
+            QVERIFY(cn.lockHeldByOtherUser());
+            QCOMPARE(cn.unusableLockFile(), lockFile);
+        }
+        if (alsoOurs) {
+            // The window is kept out as for any model open elsewhere.
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
+            frmMain w;
+            w.mDbSource = 1;
+            w.mLocation = shared.path() + QLatin1Char('/');
+            w.mModelName = QStringLiteral("Mine.ahp");
+            QVERIFY(!w.GlobalAdoConnectionSetup());
+            QV_VERIFY_PROMPTS(p);
+        } else {
+            // In a window: read-only, said, and the copy the window offers is declined.
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The lock of this model is held by a program of another user"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("File is read only"));
+            frmMain w;
+            w.mDbSource = 1;
+            w.mLocation = shared.path() + QLatin1Char('/');
+            w.mModelName = QStringLiteral("Mine.ahp");
+            QVERIFY(!w.GlobalAdoConnectionSetup());
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(p->asked().first().text.contains(lockFile));
+        }
+        QCOMPARE(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256), hash);
+        QCOMPARE(sortedRows(path), rows);
+
+        // Once the other user lets go, the model opens for writing again.
+        if (alsoOurs) return;
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(db::FileLock::holder(path), db::FileLock::Holder::Nobody);
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        QVERIFY(!cn.readOnly());
+        QVERIFY(cn.unusableLockFile().isEmpty());
+    }
+
+    // Something other than a lock file put where a lock file goes, by
+    // another user: the opening neither waits on it nor follows it. In the
+    // shared folder it is passed over (the lock beside the name stands);
+    // beside the name it cannot be used, so the model opens read-only and the
+    // window says so. The model's user is "nobody" here, the other user the
+    // administrator who runs the test.
+    void strangeLockFileIsNotWaitedOn_data() {
+        QTest::addColumn<bool>("byIdentity");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("opened");
+        QTest::newRow("a pipe in the shared folder") << true << "pipe" << QByteArray("rw");
+        QTest::newRow("a folder in the shared folder") << true << "folder" << QByteArray("rw");
+        QTest::newRow("a link in the shared folder") << true << "link" << QByteArray("rw");
+        QTest::newRow("a pipe beside the name") << false << "pipe" << QByteArray("ro unusable told");
+    }
+    void strangeLockFileIsNotWaitedOn() {
+        QFETCH(bool, byIdentity);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, opened);
+        if (::getuid() != 0) QSKIP("needs a second user: only the administrator can run a program as another user here");
+        QTemporaryDir shared(QStringLiteral("/tmp/qv-shared-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777));
+        const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Theirs.ahp")));
+        QFile::setPermissions(path, QFileDevice::Permissions(0x6666));
+        const QString planted = byIdentity ? db::FileLock::identityLockPathFor(path) : db::FileLock::lockPathFor(path);
+        QVERIFY(!planted.isEmpty());
+        const QByteArray at = QFile::encodeName(planted);
+        ::unlink(at.constData());
+        if (kind == QLatin1String("pipe")) QVERIFY(::mkfifo(at.constData(), 0644) == 0);
+        else if (kind == QLatin1String("folder")) QVERIFY(::mkdir(at.constData(), 0755) == 0);
+        else QVERIFY(::symlink(QFile::encodeName(path).constData(), at.constData()) == 0);
+        const auto cleanUp = qScopeGuard([&] {
+            if (::unlink(at.constData()) != 0) ::rmdir(at.constData());
+        });
+        const QByteArray hash = QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_HOLD_MODEL"), path);
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        child.setProcessEnvironment(env);
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childHoldsModel")});
+        QVERIFY(child.waitForStarted(30000));
+        QCOMPARE(childAnswer(child), opened);
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256), hash);
+        QVERIFY(QFileInfo(planted).isSymLink() || QFileInfo(planted).exists());   // left as it was
     }
 
     // A connection tells whether others have its file open without letting

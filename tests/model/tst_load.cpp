@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <functional>
 
 namespace tests_load {
@@ -171,6 +172,9 @@ private slots:
     void writersOfDataAndValues();
     void writerFailureKeepsChangedMarks();
     void triggersOfTheFileAreDroppedOnOpen();
+    void damagedDocumentDoesNotStopTheOpen();
+    void hostileSchemaObjects_data();
+    void hostileSchemaObjects();
     void nextModelAsksWhoOpensIt_data();
     void nextModelAsksWhoOpensIt();
 };
@@ -734,7 +738,7 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     }
     QVERIFY(judgments > 0);
     QvTest::Prompts p;
-    p->expectMessage(Prompt::vbOK, QStringLiteral("held SQL triggers (wipe INSERT, wipe UPDATE)"));
+    p->expectMessage(Prompt::vbOK, QStringLiteral("held SQL objects (trigger wipe INSERT, trigger wipe UPDATE)"));
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
     frmMain w;
     open(w, path);
@@ -749,6 +753,158 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     QVERIFY(!w.mNotSaved);
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
     w.mAdoCn.reset();
+}
+
+// An information document whose RTF holds a number past every length (on
+// every node, so the one shown after the login is among them): the model
+// opens and shows what the document holds.
+void tst_load::damagedDocumentDoesNotStopTheOpen() {
+    const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("rtfnumber")) + QStringLiteral("/Sample.ahp"));
+    {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        cn.Execute(QStringLiteral("DELETE FROM Documents"));
+        cn.Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) SELECT NID, ? FROM NodeDefs"),
+                   {QStringLiteral("{\\rtf1\\ansi\\deff0 The office lease \\bin2147483647 x}")});
+    }
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    w.mAdoCn.reset();
+}
+
+// The file's contents in a form that does not depend on page order: every
+// line of its dump, sorted.
+QString sortedDump(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    if (!p.waitForFinished(20000)) return QStringLiteral("(no dump)");
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Schema objects a model never holds, whatever the spelling of their entry's
+// type: the ones that can go are dropped with a message naming them, and the
+// save after it keeps the judgments; a table whose definition would change
+// what a write does refuses the file, which stays byte for byte as it was.
+// The participants' saved queries (views) and tables a script added stay.
+void tst_load::hostileSchemaObjects_data() {
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("respell");   // the type the entries qv_evil... get, or empty
+    QTest::addColumn<QString>("dropped");   // the message's list, or empty
+    QTest::addColumn<QString>("refused");   // part of the refusal, or empty
+    const QString wipe = QStringLiteral("BEGIN DELETE FROM Judgments WHERE PID = 0; END");
+    const QStringList triggers{QStringLiteral("CREATE TRIGGER qv_evil_ins AFTER INSERT ON NodeDefs ") + wipe,
+                               QStringLiteral("CREATE TRIGGER qv_evil_upd AFTER UPDATE ON NodeDefs ") + wipe};
+    QTest::newRow("triggers spelled Trigger") << triggers << QStringLiteral("Trigger")
+                                              << QStringLiteral("trigger qv_evil_ins, trigger qv_evil_upd") << QString();
+    QTest::newRow("triggers spelled TRIGGER") << triggers << QStringLiteral("TRIGGER")
+                                              << QStringLiteral("trigger qv_evil_ins, trigger qv_evil_upd") << QString();
+    // SQLite itself reads no file with a trigger entered as a table.
+    QTest::newRow("trigger entered as a table") << triggers << QStringLiteral("table") << QString()
+                                                << QStringLiteral("damaged and cannot be read");
+    QTest::newRow("trigger with a comment")
+        << QStringList{QStringLiteral("CREATE /* x */\nTRIGGER \"qv_evil \"\"t\"\"\" AFTER INSERT ON NodeDefs ") + wipe}
+        << QString() << QStringLiteral("trigger qv_evil \"t\"") << QString();
+    QTest::newRow("foreign indexes")
+        << QStringList{QStringLiteral("CREATE UNIQUE INDEX qv_evil_u ON NodeDefs (NID, NodeName)"),
+                       QStringLiteral("CREATE INDEX qv_evil_i ON NodeDefs (NodeName) WHERE NodeName <> ''")}
+        << QStringLiteral("Index") << QStringLiteral("index qv_evil_u, index qv_evil_i") << QString();
+    QTest::newRow("own index name over an expression")
+        << QStringList{QStringLiteral("DROP INDEX \"Pkey\""), QStringLiteral("CREATE INDEX \"Pkey\" ON People (abs(PID))")}
+        << QString() << QStringLiteral("index Pkey") << QString();
+    QTest::newRow("replacing key") << QStringList{QStringLiteral("CREATE TABLE qv_evil_r (a INT PRIMARY KEY ON CONFLICT REPLACE)")}
+                                   << QString() << QString() << QStringLiteral("back: table qv_evil_r (ON CONFLICT)");
+    QTest::newRow("cascading key")
+        << QStringList{QStringLiteral("CREATE TABLE qv_evil_c (PID INT REFERENCES People (PID) ON DELETE CASCADE)")}
+        << QStringLiteral("Table") << QString() << QStringLiteral("back: table qv_evil_c (REFERENCES)");
+    QTest::newRow("generated column") << QStringList{QStringLiteral("CREATE TABLE qv_evil_g (a INT, b INT AS (a * 2))")}
+                                      << QString() << QString() << QStringLiteral("back: table qv_evil_g (AS)");
+    QTest::newRow("refusal wins over drops")
+        << QStringList{triggers.first(), QStringLiteral("CREATE TABLE replacing (a INT PRIMARY KEY ON CONFLICT REPLACE)")}
+        << QStringLiteral("Trigger") << QString() << QStringLiteral("back: table replacing (ON CONFLICT)");
+    QTest::newRow("saved query and a script's table")
+        << QStringList{QStringLiteral("CREATE VIEW \"qv_evil_view\" AS SELECT PID FROM People WHERE 'AS' <> 'ON CONFLICT'"),
+                       QStringLiteral("CREATE TABLE \"PeopleAltsActive\" (\"PID\" INT, \"AID\" TEXT CHECK(length(\"AID\") <= 8))")}
+        << QString() << QString() << QString();
+}
+
+void tst_load::hostileSchemaObjects() {
+    QFETCH(QStringList, statements);
+    QFETCH(QString, respell);
+    QFETCH(QString, dropped);
+    QFETCH(QString, refused);
+    static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("schema")) + QStringLiteral("/Sample.ahp"));
+    const QString path = QvTest::tempPath(QStringLiteral("schema-%1.ahp").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(master, path));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    int judgments = 0;
+    {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        judgments = cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt();
+        for (const QString &sql : statements) cn.Execute(sql);
+        if (!respell.isEmpty()) {
+            cn.Execute(QStringLiteral("PRAGMA writable_schema = ON"));
+            cn.Execute(QStringLiteral("UPDATE sqlite_master SET type = ? WHERE name LIKE 'qv_evil%'"), {respell});
+            cn.Execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        }
+        QCOMPARE(cn.Scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    }
+    QVERIFY(judgments > 0);
+    const QByteArray hashBefore = fileHash(path);
+    const QString dumpBefore = sortedDump(path);
+    frmMain w;
+    {
+        QvTest::Prompts p;
+        if (!refused.isEmpty()) {
+            // The open tries the connection twice, and each try tells.
+            p->expectMessage(Prompt::vbOK, refused);
+            p->expectMessage(Prompt::vbOK, refused);
+        } else {
+            if (!dropped.isEmpty())
+                p->expectMessage(Prompt::vbOK, QStringLiteral("held SQL objects (%1) that a Quorvane model never holds").arg(dropped));
+            p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        }
+        open(w, path);
+        QV_VERIFY_PROMPTS(p);
+    }
+    if (!refused.isEmpty()) {
+        QVERIFY(!w.mAdoCn);
+        w.close();
+        QCOMPARE(fileHash(path), hashBefore);
+        QCOMPARE(sortedDump(path), dumpBefore);
+        return;
+    }
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    const int left = w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'qv_evil%' AND sql NOT LIKE "
+                                                     "'CREATE VIEW%'")).toInt();
+    QCOMPARE(left, 0);
+    if (dropped.isEmpty()) {
+        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('qv_evil_view', 'PeopleAltsActive')")).toInt(),
+                 2);
+    }
+    TreeNode goal = LoadTree::FirstNode(*w.mtv);
+    goal.setText(QStringLiteral("Renamed"));
+    w.mcNodeDefs.Item(goal.Key()).NodeName = QStringLiteral("Renamed");
+    w.mNotSaved = true;
+    w.subFileSave();
+    QVERIFY(!w.mNotSaved);
+    QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
+    QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    w.mAdoCn.reset();
+    // Opened again, the model says nothing more.
+    frmMain again;
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    open(again, path);
+    QV_VERIFY_PROMPTS(p);
+    again.mAdoCn.reset();
 }
 
 QV_TEST_MAIN(tst_load)

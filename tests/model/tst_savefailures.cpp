@@ -8,6 +8,7 @@
 #include "TreeFixture.h"
 #include "common/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "model/FileUtils.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -312,6 +313,92 @@ private slots:
                      .toString(),
                  QStringLiteral("edited"));
         QCOMPARE(hashOf(s.path), before);
+    }
+
+    // A save refused because the model or its folder was made read-only
+    // keeps the model open for writing under its lock: the refusal names the
+    // file and Save As, another window is still told the model is open here,
+    // and once the file can be written again the same window saves it.
+    void refusedSaveKeepsTheLock_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("edited");   // changes wait to be saved
+        QTest::addColumn<int>("saves");     // Ctrl+S presses while read-only
+        QTest::newRow("the file, with changes") << false << true << 1;
+        QTest::newRow("the file, pressed twice") << false << true << 2;
+        QTest::newRow("the file, nothing to save") << false << false << 1;
+        QTest::newRow("nothing to save, then changes") << false << false << 2;
+        QTest::newRow("its folder, with changes") << true << true << 1;
+        QTest::newRow("its folder, nothing to save") << true << false << 1;
+    }
+    void refusedSaveKeepsTheLock() {
+        QFETCH(bool, folder);
+        QFETCH(bool, edited);
+        QFETCH(int, saves);
+        QvTest::applyPermissionsFromNowOn();
+        const QString dir = QvTest::tempPath(QStringLiteral("refused-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
+        SampleWindow s(dir + QStringLiteral("/Sample.ahp"));
+        frmMain &m = s.m;
+        const auto edit = [&](const QString &text) {
+            m.mcNodeinfo.Find(s.leaf())->Note = text;
+            m.mcNodeinfo.Find(s.leaf())->Changed = true;
+            m.mNotSaved = m.mUserMadeChanges = true;
+        };
+        if (edited) edit(QStringLiteral("edited"));
+        const QByteArray hash = hashOf(s.path);
+        QStringList rows = rowsOf(s.path);
+        rows.sort();
+        const QString locked = folder ? dir : s.path;
+        const QFileDevice::Permissions was = QFile::permissions(locked);
+        QFile::setPermissions(locked, folder ? QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther
+                                             : QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QVERIFY(!QFileInfo(locked).isWritable());
+        auto restore = qScopeGuard([&] { QFile::setPermissions(locked, was); });
+
+        for (int i = 0; i < saves; ++i) {
+            if (i > 0 && !m.mNotSaved) edit(QStringLiteral("edited later"));
+            QvTest::Prompts p;
+            if (m.mNotSaved) p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+            m.mnuFileSave_Click();
+            QV_VERIFY_PROMPTS(p);
+            if (p->asked().isEmpty()) continue;
+            const QString said = p->asked().first().text;
+            QVERIFY2(said.contains(s.path) && said.contains(QLatin1String("File > Save As")), qPrintable(said));
+        }
+        QCOMPARE(m.mNotSaved, edited || saves > 1);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
+        QVERIFY(db::FileLock::othersHold(s.path));
+        QCOMPARE(hashOf(s.path), hash);
+        QStringList after = rowsOf(s.path);
+        after.sort();
+        QCOMPARE(after, rows);
+
+        // Writable again: a second window is still refused, and this one saves.
+        restore.dismiss();
+        QFile::setPermissions(locked, was);
+        {
+            frmMain second;
+            second.mDbSource = 1;
+            FileUtils::pathFile(s.path, second.mLocation, second.mModelName);
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
+            second.subFileLoad();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!second.mAdoCn);
+        }
+        edit(QStringLiteral("saved at last"));
+        {
+            QvTest::Prompts p;
+            m.mnuFileSave_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(valueIn(s.path, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(m.mPID)))
+                     .toString(),
+                 QStringLiteral("saved at last"));
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QVERIFY(db::FileLock::othersHold(s.path));
     }
 };
 

@@ -18,12 +18,14 @@
 #include "platform/office/Zip.h"
 #include "platform/richtext/RichText.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace tests_datanotesworkbook {
 
@@ -246,6 +248,52 @@ private slots:
             QVERIFY(a.value("showInputMessage").isEmpty() || a.value("showInputMessage") == QLatin1String("0"));
         }
         QCOMPARE(lists, (QStringList{"C5", "C8", "C9"}));
+    }
+
+    // A workbook whose parts inflate past the limit (lowered here) is refused
+    // with the limit named: the model file, the data and notes and the flags
+    // stay as they were. Within the limit the same workbook is read.
+    void workbookSizes_data() {
+        QTest::addColumn<int>("texts");     // notes of 30 KB, the first on N4
+        QTest::addColumn<int>("limitKb");
+        QTest::addColumn<QString>("message");   // empty: read in
+        QTest::newRow("long notes past the limit") << 20 << 256 << QStringLiteral("its parts inflate to more than 256 KB");
+        QTest::newRow("one note past a low limit") << 1 << 16 << QStringLiteral("its parts inflate to more than 16 KB");
+        QTest::newRow("within the limit") << 20 << 4096 << QString();
+    }
+    void workbookSizes() {
+        QFETCH(int, texts);
+        QFETCH(int, limitKb);
+        QFETCH(QString, message);
+        Model x;
+        QStringList cells = kGoodRows;
+        const QString text(30 * 1024, QLatin1Char('x'));
+        cells << QStringLiteral("D4=") + text;
+        for (int r = 1; r < texts; ++r) cells << QStringLiteral("D%1=%2%1").arg(r + 10).arg(text);
+        const QString path = smallBook(QStringLiteral("sizes"), cells);
+        const Office::ReadLimits saved = Office::readLimits();
+        const auto restore = qScopeGuard([&] { Office::readLimits() = saved; });
+        Office::readLimits().inflatedBytes = limitKb * 1024ll;
+        const QString before = x.state();
+        QFile file(x.f.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        file.close();
+        {
+            QvTest::Prompts p;
+            if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+            x.m.mbInvisible = false;
+            x.import(path);
+            x.m.mbInvisible = true;
+            QV_VERIFY_PROMPTS(p);
+        }
+        if (message.isEmpty()) {
+            QCOMPARE(x.note(QStringLiteral("A1N4")), text);
+            return;
+        }
+        QCOMPARE(x.state(), before);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), hash);
     }
 
     // A text longer than a cell holds is cut with a mark, the export says so,

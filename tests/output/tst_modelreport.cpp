@@ -202,10 +202,15 @@ private slots:
         gProcess().gPrintNIDs = QStringList{QStringLiteral("N1"), QStringLiteral("N3"), QStringLiteral("N2")};
         w.subPrintInfoDocuments(2);
         w.vp().endDoc();
-        const QString text = PageCheck::read(w.vp(), 1).all();
+        const PageCheck::Page page = PageCheck::read(w.vp(), 1);
+        const QString text = page.all();
         QCOMPARE(text.count(QStringLiteral("Information Documents")), 1);
         QVERIFY(text.contains(QStringLiteral("Cost")) && text.contains(QStringLiteral("cost text")));
         QVERIFY(!text.contains(QStringLiteral("goal text")));
+        // Each document starts at its indent, 200 twips in from the margin, as typed.
+        const double left = w.vp().margins().left() + 200;
+        const QRectF doc = page.find(QStringLiteral("cost text")).box;
+        QVERIFY2(std::abs(doc.left() - left) < 20, qPrintable(QString::number(doc.left() - left)));
         gProcess().gPrintNIDs = QStringList{QString()};
     }
 

@@ -210,6 +210,51 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The data grid previewed upright and printed from the preview: the
+    // dialog offers landscape; taking it is refused with the message, and
+    // the preview then holds landscape pages, laid out and headed for that
+    // width; the next print writes them so into the PDF.
+    void dataGridPrintedLandscapeFromThePreview() {
+        QvTest::Prompts p;
+        Job j;
+        j.m.Tab1->setCurrTab(8);
+        j.m.subSetDataGridWithData();
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+        QVERIFY(j.m.mfrmPrint && j.m.mfrmPrint->isVisible());
+        QCOMPARE(j.doc().orientation(), QPageLayout::Portrait);
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("printjobpdf")));
+        const QString pdf = QvTest::tempPath(QStringLiteral("printjobpdf")) + QStringLiteral("/grid.pdf");
+        QFile::remove(pdf);
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            if (printer.pageLayout().orientation() != QPageLayout::Landscape) return false;
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        p->expectMessage(Prompt::vbOK, QStringLiteral("To change orientation when printing from the preview"));
+        j.m.mfrmPrint->runTool(QStringLiteral("ID_PrintPicture"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(j.doc().orientation(), QPageLayout::Landscape);
+        QCOMPARE(gProcess().gPrintOrientation, 1);
+        QVERIFY(j.doc().pageWidth() > j.doc().pageHeight());
+        const auto headed = [&](const PageCheck::Page &page) {
+            const double right = j.doc().pageWidth() - j.doc().margins().right();
+            const QRectF n = page.find(QStringLiteral("Page 1 of 1")).box;
+            QVERIFY2(n.right() <= right && n.right() > right - 200, qPrintable(QString::number(n.right())));
+            QVERIFY(n.bottom() < j.doc().margins().top());
+            QCOMPARE(PageCheck::offPaper(page), QStringList());
+            QCOMPARE(PageCheck::inMargins(page, j.doc().margins(), PageCheck::stampPatterns()), QStringList());
+        };
+        headed(PageCheck::read(j.doc(), 1));
+        // Printed now, the PDF's page is landscape and headed across it.
+        j.m.mfrmPrint->runTool(QStringLiteral("ID_PrintPicture"));
+        QVERIFY(QFile::exists(pdf));
+        QString why;
+        const QString text = PageCheck::pdfText(pdf, &why);
+        QVERIFY2(text.contains(QStringLiteral("Page 1 of 1")), qPrintable(why));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // Jobs that are given up show nothing, leave the main window enabled and
     // the flag cleared.
     void givenUp_data() {

@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -292,6 +294,52 @@ Office::WordDoc small(const QStringList &paragraphs) {
     return d;
 }
 
+QByteArray fileHash(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+// The model file's rows in a form that does not depend on page order.
+QString sortedDump(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    if (!p.waitForFinished(20000)) return QStringLiteral("(no dump)");
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The export with its one picture (in N2's document) made `kb` KB large
+// (a png with zeros after its end) and shown `times` times, and a text of
+// `textKb` KB added to the body.
+QString swollenExport(const QString &plex, int kb, int times, int textKb) {
+    Office::ZipParts zp;
+    const QMap<QString, QByteArray> parts = QvTest::unzip(plex);
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+        QByteArray data = it.value();
+        if (it.key().startsWith(QLatin1String("word/media/"))) data.append(QByteArray(kb * 1024 - data.size(), '\0'));
+        if (it.key() == QLatin1String("word/document.xml")) {
+            static const QRegularExpression run(QStringLiteral("<w:r>(?:(?!</w:r>).)*?<w:drawing>.*?</w:r>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+            QString xml = QString::fromUtf8(data);
+            const QRegularExpressionMatch m = run.match(xml);
+            if (m.hasMatch()) xml.replace(m.capturedStart(), m.capturedLength(), m.captured().repeated(times));
+            if (textKb > 0)
+                xml.replace(QStringLiteral("</w:body>"),
+                            QStringLiteral("<w:p><w:r><w:t>%1</w:t></w:r></w:p></w:body>").arg(QString(textKb * 1024, QLatin1Char('a'))));
+            data = xml.toUtf8();
+        }
+        zp.append({it.key(), data});
+    }
+    QByteArray bytes;
+    Office::zipParts(zp, bytes);
+    const QString path = QFileInfo(plex).path() + QStringLiteral("/swollen.docx");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
 } // namespace
 
 class tst_wordexchange : public QObject {
@@ -529,7 +577,10 @@ private slots:
         const QString plex = o.plex();
         o.cn().Execute("DELETE FROM Documents WHERE NID = 'N2'");
         o.cn().Execute("UPDATE NodeInfo SET Note = '' WHERE PID = 2 AND NID = 'N2'");
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "Documents replaced: N2.\nNotes replaced: N2 (P2).");
         o.s->WordDocToHierarchy(plex);
+        QV_VERIFY_PROMPTS(p);
         QCOMPARE(looks(o.document("N2")), looks(nodeDocument()));
         QCOMPARE(looks(o.storedNodeNote(2, "N2")), looks(kDanaNode));
     }
@@ -556,7 +607,18 @@ private slots:
                {plex, edited});
         QVERIFY(QFileInfo::exists(edited));
         QStringList before = o.state();
-        o.s->WordDocToHierarchy(edited);
+        // The tree shows local priorities; the renamed node shows its own at once.
+        o.m().mnuViewLocalGlobalPriorities_Click(1);
+        const QString caption = o.m().mtv->Nodes(QString("N2")).Text();
+        QVERIFY2(caption.contains(" (L: "), qPrintable(caption));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "Renamed: N2 \"Location\" to \"Location and access\".\n"
+                                           "Documents replaced: N2.\nNotes replaced: N2 (P2).");
+            o.s->WordDocToHierarchy(edited);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(o.m().mtv->Nodes(QString("N2")).Text(), QString(caption).replace("Location", "Location and access"));
         QStringList after = o.state();
         QCOMPARE(o.m().mcNodeDefs.Item(QString("N2")).NodeName, QString("Location and access"));
         QCOMPARE(RichText::plainText(o.document("N2")).section('\n', 0, 0), QString("Edited by hand"));
@@ -591,7 +653,9 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(o.state(), before);
         o.cn().Execute("DROP TRIGGER injected");
+        p->expectMessage(Prompt::vbOK, "Read from");
         o.s->WordDocToHierarchy(edited);
+        QV_VERIFY_PROMPTS(p);
         QVERIFY(o.state() != before);
     }
 
@@ -613,16 +677,80 @@ private slots:
         QTest::newRow("too long name") << 0 << QStringList{"QVhidden|N2", "QVL2|" + QString(256, 'x')} << true << "too long" << loc << "=";
         QTest::newRow("unknown ID named once")
             << 0 << QStringList{"QVhidden|N99", "QVL2|a", "QVhidden|N2", "QVL2|Place (L: .297) (G: .1)", "QVhidden|N99", "QVL2|b"}
-            << true << "passed over: N99." << "Place" << "=";
+            << true << "Renamed: N2 \"Location\" to \"Place\".\nNot in this model, passed over: N99." << "Place" << "=";
         QTest::newRow("facilitator replaces Sam's note")
             << 0 << QStringList{"QVhidden|N2", "QVL2|Location", "Normal|", "QVNote|PID3: Sam Okafor Note", "QVNote|Sam again"}
-            << true << "" << loc << "Sam again";
+            << true << "Notes replaced: N2 (P3)." << loc << "Sam again";
         QTest::newRow("someone else may not")
             << 0 << QStringList{"QVhidden|N2", "QVL2|Location", "Normal|", "QVNote|PID3: Sam Okafor Note", "QVNote|Sam again"}
             << false << "1 note(s) of other participants were passed over" << loc << "=";
         QTest::newRow("blocks before any ID skipped")
-            << 0 << QStringList{"QVNote|PID3: x", "QVNote|early", "QVhidden|N2", "QVL2|Loc 2"} << true << "" << "Loc 2" << "=";
+            << 0 << QStringList{"QVNote|PID3: x", "QVNote|early", "QVhidden|N2", "QVL2|Loc 2"} << true
+            << "Renamed: N2 \"Location\" to \"Loc 2\"." << "Loc 2" << "=";
     }
+    // Sizes past what any document holds, with the limits lowered: a picture
+    // shown at many places, a huge text, pictures a read would add to the
+    // model. Each is refused with its limit named, and the model file and the
+    // session's edits stay as they were; a picture part shown at several
+    // places is inflated once.
+    void sizes_data() {
+        QTest::addColumn<int>("pictureKb");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("textKb");
+        QTest::addColumn<int>("inflatedKb");   // the limits
+        QTest::addColumn<int>("picturesKb");
+        QTest::addColumn<int>("addedKb");
+        QTest::addColumn<QString>("message");  // empty: read in
+        QTest::newRow("one picture shown at many places")
+            << 300 << 5 << 0 << 4096 << 1024 << 1024 << "counted at every place they are shown, come to more than 1 MB";
+        QTest::newRow("a text past the inflated limit")
+            << 10 << 1 << 2600 << 2048 << 1024 << 1024 << "its parts inflate to more than 2 MB";
+        QTest::newRow("pictures the model would take")
+            << 300 << 2 << 0 << 4096 << 1024 << 512 << "Its pictures would add more than 512 KB to the model";
+        QTest::newRow("a part inflated once") << 200 << 3 << 0 << 500 << 1024 << 1024 << "";   // read in: what changed is said
+    }
+    void sizes() {
+        QFETCH(int, pictureKb);
+        QFETCH(int, times);
+        QFETCH(int, textKb);
+        QFETCH(int, inflatedKb);
+        QFETCH(int, picturesKb);
+        QFETCH(int, addedKb);
+        QFETCH(QString, message);
+        Opened o;
+        const QString hostile = swollenExport(o.plex(), pictureKb, times, textKb);
+        const Office::ReadLimits saved = Office::readLimits();
+        const auto restore = qScopeGuard([&] { Office::readLimits() = saved; });
+        Office::readLimits() = {inflatedKb * 1024ll, picturesKb * 1024ll, addedKb * 1024ll};
+        // An edit of the session that is not saved.
+        o.m().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
+        o.m().mNotSaved = true;
+        const QString model = o.m().mAppFilename;
+        const QStringList before = o.state();
+        const QByteArray hash = fileHash(model);
+        const QString dump = sortedDump(model);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, message.isEmpty() ? QStringLiteral("Documents replaced: N2.") : message);
+        o.s->WordDocToHierarchy(hostile);
+        QV_VERIFY_PROMPTS(p);
+        if (!message.isEmpty()) {
+            QCOMPARE(o.state(), before);
+            QCOMPARE(fileHash(model), hash);
+            QCOMPARE(sortedDump(model), dump);
+            return;
+        }
+        // Read in: N2's document shows the picture at each place.
+        QTextDocument d;
+        RichText::read(d, o.document("N2"));
+        int shown = 0;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().toImageFormat().property(RichText::PictureBytesProperty).toByteArray().size() ==
+                    pictureKb * 1024)
+                    shown += it.fragment().length();
+        QCOMPARE(shown, times);
+    }
+
     void reader() {
         QFETCH(int, kind);
         QFETCH(QStringList, rows);

@@ -2,8 +2,12 @@
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
@@ -93,6 +97,9 @@ const QList<QPair<QString, QString>> &storedList() {
                             "{\\result{\\pict\\wmetafile8 0100}}} b {\\*\\unknownthing keep me} c\\par"))},
         {QStringLiteral("metafile"), rtf(QStringLiteral("{\\pict\\emfblip 0a0b0c}\\par"))},
         {QStringLiteral("plain"), QStringLiteral("Just text\nsecond line")},
+        {QStringLiteral("table"),
+         rtf(QStringLiteral("\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl cell a\\cell cell b\\cell cell c\\cell\\row"
+                            "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell\\b d\\b0\\cell\\cell\\row\\pard after\\par"))},
     };
     return list;
 }
@@ -106,6 +113,24 @@ QString storedTextsRow(const char *name) {
     for (const auto &[n, text] : storedList())
         if (n == QLatin1String(name)) return text;
     return QString();
+}
+
+// Reads a text as the program does (the plain text, the document, laid out
+// and painted), writes it, and reads the written text again. A damaged text
+// may show little; it must not stop the reader or the writer.
+QString readWriteRead(const QString &text) {
+    RichText::plainText(text);
+    QTextDocument doc;
+    RichText::read(doc, text);
+    doc.setTextWidth(300);
+    doc.documentLayout()->documentSize();
+    const QString written = RichText::generate(doc);
+    QTextDocument again;
+    RichText::read(again, written);
+    RichText::plainText(written);
+    again.setTextWidth(300);
+    again.documentLayout()->documentSize();
+    return written;
 }
 
 class tst_RichText : public QObject {
@@ -163,6 +188,15 @@ private Q_SLOTS:
         QCOMPARE(doc.toPlainText(), QStringLiteral("Plain bold it under gone red\nright\ttab\nline\njust"));
         RichText::read(doc, storedTextsRow("picture"));
         QVERIFY2(describe(doc).contains(QLatin1String("image 40x30")), qPrintable(describe(doc)));
+        // A table's cells are parted by tabs, its rows by paragraphs; edited,
+        // it is written so and reads back the same.
+        RichText::read(doc, storedTextsRow("table"));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("cell a\tcell b\tcell c\n\td\t\nafter"));
+        QTextCursor(&doc).insertText(QStringLiteral("x "));
+        QVERIFY(!RichText::isUnedited(doc));
+        QTextDocument again;
+        RichText::read(again, RichText::write(doc));
+        QCOMPARE(again.toPlainText(), QStringLiteral("x cell a\tcell b\tcell c\n\td\t\nafter"));
     }
 
     // Groups that cannot be shown are kept verbatim through an edit.
@@ -211,6 +245,11 @@ private Q_SLOTS:
                                        << QStringLiteral("v");
         QTest::newRow("unknown group in the text") << rtf(QStringLiteral("x{\\*\\bkmkstart b}y"))
                                                    << QString::fromUtf8("x\uFFFCy");
+        QTest::newRow("table row in a group") << rtf(QStringLiteral("\\pard\\intbl a\\cell b\\cell\\pard\\intbl{\\trowd\\cellx1\\cellx2\\row}c"))
+                                              << QStringLiteral("a\tb\nc");
+        QTest::newRow("table cut short") << rtf(QStringLiteral("\\intbl a\\cell b")) << QStringLiteral("a\tb");
+        QTest::newRow("picture in a cell") << rtf(QStringLiteral("\\intbl a\\cell{\\pict\\pngblip ") + pngHex() + QStringLiteral("}\\cell\\row"))
+                                           << QString::fromUtf8("a\t\uFFFC");
     }
     void plainTexts() {
         QFETCH(QString, text);
@@ -220,6 +259,111 @@ private Q_SLOTS:
         RichText::read(doc, text);
         QCOMPARE(doc.toPlainText(), plain);
         QCOMPARE(RichText::write(doc), text);
+    }
+
+    // Numbers past every sensible size, where the reader uses a number as a
+    // length, an index, a count or a measure: the text shows what it can.
+    void hostileNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        const QString big = QStringLiteral("2147483647"), neg = QStringLiteral("-2147483647");
+        QTest::newRow("bin in the text") << QStringLiteral("{\\rtf1\\ansi\\deff0 The office lease \\bin") + big +
+                                                QStringLiteral(" x}")
+                                         << QStringLiteral("The office lease ");
+        QTest::newRow("bin, eleven digits") << QStringLiteral("{\\rtf1 a\\bin99999999999 x}") << QStringLiteral("a");
+        QTest::newRow("bin in a skipped group") << QStringLiteral("{\\rtf1 a{\\*\\x \\bin") + big + QStringLiteral(" y}b}")
+                                                << QString::fromUtf8("a\uFFFC");
+        QTest::newRow("bin in the header") << QStringLiteral("{\\rtf1{\\info \\bin") + big + QStringLiteral(" y} b}")
+                                           << QString();
+        QTest::newRow("bin in a picture") << QStringLiteral("{\\rtf1 a{\\pict\\pngblip\\bin") + big + QStringLiteral(" xy}b}")
+                                          << QString::fromUtf8("a\uFFFC");
+        QTest::newRow("bin in the font table")
+            << QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\bin") + big + QStringLiteral(" Arial;}} b}") << QString();
+        QTest::newRow("font size") << QStringLiteral("{\\rtf1\\fs") + big + QStringLiteral(" a\\fs") + neg +
+                                          QStringLiteral(" b\\fs1 c}")
+                                   << QStringLiteral("abc");
+        QTest::newRow("indents") << QStringLiteral("{\\rtf1\\li") + big + QStringLiteral("\\fi") + neg + QStringLiteral("\\sb") +
+                                        big + QStringLiteral("\\sa") + neg + QStringLiteral(" a\\par\\li") + neg +
+                                        QStringLiteral(" b}")
+                                 << QStringLiteral("a\nb");
+        QTest::newRow("picture measures")
+            << QStringLiteral("{\\rtf1 a{\\pict\\pngblip\\picwgoal") + big + QStringLiteral("\\pichgoal") + big +
+                   QStringLiteral("\\picscalex") + big + QStringLiteral("\\picscaley") + neg + QLatin1Char(' ') + pngHex() +
+                   QStringLiteral("}b}")
+            << QString::fromUtf8("a\uFFFCb");
+        QTest::newRow("unicode skip") << QStringLiteral("{\\rtf1\\uc") + big + QStringLiteral(" a\\u-2147450880 bcd}")
+                                      << QString::fromUtf8("a\u8000");
+        QTest::newRow("code pages") << QStringLiteral("{\\rtf1\\ansicpg") + big +
+                                           QStringLiteral("{\\fonttbl{\\f0\\fcharset") + neg + QStringLiteral("\\cpg") + big +
+                                           QStringLiteral(" A;}{\\f1\\fcharset") + big + QStringLiteral(" B;}}\\f0 \\'e9\\f1 \\'e9}")
+                                    << QString::fromUtf8("\u00E9\u00E9");
+        QTest::newRow("colours and fonts")
+            << QStringLiteral("{\\rtf1{\\colortbl ;\\red") + big + QStringLiteral("\\green") + neg +
+                   QStringLiteral(";}\\cf") + big + QStringLiteral(" a\\cf") + neg + QStringLiteral(" b\\f") + big +
+                   QStringLiteral(" c\\f") + neg + QStringLiteral(" d\\deff") + neg + QStringLiteral(" e}")
+            << QStringLiteral("abcde");
+        QTest::newRow("alignment and switches") << QStringLiteral("{\\rtf1\\b") + neg + QStringLiteral("\\i") + big +
+                                                       QStringLiteral("\\ul") + neg + QStringLiteral(" a}")
+                                                << QStringLiteral("a");
+    }
+    void hostileNumbers() {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(RichText::plainText(text), plain);
+        QTextDocument doc;
+        RichText::read(doc, text);
+        QCOMPARE(doc.toPlainText(), plain);
+        QCOMPARE(RichText::write(doc), text);
+        // Shown on a page and written afresh, the measures stay within a page's.
+        QImage page(400, 300, QImage::Format_RGB32);
+        QPainter painter(&page);
+        doc.setTextWidth(400);
+        doc.drawContents(&painter, QRectF(0, 0, 400, 300));
+        painter.end();
+        QVERIFY2(doc.documentLayout()->documentSize().height() < 100000, qPrintable(describe(doc)));
+        const QString written = readWriteRead(text);
+        QTextDocument again;
+        RichText::read(again, written);
+        QCOMPARE(again.toPlainText(), plain);
+    }
+
+    // Mutated documents: bytes changed, spans cut and doubled, braces and
+    // control words with extreme numbers put in. Each is read, written and
+    // read again within a moment. The seed is fixed, so a failure repeats;
+    // the failing text is printed.
+    void mutatedDocumentsReadAndWrite() {
+        QStringList seeds;
+        for (const auto &[name, text] : storedList()) seeds << text;
+        seeds << rtf(QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard after\\par"));
+        static const char *const words[] = {"bin", "fs", "li", "fi", "sb", "sa", "u", "uc", "f", "cf", "ansicpg", "cpg",
+                                            "fcharset", "picwgoal", "pichgoal", "picscalex", "picscaley", "pict", "pngblip",
+                                            "par", "cell", "row", "deff", "red", "b", "*", "'", "fonttbl", "colortbl"};
+        static const char *const numbers[] = {"", "0", "1", "-1", "255", "32767", "65535", "65536", "-32768",
+                                              "2147483647", "-2147483648", "2147483648", "99999999999"};
+        QRandomGenerator rng(20261219);
+        const int kDocuments = 3000;
+        QElapsedTimer each;
+        for (int k = 0; k < kDocuments; ++k) {
+            QString t = seeds.at(int(rng.bounded(qsizetype(seeds.size()))));
+            const int edits = 1 + int(rng.bounded(4));
+            for (int e = 0; e < edits && !t.isEmpty(); ++e) {
+                const int at = int(rng.bounded(qsizetype(t.size())));
+                switch (rng.bounded(5)) {
+                case 0: t[at] = QChar(char16_t(rng.bounded(0x80))); break;
+                case 1: t.remove(at, int(rng.bounded(16))); break;
+                case 2: t.insert(at, t.mid(int(rng.bounded(qsizetype(t.size()))), int(rng.bounded(32)))); break;
+                case 3: t.insert(at, rng.bounded(2) ? QLatin1Char('{') : QLatin1Char('}')); break;
+                default:
+                    t.insert(at, QLatin1Char('\\') + QLatin1String(words[rng.bounded(int(std::size(words)))]) +
+                                     QLatin1String(numbers[rng.bounded(int(std::size(numbers)))]) +
+                                     (rng.bounded(2) ? QStringLiteral(" ") : QString()));
+                    break;
+                }
+            }
+            each.start();
+            readWriteRead(t);
+            QVERIFY2(each.elapsed() < 2000, qPrintable(QStringLiteral("slow: ") + t));
+        }
     }
 
     // The box exchanges RTF with the clipboard, plain text beside it.

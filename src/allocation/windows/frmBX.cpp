@@ -454,7 +454,7 @@ void frmBX::Form_Load() {
     resize(pixelsX(11745), Twips::toPixelsY(8580));
     e.mfmtBXDol = QStringLiteral("###,###");
     e.mfmtbxconstraint = QStringLiteral("#,###.0");
-    txtBudgetLimit->setText(Conv::Format(e.mBudgetLimit, e.mfmtBXDol));
+    txtBudgetLimit->setText(fcnBudgetText(e.mBudgetLimit));
     mFlxBX->setColFormat(5, e.mfmtBXDol);
     e.mBudgetLimitsChanged = false;
     e.ArraysToDisplays();

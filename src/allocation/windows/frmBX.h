@@ -181,6 +181,10 @@ private:
     // A number as the budget box shows it: the user's way of writing or the
     // money format's own (grouped with commas), which the C locale refuses.
     static std::optional<double> fcnBudgetValue(const QString &text);
+    // The budget as the box shows it: in the money format with the user's
+    // separators when that text reads back as the budget itself, else the
+    // number in full, so that what the box shows is what Solve takes.
+    QString fcnBudgetText(double budget) const;
     // The re-solve after a change (kind 0 musts and costs, 1 custom constraints).
     void subResolveAfterChange(int kind);
     void subIgnoreClicked(Allocation::Box b);

@@ -442,7 +442,7 @@ void frmBX::mnuViewFormatConstraintCells_Click() {
 void frmBX::FormatDollars() {
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    txtBudgetLimit->setText(Conv::Format(e.mBudgetLimit, e.mfmtBXDol));
+    txtBudgetLimit->setText(fcnBudgetText(e.mBudgetLimit));
     mFlxBX->setColFormat(5, e.mfmtBXDol);
     if (!txtTotCost->text().isEmpty()) txtTotCost->setText(Conv::Format(fcnBudgetValue(txtTotCost->text()).value_or(0), e.mfmtBXDol));
 }

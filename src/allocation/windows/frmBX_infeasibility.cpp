@@ -232,10 +232,7 @@ void frmBX::RemoveOrModifyConstraint(const QString &Constraint, const QString &c
         e.mFundingPoolsChanged = true;
     } else if (cType == QLatin1String("budget")) {
         e.mBudgetLimit += ValueChange;
-        // The money format may round the raised budget below the amount
-        // needed; the box then shows the budget in full.
-        const QString shown = Conv::Format(e.mBudgetLimit, e.mfmtBXDol);
-        txtBudgetLimit->setText(fcnBudgetValue(shown).value_or(0) < e.mBudgetLimit ? general(e.mBudgetLimit) : shown);
+        txtBudgetLimit->setText(fcnBudgetText(e.mBudgetLimit));
         e.mBudgetLimitsChanged = true;
     } else if (cType == QLatin1String("group")) {
         struct Group {

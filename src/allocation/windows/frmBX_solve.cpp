@@ -27,6 +27,15 @@ std::optional<double> frmBX::fcnBudgetValue(const QString &text) {
     return Conv::fcnParseNumber(text, QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
+QString frmBX::fcnBudgetText(double budget) const {
+    const QString format = mParentBX ? mParentBX->mfmtBXDol : QString();
+    const QString shown = Conv::Format(budget, format, QLocale());
+    // An empty box is a budget of 0, as Solve takes it.
+    const std::optional<double> back = shown.trimmed().isEmpty() ? std::optional<double>(0.0) : fcnBudgetValue(shown);
+    if (back == budget) return shown;
+    return Conv::CStr(budget, QLocale());
+}
+
 bool frmBX::fcnTakeBudget() {
     if (!mParentBX) return false;
     const QString t = txtBudgetLimit->text().trimmed();
@@ -105,7 +114,7 @@ double frmBX::fcnTotalCosts() const {
 
 void frmBX::mnuBudgetLimit_TotalCostsWOconstraints_Click() {
     if (!mParentBX) return;
-    txtBudgetLimit->setText(Conv::Format(fcnTotalCosts(), mParentBX->mfmtBXDol));
+    txtBudgetLimit->setText(fcnBudgetText(fcnTotalCosts()));
 }
 
 void frmBX::mnuViewTotalCostsWOconstraints_Click() {

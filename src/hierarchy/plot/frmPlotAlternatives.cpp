@@ -2,6 +2,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
 #include "mainwindow/Help.h"
@@ -283,25 +284,74 @@ void frmPlotAlternatives::resetChart(bool line) {
     connect(mAxisY, &QValueAxis::rangeChanged, this, [this] { placeLabels(); });
 }
 
-// The point axis of charts 1 and 2: one category label per point, at the
-// point. Labels that read alike are told apart by invisible marks, since an
-// axis keeps one entry per text.
+// The point axis of charts 1 and 2: a label per point, at the point. The axis
+// holds only the labels of the points in its visible range, laid out again
+// whenever the range moves: a model of thousands of alternatives shows ten at
+// a time, and an axis that laid out every label would take minutes and
+// hundreds of megabytes to draw them off screen. The labels stand upright, so
+// that a name of fifteen characters is shown whole however close the points.
 void frmPlotAlternatives::setPointAxisLabels(const QStringList &labels) {
     auto *axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setLabelsAngle(-90);
     axis->setStartValue(0);
-    QSet<QString> seen;
-    for (int i = 0; i < labels.size(); ++i) {
-        QString text = labels[i].toHtmlEscaped();
-        while (seen.contains(text)) text += QChar(0x200B);
-        seen.insert(text);
-        axis->append(text, i + 1);
-    }
     mPointLabels = labels;
     mAxisX = axis;
     mChart->addAxis(mAxisX, Qt::AlignBottom);
     mSeries->attachAxis(mAxisX);
-    connect(mAxisX, &QValueAxis::rangeChanged, this, [this] { placeLabels(); });
+    connect(mAxisX, &QValueAxis::rangeChanged, this, [this] {
+        showVisibleLabels();
+        placeLabels();
+    });
+    showVisibleLabels();
+}
+
+void frmPlotAlternatives::showVisibleLabels() {
+    auto *axis = qobject_cast<QCategoryAxis *>(mAxisX);
+    if (!axis || mPlacingPointLabels) return;
+    FlagGuard<bool> placing(mPlacingPointLabels, true);
+    for (const QString &l : axis->categoriesLabels()) axis->remove(l);
+    const int n = int(mPointLabels.size());
+    const int first = std::max(1, int(std::ceil(axis->min())));
+    const int last = std::min(n, int(std::floor(axis->max())));
+    if (first > last) return;
+    // Labels that read alike are told apart by invisible marks, since an axis
+    // keeps one entry per text.
+    QSet<QString> seen;
+    for (int p = first; p <= last; ++p) {
+        QString text = mPointLabels[p - 1].toHtmlEscaped();
+        while (seen.contains(text)) text += QChar(0x200B);
+        seen.insert(text);
+        axis->append(text, p);
+    }
+}
+
+QStringList frmPlotAlternatives::shownPointLabels() const {
+    QStringList out;
+    if (auto *axis = qobject_cast<QCategoryAxis *>(mAxisX))
+        for (QString l : axis->categoriesLabels()) out << l.remove(QChar(0x200B));
+    return out;
+}
+
+// The value axis of charts 1 and 2 from 0 to a round number above the
+// largest value, with round steps between: 1, 2, 2.5 or 5 times a power of
+// ten, at most five of them.
+void frmPlotAlternatives::setRoundValueRange(double top) {
+    const double want = top > 0 && std::isfinite(top) ? top * 1.1 : 1;
+    double step = std::pow(10.0, std::floor(std::log10(want / 5)));
+    for (const double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (std::ceil(want / (step * f) - 1e-9) <= 5) {
+            step *= f;
+            break;
+        }
+    }
+    const int intervals = std::max(1, int(std::ceil(want / step - 1e-9)));
+    int decimals = 0;
+    while (decimals < 9 && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
+        ++decimals;
+    mAxisY->setRange(0, step * intervals);
+    mAxisY->setTickCount(intervals + 1);
+    mAxisY->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 void frmPlotAlternatives::setVisibleRange(double from, double to) {
@@ -366,8 +416,11 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
                        Prompt::vbCritical, kTitle, this);
     }
     mSeries->replace(points);
-    for (int p = 0; p < points.size(); ++p)
-        mSeries->setPointConfiguration(p, QXYSeries::PointConfiguration::Color, paletteColor(p));
+    // The colours in one change: one per point would redraw the series every time.
+    QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours;
+    colours.reserve(points.size());
+    for (int p = 0; p < points.size(); ++p) colours[p][QXYSeries::PointConfiguration::Color] = paletteColor(p);
+    mSeries->setPointsConfiguration(colours);
     setPointAxisLabels(labels);
     double top = 0;
     mAllValuesZero = true;
@@ -375,7 +428,7 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
         top = std::max(top, p.y());
         if (p.y() != 0) mAllValuesZero = false;
     }
-    mAxisY->setRange(0, top > 0 ? top * 1.1 : 1);
+    setRoundValueRange(top);
     QString title = QStringLiteral("Total");
     if (columnValues && m.mtv) {
         const TreeNode sel = m.mtv->SelectedItem();
@@ -428,7 +481,7 @@ void frmPlotAlternatives::PlotSingleAlternative() {
     setPointAxisLabels(labels);
     double top = 0;
     for (const QPointF &p : points) top = std::max(top, p.y());
-    mAxisY->setRange(0, top > 0 ? top * 1.1 : 1);
+    setRoundValueRange(top);
     const QString name = g && row < g->Rows() && m.mposAlts < g->Cols() ? g->TextMatrix(row, m.mposAlts).trimmed() : QString();
     // "Covering Objectives" names the axis of the objectives' labels.
     setTitles(name, QStringLiteral("Priorities"), QStringLiteral("Covering Objectives"));

@@ -53,7 +53,8 @@ public:
     QXYSeries *series() const { return mSeries; }
     QValueAxis *valueAxis() const { return mAxisY; }   // axis 0
     QValueAxis *pointAxis() const { return mAxisX; }   // axis 2
-    QStringList pointLabels() const { return mPointLabels; }
+    QStringList pointLabels() const { return mPointLabels; }       // one per point
+    QStringList shownPointLabels() const;                          // those the axis lays out now
     QList<QGraphicsSimpleTextItem *> nameLabels() const { return mLabels; }
     QToolBar *toolbar() const { return mToolbar; }
     QStringList toolbarCommands() const;
@@ -80,6 +81,8 @@ private:
     void subSetupChartToolbar(int kind);
     void resetChart(bool line);
     void setPointAxisLabels(const QStringList &labels);
+    void showVisibleLabels();
+    void setRoundValueRange(double top);
     void setVisibleRange(double from, double to);
     void setTitles(const QString &title, const QString &yTitle, const QString &xTitle);
     void placeLabels();
@@ -106,6 +109,7 @@ private:
     bool mSavedGridRedraw = true;
     bool mValidating = false;
     bool mPlacementSaved = false;
+    bool mPlacingPointLabels = false;
 };
 
 namespace PlotAlternatives {

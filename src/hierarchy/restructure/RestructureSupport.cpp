@@ -1,7 +1,9 @@
 #include "hierarchy/restructure/RestructureSupport.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -28,6 +30,47 @@ int newestRevertCopy(frmMain &m) {
     return n > 0 ? m.mcBackups.Item(n).IDnum : -1;
 }
 
+bool prepareRestructuring(frmMain &m, const QString &description, const QString &what, int &revertCopy) {
+    revertCopy = -1;
+    const int points = m.mcBackups.Count();
+    const int newestBefore = newestRevertCopy(m);
+    if (!m.fcnRevertCopyFirst(description)) return false;
+    // The save has told the user why it failed; the copy taken after it holds
+    // the file without the edits, so nothing may go back to it.
+    const bool saving = m.mDbSource == 1 || m.mDbSource == 3;
+    if (saving && m.mNotSaved) {
+        Prompt::MsgBox(what + QStringLiteral(" was not done: the open changes could not be saved first.\n\n"
+                                             "The model is as it was, and your changes are still open."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
+        return false;
+    }
+    if (m.mcBackups.Count() != points || newestRevertCopy(m) != newestBefore) revertCopy = newestRevertCopy(m);
+    return true;
+}
+
+namespace {
+// The model read again from its file, for the participant shown and without
+// a login, as a revert does; the file itself is not touched.
+void reloadFromFile(frmMain &m) {
+    m.subCloseAllInfoDocsAndNotes();
+    m.pCoverOn(true);
+    const float pid = m.mPID;
+    const QString file = m.mAppFilename;
+    const bool userChanges = m.mUserMadeChanges;
+    m.Initialize();   // closes the model connection
+    m.mPID = pid;
+    m.mAppFilename = file;
+    ModelFiles::splitPath(m.mAppFilename, m.mLocation, m.mModelName);
+    m.mDbSource = 1;
+    {
+        FlagGuard<int> reopening(m.mRevertTo, 1);
+        m.subFileLoad();
+    }
+    m.mUserMadeChanges = userChanges;
+    m.pCoverOn(false);
+}
+} // namespace
+
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body) {
     QString failure;
     try {
@@ -41,14 +84,15 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
-    // The transaction is rolled back by now; the window's records and tree go
-    // back to the revert copy, which is the model as it was before the command.
+    // The transaction is rolled back by now, so the file is as it was before
+    // the command, and with a revert copy taken it holds every edit: the
+    // window's records and tree are read from it again. Copying the revert
+    // copy over it would change the file and could itself fail on a full disk.
     Globals::subWriteLog(what + QStringLiteral(": ") + failure, m.mModelName, m.mSendEMail);
     bool restored = false;
-    if (revertCopy >= 0) {
-        qint16 number = qint16(revertCopy);
-        m.subDoFileRevert(number);
-        restored = number == 0;
+    if (revertCopy >= 0 && m.mDbSource == 1 && !m.mAppFilename.isEmpty()) {
+        reloadFromFile(m);
+        restored = m.mAdoCn && m.mAdoCn->isOpen();
     }
     const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
     Prompt::MsgBox(what + QStringLiteral(" failed: ") + reason +

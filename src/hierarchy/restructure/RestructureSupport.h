@@ -25,10 +25,18 @@ private:
 // The number of the revert copy just taken (the newest point), or -1.
 int newestRevertCopy(frmMain &m);
 
+// Saves the open model and takes the revert point `description` before a
+// restructuring: false, with the model and its unsaved edits left as they
+// are, when the copy is not taken or the edits could not be saved (a
+// restructuring that fails goes back to the file, which must hold them).
+// revertCopy gets the number of the copy taken, or -1 where none is taken.
+bool prepareRestructuring(frmMain &m, const QString &description, const QString &what, int &revertCopy);
+
 // Runs body, whose table writes go into one transaction. When anything in it
-// fails the transaction is rolled back, the model (file and memory) is put
-// back from revert copy `revertCopy`, and the user is told what failed.
-// Returns false then.
+// fails the transaction is rolled back, which leaves the model file as it
+// was; the window's model is read again from that file when a revert copy
+// `revertCopy` was taken before (the file then holds every edit), and the
+// user is told what failed. Returns false then.
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body);
 
 // The stored order of a pair: first before second in character-code order.

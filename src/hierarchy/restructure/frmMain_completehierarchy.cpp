@@ -1,8 +1,8 @@
 // Conversion to a complete hierarchy: every node without children becomes an
 // alternative under its parent (nodes of one name, in any letter case, become
-// one alternative), and the nodes' local priorities, pairwise judgments and
-// information documents pass to the alternatives, for the participant shown
-// in memory and for every other participant in the model file.
+// one alternative), and the nodes' local priorities, pairwise judgments,
+// information documents and notes pass to the alternatives, for the
+// participant shown in memory and for every other participant in the model file.
 #include "hierarchy/restructure/Restructure.h"
 #include "hierarchy/restructure/RestructureSupport.h"
 
@@ -20,6 +20,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QHash>
+#include <QSet>
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -79,6 +80,53 @@ bool namesClash(frmMain &m, const KeyedCollection<TreeNode> &leaves) {
     return false;
 }
 
+// A note that a participant gave every leaf of one name alike (as the
+// conversion to an incomplete hierarchy gives an alternative's own note to
+// each of its nodes) is the alternative's own note, kept under the goal,
+// rather than one copy under each objective. An alternative of one leaf, or
+// with a leaf right under the goal (whose row there is its priority), keeps
+// its notes under its objectives.
+void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QString, QStringList> &leavesOf,
+                          const QSet<QString> &underGoal, bool group, int shown) {
+    const auto alike = [](const QStringList &notes, int leaves) {
+        return notes.size() == leaves && !notes.first().isEmpty() && notes.count(notes.first()) == leaves;
+    };
+    // The other participants' notes of the new alternatives, read in one pass.
+    QHash<QString, QHash<int, QStringList>> stored;   // AID -> PID -> notes
+    if (group) {
+        QStringList names;
+        m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, Note FROM AltsPrty WHERE PID <> ?"), {shown}, names, [&](QVariant *v) {
+            const QString aid = v[1].toString();
+            if (leavesOf.contains(aid)) stored[aid][v[0].toInt()] << (v[2].isNull() ? QString() : v[2].toString());
+        });
+    }
+    for (auto it = leavesOf.constBegin(); it != leavesOf.constEnd(); ++it) {
+        const QString &aid = it.key();
+        const int leaves = int(it->size());
+        if (leaves < 2 || underGoal.contains(aid)) continue;
+        QStringList mine;
+        for (const QString &parent : *it)
+            if (const AltPrty *p = m.mcAltsPrty.Find(aid + parent)) mine << p->Note;
+        if (alike(mine, leaves)) {
+            for (const QString &parent : *it) m.mcAltsPrty.Find(aid + parent)->Note.clear();
+            AltPrty own;
+            own.AID = aid;
+            own.WRT = goalKey;
+            own.PID = Conv::CStr(m.mPID);
+            own.Note = mine.first();
+            own.Changed = true;
+            m.mcAltsPrty.Add(own, aid + goalKey);
+        }
+        const QHash<int, QStringList> theirs = stored.value(aid);
+        for (auto t = theirs.constBegin(); t != theirs.constEnd(); ++t) {
+            if (!alike(*t, leaves)) continue;
+            m.mAdoCn->Execute(QStringLiteral("UPDATE AltsPrty SET Note = '' WHERE AID = ? AND PID = ?"), {aid, t.key()});
+            m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, ?, ?, ?, 0, 0)"),
+                              {t.key(), aid, goalKey, t->first()});
+        }
+    }
+}
+
 } // namespace
 
 bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
@@ -105,6 +153,10 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
         db::Transaction tr(*m.mAdoCn);
         QHash<QString, QString> nameAID;   // name (upper case) -> AID
+        QHash<QString, QStringList> docsHeld;   // AID -> the leaf documents it holds
+        QHash<QString, QStringList> leavesOf;   // AID -> the parents of its leaves
+        QSet<QString> underGoal;                // AIDs of a leaf right under the goal
+        const QString goalKey = goal.Key();
         for (const TreeNode &leaf : leaves) {
             const QString nid = leaf.Key();
             const QString parent = leaf.Parent().Key();
@@ -116,31 +168,45 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             }
             leafAID.insert(nid.toUpper(), aid);
 
-            // The leaf's document becomes the alternative's, or is added to it.
+            // The leaf's document becomes the alternative's, or is added to it;
+            // a text the alternative already holds (the copies one alternative's
+            // document got under each objective) is not added again. The leaf's
+            // row goes: its node does not outlive the conversion.
             const QVariant leafDoc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
             const bool leafHasDoc =
                 !leafDoc.isNull() || m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {nid}).toInt() > 0;
             if (leafHasDoc) {
+                const QString text = leafDoc.toString();
+                QStringList &held = docsHeld[aid];
                 const int altDocs = m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {aid}).toInt();
                 if (altDocs == 0) {
                     m.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET NID = ? WHERE NID = ?"), {aid, nid});
                 } else {
-                    const QVariant altDoc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {aid});
-                    m.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"),
-                                    {Restructure::appendDocument(altDoc.toString(), leafDoc.toString()), aid});
+                    const QString altDoc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {aid}).toString();
+                    if (text != altDoc && !held.contains(text))
+                        m.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"),
+                                        {Restructure::appendDocument(altDoc, text), aid});
+                    m.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {nid});
                 }
+                held << text;
             }
 
+            // The leaf's priority and note become the alternative's under its parent.
             AltPrty p;
             p.AID = aid;
             p.WRT = parent;
             p.PID = Conv::CStr(m.mPID);
-            if (const NodeInfo *r = m.mcNodeinfo.Find(nid)) p.Lpriority = r->Lpriority;
+            if (const NodeInfo *r = m.mcNodeinfo.Find(nid)) {
+                p.Lpriority = r->Lpriority;
+                p.Note = r->Note;
+            }
             p.Changed = true;
             m.mcAltsPrty.Add(p, aid + parent);
+            leavesOf[aid] << parent;
+            if (parent.compare(goalKey, Qt::CaseInsensitive) == 0) underGoal.insert(aid);
             if (group)
-                m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority) "
-                                               "SELECT PID, ?, ?, COALESCE(Dormant, 0), COALESCE(Lpriority, 0) FROM NodeInfo "
+                m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority, Note) "
+                                               "SELECT PID, ?, ?, COALESCE(Dormant, 0), COALESCE(Lpriority, 0), Note FROM NodeInfo "
                                                "WHERE NID = ? AND PID <> ? AND PID IN (SELECT PID FROM People)"),
                                 {parent, aid, nid, shown});
 
@@ -148,6 +214,8 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             if (m.mcNodeDefs.Exists(nid)) m.mcNodeDefs.Remove(nid);
             m.mAdoCn->Execute(QStringLiteral("DELETE FROM NodeInfo WHERE NID = ?"), {nid});
         }
+
+        alternativesOwnNotes(m, goalKey, leavesOf, underGoal, group, shown);
 
         // Judgments between two converted leaves become judgments between their alternatives.
         const auto mapped = [&](QString &n1, QString &n2, double &j) {
@@ -241,7 +309,10 @@ void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
         frmMain &m;
         ~CoverOff() { m.pCoverOn(false); }
     } coverOff{m};
-    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Converting to Complete Hierarchy"))) return;
+    int revertCopy = -1;
+    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Complete Hierarchy"),
+                                           QStringLiteral("The conversion to a complete hierarchy"), revertCopy))
+        return;
     const int view = m.mViewLocalGlobal;
     m.mViewLocalGlobal = 0;
     m.subViewTreeviewPane();

@@ -1,8 +1,8 @@
 // Conversion to an incomplete hierarchy: under every node without children
 // one new node per active alternative, carrying that alternative's local
-// priority there, its judgments and its information document, for the
-// participant shown in memory and every other participant in the model
-// file; the alternatives then go, with their priorities, data and values.
+// priority there, its judgments, its information document and the notes on
+// it, for the participant shown in memory and every other participant in the
+// model file; the alternatives then go, with their priorities, data and values.
 #include "hierarchy/restructure/Restructure.h"
 #include "hierarchy/restructure/RestructureSupport.h"
 
@@ -38,6 +38,12 @@ struct StoredJudgment {
 
 QString pairKey(const QString &a, const QString &b) { return a.toUpper() + QLatin1Char('|') + b.toUpper(); }
 
+// A node's note: the alternative's note under the objective, followed by the
+// alternative's own note (kept under the goal), so that neither is lost.
+QString nodeNote(const QString &underObjective, const QString &own) {
+    return own.isEmpty() ? underObjective : Restructure::appendDocument(underObjective, own);
+}
+
 } // namespace
 
 void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
@@ -46,8 +52,10 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                                       "Any data on the datagrid will be discarded.  Proceed?"),
                        Prompt::vbOKCancel, QStringLiteral("Proceed?"), &m) != Prompt::vbOK)
         return;
-    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Converting to Incomplete Hierarchy"))) return;
-    const int revertCopy = Restructure::newestRevertCopy(m);
+    int revertCopy = -1;
+    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Incomplete Hierarchy"),
+                                           QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy))
+        return;
     const TreeNode goal = firstNode(m.mtv);
     if (goal.isNull()) return;
     const bool group = m.mNextPersonID != 1;
@@ -58,16 +66,21 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         int levels = 0, level = 0;
         m.Traverse(goal, levels, &all, &leaves, false, level);
 
-        // The other participants' priorities of the alternatives under the leaves.
+        // The other participants' priorities of the alternatives under the
+        // leaves, and their notes on the alternatives themselves (under the goal).
+        const QString goalKey = goal.Key();
         QHash<QString, QList<StoredPriority>> stored;   // AID|WRT
+        QHash<QString, QList<StoredPriority>> ownNotes;   // AID
         QHash<QString, QList<StoredJudgment>> storedJudgments;   // WRT
         if (group) {
             QStringList names;
             m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, WRT, Lpriority, Note FROM AltsPrty "
                                               "WHERE PID <> ? AND PID IN (SELECT PID FROM People)"),
                                {shown}, names, [&](QVariant *v) {
-                                   stored[pairKey(v[1].toString(), v[2].toString())].append(
-                                       {v[0], v[3], v[4].isNull() ? QString() : v[4].toString()});
+                                   const StoredPriority row{v[0], v[3], v[4].isNull() ? QString() : v[4].toString()};
+                                   stored[pairKey(v[1].toString(), v[2].toString())].append(row);
+                                   if (!row.note.isEmpty() && v[2].toString().compare(goalKey, Qt::CaseInsensitive) == 0)
+                                       ownNotes[v[1].toString().toUpper()].append(row);
                                });
         }
         // Every participant's stored judgments under the leaves, the shown one's
@@ -95,6 +108,9 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             const bool hasDoc = !doc.eof();
             const QVariant infodoc = hasDoc ? doc.value(0) : QVariant(), modified = hasDoc ? doc.value(1) : QVariant();
             doc.Close();
+            const AltPrty *own = m.mcAltsPrty.Find(aid + goalKey);
+            const QString ownNote = own ? own->Note : QString();
+            const QList<StoredPriority> theirOwnNotes = ownNotes.value(aid.toUpper());
             for (const TreeNode &leaf : leaves) {
                 const QString L = leaf.Key();
                 const QString nid = EditSupport::claimNodeID(m, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
@@ -102,6 +118,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 NodeDefs d;
                 d.NID = nid;
                 d.NodeName = alt->AltName;
+                d.Parent = L;
                 m.mcNodeDefs.Add(d, nid);
                 NodeInfo r;
                 r.NID = nid;
@@ -110,13 +127,28 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                     r.Lpriority = p->Lpriority;
                     r.Note = p->Note;
                 }
+                r.Note = nodeNote(r.Note, ownNote);
                 r.Changed = true;
                 m.mcNodeinfo.Add(r, nid);
                 m.GetNextNodeID(1);
                 newNode.insert(pairKey(aid, L), nid);
-                for (const StoredPriority &s : stored.value(pairKey(aid, L)))
+                const auto ownNoteOf = [&](const QVariant &pid) {
+                    for (const StoredPriority &o : theirOwnNotes)
+                        if (o.pid == pid) return o.note;
+                    return QString();
+                };
+                QList<QVariant> written;
+                for (const StoredPriority &s : stored.value(pairKey(aid, L))) {
                     m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
-                                    {s.pid, nid, s.note, s.lpriority.isNull() ? QVariant(0.0) : s.lpriority});
+                                    {s.pid, nid, nodeNote(s.note, ownNoteOf(s.pid)), s.lpriority.isNull() ? QVariant(0.0) : s.lpriority});
+                    written << s.pid;
+                }
+                // A participant's own note on the alternative reaches its nodes
+                // even where he gave it no priority under the objective.
+                for (const StoredPriority &o : theirOwnNotes)
+                    if (!written.contains(o.pid))
+                        m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)"),
+                                        {o.pid, nid, o.note});
                 if (hasDoc)
                     m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
                                     {nid, infodoc, modified});

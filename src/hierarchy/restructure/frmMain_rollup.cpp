@@ -11,6 +11,7 @@
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
+#include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
@@ -228,8 +229,8 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
                                       "all global alternatives before doing a rollup.  Do you wish to proceed anyway?"),
                        Prompt::vbYesNo | Prompt::vbQuestion | Prompt::vbDefaultButton2, notAll, &m) != Prompt::vbYes)
         return;
-    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Rollup"))) return;
-    const int revertCopy = Restructure::newestRevertCopy(m);
+    int revertCopy = -1;
+    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Rollup"), QStringLiteral("The rollup"), revertCopy)) return;
 
     m.pCoverOn(true);
     Guards::DoEvents(m.mCallFromDoEvents);
@@ -259,6 +260,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             m.setModelChangedFlags();
             m.mJdgChanged = true;
             m.mTVchanged = true;
+            EditSupport::recordParents(m);
         }
     }
 }

@@ -499,7 +499,7 @@ void Functions::subConvertQV95Model(frmMain &m) {
     }
     caption(m, QStringLiteral("Please wait..."));
 
-    Conversion steps{m, program, named, work.path(), base, prefix};
+    Conversion steps{m, program, named, work.path(), base, prefix, {}, {}};
     try {
         steps.importNodeDocuments();
         const QString common = sideFile(work.path(), prefix + QStringLiteral(".cmn"));

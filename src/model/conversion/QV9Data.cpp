@@ -41,9 +41,10 @@ void storeWidened(frmMain &m, const llCritFormula &f) {
     }
     const QString low = rs.value(0).toString(), high = rs.value(1).toString();
     rs.Close();
-    if (Globals::fcnToSingle(f.Low) < Globals::fcnToSingle(low))
+    const QLocale stored = QLocale::c();
+    if (Globals::fcnToSingle(f.Low, stored) < Globals::fcnToSingle(low, stored))
         cn.Execute(QStringLiteral("UPDATE llCritFormulas SET Low = ? WHERE WRT = ?"), {f.Low, f.WRT});
-    if (Globals::fcnToSingle(f.High) > Globals::fcnToSingle(high))
+    if (Globals::fcnToSingle(f.High, stored) > Globals::fcnToSingle(high, stored))
         cn.Execute(QStringLiteral("UPDATE llCritFormulas SET High = ? WHERE WRT = ?"), {f.High, f.WRT});
 }
 

@@ -122,11 +122,11 @@ void subConvertQV9Ratings(frmMain &m, const QString &path) {
             if (row > m.mcAltsGlobal.Count()) break;
             aid = m.mcAltsGlobal.Item(row).AID;
         }
-        const double cost = Globals::fcnToDouble2(rs.value(QStringLiteral("Cost")).toString());
+        const double cost = Globals::fcnToDouble(rs.value(QStringLiteral("Cost")).toString(), QLocale::c());
         if (cost > 0) addDatum(aid, QStringLiteral("N0"), Conv::CStr(cost));
         for (int p = 2; p < rs.FieldCount(); ++p) {
             if (p - 1 > leaves.Count()) break;
-            const double v = Globals::fcnToDouble2(rs.value(p).toString());
+            const double v = Globals::fcnToDouble(rs.value(p).toString(), QLocale::c());
             if (v == 0) continue;
             const std::vector<QString> &scale = scales[size_t(p - 2)];
             QString data;

@@ -397,7 +397,10 @@ std::vector<Item> alternativeItems(frmMain &m, bool rebuild) {
 // The covering objectives: their keys and captions as the tree shows them.
 std::vector<Item> objectiveItems(frmMain &m) {
     std::vector<Item> out;
-    for (const QString &nid : DataGrid::coveringObjectives(m)) {
+    const std::vector<QString> covering = DataGrid::coveringObjectives(m);
+    // The list counts from 1, as the data grid's columns do.
+    for (size_t j = 1; j < covering.size(); ++j) {
+        const QString &nid = covering[j];
         const TreeNode node = TreeSupport::treeNode(m, nid);
         QString caption = node.isNull() ? QString() : node.Text();
         if (caption.isEmpty())

@@ -242,6 +242,13 @@ bool frmPrint::PrintSetup() {
     const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
     ps.gPrintOrientation = chosen == QPageLayout::Landscape ? 1 : 0;
     vp().setOrientation(chosen);
+    if (chosen != noted && vp().pageCount() > 0) {
+        // The pages keep their content; the page numbers, date and user line
+        // go where the paper as now turned has its margins.
+        for (int n = 1; n <= vp().pageCount(); ++n) vp().clearOverlays(n);
+        subStampPages();
+        preview()->update();
+    }
     if (ps.gPrintCaller == 5 && chosen != noted) {
         Prompt::MsgBox(QStringLiteral("To change orientation when printing from the preview, you have to change it in the "
                                       "preview first using File|Printer/page setup menu,") +

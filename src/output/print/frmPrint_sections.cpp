@@ -58,10 +58,12 @@ double measured(const FlexGrid &g, const QString &text, double points) {
 double gridPoints(const FlexGrid &g) { return g.FontSize() > 0 ? g.FontSize() : 8.25; }
 
 
-// A stored rich text on the page from the cursor, at the document's indent.
+// A stored rich text on the page from the cursor, at the document's indent:
+// the text starts there, without the layout's own margin around it.
 void renderRich(PageDocument &d, const QString &text) {
     QTextDocument doc;
     RichText::read(doc, text);
+    doc.setDocumentMargin(0);
     d.richText(doc);
 }
 

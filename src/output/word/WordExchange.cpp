@@ -9,13 +9,20 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
+#include "platform/office/WordDoc.h"
+#include "platform/office/Zip.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
 #include "common/Globals.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <chrono>
+#include <future>
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
@@ -444,6 +451,30 @@ bool sameText(const QString &a, const QString &b) {
            Office::richTextOfParagraphs(pb.data(), pb.data() + pb.size());
 }
 
+// The bytes of the pictures a rich text shows, at every place it shows one.
+qint64 pictureBytesOf(const QString &rtf) {
+    if (!rtf.contains(QLatin1String("\\pict"))) return 0;
+    QTextDocument d;
+    RichText::read(d, rtf);
+    qint64 total = 0;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat())
+                total += f.property(RichText::PictureBytesProperty).toByteArray().size() * it.fragment().length();
+        }
+    return total;
+}
+
+// The document read on a worker thread: a large file takes a while, and the
+// window keeps painting meanwhile (the user's input waits).
+bool readWordFile(const QString &path, Office::WordDoc &doc, QString &why) {
+    auto done = std::async(std::launch::async, [&] { return Office::WordDoc::read(path, doc, &why); });
+    while (done.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
+    return done.get();
+}
+
 // The participant a lead-in names, when it is someone other than the one shown.
 bool otherParticipant(const frmMain &m, const QString &pidText, int &pid) {
     bool isNumber = false;
@@ -485,7 +516,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     }
     Office::WordDoc doc;
     QString why;
-    if (!Office::WordDoc::read(path, doc, &why)) {
+    if (!readWordFile(path, doc, why)) {
         tell(QObject::tr("%1 could not be read: %2. Nothing was changed.").arg(shown, why), Prompt::vbExclamation);
         return;
     }
@@ -518,21 +549,40 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     // Everything that goes to the file, in one transaction.
     db::Connection &cn = *m.mAdoCn;
     int passedOver = 0;
+    QStringList changedDocuments, changedNotes, renamed;
     std::vector<const Note *> inMemory;
     bool documentsWritten = false;
+    // The pictures the read adds to the model have a limit no real document
+    // meets: a picture shown at many places is stored at each.
+    qint64 addedPictures = 0;
+    auto addPictures = [&](const QString &rtf) {
+        addedPictures += pictureBytesOf(rtf);
+        const qint64 limit = Office::readLimits().addedPictureBytes;
+        if (addedPictures > limit)
+            throw std::runtime_error(QObject::tr("Its pictures would add more than %1 to the model, far more than any document "
+                                                 "brings.")
+                                         .arg(Office::megabytes(limit))
+                                         .toStdString());
+    };
     try {
         db::Transaction tr(cn);
         const QDateTime now = QDateTime::currentDateTime();
         for (const auto &[id, rtf] : r.documents) {
             const std::optional<QString> old = Documents::readDocument(cn, id);
             if (old && sameText(*old, rtf)) continue;
+            addPictures(rtf);
             Documents::writeDocument(cn, id, rtf, false, now, nullptr);
             documentsWritten = true;
+            changedDocuments << id;
         }
         for (const Note &n : r.notes) {
             int pid = 0;
             if (!otherParticipant(m, n.pidText, pid)) {
+                const QString *old = currentNote(m, target, n.id);
+                if (old && sameText(*old, n.rtf)) continue;
+                addPictures(n.rtf);
                 inMemory.push_back(&n);
+                changedNotes << n.id;
                 continue;
             }
             // Only the facilitator replaces another participant's stored note.
@@ -546,6 +596,8 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
             QVariantList key{pid, n.id};
             if (target == Target::Alternatives) key << QStringLiteral("N1");
             if (sameText(storedNote(m, sql, key), n.rtf)) continue;
+            addPictures(n.rtf);
+            changedNotes << QStringLiteral("%1 (P%2)").arg(n.id).arg(pid);
             cn.Execute(target == Target::Hierarchy
                            ? QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?")
                            : QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
@@ -563,7 +615,9 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     if (documentsWritten) m.mInfoDocLoaded.clear();
     for (const auto &[id, name] : r.names) {
         const QString n = target == Target::Hierarchy ? strBas::fcnStripPriorityText(name) : name;
-        if (n == currentName(m, target, id)) continue;
+        const QString old = currentName(m, target, id);
+        if (n == old) continue;
+        renamed << QStringLiteral("%1 \"%2\" to \"%3\"").arg(id, old, n);
         if (target == Target::Hierarchy) {
             QVnode node;
             node.NID = id;
@@ -575,15 +629,28 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         }
     }
     for (const Note *n : inMemory) {
-        const QString *old = currentNote(m, target, n->id);
-        if (old && sameText(*old, n->rtf)) continue;
         if (target == Target::Hierarchy) s.StoreNodeNote(n->pidText, n->id, n->rtf);
         else s.StoreAlternativeNote(n->pidText, n->id, n->rtf);
     }
+    // A renamed node shows its priorities again at once.
+    if (target == Target::Hierarchy && !renamed.isEmpty()) m.subTVrefresh();
     const TreeNode selected = s.ModelCurrentTVNode();
     if (!selected.isNull()) s.MoveToNodeID(selected.Key());
 
+    // What changed, each list cut to a few names.
+    auto few = [](const QStringList &items) {
+        constexpr int kShown = 8;
+        QString out = QStringList(items.mid(0, kShown)).join(QStringLiteral(", "));
+        if (items.size() > kShown) out += QObject::tr(" and %1 more").arg(items.size() - kShown);
+        return out;
+    };
     QStringList told;
+    if (!renamed.isEmpty() || !changedDocuments.isEmpty() || !changedNotes.isEmpty()) {
+        told << QObject::tr("Read from %1:").arg(shown);
+        if (!renamed.isEmpty()) told << QObject::tr("Renamed: %1.").arg(few(renamed));
+        if (!changedDocuments.isEmpty()) told << QObject::tr("Documents replaced: %1.").arg(few(changedDocuments));
+        if (!changedNotes.isEmpty()) told << QObject::tr("Notes replaced: %1.").arg(few(changedNotes));
+    }
     if (!r.unknownIds.isEmpty())
         told << QObject::tr("Not in this model, passed over: %1.").arg(r.unknownIds.join(QStringLiteral(", ")));
     if (passedOver > 0)

@@ -34,6 +34,7 @@ struct Connection::Impl {
     bool holdsLock = true;
     FileLock lock;
     QString unusableLock;
+    bool lockOfOtherUser = false;
     // The driver's own SQLite connection, reached through the C library when
     // the driver runs on the library linked here; null otherwise (statements
     // then go through Qt SQL). Statements are prepared once and kept by their
@@ -350,12 +351,14 @@ void Connection::openImpl(bool create) {
     // Every open connection holds a shared lock while a compaction or restore
     // holds it exclusively for a moment.
     d->unusableLock.clear();
+    d->lockOfOtherUser = false;
     if (!ro && d->holdsLock && !d->lock.acquire(d->path, FileLock::Kind::Shared, 3000)) {
         if (!d->lock.unavailable())
             throw QvError(QvError::Generic,
                           QStringLiteral("The model file is being compacted or restored by another session; try again in a moment: ") + path);
         // Without the lock nobody would see that the file is being changed: it is only read.
-        d->unusableLock = FileLock::lockPathFor(d->path);
+        d->unusableLock = d->lock.refusedLockPath();
+        d->lockOfOtherUser = d->lock.otherUser();
         ro = true;
     }
 
@@ -406,6 +409,7 @@ void Connection::Close() {
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
 int Connection::Mode() const { return d->mode; }
 QString Connection::unusableLockFile() const { return d->unusableLock; }
+bool Connection::lockHeldByOtherUser() const { return d->lockOfOtherUser; }
 QString Connection::filePath() const { return d->path; }
 QString Connection::provider() const { return d->provider; }
 bool Connection::directStatements() const { return d->handle != nullptr; }

@@ -118,9 +118,12 @@ public:
     bool isOpen() const { return State() == adStateOpen; }
     int Mode() const;
     bool readOnly() const { return Mode() == adModeRead; }
-    // The lock file beside the model when it was there but could not be used
-    // (another user's): the connection was then opened read-only. Else empty.
+    // The lock file of the model when it was there but could not be used
+    // (another user's), or when programs of other users hold it: the
+    // connection was then opened read-only. Else empty.
     QString unusableLockFile() const;
+    // That lock file is held by programs of other users.
+    bool lockHeldByOtherUser() const;
     // The file of a model-file connection (the "Data Source"), else empty.
     QString filePath() const;
     // The Qt driver name ("QSQLITE", "QPSQL").

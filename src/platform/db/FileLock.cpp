@@ -10,13 +10,66 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace db {
 
 namespace {
 
-enum class Outcome { Locked, Conflict, NoFile };
+// Foreign: the lock file is held by programs of other users only.
+enum class Outcome { Locked, Conflict, NoFile, Foreign };
+
+// The effective user of a running process, or -1 when it cannot be read
+// (another user's process where the process table hides them, or one that
+// has ended).
+long userOfProcess(long pid) {
+    if (pid <= 0) return -1;
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (!line.startsWith("Uid:")) continue;
+        const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+        bool ok = false;
+        const long uid = ids.size() > 1 ? ids.at(1).toLong(&ok) : -1;
+        return ok ? uid : -1;
+    }
+    return -1;
+}
+
+// Who holds locks on the file of this device and inode, as the kernel's
+// table of locks tells: our own user's programs (any of them counts), only
+// other users', or nobody that the table shows.
+FileLock::Holder holdersOf(dev_t dev, ino_t ino) {
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly)) return FileLock::Holder::Nobody;
+    const QByteArray id = QByteArray::number(major(dev), 16).rightJustified(2, '0') + ':' +
+                          QByteArray::number(minor(dev), 16).rightJustified(2, '0') + ':' + QByteArray::number(quint64(ino));
+    bool others = false;
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line has "->" after the number.
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> t = line.simplified().split(' ');
+        if (t.size() < 6 || t.at(1) != "FLOCK" || t.at(5) != id) continue;
+        if (userOfProcess(t.at(4).toLong()) == long(::geteuid())) return FileLock::Holder::Ours;
+        others = true;
+    }
+    return others ? FileLock::Holder::OtherUser : FileLock::Holder::Nobody;
+}
+
+// Whether anyone else holds a lock on the open lock file, and who.
+FileLock::Holder holderOfOpenFile(int fd, const QByteArray &path) {
+    const int probe = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (probe < 0) return FileLock::Holder::Nobody;
+    const bool free = ::flock(probe, LOCK_EX | LOCK_NB) == 0;
+    ::close(probe);
+    if (free) return FileLock::Holder::Nobody;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0) return FileLock::Holder::Ours;
+    const FileLock::Holder h = holdersOf(s.st_dev, s.st_ino);
+    // A lock the table does not show (it was let go meanwhile) is taken as
+    // one of ours: the model is then treated as open elsewhere, as always.
+    return h == FileLock::Holder::Nobody ? FileLock::Holder::Ours : h;
+}
 
 bool lockFd(int fd, FileLock::Kind kind, int waitMs) {
     const int op = (kind == FileLock::Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -32,25 +85,36 @@ bool lockFd(int fd, FileLock::Kind kind, int waitMs) {
 
 // A lock file opened for locking: read-write, made when missing. One that is
 // there but cannot be written (another user's) is opened for reading, which
-// is all a lock needs. Never through a symbolic link.
+// is all a lock needs. Never through a symbolic link, and only a plain file:
+// a pipe or folder put in its place by someone else is not waited on.
 int openLockFile(const QByteArray &path) {
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS)) return fd;
-    return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat s {};
+    if (fd >= 0 && (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-// Takes a lock on the lock file at path; fd receives the open file.
+// Takes a lock on the lock file at path; fd receives the open file. A
+// shared lock is not shared with programs of other users: a lock file that
+// only they hold is Foreign, at once, whatever the wait. (An exclusive lock
+// conflicts with anyone's.)
 Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &fd) {
     QElapsedTimer t;
     t.start();
     for (int attempt = 0; attempt < 50; ++attempt) {
         fd = openLockFile(path);
         if (fd < 0) return Outcome::NoFile;
+        const bool free = kind != FileLock::Kind::Shared || holderOfOpenFile(fd, path) != FileLock::Holder::OtherUser;
         const int left = std::max(0, waitMs - int(t.elapsed()));
-        if (!lockFd(fd, kind, left)) {
+        if (!free || !lockFd(fd, kind, left)) {
             ::close(fd);
             fd = -1;
-            return Outcome::Conflict;
+            return free ? Outcome::Conflict : Outcome::Foreign;
         }
         // The file may have been removed by its last holder between our open
         // and our lock: then the lock is on a file nobody else will find.
@@ -71,25 +135,36 @@ void unlockFile(int &fd, const QString &path) {
     fd = -1;
 }
 
-bool heldByAnyone(const QString &path) {
-    if (path.isEmpty()) return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+// Who, besides the caller, holds a lock on the lock file at path.
+FileLock::Holder holderOfPath(const QString &path) {
+    if (path.isEmpty()) return FileLock::Holder::Nobody;
+    const QByteArray enc = QFile::encodeName(path);
+    const int fd = ::open(enc.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return FileLock::Holder::Nobody;
+    struct stat s {};
+    const FileLock::Holder h = ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) ? holderOfOpenFile(fd, enc) : FileLock::Holder::Nobody;
     ::close(fd);
-    return !free;
+    return h;
 }
 
-// The shared folder of the identity locks, made open to every user (sticky,
-// like the temporary folder itself); empty when it is not a plain folder.
-// The machine's own temporary folder, whatever a process's environment names:
-// every program that opens a model must meet in the same place.
+// The shared folder of the identity locks, made open to every user and
+// sticky, like the temporary folder itself, so that nobody removes or
+// replaces another's lock files. A folder of that name that is not a plain
+// folder, that others may write without the sticky bit, or that another
+// user made otherwise than sticky, is not used: the lock beside the model's
+// name then stands alone. The machine's own temporary folder, whatever a
+// process's environment names: every program that opens a model must meet
+// in the same place.
 QString identityFolder() {
     const QString folder = QStringLiteral("/tmp/quorvane-locks");
     const QByteArray enc = QFile::encodeName(folder);
     if (::mkdir(enc.constData(), 0777) == 0) ::chmod(enc.constData(), 01777);
     struct stat s {};
     if (::lstat(enc.constData(), &s) != 0 || !S_ISDIR(s.st_mode)) return QString();
+    const bool sticky = (s.st_mode & S_ISVTX) != 0;
+    const bool othersWrite = (s.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (othersWrite && !sticky) return QString();
+    if (s.st_uid != ::geteuid() && s.st_uid != 0 && !sticky) return QString();
     return folder;
 }
 
@@ -116,7 +191,8 @@ QString FileLock::identityLockPathFor(const QString &modelPath) {
 
 bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
     release();
-    mUnavailable = false;
+    mUnavailable = mOtherUser = false;
+    mRefusedPath.clear();
     if (kind == Kind::None) return true;
     mModelPath = modelPath;
     mLockPath = lockPathFor(modelPath);
@@ -125,11 +201,16 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
     const QByteArray enc = QFile::encodeName(mLockPath);
     switch (lockFile(enc, kind, waitMs, mFd)) {
     case Outcome::Conflict: return false;
+    case Outcome::Foreign:
+        mUnavailable = mOtherUser = true;
+        mRefusedPath = mLockPath;
+        return false;
     case Outcome::NoFile: {
         struct stat s {};
         if (::lstat(enc.constData(), &s) == 0) {
             // A lock file is there that we cannot use: nobody would see our lock.
             mUnavailable = true;
+            mRefusedPath = mLockPath;
             return false;
         }
         // No lock file can be made here (read-only folder): nobody can change the model either.
@@ -140,11 +221,20 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
     mIdLockPath = identityLockPathFor(modelPath);
     if (!mIdLockPath.isEmpty()) {
         const int left = std::max(0, waitMs - int(t.elapsed()));
-        const Outcome id = lockFile(QFile::encodeName(mIdLockPath), kind, left, mIdFd);
-        if (id == Outcome::Conflict) {
+        const QByteArray idEnc = QFile::encodeName(mIdLockPath);
+        Outcome id = lockFile(idEnc, kind, left, mIdFd);
+        if (id == Outcome::NoFile && kind == Kind::Shared) {
+            // One that cannot be opened counts only when another user's program holds it.
+            struct stat s {};
+            if (::lstat(idEnc.constData(), &s) == 0 && holdersOf(s.st_dev, s.st_ino) == Holder::OtherUser) id = Outcome::Foreign;
+        }
+        if (id == Outcome::Conflict || id == Outcome::Foreign) {
             // The same file is held under another name.
+            const QString held = mIdLockPath;
             mIdLockPath.clear();
             release();
+            mUnavailable = mOtherUser = id == Outcome::Foreign;
+            if (mOtherUser) mRefusedPath = held;
             return false;
         }
         if (id == Outcome::NoFile) mIdLockPath.clear();   // the name's lock still stands
@@ -180,8 +270,13 @@ void FileLock::release() {
     mKind = Kind::None;
 }
 
-bool FileLock::othersHold(const QString &modelPath) {
-    return heldByAnyone(lockPathFor(modelPath)) || heldByAnyone(identityLockPathFor(modelPath));
+FileLock::Holder FileLock::holder(const QString &modelPath) {
+    const Holder byName = holderOfPath(lockPathFor(modelPath));
+    if (byName == Holder::Ours) return byName;
+    const Holder byIdentity = holderOfPath(identityLockPathFor(modelPath));
+    return byIdentity != Holder::Nobody ? byIdentity : byName;
 }
+
+bool FileLock::othersHold(const QString &modelPath) { return holder(modelPath) != Holder::Nobody; }
 
 } // namespace db

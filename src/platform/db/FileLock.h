@@ -17,6 +17,9 @@ namespace db {
 class FileLock {
 public:
     enum class Kind { None, Shared, Exclusive };
+    // Who holds a lock on a model besides the caller: nobody, some program
+    // of this user (this process included), or only programs of other users.
+    enum class Holder { Nobody, Ours, OtherUser };
 
     FileLock() = default;
     ~FileLock();
@@ -32,10 +35,14 @@ public:
 
     // Takes the lock without waiting longer than waitMs. Returns false when
     // someone else holds a conflicting lock, and also when a lock file is
-    // there that cannot be opened (another user's, without read access):
-    // unavailable() then tells the two apart. True without a lock when no
-    // lock file can be made in a folder that cannot be written (such a
-    // folder holds no model that we change).
+    // there that cannot be opened (another user's, without read access) or,
+    // for a shared lock, when programs of other users hold a lock file:
+    // unavailable() then tells these from a conflict, and otherUser() the
+    // last one. A lock that another user can take on a lock file is never
+    // shared with them, so nobody else can keep a user out of her own model;
+    // she may still read it. True without a lock when no lock file can be
+    // made in a folder that cannot be written (such a folder holds no model
+    // that we change).
     bool acquire(const QString &modelPath, Kind kind, int waitMs = 0);
     // The last holder removes the lock file of a file; the lock file of a
     // folder stays as long as the folder.
@@ -49,17 +56,26 @@ public:
     // The last acquire failed because the lock file cannot be opened, not
     // because someone holds it.
     bool unavailable() const { return mUnavailable; }
+    // The last acquire failed because programs of other users hold a lock
+    // file (unavailable() is then true as well).
+    bool otherUser() const { return mOtherUser; }
+    // The lock file that made the last acquire unavailable, else empty.
+    QString refusedLockPath() const { return mRefusedPath; }
     QString modelPath() const { return mModelPath; }
     QString lockPath() const { return mLockPath; }
 
     // True when some other connection, in this process or another, holds a lock on the model.
     static bool othersHold(const QString &modelPath);
+    // Who that is: one of this user's programs when any holds it.
+    static Holder holder(const QString &modelPath);
 
 private:
     int mFd = -1;
     int mIdFd = -1;
     Kind mKind = Kind::None;
     bool mUnavailable = false;
+    bool mOtherUser = false;
+    QString mRefusedPath;
     QString mModelPath;
     QString mLockPath;
     QString mIdLockPath;

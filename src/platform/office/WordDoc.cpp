@@ -504,6 +504,7 @@ struct ReadContext {
     QHash<QString, Relationship> rels;           // of the part, by id
     QString partFolder;                          // "word/"
     ZipReader *zip = nullptr;
+    qint64 *pictureBytes = nullptr;              // the pictures so far, at every place shown
 };
 
 QString resolve(const QString &folder, const QString &target) {
@@ -635,6 +636,13 @@ bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Pa
             if (inParagraph && cx.zip && !rel.external && !rel.target.isEmpty() &&
                 cx.zip->read(resolve(cx.partFolder, rel.target), bytes)) {
                 const QString kind = pictureKind(bytes);
+                if (!kind.isEmpty() && cx.pictureBytes &&
+                    (*cx.pictureBytes += bytes.size()) > readLimits().pictureBytes) {
+                    setWhy(why, QObject::tr("its pictures, counted at every place they are shown, come to more than %1, "
+                                            "far more than any document holds")
+                                    .arg(megabytes(readLimits().pictureBytes)));
+                    return false;
+                }
                 if (!kind.isEmpty()) {
                     Run r;
                     r.format = format;
@@ -644,6 +652,9 @@ bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Pa
                     r.pictureHeight = pictureH;
                     p.runs.append(std::move(r));
                 }
+            } else if (cx.zip && cx.zip->pastInflatedLimit()) {
+                setWhy(why, cx.zip->errorString());
+                return false;
             }
             continue;
         }
@@ -988,6 +999,8 @@ bool WordDoc::read(const QString &path, WordDoc &out, QString *why) {
     }
     ReadContext cx;
     cx.zip = &z;
+    qint64 pictureBytes = 0;
+    cx.pictureBytes = &pictureBytes;
     cx.partFolder = main.contains(QLatin1Char('/')) ? main.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') : QString();
     const QString relsPart = cx.partFolder + QStringLiteral("_rels/") + main.section(QLatin1Char('/'), -1) + QStringLiteral(".rels");
     if (!readRelationships(z, relsPart, cx.rels, why)) return false;

@@ -30,6 +30,17 @@ void setWhy(QString *why, const QString &text) {
 
 } // namespace
 
+ReadLimits &readLimits() {
+    static ReadLimits limits;
+    return limits;
+}
+
+QString megabytes(qint64 bytes) {
+    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(qRound64(double(bytes) / 1024.0));
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    return QStringLiteral("%1 MB").arg(mb >= 10 ? QString::number(qRound64(mb)) : QString::number(mb, 'g', 2));
+}
+
 bool zipParts(const ZipParts &parts, QByteArray &out, QString *why) {
     zip_error_t error;
     zip_error_init(&error);
@@ -112,7 +123,7 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why, 
     return true;
 }
 
-ZipReader::ZipReader(const QString &path) {
+ZipReader::ZipReader(const QString &path) : mInflatedLimit(readLimits().inflatedBytes) {
     int err = 0;
     mZip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!mZip) {
@@ -149,8 +160,18 @@ bool ZipReader::read(const QString &name, QByteArray &out, qint64 maxBytes) {
         mError = QObject::tr("the part %1 is missing").arg(name);
         return false;
     }
+    if (const auto it = mRead.constFind(st.index); it != mRead.cend()) {
+        out = it.value();   // shared, not copied
+        return true;
+    }
     if (st.size > zip_uint64_t(maxBytes)) {
         mError = QObject::tr("the part %1 is too large").arg(name);
+        return false;
+    }
+    if (st.size > zip_uint64_t(std::max<qint64>(0, mInflatedLimit - mInflated))) {
+        mError = QObject::tr("its parts inflate to more than %1, far more than any real document or workbook needs")
+                     .arg(megabytes(mInflatedLimit));
+        mPastLimit = true;
         return false;
     }
     zip_file_t *f = zip_fopen_index(mZip, st.index, 0);
@@ -168,6 +189,8 @@ bool ZipReader::read(const QString &name, QByteArray &out, qint64 maxBytes) {
         return false;
     }
     out.resize(qsizetype(got));
+    mInflated += got;
+    mRead.insert(st.index, out);
     return true;
 }
 

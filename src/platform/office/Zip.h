@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,9 +36,24 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why =
 // that grows with the model (a document's body).
 constexpr qint64 MaxZipPartBytes = 64ll * 1024 * 1024;
 
+// What one office file that is read may take, far past any real document's
+// needs: the bytes all its parts inflate to together (each part once), the
+// pictures a document shows counted at every place it shows them, and the
+// pictures one read adds to a model. A test lowers them.
+struct ReadLimits {
+    qint64 inflatedBytes = 256ll * 1024 * 1024;
+    qint64 pictureBytes = 256ll * 1024 * 1024;
+    qint64 addedPictureBytes = 50ll * 1024 * 1024;
+};
+ReadLimits &readLimits();
+// "256 MB", "512 KB"
+QString megabytes(qint64 bytes);
+
 // A zip archive opened for reading. Each part is inflated to at most the size
 // the archive's directory states and never past MaxZipPartBytes, so a forged
-// directory or an archive bomb gives an error instead of filling memory.
+// directory or an archive bomb gives an error instead of filling memory. A
+// part is inflated once, however often it is read, and all the parts of the
+// archive together inflate to at most readLimits().inflatedBytes.
 class ZipReader {
 public:
     explicit ZipReader(const QString &path);
@@ -47,6 +63,8 @@ public:
 
     bool isOpen() const { return mZip != nullptr; }
     QString errorString() const { return mError; }
+    // A read failed because the archive's parts together would pass the limit.
+    bool pastInflatedLimit() const { return mPastLimit; }
 
     QStringList names() const;
     bool contains(const QString &name) const;
@@ -56,6 +74,10 @@ public:
 private:
     ::zip *mZip = nullptr;
     QString mError;
+    QHash<quint64, QByteArray> mRead;   // by index in the archive
+    qint64 mInflated = 0;
+    qint64 mInflatedLimit = 0;
+    bool mPastLimit = false;
 };
 
 } // namespace Office

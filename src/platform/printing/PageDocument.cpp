@@ -248,6 +248,13 @@ void PageDocument::overlay(int n, const std::function<void(QPainter &)> &draw) {
     else mPages[n - 1].append(layer);
 }
 
+void PageDocument::clearOverlays(int n) {
+    if (n < 1 || n > pageCount()) return;
+    // A closed page is its own drawing followed by what was drawn over it.
+    if (n == pageCount() && mOpen) mOpen->overlays.clear();
+    else mPages[n - 1] = mPages[n - 1].mid(0, 1);
+}
+
 // ---- the cursor -----------------------------------------------------------------------
 
 double PageDocument::spaceLeft() const { return pageHeight() - mMargins.bottom() - mY; }

@@ -203,6 +203,9 @@ public:
     // Draws over page n (1-based) afterwards: page numbers and other furniture.
     // Pages out of range are left alone.
     void overlay(int n, const std::function<void(QPainter &)> &draw);
+    // Takes away everything overlay() drew over page n, so that furniture can
+    // be drawn again (for paper turned after the pages were made).
+    void clearOverlays(int n);
 
     // ---- replay (the open page, if any, is closed first) -----------------------------
     // Page n fitted into target (device coordinates), centred, keeping its shape.

@@ -60,7 +60,7 @@ int groupEnd(const QString &s, int open) {
             if (j + 1 < n && s.at(j + 1).isLetter() && s.at(j + 1).unicode() < 128) {
                 const Word w = readWord(s, j);
                 j = w.next;
-                if (w.name == QLatin1String("bin") && w.param > 0) j = std::min(n, j + w.param);
+                if (w.name == QLatin1String("bin")) j = afterBinary(j, n, w.param);
                 continue;
             }
             j += 2;
@@ -208,12 +208,13 @@ namespace {
 // ---- the memory of the stored text ----
 
 // A child of the document holding the text it was read from; any change of
-// the content forgets it.
+// the content forgets it (contentsChanged comes also from a document that
+// has never been laid out, contentsChange does not).
 class SourceKeeper : public QObject {
     Q_OBJECT   // found among the document's children by its type
 public:
     explicit SourceKeeper(QTextDocument *doc) : QObject(doc) {
-        connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) { valid = false; });
+        connect(doc, &QTextDocument::contentsChanged, this, [this] { valid = false; });
     }
     QString text;
     QStringList header;
@@ -282,12 +283,12 @@ public:
                 const QString &n = w.name;
                 if (n == QLatin1String("pngblip")) kind = QStringLiteral("png");
                 else if (n == QLatin1String("jpegblip")) kind = QStringLiteral("jpeg");
-                else if (n == QLatin1String("picwgoal")) goalW = w.param;
-                else if (n == QLatin1String("pichgoal")) goalH = w.param;
-                else if (n == QLatin1String("picscalex")) scaleX = w.param;
-                else if (n == QLatin1String("picscaley")) scaleY = w.param;
+                else if (n == QLatin1String("picwgoal")) goalW = Rtf::pageTwips(w.param);
+                else if (n == QLatin1String("pichgoal")) goalH = Rtf::pageTwips(w.param);
+                else if (n == QLatin1String("picscalex")) scaleX = std::clamp(w.param, 0, 1000);
+                else if (n == QLatin1String("picscaley")) scaleY = std::clamp(w.param, 0, 1000);
                 else if (n == QLatin1String("bin") && w.param > 0) {
-                    const int stop = std::min(end, j + w.param);
+                    const int stop = Rtf::afterBinary(j, end, w.param);
                     for (; j < stop; ++j) bytes.append(char(s.at(j).unicode() & 0xFF));
                 } else if (n.endsWith(QLatin1String("blip")) || n == QLatin1String("wmetafile") ||
                            n == QLatin1String("macpict") || n == QLatin1String("dibitmap") ||
@@ -329,8 +330,10 @@ public:
         f.setName(name);
         const double w = goalW > 0 ? goalW / 15.0 : double(image.width());
         const double h = goalH > 0 ? goalH / 15.0 : double(image.height());
-        f.setWidth(w * (scaleX > 0 ? scaleX : 100) / 100.0);
-        f.setHeight(h * (scaleY > 0 ? scaleY : 100) / 100.0);
+        // Shown at most as large as a page can be.
+        constexpr double kPagePixels = 31680 / 15.0;
+        f.setWidth(std::min(kPagePixels, w * (scaleX > 0 ? scaleX : 100) / 100.0));
+        f.setHeight(std::min(kPagePixels, h * (scaleY > 0 ? scaleY : 100) / 100.0));
         f.setProperty(PictureBytesProperty, bytes);
         f.setProperty(PictureKindProperty, kind);
         cursor.insertImage(f);

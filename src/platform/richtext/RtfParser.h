@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace RichText::Rtf {
@@ -36,7 +37,9 @@ struct FontEntry {
 int groupEnd(const QString &s, int open);
 
 // Reads "\word" (letters) with its optional numeric parameter at s[i] == '\\';
-// returns the index after it (and after one delimiting blank).
+// returns the index after it (and after one delimiting blank). The parameter
+// is any int (longer numbers are cut to the int's range): a use of it as a
+// length, a count or a measure bounds it first.
 struct Word {
     QString name;
     bool hasParam = false;
@@ -44,6 +47,17 @@ struct Word {
     int next = 0;
 };
 Word readWord(const QString &s, int i);
+
+// The index after the data of "\binN" whose data begins at next: never past
+// the end of the text, whatever N is.
+inline int afterBinary(int next, int n, int count) {
+    return count <= 0 ? next : next + std::min(count, std::max(0, n - next));
+}
+
+// Measures of the text as a page can hold them: no page is larger than 22
+// inches (31680 twips) and no font larger than 1638 points.
+inline int pageTwips(int v) { return std::clamp(v, -31680, 31680); }
+inline int fontHalfPoints(int v) { return v > 0 ? std::min(v, 3276) : 24; }
 
 // Parses a font table group (s[open] == '{').
 std::vector<FontEntry> parseFontTable(const QString &s, int open, int end, int codePage);
@@ -163,6 +177,9 @@ private:
     bool lastWasObject = false;
     int paragraphs = 0;
     int sinceParagraph = 0;
+    // Table cells ended in the current row whose separator is still owed: a
+    // tab goes between two cells, the row itself ends as a paragraph.
+    int cellsEnded = 0;
 
     int fontCodePage(int font) const {
         const int f = font < 0 ? deff : font;
@@ -176,7 +193,12 @@ private:
         sink.run(pending, pendingState);
         pending.clear();
     }
+    void cellSeparators(int count) {
+        cellsEnded = 0;
+        for (int k = 0; k < count; ++k) addChar(QChar('\t'));
+    }
     void addChar(QChar ch) {
+        if (cellsEnded > 0) cellSeparators(cellsEnded);
         if (!(pendingState == cur.c)) {
             flush();
             pendingState = cur.c;
@@ -190,6 +212,7 @@ private:
         for (QChar ch : t) addChar(ch);
     }
     void paragraph() {
+        if (cellsEnded > 0) cellSeparators(cellsEnded);
         flush();
         sink.paragraph(cur.p);
         bodyStarted = true;
@@ -274,6 +297,7 @@ private:
         if (name == QLatin1String("shppict")) return -1;   // the picture inside is read
         if (name == QLatin1String("pict")) {
             const int e = groupEnd(s, open);
+            if (cellsEnded > 0) cellSeparators(cellsEnded);
             flush();
             sink.picture(s, open, e, cur.c);
             bodyStarted = true;
@@ -302,6 +326,7 @@ private:
     }
 
     void placeholder(int open, int e) {
+        if (cellsEnded > 0) cellSeparators(cellsEnded);
         flush();
         sink.placeholder(s.mid(open, e - open + 1), cur.c);
         bodyStarted = true;
@@ -318,7 +343,7 @@ private:
         switch (c0.unicode()) {
         case 'b':
             if (len == 1) { cur.c.b = !w.hasParam || p != 0; return w.next; }
-            if (name == QLatin1String("bin")) return std::min(int(s.size()), w.next + std::max(0, p));
+            if (name == QLatin1String("bin")) return afterBinary(w.next, int(s.size()), p);
             if (name == QLatin1String("bullet")) { addChar(QChar(0x2022)); return w.next; }
             break;
         case 'i':
@@ -326,11 +351,12 @@ private:
             break;
         case 'f':
             if (len == 1) { cur.c.font = w.hasParam ? p : -1; return w.next; }
-            if (name == QLatin1String("fs")) { cur.c.fs = w.hasParam && p > 0 ? p : 24; return w.next; }
-            if (name == QLatin1String("fi")) { cur.p.fi = p; return w.next; }
+            if (name == QLatin1String("fs")) { cur.c.fs = fontHalfPoints(w.hasParam ? p : 0); return w.next; }
+            if (name == QLatin1String("fi")) { cur.p.fi = pageTwips(p); return w.next; }
             break;
         case 'c':
             if (name == QLatin1String("cf")) { cur.c.cf = p; return w.next; }
+            if (name == QLatin1String("cell")) { ++cellsEnded; return w.next; }
             break;
         case 'u':
             if (len == 1 && w.hasParam) {
@@ -341,7 +367,7 @@ private:
             }
             if (name == QLatin1String("ul")) { cur.c.ul = !w.hasParam || p != 0; return w.next; }
             if (name == QLatin1String("ulnone")) { cur.c.ul = false; return w.next; }
-            if (name == QLatin1String("uc")) { cur.uc = std::max(0, p); return w.next; }
+            if (name == QLatin1String("uc")) { cur.uc = std::clamp(p, 0, 16); return w.next; }
             if (name.startsWith(QLatin1String("ul")) && !name.startsWith(QLatin1String("ulc"))) {
                 cur.c.ul = !w.hasParam || p != 0;   // dotted, double, word ... show as underline
                 return w.next;
@@ -355,13 +381,22 @@ private:
             break;
         case 'l':
             if (name == QLatin1String("line")) { addChar(QChar(QChar::LineSeparator)); return w.next; }
-            if (name == QLatin1String("li")) { cur.p.li = p; return w.next; }
+            if (name == QLatin1String("li")) { cur.p.li = pageTwips(p); return w.next; }
             if (name == QLatin1String("lquote")) { addChar(QChar(0x2018)); return w.next; }
             if (name == QLatin1String("ldblquote")) { addChar(QChar(0x201C)); return w.next; }
             break;
         case 'r':
             if (name == QLatin1String("rquote")) { addChar(QChar(0x2019)); return w.next; }
             if (name == QLatin1String("rdblquote")) { addChar(QChar(0x201D)); return w.next; }
+            if (name == QLatin1String("row")) {
+                // The last cell's end is the row's: the separators of empty
+                // cells before it stay.
+                const int owed = cellsEnded - 1;
+                cellsEnded = 0;
+                if (owed > 0) cellSeparators(owed);
+                paragraph();
+                return w.next;
+            }
             break;
         case 't':
             if (name == QLatin1String("tab")) { addChar(QChar('\t')); return w.next; }
@@ -378,8 +413,8 @@ private:
             }
             break;
         case 's':
-            if (name == QLatin1String("sb")) { cur.p.sb = p; return w.next; }
-            if (name == QLatin1String("sa")) { cur.p.sa = p; return w.next; }
+            if (name == QLatin1String("sb")) { cur.p.sb = pageTwips(p); return w.next; }
+            if (name == QLatin1String("sa")) { cur.p.sa = pageTwips(p); return w.next; }
             if (name == QLatin1String("strike")) { cur.c.strike = !w.hasParam || p != 0; return w.next; }
             if (name == QLatin1String("sect")) { paragraph(); return w.next; }
             break;

@@ -1,0 +1,40 @@
+// The check of a model file's schema as it is opened. A file made or changed
+// outside the program may carry schema objects of its own that would act
+// inside our saves. SQLite builds each object from its statement, whatever
+// the spelling of its entry's type, so the statements are what is checked:
+//  - a trigger is never part of a model: it is dropped;
+//  - an index that is not one of the model's own (by table and name, over
+//    plain columns, without a condition) is dropped;
+//  - a table whose statement has a clause a model's table never has (a
+//    conflict clause, a foreign key, a generated column, a virtual table's
+//    module) refuses the file: its data cannot be dropped.
+// Views stay: the participants' saved queries are views, checked when chosen.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db { class Connection; }
+
+namespace SchemaCheck {
+
+struct Findings {
+    QStringList dropped;    // "trigger qv_evil", "index x", as the user is told
+    QStringList refused;    // "table NodeDefs (ON CONFLICT)"
+    struct Object {
+        qint64 rowid = 0;
+        QString type, name;   // the entry's type as spelled, its name
+        QString kind;         // "trigger" or "index"
+    };
+    std::vector<Object> toDrop;
+    bool any() const { return !dropped.isEmpty() || !refused.isEmpty(); }
+};
+
+// What the file's schema holds that a model never does; changes nothing.
+Findings inspect(db::Connection &cn);
+
+// Drops the objects of findings.dropped in one transaction; throws QvError
+// (the file then as it was) when they cannot be dropped.
+void drop(db::Connection &cn, const Findings &findings);
+
+} // namespace SchemaCheck
