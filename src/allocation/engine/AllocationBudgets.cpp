@@ -54,6 +54,12 @@ void QVresourceAllocation::OptimizeForIncreasingBudgets() {
     AllocationWindow &w = *mFrmBX;
     FlexGrid &bx = w.flxBX();
     auto cost = [&](int row) { return Globals::fcnToDouble(bx.TextMatrix(row, 5)); };
+    // A cost or benefit the solver cannot use is told once, not at every step.
+    DisplaysToArrays();
+    if (const QString refusal = unusableAmount(); !refusal.isEmpty()) {
+        message(refusal);
+        return;
+    }
     if (costsOK()) {
         // The step is known before the run: a step of 0 would repeat one
         // solve until the user interrupts it.
