@@ -35,6 +35,11 @@ frmEditItem::frmEditItem(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     Label1[1]->move(Twips::toPixelsX(120), Twips::toPixelsY(960));
     Label1[2] = new QLabel(this);
     Label1[2]->move(Twips::toPixelsX(120), Twips::toPixelsY(1440));
+    // The second field and the two labels lie below the window's one line:
+    // they are never shown, so a window grown to its texts does not reveal them.
+    Text1[2]->hide();
+    Label1[1]->hide();
+    Label1[2]->hide();
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setGeometry(twipsRect(6600, 72, 675, 450));
     ok->setDefault(true);
