@@ -119,6 +119,7 @@ void Application::subActivateFirstRemaining() {
 void Application::setActiveSession(const SessionPtr &s) {
     mActiveSession = s;
     gProcess().gfrmMain = s ? s->FormMain() : nullptr;
+    if (gProcess().gfrmMain) Globals::subSetPlacementWindow(gProcess().gfrmMain);
 }
 
 QVariant Application::ActiveSessionIndex() const {

@@ -24,6 +24,10 @@ float fcnToSingle(const QString &text, const QLocale &locale);
 double fcnToDouble(const QString &text);
 double fcnToDouble(const QString &text, const QLocale &locale);
 inline double fcnToDouble2(const QString &text) { return fcnToDouble(text); }
+// A cell of a grid that the program fills with its own texts (a point for the
+// decimals) and the user types into: read the program's way first, then the user's.
+float fcnGridSingle(const QString &text);
+double fcnGridDouble(const QString &text);
 
 // ---- text and paths ---------------------------------------------------------------
 // "Cost\r\nBenefit" -> "(Cost) Benefit"; only the first CR LF; trimmed.
@@ -80,6 +84,16 @@ bool fcnOpenLink(const QString &target);
 // ---- windows and text boxes ---------------------------------------------------------------
 // Centres the window on its screen (the whole screen, task bar included).
 void subCenterForm(QWidget *form);
+// The available area of the screen that holds the main window (the window's
+// parent's, else the main window named by subSetPlacementWindow, else the
+// primary screen): every window is placed and sized inside it.
+QRect fcnAvailableScreen(const QWidget *form);
+// Keeps a window inside that area: a window larger than it is made smaller
+// (never below its minimum size), one reaching past an edge is moved in.
+void subKeepOnScreen(QWidget *form);
+// Names the main window the placement follows and, the first time, makes
+// every window the program shows keep itself on that screen as it opens.
+void subSetPlacementWindow(QWidget *mainWindow);
 // Called by each sensitivity window while it loads: the first one open is
 // centred, every later one takes the size of the one opened just before it,
 // 300 twips right of and below it.

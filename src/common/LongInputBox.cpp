@@ -1,5 +1,6 @@
 #include "common/LongInputBox.h"
 
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/prompt.h"
@@ -22,6 +23,7 @@ namespace {
 const QString kAutoMatch = QStringLiteral("AutoMatch");
 const QString kCursorAtEnd = QStringLiteral("|H");
 constexpr double DesignHeight = 1875;
+constexpr int kFramePx = 16;   // room for the window's frame beside the box
 
 void placeTwips(QWidget *w, double left, double top, double width, double height) {
     w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
@@ -95,10 +97,11 @@ void frmLongInputBox::prepare(const QString &prompt, const QString &title, const
     }
 
     // Width: a run of maxLength capital letters "A" in the window's font; never
-    // wider than the screen, and 5000 twips while it measures below 3870.
+    // wider than the screen's free area with the window's frame, and 5000
+    // twips while it measures below 3870.
     QFontMetricsF fm(font());
     double w = std::round(fm.horizontalAdvance(QString(qMax<int>(0, maxLength), QLatin1Char('A'))) * Twips::perPixelX());
-    if (QScreen *s = QGuiApplication::primaryScreen()) w = qMin(w, Twips::fromPixelsX(s->geometry().width()));
+    w = qMin(w, Twips::fromPixelsX(Globals::fcnAvailableScreen(this).width() - kFramePx));
     mWidthTwips = w < 3870 ? 5000 : w;
     setFixedSize(Twips::toPixelsX(mWidthTwips), Twips::toPixelsY(DesignHeight));
     QWidget *input = mListMode ? static_cast<QWidget *>(cmbFindAlternative) : Text1;
@@ -144,10 +147,8 @@ void frmLongInputBox::setVisible(bool visible) {
 
 void frmLongInputBox::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
-    if (QScreen *s = QGuiApplication::primaryScreen()) {
-        QRect r = s->geometry();
-        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
-    }
+    const QRect r = Globals::fcnAvailableScreen(this);
+    if (!r.isEmpty()) move(r.left() + (r.width() - frameGeometry().width()) / 2, r.top() + (r.height() - frameGeometry().height()) / 2);
     // The two buttons stand one above the other at the right edge.
     int cancelLeft = width() - Cancel->width() - Twips::toPixelsX(300);
     Cancel->move(cancelLeft, Cancel->y());

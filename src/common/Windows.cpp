@@ -1,10 +1,13 @@
 // Window, text box and process helpers.
 #include "common/Globals.h"
 
+#include "platform/layout/FitTexts.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +41,66 @@ void subCenterForm(QWidget *form) {
     const QRect screen = s->geometry();
     const QSize size = form->frameGeometry().size();
     form->move(screen.left() + screen.width() / 2 - size.width() / 2, screen.top() + screen.height() / 2 - size.height() / 2);
+}
+
+namespace {
+QPointer<QWidget> &placementWindow() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// Each window, as it opens, after its own show handling placed it: its
+// controls take the room their texts need, and it stays on the screen.
+class KeepOnScreen : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::ShowToParent && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            // The main window keeps the place and size its settings give it;
+            // every other window fits its texts first, then is kept on the
+            // screen, grown as it may be.
+            if (w->isWindow() && w != placementWindow()) {
+                FitTexts::fitWindow(w);
+                subKeepOnScreen(w);
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+QRect fcnAvailableScreen(const QWidget *form) {
+    const QWidget *ref = form && form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (!ref || !ref->isVisible()) ref = placementWindow();
+    QScreen *s = ref && ref->isVisible() ? ref->screen() : nullptr;
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void subKeepOnScreen(QWidget *form) {
+    if (!form || !form->isWindow()) return;
+    const Qt::WindowType type = form->windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) return;
+    if (form->isMaximized() || form->isFullScreen()) return;
+    const QRect avail = fcnAvailableScreen(form);
+    if (avail.isEmpty()) return;
+    const QSize frame = form->frameGeometry().size() - form->size();
+    const QSize most = (avail.size() - frame).expandedTo(form->minimumSize());
+    if (form->width() > most.width() || form->height() > most.height()) form->resize(form->size().boundedTo(most));
+    const QRect f = form->frameGeometry();
+    const int x = std::max(avail.left(), std::min(f.left(), avail.right() + 1 - f.width()));
+    const int y = std::max(avail.top(), std::min(f.top(), avail.bottom() + 1 - f.height()));
+    if (x != f.left() || y != f.top()) form->move(x, y);
+}
+
+void subSetPlacementWindow(QWidget *mainWindow) {
+    placementWindow() = mainWindow;
+    static bool installed = false;
+    if (!installed && QCoreApplication::instance()) {
+        installed = true;
+        QCoreApplication::instance()->installEventFilter(new KeepOnScreen(QCoreApplication::instance()));
+    }
 }
 
 void subCascadeSensitivityForm(QWidget *form) {

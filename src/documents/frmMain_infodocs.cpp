@@ -2,6 +2,7 @@
 // grid: the two options, opening the documents of the current pair or cell
 // in editor windows tagged with their role, closing them when the pair or
 // cell changes, and placing them in thirds below the host window.
+#include "common/Globals.h"
 #include "documents/InfoDocsBeside.h"
 
 #include "datagrid/DataGridView.h"
@@ -155,6 +156,9 @@ void frmMain::PositionInfoDoc(const QString &ID, const QString &) {
 
     w->move(Twips::toPixelsX(at.x()), Twips::toPixelsY(at.y()));
     w->resize(std::max(1, Twips::toPixelsX(at.width())), std::max(1, Twips::toPixelsY(at.height())));
+    // The thirds are worked out for the client areas; with its title bar a
+    // window must still end inside the screen.
+    if (w->isVisible()) Globals::subKeepOnScreen(w);
 }
 
 // ============================================================================

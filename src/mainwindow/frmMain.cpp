@@ -3,6 +3,7 @@
 #include "allocation/AllocationOpening.h"
 #include "assessment/PairwiseView.h"
 
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
@@ -30,6 +31,7 @@
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvane"));
+    Globals::subSetPlacementWindow(this);   // every window opens inside this window's screen
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
     subCreateControls();
@@ -48,6 +50,7 @@ frmMain::~frmMain() {
 void frmMain::Form_Load() {
     mUnloaded = false;
     gProcess().gfrmMain = this;
+    Globals::subSetPlacementWindow(this);
     mDbWindowsAuthentication = true;
     mTmrGridFocusInterval = 200;
 }

@@ -17,7 +17,9 @@ frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(Twips::toPixelsX(7080), Twips::toPixelsY(4650));
+    // The design's size at least; wider where the desktop's font needs it.
+    setMinimumSize(Twips::toPixelsX(7080), Twips::toPixelsY(4650));
+    resize(minimumSize());
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

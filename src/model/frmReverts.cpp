@@ -7,6 +7,8 @@
 #include "platform/twips.h"
 
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -52,6 +54,14 @@ frmReverts::frmReverts(frmMain *parentFrmMain) : QDialog(parentFrmMain), mParent
     flxReverts->installEventFilter(this);
     flxReverts->viewport()->installEventFilter(this);
     connect(flxReverts, &FlexGrid::DblClick, this, [this] { accept(); });
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    buttons->setContentsMargins(Twips::toPixelsX(90), Twips::toPixelsY(90), Twips::toPixelsX(90), Twips::toPixelsY(90));
+    cmdOK = buttons->button(QDialogButtonBox::Ok);
+    cmdCancel = buttons->button(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
 }
 
 void frmReverts::subFill(const cBackups &points, const QString &modelFile, int selected) {
@@ -105,6 +115,14 @@ void frmReverts::subFill(const cBackups &points, const QString &modelFile, int s
     g.setColWidth(0, numberCol);
     g.setColWidth(2, timeCol);
     g.setColWidth(1, descCol);
+    // Every point in view: the window grows to the rows' height (the screen
+    // keeps it from growing past its own).
+    int rowsPx = 0;
+    for (int r = 0; r < g.Rows(); ++r) rowsPx += Twips::toPixelsY(g.RowHeight(r));
+    const int besidesGrid = layout()->sizeHint().height() - g.sizeHint().height();
+    const int tall = rowsPx + 2 * g.frameWidth() + besidesGrid +
+                     (wanted > Twips::toPixelsX(kMaxWidthTwips) - 1 ? g.horizontalScrollBar()->sizeHint().height() : 0);
+    if (tall > height()) resize(width(), tall);
     const int at = selected < 0 || selected > points.Count() ? points.Count() : selected;
     g.setRow(at + 1);   // the chosen point; the latest, or "Don't revert" when there is none
     g.setCol(0);

@@ -6,8 +6,10 @@
 // Above the grid the dialog names the model file and the time it was last
 // written, so each point's time can be set against it.
 //
-// Enter or a double-click takes the selected row; Esc or the close box take
-// "Don't revert"; a digit 1 to 9 selects that point when the list has it.
+// OK, Enter or a double-click takes the selected row; Cancel, Esc or the
+// close box take "Don't revert"; a digit 1 to 9 selects that point when the
+// list has it. The window opens tall enough to show every point, up to the
+// screen's height.
 #pragma once
 #include <QDialog>
 #include <QPointer>
@@ -16,6 +18,7 @@ class FlexGrid;
 class frmMain;
 class cBackups;
 class QLabel;
+class QPushButton;
 
 class frmReverts : public QDialog {
     Q_OBJECT
@@ -25,6 +28,7 @@ public:
     QPointer<frmMain> mParentFrmMain;
     FlexGrid *flxReverts = nullptr;
     QLabel *lblModelFile = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
 
     // Fills the grid: headings, "Don't revert", then one row per point in
     // list order (position, description, time). The row selected is the point

@@ -118,7 +118,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
     if (m.mClusterviewLoaded) {
         b = p.newObjItem(k);
         b->setFont(boxFont(m));
-        const double h = textSize(m, QStringLiteral("M")).height() * g.gItemLines + 40;
+        const double h = std::max(textSize(m, QStringLiteral("M")).height() * g.gItemLines + 40, boxTextHeight(m, int(g.gItemLines)));
         if (b->Height() < h) {
             b->setHeight(h);
         } else {

@@ -71,6 +71,12 @@ QFont boxFont(frmMain &m) {
     return f;
 }
 
+double boxTextHeight(frmMain &m, int lines) {
+    const QFontMetricsF fm(boxFont(m));
+    const int chrome = 2 + Twips::toPixelsX(60) + 2;   // the frame, the indent PaneBox gives its text, a pixel's slack each side
+    return std::ceil((fm.height() * std::max(1, lines) + chrome) * Twips::perPixelY());
+}
+
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
     if (node.isNull() || !node.Exists()) return;
     m.CalculateWRT(node);
@@ -228,6 +234,8 @@ void subShowItemCaption(frmMain &m, int kind, int i) {
         if (b->BackColor() != back) b->setBackColor(back);
         b->setCaption(text);
         b->setToolTip(name.trimmed());
+        // Never shorter than its caption: a box's text is not cut at the bottom.
+        if (const double need = boxTextHeight(m, int(text.count(QLatin1Char('\n'))) + 1); b->Height() < need) b->setHeight(need);
         return;
     }
     PaneBox *b = p.pcItem(i);
@@ -253,7 +261,7 @@ void subFitItemToText(frmMain &m, int kind, int i) {
         if (limit > 0) text = text.left(limit);
         const QSizeF s = textSize(m, text, gPanes().gItemFontSize);
         b->setWidth(s.width() + 120);
-        b->setHeight(s.height());
+        b->setHeight(std::max(s.height(), boxTextHeight(m, int(text.count(QLatin1Char('\n'))) + 1)));
         return;
     }
     PaneBox *b = p.pcItem(i);
@@ -318,7 +326,7 @@ void subDrawClusterView(frmMain &m, bool organize) {
     m.ObjItem.resize(std::min<size_t>(m.ObjItem.size(), 2));
     PaneState &g = gPanes();
     const QFont font = boxFont(m);
-    g.gItemHeight = float(g.gItemFontSize * 20 + 50);
+    g.gItemHeight = float(std::max<double>(g.gItemFontSize * 20 + 50, boxTextHeight(m)));
     m.ObjItem.reserve(size_t(n) + 1);
     for (int i = 2; i <= n; ++i) {
         PaneBox *b = p.newObjItem(i);

@@ -28,6 +28,9 @@ QSizeF textSize(frmMain &m, const QString &text, double pointSize = 0);
 
 // The font of new boxes, from the shared look settings.
 QFont boxFont(frmMain &m);
+// The height in twips an objective's box needs for lines of its caption in
+// the boxes' font: the text, the frame on both sides and the indent above it.
+double boxTextHeight(frmMain &m, int lines = 1);
 
 // The local priorities of node's children again, for every participant when the model has any.
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar = true);

@@ -93,12 +93,13 @@ private Q_SLOTS:
         QTest::newRow("a long run") << 30000;
     }
     // The box is 5000 twips wide while the run of "A" measures below 3870,
-    // the run's width above that, and never wider than the screen.
+    // the run's width above that, and never wider than the screen's free
+    // area with the window's frame.
     void width() {
         QFETCH(int, maxLength);
         frmLongInputBox b;
         double run = QFontMetricsF(b.font()).horizontalAdvance(QString(maxLength, 'A')) * Twips::perPixelX();
-        double screen = Twips::fromPixelsX(QGuiApplication::primaryScreen()->geometry().width());
+        double screen = Twips::fromPixelsX(QGuiApplication::primaryScreen()->availableGeometry().width() - 16);
         b.prepare("p", "t", "", qint16(maxLength), false);
         double expected = std::round(qMin(run, screen));
         if (expected < 3870) expected = 5000;

@@ -132,6 +132,34 @@ private Q_SLOTS:
         QCOMPARE(c.pos(), b.pos() + QPoint(step, Twips::toPixelsY(300)));
     }
 
+    // Every window opens inside the screen that holds the main window: one
+    // reaching past the bottom right is moved in, one larger than the screen
+    // is made smaller, one inside is left where it is.
+    void windowsOpenInsideTheScreen_data() {
+        QTest::addColumn<QRect>("asked");
+        QTest::addColumn<bool>("moved");
+        const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("past the bottom right") << QRect(s.right() - 200, s.bottom() - 100, 400, 300) << true;
+        QTest::newRow("larger than the screen") << QRect(s.left() + 20, s.top() + 20, s.width() + 300, s.height() + 200) << true;
+        QTest::newRow("inside") << QRect(s.left() + 40, s.top() + 40, 300, 200) << false;
+    }
+    void windowsOpenInsideTheScreen() {
+        QFETCH(QRect, asked);
+        QFETCH(bool, moved);
+        QWidget main;
+        main.setGeometry(10, 10, 300, 200);
+        main.show();
+        Globals::subSetPlacementWindow(&main);
+        QWidget w;
+        w.setGeometry(asked);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect screen = main.screen()->availableGeometry();
+        QVERIFY2(screen.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+        if (!moved) QCOMPARE(w.geometry(), asked);
+        Globals::subSetPlacementWindow(nullptr);
+    }
+
     void digitsOnlyBox() {
         QvTest::Prompts p;
         QLineEdit box;

@@ -66,6 +66,23 @@ bool close(const QRect &a, const QRect &b) {
            std::abs(a.height() - b.height()) <= tol;
 }
 
+// In its third below the host, kept inside the screen with its frame: a
+// third reaching past the screen's edge is moved in (or made smaller) by no
+// more than that.
+bool inThird(const QWidget *w, const QRect &third) {
+    const int tol = 2 * int(std::ceil(Twips::perPixelX()));
+    const QRect got = twipsOf(QRect(w->pos(), w->size()));
+    const QRect screen = twipsOf(w->screen()->availableGeometry());
+    const int fw = int(std::lround(Twips::fromPixelsX(w->frameGeometry().width() - w->width()))) + tol;
+    const int fh = int(std::lround(Twips::fromPixelsY(w->frameGeometry().height() - w->height()))) + tol;
+    const int pastRight = std::max(0, third.x() + third.width() + fw - (screen.x() + screen.width()));
+    const int pastBottom = std::max(0, third.y() + third.height() + fh - (screen.y() + screen.height()));
+    auto near = [](int a, int b, int slack, int tol) { return a <= b + tol && a >= b - slack - tol; };
+    return w->screen()->availableGeometry().contains(w->frameGeometry()) && near(got.x(), third.x(), pastRight, tol) &&
+           near(got.y(), third.y(), pastBottom, tol) && near(got.width(), third.width(), fw, tol) &&
+           near(got.height(), third.height(), fh, tol);
+}
+
 // A shown main window on a model file: goal N1 over N2, N3, N4, judged
 // numerically, with documents for the goal, N2 and N3.
 struct Pairwise : TreeFixture {
@@ -210,7 +227,8 @@ private Q_SLOTS:
         const QRect host = twipsOf(x.m.frameGeometry());
         for (const char *key : {"N1", "N2", "N3"}) {
             frmRTF *w = x.w(key);
-            QVERIFY2(close(twipsOf(QRect(w->pos(), w->size())), InfoDocs::thirds(w->Tag, host, avail)), key);
+            const QRect third = InfoDocs::thirds(w->Tag, host, avail), got = twipsOf(QRect(w->pos(), w->size()));
+            QVERIFY2(inThird(w, third), qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6,%7 %8x%9").arg(key).arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height()).arg(third.x()).arg(third.y()).arg(third.width()).arg(third.height())));
         }
         // What the closed windows left behind.
         x.at(1, 3);
@@ -221,13 +239,13 @@ private Q_SLOTS:
         QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), QRect(1500, 1200, 7500, 6000)));
         x.m.mShowInfoDocsCHeight = 0;   // the row's test looks at the column's height
         x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
-        QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
+        QVERIFY(inThird(row, InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
         x.m.mShowInfoDocsCHeight = 2000;
         {
             FlagGuard<bool> layout(x.m.mInFormResize, true);
             x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
         }
-        QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
+        QVERIFY(inThird(row, InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
         row->showMaximized();
         const QRect big = row->geometry();
         x.m.PositionInfoDoc(QStringLiteral("N2"), QString());

@@ -730,8 +730,15 @@ private Q_SLOTS:
         QCOMPARE(price->rtfData->toPlainText(), QStringLiteral("About price"));
         // In thirds below this window, not below the main window.
         const QRect host = w.frameGeometry();
-        QVERIFY2(std::abs(price->y() - (host.y() + host.height())) <= 2, qPrintable(QString::number(price->y())));
-        QVERIFY(std::abs(price->x() - (host.x() + 2 * (host.width() / 3))) <= 2);
+        // Right below it, moved up by no more than its own frame where that
+        // would reach past the screen's bottom.
+        const int below = host.y() + host.height(), frame = price->frameGeometry().height() - price->height();
+        QVERIFY2(price->y() <= below + 2 && price->y() >= below - frame - 2, qPrintable(QString::number(price->y())));
+        QVERIFY(price->screen()->availableGeometry().contains(price->frameGeometry()));
+        // A third, moved in as far as its frame would reach past the screen's right edge.
+        const int third = host.x() + 2 * (host.width() / 3);
+        const int right = price->screen()->availableGeometry().right() + 1 - price->frameGeometry().width();
+        QVERIFY2(std::abs(price->x() - std::min(third, right)) <= 2, qPrintable(QString::number(price->x())));
         w.mnuMoveDir_Click(3);   // Quality
         QCOMPARE(keys(), (QStringList{"A1=ROW", "N1=WRT", "N3=COL"}));
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(0);

@@ -9,6 +9,7 @@
 #include "hierarchy/chart/frmOrgView.h"
 #include "platform/orgchart/OrgChart.h"
 
+#include <QScreen>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -73,6 +74,28 @@ private Q_SLOTS:
     void init() {
         Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), QStringLiteral("12"));
         Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontName"), QStringLiteral("Tahoma"));
+    }
+
+    // A tree wider and taller than the window opens on its goal, at the
+    // top, not on the middle of the tree.
+    void opensOnTheGoal() {
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        for (int i = 2; i <= 9; ++i) {
+            const QString key = QStringLiteral("N%1").arg(i);
+            f.node("N1", key, QStringLiteral("Objective number %1 of the goal").arg(i), 0.1, true);
+            for (int j = 1; j <= 3; ++j)
+                f.node(key, QStringLiteral("N%1%2").arg(i).arg(j), QStringLiteral("Sub-objective %1.%2").arg(i).arg(j), -1);
+        }
+        for (int a = 1; a <= 6; ++a) f.alt(QStringLiteral("A%1").arg(a), QStringLiteral("Alternative %1").arg(a));
+        View v(HierarchyChart::openNewView(f.m));
+        OrgChart &c = v.chart();
+        QVERIFY(QTest::qWaitForWindowExposed(v.w.data()));
+        QCoreApplication::processEvents();
+        QVERIFY(c.sceneRect().width() > c.viewport()->width());
+        const QRect goal = c.mapFromScene(c.NodeRect(1)).boundingRect();
+        QVERIFY2(c.viewport()->rect().contains(goal), qPrintable(QStringLiteral("%1,%2").arg(goal.x()).arg(goal.y())));
+        QVERIFY(v->screen()->availableGeometry().contains(v->frameGeometry()));
     }
 
     void chartOfTheModel() {

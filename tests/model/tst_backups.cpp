@@ -380,6 +380,14 @@ private slots:
             d.flxReverts->setRow(2);
             emit d.flxReverts->DblClick();
         }) << 1;
+        QTest::newRow("OK button") << 3 << true << Act([](frmReverts &d) {
+            d.flxReverts->setRow(3);
+            d.cmdOK->click();
+        }) << 2;
+        QTest::newRow("Cancel button") << 3 << true << Act([](frmReverts &d) {
+            d.flxReverts->setRow(3);
+            d.cmdCancel->click();
+        }) << 0;
         QTest::newRow("empty list: enter") << 0 << true << keys({Qt::Key_Return}) << 0;
         QTest::newRow("eleven points: digits reach nine") << 11 << true << keys({Qt::Key_9, Qt::Key_Return}) << 9;
     }
@@ -415,6 +423,22 @@ private slots:
         if (points > 0) expected << "1" << "Point 1" << "10:01";
         QCOMPARE(shown, expected);
         gProcess().gfrmMain = nullptr;
+    }
+
+    // Eight copies: every one in view at the window's opening size.
+    void dialogShowsEveryPoint() {
+        frmMain w;
+        for (int i = 1; i <= 8; ++i)
+            w.mcBackups.Add(QStringLiteral("Before Sorting at: Goal %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10),
+                            QString::number(i + 100));
+        frmReverts d(&w);
+        d.subFill(w.mcBackups);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QRect last = d.flxReverts->CellRect(9, 1);
+        QVERIFY(!last.isEmpty());
+        QVERIFY(d.flxReverts->viewport()->rect().contains(last));
+        QVERIFY(d.cmdOK->isVisible() && d.cmdCancel->isVisible());
     }
 
     void dialogDeclinedRevertsNothing() {

@@ -493,6 +493,10 @@ private slots:
         QVERIFY(!x.parts.value("xl/worksheets/sheet1.xml").contains("<f>"));
         for (const char *ref : {"A1", "C1", "E1"}) QCOMPARE(x.rotation(ref), 57);
         QCOMPARE(x.rotation("A2"), 0);
+        // The heading row rises as far as its longest slanted heading, 13
+        // characters of 11 points at 57 degrees; the rows below keep theirs.
+        QVERIFY2(x.rowHeight(1) >= 13 * 11 * 0.5 * std::sin(57 * 3.14159265 / 180), qPrintable(QString::number(x.rowHeight(1))));
+        QCOMPARE(x.rowHeight(2), 0.0);
         // Left, right, top, bottom of the frames.
         QCOMPARE(x.borders("A2"), (QStringList{"thin", "", "thin", ""}));
         QCOMPARE(x.borders("E3"), (QStringList{"", "thin", "", "thin"}));

@@ -118,7 +118,10 @@ private slots:
                 for (const auto &t : page.texts) found = found || t.text.startsWith(QLatin1String("WWWW"));
             QVERIFY(found);
         }
-        for (const auto &page : p.pages()) QCOMPARE(PageCheck::offPaper(page), QStringList());
+        for (const auto &page : p.pages()) {
+            QCOMPARE(PageCheck::offPaper(page), QStringList());
+            QCOMPARE(PageCheck::cutInCells(page), QStringList());
+        }
         QCOMPARE(g->ColWidth(3), sized->ColWidth(3) + 150);
         QCOMPARE(g->ColWidth(cols - 1), sized->ColWidth(cols - 1));
         QVERIFY(g->Redraw());

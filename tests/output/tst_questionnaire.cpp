@@ -109,6 +109,9 @@ private slots:
         QCOMPARE(g->Cell(flexcpForeColor, 3, 15).value<QColor>(), QColor(255, 0, 0));
         QCOMPARE(g->ColWidth(20), 0);
         QCOMPARE(g->ColWidth(1), g->ColWidth(19));
+        // The pair's names show beside each row's scale, whole, as the window opens.
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c : {1, 19}) QVERIFY2(!g->CellRect(r, c).isEmpty() && !g->CellTextCut(r, c), qPrintable(QStringLiteral("%1, %2").arg(r).arg(c)));
         // Nothing judged: nothing marked, the start at row 0 on the "1".
         for (int r = 0; r < g->Rows(); ++r) QCOMPARE(f.mark(r), -1);
         QCOMPARE(g->Cell(flexcpBackColor, 0, 5).value<QColor>(), QColor(255, 255, 255));

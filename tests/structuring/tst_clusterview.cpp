@@ -166,6 +166,17 @@ private Q_SLOTS:
         QCOMPARE(f.box("N7")->Top(), f.box("N6")->Top() + f.box("N6")->Height() + 300);
         QVERIFY(f.box("N2")->isVisibleTo(f.m.ObjPic1));
         QCOMPARE(f.m.mcNodeDefs.Item("N7").Top, 0);   // drawing stores nothing
+        // Every box is as tall as its caption with its frame and indent: no
+        // text cut at the bottom, at the default font and a larger one.
+        for (double size : {0.0, 12.0}) {
+            if (size > 0) gPanes().gItemFontSize = float(size);
+            if (size > 0) f.draw();
+            for (const char *key : {"N6", "N7"}) {
+                const PaneBox *b = f.box(key);
+                QVERIFY2(b->height() >= b->sizeHint().height(),
+                         qPrintable(QStringLiteral("%1 at %2: %3 < %4").arg(key).arg(size).arg(b->height()).arg(b->sizeHint().height())));
+            }
+        }
     }
 
     void organisesWithoutPositionsAsAColumn() {

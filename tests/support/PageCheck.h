@@ -2,13 +2,14 @@
 // page with its box (twips on the paper), through a paint device that records
 // what is drawn on it; the page as an image; the text of a PDF file by
 // pdftotext. And the checks a printout must pass: the texts expected are
-// there, every text lies on the paper, and nothing but the stamps lies in the
-// margins.
+// there, every text lies on the paper, nothing but the stamps lies in the
+// margins, and no text is cut in its cell.
 #pragma once
 #include "platform/printing/PageDocument.h"
 
 #include <QFile>
 #include <QImage>
+#include <QLineF>
 #include <QList>
 #include <QMarginsF>
 #include <QPaintDevice>
@@ -33,6 +34,7 @@ struct Text {
 struct Page {
     QSizeF size;              // twips
     QList<Text> texts;        // in the order drawn
+    QList<QLineF> lines;      // rules and frame edges drawn, twips
     QImage image;             // the page rendered (when asked for)
 
     QStringList strings() const {
@@ -63,6 +65,7 @@ class Engine : public QPaintEngine {
 public:
     Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     QList<Text> *out = nullptr;
+    QList<QLineF> *lines = nullptr;
     QTransform transform;
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -73,8 +76,24 @@ public:
     void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
     void drawPath(const QPainterPath &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF *, int) override {}
-    void drawRects(const QRectF *, int) override {}
+    void drawLines(const QLineF *l, int n) override {
+        for (int i = 0; lines && i < n; ++i) lines->append(transform.map(l[i]));
+    }
+    void drawLines(const QLine *l, int n) override {
+        for (int i = 0; lines && i < n; ++i) lines->append(transform.map(QLineF(l[i])));
+    }
+    void drawRects(const QRectF *r, int n) override {
+        for (int i = 0; lines && i < n; ++i) {
+            const QPolygonF q = transform.map(QPolygonF(r[i]));
+            for (int k = 0; k + 1 < q.size(); ++k) lines->append(QLineF(q[k], q[k + 1]));
+        }
+    }
+    void drawRects(const QRect *r, int n) override {
+        for (int i = 0; i < n; ++i) {
+            const QRectF f(r[i]);
+            drawRects(&f, 1);
+        }
+    }
     void drawEllipse(const QRectF &) override {}
     void drawTextItem(const QPointF &p, const QTextItem &item) override {
         const QString t = item.text();
@@ -120,6 +139,7 @@ inline Page read(const Printing::PageDocument &doc, int n, double dpi = 0) {
     if (n < 1 || n > doc.pageCount()) return page;
     detail::Device device(page.size);
     device.engine.out = &page.texts;
+    device.engine.lines = &page.lines;
     {
         QPainter p(&device);
         doc.paint(n, p, QRectF(QPointF(0, 0), page.size));
@@ -140,6 +160,32 @@ inline QStringList offPaper(const Page &page) {
     const QRectF paper = QRectF(QPointF(0, 0), page.size).adjusted(-1, -1, 1, 1);
     for (const Text &t : page.texts)
         if (!paper.contains(t.box)) out << t.text;
+    return out;
+}
+
+// Texts cut in their cells: a text that runs across a cell's side (a
+// vertical rule drawn through its line, beyond 15 twips of slack), and a text
+// drawn over another one. Each as "text: why".
+inline QStringList cutInCells(const Page &page) {
+    QStringList out;
+    constexpr double slack = 15;
+    for (const Text &t : page.texts) {
+        const double mid = t.box.center().y();
+        for (const QLineF &l : page.lines) {
+            if (std::abs(l.dx()) > 1 || std::min(l.y1(), l.y2()) > mid || std::max(l.y1(), l.y2()) < mid) continue;
+            if (l.x1() > t.box.left() + slack && l.x1() < t.box.right() - slack) {
+                out << t.text + QStringLiteral(": runs across a cell's side");
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < page.texts.size(); ++i)
+        for (int j = i + 1; j < page.texts.size(); ++j) {
+            const QRectF a = page.texts[i].box, b = page.texts[j].box;
+            const QRectF both = a.intersected(b);
+            if (both.width() > slack && both.height() > 0.5 * std::min(a.height(), b.height()))
+                out << page.texts[i].text + QStringLiteral(": under \"") + page.texts[j].text + QLatin1Char('"');
+        }
     return out;
 }
 

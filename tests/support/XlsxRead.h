@@ -194,6 +194,12 @@ struct XlsxFile {
     }
 
     // The text rotation of the cell in degrees (0 when it has none).
+    // A row's height in points as the sheet sets it; 0 when it keeps the default.
+    double rowHeight(int row, int sheet = 1) const {
+        for (const auto &a : elements(sheetPart(sheet), "row"))
+            if (a.value("r").toInt() == row) return a.value("customHeight").toInt() ? a.value("ht").toDouble() : 0;
+        return 0;
+    }
     int rotation(const QString &ref, int sheet = 1) const {
         const int s = styleIndex(ref, sheet);
         if (s < 0) return 0;

@@ -474,7 +474,9 @@ void frmBX::Form_Load() {
     subApplyFontSize();
     setAIDIndexColumn();
     for (int c : {0, 1}) mFlxBX->setColAlignment(c, flexAlignCenterCenter);
-    lblDivby->setText(QString(30, QChar(0x00AF)));
+    // The fraction's bar is a drawn line, as wide as the benefits above it.
+    lblDivby->setFrameShape(QFrame::HLine);
+    lblDivby->setMinimumWidth(QFontMetrics(lblDivby->font()).horizontalAdvance(QString(30, QChar(0x00AF))));
     frBaseCase->hide();
     if (e.numAlts() >= 300) {
         ckAutoSolve->setChecked(false);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace Allocation;
 
@@ -179,13 +181,25 @@ void frmDepend::setupDependsForm() {
     g.setBackColorBkg(g.BackColor());
     g.setAllowUserResizing(flexResizeBoth);
     if (n > 0) {
-        // Every row as tall as the tallest: the two-line headers fit. The
-        // matrix cells hold one code letter each in one font, so the header
-        // row and the first row of codes give the tallest; measuring every
-        // cell of a large matrix would only find the same height again.
-        g.AutoSizeRowHeights(1, n, 0, 1);
-        const int tallest = std::max(g.RowHeight(0), g.RowHeight(1));
-        for (int r = 0; r <= n; ++r) g.setRowHeight(r, tallest);
+        // Every heading shows its whole name: a column is at least as wide as
+        // the longest word of the names, and the heading row as tall as the
+        // wrapped names need. The matrix cells hold one code letter each in
+        // one font, so the first row of codes gives every row's height;
+        // measuring every cell of a large matrix would only find it again.
+        g.setWordWrap(true);
+        QFont bold = g.font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        int word = 0;
+        for (int c = 1; c <= n; ++c)
+            for (const QString &w : g.TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                word = std::max(word, fm.horizontalAdvance(w));
+        const int least = int(std::ceil(Twips::fromPixelsX(word + 8)));
+        for (int c = 1; c <= n; ++c)
+            if (g.ColWidth(c) < least) g.setColWidth(c, least);
+        g.AutoSizeRowHeights(1, n, 0, 0);
+        g.AutoSizeRowHeights(1, n, 1, 1);
+        for (int r = 2; r <= n; ++r) g.setRowHeight(r, g.RowHeight(1));
         for (int i = 1; i <= n; ++i) g.setCell(flexcpBackColor, i, i, QColor(2, 0, 0));
         g.setCell(flexcpAlignment, 1, 1, n, n, int(flexAlignCenterCenter));
         g.setCell(flexcpAlignment, 0, 1, 0, n, int(flexAlignCenterTop));

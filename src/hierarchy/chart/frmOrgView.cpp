@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <cmath>
 #include <functional>
@@ -319,6 +320,14 @@ void frmOrgView::Form_Load(frmMain &m) {
 
     picBlank->hide();
     picBlank->lower();
+    // The chart opens on its goal, at the top, not on the middle of the tree.
+    TB->ReAlign();
+    const QRectF goal = TB->NodeRect(1);
+    if (!goal.isEmpty()) {
+        TB->centerOn(goal.center());
+        TB->ensureVisible(goal, 8, 8);
+        if (QScrollBar *v = TB->verticalScrollBar()) v->setValue(v->minimum());
+    }
     Tabs::setHelpContext(this, HelpContext);
     Tabs::setHelpContext(TB, HelpContext);
 }

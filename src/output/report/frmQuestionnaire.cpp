@@ -124,6 +124,11 @@ void frmQuestionnaire::createControls() {
         l->setObjectName(QStringLiteral("IntnLbl%1").arg(i));
         l->setText(QString::fromLatin1(terms[i - 1]));
         l->setFont(legend);
+        // The key's texts shrink to their fifth of the width rather than be cut.
+        for (QFont f = l->font(); l->sizeHint().width() > l->width() && f.pointSizeF() > 6;) {
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+            l->setFont(f);
+        }
         if (i == 1) {
             l->setAutoFillBackground(true);
             QPalette p = l->palette();
@@ -299,6 +304,19 @@ void frmQuestionnaire::layoutWindow() {
         top = bar->height();
     }
     vsElQuestionnaire->setGeometry(0, top, width(), std::max(1, height() - top));
+}
+
+bool frmQuestionnaire::event(QEvent *event) {
+    // As the window opens its controls have grown to their texts: the
+    // resizer scales from those sizes, not from the design's.
+    if (event->type() == QEvent::ShowToParent && mResizer && mLoaded) {
+        layoutWindow();
+        mResizer->GetMySizes(vsElQuestionnaire);
+        // The grid's inside is known only now: the pair's names take the room
+        // the scale leaves them.
+        setNameWidths(mNameWidthAllowance);
+    }
+    return QDialog::event(event);
 }
 
 void frmQuestionnaire::resizeEvent(QResizeEvent *event) {

@@ -65,9 +65,10 @@ frmIOtoWord::frmIOtoWord(frmMain &parentFrmMain) : QDialog(nullptr), mParentFrmM
 
     Frame35 = group(QStringLiteral("Output Settings"), this, 90, 90, 6075, 1740);
     Frame31 = group(QStringLiteral("Include"), Frame35, 195, 255, 3195, 1335);
-    chkHtoWord[1] = checkBox(QStringLiteral("InfoDocs"), Frame31, 75, 255, 1650, 270, true);
-    chkHtoWord[2] = checkBox(QStringLiteral("Notes"), Frame31, 75, 490, 1680, 270, true);
-    chkHtoWord[3] = checkBox(QStringLiteral("Notes for All Active Participants"), Frame31, 75, 725, 2895, 270, true);
+    // One row each, 235 twips apart: no box lies over the next.
+    chkHtoWord[1] = checkBox(QStringLiteral("InfoDocs"), Frame31, 75, 255, 1650, 235, true);
+    chkHtoWord[2] = checkBox(QStringLiteral("Notes"), Frame31, 75, 490, 1680, 235, true);
+    chkHtoWord[3] = checkBox(QStringLiteral("Notes for All Active Participants"), Frame31, 75, 725, 2895, 235, true);
     chkIncludeIDs = checkBox(QStringLiteral("Hidden IDs"), Frame31, 75, 960, 1365, 270, true);
     Frame37 = group(QStringLiteral("Formatting"), Frame35, 3495, 255, 2445, 1335);
     chkBorders = checkBox(QStringLiteral("Borders"), Frame37, 135, 330, 1200, 270, true);
@@ -143,8 +144,9 @@ frmIOFromWord::frmIOFromWord(frmMain &parentFrmMain) : QDialog(nullptr), mParent
     cmdBrowse = button(QStringLiteral("&Browse"), Frame16, 6240, 1080, 945, 345);
     cmdInputHierarchyFromWordDoc = button(QStringLiteral("Input &Hierarchy From Word Doc"), Frame16, 180, 1890, 2685, 345);
     cmdInputAltsFromWordDoc = button(QStringLiteral("Input &Alternatives From Word Doc"), Frame16, 2880, 1890, 2685, 345);
-    // The Close button lies inside the group box's area but belongs to the window.
-    cmdCancel = button(QStringLiteral("&Close"), this, 6330, 1950, 945, 345);
+    // The Close button sits in the group box's corner, so it moves on with
+    // the box's buttons when they grow to their texts.
+    cmdCancel = button(QStringLiteral("&Close"), Frame16, 6240, 1890, 945, 345);
 
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmIOFromWord::cmdBrowse_Click);

@@ -424,6 +424,9 @@ public:
     void PaintCells(QPainter &painter, int row1, int col1, int row2, int col2, const QPoint &origin) const;
     // Pixel rectangle of a cell in viewport coordinates (as scrolled); empty when not shown.
     QRect CellRect(int row, int col) const;
+    // The cell's text needs more room than its cell gives it: the grid shows
+    // it elided (below the fixed rows) and whole in the cell's tooltip.
+    bool CellTextCut(int row, int col) const;
     // The cell at a viewport pixel position, -1/-1 when none.
     bool HitTest(const QPoint &viewportPos, int &row, int &col) const;
 

@@ -225,6 +225,13 @@ struct FlexGrid::Impl {
     void paintBlock(QPainter &p, const QRect &clip, int r0, int r1, int c0, int c1, int originX, int originY, bool marks) const;
     QSize cellContentSize(int r, int c, int wrapWidth, const QFontMetrics *gridMetrics = nullptr) const;
     bool hasOwnFont(int r, int c) const;
+    // The room a cell's text has inside its rectangle, beside its check box,
+    // left picture and outline button.
+    QRect textRoom(const QRect &rect, int r, int c) const;
+    // The lines a text shows in a room: all of them when they fit, else as
+    // many as fit, the last elided; cut tells which.
+    QStringList fittedLines(const QFont &font, QPaintDevice *device, const QString &text, const QRect &room, bool &cut) const;
+    QRect mergedRectPx(int r, int c) const;   // the cell's rectangle with its merged range, as scrolled
 
     // ---- sorting ----
     void sortRows(int r1, int r2, const std::vector<int> &keys, int order);

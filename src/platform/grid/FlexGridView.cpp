@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -319,6 +321,80 @@ QSize FlexGrid::Impl::cellContentSize(int r, int c, int wrapWidth, const QFontMe
     return QSize(s.width() + extra, s.height() + 2 * kMargin);
 }
 
+QRect FlexGrid::Impl::textRoom(const QRect &rect, int r, int c) const {
+    QRect room = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const Format *f = fmtOrNull(r, c);
+    if (hasOutlineButton(r, c)) room.setLeft(room.left() + 9 + kMargin);
+    if (f && f->checked) room.setLeft(room.left() + kCheckSize + kMargin);
+    if (f && f->hasPicture()) {
+        const int pa = f->pictureAlign >= 0 ? int(f->pictureAlign) : int(flexAlignLeftCenter);
+        if (pa / 3 == 0) room.setLeft(room.left() + int(f->extra->picture.width() / f->extra->picture.devicePixelRatio()) + kMargin);
+    }
+    return room;
+}
+
+// A text that needs more room than its cell has is shown elided, never cut
+// at a cell's edge or shown by its middle lines: the whole text is the
+// cell's tooltip. One rule for every grid of the program, on the screen and
+// on the printed page; headings (the fixed rows) are not elided, their
+// grids size them.
+QStringList FlexGrid::Impl::fittedLines(const QFont &font, QPaintDevice *device, const QString &text, const QRect &room,
+                                        bool &cut) const {
+    const QFontMetrics fm(font, device);
+    QStringList lines;
+    const int width = std::max(1, room.width());
+    if (wordWrap) {
+        QString laid = text;
+        laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(laid, font, device);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << laid.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed();
+        }
+        layout.endLayout();
+    } else {
+        lines = text.split(QLatin1Char('\n'));
+    }
+    const int fit = std::max(1, (room.height() + fm.leading() + 3) / std::max(1, fm.lineSpacing()));
+    cut = lines.size() > fit;
+    for (const QString &l : lines)
+        if (fm.horizontalAdvance(l) > width + 1) cut = true;
+    if (!cut) return lines;
+    QStringList shown;
+    for (int i = 0; i < int(lines.size()) && i < fit; ++i) {
+        if (i == fit - 1 && int(lines.size()) > fit) {
+            // The last line that fits carries the rest of the text, elided.
+            const QString rest = lines.mid(i).join(QLatin1Char(' ')).simplified() + QChar(0x2026);
+            shown << fm.elidedText(rest, Qt::ElideRight, width);
+        } else {
+            shown << fm.elidedText(lines[i], Qt::ElideRight, width);
+        }
+    }
+    return shown;
+}
+
+QRect FlexGrid::Impl::mergedRectPx(int r, int c) const {
+    int r1 = r, c1 = c, r2 = r, c2 = c;
+    if (mergeActive()) mergedRange(r, c, r1, c1, r2, c2);
+    return cellRectPx(r1, c1).united(cellRectPx(r2, c2));
+}
+
+bool FlexGrid::CellTextCut(int row, int col) const {
+    d->checkCell(row, col);
+    d->ensureGeometry();
+    const QString shown = Impl::normaliseNewlines(d->displayText(row, col));
+    if (shown.isEmpty() || d->rowPx[size_t(row)] <= 0 || d->colPx[size_t(col)] <= 0) return false;
+    if (d->mergeActive()) {
+        int r1 = row, c1 = col, r2 = row, c2 = col;
+        d->mergedRange(row, col, r1, c1, r2, c2);
+        if (r1 != row || c1 != col) return false;   // the range's text is its first cell's
+    }
+    bool cut = false;
+    d->fittedLines(d->cellFont(row, col), viewport(), shown, d->textRoom(d->mergedRectPx(row, col), row, col), cut);
+    return cut;
+}
+
 namespace {
 // The relative luminance of a colour, 0 for black to 1 for white.
 double luminance(const QColor &c) {
@@ -414,8 +490,14 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         QColor fore = (f && f->fore.isValid()) ? QColor(f->fore) : (fixed ? foreColorFixed : foreColor);
         if (sel) fore = foreColorSel;
         int flags = int(toQt(resolvedAlignment(r, c, shown)));
-        if (wordWrap) flags |= Qt::TextWordWrap;
-        const QString text = normaliseNewlines(shown);
+        bool cut = false;
+        // Whether the text fits is the screen's answer on every device: a
+        // printed cell keeps the screen's size, and its text the screen's lines.
+        QStringList lines = fittedLines(cellFont(r, c), q->viewport(), normaliseNewlines(shown), content, cut);
+        // A heading is never elided: it is the grid's owner's to give it room.
+        if (r < fixedRows) cut = false;
+        if (wordWrap && !cut) flags |= Qt::TextWordWrap;
+        const QString text = cut ? lines.join(QLatin1Char('\n')) : normaliseNewlines(shown);
         if (!marks) {
             p.setPen(fore);
             p.drawText(content, flags, text);
@@ -568,6 +650,20 @@ void FlexGrid::scrollContentsBy(int, int) {
 }
 
 bool FlexGrid::viewportEvent(QEvent *event) {
+    // A cell whose text is shown elided shows it whole in its tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        int r = -1, c = -1;
+        if (d->hitTest(help->pos(), r, c) && r >= 0 && c >= 0) {
+            int r1 = r, c1 = c, r2 = r, c2 = c;
+            if (d->mergeActive()) d->mergedRange(r, c, r1, c1, r2, c2);
+            if (CellTextCut(r1, c1)) {
+                QToolTip::showText(help->globalPos(), Impl::normaliseNewlines(d->displayText(r1, c1)), viewport(),
+                                   d->mergedRectPx(r1, c1));
+                return true;
+            }
+        }
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

@@ -260,9 +260,31 @@ struct Utf8 {
     }
 };
 
+// The height in points a row needs for its rotated headings: the rise of
+// each heading's slant (its text at about half its font size a character)
+// and a line's height across it; 0 for a row without rotated cells.
+std::map<int, double> rotatedRowHeights(const Sheet &s) {
+    std::map<int, double> heights;
+    for (const auto &[pos, cell] : s.cells) {
+        if (!cell.style.rotation || cell.text.isEmpty()) continue;
+        const double size = cell.style.fontSize > 0 ? cell.style.fontSize : 11.0;
+        qsizetype longest = 0;
+        for (const auto &line : QStringView(cell.text).split(u'\n')) longest = std::max(longest, line.size());
+        const double a = std::abs(cell.style.rotation) * 3.14159265358979 / 180.0;
+        const double need = double(longest) * size * (cell.style.bold ? 0.6 : 0.55) * std::sin(a) + size * 1.3 * std::cos(a) + 4.0;
+        double &h = heights[pos.first];
+        h = std::max(h, need);
+    }
+    return heights;
+}
+
 void writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
     Utf8 utf8;
     for (const auto &[col, w] : s.widths) worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), w, nullptr);
+    // A row of rotated headings is as tall as its headings rise, so that a
+    // spreadsheet program shows them whole.
+    for (const auto &[row, h] : rotatedRowHeights(s))
+        if (h > 15.0) worksheet_set_row(ws, lxw_row_t(row - 1), std::ceil(h), nullptr);
     for (const auto &[at, cell] : s.cells) {
         const auto row = lxw_row_t(at.first - 1);
         const auto col = lxw_col_t(at.second - 1);

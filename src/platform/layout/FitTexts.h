@@ -1,0 +1,22 @@
+// Controls placed by their own coordinates (the twips of a window's design)
+// take at least the room their texts need in the current font: a label,
+// button, check box, radio button or group box that is too small for its
+// text grows, the controls right of it or below it move on by as much, and
+// its container and window grow to hold them. Controls in a Qt layout are
+// the layout's: a dialog with one opens at least at its size hint.
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace FitTexts {
+
+// The room a control's text needs, or an empty size for a control without
+// a text of its own (or one that elides it on purpose).
+QSize need(const QWidget *control);
+
+// Fits every control of the window, then the window itself.
+void fitWindow(QWidget *window);
+
+} // namespace FitTexts

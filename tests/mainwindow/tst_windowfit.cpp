@@ -1,0 +1,405 @@
+// Every window of the program fits its texts: each window of the window
+// catalog is opened on the sample model and on one with long names, at its
+// opening size, with the desktop's font and with that font at 125 %, and no
+// label, button, check box, radio button, group title, tab, header section,
+// grid heading or combo text may need more room than it has, nor may the
+// window reach outside the screen. A picture of each window goes to
+// "windowfit/" in the folder the test runs in, for a person to look at.
+//
+// Runs on a 1600 x 1000 offscreen screen (tests/support/screen-1600x1000.json).
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "TreeFixture.h"
+
+#include "mainwindow/WindowCatalog.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace tests_windowfit {
+
+namespace {
+
+QString plainText(const QString &text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    QTextDocument d;
+    d.setHtml(text);
+    return d.toPlainText();
+}
+QString withoutMnemonic(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+bool elidedOnPurpose(const QWidget *w, const QString &text) {
+    return (text.endsWith(QChar(0x2026)) || text.endsWith(QLatin1String("..."))) && !w->toolTip().isEmpty();
+}
+
+// The part of a control its window shows: its rectangle cut by every
+// container up to the window, except a scrolled area, whose content the
+// user scrolls to.
+QRect shownPart(const QWidget *w) {
+    QRect r = w->rect();
+    QPoint offset(0, 0);
+    const QWidget *child = w;
+    for (const QWidget *p = w->parentWidget(); p && !child->isWindow(); child = p, p = p->parentWidget()) {
+        offset += child->pos();
+        if (qobject_cast<const QAbstractScrollArea *>(p->parentWidget()) &&
+            static_cast<const QAbstractScrollArea *>(p->parentWidget())->viewport() == p)
+            break;
+        r &= p->rect().translated(-offset);
+    }
+    return r;
+}
+
+struct Checker {
+    const QWidget *top;
+    QStringList faults;
+
+    QString nameOf(const QWidget *w) const {
+        QString n = w->objectName();
+        if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+        return n;
+    }
+    void fault(const QWidget *w, const QString &text, const QString &why) {
+        faults << QStringLiteral("%1 \"%2\": %3").arg(nameOf(w), text.left(80), why);
+    }
+    // Width and height the text needs against the room it has.
+    void room(const QWidget *w, const QString &text, QSize need, QSize have) {
+        if (need.width() > have.width() + 1 || need.height() > have.height() + 1)
+            fault(w, text, QStringLiteral("needs %1 x %2, has %3 x %4").arg(need.width()).arg(need.height()).arg(have.width()).arg(have.height()));
+    }
+
+    void label(const QLabel *l) {
+        const QString text = plainText(l->text());
+        if (text.trimmed().isEmpty() || elidedOnPurpose(l, text) || !l->pixmap().isNull()) return;
+        // The label's own measure: its text (mnemonics shown as underlines),
+        // margins and indent; a wrapping one by the height its width needs.
+        const QSize have = shownPart(l).size();
+        if (l->wordWrap()) room(l, text, QSize(0, l->heightForWidth(l->width())), QSize(0, have.height()));
+        else room(l, text, l->sizeHint(), have);
+    }
+
+    void button(const QAbstractButton *b) {
+        const QString text = withoutMnemonic(b->text());
+        if (text.trimmed().isEmpty() || elidedOnPurpose(b, text)) return;
+        if (auto *t = qobject_cast<const QToolButton *>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly) return;
+        const QSize have = shownPart(b).size();
+        const QFontMetrics fm(b->font());
+        QSize need = fm.size(Qt::TextShowMnemonic, text);
+        if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) {
+            need = b->sizeHint();
+            need.setHeight(fm.height());
+        } else {
+            // The frame's and the style's margins on both sides, and the icon.
+            const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                               2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            need += QSize(margin + (b->icon().isNull() ? 0 : b->iconSize().width() + 4), 2);
+        }
+        room(b, text, need, have);
+    }
+
+    void groupBox(const QGroupBox *g) {
+        const QString text = withoutMnemonic(g->title());
+        const QRect shown = shownPart(g);
+        if (!text.isEmpty()) {
+            QFont f = g->font();
+            const QFontMetrics fm(f);
+            int need = fm.horizontalAdvance(text) + 16;
+            if (g->isCheckable()) need += g->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6;
+            room(g, text, QSize(need, fm.height()), shown.size());
+        }
+        // The controls it holds fit inside it.
+        for (const QWidget *c : g->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->isVisibleTo(g) && !g->rect().contains(c->geometry()) && !c->geometry().isEmpty())
+                fault(c, QString(), QStringLiteral("outside its frame \"%1\"").arg(text));
+    }
+
+    void tabs(const QTabBar *t) {
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i)) continue;
+            const QString text = withoutMnemonic(t->tabText(i));
+            const int need = QFontMetrics(t->font()).horizontalAdvance(text) +
+                             t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t) +
+                             (t->tabIcon(i).isNull() ? 0 : t->iconSize().width() + 4) + (t->tabsClosable() ? 20 : 0);
+            room(t, text, QSize(need, 0), QSize(t->tabRect(i).width(), 0));
+            // A tab part-hidden behind the bar's end or its scroll buttons is cut too.
+            if (!t->rect().contains(t->tabRect(i))) fault(t, text, QStringLiteral("runs past the tab bar's end"));
+        }
+    }
+
+    void header(const QHeaderView *h) {
+        if (!h->isVisible()) return;
+        const QAbstractItemModel *model = h->model();
+        if (!model) return;
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+            const QString text = model->headerData(i, h->orientation()).toString();
+            if (text.isEmpty()) continue;
+            QStyleOptionHeader opt;
+            opt.initFrom(h);
+            opt.text = text;
+            opt.section = i;
+            const QSize need = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h);
+            if (h->orientation() == Qt::Horizontal) room(h, text, QSize(need.width(), 0), QSize(h->sectionSize(i), 0));
+            else room(h, text, QSize(0, need.height()), QSize(0, h->sectionSize(i)));
+        }
+    }
+
+    void combo(const QComboBox *c) {
+        const QString text = c->currentText();
+        if (text.isEmpty()) return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        const QFontMetrics fm(c->font());
+        room(c, text, QSize(fm.horizontalAdvance(text) + 4, 0), QSize(std::min(field.width(), shownPart(c).width()), 0));
+    }
+
+    // A grid's headings fit; a name in its cells may be elided, since the
+    // grid shows it whole in its tooltip, but a number may not.
+    void grid(const FlexGrid *g) {
+        for (int r = 0; r < g->Rows(); ++r) {
+            if (g->RowHidden(r)) continue;
+            for (int c = 0; c < g->Cols(); ++c) {
+                if (g->ColHidden(c) || g->CellRect(r, c).isEmpty()) continue;
+                if (!g->CellTextCut(r, c)) continue;
+                const QString text = g->Cell(flexcpTextDisplay, r, c).toString();
+                const bool heading = r < g->FixedRows();
+                bool number = false;
+                text.trimmed().remove(QLatin1Char('%')).remove(QLatin1Char(',')).toDouble(&number);
+                if (heading || number) fault(g, text, QStringLiteral("cut in cell %1, %2").arg(r).arg(c));
+            }
+        }
+    }
+
+    static QString textOf(const QWidget *w) {
+        if (auto *l = qobject_cast<const QLabel *>(w)) return l->text();
+        if (auto *b = qobject_cast<const QAbstractButton *>(w)) return b->text();
+        return QString();
+    }
+    // Two texts over one another: controls with a text whose shown parts
+    // overlap in the window.
+    void overlaps(const QList<const QWidget *> &texts) {
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j) {
+                const QWidget *a = texts[i], *b = texts[j];
+                if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+                const QRect ra = shownPart(a).translated(a->mapTo(top, QPoint(0, 0)));
+                const QRect rb = shownPart(b).translated(b->mapTo(top, QPoint(0, 0)));
+                const QRect both = ra & rb;
+                if (both.width() > 2 && both.height() > 2)
+                    fault(a, textOf(a), QStringLiteral("lies over %1 \"%2\"").arg(nameOf(b), textOf(b)));
+            }
+    }
+
+    void run() {
+        QList<QWidget *> all = top->findChildren<QWidget *>();
+        all.prepend(const_cast<QWidget *>(top));
+        QList<const QWidget *> texts;
+        for (const QWidget *w : all) {
+            if (w->window() != top || !w->isVisibleTo(top) || shownPart(w).isEmpty()) continue;
+            if (auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty()) texts << w;
+            if (auto *l = qobject_cast<const QLabel *>(w); l && !l->text().trimmed().isEmpty()) texts << w;
+            if (auto *l = qobject_cast<const QLabel *>(w)) label(l);
+            else if (auto *b = qobject_cast<const QAbstractButton *>(w)) button(b);
+            else if (auto *gb = qobject_cast<const QGroupBox *>(w)) groupBox(gb);
+            else if (auto *t = qobject_cast<const QTabBar *>(w)) tabs(t);
+            else if (auto *h = qobject_cast<const QHeaderView *>(w)) header(h);
+            else if (auto *c = qobject_cast<const QComboBox *>(w)) combo(c);
+            else if (auto *g = qobject_cast<const FlexGrid *>(w)) grid(g);
+        }
+        overlaps(texts);
+    }
+};
+
+// Sixty characters, a name as long as users give them.
+QString longName(const QString &start) {
+    QString n = start + QStringLiteral(" with a long descriptive name for everyone to read");
+    while (n.size() < 60) n += QLatin1Char('x');
+    return n.left(60);
+}
+
+QString sampleModel(bool longNames) {
+    static QString plain, lengthy;
+    QString &path = longNames ? lengthy : plain;
+    if (!path.isEmpty()) return path;
+    const QString dir = QvTest::tempPath(longNames ? QStringLiteral("long") : QStringLiteral("sample"));
+    QDir().mkpath(dir);
+    path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+    if (longNames) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("windowfit-long"));
+        db.setDatabaseName(path);
+        if (!db.open()) qFatal("cannot open the long-names model");
+        {
+            QSqlQuery q(db);
+            QStringList nodes, alts;
+            q.exec(QStringLiteral("SELECT NID, NodeName FROM NodeDefs"));
+            while (q.next()) nodes << q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
+            q.exec(QStringLiteral("SELECT AID, AltName FROM AltsGlobal"));
+            while (q.next()) alts << q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
+            for (const QString &n : nodes) {
+                const QStringList p = n.split(QLatin1Char('\t'));
+                if (p[0] == QLatin1String("N1")) continue;   // the goal keeps its name
+                q.prepare(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = ?"));
+                q.addBindValue(longName(p[1]));
+                q.addBindValue(p[0]);
+                q.exec();
+            }
+            for (const QString &a : alts) {
+                const QStringList p = a.split(QLatin1Char('\t'));
+                q.prepare(QStringLiteral("UPDATE AltsGlobal SET AltName = ? WHERE AID = ?"));
+                q.addBindValue(longName(p[1]));
+                q.addBindValue(p[0]);
+                q.exec();
+            }
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("windowfit-long"));
+    }
+    return path;
+}
+
+// One main window per model and font, kept while the rows of that pair run.
+struct Host {
+    QString key;
+    std::unique_ptr<frmMain> m;
+    QFont font;
+};
+Host &host(bool longNames, int percent, bool end = false) {
+    static Host h;
+    static const QFont desktop = QApplication::font();
+    const QString key = QStringLiteral("%1/%2").arg(longNames).arg(percent);
+    if (h.key == key && h.m) return h;
+    if (h.m) {
+        h.m->mNotSaved = false;
+        if (h.m->mAdoCn) h.m->mAdoCn->Close();
+        h.m.reset();
+    }
+    if (end) {
+        QApplication::setFont(desktop);
+        return h;
+    }
+    QFont f = desktop;
+    f.setPointSizeF(desktop.pointSizeF() * percent / 100.0);
+    QApplication::setFont(f);
+    h.font = f;
+    h.key = key;
+    h.m = std::make_unique<frmMain>();
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    h.m->resize(1200, 800);
+    h.m->show();
+    QvTest::loadInWindow(*h.m, sampleModel(longNames));
+    return h;
+}
+
+// Windows that still cut a text, by name and font size, each with why: the
+// check reports them as expected failures, and an unexpected pass says the
+// entry can go.
+struct Known {
+    const char *window;
+    int percent;
+    const char *why;
+};
+const Known kStillCut[] = {
+    // The questionnaire scales every control and its font with the window
+    // from the design's sizes; at a larger desktop font its "versus", its
+    // "with respect to" line and its Calculate button keep the design's room.
+    {"Questionnaire", 125, "scaled from the design's sizes, not laid out by its texts"},
+};
+
+QString pictureFolder() {
+    const QString dir = QDir::current().filePath(QStringLiteral("windowfit"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace
+
+class tst_WindowFit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The last main window goes while the application is still there.
+    void cleanupTestCase() { host(false, 0, true); }
+
+    void everyWindowFitsItsTexts_data() {
+        QTest::addColumn<bool>("longNames");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("window");
+        const auto &list = WindowCatalog::entries();
+        for (bool longNames : {false, true})
+            for (int percent : {100, 125})
+                for (int i = 0; i < int(list.size()); ++i)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2 %, %3")
+                                                 .arg(longNames ? QStringLiteral("long names") : QStringLiteral("sample"))
+                                                 .arg(percent)
+                                                 .arg(list[size_t(i)].name)))
+                        << longNames << percent << i;
+    }
+    void everyWindowFitsItsTexts() {
+        QFETCH(bool, longNames);
+        QFETCH(int, percent);
+        QFETCH(int, window);
+        const WindowCatalog::Entry &entry = WindowCatalog::entries()[size_t(window)];
+        Host &h = host(longNames, percent);
+        QvTest::Prompts p;
+        QWidget *w = entry.open(*h.m);
+        QVERIFY2(w, qPrintable(entry.name));
+        QPointer<QWidget> guard(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+
+        const QString file = QStringLiteral("%1/%2 %3 %4.png")
+                                 .arg(pictureFolder(), entry.name, longNames ? QStringLiteral("long") : QStringLiteral("sample"))
+                                 .arg(percent);
+        w->grab().save(file);
+
+        Checker check{w, {}};
+        check.run();
+        // Inside the screen that holds the main window.
+        const QRect screen = h.m->screen()->availableGeometry();
+        if (!screen.contains(w->frameGeometry()))
+            check.faults << QStringLiteral("the window at %1,%2 %3 x %4 reaches outside the screen %5 x %6")
+                                .arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
+                                .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
+                                .arg(screen.width()).arg(screen.height());
+
+        if (guard && !entry.ownedElsewhere) delete guard.data();
+        else if (guard && guard != h.m.get()) guard->hide();
+        for (const Known &k : kStillCut)
+            if (entry.name == QLatin1String(k.window) && percent == k.percent) QEXPECT_FAIL("", k.why, Continue);
+        QVERIFY2(check.faults.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + check.faults.join(QStringLiteral("; "))));
+    }
+};
+
+QV_TEST_MAIN(tst_WindowFit)
+
+} // namespace tests_windowfit
+
+#include "tst_windowfit.moc"
