@@ -1,7 +1,8 @@
 // The page layer on its own: the flow cursor across page breaks, tables
 // broken between rows with their heading repeated, orientation, and the
-// replay of the pages to PDF (page count and range), images, SVG and a
-// printer, through the printer dialog's indirection.
+// replay of the pages to PDF (page count and range, a stopped job), images,
+// SVG and a printer, through the printer dialog's indirection, each page
+// playing back as a picture of the same drawing would.
 #include "DiskLimits.h"
 #include "QvTest.h"
 #include "PageTexts.h"
@@ -17,8 +18,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QPicture>
 #include <QSvgRenderer>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace tests_pagedocument {
 
@@ -338,6 +342,176 @@ private Q_SLOTS:
         for (int y = 48; y < 96; ++y)
             for (int x = 48; x < 336; ++x) dark += qGray(img.pixel(x, y)) < 64;
         QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+    }
+
+    // A page plays back as a picture of the same drawing plays: the same
+    // pixels, whatever was drawn (texts in pixels and in points, rich text laid
+    // out in twips, justified lines, clips under turned coordinates, opacity,
+    // images, polylines and ellipses, a painter's background).
+    void pagePlaysAsAPictureOfTheSameDrawing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("text in page pixels") << 0;
+        QTest::newRow("text in points") << 1;
+        QTest::newRow("rich text in twips") << 2;
+        QTest::newRow("justified lines") << 3;
+        QTest::newRow("clip under a turn") << 4;
+        QTest::newRow("opacity, image, shapes") << 5;
+    }
+    void pagePlaysAsAPictureOfTheSameDrawing() {
+        QFETCH(int, kind);
+        auto draw = [kind](QPainter &p) {
+            switch (kind) {
+            case 0:
+                p.setFont(PageDocument::pageFont(QFont(QStringLiteral("DejaVu Sans"), 14)));
+                p.drawText(QRectF(720, 720, 4000, 3000), Qt::TextWordWrap, QStringLiteral("Some words wrapped in a box, Ünïcödé"));
+                break;
+            case 1:
+                p.scale(15, 15);
+                p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10, QFont::Bold));
+                p.drawText(QPointF(50, 80), QStringLiteral("Ten points, bold"));
+                break;
+            case 2: {
+                static QImage twips = [] {
+                    QImage img(1, 1, QImage::Format_RGB32);
+                    img.setDotsPerMeterX(qRound(1440 / 0.0254));
+                    img.setDotsPerMeterY(qRound(1440 / 0.0254));
+                    return img;
+                }();
+                QTextDocument doc;
+                doc.documentLayout()->setPaintDevice(&twips);
+                doc.setHtml(QStringLiteral("<p>Rich <b>bold</b> <span style='font-size:16pt'>big</span> text</p>"));
+                doc.setTextWidth(4000);
+                p.translate(720, 720);
+                doc.drawContents(&p);
+                break;
+            }
+            case 3: {
+                QTextLayout layout(QStringLiteral("Justified words that wrap over three lines of a narrow column here"),
+                                   PageDocument::pageFont(QFont(QStringLiteral("DejaVu Sans"), 10)));
+                QTextOption option(Qt::AlignJustify);
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                double y = 0;
+                for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                    l.setLineWidth(3000);
+                    l.setPosition(QPointF(0, y));
+                    y += l.height();
+                }
+                layout.endLayout();
+                layout.draw(&p, QPointF(720, 720));
+                break;
+            }
+            case 4:
+                p.save();
+                p.translate(2000, 2000);
+                p.rotate(20);
+                p.setClipRect(QRectF(0, 0, 1500, 500));
+                p.setFont(PageDocument::pageFont(QFont(QStringLiteral("DejaVu Sans"), 16)));
+                p.drawText(QPointF(0, 400), QStringLiteral("clipped and turned"));
+                p.restore();
+                p.setClipRect(QRectF(720, 4000, 2000, 2000), Qt::ReplaceClip);
+                p.fillRect(QRectF(0, 0, 5760, 8640), QBrush(Qt::blue, Qt::Dense5Pattern));
+                break;
+            case 5: {
+                p.setOpacity(0.5);
+                p.fillRect(QRectF(720, 720, 2000, 1000), Qt::red);
+                p.setOpacity(1);
+                QImage img(8, 6, QImage::Format_RGB32);
+                for (int y = 0; y < 6; ++y)
+                    for (int x = 0; x < 8; ++x) img.setPixel(x, y, qRgb(x * 30, y * 40, 90));
+                p.drawImage(QRectF(3000, 720, 1600, 1200), img);
+                p.setPen(QPen(Qt::darkGreen, 40, Qt::DashLine));
+                p.drawPolyline(QPolygonF({QPointF(720, 3000), QPointF(2000, 3600), QPointF(4000, 3100)}));
+                p.setBrush(QBrush(Qt::yellow));
+                p.drawEllipse(QRectF(720, 4000, 2000, 1000));
+                p.setBackgroundMode(Qt::OpaqueMode);
+                p.setBackground(Qt::cyan);
+                p.setPen(QPen(Qt::black, 20, Qt::DotLine));
+                p.drawLine(QPointF(720, 6000), QPointF(5000, 6000));
+                break;
+            }
+            }
+        };
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.painter().save();
+        draw(doc.painter());
+        doc.painter().restore();
+        doc.endDoc();
+        const QImage shown = doc.image(1, 96);
+
+        // The same drawing as a picture, played onto a page image the same way.
+        QPicture picture;
+        {
+            QPainter p(&picture);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            draw(p);
+        }
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.setDotsPerMeterX(shown.dotsPerMeterX());
+        expected.setDotsPerMeterY(shown.dotsPerMeterY());
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            const double s = std::min(expected.width() / 5760.0, expected.height() / 8640.0);
+            p.setClipRect(QRectF(0, 0, 5760 * s, 8640 * s), Qt::IntersectClip);
+            p.scale(s, s);
+            p.setPen(QPen(Qt::black));
+            p.setBrush(Qt::NoBrush);
+            p.setFont(QFont());
+            p.setBackgroundMode(Qt::TransparentMode);
+            p.setOpacity(1.0);
+            p.scale(double(picture.logicalDpiX()) / expected.logicalDpiX(), double(picture.logicalDpiY()) / expected.logicalDpiY());
+            p.drawPicture(0, 0, picture);
+        }
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+        // Something was drawn at all.
+        int marked = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) marked += shown.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY(marked > 20);
+    }
+
+    // A job told of every page can be stopped: no PDF file is left (one
+    // that was there stays as it was), and a printer takes no further page.
+    void stoppedJobLeavesNoFile() {
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        for (int n = 1; n <= 5; ++n) {
+            if (n > 1) doc.newPage();
+            doc.paragraph(QStringLiteral("page %1").arg(n));
+        }
+        QList<QPair<int, int>> told;
+        const QString path = QvTest::tempPath(QStringLiteral("stopped.pdf"));
+        QString why;
+        QVERIFY(doc.writePdf(path, &why, 2, 4, [&](int done, int total) {
+            told << qMakePair(done, total);
+            return true;
+        }));
+        QCOMPARE(told, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        told.clear();
+        QVERIFY(!doc.writePdf(path, &why, 1, 0, [&](int done, int total) {
+            told << qMakePair(done, total);
+            return done < 2;
+        }));
+        QCOMPARE(told.size(), 2);
+        QVERIFY(!why.isEmpty());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        const QString fresh = QvTest::tempPath(QStringLiteral("stopped-new.pdf"));
+        QVERIFY(!doc.writePdf(fresh, &why, 1, 0, [](int, int) { return false; }));
+        QVERIFY(!QFile::exists(fresh));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QvTest::tempPath(QStringLiteral("stopped-printer.pdf")));
+        int pages = 0;
+        QVERIFY(!doc.print(printer, 1, 0, [&](int, int) { return ++pages < 3; }));
+        QCOMPARE(pages, 3);
     }
 
     void pdfHasThePagesAsked() {

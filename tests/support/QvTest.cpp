@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -17,12 +18,21 @@ QTemporaryDir *gRoot = nullptr;
 void failOnUnexpectedPrompt(const QString &what) {
     QTest::qFail(qPrintable(QStringLiteral("Unexpected prompt: ") + what), __FILE__, __LINE__);
 }
+
+// Where the test's private folders go: in memory when the machine offers a
+// folder there. The program syncs its settings and model files to the disk
+// at every write, as it should; on a busy disk those waits, not the work,
+// made up most of a test's time.
+QString testFolderBase() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+}
 } // namespace
 
 QString root() { return gRoot ? gRoot->path() : QDir::tempPath(); }
 
 void prepareEnvironment() {
-    gRoot = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/qvtest-XXXXXX"));
+    gRoot = new QTemporaryDir(testFolderBase() + QStringLiteral("/qvtest-XXXXXX"));
     const QString r = gRoot->path();
     for (const char *sub : {"home", "config", "data", "state", "cache", "tmp", "runtime"}) QDir(r).mkpath(QString::fromLatin1(sub));
     auto set = [&](const char *var, const char *sub) {

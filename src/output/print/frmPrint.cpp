@@ -276,15 +276,18 @@ bool frmPrint::printDocument() {
     const int to = mToPage <= 0 ? vp().pageCount() : std::min(mToPage, vp().pageCount());
     const int from = std::max(1, mFromPage);
     if (from > to) return false;
+    Printing::PrintProgress progress(this);
     if (!mPrinter->outputFileName().isEmpty()) {
         QString why;
-        if (vp().writePdf(mPrinter->outputFileName(), &why, from, to)) return true;
+        if (vp().writePdf(mPrinter->outputFileName(), &why, from, to, progress.callback())) return true;
+        if (progress.cancelled()) return false;
         Prompt::MsgBox(QStringLiteral("The PDF file %1 could not be written: %2")
                            .arg(QDir::toNativeSeparators(mPrinter->outputFileName()), why),
                        Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
         return false;
     }
-    if (vp().print(*mPrinter, from, to)) return true;
+    if (vp().print(*mPrinter, from, to, progress.callback())) return true;
+    if (progress.cancelled()) return false;
     Prompt::MsgBox(QStringLiteral("The printer %1 could not be started.").arg(mPrinter->printerName()),
                    Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
     return false;

@@ -1,4 +1,5 @@
 #include "platform/printing/PageDocument.h"
+#include "platform/printing/PageDrawing.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
@@ -37,7 +38,7 @@ QPaintDevice &twipsDevice() {
     return device;
 }
 
-// Plays a recorded page in the painter's coordinates. A picture keeps only
+// Plays a picture in the painter's coordinates. A picture keeps only
 // the changes made to its painter, so it is played from a painter's first
 // state (a black pen, no brush, the default font), whatever the target's
 // painter held before. A picture replayed on a device of another resolution
@@ -56,6 +57,23 @@ void replay(QPainter &painter, const QPicture &picture) {
     if (sx != 1.0 || sy != 1.0) painter.scale(sx, sy);
     painter.drawPicture(0, 0, picture);
     painter.restore();
+}
+
+// Plays a layer of a page the same way, from a painter's first state; it is
+// in page twips already.
+void replay(QPainter &painter, const PageDrawing &layer) {
+    painter.save();
+    painter.setPen(QPen(Qt::black));
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setOpacity(1.0);
+    layer.play(painter);
+    painter.restore();
+}
+
+void replayLayers(QPainter &painter, const QList<std::shared_ptr<const PageDrawing>> &layers) {
+    for (const auto &layer : layers) replay(painter, *layer);
 }
 
 QPageLayout withoutMargins(const QPageLayout &layout) {
@@ -89,9 +107,9 @@ int PageTable::columnCount() const {
 // ---- the open page ---------------------------------------------------------------
 
 struct PageDocument::Open {
-    QPicture picture;
+    PageRecorder picture;
     QPainter painter;
-    QList<QPicture> overlays;
+    QList<std::shared_ptr<const PageDrawing>> overlays;
 };
 
 PageDocument::PageDocument(const QPageLayout &layout) {
@@ -199,7 +217,7 @@ void PageDocument::setTextAlignCode(int code) {
 void PageDocument::closePage() const {
     if (!mOpen) return;
     mOpen->painter.end();
-    QList<QPicture> layers{mOpen->picture};
+    QList<std::shared_ptr<const PageDrawing>> layers{mOpen->picture.take()};
     layers += mOpen->overlays;
     mPages.append(layers);
     mOpen.reset();
@@ -226,7 +244,7 @@ QPicture PageDocument::page(int n) const {
     QPicture all;
     if (n < 1 || n > mPages.size()) return all;
     QPainter p(&all);
-    for (const QPicture &layer : mPages[n - 1]) replay(p, layer);
+    replayLayers(p, mPages[n - 1]);
     return all;
 }
 
@@ -238,14 +256,14 @@ QPainter &PageDocument::painter() {
 void PageDocument::overlay(int n, const std::function<void(QPainter &)> &draw) {
     const bool open = n == pageCount() && mOpen;
     if (n < 1 || n > pageCount()) return;
-    QPicture layer;
+    PageRecorder recorder;
     {
-        QPainter p(&layer);
+        QPainter p(&recorder);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         draw(p);
     }
-    if (open) mOpen->overlays.append(layer);
-    else mPages[n - 1].append(layer);
+    if (open) mOpen->overlays.append(recorder.take());
+    else mPages[n - 1].append(recorder.take());
 }
 
 void PageDocument::clearOverlays(int n) {
@@ -717,7 +735,7 @@ void PageDocument::paint(int n, QPainter &painter, const QRectF &target) const {
     painter.setClipRect(QRectF(corner, QSizeF(pw * s, ph * s)), Qt::IntersectClip);
     painter.translate(corner);
     painter.scale(s, s);
-    for (const QPicture &layer : mPages[n - 1]) replay(painter, layer);
+    replayLayers(painter, mPages[n - 1]);
     painter.restore();
 }
 
@@ -737,7 +755,7 @@ QImage PageDocument::image(int n, double dpi, const QColor &ground) const {
     return img;
 }
 
-bool PageDocument::print(QPrinter &printer, int from, int to) const {
+bool PageDocument::print(QPrinter &printer, int from, int to, const Progress &progress) const {
     closePage();
     from = std::max(1, from);
     to = clampLast(to);
@@ -750,11 +768,16 @@ bool PageDocument::print(QPrinter &printer, int from, int to) const {
     for (int n = from; n <= to; ++n) {
         if (n > from && !printer.newPage()) return false;
         paint(n, p, QRectF(0, 0, printer.width(), printer.height()));
+        if (progress && !progress(n - from + 1, to - from + 1)) {
+            printer.abort();
+            p.end();
+            return false;
+        }
     }
     return p.end();
 }
 
-bool PageDocument::writePdf(QIODevice &device, int from, int to) const {
+bool PageDocument::writePdf(QIODevice &device, int from, int to, const Progress &progress) const {
     closePage();
     from = std::max(1, from);
     to = clampLast(to);
@@ -768,15 +791,25 @@ bool PageDocument::writePdf(QIODevice &device, int from, int to) const {
     for (int n = from; n <= to; ++n) {
         if (n > from && !pdf.newPage()) return false;
         paint(n, p, QRectF(0, 0, pdf.width(), pdf.height()));
+        if (progress && !progress(n - from + 1, to - from + 1)) {
+            p.end();
+            return false;
+        }
     }
     return p.end();
 }
 
-bool PageDocument::writePdf(const QString &path, QString *error, int from, int to) const {
+bool PageDocument::writePdf(const QString &path, QString *error, int from, int to, const Progress &progress) const {
     QSaveFile file(path);
     QString why;
+    bool stopped = false;
+    const Progress counted = !progress ? Progress() : [&](int done, int total) {
+        stopped = !progress(done, total);
+        return !stopped;
+    };
     if (!file.open(QIODevice::WriteOnly)) why = file.errorString();
-    else if (!writePdf(file, from, to)) why = QObject::tr("There is nothing to print.");
+    else if (!writePdf(file, from, to, counted))
+        why = stopped ? QObject::tr("The printing was cancelled.") : QObject::tr("There is nothing to print.");
     // A full disk shows at the flush; committing without it would put an empty file in place.
     else if (!file.flush() || !file.commit()) why = file.errorString();
     if (!why.isEmpty()) file.cancelWriting();
@@ -796,7 +829,7 @@ bool PageDocument::writeSvg(int n, QIODevice &device) const {
     svg.setViewBox(QRectF(0, 0, pw, ph));
     QPainter p;
     if (!p.begin(&svg)) return false;
-    for (const QPicture &layer : mPages[n - 1]) replay(p, layer);
+    replayLayers(p, mPages[n - 1]);
     return p.end();
 }
 

@@ -1,4 +1,4 @@
-// A printed document as a list of pages, each recorded as QPictures, built by
+// A printed document as a list of pages, each recorded as drawings, built by
 // moving a flow cursor down the page: paragraphs, text boxes, lines, shapes,
 // pictures, rich text and tables are placed at the cursor and flow onto new
 // pages as needed. The pages are then replayed onto a printer, a PDF file, an
@@ -32,6 +32,8 @@ class QPrinter;
 class QTextDocument;
 
 namespace Printing {
+
+class PageDrawing;
 
 // A table for PageDocument::table: rows of cells in columns of given widths.
 // Heading rows are repeated at the top of every page that the table continues on.
@@ -208,18 +210,23 @@ public:
     void clearOverlays(int n);
 
     // ---- replay (the open page, if any, is closed first) -----------------------------
+    // Told after each page a printer or a PDF file has taken (done of total);
+    // answering false stops the job there.
+    using Progress = std::function<bool(int done, int total)>;
     // Page n fitted into target (device coordinates), centred, keeping its shape.
     void paint(int n, QPainter &painter, const QRectF &target) const;
     // Page n as an image at a resolution on a ground.
     QImage image(int n, double dpi = 96, const QColor &ground = Qt::white) const;
     // Pages from to to (0: the last) on a printer that has been set up; the
     // printer's paper takes the document's size and orientation. False when
-    // the printer could not start.
-    bool print(QPrinter &printer, int from = 1, int to = 0) const;
+    // the printer could not start or the job was stopped (the printer's job
+    // is then aborted).
+    bool print(QPrinter &printer, int from = 1, int to = 0, const Progress &progress = {}) const;
     // Every page (or from..to) as a PDF; the file is written beside the target
-    // and renamed when complete, so a failure leaves no half-written file.
-    bool writePdf(const QString &path, QString *error = nullptr, int from = 1, int to = 0) const;
-    bool writePdf(QIODevice &device, int from = 1, int to = 0) const;
+    // and renamed when complete, so a failure or a stop leaves no file.
+    bool writePdf(const QString &path, QString *error = nullptr, int from = 1, int to = 0,
+                  const Progress &progress = {}) const;
+    bool writePdf(QIODevice &device, int from = 1, int to = 0, const Progress &progress = {}) const;
     // Page n as an SVG picture, complete or not at all.
     bool writeSvg(int n, const QString &path, QString *error = nullptr) const;
     bool writeSvg(int n, QIODevice &device) const;
@@ -236,7 +243,7 @@ private:
 
     QPageLayout mLayout;
     QMarginsF mMargins;               // twips
-    mutable QList<QList<QPicture>> mPages;   // closed pages, each a list of layers
+    mutable QList<QList<std::shared_ptr<const PageDrawing>>> mPages;   // closed pages, each a list of layers
     mutable std::unique_ptr<Open> mOpen;     // the page being recorded
     double mY = 0;
     double mX = 0;

@@ -6,6 +6,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace Printing {
 
@@ -59,18 +60,46 @@ bool printWithDialog(const PageDocument &document, QWidget *parent, const QStrin
         if (printer.toPage() > 0) to = std::min(count, printer.toPage());
     }
     if (from > to) return false;
+    PrintProgress progress(parent);
     if (!printer.outputFileName().isEmpty()) {
         QString why;
-        if (document.writePdf(printer.outputFileName(), &why, from, to)) return true;
+        if (document.writePdf(printer.outputFileName(), &why, from, to, progress.callback())) return true;
+        if (progress.cancelled()) return false;
         Prompt::MsgBox(QObject::tr("The PDF file %1 could not be written: %2")
                            .arg(QDir::toNativeSeparators(printer.outputFileName()), why),
                        Prompt::vbExclamation, QString(), parent);
         return false;
     }
-    if (document.print(printer, from, to)) return true;
+    if (document.print(printer, from, to, progress.callback())) return true;
+    if (progress.cancelled()) return false;
     Prompt::MsgBox(QObject::tr("The printer %1 could not be started.").arg(printer.printerName()), Prompt::vbExclamation,
                    QString(), parent);
     return false;
+}
+
+PrintProgress::PrintProgress(QWidget *parent) : mParent(parent) {}
+PrintProgress::~PrintProgress() = default;
+
+PageDocument::Progress PrintProgress::callback() {
+    return [this](int done, int total) { return page(done, total); };
+}
+
+bool PrintProgress::page(int done, int total) {
+    if (!mDialog) {
+        mDialog = std::make_unique<QProgressDialog>(QString(), QObject::tr("Cancel"), 0, total, mParent.data());
+        mDialog->setWindowTitle(QString::fromLatin1(Prompt::ProductName));
+        mDialog->setWindowModality(Qt::WindowModal);
+        mDialog->setMinimumDuration(1000);
+        mDialog->setAutoReset(false);
+        mDialog->setAutoClose(false);
+        mDialog->setValue(0);
+    }
+    mDialog->setLabelText(QObject::tr("Printing page %1 of %2...").arg(done).arg(total));
+    // Once shown, the window takes the events itself, the Cancel among them.
+    mDialog->setValue(done);
+    if (mDialog->wasCanceled()) mCancelled = true;
+    if (mCancelled || done >= total) mDialog->hide();
+    return !mCancelled;
 }
 
 } // namespace Printing

@@ -3,16 +3,19 @@
 // tags "PrintPages" and "PageSetup"), a test installs functions that answer
 // for the user, so no test ever opens a dialog.
 #pragma once
+#include "platform/printing/PageDocument.h"
+
 #include <QPageLayout>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
 namespace Printing {
-
-class PageDocument;
 
 // Sets up the printer as the user chose (printer, page range, copies, print to
 // file); false for a cancelled dialog.
@@ -33,5 +36,26 @@ bool runPageSetupDialog(QPageLayout &layout, QWidget *parent = nullptr);
 // pages did not go out; a printer that cannot start, or a file that cannot
 // be written, is told to the user.
 bool printWithDialog(const PageDocument &document, QWidget *parent = nullptr, const QString &documentName = QString());
+
+// The pages of a print job counted in a window with a Cancel, which comes up
+// only when the job runs over a second; a job of a few pages never shows it.
+// Pass callback() to PageDocument::print or writePdf; after a Cancel the job
+// stops at the next page and cancelled() tells the caller not to report it
+// as a failure.
+class PrintProgress {
+public:
+    explicit PrintProgress(QWidget *parent = nullptr);
+    ~PrintProgress();
+    PrintProgress(const PrintProgress &) = delete;
+    PrintProgress &operator=(const PrintProgress &) = delete;
+    PageDocument::Progress callback();
+    bool cancelled() const { return mCancelled; }
+
+private:
+    bool page(int done, int total);
+    QPointer<QWidget> mParent;
+    std::unique_ptr<QProgressDialog> mDialog;
+    bool mCancelled = false;
+};
 
 } // namespace Printing

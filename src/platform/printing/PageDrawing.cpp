@@ -1,0 +1,236 @@
+#include "platform/printing/PageDrawing.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRegion>
+#include <QTextItem>
+#include <variant>
+
+namespace Printing {
+
+namespace {
+
+struct SetPen { QPen pen; };
+struct SetBrush { QBrush brush; };
+struct SetBrushOrigin { QPointF at; };
+struct SetFont { QFont font; };
+struct SetBackground { QColor color; Qt::BGMode mode; };
+struct SetTransform { QTransform matrix; };
+struct SetClipEnabled { bool on; };
+struct SetClipRegion { QRegion region; Qt::ClipOperation op; };
+struct SetClipPath { QPainterPath path; Qt::ClipOperation op; };
+struct SetHints { QPainter::RenderHints hints; };
+struct SetComposition { QPainter::CompositionMode mode; };
+struct SetOpacity { qreal opacity; };
+struct DrawEllipse { QRectF rect; };
+struct DrawPath { QPainterPath path; };
+struct DrawPolygon { QPolygonF points; QPaintEngine::PolygonDrawMode mode; };
+struct DrawPixmap { QRectF rect; QPixmap pixmap; QRectF source; };
+struct DrawTiledPixmap { QRectF rect; QPixmap pixmap; QPointF offset; };
+struct DrawImage { QRectF rect; QImage image; QRectF source; Qt::ImageConversionFlags flags; };
+// A run of text laid out again when played, from the top-left corner of its
+// line; fontDpi is the resolution the font was measured at, since a font in
+// points takes its size from it.
+struct DrawText { QPointF topLeft; QString text; QFont font; int fontDpi; qreal justifiedWidth; };
+
+using Variant = std::variant<SetPen, SetBrush, SetBrushOrigin, SetFont, SetBackground, SetTransform, SetClipEnabled,
+                             SetClipRegion, SetClipPath, SetHints, SetComposition, SetOpacity, DrawEllipse, DrawPath,
+                             DrawPolygon, DrawPixmap, DrawTiledPixmap, DrawImage, DrawText>;
+
+// An image of one pixel at a resolution: a font resolved for it measures at that resolution.
+class DpiDevice {
+public:
+    explicit DpiDevice(int dpi) : mImage(1, 1, QImage::Format_RGB32) {
+        const int dpm = qRound(dpi / 0.0254);
+        mImage.setDotsPerMeterX(dpm);
+        mImage.setDotsPerMeterY(dpm);
+    }
+    const QPaintDevice *device() const { return &mImage; }
+
+private:
+    QImage mImage;
+};
+
+// The resolution a text's font was measured at. A font in pixels is the same
+// at any; a font in points comes at the recording's own resolution unless a
+// layout made for another device (rich text laid out in twips) drew it.
+int fontDpiOf(const QFont &font, const QPaintDevice *recording) {
+    const int own = recording->logicalDpiY();
+    if (font.pointSizeF() <= 0) return own;
+    const int pixels = QFontInfo(font).pixelSize();
+    if (QFontInfo(QFont(font, recording)).pixelSize() == pixels) return own;
+    static const DpiDevice twips(1440);
+    if (QFontInfo(QFont(font, twips.device())).pixelSize() == pixels) return 1440;
+    return std::max(1, qRound(pixels * 72.0 / font.pointSizeF()));
+}
+
+// Whether a run may have been stretched by justification: only where it has
+// room to stretch (spaces, or scripts justified between their characters).
+bool mayBeJustified(const QString &text) {
+    for (const QChar c : text)
+        if (c.isSpace() || c.unicode() > 0xff) return true;
+    return false;
+}
+
+} // namespace
+
+struct PageDrawing::Command : Variant {
+    using Variant::Variant;
+};
+
+PageDrawing::PageDrawing() = default;
+PageDrawing::~PageDrawing() = default;
+PageDrawing::PageDrawing(PageDrawing &&) noexcept = default;
+PageDrawing &PageDrawing::operator=(PageDrawing &&) noexcept = default;
+
+// Records what the painter hands a picture's engine: the state as it changes
+// and every drawing, as its engine receives them (rectangles and lines come
+// as paths and polygons, texts as runs of one font).
+class DrawingEngine : public QPaintEngine {
+public:
+    DrawingEngine() : QPaintEngine(AllFeatures) {}
+    PageDrawing drawing;
+
+    bool begin(QPaintDevice *device) override {
+        setPaintDevice(device);
+        setActive(true);
+        return true;
+    }
+    bool end() override {
+        setActive(false);
+        return true;
+    }
+    Type type() const override { return QPaintEngine::Picture; }
+
+    void updateState(const QPaintEngineState &state) override {
+        const DirtyFlags flags = state.state();
+        auto &c = drawing.mCommands;
+        if (flags & DirtyPen) c.emplace_back(SetPen{state.pen()});
+        if (flags & DirtyBrush) c.emplace_back(SetBrush{state.brush()});
+        if (flags & DirtyBrushOrigin) c.emplace_back(SetBrushOrigin{state.brushOrigin()});
+        if (flags & DirtyFont) c.emplace_back(SetFont{state.font()});
+        if (flags & DirtyBackground) c.emplace_back(SetBackground{state.backgroundBrush().color(), state.backgroundMode()});
+        if (flags & DirtyTransform) c.emplace_back(SetTransform{state.transform()});
+        if (flags & DirtyClipEnabled) c.emplace_back(SetClipEnabled{state.isClipEnabled()});
+        if (flags & DirtyClipRegion) c.emplace_back(SetClipRegion{state.clipRegion(), state.clipOperation()});
+        if (flags & DirtyClipPath) c.emplace_back(SetClipPath{state.clipPath(), state.clipOperation()});
+        if (flags & DirtyHints) c.emplace_back(SetHints{state.renderHints()});
+        if (flags & DirtyCompositionMode) c.emplace_back(SetComposition{state.compositionMode()});
+        if (flags & DirtyOpacity) c.emplace_back(SetOpacity{state.opacity()});
+    }
+
+    void drawEllipse(const QRectF &rect) override { drawing.mCommands.emplace_back(DrawEllipse{rect}); }
+    void drawPath(const QPainterPath &path) override { drawing.mCommands.emplace_back(DrawPath{path}); }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override {
+        drawing.mCommands.emplace_back(DrawPolygon{QPolygonF(QList<QPointF>(points, points + count)), mode});
+    }
+    void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr) override {
+        drawing.mCommands.emplace_back(DrawPixmap{r, pm, sr});
+    }
+    void drawTiledPixmap(const QRectF &r, const QPixmap &pm, const QPointF &offset) override {
+        drawing.mCommands.emplace_back(DrawTiledPixmap{r, pm, offset});
+    }
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags flags) override {
+        drawing.mCommands.emplace_back(DrawImage{r, image, sr, flags});
+    }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override {
+        const QString text = item.text();
+        // A run of glyphs without their characters is drawn as outlines.
+        if (text.isEmpty()) {
+            QPaintEngine::drawTextItem(p, item);
+            return;
+        }
+        // The lines under, over and through a text come to the engine on their own.
+        QFont font = item.font();
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+        font.setOverline(false);
+        const int dpi = fontDpiOf(font, paintDevice());
+        const QPointF topLeft(p.x(), p.y() - QFontMetrics(font).ascent());
+        // A justified run is wider than the text set naturally; it is stretched to that width again.
+        qreal justified = 0;
+        if (mayBeJustified(text) && item.width() > QFontMetricsF(font).horizontalAdvance(text) + 1e-3) justified = item.width();
+        drawing.mCommands.emplace_back(DrawText{topLeft, text, font, dpi, justified});
+    }
+};
+
+PageRecorder::PageRecorder() : mEngine(std::make_unique<DrawingEngine>()) {}
+PageRecorder::~PageRecorder() = default;
+
+QPaintEngine *PageRecorder::paintEngine() const { return mEngine.get(); }
+
+std::shared_ptr<const PageDrawing> PageRecorder::take() {
+    auto out = std::make_shared<PageDrawing>(std::move(mEngine->drawing));
+    mEngine->drawing = PageDrawing();
+    return out;
+}
+
+void PageDrawing::play(QPainter &painter) const {
+    // Transforms are recorded from the recording's own origin and placed in
+    // the painter's coordinates as they were when playing started.
+    const QTransform world = painter.transform();
+    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    QFont lastFont;
+    bool haveFont = false;
+    for (const Command &command : mCommands) {
+        std::visit(
+            [&](const auto &c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, SetPen>) painter.setPen(c.pen);
+                else if constexpr (std::is_same_v<T, SetBrush>) painter.setBrush(c.brush);
+                else if constexpr (std::is_same_v<T, SetBrushOrigin>) painter.setBrushOrigin(c.at);
+                else if constexpr (std::is_same_v<T, SetFont>) {
+                    painter.setFont(c.font);
+                    haveFont = false;
+                } else if constexpr (std::is_same_v<T, SetBackground>) {
+                    painter.setBackground(c.color);
+                    painter.setBackgroundMode(c.mode);
+                } else if constexpr (std::is_same_v<T, SetTransform>) painter.setTransform(c.matrix * world);
+                else if constexpr (std::is_same_v<T, SetClipEnabled>) painter.setClipping(c.on);
+                else if constexpr (std::is_same_v<T, SetClipRegion>) painter.setClipRegion(c.region, c.op);
+                else if constexpr (std::is_same_v<T, SetClipPath>) painter.setClipPath(c.path, c.op);
+                else if constexpr (std::is_same_v<T, SetHints>) {
+                    // A picture passes on these two hints alone.
+                    painter.setRenderHint(QPainter::Antialiasing, c.hints.testFlag(QPainter::Antialiasing));
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, c.hints.testFlag(QPainter::SmoothPixmapTransform));
+                } else if constexpr (std::is_same_v<T, SetComposition>) painter.setCompositionMode(c.mode);
+                else if constexpr (std::is_same_v<T, SetOpacity>) painter.setOpacity(c.opacity);
+                else if constexpr (std::is_same_v<T, DrawEllipse>) painter.drawEllipse(c.rect);
+                else if constexpr (std::is_same_v<T, DrawPath>) painter.drawPath(c.path);
+                else if constexpr (std::is_same_v<T, DrawPolygon>) {
+                    if (c.mode == QPaintEngine::PolylineMode) painter.drawPolyline(c.points);
+                    else painter.drawPolygon(c.points, c.mode == QPaintEngine::OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+                } else if constexpr (std::is_same_v<T, DrawPixmap>) painter.drawPixmap(c.rect, c.pixmap, c.source);
+                else if constexpr (std::is_same_v<T, DrawTiledPixmap>) painter.drawTiledPixmap(c.rect, c.pixmap, c.offset);
+                else if constexpr (std::is_same_v<T, DrawImage>) painter.drawImage(c.rect, c.image, c.source, c.flags);
+                else if constexpr (std::is_same_v<T, DrawText>) {
+                    // The painter takes a font at its device's resolution: a font in
+                    // points is given the size that comes to the same pixels.
+                    QFont font = c.font;
+                    if (font.pointSizeF() > 0 && deviceDpi > 0 && c.fontDpi != deviceDpi)
+                        font.setPointSizeF(font.pointSizeF() * c.fontDpi / deviceDpi);
+                    if (!haveFont || !(font == lastFont)) {
+                        painter.setFont(font);
+                        lastFont = font;
+                        haveFont = true;
+                    }
+                    int flags = Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight;
+                    QSizeF size(1, 1);
+                    if (c.justifiedWidth > 0) {
+                        size.setWidth(c.justifiedWidth);
+                        flags |= Qt::TextJustificationForced | Qt::AlignJustify;
+                    }
+                    painter.drawText(QRectF(c.topLeft, size), flags, c.text);
+                }
+            },
+            static_cast<const Variant &>(command));
+    }
+}
+
+} // namespace Printing
