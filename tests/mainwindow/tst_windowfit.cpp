@@ -15,6 +15,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/layout/FitTexts.h"
 #include "platform/tabs/TabStrip.h"
 
 #include <QAbstractButton>
@@ -42,18 +43,8 @@ namespace tests_windowfit {
 
 namespace {
 
-QString plainText(const QString &text) {
-    if (!Qt::mightBeRichText(text)) return text;
-    QTextDocument d;
-    d.setHtml(text);
-    return d.toPlainText();
-}
-QString withoutMnemonic(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
+using FitTexts::withoutMnemonic;
+QString plainText(const QString &text) { return FitTexts::plain(text); }
 bool elidedOnPurpose(const QWidget *w, const QString &text) {
     return (text.endsWith(QChar(0x2026)) || text.endsWith(QLatin1String("..."))) && !w->toolTip().isEmpty();
 }

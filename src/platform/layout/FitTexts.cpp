@@ -17,8 +17,6 @@
 
 namespace FitTexts {
 
-namespace {
-
 QString plain(const QString &text) {
     if (!Qt::mightBeRichText(text)) return text;
     QTextDocument d;
@@ -32,6 +30,8 @@ QString withoutMnemonic(QString text) {
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text;
 }
+
+namespace {
 
 bool inLayout(const QWidget *w) {
     const QWidget *p = w->parentWidget();

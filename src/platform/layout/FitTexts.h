@@ -7,10 +7,17 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 
 class QWidget;
 
 namespace FitTexts {
+
+// A label's text as shown: rich text reduced to its words.
+QString plain(const QString &text);
+
+// A caption as shown: "&&" is one ampersand, a lone "&" marks the mnemonic.
+QString withoutMnemonic(QString text);
 
 // The room a control's text needs, or an empty size for a control without
 // a text of its own (or one that elides it on purpose).
