@@ -139,6 +139,12 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Risks"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxRisksReturnForm(withAllocation(m)); }},
         {QStringLiteral("Increasing budgets"),
          [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(withAllocation(m)); }},
+        {QStringLiteral("Increasing budgets, solved"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(withAllocation(m)));
+             if (w) w->mnuSolve_Click();
+             return w;
+         }},
         {QStringLiteral("Allocation reports"),
          &plain<frmBXreports>},
         {QStringLiteral("Allocation report export"), &plain<frmBxReportExport>},
