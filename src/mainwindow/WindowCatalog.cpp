@@ -35,6 +35,9 @@
 #include "output/report/frmQuestionnaire.h"
 #include "output/report/frmReports.h"
 #include "output/word/WordDialogs.h"
+#include "platform/prompt.h"
+
+#include <QMessageBox>
 #include "structuring/frmEditItem.h"
 
 namespace WindowCatalog {
@@ -150,6 +153,14 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Allocation report export"), &plain<frmBxReportExport>},
         {QStringLiteral("Allocation model specifications"), &plain<frmBXViewModelSpecs>},
         {QStringLiteral("Group type"), &plain<frmGroupSetType>},
+        {QStringLiteral("Message box with a long title"),
+         [](frmMain &m) -> QWidget * {
+             Prompt::Request rq;
+             rq.text = QStringLiteral("Extract selected alternatives?");
+             rq.title = QStringLiteral("Extract Selected Alternatives from Data Grid");
+             rq.style = Prompt::vbYesNo;
+             return Prompt::messageBox(rq, &m).release();
+         }},
     };
     return list;
 }
