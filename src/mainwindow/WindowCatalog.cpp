@@ -20,6 +20,7 @@
 #include "documents/frmImageSelect.h"
 #include "documents/frmRTF.h"
 #include "engine/frmSynthesis.h"
+#include "external/ServerDialogs.h"
 #include "group/frmKeypadTemplates.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/chart/frmOrgView.h"
@@ -153,6 +154,14 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Allocation report export"), &plain<frmBxReportExport>},
         {QStringLiteral("Allocation model specifications"), &plain<frmBXViewModelSpecs>},
         {QStringLiteral("Group type"), &plain<frmGroupSetType>},
+        {QStringLiteral("Open SQL Model"),
+         [](frmMain &m) -> QWidget * {
+             // As after Populate: the server's databases in the model list.
+             auto *d = ServerDialogs::serverModelChoice(m);
+             d->cmbModelName->addItems({QStringLiteral("Suppliersql"), QStringLiteral("Supplier selection for the northern region")});
+             d->cmbModelName->setCurrentIndex(0);
+             return d;
+         }},
         {QStringLiteral("Message box with a long title"),
          [](frmMain &m) -> QWidget * {
              Prompt::Request rq;
