@@ -444,11 +444,11 @@ INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (3, 'A5', 
 
 -- Pros and cons.
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('1', 'A5', 1, 'Plenty of parking', 0, 120.0, 240.0);
-INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('2', 'A5', 2, 'Far from the city centre', 0, 360.0, 240.0);
+INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('2', 'A5', 2, 'Far from the city centre', 0, 600.0, 240.0);
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('3', 'A1', 1, 'Prestige address', 0, 120.0, 480.0);
-INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('4', 'A1', 2, 'Expensive parking', 0, 40.0, 2600.0);
+INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('4', 'A1', 2, 'Expensive parking', 0, 40.0, 3400.0);
 INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('5', 'A2', 1, 'Quiet green setting', 0, 40.0, 50.0);
-INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('6', 'A2', 2, 'Few lunch places nearby', 0, 40.0, 2600.0);
+INSERT INTO ProCons (PCid, AID, PCtype, PCname, InHierarchy, Topp, Leftt) VALUES ('6', 'A2', 2, 'Few lunch places nearby', 0, 40.0, 3400.0);
 -- The affinity diagram's groups side by side.
 UPDATE NodeDefs SET topp = 50, Leftt = 108 WHERE NID = 'N2';
 UPDATE NodeDefs SET topp = 50, Leftt = 3400 WHERE NID = 'N3';

@@ -315,7 +315,7 @@ QString PairwiseView::textOfPosition(int position, bool &red) {
 }
 
 int PairwiseView::positionOfCell(const QString &text, bool red) {
-    const double t = Globals::fcnToSingle(text);
+    const double t = Globals::fcnGridSingle(text);
     if (t == 0.0) return 9;
     // Halves go to the even neighbour.
     return int(std::nearbyint(red ? t + 8.0 : 10.0 - t));

@@ -130,7 +130,7 @@ void frmMain::setGraphicalBarsFromCell() {
     if (!s) return;
     FlexGrid *g = judgmentFlex();
     const bool inGrid = g->Row() >= 0 && g->Row() < g->Rows() && g->Col() >= 0 && g->Col() < g->Cols();
-    const float t = inGrid ? Globals::fcnToSingle(g->TextMatrix(g->Row(), g->Col())) : 0.0f;
+    const float t = inGrid ? Globals::fcnGridSingle(g->TextMatrix(g->Row(), g->Col())) : 0.0f;
     int p1 = 50, p2 = 50;
     if (t != 0.0f) {
         const double v = double(t) / (double(t) + 1.0) * 100.0;

@@ -45,8 +45,7 @@ void writeField(FlexGrid *g, int r, int c, const QString &field) {
     }
     // The copy writes the grid's numbers with a point; a text from elsewhere
     // may be in the user's own way.
-    float v = Globals::fcnToSingle(field, QLocale::c());
-    if (v == 0.0f) v = Globals::fcnToSingle(field);
+    float v = Globals::fcnGridSingle(field);
     QString text;
     if (v != 0.0f) {
         if (std::fabs(v) < 1.0f) v = -1.0f / v;
@@ -76,7 +75,7 @@ void frmMain::mnuAssmentEditCopyToClipboard() {
     std::vector<std::pair<int, int>> red;
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n && j < g->Cols(); ++j) {
-            const double v = Globals::fcnToDouble(g->TextMatrix(i, j));
+            const double v = Globals::fcnGridDouble(g->TextMatrix(i, j));
             if (v > 0 && isRed(g, i, j)) {
                 red.emplace_back(i, j);
                 g->setTextMatrix(i, j, Conv::CStr(1.0 / v, QLocale()));

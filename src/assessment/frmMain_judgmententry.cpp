@@ -512,7 +512,7 @@ void frmMain::subUndoJudgmentChange() {
         g->setRow(r.Row);
         g->setCol(r.col);
     }
-    const float prior = Globals::fcnToSingle(r.PriorJudgment);
+    const float prior = Globals::fcnGridSingle(r.PriorJudgment);
     g->setText(r.PriorJudgment.isEmpty() || prior == 0.0f ? r.PriorJudgment : Conv::Format(prior, mFmtStr));
     g->setCellForeColor(r.PriorCellColor);
     g->setForeColorSel(r.PriorCellColor);

@@ -255,7 +255,7 @@ void frmMain::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &
             const QString text = g->TextMatrix(j, l);
             if (text.isEmpty()) continue;
             ++numJudgments;
-            const float x = Globals::fcnToSingle(text);
+            const float x = Globals::fcnGridSingle(text);
             if (isRed(g, j, l)) {
                 if (x != 0.0f) AReduced[i][k] = 1.0f / x;
             } else {

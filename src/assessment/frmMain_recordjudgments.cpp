@@ -66,7 +66,7 @@ void frmMain::subRecordJudgmentsInFlex() {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k)) continue;
-            double v = double(Globals::fcnToSingle(g->TextMatrix(i, k)));
+            double v = double(Globals::fcnGridSingle(g->TextMatrix(i, k)));
             if (g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed && v != 0.0) v = 1.0 / v;
             QString n1 = ClusterNIDs[i], n2 = ClusterNIDs[k];
             double j = v;

@@ -5,6 +5,8 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
+#include <cmath>
+
 namespace SessionSupport {
 
 namespace {
@@ -52,7 +54,7 @@ void requireId(const frmMain *window, IdOf kind, const QString &id, const char *
     case IdOf::Participant: {
         bool number = false;
         const double n = id.trimmed().toDouble(&number);
-        found = number && n == double(qint64(n)) && m.mAdoCn && m.mAdoCn->isOpen() &&
+        found = number && std::fabs(n) <= 2147483647.0 && n == std::floor(n) && m.mAdoCn && m.mAdoCn->isOpen() &&
                 m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = ?"), {qint64(n)}).toInt() > 0;
         what = "participant";
         break;

@@ -20,6 +20,16 @@ float fcnToSingle(const QString &text, const QLocale &locale) {
 
 double fcnToDouble(const QString &text) { return fcnToDouble(text, QLocale()); }
 
+float fcnGridSingle(const QString &text) {
+    const float v = fcnToSingle(text, QLocale::c());
+    return v != 0.0f ? v : fcnToSingle(text);
+}
+
+double fcnGridDouble(const QString &text) {
+    const double v = fcnToDouble(text, QLocale::c());
+    return v != 0.0 ? v : fcnToDouble(text);
+}
+
 double fcnToDouble(const QString &text, const QLocale &locale) {
     return Conv::fcnParseNumber(text, locale).value_or(0.0);
 }

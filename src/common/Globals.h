@@ -24,6 +24,10 @@ float fcnToSingle(const QString &text, const QLocale &locale);
 double fcnToDouble(const QString &text);
 double fcnToDouble(const QString &text, const QLocale &locale);
 inline double fcnToDouble2(const QString &text) { return fcnToDouble(text); }
+// A cell of a grid that the program fills with its own texts (a point for the
+// decimals) and the user types into: read the program's way first, then the user's.
+float fcnGridSingle(const QString &text);
+double fcnGridDouble(const QString &text);
 
 // ---- text and paths ---------------------------------------------------------------
 // "Cost\r\nBenefit" -> "(Cost) Benefit"; only the first CR LF; trimmed.

@@ -107,7 +107,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
         for (int k = i + 1; k <= n; ++k) {
             if (!takesPart(k)) continue;
             ++c;
-            const float x = Globals::fcnToSingle(g->TextMatrix(i, k));
+            const float x = Globals::fcnGridSingle(g->TextMatrix(i, k));
             if (x != 0.0f) M[m][c] = g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed ? 1.0f / x : x;
         }
     }

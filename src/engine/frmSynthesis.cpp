@@ -11,6 +11,7 @@
 #include "common/clsColors.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
+#include "datagrid/DataGridRefresh.h"
 #include "engine/EngineSupport.h"
 #include "engine/SynthesisDetails.h"
 #include "engine/SynthesisPrint.h"
@@ -376,6 +377,8 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
         m->subCloseAllSens();
         m->mSensOpen = false;
         m->mSynIdeal = Index == 2 ? -1 : 0;
+        // The data grid's totals and the mode's name over them follow the mode.
+        DataGridRefresh::refillIfShown(*m);
         subSynthesisSummary();
     }
     m->setIdealDistrCaptionOnTreeview();

@@ -170,6 +170,17 @@ const std::vector<Entry> &entries() {
              rq.style = Prompt::vbYesNo;
              return Prompt::messageBox(rq, &m).release();
          }},
+        // The smallest window on a screen 1280 wide, where half the screen is
+        // 640; here the window is let below its half of the wider screen.
+        // Last, so that the windows above open beside a main window of its usual size.
+        {QStringLiteral("Main window at 640 x 420"),
+         [](frmMain &m) -> QWidget * {
+             m.mModelIgnoreMinimumWindowSizeLimit = true;
+             m.showNormal();
+             m.resize(640, 420);
+             return &m;
+         },
+         true},
     };
     return list;
 }

@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QCursor>
 #include <QFrame>
 #include <QSplitter>
@@ -78,8 +79,15 @@ void frmMain::subsetflxAltsColWidths() {
     } else {
         flxAlts->setColWidth(1, 0);
     }
-    const int listWidth = int(std::lround(Twips::fromPixelsX(flxAlts->width())));
-    flxAlts->setColWidth(0, std::max(0, listWidth - flxAlts->ColWidth(1) - 100));
+    // The names take what the priorities leave of the list's visible width.
+    // A list with more rows than it shows gets its scroll bar, maybe only at
+    // its next layout: its room is left now, so the bar never covers the
+    // priorities.
+    const QScrollBar *bar = flxAlts->verticalScrollBar();
+    int client = flxAlts->viewport()->width();
+    if (bar->maximum() > 0 && !bar->isVisibleTo(flxAlts)) client -= bar->sizeHint().width();
+    const int listWidth = int(std::lround(Twips::fromPixelsX(client)));
+    flxAlts->setColWidth(0, std::max(0, listWidth - flxAlts->ColWidth(1) - 15));
     flxAlts->setExtendLastCol(true);
 }
 

@@ -219,7 +219,9 @@ public:
     void subTableAdd(db::Connection &cat, const QString &tableName);  // one table of the format
     void subRemoveObsoleteRecords();         // empty judgment and data rows
     // Compacts the model file when nobody else has it open; the caller closes mAdoCn first.
-    bool subCompactDatabase(const QString &fileToCompact);
+    // A caller that keeps the model locked meanwhile passes its shared lock,
+    // which is made exclusive for the compaction and shared again after it.
+    bool subCompactDatabase(const QString &fileToCompact, db::FileLock *held = nullptr);
     void QvcModelAddTable(const QString &tName);
     void QvcModelTableAddField(const QString &tName, const QString &fName, const QString &FType, qint16 fSize);
     QString QVCModelLastSavedDateTime();

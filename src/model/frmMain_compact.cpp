@@ -11,6 +11,7 @@
 #include "platform/QvError.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 void ModelContext::subRemoveObsoleteRecords() {
     if (!mAdoCn || !mAdoCn->isOpen()) return;
@@ -20,17 +21,21 @@ void ModelContext::subRemoveObsoleteRecords() {
     tr.commit();
 }
 
-bool ModelContext::subCompactDatabase(const QString &fileToCompact) {
+bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock *held) {
     const QString path = QFileInfo(fileToCompact).absoluteFilePath();
     if (!QFileInfo(path).isFile()) return false;
     // Alone with the file, or not at all.
     db::FileLock alone;
-    if (!alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) {
+    const bool keep = held && held->held();
+    if (keep ? !held->convert(db::FileLock::Kind::Exclusive, 0) : !alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) {
         Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted, another session or program has it open: ") + path);
         Prompt::MsgBox(QStringLiteral("The model was not compacted because another session or program has it open:\n") + path,
                        Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
         return false;
     }
+    const auto shareAgain = qScopeGuard([&] {
+        if (keep) held->convert(db::FileLock::Kind::Shared, 2000);
+    });
     const QString tmp = ModelFiles::temporaryBeside(path, QStringLiteral("compact"));
     try {
         {

@@ -391,8 +391,13 @@ void frmMain::mnuFileSave_Click() {
     if (mDbSource == 1 && mAdoCn && mAdoCn->isOpen() && !mAdoCn->readOnly() && file.isWritable() &&
         QFileInfo(file.absolutePath()).isWritable()) {
         Guards::Quietly("mnuFileSave_Click obsolete rows", [this] { subRemoveObsoleteRecords(); });
+        // The model stays locked by its name while its connection is closed,
+        // so that no other session opens it between the compaction and the
+        // opening that follows it.
+        db::FileLock keep;
+        keep.acquire(mAppFilename, db::FileLock::Kind::Shared, 0);
         mAdoCn->Close();
-        Guards::Quietly("mnuFileSave_Click compact", [this] { subCompactDatabase(mAppFilename); });
+        Guards::Quietly("mnuFileSave_Click compact", [&] { subCompactDatabase(mAppFilename, &keep); });
         try {
             GlobalAdoConnectionOpen();
         } catch (const QvError &e) {

@@ -90,6 +90,26 @@ TreeNode subAddChild(frmMain &m, const TreeNode &parent, const QString &name) {
     return EditSupport::addChild(m, parent, name, "strBas, subAddChild");
 }
 
+namespace {
+// A box at the goal's level that would lie over another box, inside another
+// cluster, goes below every box at the marker's left: it becomes a cluster of
+// its own and is seen as one.
+void placeClearOfOtherBoxes(frmMain &m, PaneBox &b, int self) {
+    StructuringPanes &p = panes(m);
+    const QRectF mine(b.Left(), b.Top(), b.Width(), b.Height());
+    double bottom = 0;
+    bool over = false;
+    for (int i = 2; i < int(m.ObjItem.size()); ++i) {
+        const PaneBox *o = p.objItem(i);
+        if (i == self || !o || o->isHidden()) continue;
+        const QRectF other(o->Left(), o->Top(), o->Width(), o->Height());
+        over = over || mine.intersects(other);
+        bottom = std::max(bottom, other.bottom());
+    }
+    if (over) b.Move(b.Left(), bottom + 120);
+}
+} // namespace
+
 void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourceIndex, bool useGivenText) {
     if (!m.mFacilitator || parent.isNull()) return;
     StructuringPanes &p = panes(m);
@@ -126,6 +146,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
             b->setHeight(g.gItemHeight);
         }
         b->Move(p.ImageDot->Left(), p.ImageDot->Top() + 15);
+        if (parent.Index() == 1) placeClearOfOtherBoxes(m, *b, k);
         p.gPrevSelectedItem = p.gSelectedItem(0);
         p.gSelectedItem(0) = k;
         if (p.gPrevSelectedItem > 0) subRefreshClusterItem(m, p.gPrevSelectedItem);

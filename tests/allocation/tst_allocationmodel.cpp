@@ -53,6 +53,44 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Costs and benefits given to the engine directly (as a host or the data
+    // grid gives them): a number the solver cannot use is refused, named with
+    // its alternative, and nothing is solved; a saving (a cost below 0), a
+    // benefit below 0 and a text that is no number (0) are solved.
+    void unusableAmountsRefused_data() {
+        QTest::addColumn<QString>("benefit");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("cost NaN") << "0.4" << "NaN" << "The cost of Two (A2) is not a number: NaN.";
+        QTest::newRow("cost infinite") << "0.4" << "-inf" << "The cost of Two (A2) is not a number: -inf.";
+        QTest::newRow("cost beyond the range of numbers") << "0.4" << "1e999" << "The cost of Two (A2) is not a number: 1e999.";
+        QTest::newRow("cost too large") << "0.4" << "1e300" << "The cost of Two (A2) is too large: 1e300.";
+        QTest::newRow("benefit NaN") << "nan" << "50" << "The benefit of Two (A2) is not a number: nan.";
+        QTest::newRow("benefit too large") << "-2E+200" << "50" << "The benefit of Two (A2) is too large: -2E+200.";
+        QTest::newRow("a saving") << "0.4" << "-30" << "";
+        QTest::newRow("a benefit below 0") << "-0.1" << "50" << "";
+        QTest::newRow("a text that is no number") << "0.4" << "lots" << "";
+    }
+    void unusableAmountsRefused() {
+        QFETCH(QString, benefit);
+        QFETCH(QString, cost);
+        QFETCH(QString, refusal);
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r({{"A1", "One", "0.6", "100"}, {"A2", "Two", benefit, cost}});
+        if (!refusal.isEmpty()) p->expectMessage(Prompt::vbOK, refusal);
+        const QStringList stream = solve(r.e, 120);
+        QV_VERIFY_PROMPTS(p);
+        if (refusal.isEmpty()) {
+            QCOMPARE(r.e.ModelStatus, QStringLiteral("Successful"));
+            QVERIFY(stream.contains(QStringLiteral("COSTS|A2|") + (cost == "lots" ? QStringLiteral("0") : cost)));
+            return;
+        }
+        QVERIFY(r.e.ModelStatus != QLatin1String("Successful"));
+        QVERIFY(!r.e.SolutionFeasible());
+        QCOMPARE(stream, QStringList());
+    }
+
     void mustsConstraintsAndDummies() {
         Hooks h;
         QvTest::Prompts p;

@@ -281,9 +281,16 @@ private slots:
         // A block with a text that is no number writes nothing.
         setClipboard(QStringLiteral("30\r\nlots\r\n"));
         f.bx().Select(1, 5);
-        p->expectMessage(Prompt::vbOK, QStringLiteral("'Costs' column accepts only numeric values"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("'Costs' column accepts only numeric values: \"lots\" for East (A2)."));
         pasteKey(f.bx());
         QCOMPARE(f.bx().TextMatrix(1, 5), QStringLiteral("25"));
+        // So does a block with a number too large for the solver, named with its alternative.
+        setClipboard(QStringLiteral("30\r\n-12\r\n1e300\r\n"));
+        f.bx().Select(1, 5);
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The cost of South (A3) is too large: 1e300."));
+        pasteKey(f.bx());
+        QCOMPARE(f.bx().TextMatrix(1, 5), QStringLiteral("25"));
+        QCOMPARE(f.bx().TextMatrix(2, 5), QStringLiteral("25"));
         // The Funded column takes no paste.
         f.bx().Select(1, 3);
         setClipboard(QStringLiteral("YES"));
@@ -313,6 +320,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("cost") << 1 << 2 << 5 << "ten" << "'Costs' column accepts only numeric values";
+        // A number the solver cannot use, named with its alternative; a saving is a cost below 0.
+        QTest::newRow("cost not finite") << 1 << 2 << 5 << "inf" << "'Costs' column accepts only numeric values: \"inf\" for East (A2).";
+        QTest::newRow("cost too large") << 1 << 2 << 5 << "-1e300" << "The cost of East (A2) is too large: -1e300.";
+        QTest::newRow("negative cost, a saving") << 1 << 2 << 5 << "-40" << QString();
         QTest::newRow("empty cost") << 1 << 2 << 5 << "" << QString();
         QTest::newRow("coefficient") << 2 << 1 << 1 << "x" << "Coefficients and limits accept only numeric values";
         QTest::newRow("max") << 2 << 6 << 1 << "many" << "Coefficients and limits accept only numeric values";

@@ -44,6 +44,22 @@ QList<double> budgets(const QVresourceAllocation &e) {
 class tst_increasingbudgets : public QObject {
     Q_OBJECT
 private slots:
+    // A cost the solver cannot use (as a host may set it) is told once, and
+    // no step is run.
+    void unusableCostToldOnce() {
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r({{"A1", "One", "0.5", "100"}, {"A2", "Two", "0.3", "200"}, {"A3", "Three", "0.2", "300"}});
+        prepare(r, 1);
+        r.w->bx.setTextMatrix(2, 5, QStringLiteral("1e300"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The cost of Two (A2) is too large: 1e300."));
+        r.e.OptimizeForIncreasingBudgets();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(r.e.mcIncreasingBudgetSolutions.isEmpty());
+        QVERIFY(!r.e.mOptimizingForIncreasingBudgets);
+        QCOMPARE(r.e.mBudgetLimit, 150.0);
+    }
+
     void stepMethods_data() {
         QTest::addColumn<int>("method");
         QTest::addColumn<double>("points");

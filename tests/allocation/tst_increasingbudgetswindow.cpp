@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QValueAxis>
 #include <tuple>
@@ -131,6 +132,30 @@ private slots:
         QCOMPARE(f.bx->txtBudgetLimit->text(), QStringLiteral("150"));
         QCOMPARE(w->mSeries->count(), n);
         w->close();
+    }
+
+    // Under German settings the budget box gets the user's own text back
+    // after a run, and Solve then takes the budget it shows.
+    void runLeavesTheBudgetBoxAsTheUserHadIt() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Win f;
+        f.e().mBudgetLimit = 149.6;
+        f.bx->FormatDollars();
+        QCOMPARE(f.bx->txtBudgetLimit->text(), QStringLiteral("149,6"));
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        w->txtNumIncr->setText(QStringLiteral("2"));
+        choose(w, 4);
+        w->mnuSolve_Click();
+        QCOMPARE(f.bx->txtBudgetLimit->text(), QStringLiteral("149,6"));
+        QCOMPARE(f.e().mBudgetLimit, 149.6);
+        w->close();
+        f.bx->tmrBudgetChange->stop();
+        f.bx->mnuFileSolve_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.e().mBudgetLimit, 149.6);
     }
 
     // The window's own steps: the smallest cost and the smallest non-zero difference.

@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include "engine/EngineSupport.h"
 
+#include <QScopeGuard>
+
 namespace tests_judgmentgrid {
 
 namespace {
@@ -700,6 +702,22 @@ private slots:
         QVERIFY(r->Changed);
         QVERIFY(f.m.mJdgChanged && f.m.mNotSaved && !f.m.mJdgInClusterChanged);
         QVERIFY(!frmMain::gSuppressEnterCell);
+    }
+
+    // Under German settings the grid shows the judgments the program's way
+    // (2.5); recording them, and the consistency drawn from them, read them so.
+    void germanLocaleKeepsTheJudgments() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Grid f;
+        f.cluster({"N2", "N3"});
+        f.judgment("N1", "N2", "N3", 2.5);
+        FlexGrid *g = f.open();
+        QCOMPARE(g->TextMatrix(1, 2).left(3), QStringLiteral("2.5"));
+        f.m.mJdgInClusterChanged = true;
+        f.m.subRecordJudgmentsInFlex();
+        QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 2.5);
     }
 
     void recordingChanges() {

@@ -492,6 +492,23 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The mode chosen in the synthesis window reaches the data grid: its
+    // corner names the mode the View menu shows once the grid is entered.
+    void modeChosenHereReachesTheDataGrid() {
+        QvTest::Prompts p;
+        Model model(judgedModel, true);
+        model.m.subSwitchInAltDataGrid();
+        const int corner = model.m.mposAlts;
+        QCOMPARE(model.m.flxData->TextMatrix(0, corner), QStringLiteral("Ideal mode"));
+        frmSynthesis *w = model.window(1);
+        w->optSynIdeal[1]->click();
+        QCOMPARE(int(model.m.mSynIdeal), 0);
+        QCOMPARE(model.tool("ID_ViewModeDistributive"), 1);
+        model.m.subSwitchInAltDataGrid();
+        QCOMPARE(model.m.flxData->TextMatrix(0, corner), QStringLiteral("Distributive mode"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void mainWindowModeToggle() {
         QvTest::Prompts p;
         Model model(judgedModel, true);

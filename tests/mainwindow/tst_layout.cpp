@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -118,6 +119,40 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QCOMPARE(m.width(), half - 150);
         }
+    }
+
+    // The alternatives' priorities stay inside the list's visible part, also
+    // when more alternatives than the list shows bring its scroll bar.
+    void alternativesPriorityColumn_data() {
+        QTest::addColumn<int>("alternatives");
+        QTest::newRow("a few") << 5;
+        QTest::newRow("more than it shows") << 40;
+    }
+    void alternativesPriorityColumn() {
+        QFETCH(int, alternatives);
+        frmMain m;
+        showAt(m, 1000, 700);
+        m.ShowTreeviewPanes(2);
+        QCoreApplication::processEvents();
+        FlexGrid &g = *m.flxAlts;
+        g.setCols(2);
+        g.setRows(alternatives);
+        for (int r = 0; r < alternatives; ++r) {
+            g.setTextMatrix(r, 0, QStringLiteral("Alternative %1").arg(r + 1));
+            g.setTextMatrix(r, 1, QStringLiteral(".118"));
+        }
+        m.mViewLocalGlobal = 1;
+        m.subsetflxAltsColWidths();
+        // The list's next layout shows the scroll bar its rows need.
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(&g, &layout);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.verticalScrollBar()->isVisible(), alternatives > 5);
+        const QRect cell = g.CellRect(0, 1);
+        QVERIFY(!cell.isEmpty());
+        QVERIFY2(cell.right() < g.viewport()->width(),
+                 qPrintable(QStringLiteral("priority column ends at %1, the list shows %2").arg(cell.right()).arg(g.viewport()->width())));
+        QVERIFY(!g.CellTextCut(0, 1));
     }
 
     void coverDuringStartUp() {

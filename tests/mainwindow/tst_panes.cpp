@@ -316,8 +316,8 @@ private Q_SLOTS:
         m.mViewLocalGlobal = view;
         m.subsetflxAltsColWidths();
         QCOMPARE(m.flxAlts->ColWidth(1) > 0, priorities);
-        const int list = int(std::lround(Twips::fromPixelsX(m.flxAlts->width())));
-        QCOMPARE(m.flxAlts->ColWidth(0), list - m.flxAlts->ColWidth(1) - 100);
+        // The names take what the priorities leave of the list's visible width.
+        QCOMPARE(m.flxAlts->ColWidth(0), m.flxAlts->ClientWidth() - m.flxAlts->ColWidth(1) - 15);
     }
 
     // ---- font commands ----

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -182,15 +183,28 @@ struct Checker {
     // A grid's headings fit; a name in its cells may be elided, since the
     // grid shows it whole in its tooltip, but a number may not.
     void grid(const FlexGrid *g) {
+        // Without a horizontal scroll bar, what lies past the viewport's
+        // right edge is out of the user's reach.
+        const bool scrolls = g->horizontalScrollBar()->isVisible() && g->horizontalScrollBar()->maximum() > 0;
+        const int right = g->viewport()->width();
         for (int r = 0; r < g->Rows(); ++r) {
             if (g->RowHidden(r)) continue;
             for (int c = 0; c < g->Cols(); ++c) {
-                if (g->ColHidden(c) || g->CellRect(r, c).isEmpty()) continue;
-                if (!g->CellTextCut(r, c)) continue;
+                const QRect cell = g->CellRect(r, c);
+                if (g->ColHidden(c) || cell.isEmpty()) continue;
                 const QString text = g->Cell(flexcpTextDisplay, r, c).toString();
                 const bool heading = r < g->FixedRows();
                 bool number = false;
                 text.trimmed().remove(QLatin1Char('%')).remove(QLatin1Char(',')).toDouble(&number);
+                // A number stands at its cell's right, so any part of the
+                // cell past the edge hides it; a name, when it needs more.
+                const int shown = right - cell.left();
+                if (!scrolls && !text.trimmed().isEmpty() && cell.right() >= right + 1 &&
+                    (number || QFontMetrics(g->font()).horizontalAdvance(text) + 6 > shown)) {
+                    fault(g, text, QStringLiteral("cell %1, %2 runs past the grid's edge").arg(r).arg(c));
+                    continue;
+                }
+                if (!g->CellTextCut(r, c)) continue;
                 if (heading || number) fault(g, text, QStringLiteral("cut in cell %1, %2").arg(r).arg(c));
             }
         }

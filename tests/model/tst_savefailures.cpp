@@ -20,6 +20,10 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tests_savefailures {
 
 namespace {
@@ -250,6 +254,49 @@ private slots:
         disk.makeRoom();
         m.subLeaveBackupFolder();
         Q_UNUSED(folder);
+    }
+
+    // A save closes the model's connection for the compaction and opens it
+    // again: the model stays locked by its name all along, so no other
+    // session can open it in between. The lock file beside the model is
+    // never removed, which it is when its last holder lets go.
+    void saveKeepsTheLockThroughTheCompaction() {
+        const QString dir = QvTest::tempPath(QStringLiteral("save-lock"));
+        SampleWindow s(dir + QStringLiteral("/Sample.ahp"));
+        frmMain &m = s.m;
+        const QString lockName = QFileInfo(db::FileLock::lockPathFor(s.path)).fileName();
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([&] { ::close(watch); });
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir).constData(), IN_DELETE | IN_MOVED_FROM) >= 0);
+        struct stat before {};
+        QVERIFY(::stat(QFile::encodeName(s.path).constData(), &before) == 0);
+
+        m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("saved");
+        m.mcNodeinfo.Find(s.leaf())->Changed = true;
+        m.mNotSaved = m.mUserMadeChanges = true;
+        {
+            QvTest::Prompts p;
+            m.mnuFileSave_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.mNotSaved);
+        struct stat after {};
+        QVERIFY(::stat(QFile::encodeName(s.path).constData(), &after) == 0);
+        QVERIFY2(after.st_ino != before.st_ino, "the save did not compact the model");   // the compacted copy took its name
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+
+        QStringList removed;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(p);
+                if (e->len) removed << QFile::decodeName(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        QVERIFY2(!removed.contains(lockName), qPrintable(removed.join(QLatin1Char(' '))));
+        QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
     }
 
     // From here on file permissions hold for this process too.

@@ -385,6 +385,44 @@ private slots:
         QCOMPARE(digest(), before);
     }
 
+    // The sample's pros and cons are printed as the pane shows them: each
+    // caption at its box's place in the pane, the boxes' offsets kept (where
+    // the user's boxes overlap in the pane, they overlap on paper too).
+    void sampleProsConsAsInThePane() {
+        const QString path =
+            QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-pc")) + QStringLiteral("/Sample.ahp"));
+        std::unique_ptr<frmMain> owner = sample(path);
+        frmMain &m = *owner;
+        QPointer<frmReports> d = new frmReports(m, &m);
+        const auto unload = qScopeGuard([&] {
+            if (d) d->Form_Unload();
+            delete d.data();
+            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            m.mAdoCn->Close();
+        });
+        d->cmdSelectAll_Click();
+        QVERIFY(d->lstAlts->count() > 0);
+        d->lstAlts->item(0)->setSelected(true);   // Downtown tower
+        gProcess().gPrintCaller = 4;
+        Engine::calcState().gPrintingModelReport = true;
+        frmPrint &w = frmPrint::forMain(m);
+        w.Print_ActiveControl();
+        Engine::calcState().gPrintingModelReport = false;
+        QVERIFY(!gProcess().gPrintAborted);
+        QRectF prestige, parking;
+        for (const auto &pg : PageCheck::readAll(w.vp())) {
+            if (pg.has(QStringLiteral("Prestige address"))) prestige = pg.find(QStringLiteral("Prestige address")).box;
+            if (pg.has(QStringLiteral("Expensive parking"))) parking = pg.find(QStringLiteral("Expensive parking")).box;
+        }
+        QVERIFY(!prestige.isEmpty() && !parking.isEmpty());
+        // The pane keeps them at (480, 120) and (3400, 40) twips, side by
+        // side: the pro's box ends before the con's begins.
+        QVERIFY(std::abs(prestige.left() - (w.vp().margins().left() + 480 + 30)) < 20);
+        QVERIFY(std::abs((parking.left() - prestige.left()) - (3400 - 480)) < 20);
+        QVERIFY(parking.left() > prestige.right());
+        QVERIFY(std::abs((prestige.top() - parking.top()) - (120 - 40)) < 20);
+    }
+
     // The synthesis window's preview is the main window's print job: its
     // summary under its heading, in the main window's print window.
     void synthesisWindowPreview() {

@@ -257,6 +257,33 @@ private Q_SLOTS:
         QCOMPARE(f.m.mtv->NodeCount(), 9);
     }
 
+    // A marker over a box of a cluster does not put the new objective, a
+    // child of the goal, on top of that cluster: it goes to a free place.
+    void addsBesideTheClustersWhenTheMarkerIsOverOne() {
+        Panes f;
+        costAndSite(f);
+        f.draw();
+        const PaneBox *price = f.box("N3");
+        f.p.ImageDot->Move(price->Left() + 30, price->Top() + 30);
+        QvTest::Prompts p;
+        p->expectInput("Staff", "Enter Objective");
+        f.p.cmdAddObjective_Click();
+        QV_VERIFY_PROMPTS(p);
+        const TreeNode staff = f.m.mtv->Nodes(f.m.mtv->NodeCount());
+        QCOMPARE(staff.Text(), QString("Staff"));
+        QCOMPARE(staff.Parent().Key(), QString("N1"));
+        const PaneBox *b = f.p.objItem(staff.Index());
+        QVERIFY(b && !b->isHidden());
+        const QRectF mine(b->Left(), b->Top(), b->Width(), b->Height());
+        for (int i = 2; i < f.m.mtv->NodeCount(); ++i) {
+            const PaneBox *o = f.p.objItem(i);
+            if (!o || o->isHidden()) continue;
+            QVERIFY2(!mine.intersects(QRectF(o->Left(), o->Top(), o->Width(), o->Height())),
+                     qPrintable(QStringLiteral("the new box lies over %1").arg(o->Caption())));
+        }
+        QCOMPARE(f.m.mcNodeDefs.Item(staff.Key()).Top, qint32(std::lround(b->Top())));
+    }
+
     void rectangleGroupsTheBoxesItSpans() {
         Panes f;
         costAndSite(f);

@@ -59,6 +59,12 @@ void QVresourceAllocation::OptimizeForIncreasingBudgets() {
     AllocationWindow &w = *mFrmBX;
     FlexGrid &bx = w.flxBX();
     auto cost = [&](int row) { return Globals::fcnToDouble(bx.TextMatrix(row, 5)); };
+    // A cost or benefit the solver cannot use is told once, not at every step.
+    DisplaysToArrays();
+    if (const QString refusal = unusableAmount(); !refusal.isEmpty()) {
+        message(refusal);
+        return;
+    }
     if (costsOK()) {
         // The step is known before the run: a step of 0 would repeat one
         // solve until the user interrupts it.
@@ -83,11 +89,13 @@ void QVresourceAllocation::OptimizeForIncreasingBudgets() {
             mOptimizingForIncreasingBudgets = true;
             SetIncreasingBudgetsModelType();
             mPriorObjFcn = 0;
-            mOrigLimit = Conv::CStr(Globals::fcnToDouble(w.text(Field::BudgetLimit)));
+            // The box is the user's: it gets its own text back after the run.
+            const QString origText = w.text(Field::BudgetLimit);
+            mOrigLimit = Conv::CStr(Globals::fcnToDouble(origText));
             double smallest = 1e10;
             for (int r = 1; r < bx.Rows(); ++r) smallest = std::min(smallest, cost(r));
             mBudgetLimit = smallest;
-            w.setText(Field::BudgetLimit, Conv::Format(mBudgetLimit, mfmtBXDol));
+            w.setText(Field::BudgetLimit, Conv::Format(mBudgetLimit, mfmtBXDol, QLocale()));
             mcOrigMusts.clear();
             double musts = 0;
             for (int r = 1; r < bx.Rows(); ++r) {
@@ -97,7 +105,7 @@ void QVresourceAllocation::OptimizeForIncreasingBudgets() {
             }
             if (smallest < musts) {
                 mBudgetLimit = musts;
-                w.setText(Field::BudgetLimit, Conv::CStr(mBudgetLimit));
+                w.setText(Field::BudgetLimit, Conv::CStr(mBudgetLimit, QLocale()));
             }
             FundedBefore.assign(size_t(mNumAlts) + 1, false);
             XAsetupAndSolve();
@@ -106,7 +114,7 @@ void QVresourceAllocation::OptimizeForIncreasingBudgets() {
             mMaxBudgetRequired = total;
             IncreaseBudgetsAndSolve(step);
             mBudgetLimit = Globals::fcnToDouble(mOrigLimit, QLocale::c());
-            w.setText(Field::BudgetLimit, mOrigLimit);
+            w.setText(Field::BudgetLimit, origText);
             mBudgetLimitsChanged = budgetChanged;
         }
     }
@@ -144,7 +152,7 @@ void QVresourceAllocation::IncreaseBudgetsAndSolve(float step) {
         }
         if (SolutionFeasible()) previous = SolutionObjectiveFunction();
         mBudgetLimit += step;
-        w.setText(Field::BudgetLimit, Conv::CStr(mBudgetLimit));
+        w.setText(Field::BudgetLimit, Conv::CStr(mBudgetLimit, QLocale()));
         if (mDontLeave) {
             XAsetupAndSolve();
         } else {

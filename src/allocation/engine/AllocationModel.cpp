@@ -9,6 +9,7 @@
 // would share one name (without regard to case) would merge into one row, so
 // such a model is refused and the clash named.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "common/Globals.h"
 #include "platform/prompt.h"
@@ -47,6 +48,17 @@ QString QVresourceAllocation::rowNameClash() const {
 }
 
 void QVresourceAllocation::XAsetupAndSolve() {
+    // A cost or benefit the solver cannot use (given by a host or taken
+    // from the data grid) stops the solve before the solver starts; the base
+    // case that precedes a solve leaves the telling to that solve, and an
+    // increasing-budgets run tells it before its first step.
+    if (const QString refusal = unusableAmount(); !refusal.isEmpty()) {
+        ModelStatus = QStringLiteral("Optimization Failed");
+        ReturnMessage = refusal;
+        if (!mInSetMaxBenefitsBaseCase && !mOptimizingForIncreasingBudgets) message(refusal);
+        mbNeedsToBeSolved = false;
+        return;
+    }
     if (Initialize()) {
         message(ReturnMessage);
         Terminate();
@@ -79,6 +91,17 @@ void QVresourceAllocation::XAsetupAndSolve() {
             mFrmBX->setBoxColour(Box::FeasibilitySwitch, QColor());
     }
     mbNeedsToBeSolved = false;
+}
+
+QString QVresourceAllocation::unusableAmount() const {
+    const int n = ub(AID);
+    for (int i = 1; i <= n; ++i) {
+        const QString &name = item(AltName, i);
+        QString why = Allocation::amountRefusal(QStringLiteral("benefit"), AID[size_t(i)], name, item(Benefits, i));
+        if (why.isEmpty()) why = Allocation::amountRefusal(QStringLiteral("cost"), AID[size_t(i)], name, item(Costs, i));
+        if (!why.isEmpty()) return why;
+    }
+    return {};
 }
 
 qint16 QVresourceAllocation::SpecifyModelParts() {

@@ -288,6 +288,9 @@ private:
     std::unique_ptr<db::Connection> ownConnection() const;
     QWidget *promptParent() const;
     void message(const QString &text) const;
+    // Why a benefit or cost of the allocation cannot go to the solver (the
+    // first such, its alternative named); empty when every one can.
+    QString unusableAmount() const;
     // The row names of the conditions about to be handed over that share one
     // name without regard to case (empty when none clash).
     QString rowNameClash() const;

@@ -170,8 +170,9 @@ private:
     void subClipboardKeys(FlexGrid &grid, int &keyCode, int shift);
     // Writes a pasted block as one change of the model (and one solve).
     void subPaste(FlexGrid &grid, int r1, int c1, int r2, int c2, const QStringList &lines, bool single);
-    // The refusal of a text in a numeric cell ("" when the text is allowed).
-    QString numericRefusal(FlexGrid &grid, int col, const QString &text) const;
+    // The refusal of a text in a numeric cell ("" when the text is allowed);
+    // a cost names the alternative of its row.
+    QString numericRefusal(FlexGrid &grid, int row, int col, const QString &text) const;
     // The name of a new or renamed constraint, or "" when it is refused (with its message).
     QString fcnConstraintNameRefusal(const QString &name, int except) const;
     // The engine's budget from the box; false, with nothing changed, when

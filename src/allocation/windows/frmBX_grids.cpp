@@ -2,6 +2,7 @@
 // the sort by a column, the custom-constraint commands, the number formats,
 // the benefit column and the change setters that re-solve.
 #include "allocation/windows/frmBX.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
@@ -91,9 +92,16 @@ void frmBX::flxBX_BeforeEdit(int, int col, bool &cancel) {
     if (col == 0 || col == 1) cancel = true;
 }
 
-QString frmBX::numericRefusal(FlexGrid &grid, int col, const QString &text) const {
+QString frmBX::numericRefusal(FlexGrid &grid, int row, int col, const QString &text) const {
+    if (&grid == mFlxBX) {
+        if (col != 5 || text.trimmed().isEmpty()) return QString();
+        const QString aid = grid.TextMatrix(row, 0), name = grid.TextMatrix(row, 2);
+        if (!modCheckers::fcnIsNumericText(text))
+            return QStringLiteral("'Costs' column accepts only numeric values: \"%1\" for %2.")
+                .arg(text.trimmed(), Allocation::alternativeLabel(aid, name));
+        return Allocation::amountRefusal(QStringLiteral("cost"), aid, name, text);
+    }
     if (text.trimmed().isEmpty() || modCheckers::fcnIsNumericText(text)) return QString();
-    if (&grid == mFlxBX) return col == 5 ? QStringLiteral("'Costs' column accepts only numeric values") : QString();
     return QStringLiteral("Coefficients and limits accept only numeric values");
 }
 
@@ -104,7 +112,7 @@ void frmBX::flxBX_ValidateEdit(int row, int col, bool &cancel) {
     }
     const QString entry = mFlxBX->EditText();
     if (col == 5) {
-        const QString refusal = numericRefusal(*mFlxBX, col, entry);
+        const QString refusal = numericRefusal(*mFlxBX, row, col, entry);
         if (!refusal.isEmpty()) {
             Prompt::MsgBox(refusal, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
             cancel = true;
@@ -133,7 +141,7 @@ void frmBX::flxBX_CellChanged(int, int col) {
 
 void frmBX::flxBx2_ValidateEdit(int row, int col, bool &cancel) {
     if (!mParentBX || row < 1 || row > mParentBX->numAlts() + 2 || col < 1) return;
-    const QString refusal = numericRefusal(*mFlxBx2, col, mFlxBx2->EditText());
+    const QString refusal = numericRefusal(*mFlxBx2, row, col, mFlxBx2->EditText());
     if (refusal.isEmpty()) return;
     Prompt::MsgBox(refusal, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
     cancel = true;
@@ -216,7 +224,7 @@ void frmBX::subPaste(FlexGrid &grid, int r1, int c1, int r2, int c2, const QStri
             if (!takes(r, c)) continue;
             const std::optional<QString> v = valueAt(r, c);
             if (!v) continue;
-            const QString refusal = numericRefusal(grid, c, *v);
+            const QString refusal = numericRefusal(grid, r, c, *v);
             if (!refusal.isEmpty()) {
                 Prompt::MsgBox(refusal, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
                 return;

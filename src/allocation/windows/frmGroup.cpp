@@ -569,8 +569,20 @@ void frmGroup::chkHideAIDs_Click() {
 }
 
 
+namespace {
+// The names fill the list's width and no more: a longer one is elided, whole
+// in its tooltip, instead of running past the list's edge, where the list
+// cannot scroll to.
+void namesFillTheList(FlexGrid &alts) {
+    if (alts.Cols() < 3) return;
+    alts.setColWidth(2, 300);
+    alts.setExtendLastCol(true);
+}
+} // namespace
+
 void frmGroup::subApplyFontSize() {
     subApplyGridFont(StartupSettings::values().gBXGroupsFontSize, *flxAlts, *flxGroups);
+    namesFillTheList(*flxAlts);
     subCopyRowHeights(*flxAlts, *flxGroups);
 }
 
@@ -579,6 +591,7 @@ void frmGroup::subChangeFontSize(int direction) {
     flxGroups->setRedraw(false);
     const float size = fcnStepGridFont(direction, *flxAlts, *flxGroups);
     if (size > 0) StartupSettings::values().gBXGroupsFontSize = size;
+    namesFillTheList(*flxAlts);
     subCopyRowHeights(*flxAlts, *flxGroups);
     flxAlts->setRedraw(true);
     flxGroups->setRedraw(true);

@@ -40,14 +40,27 @@ long userOfProcess(long pid) {
 // Who holds locks on the file of this device and inode, as the kernel's
 // table of locks tells: our own user's programs (any of them counts), only
 // other users', or nobody that the table shows.
+// The kernel's table of locks. It is read in as few calls as it takes, each
+// of which sees the table as it stands; between calls the table may move
+// and a lock be passed over, so a table that does not show a lock is read
+// again by the caller.
+QByteArray lockTable() {
+    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray all;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (ssize_t n; (n = ::read(fd, chunk.data(), size_t(chunk.size()))) > 0;) all.append(chunk.constData(), n);
+    ::close(fd);
+    return all;
+}
+
 FileLock::Holder holdersOf(dev_t dev, ino_t ino) {
-    QFile f(QStringLiteral("/proc/locks"));
-    if (!f.open(QIODevice::ReadOnly)) return FileLock::Holder::Nobody;
     const QByteArray id = QByteArray::number(major(dev), 16).rightJustified(2, '0') + ':' +
                           QByteArray::number(minor(dev), 16).rightJustified(2, '0') + ':' + QByteArray::number(quint64(ino));
     bool others = false;
     // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's line has "->" after the number.
-    for (const QByteArray &line : f.readAll().split('\n')) {
+    for (const QByteArray &line : lockTable().split('\n')) {
+        if (!line.contains(id)) continue;
         const QList<QByteArray> t = line.simplified().split(' ');
         if (t.size() < 6 || t.at(1) != "FLOCK" || t.at(5) != id) continue;
         if (userOfProcess(t.at(4).toLong()) == long(::geteuid())) return FileLock::Holder::Ours;
@@ -65,7 +78,8 @@ FileLock::Holder holderOfOpenFile(int fd, const QByteArray &path) {
     if (free) return FileLock::Holder::Nobody;
     struct stat s {};
     if (::fstat(fd, &s) != 0) return FileLock::Holder::Ours;
-    const FileLock::Holder h = holdersOf(s.st_dev, s.st_ino);
+    FileLock::Holder h = FileLock::Holder::Nobody;
+    for (int attempt = 0; attempt < 5 && h == FileLock::Holder::Nobody; ++attempt) h = holdersOf(s.st_dev, s.st_ino);
     // A lock the table does not show (it was let go meanwhile) is taken as
     // one of ours: the model is then treated as open elsewhere, as always.
     return h == FileLock::Holder::Nobody ? FileLock::Holder::Ours : h;

@@ -1,0 +1,24 @@
+// The costs and benefits an allocation hands to the solver: a number that is
+// not finite, or one far beyond any amount of money, would make the solver
+// fail on a problem that has a solution (and take its memory doing so), so
+// such a number is refused where it enters, with its alternative named. A
+// cost below 0 (a saving) and a benefit below 0 are amounts like others; a
+// text that is no number at all counts as 0, as it always has.
+#pragma once
+#include <QString>
+
+namespace Allocation {
+
+// The largest cost or benefit, either way, that the solver is given: the
+// range the program keeps its amounts of money in.
+inline constexpr double LargestAmount = 922337203685477.5807;
+
+// Why the text cannot be the cost or benefit ("cost", "benefit") of the
+// alternative: it spells a number that is not finite ("NaN", "inf", "1e999")
+// or one beyond LargestAmount. Empty when it can be used.
+QString amountRefusal(const QString &what, const QString &aid, const QString &name, const QString &text);
+
+// The alternative as a message names it: its name and key, "East (A2)".
+QString alternativeLabel(const QString &aid, const QString &name);
+
+} // namespace Allocation
