@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -125,6 +127,14 @@ frmOpenModel::frmOpenModel(frmMain &w, int kind, QWidget *parent) : ServerLogonD
     cmbModelName = new QComboBox(this);
     cmbModelName->setEditable(true);
     cmbModelName->setInsertPolicy(QComboBox::NoInsert);
+    // As wide as the longest name the server lists (the dialog grows with
+    // it), and room for a name of two dozen characters typed in.
+    cmbModelName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbModelName->setMinimumContentsLength(24);
+    connect(cmbModelName->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (layout()) layout()->activate();
+        resize(size().expandedTo(sizeHint()));
+    });
     cmdRefresh = new QPushButton(QStringLiteral("Populate"), this);
     lblModelNameInstructions = new QLabel(
         QStringLiteral("Select SQL Server, set authentication settings, and click Populate to populate Model Name drop-down list"), this);
@@ -480,28 +490,33 @@ void presetNextOpen(const QString &server, const QString &database) {
     gPresetDatabase = database;
 }
 
-bool chooseServerModel(frmMain &w) {
-    frmOpenModel d(w, 3);
-    d.setWindowTitle(QStringLiteral("Open SQL Model"));
-    for (QWidget *c : {static_cast<QWidget *>(d.lblLocationURL), static_cast<QWidget *>(d.txtModelLocation),
-                       static_cast<QWidget *>(d.lblWebModel), static_cast<QWidget *>(d.txtWebModel)})
+frmOpenModel *serverModelChoice(frmMain &w) {
+    auto *d = new frmOpenModel(w, 3);
+    d->setWindowTitle(QStringLiteral("Open SQL Model"));
+    for (QWidget *c : {static_cast<QWidget *>(d->lblLocationURL), static_cast<QWidget *>(d->txtModelLocation),
+                       static_cast<QWidget *>(d->lblWebModel), static_cast<QWidget *>(d->txtWebModel)})
         c->hide();
-    d.cmbServers->setEditText(w.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mSQLSERVER);
+    d->cmbServers->setEditText(w.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mSQLSERVER);
     if (!gPresetServer.isEmpty()) {
-        d.cmbServers->setEditText(gPresetServer);
-        d.cmbModelName->setEditText(gPresetDatabase);
+        d->cmbServers->setEditText(gPresetServer);
+        d->cmbModelName->setEditText(gPresetDatabase);
     } else if (w.mDbSource == 3) {
-        d.cmbModelName->setEditText(w.mModelName);
+        d->cmbModelName->setEditText(w.mModelName);
     }
     gPresetServer.clear();
     gPresetDatabase.clear();
-    d.selectAuth(w.mDbWindowsAuthentication);
+    d->selectAuth(w.mDbWindowsAuthentication);
     if (w.mDbWindowsAuthentication) {
-        d.txtUser->clear();
-        d.txtPassword->clear();
+        d->txtUser->clear();
+        d->txtPassword->clear();
     }
-    Prompt::ExecDialog(d, QStringLiteral("frmOpenModel"));
-    return d.Tag != QLatin1String("CANCEL");
+    return d;
+}
+
+bool chooseServerModel(frmMain &w) {
+    const std::unique_ptr<frmOpenModel> d(serverModelChoice(w));
+    Prompt::ExecDialog(*d, QStringLiteral("frmOpenModel"));
+    return d->Tag != QLatin1String("CANCEL");
 }
 
 bool chooseOutsideDatabase(frmMain &w) {

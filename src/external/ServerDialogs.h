@@ -126,6 +126,8 @@ namespace ServerDialogs {
 // The open command's choice of a server model: true when the user accepted
 // one, which is then in the window's connection members.
 bool chooseServerModel(frmMain &w);
+// The dialog that choice shows, built for the window and not yet shown.
+frmOpenModel *serverModelChoice(frmMain &w);
 // The host's choice of an outside database on a server (DatabaseOpen(3)):
 // true when accepted, the choice then in the window's mExt... members; the
 // open model is not touched.

@@ -20,6 +20,7 @@
 #include "documents/frmImageSelect.h"
 #include "documents/frmRTF.h"
 #include "engine/frmSynthesis.h"
+#include "external/ServerDialogs.h"
 #include "group/frmKeypadTemplates.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/chart/frmOrgView.h"
@@ -35,6 +36,9 @@
 #include "output/report/frmQuestionnaire.h"
 #include "output/report/frmReports.h"
 #include "output/word/WordDialogs.h"
+#include "platform/prompt.h"
+
+#include <QMessageBox>
 #include "structuring/frmEditItem.h"
 
 namespace WindowCatalog {
@@ -139,11 +143,33 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Risks"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxRisksReturnForm(withAllocation(m)); }},
         {QStringLiteral("Increasing budgets"),
          [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(withAllocation(m)); }},
+        {QStringLiteral("Increasing budgets, solved"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(withAllocation(m)));
+             if (w) w->mnuSolve_Click();
+             return w;
+         }},
         {QStringLiteral("Allocation reports"),
          &plain<frmBXreports>},
         {QStringLiteral("Allocation report export"), &plain<frmBxReportExport>},
         {QStringLiteral("Allocation model specifications"), &plain<frmBXViewModelSpecs>},
         {QStringLiteral("Group type"), &plain<frmGroupSetType>},
+        {QStringLiteral("Open SQL Model"),
+         [](frmMain &m) -> QWidget * {
+             // As after Populate: the server's databases in the model list.
+             auto *d = ServerDialogs::serverModelChoice(m);
+             d->cmbModelName->addItems({QStringLiteral("Suppliersql"), QStringLiteral("Supplier selection for the northern region")});
+             d->cmbModelName->setCurrentIndex(0);
+             return d;
+         }},
+        {QStringLiteral("Message box with a long title"),
+         [](frmMain &m) -> QWidget * {
+             Prompt::Request rq;
+             rq.text = QStringLiteral("Extract selected alternatives?");
+             rq.title = QStringLiteral("Extract Selected Alternatives from Data Grid");
+             rq.style = Prompt::vbYesNo;
+             return Prompt::messageBox(rq, &m).release();
+         }},
         // The smallest window on a screen 1280 wide, where half the screen is
         // 640; here the window is let below its half of the wider screen.
         // Last, so that the windows above open beside a main window of its usual size.

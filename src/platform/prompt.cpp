@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -50,6 +51,30 @@ int inputBoxWidth(const QDialog &dlg) {
     if (const QScreen *s = dlg.screen()) w = std::min(w, s->availableGeometry().width() - 40);
     return w;
 }
+
+} // namespace
+
+std::unique_ptr<QMessageBox> messageBox(const Request &rq, QWidget *parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(titleOr(rq.title));
+    box->setText(rq.text);
+    switch (rq.style & 0x70) {
+    case vbCritical: box->setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box->setIcon(QMessageBox::Question); break;
+    case vbExclamation: box->setIcon(QMessageBox::Warning); break;
+    case vbInformation: box->setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    // The box sizes itself by its text; a longer title would be cut in the
+    // title bar, so a spacer across the layout keeps it as wide as the
+    // title needs (the input boxes' rule).
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(inputBoxWidth(*box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    return box;
+}
+
+namespace {
 
 class WidgetResponder : public Responder {
 public:
@@ -113,16 +138,8 @@ public:
 
 private:
     static int messageBox(const Request &rq, QWidget *parent) {
-        QMessageBox box(parent);
-        box.setWindowTitle(titleOr(rq.title));
-        box.setText(rq.text);
-        switch (rq.style & 0x70) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: break;
-        }
+        const std::unique_ptr<QMessageBox> made = Prompt::messageBox(rq, parent);
+        QMessageBox &box = *made;
         QList<QPair<QMessageBox::StandardButton, int>> buttons;
         switch (rq.style & 0x7) {
         case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace Prompt {
@@ -63,6 +64,10 @@ public:
 // Installs a responder for the process (nullptr restores the real dialogs).
 void setResponder(std::shared_ptr<Responder> responder);
 std::shared_ptr<Responder> responder();
+
+// The message box the real dialogs show for a request, built and not shown:
+// its icon, text and title, at least as wide as its title needs.
+std::unique_ptr<QMessageBox> messageBox(const Request &request, QWidget *parent = nullptr);
 
 // Generic entry: every helper below goes through it.
 Reply ask(const Request &request, QWidget *parent = nullptr);

@@ -244,6 +244,38 @@ private slots:
         QVERIFY(cost.box.bottom() <= withField(pb, QStringLiteral("Field2")).value(0).box.top());
     }
 
+    // Schedule B on long names: every name prints whole in its step's
+    // column, none over its neighbour, and a step that funds nothing of
+    // benefit shows "0%".
+    void scheduleBLongNamesAndNoBenefit() {
+        const OpenAllocation::Rows rows = {{"A1", "Crest Car Wash and Detailing Centre of the North", "0.4", "50"},
+                                           {"A2", "Eastern Warehouse Extension with Loading Docks", "0.35", "40"},
+                                           {"A3", "Southern Airport Business Certification Programme", "0.25", "30"},
+                                           {"A4", "West", "0", "10"}};
+        OpenAllocation f(rows);
+        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(f.m));
+        QVERIFY(w);
+        w->mnuSolve_Click();
+        const FlexGrid &t1 = *w->flxTable1;
+        QVERIFY(t1.Cols() > 3);
+        QCOMPARE(t1.TextMatrix(1, 1), QStringLiteral("0%"));
+        ARbxIncBudgetsSchedB b;
+        b.mParentBX = &f.e();
+        b.Setup();
+        b.grid(t1);
+        w->close();
+        const ReportPages pages = b.run();
+        QCOMPARE(faults(pages), QString());
+        QVERIFY(has(pages, QStringLiteral("0%")));
+        QVERIFY(!has(pages, QStringLiteral(".%")));
+        QVERIFY(has(pages, QStringLiteral("Southern Airport Business Certification Programme")));
+        const QList<PageCheck::Page> read = ReportCheck::read(pages);
+        QCOMPARE(read.value(0).find(QStringLiteral("Increasing Budgets")).text, QStringLiteral("Increasing Budgets -- Alternatives Funded"));
+        for (int p = 0; p < read.size(); ++p)
+            QVERIFY2(PageCheck::cutInCells(read[p]).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) + PageCheck::cutInCells(read[p]).join(QStringLiteral(" | "))));
+    }
+
     // A grid of only its heading rows gives no record; thirty step columns of
     // 1000 print in column bands, the alternative's name on every one.
     void wideAndEmptySchedules() {

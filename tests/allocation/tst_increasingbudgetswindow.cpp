@@ -10,6 +10,7 @@
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
+#include "common/FontSizing.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/QvError.h"
@@ -27,6 +28,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QValueAxis>
+#include <tuple>
 
 namespace tests_increasingbudgetswindow {
 
@@ -318,6 +320,60 @@ private slots:
         QCOMPARE(w->mSeries->count(), 0);
         QCOMPARE(w->mAxisCost->max(), 0.0);
         QVERIFY(w->mPointLabels.isEmpty());
+        w->close();
+    }
+
+    // Close points: each label shown lies clear of every other, the first one
+    // beside its point.
+    void chartLabelsKeepApart() {
+        Win f;
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        f.e().mMaxBenefitBaseCase = 1;
+        f.e().mcIncreasingBudgetSolutions.clear();
+        for (const auto &[budget, cost, benefit] : {std::tuple{100.0, 100.0, 0.3}, std::tuple{158.0, 150.0, 0.5},
+                                                    std::tuple{166.0, 155.0, 0.51}, std::tuple{170.0, 158.0, 0.52}})
+            f.e().mcIncreasingBudgetSolutions << QVresourceAllocation::IncreasingBudgetSolution{budget, benefit, cost, {}};
+        w->subPlotEfficientFrontier();
+        QTest::qWait(20);
+        QCOMPARE(w->mPointLabels.size(), 4);
+        QList<QRectF> shown;
+        for (QGraphicsSimpleTextItem *l : w->mPointLabels)
+            if (l->isVisible()) shown << l->sceneBoundingRect();
+        QVERIFY(shown.size() >= 3);
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j) QVERIFY2(!shown[i].intersects(shown[j]), qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+        QVERIFY(w->mPointLabels[1]->isVisible() && w->mPointLabels[2]->isVisible());
+        w->close();
+    }
+
+    // The step columns show their budgets, costs and "FUNDED" whole after a
+    // run and after a larger font.
+    void stepColumnsFitTheirTexts() {
+        StartupSettings::values().gBXIncrBudgetsFontSize = 12;
+        Win f({{"A1", "Crest Car Wash and Detailing Centre", "0.5", "100000"}, {"A2", "East", "0.3", "250000"}, {"A3", "South", "0.2", "300000"}});
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        choose(w, 1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto cut = [&] {
+            QStringList out;
+            for (FlexGrid *t : {w->flxTable0, w->flxTable1})
+                for (int c = t == w->flxTable0 ? 3 : 1; c < t->Cols(); ++c)
+                    for (int r = 0; r < t->Rows(); ++r)
+                        if (t->CellTextCut(r, c) && (t == w->flxTable0 || r < 3)) out << t->TextMatrix(r, c);
+            return out.join(QStringLiteral(", "));
+        };
+        w->mnuSolve_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w->flxTable0->Cols() > 3);
+        QCOMPARE(cut(), QString());
+        w->subChangeFontSize(modChangeFont::Larger);
+        w->subChangeFontSize(modChangeFont::Larger);
+        QCOMPARE(cut(), QString());
         w->close();
     }
 

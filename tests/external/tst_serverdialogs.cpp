@@ -3,6 +3,8 @@
 // into a new server database. The dialogs are filled through prompt scripts
 // as a user fills them.
 #include "ModelFixture.h"
+#include <memory>
+#include <QStyleOptionComboBox>
 #include "PgTest.h"
 #include "QvTest.h"
 
@@ -150,6 +152,26 @@ private slots:
         QCOMPARE(d.Tag, QStringLiteral("CANCEL"));
         QVERIFY(!d.isVisible());
         QCOMPARE(w.mSQLSERVER, QStringLiteral("elsewhere"));
+    }
+
+    // The model list filled while the dialog shows: the dialog widens so the
+    // longest name shows whole in the box.
+    void modelListWidensTheDialog() {
+        frmMain w;
+        const std::unique_ptr<frmOpenModel> d(ServerDialogs::serverModelChoice(w));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        const QString longest = QStringLiteral("Supplier selection for the northern region and its warehouses");
+        d->cmbModelName->addItems({QStringLiteral("Suppliersql"), longest});
+        d->cmbModelName->setCurrentIndex(1);
+        QTest::qWait(20);
+        QStyleOptionComboBox opt;
+        opt.initFrom(d->cmbModelName);
+        opt.editable = true;
+        const QRect field = d->cmbModelName->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, d->cmbModelName);
+        QVERIFY2(QFontMetrics(d->cmbModelName->font()).horizontalAdvance(longest) <= field.width(),
+                 qPrintable(QString::number(field.width())));
+        d->close();
     }
 
     // A password with leading blanks logs on and is kept as typed.

@@ -2,7 +2,7 @@
 // catalog is opened on the sample model and on one with long names, at its
 // opening size, with the desktop's font and with that font at 125 %, and no
 // label, button, check box, radio button, group title, tab, header section,
-// grid heading or combo text may need more room than it has, nor may the
+// grid heading, combo text or window title may need more room than it has, nor may the
 // window reach outside the screen. A picture of each window goes to
 // "windowfit/" in the folder the test runs in, for a person to look at.
 //
@@ -221,7 +221,16 @@ struct Checker {
             }
     }
 
+    // The title bar shows the whole title beside the frame's icon and buttons.
+    void title() {
+        const QString text = top->windowTitle();
+        if (text.isEmpty()) return;
+        const QFontMetrics fm(QApplication::font());
+        room(top, text, QSize(fm.horizontalAdvance(text) + fm.height() * 6, 0), QSize(top->frameGeometry().width(), 0));
+    }
+
     void run() {
+        title();
         QList<QWidget *> all = top->findChildren<QWidget *>();
         all.prepend(const_cast<QWidget *>(top));
         QList<const QWidget *> texts;
@@ -336,6 +345,10 @@ const Known kStillCut[] = {
     // from the design's sizes; at a larger desktop font its "versus", its
     // "with respect to" line and its Calculate button keep the design's room.
     {"Questionnaire", 125, "scaled from the design's sizes, not laid out by its texts"},
+    // After a run the right-hand table's step columns reach past its edge
+    // and the table shows no horizontal scroll bar to reach them.
+    {"Increasing budgets, solved", 100, "the right-hand table shows no horizontal scroll bar after a run"},
+    {"Increasing budgets, solved", 125, "the right-hand table shows no horizontal scroll bar after a run"},
 };
 
 QString pictureFolder() {

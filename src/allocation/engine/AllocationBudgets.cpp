@@ -8,6 +8,8 @@
 #include "common/Guards.h"
 #include "platform/grid/FlexGrid.h"
 
+#include <algorithm>
+
 using namespace Allocation;
 
 void QVresourceAllocation::SetIncreasingBudgetsModelType() {
@@ -35,7 +37,10 @@ void QVresourceAllocation::StoreIncreasingBudgetSolution() {
     t1->setTextMatrix(0, c1, Conv::Format(s.budget, mfmtBXDol));
     // Without a positive base case there is no percentage to show.
     if (mMaxBenefitBaseCase > 0) {
-        const QString pct = Conv::Format(s.benefit / mMaxBenefitBaseCase, QStringLiteral("#.#%"));
+        QString pct = Conv::Format(s.benefit / mMaxBenefitBaseCase, QStringLiteral("#.#%"));
+        // The pattern's digits are all optional: a step that funds nothing
+        // of benefit would read ".%".
+        if (!std::any_of(pct.cbegin(), pct.cend(), [](QChar c) { return c.isDigit(); })) pct = QStringLiteral("0%");
         t0->setTextMatrix(1, c0, pct);
         t1->setTextMatrix(1, c1, pct);
     }

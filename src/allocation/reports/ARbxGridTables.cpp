@@ -4,6 +4,10 @@
 #include "allocation/windows/frmBX.h"
 #include "common/Globals.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
 
 using namespace ReportEngine;
 using namespace AllocationReports;
@@ -315,8 +319,10 @@ void ArbxIncBudgetsSchedA::Detail_Format() { detail.backColor = mRecord % 2 != 0
 
 ARbxIncBudgetsSchedB::ARbxIncBudgetsSchedB() {
     pageHeader.height = 1740;
+    // Across the printable width: in the printer's font the title needs
+    // more than the 6930 twips of the design and lost its last word.
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Increasing Budgets -- Alternatives Funded"),
-             QRectF(1530, 180, 6930, 360), 16);
+             QRectF(0, 180, LetterWidth - 2 * DefaultMargin, 360), 16)->wordWrap = false;
     insureLabel(lblInsure, pageHeader, 1530, 540);
     groupHeader.height = 330;
     detail.height = 2880;
@@ -337,20 +343,55 @@ void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
     mGrid = ReportGrid::take(flexGrid);
     detail.opaque = true;
     detail.height = mGrid.rowHeight(1);
+    // A step column is as wide as its widest text in the printer's font, so
+    // no name runs into the next step; it stays narrow enough to print
+    // beside the budget labels, and a name wider still takes a smaller size.
+    const double gap = 80, padding = 60;
+    auto advance = [](const QFont &font, const QString &text) {
+        return QFontMetricsF(Printing::PageDocument::pageFont(font)).horizontalAdvance(text);
+    };
+    // The budget labels' column, bold, repeated on every column band.
+    QFont bold = Control::defaultFont();
+    bold.setBold(true);
+    double labelsWidth = mGrid.colWidth(0);
+    if (labelsWidth > 0)
+        for (int r = 0; r < 3; ++r) labelsWidth = std::max(labelsWidth, advance(bold, mGrid.text(r, 0)) + padding);
+    const double widest = LetterWidth - 2 * DefaultMargin - labelsWidth - gap;
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
-        const double width = mGrid.colWidth(i);
-        Control *f = addColumnField(i, x, width, Left);
+        Control *f = addColumnField(i, x, mGrid.colWidth(i), Left);
         f->repeated = i == 0;
-        if (i >= 1) addHeading(groupHeader, QString(), QRectF(x, 0, width, 50));
+        f->wordWrap = false;
         static const double tops[3] = {1000, 1300, 1600};
+        Control *labels[3] = {};
         for (int r = 0; r < 3; ++r) {
-            Control *l = pageHeader.addLabel(QStringLiteral("lblStep%1_%2").arg(i).arg(r), mGrid.text(r, i), QRectF(x, tops[r], width, 250));
+            Control *l = pageHeader.addLabel(QStringLiteral("lblStep%1_%2").arg(i).arg(r), mGrid.text(r, i), QRectF(x, tops[r], mGrid.colWidth(i), 250));
             l->font.setBold(r == 0 || i == 0);
-            l->visible = width > 0;
+            l->visible = mGrid.colWidth(i) > 0;
             l->repeated = i == 0;
+            l->wordWrap = false;
+            labels[r] = l;
         }
-        x += width + 80;
+        double width = mGrid.colWidth(i);
+        if (width > 0) {
+            double need = 0, names = 0;
+            for (const Control *l : labels) need = std::max(need, advance(l->font, l->text));
+            for (int r = 3; r < mGrid.rows; ++r) names = std::max(names, advance(f->font, mGrid.text(r, i)));
+            if (i == 0) {
+                width = labelsWidth;
+            } else {
+                while (f->font.pointSizeF() > 6 && names + padding > widest) {
+                    f->font.setPointSizeF(f->font.pointSizeF() - 0.5);
+                    names = 0;
+                    for (int r = 3; r < mGrid.rows; ++r) names = std::max(names, advance(f->font, mGrid.text(r, i)));
+                }
+                width = std::min(widest, std::max(width, std::max(need, names) + padding));
+            }
+        }
+        f->box.setWidth(width);
+        for (Control *l : labels) l->box.setWidth(width);
+        if (i >= 1) addHeading(groupHeader, QString(), QRectF(x, 0, width, 50));
+        x += width + gap;
         grow(x);
     }
     groupHeader.height = 50;

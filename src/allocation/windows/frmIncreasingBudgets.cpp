@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -182,6 +183,9 @@ void frmIncreasingBudgets::buildControls() {
     cfxIB->setPalette(pc);
     chart()->setBackgroundBrush(Qt::white);
     chart()->legend()->hide();
+    // Room for the title, the axes' labels and titles and a readable plot in
+    // the window's font: a shorter chart elides its axis texts.
+    cfxIB->setMinimumHeight(14 * QFontMetrics(chart()->font()).height());
     connect(chart(), &QChart::plotAreaChanged, this, [this] { subPlaceLabels(); });
     vsResults->setStretchFactor(0, 1);
     vsResults->setStretchFactor(1, 1);
@@ -370,7 +374,26 @@ void frmIncreasingBudgets::mnuViewLabelMode(qint16 mode) {
 
 void frmIncreasingBudgets::subLineUpRows() {
     for (FlexGrid *t : {flxTable0, flxTable1}) modChangeFont::subAutoSizeGrid(t, 0, t->Cols() - 1, true);
+    subFitStepColumns();
     for (int r = 0; r < flxTable0->Rows() && r < flxTable1->Rows(); ++r) flxTable1->setRowHeight(r, flxTable0->RowHeight(r));
+}
+
+void frmIncreasingBudgets::subFitStepColumns() {
+    // The step columns the run added are as wide as their budgets, costs and
+    // "FUNDED" marks in the tables' font; a name in the right-hand table
+    // beyond two inches is elided and shown whole in its tooltip.
+    constexpr int widestName = 2880;
+    for (FlexGrid *t : {flxTable0, flxTable1}) {
+        const int first = t == flxTable0 ? 3 : 1;
+        if (t->Cols() <= first) continue;
+        const FlexAutoSizeMode was = t->AutoSizeMode();
+        t->setAutoSizeMode(flexAutoSizeColWidth);
+        t->AutoSize(first, t->Cols() - 1);
+        t->setAutoSizeMode(was);
+        if (t != flxTable1) continue;
+        for (int c = first; c < t->Cols(); ++c)
+            if (t->ColWidth(c) > widestName) t->setColWidth(c, widestName);
+    }
 }
 
 void frmIncreasingBudgets::subApplyFontSize() {
@@ -390,6 +413,7 @@ void frmIncreasingBudgets::subChangeFontSize(int direction) {
     if (flxTable0->Rows() > 0 && flxTable0->Cols() > 0)
         fontSize() = float(flxTable0->Cell(flexcpFontSize, 0, 0, flxTable0->Rows() - 1, flxTable0->Cols() - 1).toDouble());
     for (FlexGrid *t : {flxTable0, flxTable1}) modChangeFont::subAutoSizeGrid(t, 0, t->Cols() - 1, true);
+    subFitStepColumns();
     setAIDIndexColumn();
     for (int r = 0; r < flxTable0->Rows() && r < flxTable1->Rows(); ++r) flxTable1->setRowHeight(r, flxTable0->RowHeight(r));
     for (FlexGrid *t : {flxTable0, flxTable1}) t->setRedraw(true);
@@ -591,11 +615,24 @@ void frmIncreasingBudgets::subPlotEfficientFrontier() {
 void frmIncreasingBudgets::subPlaceLabels() {
     if (!mSeries) return;
     QChart *c = chart();
+    // Beside its point: to its right, a little above it, or below it where
+    // that would cover a label placed before; a label with no free place
+    // is left out, so no two budgets print over one another.
+    QList<QRectF> placed;
     for (int k = 0; k < mPointLabels.size() && k < mSeries->count(); ++k) {
         QGraphicsSimpleTextItem *label = mPointLabels[k];
-        // Beside the point: to its right, a little above it.
         const QPointF at = c->mapToPosition(mSeries->at(k), mSeries);
-        label->setPos(at + QPointF(5, -label->boundingRect().height() - 2));
+        const QSizeF size = label->boundingRect().size();
+        bool shown = false;
+        for (const QPointF &offset : {QPointF(5, -size.height() - 2), QPointF(5, 2)}) {
+            const QRectF box(at + offset, size);
+            if (std::any_of(placed.cbegin(), placed.cend(), [&](const QRectF &p) { return p.intersects(box); })) continue;
+            label->setPos(box.topLeft());
+            placed << box;
+            shown = true;
+            break;
+        }
+        label->setVisible(shown);
     }
 }
 

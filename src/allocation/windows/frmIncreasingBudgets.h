@@ -110,6 +110,7 @@ private:
     void Form_Activate();
     void subApplyFontSize();
     void subLineUpRows();
+    void subFitStepColumns();
     void subClearChart();
     void subPlaceLabels();
     // Esc and closing during a run: the question whether to stop after the step in progress.

@@ -1,5 +1,7 @@
 #include "platform/layout/FitTexts.h"
 
+#include <QApplication>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
@@ -131,10 +133,22 @@ QSize need(const QWidget *control) {
     return {};
 }
 
+namespace {
+// The title bar shows the whole title beside the frame's icon and buttons.
+void fitTitle(QWidget *window) {
+    const QString title = window->windowTitle();
+    if (title.isEmpty()) return;
+    const QFontMetrics fm(QApplication::font());
+    const int need = fm.horizontalAdvance(title) + fm.height() * 6;
+    if (need > window->width() && need <= window->maximumWidth()) window->resize(need, window->height());
+}
+} // namespace
+
 void fitWindow(QWidget *window) {
     if (!window) return;
     if (!window->layout()) {
         fitChildren(window);
+        fitTitle(window);
         return;
     }
     // Laid out by Qt: its own controls fit through the layout; controls of
@@ -160,6 +174,7 @@ void fitWindow(QWidget *window) {
                 hint.setWidth(std::max(hint.width(), window->width() + t->sizeHint().width() - t->width() + 4));
     if (hint.isValid() && (hint.width() > window->width() || hint.height() > window->height()))
         window->resize(window->size().expandedTo(hint).boundedTo(window->maximumSize()));
+    fitTitle(window);
 }
 
 } // namespace FitTexts
