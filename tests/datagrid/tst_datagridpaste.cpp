@@ -363,16 +363,22 @@ private slots:
                                .arg(f.fore(r, c).name());
             return out;
         };
+        // A mark in a cell of the column without a formula, which only a
+        // fill clears: it tells which way the paste took.
+        f.g.setTextMatrix(2, f.col("N5"), QStringLiteral("mark"));
         f.run(kHeader + '\r' + rows.join('\r') + '\r');
         QCOMPARE(f.m.mcAltsGlobal.Count(), int(rows.size()));
+        QCOMPARE(f.text(2, "N5") == QLatin1String("mark"), inPlace);
+        f.g.setTextMatrix(2, f.col("N5"), QString());
         const QStringList pasted = grid();
         const QString totals = f.g.TextMatrix(2, f.m.mposTotals);
         f.m.mFlxDataUpToDate = false;
         f.m.subSwitchInAltDataGrid();
         QCOMPARE(pasted, grid());
         QCOMPARE(f.g.TextMatrix(2, f.m.mposTotals), totals);
-        // Whether this grid is one the paste writes in place.
-        QCOMPARE(DataGridSupport::refreshDataCellsInPlace(f.m), inPlace);
+        // Written in place again over the filled grid, it stays as it is
+        // (a pairwise column is always filled).
+        QCOMPARE(DataGridSupport::refreshDataCellsInPlace(f.m), fitType != QLatin1String("9"));
         QCOMPARE(grid(), pasted);
     }
 
