@@ -151,6 +151,10 @@ private slots:
             db::Connection cn(db::Connection::fileConnectionString(path));
             cn.Open();
             cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE Parent IS NULL OR Parent = ''"), {kOld});
+            // Rows deleted since the last compaction leave most of the file's
+            // pages free, so that the save compacts it.
+            cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(2000000))"));
+            cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
         }
 
         QProcess child;
