@@ -501,4 +501,6 @@ void ModelContext::subPostDataGrid() {
         Globals::subWriteLog(QStringLiteral("subPostDataGrid: The data could not be saved. ") + e.message());
         Prompt::MsgBox(QStringLiteral("The data could not be saved.\n\n") + e.message(), Prompt::vbOKOnly, QString(), promptParent());
     }
+    // The save's progress text goes once the data is posted; a save at close keeps its own.
+    if (!mSavingAtClose) modelStatus(QString());
 }

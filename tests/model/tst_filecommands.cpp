@@ -647,7 +647,7 @@ private slots:
         QFETCH(bool, byOpen);
         const QString dir = folder(QStringLiteral("leaveno"));
         {
-            // The revert to the last save is another area's; without it there is nothing to test here.
+            // First the revert itself, on a model of its own: the last save comes back.
             frmMain probe;
             const QString other = model(dir, QStringLiteral("Probe.ahp"));
             openFromDialog(probe, other);
@@ -656,7 +656,7 @@ private slots:
             renameGoal(probe, QStringLiteral("Probe edited"));
             probe.subFileSave();
             probe.subRevertToLastSave();
-            if (storedGoal(other) != QStringLiteral("Probe saved")) QSKIP("the revert to the last save is not built in this tree");
+            QCOMPARE(storedGoal(other), QStringLiteral("Probe saved"));
         }
         const QString path = model(dir, QStringLiteral("No.ahp"));
         frmMain w;
