@@ -4,6 +4,7 @@
 #include "common/Guards.h"
 #include "datagrid/DataLinking.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/layout/FitTexts.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
@@ -187,4 +188,17 @@ void frmLinkingAltsinDatagrid::closeEvent(QCloseEvent *e) {
 void frmLinkingAltsinDatagrid::resizeEvent(QResizeEvent *e) {
     QDialog::resizeEvent(e);
     if (mResizer) Guards::Quietly("frmLinkingAltsinDatagrid resize", [&] { mResizer->ResizeAll(this); });
+    // The resizer scales the design's sizes; each button keeps the room its
+    // caption needs in the current font, and pushes the next one right.
+    const int gap = Twips::toPixelsX(195);
+    int x = cmdEraseJudgments->x();
+    for (QPushButton *b : {cmdEraseJudgments, cmdCalculate, cmdCancel}) {
+        const QSize need = FitTexts::need(b);
+        QRect r = b->geometry();
+        r.moveLeft(std::max(r.left(), x));
+        r.setWidth(std::max(r.width(), need.width()));
+        r.setHeight(std::max(r.height(), need.height()));
+        b->setGeometry(r);
+        x = r.right() + 1 + gap;
+    }
 }
