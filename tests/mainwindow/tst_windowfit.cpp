@@ -12,6 +12,7 @@
 #include "QvTest.h"
 #include "TreeFixture.h"
 
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
 #include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
@@ -468,7 +469,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         for (bool longNames : {false, true})
             for (int percent : {100, 125})
-                for (const char *state : {"opened", "after Direct", "173-character objective"})
+                for (const char *state : {"opened", "after Direct", "173-character objective", "numerical comparisons"})
                     QTest::newRow(qPrintable(QStringLiteral("%1, %2 %, %3")
                                                  .arg(longNames ? QStringLiteral("long names") : QStringLiteral("sample"))
                                                  .arg(percent)
@@ -495,6 +496,23 @@ private Q_SLOTS:
             m->mNotSaved = false;
             if (m->mAdoCn) m->mAdoCn->Close();
         });
+        if (state == QLatin1String("numerical comparisons")) {
+            // The goal's objectives compared in the numerical grid: their
+            // names head its columns whole, wrapped within its bound of lines.
+            QVERIFY(Tabs::selectKey(*m, QStringLiteral("N1")));
+            m->mnuCompareNumerical_Click();
+            QCoreApplication::processEvents();
+            FlexGrid *numerical = m->judgmentFlex();
+            QVERIFY(numerical && numerical->isVisible() && numerical->Cols() == 4);
+            m->grab().save(QStringLiteral("%1/Numerical grid %2 %3.png")
+                               .arg(pictureFolder(), longNames ? QStringLiteral("long") : QStringLiteral("sample"))
+                               .arg(percent));
+            Checker check{m.get(), {}};
+            check.grid(numerical);
+            QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QStringLiteral("; "))));
+            QV_VERIFY_PROMPTS(p);
+            return;
+        }
         m->tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
         FlexGrid &g = *m->flxData;
         QVERIFY(g.isVisible());
