@@ -408,7 +408,8 @@ private Q_SLOTS:
                                 .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
                                 .arg(screen.width()).arg(screen.height());
 
-        if (guard && !entry.ownedElsewhere) delete guard.data();
+        if (guard && entry.close) entry.close(guard.data(), *h.m);
+        else if (guard && !entry.ownedElsewhere) delete guard.data();
         else if (guard && guard != h.m.get()) guard->hide();
         for (const Known &k : kStillCut)
             if (entry.name == QLatin1String(k.window) && percent == k.percent) QEXPECT_FAIL("", k.why, Continue);
