@@ -21,7 +21,6 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class ToolbarControl;
-class clsResizer;
 class frmMain;
 
 class frmQuestionnaire : public QDialog {
@@ -95,7 +94,6 @@ protected:
 
 private:
     frmMain &m;
-    clsResizer *mResizer = nullptr;
     bool mLoaded = false;
     bool mUnloaded = false;
     // The main window's change flags before the window's first change, and
@@ -118,6 +116,7 @@ private:
     void fitColumns();
     void setNameWidths(int allowance);
     void layoutWindow();
+    void fitLabelHeight(QLabel *label);
     void subHandBackJudgments();
     void subCalculate();
     void subSetCompareType(int n);
