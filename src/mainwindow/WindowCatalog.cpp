@@ -313,7 +313,9 @@ const std::vector<Entry> &entries() {
         // Last, so that the windows above open beside a main window of its usual size.
         {QStringLiteral("Main window at 640 x 420"),
          [](frmMain &m) -> QWidget * {
-             { QStringList v; for (int i = 0; i < m.Tab1->Tabs(); ++i) v << m.Tab1->TabCaption(i); const TreeNode n = m.mtv->SelectedItem(); qWarning() << "DBG tabs" << v.join(",") << "cur" << m.Tab1->CurrTab() << "node" << (n.isNull() ? QString() : n.Key()) << "pid" << m.mPID; }
+             // On the goal, as the model opens, whatever the windows above left shown.
+             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+             m.TV_NodeClick(1, m.mtv->Nodes(QStringLiteral("N1")));
              m.mModelIgnoreMinimumWindowSizeLimit = true;
              m.showNormal();
              m.resize(640, 420);
