@@ -300,6 +300,14 @@ const std::vector<Entry> &entries() {
                                      2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, true, &m)
                  .release();
          }},
+        {QStringLiteral("Message form, update offer"),
+         [](frmMain &m) -> QWidget * {
+             return MBform::question(QStringLiteral("Quorvane"),
+                                     QStringLiteral("There is a new Quorvane 11 update available.\r\n\r\n"
+                                                    "Would you like to retrieve the update now?"),
+                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, false, &m)
+                 .release();
+         }},
         // With its values filled in, as its command opens it.
         {QStringLiteral("Options"),
          [](frmMain &m) -> QWidget * {
