@@ -353,6 +353,11 @@ bool frmQuestionnaire::event(QEvent *event) {
     if (event->type() == QEvent::ShowToParent && mLoaded) {
         layoutWindow();
         setNameWidths(mNameWidthAllowance);
+        // The size it opens at, grown to its texts, is the one its grid's font is made for.
+        if (!mOpenSize.isValid()) {
+            mOpenSize = size();
+            mGridFontAtOpen = flxQuestionnaire->Rows() > 0 ? flxQuestionnaire->Cell(flexcpFontSize, 0, 0).toDouble() : 0;
+        }
     }
     return QDialog::event(event);
 }
@@ -369,6 +374,14 @@ void frmQuestionnaire::resizeEvent(QResizeEvent *event) {
     Guards::Quietly("frmQuestionnaire resize", [&] {
         layoutWindow();
         setNameWidths(50);
+        // A window made larger than it opened shows its scale larger, by the
+        // smaller of the two ratios; never smaller than the font it opened with.
+        if (g->Rows() > 0 && mOpenSize.isValid() && mGridFontAtOpen > 0) {
+            const double ratio = std::min(double(width()) / mOpenSize.width(), double(height()) / mOpenSize.height());
+            const double pt = mGridFontAtOpen * std::max(1.0, ratio);
+            if (std::abs(g->Cell(flexcpFontSize, 0, 0).toDouble() - pt) > 0.01)
+                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, pt);
+        }
         if (g->Rows() > 0) {
             g->AutoSizeRowHeights(1, 19, 0, g->Rows() - 1, 20);
             int tallest = 0;

@@ -102,6 +102,8 @@ private:
     bool mNotSavedBefore = false, mJdgChangedBefore = false;
     bool mOtherChange = false;
     int mReverts = 0;               // reverts so far
+    QSize mOpenSize;                // as it opened, grown to its texts
+    double mGridFontAtOpen = 0;     // the grid's font size then, points
     int mNameWidthAllowance = 30;   // twips off each name column: 30, or 170 with a scroll bar
 
     void createControls();
