@@ -124,6 +124,14 @@ void closeGroupWindow(QWidget *w, frmMain &m) {
     }
 }
 
+// The Options window filled in as its command opens it, on one of its tabs.
+QWidget *options(frmMain &m, int tab) {
+    auto *w = new frmOptions(&m);
+    w->Form_Load();
+    w->tabOptions->setCurrentIndex(tab);
+    return w;
+}
+
 // The participants window as its command loads it.
 frmPeople *participants(frmMain &m) {
     auto *w = new frmPeople(m, &m);
@@ -308,13 +316,13 @@ const std::vector<Entry> &entries() {
                                      2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, false, &m)
                  .release();
          }},
-        // With its values filled in, as its command opens it.
-        {QStringLiteral("Options"),
-         [](frmMain &m) -> QWidget * {
-             auto *w = new frmOptions(&m);
-             w->Form_Load();
-             return w;
-         }},
+        // With its values filled in, as its command opens it, on each of its tabs.
+        {QStringLiteral("Options"), [](frmMain &m) -> QWidget * { return options(m, 0); }},
+        {QStringLiteral("Options, Calculation"), [](frmMain &m) -> QWidget * { return options(m, 1); }},
+        {QStringLiteral("Options, Open"), [](frmMain &m) -> QWidget * { return options(m, 2); }},
+        {QStringLiteral("Options, Save"), [](frmMain &m) -> QWidget * { return options(m, 3); }},
+        {QStringLiteral("Options, General"), [](frmMain &m) -> QWidget * { return options(m, 4); }},
+        {QStringLiteral("Options, Allow Participants"), [](frmMain &m) -> QWidget * { return options(m, 5); }},
         // ---- end of the group windows' block ----
         // The smallest window on a screen 1280 wide, where half the screen is
         // 640; here the window is let below its half of the wider screen.
