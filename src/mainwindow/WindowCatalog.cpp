@@ -261,7 +261,31 @@ const std::vector<Entry> &entries() {
          }},
         // ---- the group windows, the message form, the questionnaire at a larger font and Options ----
         {QStringLiteral("Group pairwise"), &groupPairwise, false, &closeGroupWindow},
+        {QStringLiteral("Group pairwise, graphical"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmPairIndiv *>(groupPairwise(m));
+             if (w) w->Vtab->setCurrentIndex(1);
+             return w;
+         },
+         false, &closeGroupWindow},
+        {QStringLiteral("Group pairwise, poll"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmPairIndiv *>(groupPairwise(m));
+             if (w) w->Vtab->setCurrentIndex(2);
+             return w;
+         },
+         false, &closeGroupWindow},
         {QStringLiteral("Group ratings"), &groupRatings, false, &closeGroupWindow},
+        {QStringLiteral("Group ratings, poll box"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmRatIndiv *>(groupRatings(m));
+             if (w) {
+                 w->VSTab->setCurrentIndex(1);
+                 w->VSTab_Click(1);
+             }
+             return w;
+         },
+         false, &closeGroupWindow},
         {QStringLiteral("Facilitator menus"),
          [](frmMain &m) -> QWidget * {
              KeypadCode::globals().gKeypadWindowKind = KeypadCode::kwPairwise;
