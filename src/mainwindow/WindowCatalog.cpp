@@ -23,7 +23,14 @@
 #include "documents/frmRTF.h"
 #include "engine/frmSynthesis.h"
 #include "external/ServerDialogs.h"
+#include "group/frmFacilitator.h"
+#include "group/frmKeypadSettings.h"
 #include "group/frmKeypadTemplates.h"
+#include "group/KeypadOptions.h"
+#include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
+#include "group/ParticipantsView.h"
+#include "common/MBform.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
@@ -38,7 +45,10 @@
 #include "output/report/frmQuestionnaire.h"
 #include "output/report/frmReports.h"
 #include "output/word/WordDialogs.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QMessageBox>
 #include "structuring/frmEditItem.h"
@@ -55,6 +65,86 @@ frmMain &withAllocation(frmMain &m) {
     if (!engine || !engine->mFrmBX) Allocation::QvcOpenBXreturnForm(m);
     return m;
 }
+// ---- the group windows, the message form, the questionnaire and Options ----
+
+// The group windows combine as they open and close; the question whether to
+// weight by the participants' priorities is put once a session, and here it
+// has been answered No.
+void weightingAnswered(frmMain &m) {
+    m.mbAlreadyPromptedToUseWeightings = true;
+    m.mbWeightByPlayer = false;
+}
+
+// What the main window showed before a group window opened: the node and
+// the tab, put back as the user would when it closes.
+void keepMainState(QWidget *w, const TreeNode &node, int tab) {
+    if (!w) return;
+    w->setProperty("qvNodeBefore", node.isNull() ? QString() : node.Key());
+    w->setProperty("qvTabBefore", tab);
+}
+
+// The group pairwise window on the goal's cluster, as its tool opens it (for
+// the combined participant).
+QWidget *groupPairwise(frmMain &m) {
+    const TreeNode before = m.mtv->SelectedItem();
+    weightingAnswered(m);
+    m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+    m.QvcAssessmentPairwiseIndividuals();
+    QWidget *w = m.mFrmPairIndiv;
+    keepMainState(w, before, 0);
+    return w;
+}
+
+// The group ratings window on the data grid's first alternative under the
+// ratings objective, as its tool opens it.
+QWidget *groupRatings(frmMain &m) {
+    weightingAnswered(m);
+    const TreeNode before = m.mtv->SelectedItem();
+    const int tab = m.Tab1->CurrTab();
+    m.Tab1->setCurrTab(8);
+    m.flxData->setRow(2);
+    m.flxData->setCol(m.flxData->ColIndex(QStringLiteral("N6")));
+    m.subDataAssessIndividualAsCombined();
+    QWidget *w = m.mFrmRatIndiv;
+    keepMainState(w, before, tab);
+    return w;
+}
+
+// A group window closed by its close box; the main window goes back to the
+// facilitator, the model view and the node it showed, as the windows after
+// it expect.
+void closeGroupWindow(QWidget *w, frmMain &m) {
+    const QString node = w->property("qvNodeBefore").toString();
+    const int tab = w->property("qvTabBefore").toInt();
+    w->close();
+    delete w;
+    if (m.Tab1 && m.Tab1->CurrTab() != tab) m.Tab1->setCurrTab(tab);
+    if (!node.isEmpty() && m.mtv->Nodes().Exists(node)) m.mtv->setSelectedItem(m.mtv->Nodes(node));
+    if (m.mPID != 0) {
+        QVariant facilitator(0);
+        m.subChangePerson(facilitator);
+    }
+}
+
+// The Options window filled in as its command opens it, on one of its tabs.
+QWidget *options(frmMain &m, int tab) {
+    auto *w = new frmOptions(&m);
+    w->Form_Load();
+    w->tabOptions->setCurrentIndex(tab);
+    return w;
+}
+
+// The participants window as its command loads it.
+frmPeople *participants(frmMain &m) {
+    auto *w = new frmPeople(m, &m);
+    w->loadWindow();
+    return w;
+}
+void closeParticipants(QWidget *w, frmMain &) {
+    auto *p = static_cast<frmPeople *>(w);
+    p->unloadWindow();
+    delete p;
+}
 } // namespace
 
 const std::vector<Entry> &entries() {
@@ -69,7 +159,6 @@ const std::vector<Entry> &entries() {
              w->subFill(m.mcBackups, m.mAppFilename);
              return w;
          }},
-        {QStringLiteral("Options"), &plain<frmOptions>},
         {QStringLiteral("About"), &plain<frmHelpAbout>},
         {QStringLiteral("Help"), [](frmMain &) -> QWidget * { return frmHelp::instance(); }, true},
         {QStringLiteral("Reports"),
@@ -194,11 +283,103 @@ const std::vector<Entry> &entries() {
              return w;
          }},
         {QStringLiteral("Data wizard"), [](frmMain &) -> QWidget * { return frmWizGrids::showWizard(); }},
+        // ---- the group windows, the message form, the questionnaire at a larger font and Options ----
+        {QStringLiteral("Group pairwise"), &groupPairwise, false, &closeGroupWindow},
+        {QStringLiteral("Group pairwise, graphical"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmPairIndiv *>(groupPairwise(m));
+             if (w) w->Vtab->setCurrentIndex(1);
+             return w;
+         },
+         false, &closeGroupWindow},
+        {QStringLiteral("Group pairwise, poll"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmPairIndiv *>(groupPairwise(m));
+             if (w) w->Vtab->setCurrentIndex(2);
+             return w;
+         },
+         false, &closeGroupWindow},
+        {QStringLiteral("Group ratings"), &groupRatings, false, &closeGroupWindow},
+        {QStringLiteral("Group ratings, poll box"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmRatIndiv *>(groupRatings(m));
+             if (w) {
+                 w->VSTab->setCurrentIndex(1);
+                 w->VSTab_Click(1);
+             }
+             return w;
+         },
+         false, &closeGroupWindow},
+        {QStringLiteral("Facilitator menus"),
+         [](frmMain &m) -> QWidget * {
+             KeypadCode::globals().gKeypadWindowKind = KeypadCode::kwPairwise;
+             return new frmFacilitator(m, &m);
+         }},
+        {QStringLiteral("Keypad settings"),
+         [](frmMain &m) -> QWidget * {
+             // The dialog works on the main window's keypad state for as long as it lives.
+             auto *state = new KeypadCode::MainKeypadState(mainKeypadState(m));
+             auto *w = new frmKeypadSettings(*state, &m);
+             QObject::connect(w, &QObject::destroyed, [state] { delete state; });
+             return w;
+         }},
+        {QStringLiteral("Participants"), [](frmMain &m) -> QWidget * { return participants(m); }, false, &closeParticipants},
+        {QStringLiteral("Add field"),
+         [](frmMain &m) -> QWidget * {
+             frmPeople *p = participants(m);
+             auto *w = new frmAddField(p->view);
+             w->setProperty("qvPeople", QVariant::fromValue<QObject *>(p));
+             return w;
+         },
+         false,
+         [](QWidget *w, frmMain &m) {
+             auto *p = qobject_cast<frmPeople *>(w->property("qvPeople").value<QObject *>());
+             delete w;
+             if (p) closeParticipants(p, m);
+         }},
+        // As the combine command asks, and as a judgment entry offers the sensitivity graphs.
+        {QStringLiteral("Message form"),
+         [](frmMain &m) -> QWidget * {
+             return MBform::question(QStringLiteral("Combine participant judgments and/or data (for active participants):"),
+                                     QStringLiteral("Judgments, Data or both?"), 3,
+                                     {QString(), QStringLiteral("&Judgments (in hierarchy) only"), QStringLiteral("&Data only"),
+                                      QStringLiteral("&Both")},
+                                     1, false, &m)
+                 .release();
+         }},
+        {QStringLiteral("Message form, sensitivity offer"),
+         [](frmMain &m) -> QWidget * {
+             return MBform::question(QStringLiteral("Show Sensitivity graph?"),
+                                     QStringLiteral("We recommend that you do Sensitivty-Graphs | Performance for insights into "
+                                                    "the tradeoffs of your evaluation.") +
+                                         QLatin1Char('\r') + QStringLiteral("Do you want do this now?"),
+                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, true, &m)
+                 .release();
+         }},
+        {QStringLiteral("Message form, update offer"),
+         [](frmMain &m) -> QWidget * {
+             return MBform::question(QStringLiteral("Quorvane"),
+                                     QStringLiteral("There is a new Quorvane 11 update available.\r\n\r\n"
+                                                    "Would you like to retrieve the update now?"),
+                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, false, &m)
+                 .release();
+         }},
+        // With its values filled in, as its command opens it, on each of its tabs.
+        {QStringLiteral("Options"), [](frmMain &m) -> QWidget * { return options(m, 0); }},
+        {QStringLiteral("Options, Calculation"), [](frmMain &m) -> QWidget * { return options(m, 1); }},
+        {QStringLiteral("Options, Open"), [](frmMain &m) -> QWidget * { return options(m, 2); }},
+        {QStringLiteral("Options, Save"), [](frmMain &m) -> QWidget * { return options(m, 3); }},
+        {QStringLiteral("Options, General"), [](frmMain &m) -> QWidget * { return options(m, 4); }},
+        {QStringLiteral("Options, Allow Participants"), [](frmMain &m) -> QWidget * { return options(m, 5); }},
+        // ---- end of the group windows' block ----
         // The smallest window on a screen 1280 wide, where half the screen is
         // 640; here the window is let below its half of the wider screen.
         // Last, so that the windows above open beside a main window of its usual size.
         {QStringLiteral("Main window at 640 x 420"),
          [](frmMain &m) -> QWidget * {
+             // On the goal, as the model opens, whatever the windows above left shown.
+             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+             m.TV_NodeClick(1, m.mtv->Nodes(QStringLiteral("N1")));
              m.mModelIgnoreMinimumWindowSizeLimit = true;
              m.showNormal();
              m.resize(640, 420);

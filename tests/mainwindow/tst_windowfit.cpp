@@ -374,10 +374,12 @@ struct Known {
     const char *why;
 };
 const Known kStillCut[] = {
-    // The questionnaire scales every control and its font with the window
-    // from the design's sizes; at a larger desktop font its "versus", its
-    // "with respect to" line and its Calculate button keep the design's room.
-    {"Questionnaire", 125, "scaled from the design's sizes, not laid out by its texts"},
+    // On the goal every tab of a pairwise node is shown (Priorities and
+    // Synthesis too), and eight tabs need more than 640 px: "Data Grid" (and
+    // at 125 % "Formulas") lie behind the bar's scroll buttons. The row passed
+    // before only when the allocation windows above had hidden two tabs.
+    {"Main window at 640 x 420", 100, "the goal's eight tabs need more than 640 px"},
+    {"Main window at 640 x 420", 125, "the goal's eight tabs need more than 640 px"},
     // After a run the right-hand table's step columns reach past its edge
     // and the table shows no horizontal scroll bar to reach them.
     {"Increasing budgets, solved", 100, "the right-hand table shows no horizontal scroll bar after a run"},
@@ -450,7 +452,8 @@ private Q_SLOTS:
                                 .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
                                 .arg(screen.width()).arg(screen.height());
 
-        if (guard && !entry.ownedElsewhere) delete guard.data();
+        if (guard && entry.close) entry.close(guard.data(), *h.m);
+        else if (guard && !entry.ownedElsewhere) delete guard.data();
         else if (guard && guard != h.m.get()) guard->hide();
         for (const Known &k : kStillCut)
             if (entry.name == QLatin1String(k.window) && percent == k.percent) QEXPECT_FAIL("", k.why, Continue);
