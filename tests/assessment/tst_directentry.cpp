@@ -27,9 +27,7 @@ const QString kTwoFactors = QStringLiteral("There must be at least two factors f
 
 struct Grid : TreeFixture {
     Grid() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
     }
     // N1 over n children N2..; lps: their stored local priorities.
@@ -40,15 +38,7 @@ struct Grid : TreeFixture {
         select(QStringLiteral("N1"));
         m.mMode = QStringLiteral("N");
     }
-    void judgment(const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = QStringLiteral("N1");
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        r.PID = QStringLiteral("0");
-        m.mcJudgments.Add(r, QStringLiteral("N1") + n1 + n2);
-    }
+    void judgment(const QString &n1, const QString &n2, double j) { TreeFixture::judgment(QStringLiteral("N1"), n1, n2, j); }
     QColor fore(int r, int c) {
         const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();
         return x.isValid() ? x : kBlack;

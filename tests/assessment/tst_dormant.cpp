@@ -30,9 +30,7 @@ const QString kTwoActive = QStringLiteral("At least two factors must be active")
 // A shown main window with the goal N1 over n children N2.., compared numerically.
 struct Grid : TreeFixture {
     explicit Grid(int n = 0) {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
         m.mbQuiet = true;
         if (n == 0) return;
@@ -44,15 +42,6 @@ struct Grid : TreeFixture {
         m.mMode = QStringLiteral("N");
         m.subAssessmentPairwise();
         return m.judgmentFlex();
-    }
-    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = wrt;
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        r.PID = QStringLiteral("0");
-        m.mcJudgments.Add(r, wrt + n1 + n2);
     }
     // A press (and release) of the mouse on a cell, as the user makes it.
     void press(int r, int c, Qt::KeyboardModifiers mods = Qt::ControlModifier, Qt::MouseButton button = Qt::LeftButton) {

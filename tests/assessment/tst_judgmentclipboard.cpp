@@ -27,9 +27,7 @@ const QColor kBlack(0, 0, 0);
 // tab, every judgment cell holding a black 9.0 unless told otherwise.
 struct Clip : TreeFixture {
     Clip() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
     }
     FlexGrid *open(int n, bool fill = true) {

@@ -33,9 +33,7 @@ const QString kRecord = QStringLiteral("Record judgments and calculate?");
 // A shown main window with the goal N1 over the given children.
 struct Grid : TreeFixture {
     Grid() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
     }
     void cluster(const QStringList &children) {
@@ -48,15 +46,6 @@ struct Grid : TreeFixture {
         m.mMode = QStringLiteral("N");
         m.subAssessmentPairwise();
         return m.judgmentFlex();
-    }
-    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = wrt;
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        r.PID = QStringLiteral("0");
-        m.mcJudgments.Add(r, wrt + n1 + n2);
     }
     // Makes a cell current as the user does (the current-cell handler runs).
     void at(int r, int c) {

@@ -25,9 +25,7 @@ const QString kSetMode = QStringLiteral("frmSetCompareMode");
 struct Modes : TreeFixture {
     QvTest::ModelFile file;
     explicit Modes(int children, int alts = 0) {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
         m.mbQuiet = true;
         m.mAdoCn = file.connection();

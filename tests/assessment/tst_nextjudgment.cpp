@@ -21,9 +21,7 @@ using Cell = QPair<int, int>;
 // A shown main window with the goal N1 over n children, compared numerically.
 struct Grid : TreeFixture {
     explicit Grid(int n) {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
         m.mbQuiet = true;
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");

@@ -28,9 +28,7 @@ const QString kErasePlex = QStringLiteral("OK to erase judgments with with respe
 // N5, N6) and N3, numerical.
 struct Window : TreeFixture {
     Window() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
         tool("ID_Structuraladjust", ToolKind::StateButton);
         tool("ID_EditAssessFreezeJudgments", ToolKind::StateButton);
@@ -41,15 +39,6 @@ struct Window : TreeFixture {
         node("N2", "N4", "Low", 0.2);
         node("N2", "N5", "Mid", 0.5);
         node("N2", "N6", "High", 0.3);
-    }
-    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = wrt;
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        r.PID = QStringLiteral("0");
-        m.mcJudgments.Add(r, wrt + n1 + n2);
     }
     FlexGrid *pairwise(const QString &key) {
         select(key);

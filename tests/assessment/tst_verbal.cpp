@@ -24,9 +24,7 @@ const QColor kBlack(0, 0, 0);
 // A shown main window with the goal N1 over the given children, opened on the verbal tab.
 struct Verbal : TreeFixture {
     Verbal() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
     }
     FlexGrid *open(const QStringList &children) {

@@ -41,12 +41,6 @@ struct Grid : TreeFixture {
         value("A2", "N4", 0.0);
         datum("A1", "N0", "12.0", 12);
     }
-    void formula(const QString &wrt, const QString &type) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = type;
-        m.mcLLcritFormulas.Add(f, wrt);
-    }
     void value(const QString &aid, const QString &wrt, double v) {
         AltValue r;
         r.AID = aid;

@@ -94,6 +94,40 @@ void addAlternative(ModelContext &m, const QString &aid, const QString &name, bo
     m.mcAltsActive.Add(aid);
 }
 
+void addFormula(ModelContext &m, const QString &wrt, const QString &ftype, const QString &ge, const QString &le) {
+    llCritFormula f;
+    f.WRT = wrt;
+    f.FType = ftype;
+    f.GE = ge;
+    f.LE = le;
+    m.mcLLcritFormulas.Add(f, wrt);
+}
+
+void addIntensity(ModelContext &m, const QString &wrt, const QString &iid, const QString &name, double lp, double ge) {
+    if (!m.mcIntensities.Exists(iid)) {
+        Intensity i;
+        i.IID = iid;
+        i.IntensityName = name;
+        m.mcIntensities.Add(i, iid);
+    }
+    llCritIntensity r;
+    r.WRT = wrt;
+    r.IID = iid;
+    r.Lpriority = lp;
+    r.StepGE = ge;
+    m.mcLLcritIntensities.Add(r, wrt + iid);
+}
+
+void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j) {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    r.PID = QStringLiteral("0");
+    m.mcJudgments.Add(r, wrt + n1 + n2);
+}
+
 QString buildSampleModel(const QString &path) {
     QFile f(QStringLiteral(QV_SOURCE_DIR "/samples/sample.sql"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) throw QvError(QStringLiteral("The sample model's text cannot be read."));

@@ -77,6 +77,16 @@ NodeInfo *addNode(ModelContext &m, const QString &parent, const QString &key, co
                   bool record = true);
 // An active alternative (mcAltsGlobal and mcAltsActive).
 void addAlternative(ModelContext &m, const QString &aid, const QString &name, bool infeasible = false);
+// A covering objective's formula (mcLLcritFormulas); ge and le bound the data
+// it allows.
+void addFormula(ModelContext &m, const QString &wrt, const QString &ftype, const QString &ge = QString(),
+                const QString &le = QString());
+// An intensity of wrt's ratings or steps (mcLLcritIntensities), with its name
+// in mcIntensities unless the name is there already: intensities are shared
+// between covering objectives.
+void addIntensity(ModelContext &m, const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0);
+// The facilitator's (PID 0) judgment of n1 over n2 with respect to wrt.
+void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j);
 
 // Every row of every table of the model the connection holds, one text per
 // row ("Table|field|field..."), to compare a file before and after a command.

@@ -64,6 +64,19 @@ struct TreeFixture {
         p.Lpriority = lp;
         m.mcAltsPrty.Add(p, aid + wrt);
     }
+    void formula(const QString &wrt, const QString &ftype, const QString &ge = QString(), const QString &le = QString()) {
+        QvTest::addFormula(m, wrt, ftype, ge, le);
+    }
+    void intensity(const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0) {
+        QvTest::addIntensity(m, wrt, iid, name, lp, ge);
+    }
+    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) { QvTest::addJudgment(m, wrt, n1, n2, j); }
+    // Shows the window at the given size and waits until it is on screen.
+    void showWindow(int width, int height) {
+        m.resize(width, height);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+    }
     TreeNode tn(const QString &key) { return m.mtv->Nodes(key); }
     void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
     QString text(const QString &key) { return tn(key).Text(); }
