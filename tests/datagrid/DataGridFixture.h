@@ -9,6 +9,8 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 
+#include <initializer_list>
+
 
 struct Grid : TreeFixture {
     FlexGrid &g;
@@ -40,6 +42,14 @@ struct Grid : TreeFixture {
         value("A1", "N4", 0.1234567891);
         value("A2", "N4", 0.0);
         datum("A1", "N0", "12.0", 12);
+    }
+    // The first n of the rating intensities Excellent I1, Fair I2 and Poor
+    // I3, intensity i with priority 1/i, under each of the objectives wrts.
+    void ratings(int n, std::initializer_list<const char *> wrts = {"N3"}) {
+        const char *const names[] = {"Excellent", "Fair", "Poor"};
+        for (int i = 1; i <= n; ++i)
+            for (const char *wrt : wrts)
+                intensity(QString::fromLatin1(wrt), QStringLiteral("I%1").arg(i), QString::fromLatin1(names[i - 1]), 1.0 / i);
     }
     void value(const QString &aid, const QString &wrt, double v) {
         AltValue r;
