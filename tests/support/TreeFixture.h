@@ -87,6 +87,21 @@ struct TreeFixture {
         return k;
     }
 
+    // Goal N1 over A (N2: A1 N4, A2 N5) and B (N3: B1 N6), all judged;
+    // alternatives X (A1) and Y (A2) unless told not to.
+    void branchesAB(bool alternatives = true) {
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "A", 0.5, true);
+        node("N2", "N4", "A1", 0.5, true);
+        node("N2", "N5", "A2", 0.5, true);
+        node("N1", "N3", "B", 0.5, true);
+        node("N3", "N6", "B1", 1, true);
+        if (alternatives) {
+            alt("A1", "X");
+            alt("A2", "Y");
+        }
+    }
+
     // Goal N1 with A (N2: A1 N4) and B (N3: B1 N5), all judged.
     void twoBranches() {
         node(QString(), "N1", "Goal", 1, true);
