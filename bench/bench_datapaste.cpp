@@ -28,17 +28,8 @@ frmMain &window() {
     m = std::make_unique<frmMain>();
     m->mFacilitator = true;
     m->mPID = 0;
-    QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kObjectives; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
-        llCritFormula f;
-        f.WRT = nid;
-        f.FType = QStringLiteral("3");
-        m->mcLLcritFormulas.Add(f, nid);
-    }
-    for (int k = 1; k <= kAlternatives; ++k)
-        QvTest::addAlternative(*m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
+    QvTest::addObjectives(*m, kObjectives, QStringLiteral("3"));
+    QvTest::addAlternatives(*m, kAlternatives);
     m->mNextAltID = kAlternatives + 1;
     m->subSetDataGridWithData();
     return *m;

@@ -28,18 +28,10 @@ frmMain &window() {
     if (m) return *m;
     m = std::make_unique<frmMain>();
     m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
-    QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kObjectives; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
-        llCritFormula f;
-        f.WRT = nid;
-        f.FType = QStringLiteral("9");
-        m->mcLLcritFormulas.Add(f, nid);
-    }
+    QvTest::addObjectives(*m, kObjectives, QStringLiteral("9"));
+    QvTest::addAlternatives(*m, kAlternatives);
     for (int k = 1; k <= kAlternatives; ++k) {
         const QString aid = QStringLiteral("A%1").arg(k);
-        QvTest::addAlternative(*m, aid, QStringLiteral("Alternative %1").arg(k));
         for (int j = 1; j <= kObjectives; ++j) {
             AltValue x;
             x.AID = aid;

@@ -94,6 +94,19 @@ void addAlternative(ModelContext &m, const QString &aid, const QString &name, bo
     m.mcAltsActive.Add(aid);
 }
 
+void addObjectives(ModelContext &m, int n, const QString &ftype) {
+    addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+    for (int j = 1; j <= n; ++j) {
+        const QString nid = QStringLiteral("N%1").arg(j + 1);
+        addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / n);
+        addFormula(m, nid, ftype);
+    }
+}
+
+void addAlternatives(ModelContext &m, int n) {
+    for (int k = 1; k <= n; ++k) addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
+}
+
 void addFormula(ModelContext &m, const QString &wrt, const QString &ftype, const QString &ge, const QString &le) {
     llCritFormula f;
     f.WRT = wrt;

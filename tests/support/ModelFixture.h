@@ -88,6 +88,13 @@ void addIntensity(ModelContext &m, const QString &wrt, const QString &iid, const
 // The facilitator's (PID 0) judgment of n1 over n2 with respect to wrt.
 void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j);
 
+// The goal N1 (local priority 1) over n objectives N2..N<n+1> named
+// "Objective 1".."Objective n", each with local priority 1/n and a formula
+// of type ftype: a wide model for the grids, plots and their benchmarks.
+void addObjectives(ModelContext &m, int n, const QString &ftype);
+// The active alternatives A1..An named "Alternative 1".."Alternative n".
+void addAlternatives(ModelContext &m, int n);
+
 // Every row of every table of the model the connection holds, one text per
 // row ("Table|field|field..."), to compare a file before and after a command.
 QStringList everyRow(db::Connection &cn);
