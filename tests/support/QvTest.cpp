@@ -84,4 +84,14 @@ QString tempPath(const QString &name) {
     return d.filePath(name);
 }
 
+QString freshCopy(const QString &master, const QString &name) {
+    static int copies = 0;
+    const QString dir = tempPath(QStringLiteral("copy%1").arg(++copies));
+    QDir().mkpath(dir);
+    const QString copy = dir + QLatin1Char('/') + name;
+    QFile::copy(master, copy);
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    return copy;
+}
+
 } // namespace QvTest
