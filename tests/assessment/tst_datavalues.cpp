@@ -21,8 +21,7 @@ struct Cells : Grid {
         m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("100");
         intensity("N3", "I2", "High", 0.9, 0);
         intensity("N3", "I3", "Low", 0.2, 0);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     // Writes a cell as the edit check does once it accepted the entry.
     void put(int r, const char *nid, const QString &text) {

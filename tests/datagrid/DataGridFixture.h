@@ -3,6 +3,7 @@
 // 0.2) and Misc (N5, no formula, local priority 0); alternatives A1..A3,
 // every one active, with data, values and a cost.
 #pragma once
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "TreeFixture.h"
 #include "common/ProcessState.h"
@@ -67,6 +68,24 @@ struct Grid : TreeFixture {
         if (AltData *old = m.mcAltsData.Find(aid + wrt)) *old = d;
         else m.mcAltsData.Add(d, aid + wrt);
         value(aid, wrt, v);
+    }
+    // The data grid entered, as the switch to its tab enters it: from then on
+    // the cell events do their work.
+    void enterDataGrid() {
+        m.mEnteringDataGrid = true;
+        m.subSwitchInAltDataGrid();
+    }
+    // The facilitator's model file behind the window, for the commands that
+    // save: its properties are read so that the save writes them back, and
+    // the save does not recalculate first.
+    void saveTo(QvTest::ModelFile &file) {
+        m.mAdoCn = file.connection();
+        m.loadModelProperties();
+        gProcess().gRecalculateBeforeSave = false;
+        m.mAppFilename = file.path();
+        m.mDbSource = 1;
+        m.mPID = 0;
+        m.mFacilitator = true;
     }
     DataGridView &v() { return *m.dataGridView(); }
     int col(const char *nid) { return g.ColIndex(QString::fromLatin1(nid)); }

@@ -26,8 +26,7 @@ struct Board : Grid {
         datum("A2", "N3", "I1", 1.0);
         ratings(2);
         tool("ID_DataEditUndo");
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     static QString clip() { return QGuiApplication::clipboard()->text(); }
     QString data(const char *key) {

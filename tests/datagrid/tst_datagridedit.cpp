@@ -13,8 +13,7 @@ struct Edit : Grid {
     Edit() {
         m.mFacilitator = true;
         ratings(3);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     // Opens the editor of a cell the way a click and a key do.
     void open(int r, int c) {

@@ -16,8 +16,7 @@ struct Import : Grid {
     Import() {
         m.mFacilitator = true;
         ratings(2);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
         m.mNotSaved = false;
         m.mAltDataChanged = false;
     }

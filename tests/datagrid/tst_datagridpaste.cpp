@@ -28,8 +28,7 @@ struct Paste : Grid {
         m.mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
         m.mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
         ratings(2);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     // Pastes quietly from the clipboard holding `text`.
     void run(const QString &text) {

@@ -16,8 +16,7 @@ struct Undo : Grid {
         datum("A2", "N2", "0.4", 0.4);
         ratings(1);
         tool("ID_DataEditUndo");
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     // A typed entry as the grid's edit check stores it once accepted.
     void type(int r, const char *nid, const QString &text) {
