@@ -5,7 +5,7 @@
 // refused), and the questionnaire's refusal of an empty cluster.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
@@ -26,10 +26,8 @@ const QString kErasePlex = QStringLiteral("OK to erase judgments with with respe
 
 // A shown window over an in-memory hierarchy: the goal N1 over N2 (with N4,
 // N5, N6) and N3, numerical.
-struct Window : TreeFixture {
+struct Window : PairwiseWindow {
     Window() {
-        showWindow(900, 650);
-        m.mPromptToShowSensitivity = false;
         tool("ID_Structuraladjust", ToolKind::StateButton);
         tool("ID_EditAssessFreezeJudgments", ToolKind::StateButton);
         tool("ID_AssessmentEditX_3");
