@@ -54,12 +54,10 @@ struct Window : PairwiseWindow {
 // A model file: the goal N1 over N2 (with N4 and N5) and N3, with judgments
 // under N1 and N2.
 QString modelFile(const QString &name) {
-    const QString path = QvTest::tempPath(name) + QStringLiteral("/") + name + QStringLiteral(".ahp");
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString path = QvTest::tempModelPath(name);
     QFile::remove(path);
     QvTest::ModelFile f(path);
-    f.exec("UPDATE Properties SET NextNodeID = 6");
-    f.exec("UPDATE MProperties SET PValue = '6' WHERE PropertyName = 'NextNodeID'");
+    f.setNextNodeID(6);
     f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
                "VALUES (?, ?, ?, ?, 0, 0, 0)",
                {{2, "N2", "Cost", "N1"}, {3, "N4", "Low", "N2"}, {4, "N5", "High", "N2"}, {5, "N3", "Site", "N1"}});

@@ -60,6 +60,11 @@ int ModelFile::execRows(const QString &sql, const QList<QVariantList> &rows) {
     return n;
 }
 
+void ModelFile::setNextNodeID(int id) {
+    exec(QStringLiteral("UPDATE Properties SET NextNodeID = ?"), {id});
+    exec(QStringLiteral("UPDATE MProperties SET PValue = ? WHERE PropertyName = 'NextNodeID'"), {QString::number(id)});
+}
+
 QVariant ModelFile::scalar(const QString &sql, const QVariantList &values) { return cn().Scalar(sql, values); }
 
 void ModelFile::close() { mCn.reset(); }
@@ -105,6 +110,15 @@ void addObjectives(ModelContext &m, int n, const QString &ftype) {
 
 void addAlternatives(ModelContext &m, int n) {
     for (int k = 1; k <= n; ++k) addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
+}
+
+void makeLarge(ModelContext &m) {
+    for (int i = 0; i <= 20000; ++i) {
+        AltValue v;
+        v.AID = QStringLiteral("A%1").arg(i);
+        v.WRT = QStringLiteral("N3");
+        m.mcAltsValues.Add(v, v.AID + v.WRT);
+    }
 }
 
 void addFormula(ModelContext &m, const QString &wrt, const QString &ftype, const QString &ge, const QString &le) {

@@ -52,6 +52,8 @@ public:
     // Runs one statement for each list of bound values, in one transaction;
     // returns the rows affected in all.
     int execRows(const QString &sql, const QList<QVariantList> &rows);
+    // The next node number the model hands out (both tables that hold it).
+    void setNextNodeID(int id);
     // The first column of the first row of a query, or a null QVariant.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
 
@@ -94,6 +96,10 @@ void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const Q
 void addObjectives(ModelContext &m, int n, const QString &ftype);
 // The active alternatives A1..An named "Alternative 1".."Alternative n".
 void addAlternatives(ModelContext &m, int n);
+
+// Values of the alternatives A0..A20000 under N3: enough for the model to
+// count as large, so that a command's revert copy asks first.
+void makeLarge(ModelContext &m);
 
 // Every row of every table of the model the connection holds, one text per
 // row ("Table|field|field..."), to compare a file before and after a command.
