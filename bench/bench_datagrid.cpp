@@ -6,6 +6,7 @@
 // baseline does: both sides format the same numbers in the same format.
 // BM_FillShownPainted is the fill as the user waits for it: the window shown
 // (offscreen) on the data grid's tab, the grid filled and painted once.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "common/Conversions.h"
 #include "datagrid/DataGridView.h"
@@ -136,11 +137,5 @@ BENCHMARK(BM_TotalsAllRows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsEditedRow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); });
 }

@@ -3,6 +3,7 @@
 // time to split the same text into its cells alone. The paste's own reading
 // and checking (records and their values built, no window) is measured
 // apart as well.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridView.h"
@@ -97,11 +98,5 @@ BENCHMARK(BM_PasteRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteData)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); });
 }

@@ -23,6 +23,7 @@
 //
 //   bench_loadsave --benchmark_filter=2000     the full size
 //   bench_loadsave --benchmark_filter=/200/    a tenth, for a profiler
+#include "BenchMain.h"
 #include "RawSqlite.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
@@ -622,11 +623,4 @@ void BM_SaveAgainstSqlite(benchmark::State &state) {
 BENCHMARK(BM_LoadAgainstSqlite)->Arg(2000)->Arg(200)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SaveAgainstSqlite)->Arg(2000)->Arg(200)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -3,6 +3,7 @@
 // loaded from the data grid, shown and painted as the user first sees it;
 // the chart drawn again in the open window; and, beside them, filling the same
 // Qt Charts series and axes directly with the same values, colours and labels.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/frmMain.h"
@@ -118,11 +119,5 @@ BENCHMARK(BM_PlotPriorities)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FillSeriesDirectly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); });
 }
