@@ -121,6 +121,17 @@ void makeLarge(ModelContext &m) {
     }
 }
 
+void setGoalName(ModelContext &m, const QString &name) {
+    m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {name});
+}
+
+QString goalNameIn(const QString &file) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString();
+}
+
 void addFormula(ModelContext &m, const QString &wrt, const QString &ftype, const QString &ge, const QString &le) {
     llCritFormula f;
     f.WRT = wrt;

@@ -101,6 +101,12 @@ void addAlternatives(ModelContext &m, int n);
 // count as large, so that a command's revert copy asks first.
 void makeLarge(ModelContext &m);
 
+// The goal's name, which the tests of the model files let stand for the
+// state of a model: set in the open model, and read from a file without
+// taking its lock.
+void setGoalName(ModelContext &m, const QString &name);
+QString goalNameIn(const QString &file);
+
 // Every row of every table of the model the connection holds, one text per
 // row ("Table|field|field..."), to compare a file before and after a command.
 QStringList everyRow(db::Connection &cn);
