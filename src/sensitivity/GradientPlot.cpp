@@ -306,7 +306,7 @@ void GradientPlot::placeLegendLabel(int j) {
     LegendLabel *L = frame().legendLabels[size_t(j)];
     if (!L) return;
     const Line &line = mScene.lines[size_t(j)];
-    L->setText(s->AltName(j).trimmed());
+    L->setName(s->AltName(j).trimmed());
     QFont f = L->font();
     f.setStrikeOut(s->LnlInfeas(j) == QLatin1String("True"));
     L->setFont(f);

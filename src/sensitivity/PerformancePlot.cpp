@@ -268,7 +268,7 @@ void PerformancePlot::placeLegendLabel(int j, int N) {
     const double ye = priorityY(a, mPerfArray[size_t(j)][size_t(N) + 2], s->mMymult);
     const double TH1 = textHeight(QStringLiteral("0"));
     const double w000 = textWidth(QStringLiteral("000"));
-    L->setText(s->AltName(j).trimmed());
+    L->setName(s->AltName(j).trimmed());
     QFont font = L->font();
     font.setStrikeOut(s->LnlInfeas(j) == QLatin1String("True"));
     L->setFont(font);

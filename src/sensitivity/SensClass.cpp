@@ -752,7 +752,7 @@ void SensClass::subArrangeLegendLabels(SensWindow &window) {
             const QRectF r(x1, y1, box.width, box.height);
             page.fillRect(r, L->palette().color(QPalette::Window));
             page.setPen(L->palette().color(QPalette::WindowText));
-            page.drawText(r, Qt::AlignCenter, L->text());
+            page.drawText(r, Qt::AlignCenter, LegendLabel::fitted(L->name(), page.font(), box.width));
             page.restore();
         }
     }

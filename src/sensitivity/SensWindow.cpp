@@ -126,6 +126,41 @@ LegendLabel::LegendLabel(SensWindow &frame, int index, QWidget *parent) : QLabel
     setVisible(false);
 }
 
+QString LegendLabel::fitted(const QString &name, const QFont &font, double width) {
+    const QFontMetricsF fm(font);
+    if (fm.horizontalAdvance(name) <= width) return name;
+    return fm.elidedText(name, Qt::ElideRight, std::max(0.0, width));
+}
+
+void LegendLabel::setName(const QString &name) {
+    mName = name;
+    fitName();
+}
+
+void LegendLabel::fitName() {
+    // The part of the label its plot shows: a label may reach past the plot's edge.
+    int room = contentsRect().width() - 2 * margin();
+    if (const QWidget *p = parentWidget()) room = std::min(room, p->width() - std::max(0, x()));
+    const QString shown = fitted(mName, font(), std::max(0, room - 2));
+    if (text() != shown) QLabel::setText(shown);
+    setToolTip(shown == mName ? QString() : mName);
+}
+
+void LegendLabel::resizeEvent(QResizeEvent *e) {
+    QLabel::resizeEvent(e);
+    fitName();
+}
+
+void LegendLabel::moveEvent(QMoveEvent *e) {
+    QLabel::moveEvent(e);
+    fitName();
+}
+
+void LegendLabel::changeEvent(QEvent *e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fitName();
+}
+
 void LegendLabel::click() { raise(); }
 void LegendLabel::doubleClick() { lower(); }
 

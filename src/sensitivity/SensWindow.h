@@ -85,6 +85,13 @@ class LegendLabel : public QLabel {
 public:
     LegendLabel(SensWindow &frame, int index, QWidget *parent);
     int index() const { return mIndex; }
+    // The name shown: whole when the label's shown width holds it, else cut
+    // with an ellipsis, the whole name then in the tooltip, as every name of
+    // the program that does not fit its room.
+    void setName(const QString &name);
+    QString name() const { return mName; }
+    // The name as it fits a width in a font, for the printed legend.
+    static QString fitted(const QString &name, const QFont &font, double width);
     void click();          // brought in front of the other controls
     void doubleClick();    // sent behind them
     void pointAt();        // the status bar names the alternative
@@ -93,10 +100,15 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void fitName();
     SensWindow *mFrame;
     int mIndex;
+    QString mName;
 };
 
 class SensWindow : public QMainWindow {

@@ -391,7 +391,7 @@ void TwoDPlot::placeLegend() {
         LegendLabel *lab = w.legendLabels[size_t(j)];
         if (!lab) continue;
         const TwoD::Legend &g = mLayout.legend[size_t(j)];
-        lab->setText(g.caption);
+        lab->setName(g.caption);
         QFont f = lab->font();
         f.setStrikeOut(g.struck);
         lab->setFont(f);
