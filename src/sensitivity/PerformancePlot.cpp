@@ -236,7 +236,7 @@ void PerformancePlot::FormPerfSize() {
             const int minW = Twips::toPixelsX(MinWindowSize), minH = Twips::toPixelsY(MinWindowSize);
             if (f.width() < minW || f.height() < minH) f.resize(std::max(f.width(), minW), std::max(f.height(), minH));
         }
-        mLegendWidth = s->mLegendOn ? int(whole(textWidth(s->mGlossWidth) + 500)) : 400;
+        mLegendWidth = s->mLegendOn ? int(whole(SensLayout::legendRoom(*s, textWidth(s->mGlossWidth), Twips::fromPixelsX(width())) + 500)) : 400;
         const double TH = textHeight(QStringLiteral("0"));
         const double toolbarH = f.toolbar ? Twips::fromPixelsY(f.toolbar->height()) : 0.0;
         s->mTopBorderMargin = toolbarH + TH + 30;

@@ -116,14 +116,27 @@ SensClass *SensPlot::sens() const { return mFrame->mParentSensClass; }
 
 LegendLabel::LegendLabel(SensWindow &frame, int index, QWidget *parent) : QLabel(parent), mFrame(&frame), mIndex(index) {
     setObjectName(QStringLiteral("LegendLabel"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
+    setFont(legendFont());
     resize(Twips::toPixelsX(1335), Twips::toPixelsY(255));
     setAutoFillBackground(true);
     setMouseTracking(true);
     setVisible(false);
+}
+
+QFont LegendLabel::legendFont() {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return f;
+}
+
+double SensLayout::legendRoom(const SensClass &s, double templateTwips, double plotTwips) {
+    const QFontMetrics fm(LegendLabel::legendFont());
+    int widest = 0;
+    for (int j = 1; j <= s.mNumAlt; ++j) widest = std::max(widest, fm.horizontalAdvance(s.AltName(j).trimmed()));
+    // The label's own margins and a little air.
+    const double need = Twips::fromPixelsX(widest + 8);
+    return std::max(templateTwips, std::min(need, plotTwips / 3));
 }
 
 QString LegendLabel::fitted(const QString &name, const QFont &font, double width) {

@@ -84,6 +84,7 @@ class LegendLabel : public QLabel {
     Q_OBJECT
 public:
     LegendLabel(SensWindow &frame, int index, QWidget *parent);
+    static QFont legendFont();
     int index() const { return mIndex; }
     // The name shown: whole when the label's shown width holds it, else cut
     // with an ellipsis, the whole name then in the tooltip, as every name of
@@ -187,4 +188,8 @@ namespace SensLayout {
 // when it begins with no number), rounded and grouped by thousands after a
 // dollar sign.
 QString costCaption(const QString &costText, const QLocale &locale);
+// The room (twips) of the legend column beside a plot: the template's width,
+// or as much more as the widest alternative name needs in the legend's font,
+// up to a third of the plot's width; a name wider still is cut in its label.
+double legendRoom(const SensClass &s, double templateTwips, double plotTwips);
 } // namespace SensLayout
