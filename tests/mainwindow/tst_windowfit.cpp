@@ -345,10 +345,6 @@ const Known kStillCut[] = {
     // from the design's sizes; at a larger desktop font its "versus", its
     // "with respect to" line and its Calculate button keep the design's room.
     {"Questionnaire", 125, "scaled from the design's sizes, not laid out by its texts"},
-    // After a run the right-hand table's step columns reach past its edge
-    // and the table shows no horizontal scroll bar to reach them.
-    {"Increasing budgets, solved", 100, "the right-hand table shows no horizontal scroll bar after a run"},
-    {"Increasing budgets, solved", 125, "the right-hand table shows no horizontal scroll bar after a run"},
 };
 
 QString pictureFolder() {
