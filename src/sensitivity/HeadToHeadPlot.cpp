@@ -174,10 +174,13 @@ void HeadToHeadPlot::printChart(SensClass &s) {
     page.setFont(f);
     page.setPen(Qt::black);
     const double line = QFontMetricsF(f).height();
-    page.drawText(QRectF(across.left(), across.top(), across.width(), line),
-                  Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, mChart.heading());
+    // Long names wrap the heading onto further lines inside the graph's width.
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF room(across.left(), across.top(), across.width(), 20 * line);
+    const double used = std::max(line, QFontMetricsF(f).boundingRect(room, flags, mChart.heading()).height());
+    page.drawText(QRectF(room.left(), room.top(), room.width(), used), flags, mChart.heading());
     page.restore();
-    s.gPrintTop = std::nearbyint(s.gPrintTop + 2 * line);
+    s.gPrintTop = std::nearbyint(s.gPrintTop + used + line);
     HeadToHead::paint(page, QRectF(s.mPrintLeftMargin, s.gPrintTop, mChart.width * scale, mChart.height * scale), mChart,
                       true);
     mPrintBottom = mChart.bottom() * scale + s.gPrintTop;
