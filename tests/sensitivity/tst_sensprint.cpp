@@ -180,7 +180,15 @@ private slots:
     // With names of sixty characters no text of the page runs across a
     // cell's side or lies over another, nor off the paper: the legend fits
     // its names to the room left of the right margin in the page's font.
-    void longNamesStayInTheirCells_data() { addGraphRows(); }
+    void longNamesStayInTheirCells_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("performance") << int(kindPerformance) << "PERFORMANCE";
+        QTest::newRow("dynamic") << int(kindDynamic) << "DYNAMIC";
+        QTest::newRow("gradient") << int(kindGradient) << "GRADIENT";
+        QTest::newRow("head to head") << int(kindDifference) << "DIFFERENCE";
+        QTest::newRow("two-dimensional") << int(kindTwoD) << "2D";
+    }
     void longNamesStayInTheirCells() {
         QFETCH(int, kind);
         QFETCH(QString, word);
