@@ -134,8 +134,11 @@ double SensLayout::legendRoom(const SensClass &s, double templateTwips, double p
     const QFontMetrics fm(LegendLabel::legendFont());
     int widest = 0;
     for (int j = 1; j <= s.mNumAlt; ++j) widest = std::max(widest, fm.horizontalAdvance(s.AltName(j).trimmed()));
-    // The label's own margins and a little air.
-    const double need = Twips::fromPixelsX(widest + 8);
+    // The label's own margins and a little air. On paper the graph is drawn
+    // to the page's scale but the legend in its own size, so the window
+    // keeps the room the names take on the page.
+    const double scale = s.gSensPrintingOn && s.mPrintPage && s.gPrintScale > 0 ? s.gPrintScale : 1.0;
+    const double need = Twips::fromPixelsX(widest + 8) / scale;
     return std::max(templateTwips, std::min(need, plotTwips / 3));
 }
 

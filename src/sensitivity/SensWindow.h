@@ -191,5 +191,6 @@ QString costCaption(const QString &costText, const QLocale &locale);
 // The room (twips) of the legend column beside a plot: the template's width,
 // or as much more as the widest alternative name needs in the legend's font,
 // up to a third of the plot's width; a name wider still is cut in its label.
+// While the graph is drawn onto a page, the room the names take there.
 double legendRoom(const SensClass &s, double templateTwips, double plotTwips);
 } // namespace SensLayout
