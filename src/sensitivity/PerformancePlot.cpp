@@ -398,7 +398,9 @@ void PerformancePlot::PlaceCritLabels(int Count) {
         CritLabel &l = mScene.labels[size_t(k)];
         QString caption = s->Ssens(k);
         while (caption.endsWith(QLatin1Char(' '))) caption.chop(1);
-        l.caption = caption.left(12);
+        // Twelve characters at most; a longer name ends in an ellipsis, and
+        // the status bar shows it whole over its label.
+        l.caption = caption.size() > 12 ? caption.left(11).trimmed() + QChar(0x2026) : caption;
         const double w = fm.horizontalAdvance(l.caption) * Twips::perPixelX();
         const double h = fm.height() * Twips::perPixelY();
         l.box = QRectF(critLabelPlace(k, Count, mScene.area, mScene.height, w, h), QSizeF(w, h));
