@@ -187,14 +187,17 @@ bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 num
         QString why;
         if (!ModelFiles::sameFile(fileName, tmp) && !ModelFiles::sameContents(fileName, tmp, &why))
             throw QvError(QvError::Generic, why);
-        ModelFiles::replaceFile(tmp, copy);
+        ModelFiles::renameInPlace(tmp, copy);   // a copy for this session and after a kill, not a power failure
     } catch (...) {
         ModelFiles::removeQuietly(tmp);
         throw;
     }
     // The start-up recovery finds the model of left-behind copies from here.
+    // Written (and synced to disk) only when it changes, not with every copy.
     Guards::Quietly("fcnCopyFileToBackupFolder", [&] {
-        Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("RemoteLocation"), mLocation);
+        const QString recent = QStringLiteral("Recent"), key = QStringLiteral("RemoteLocation");
+        if (Registry::fcnGetSetting(recent, key, QString()) != mLocation)
+            Registry::subSaveSetting(recent, key, mLocation);
     });
     return true;
 }
