@@ -83,6 +83,15 @@ class KilledWindow : public frmMain {
 public:
     bool killAfterWrite = false;
     bool killInCopy = false;
+    bool killInTransaction = false;
+    // The save tells of the hierarchy after its first rows are written, inside
+    // its transaction: killed there, not at some moment after the journal is made.
+    void modelStatus(const QString &text) override {
+        frmMain::modelStatus(text);
+        if (killInTransaction && text.contains(QStringLiteral("Saving Hierarchy information")) &&
+            QFileInfo::exists(mAdoCn->filePath() + QStringLiteral("-journal")))
+            ::kill(::getpid(), SIGKILL);
+    }
     void modelSaved() override {
         frmMain::modelSaved();
         if (killAfterWrite) ::kill(::getpid(), SIGKILL);
@@ -119,7 +128,7 @@ private slots:
         w.mNotSaved = true;
         w.mUserMadeChanges = true;
         const QString folder = QFileInfo(path).absolutePath();
-        if (stage == QLatin1String("transaction")) killWhenMade(folder, QFileInfo(path).fileName() + QStringLiteral("-journal"));
+        if (stage == QLatin1String("transaction")) w.killInTransaction = true;
         else if (stage == QLatin1String("written")) w.killAfterWrite = true;
         else if (stage == QLatin1String("copy")) w.killInCopy = true;
         else if (stage == QLatin1String("compaction")) killWhenMade(folder, QStringLiteral(".compact-"));
