@@ -233,6 +233,11 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
             key.append(g.AID).append(WRT);
             if (AltValue *v = fm.mcAltsValues.Find(key)) held.push_back({v, v->Value, v->Changed});
         }
+        for (int k = 1; k <= n; ++k) {   // the cluster's own, should one not be among them
+            key.resize(0);
+            key.append(nids[k]).append(WRT);
+            if (AltValue *v = fm.mcAltsValues.Find(key)) held.push_back({v, v->Value, v->Changed});
+        }
         const int valueRecords = fm.mcAltsValues.Count();
         const bool valuesMarked = fm.mAltValuesChanged;
         const bool linking = fm.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;

@@ -136,6 +136,7 @@ private slots:
         QVERIFY(!m.mNotSaved);
         for (const NodeInfo &r : m.mcNodeinfo) QVERIFY2(!r.Changed, qPrintable(r.NID));
         for (const AltPrty &r : m.mcAltsPrty) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));
+        for (const AltValue &r : m.mcAltsValues) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));   // N8's, normalised again
         QCOMPARE(m.mcBackups.Count(), points + 1);
         QCOMPARE(hashOf(s.path), file);
     }
