@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <sys/statvfs.h>
+
 namespace {
 
 const QString kOriginal = QStringLiteral("ORIGINAL");
@@ -142,8 +144,11 @@ void ModelContext::subLeaveBackupFolder() {
 }
 
 qint64 ModelContext::fcnFreeBytes(const QString &folder) {
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? storage.bytesAvailable() : -1;
+    // Asked before every revert copy: the filesystem's own figure, without
+    // reading the table of mounted filesystems as a storage description would.
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0) return -1;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
 }
 
 void ModelContext::subWriteModelCopy(const QString &target) {
