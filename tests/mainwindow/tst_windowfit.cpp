@@ -373,14 +373,7 @@ struct Known {
     int percent;
     const char *why;
 };
-const Known kStillCut[] = {
-    // On the goal every tab of a pairwise node is shown (Priorities and
-    // Synthesis too), and eight tabs need more than 640 px: "Data Grid" (and
-    // at 125 % "Formulas") lie behind the bar's scroll buttons. The row passed
-    // before only when the allocation windows above had hidden two tabs.
-    {"Main window at 640 x 420", 100, "the goal's eight tabs need more than 640 px"},
-    {"Main window at 640 x 420", 125, "the goal's eight tabs need more than 640 px"},
-};
+const std::vector<Known> kStillCut{};
 
 // Answers every question as a user who goes ahead: OK, or No to a yes-or-no question.
 struct AnswerEvery : Prompt::Responder {
