@@ -538,12 +538,14 @@ public:
         if (mLookups >= 256 && mHits * 2 < mLookups) {
             mOff = true;
             mKept.clear();
-        } else if (mKept.size() < 4096) {
-            mLastUtf8 = QByteArray(t, n);
-            mLast = s;
-            mHasLast = true;
-            mKept.insert(mLastUtf8, s);
+            return s;
         }
+        // Once the set is full the text of the row before is still shared
+        // with the rows after it that repeat it.
+        mLastUtf8 = QByteArray(t, n);
+        mLast = s;
+        mHasLast = true;
+        if (mKept.size() < 4096) mKept.insert(mLastUtf8, s);
         return s;
     }
 
@@ -931,23 +933,25 @@ QVariant QueryRow::value(int column) const {
     return columnValue(static_cast<sqlite3_stmt *>(mStatement), column, static_cast<TextCache *>(mTexts) + column);
 }
 
+// Each column is read through one call that takes the connection's lock;
+// the value is used on this thread only, before the next step.
 bool QueryRow::isNull(int column) const {
     if (column < 0 || column >= mColumns) return true;
     if (mValues) return mValues[column].isNull();
-    return sqlite3_column_type(static_cast<sqlite3_stmt *>(mStatement), column) == SQLITE_NULL;
+    return sqlite3_value_type(sqlite3_column_value(static_cast<sqlite3_stmt *>(mStatement), column)) == SQLITE_NULL;
 }
 
 QString QueryRow::text(int column) const {
     if (column < 0 || column >= mColumns) return QString();
     if (mValues) return mValues[column].isNull() ? QString() : mValues[column].toString();
-    auto *s = static_cast<sqlite3_stmt *>(mStatement);
-    switch (sqlite3_column_type(s, column)) {
+    sqlite3_value *v = sqlite3_column_value(static_cast<sqlite3_stmt *>(mStatement), column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return QString();
     case SQLITE_TEXT: {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
-        return (static_cast<TextCache *>(mTexts) + column)->text(t, sqlite3_column_bytes(s, column));
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return (static_cast<TextCache *>(mTexts) + column)->text(t, sqlite3_value_bytes(v));
     }
-    case SQLITE_INTEGER: return QString::number(qint64(sqlite3_column_int64(s, column)));
+    case SQLITE_INTEGER: return QString::number(qint64(sqlite3_value_int64(v)));
     default: return value(column).toString();   // a real or a blob, as its QVariant writes it
     }
 }
@@ -965,10 +969,10 @@ bool QueryRow::storedNumber(int column, double &out) const {
         default: return false;
         }
     }
-    auto *s = static_cast<sqlite3_stmt *>(mStatement);
-    switch (sqlite3_column_type(s, column)) {
-    case SQLITE_INTEGER: out = double(qint64(sqlite3_column_int64(s, column))); return true;
-    case SQLITE_FLOAT: out = sqlite3_column_double(s, column); return true;
+    sqlite3_value *v = sqlite3_column_value(static_cast<sqlite3_stmt *>(mStatement), column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: out = double(qint64(sqlite3_value_int64(v))); return true;
+    case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
     default: return false;
     }
 }
