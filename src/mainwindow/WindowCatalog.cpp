@@ -17,6 +17,8 @@
 #include "assessment/frmSetCompareMode.h"
 #include "common/LongInputBox.h"
 #include "common/frmOptions.h"
+#include "datagrid/frmLinkingAltsinDatagrid.h"
+#include "datagrid/frmWizGrids.h"
 #include "documents/frmImageSelect.h"
 #include "documents/frmRTF.h"
 #include "engine/frmSynthesis.h"
@@ -170,6 +172,28 @@ const std::vector<Entry> &entries() {
              rq.style = Prompt::vbYesNo;
              return Prompt::messageBox(rq, &m).release();
          }},
+        // The data grid's windows.
+        {QStringLiteral("Linking alternatives"),
+         [](frmMain &m) -> QWidget * {
+             // As the linking command fills it for the first objective the
+             // alternatives have values under, none of them selected: every
+             // alternative with a value there.
+             QString WRT;
+             for (const AltValue &v : m.mcAltsValues)
+                 if (v.Value != 0.0 && m.mcAltsGlobal.Exists(v.AID) && m.mcNodeDefs.Exists(v.WRT)) {
+                     WRT = v.WRT;
+                     break;
+                 }
+             std::vector<frmLinkingAltsinDatagrid::Shown> shown;
+             for (const AltGlobal &a : m.mcAltsGlobal)
+                 if (const AltValue *v = m.mcAltsValues.Find(a.AID + WRT); v && v->Value != 0.0)
+                     shown.push_back({a.AID, a.AltName.trimmed(), v->Value});
+             auto *w = new frmLinkingAltsinDatagrid(&m);
+             if (const NodeDefs *n = m.mcNodeDefs.Find(WRT)) w->setWindowTitle(n->NodeName);
+             w->fill(m, WRT, shown);
+             return w;
+         }},
+        {QStringLiteral("Data wizard"), [](frmMain &) -> QWidget * { return frmWizGrids::showWizard(); }},
         // The smallest window on a screen 1280 wide, where half the screen is
         // 640; here the window is let below its half of the wider screen.
         // Last, so that the windows above open beside a main window of its usual size.
