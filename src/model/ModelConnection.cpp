@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 namespace {
 
@@ -31,6 +30,9 @@ QString modelProblem(db::Connection &cn) {
         isModel = cn.TableExists(QStringLiteral("Properties"));
     } catch (const QvError &) {
         // A catalog that cannot be read is said as the damage it is.
+        const QString damage = cn.pageCheckFinding();
+        if (!damage.isEmpty()) return damage;
+        throw;
     }
     if (!isModel) {
         const QString damage = cn.pageCheckFinding();
