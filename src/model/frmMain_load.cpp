@@ -27,6 +27,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -1035,6 +1036,7 @@ void frmMain::subFileLoad() {
     if (!mAdoCn) GlobalAdoConnectionSetup();
     if (mAbort == 1) return;
 
+    ProgressWindow progress(QObject::tr("Opening the model..."), this);
     mInsubFileLoad = true;
     mOpeningModel = true;
     bool upgraded = false;

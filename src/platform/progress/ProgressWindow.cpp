@@ -59,6 +59,10 @@ void ProgressWindow::showIfDue() {
     mOwn->setAutoClose(false);
     mOwn->setMinimumDuration(0);
     mOwn->setMinimumWidth(360);
+    // It tells, it takes nothing: the focus stays where the command left it
+    // (a text losing the focus would save itself in the middle of the work).
+    mOwn->setAttribute(Qt::WA_ShowWithoutActivating);
+    mOwn->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !mOptions.cancel);
     mOwn->show();
     paint(true);
 }
