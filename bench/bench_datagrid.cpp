@@ -4,12 +4,17 @@
 // beside the time to format the same 200,000 cell texts alone. The
 // objectives are pairwise, so the fill formats every cell's value as the
 // baseline does: both sides format the same numbers in the same format.
+// BM_FillShownPainted is the fill as the user waits for it: the window shown
+// (offscreen) on the data grid's tab, the grid filled and painted once.
 #include "ModelFixture.h"
 #include "common/Conversions.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -82,6 +87,32 @@ void BM_FillData(benchmark::State &state) {
     }
 }
 
+void BM_FillShownPainted(benchmark::State &state) {
+    frmMain &m = window();
+    m.mSynIdeal = -1;
+    m.show();
+    QElapsedTimer shown;
+    shown.start();
+    while (!(m.windowHandle() && m.windowHandle()->isExposed()) && shown.elapsed() < 5000) QCoreApplication::processEvents();
+    if (!m.windowHandle() || !m.windowHandle()->isExposed()) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    m.mnuGoDataGrid_Click();
+    FlexGrid &g = *m.flxData;
+    if (!g.isVisible()) {
+        state.SkipWithError("the data grid is not shown");
+        return;
+    }
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        m.mFlxDataUpToDate = false;
+        m.subSetDataGridWithData();
+        g.viewport()->repaint();
+    }
+    m.hide();
+}
+
 void BM_FillValues(benchmark::State &state) {
     frmMain &m = window();
     for (auto _ : state) m.subSetDataGridWithValues();
@@ -107,6 +138,7 @@ void BM_TotalsEditedRow(benchmark::State &state) {
 
 BENCHMARK(BM_FormatCellTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillData)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillShownPainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsAllRows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsEditedRow)->Unit(benchmark::kMicrosecond);

@@ -437,11 +437,13 @@ bool pastedAll(benchmark::State &state, frmMain &w, const Shape &shape) {
 }
 
 // The paste on the opened model, each round on a saved model (as after the
-// open or a save), so that it takes its revert copy without asking.
+// open or a save), so that it takes its revert copy without asking. The
+// paste is a command of the data grid: the user has it filled before him.
 void BM_PasteOpened(benchmark::State &state) {
     ModelOnDisk &file = model(1);
     frmMain &w = openWindow(file.path);
     if (!opened(state, w, file.shape)) return closeWindow();
+    w.subSwitchInAltDataGrid();
     QGuiApplication::clipboard()->setText(clipboardText(file.shape));
     for (auto _ : state) {
         w.mnuDataEditPaste_Click(true);

@@ -324,8 +324,8 @@ public:
     void SensitivityOpenFour();
     void SensitivtyCloseAll();
     void SensitivityMakeAllInvisible(bool bInvisible);
-    // The allocation main window (error 91 when none opens or none is open);
-    // the editors are not in this version: each fails with ErrNotAvailable.
+    // The allocation main window and its editors (error 91 when none opens or
+    // none is open).
     QWidget *AllotrixMainForm();
     QWidget *AllotrixDependenciesForm();
     QWidget *AllotrixFundingPoolsForm();
@@ -566,9 +566,6 @@ public:
     void AddAlternativesFromClipboard(bool quiet);   // one name a line
     void ConvertForLinking();
 
-    // The error of a member whose feature is not in this version of the program.
-    static constexpr int ErrNotAvailable = 438;
-
     // ---- results by participant and their workbooks (Session_excel.cpp) -----------
     cParticipantsTotals ModelDgAltTotalsByInstance();
     cDgPidAltPriorities ModelDgAltPrioritiesByInstance();
@@ -638,7 +635,6 @@ private:
     void subWrapInCover(const std::function<void()> &command);
     void subOnHostTree(QObject *TV, const std::function<void()> &command);
     void subReloadPersonCombo();
-    [[noreturn]] static void subNotAvailable(const QString &member, const QString &feature);
 
     void onFrmMainEvent(const QVariant &value);
     void onFrmMainPIDchanged();

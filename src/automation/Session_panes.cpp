@@ -22,10 +22,6 @@
 
 bool Session::fcnUnattended() const { return mFm && (mFm->mbInvisible || mFm->mWebForm); }
 
-void Session::subNotAvailable(const QString &member, const QString &feature) {
-    throw QvError(ErrNotAvailable, QStringLiteral("%1: %2 is not available in this version of Quorvane.").arg(member, feature));
-}
-
 // The command runs, and the wait cover ends as visible as it was before,
 // whatever the command did with it.
 void Session::subWrapInCover(const std::function<void()> &command) {

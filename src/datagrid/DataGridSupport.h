@@ -49,6 +49,14 @@ void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value
 QString rowAlternativeName(frmMain &m, int row);
 QString objectiveCaption(frmMain &m, const QString &WRT);
 
+// After the data of the alternatives shown were replaced (a paste), writes
+// each data cell's text, bar and the totals again where the grid shows them,
+// leaving the rest of the grid as it is; the grid ends as a fill would leave
+// it. False, with nothing written, when the grid does not show the data of
+// the same alternatives in the same rows and columns (or shows a column the
+// fill lays out from its values): the caller fills the grid then.
+bool refreshDataCellsInPlace(frmMain &m);
+
 // Empties the undo list of typed changes: its entries name grid rows, which a
 // delete, sort or row move gives to other alternatives.
 void forgetDataUndo(frmMain &m);

@@ -25,8 +25,8 @@ const char *const kTitle = "Quorvane";
 const QChar kCancel(27);
 constexpr int mposAID = 0;   // the alternative's key is always the first column
 
-// Whether the model holds an information document for an element. The
-// document pane is not built yet; only the stored rows are consulted.
+// Whether the model file holds an information document for an element, by
+// its stored rows.
 bool hasDocument(frmMain &m, const QString &NID) {
     if (NID.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen()) return false;
     return m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {NID}).toInt() > 0;

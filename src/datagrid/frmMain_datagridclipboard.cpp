@@ -58,6 +58,14 @@ bool revertCopyMade(frmMain &m, const QString &description, const QString &what)
     return m.mAbort != -1;   // -1: the user declined the copy
 }
 
+// The alternatives are the same keys (in the same case) in the same order.
+bool sameAlternativesInOrder(const cAltsGlobal &now, const cAltsGlobal &pasted) {
+    if (now.Count() != pasted.Count()) return false;
+    for (int k = 1; k <= now.Count(); ++k)
+        if (now.Item(k).AID != pasted.Item(k).AID) return false;
+    return true;
+}
+
 } // namespace
 
 // ---- the whole grid from the clipboard ----
@@ -129,7 +137,11 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
     }
     Guards::DoEvents(mCallFromDoEvents);
 
-    g.Clear();
+    // A grid showing the data of the same alternatives, row for row, only
+    // needs its data cells written again; any other paste fills it anew.
+    const bool sameRows = mFlxDataUpToDate && result.udCells.empty() && !layout.userDefinedColumns &&
+                          sameAlternativesInOrder(mcAltsGlobal, result.alts);
+    if (!sameRows) g.Clear();
     mcAltsGlobal = std::move(result.alts);
     mcAltsData = std::move(result.data);
     // The values of the pasted data, computed while the text was read: the
@@ -142,13 +154,18 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
         if (clsUDColData *old = mcUDColsData.Find(key)) old->Data = cell.Data;
         else mcUDColsData.Add(std::move(cell), key);
     }
-    setDataGridHeadings();
+    if (!sameRows) setDataGridHeadings();
     for (int i = mcAltsActive.Count(); i >= 1; --i)
         if (!mcAltsGlobal.Exists(mcAltsActive.Item(i))) mcAltsActive.Remove(i);
 
     mAltDataChanged = true;
     mNotSaved = true;
     mFlxDataUpToDate = false;
+    if (sameRows && !refreshDataCellsInPlace(*this)) {
+        // The grid cannot be written in place after all: filled anew from a clear grid.
+        g.Clear();
+        setDataGridHeadings();
+    }
     for (const QString &caption : result.unsetCurves)
         Prompt::MsgBox(QStringLiteral("Formula for ") + caption + QStringLiteral(" not set properly.  Will ignore"), Prompt::vbOKOnly,
                        kTitle, this);

@@ -305,36 +305,70 @@ void frmMain::subEnableColumnMenu(int col) {
     Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditMoveRight"), ud && userDefinedAt(*this, col + 1));
 }
 
-void frmMain::subToggleUDcolumns() {
-    DataGridView &v = view(*this);
+namespace {
+// Shows a user-defined column at its fitted width on the program's light green,
+// or hides it at width 0 on the window's colour.
+void showUDColumn(frmMain &m, FlexGrid &g, int c, bool shown, int row) {
+    if (shown) {
+        fitColumn(g, c);
+        g.setCell(flexcpAlignment, 2, c, g.Rows() - 1, c, int(flexAlignLeftCenter));
+        if (row >= 0 && m.mposCosts + 1 < g.Cols()) g.ShowCell(std::max(row, 2), m.mposCosts + 1);
+        paintColumn(m, g, c, veryLightGreen());
+    } else {
+        g.setColWidth(c, 0);
+        paintColumn(m, g, c, g.palette().color(QPalette::Base));
+    }
+}
+
+// Runs `apply` over the grid with its enter handlers quiet, keeping the current
+// cell and the redraw state a fill may have turned off.
+template <class F> void quietlyOverColumns(frmMain &m, F &&apply) {
+    DataGridView &v = view(m);
     FlexGrid &g = *v.flxData;
-    if (g.Rows() < 3) return;
-    const bool shown = Tabs::toolState(*this, QStringLiteral("ID_ViewUDcolumns")) != 0;
-    // A fill that lays the grid out calls this with redrawing off; it stays off until the fill ends.
     const bool redraw = g.Redraw();
     {
-        FlagGuard<bool> quiet(mIEDataEnter, true);
+        FlagGuard<bool> quiet(m.mIEDataEnter, true);
         FlagGuard<bool> quietCell(v.mieDataEnterCell, true);
         const int row = g.Row(), col = g.Col();
-        const QColor window = g.palette().color(QPalette::Base);
-        for (const clsUDColDefs &u : mcUDColsDefs) {
-            const int c = u.UDColPosition;
-            if (c <= 0 || c >= g.Cols()) continue;
-            if (shown) {
-                fitColumn(g, c);
-                g.setCell(flexcpAlignment, 2, c, g.Rows() - 1, c, int(flexAlignLeftCenter));
-                if (row >= 0 && mposCosts + 1 < g.Cols()) g.ShowCell(std::max(row, 2), mposCosts + 1);
-                paintColumn(*this, g, c, veryLightGreen());
-            } else {
-                g.setColWidth(c, 0);
-                paintColumn(*this, g, c, window);
-            }
-        }
+        apply(g, row);
         if (row >= 0 && row < g.Rows()) g.setRow(row);
         if (col >= 0 && col < g.Cols()) g.setCol(col);
     }
     g.setRedraw(redraw);
-    Guards::Quietly("subToggleUDcolumns", [&] { subPlaceMapIndicators(); });
+    Guards::Quietly("subPlaceMapIndicators", [&] { m.subPlaceMapIndicators(); });
+}
+} // namespace
+
+void frmMain::subToggleUDcolumns() {
+    if (view(*this).flxData->Rows() < 3) return;
+    const bool shown = Tabs::toolState(*this, QStringLiteral("ID_ViewUDcolumns")) != 0;
+    // A fill that lays the grid out calls this with redrawing off; it stays off until the fill ends.
+    quietlyOverColumns(*this, [&](FlexGrid &g, int row) {
+        for (const clsUDColDefs &u : mcUDColsDefs) {
+            const int c = u.UDColPosition;
+            if (c <= 0 || c >= g.Cols()) continue;
+            showUDColumn(*this, g, c, shown, row);
+        }
+    });
+}
+
+void frmMain::subViewUDColumn(int column) {
+    if (view(*this).flxData->Rows() < 3) return;
+    quietlyOverColumns(*this, [&](FlexGrid &g, int row) {
+        for (const clsUDColDefs &u : mcUDColsDefs) {
+            const int c = u.UDColPosition;
+            if (c <= 0 || c >= g.Cols()) continue;
+            if (column == 0 || column == 999) {
+                showUDColumn(*this, g, c, column == 999, row);
+            } else if (c == column) {
+                // The column's own tool says whether it shows; without one the click toggles it.
+                const QString key = QStringLiteral("ID_ViewUDCol_%1").arg(column);
+                const bool hasTool = tlbMain && tlbMain->ToolExists(key);
+                const bool shown = hasTool ? Tabs::toolState(*this, key) != 0 : g.ColWidth(c) == 0;
+                showUDColumn(*this, g, c, shown, row);
+            }
+        }
+    });
 }
 
 void frmMain::subUpdateGridColsDefs() {

@@ -15,6 +15,8 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,6 +109,72 @@ QString objectiveCaption(frmMain &m, const QString &WRT) {
     return caption.isEmpty() ? WRT : caption;
 }
 
+bool refreshDataCellsInPlace(frmMain &m) {
+    DataGridView &v = view(m);
+    if (v.mDontFillDataGrid || v.mshowValuesOnDataGrid || !m.flxData) return false;
+    FlexGrid &g = *m.flxData;
+    if (int(m.mPID) == 1 || m.mIsCombinedChecked || m.mIdealAltInDataGrid) return false;
+    const int N = m.mcAltsGlobal.Count();
+    const int M = int(m.mDataGridColNIDs.size()) - 1;
+    if (M < 1 || int(v.mDataGridAIDs.size()) != N + 1 || N + 1 >= g.Rows() || m.mposUDCol + M >= g.Cols()) return false;
+    if (m.mDataGridColNIDs != DataGrid::coveringObjectives(m)) return false;
+    for (const clsGridColumn &def : m.mcGridColsDefs)
+        if (def.UserDefined) return false;
+    // The rows must show the same alternatives, key for key, as the fill placed them.
+    for (int k = 1; k <= N; ++k) {
+        const QString &AID = m.mcAltsGlobal.Item(k).AID;
+        if (AID != v.mDataGridAIDs[size_t(k)] || g.TextMatrix(k + 1, 0) != AID || AID == QLatin1String("A0")) return false;
+    }
+    // Pairwise columns take their heading from the values the fill meets, so
+    // only columns whose cells show the datum or its intensity, or nothing, qualify.
+    std::vector<int> types(size_t(M) + 1, 8);
+    for (int j = 1; j <= M; ++j) {
+        types[size_t(j)] = formulaType(m, m.mDataGridColNIDs[size_t(j)]);
+        if (types[size_t(j)] != 8 && (types[size_t(j)] < 1 || types[size_t(j)] > 5)) return false;
+    }
+
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    const QColor greyBar = activeBorder();
+    const DataGrid::CellRecords cells(m.mcAltsGlobal, m.mDataGridColNIDs, &m.mcAltsValues, &m.mcAltsData);
+    FlagGuard<const DataGrid::CellRecords *> fillCells(v.mFillCells, &cells);
+    auto step = [](auto &&f) { Guards::Quietly("refreshDataCellsInPlace", f); };
+    for (int k = 1; k <= N; ++k) {
+        const int r = k + 1;
+        const AltGlobal &alt = m.mcAltsGlobal.Item(k);
+        g.setTextMatrix(r, m.mposAlts, alt.AltName.trimmed());
+        g.setTextMatrix(r, m.mposMID, alt.MID);
+        const AltData *cost = m.mcAltsData.Find(alt.AID + QStringLiteral("N0"));
+        g.setTextMatrix(r, m.mposCosts, cost ? costText(cost->Data) : QString());
+        for (int j = 1; j <= M; ++j) {
+            const int type = types[size_t(j)];
+            if (type == 8) continue;   // the fill writes nothing there either
+            step([&] {
+                const int c = m.mposUDCol + j;
+                const AltData *d = cells.datum(k, j);
+                const AltValue *val = cells.value(k, j);
+                QString text;
+                if (d) {
+                    if (type <= 3) {
+                        text = d->Data;
+                    } else {
+                        const Intensity *in = m.mcIntensities.Find(d->Data);
+                        text = in ? in->IntensityName : d->Data;
+                    }
+                }
+                g.setTextMatrix(r, c, text);
+                // A cell without a value has no bar, as after the fill's clear.
+                if (val) g.setCellFlood(r, c, greyBar, val->Value * 100.0);
+                else g.setCellFlood(r, c, QColor(), 0.0);
+            });
+        }
+    }
+    m.mFlxDataUpToDate = true;
+    m.calcTotals(0);
+    g.setRedraw(redraw);
+    return true;
+}
+
 } // namespace DataGridSupport
 
 using namespace DataGridSupport;
@@ -136,6 +204,9 @@ void frmMain::subSetDataGridWithData() {
     g.Clear();
     pCoverOn(true, false, QString());
     setDataGridHeadings();
+    // The headings' layout turns the grid's drawing back on; every cell
+    // written with it on would ask the shown window for a repaint of its own.
+    g.setRedraw(false);
 
     const int N = mcAltsGlobal.Count();
     const int M = int(mDataGridColNIDs.size()) - 1;
@@ -266,14 +337,14 @@ void frmMain::CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QStr
         if (lastAlt + 1 < g.Rows()) g.setCell(flexcpChecked, lastAlt + 1, mposAlts, g.Rows() - 1, mposAlts, int(flexNoCheckbox));
         g.setCell(flexcpBackColor, 2, mposAlts, g.Rows() - 1, mposAlts, heading);
     }
+    // Keys compare exactly; one set of them, not a walk of the list per row.
+    QSet<QString> marked;
+    marked.reserve(alts.Count());
+    for (const QString &item : alts) marked.insert(item);
     for (int k = 1; k <= mcAltsGlobal.Count() && k + 1 < g.Rows(); ++k) {
-        const QString &AID = mcAltsGlobal.Item(k).AID;
-        for (const QString &item : alts) {
-            if (item != AID) continue;   // keys compare exactly
-            g.setCell(flexcpChecked, k + 1, mposAlts, int(flexChecked));
-            g.setCell(flexcpBackColor, k + 1, mposAlts, skyBlue2());
-            break;
-        }
+        if (!marked.contains(mcAltsGlobal.Item(k).AID)) continue;
+        g.setCell(flexcpChecked, k + 1, mposAlts, int(flexChecked));
+        g.setCell(flexcpBackColor, k + 1, mposAlts, skyBlue2());
     }
     subCollectSelectedAlts();
 }

@@ -141,7 +141,7 @@ void frmMain::Form_Activate() {
     emit frmMainActiveSessionChanged();
     if (!self) return;
     Guards::Quietly("Form_Activate", [&] {
-        // The group windows are not built yet; their trees are recognised by name.
+        // A group window that holds this session's tree is recognised by the tree's name.
         if (QWidget *w = groupWindowOf(mtv, true); w && w != this) {
             w->activateWindow();
             w->setFocus();

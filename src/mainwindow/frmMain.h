@@ -439,7 +439,7 @@ public:
     // (mAllowLabelEdit, mCaptionStrippedForEdit, mNewNodeDefaultName and
     // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
     QString mRefusedLabelText;               // a name refused for its length, offered again in the reopened edit
-    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (pairwise entry; not built yet)
+    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
 
     // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
     void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
@@ -462,17 +462,8 @@ public:
     // pty(1..n) the values of the node's cluster, entry 0 unused.
     void subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty);
 
-    // Members of areas not built yet. Other areas call them as they will be;
-    // until its area is built, a body does what the window does without it
-    // (usually nothing, or it says the command is not available).
-
 public:
-    // ---- pages of the main tabs (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
-    // Each tab whose view is not built shows a plain sentence saying so on its page.
-    void subShowPagesNotBuilt();
-
-public:
-    // ---- toolbar and menu states (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- toolbar and menu states (mainwindow/toolbar/frmMain_viewmode.cpp) ----
     void SetMainToolbar(const QString &mode);        // the tools of a view mode; remembered in mMainToolbarSetTo
     void setOptionsForBlankTV();                     // the tools of a model without nodes
 
@@ -558,7 +549,7 @@ public:
     void copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
                                     const KeyedCollection<ObjOfElements> &cMapOldToNew);
 
-    // Not built yet (bodies in mainwindow/frmMain_notbuilt.cpp).
+    // The alternatives menu's commands (hierarchy/frmMain_alternatives.cpp).
     void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children
 
 public:
@@ -876,9 +867,8 @@ public:
     void GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &node);
     void subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node);
     void subConvertValuesToJudgments();
-    // Called by the formula follow-up and the formula-type command, built by
-    // the formula grid, ratings, utility-curve, data-grid and mapping areas
-    // (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp).
+    // Called by the formula follow-up and the formula-type command; defined by
+    // the formula grid, ratings, utility-curve, data-grid and mapping areas.
     void setFormulaRowText(int row);                 // the formula grid's row from the edited formula
     void setIntensitiesForDataCol();                 // the intensity strip of the data grid's current column
     void subShowUtilityCurveTab();
@@ -889,7 +879,7 @@ public:
     void mnuMappingDelete_Click(const QString &columnKey);
 
 public:
-    // ---- data grid (datagrid/; members still without their area: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- data grid (datagrid/) ----
     // The view of tab 8 (datagrid/DataGridView.h) owns the controls and the
     // grid's state; the pointers below are its controls.
     class DataGridView *mDataGrid = nullptr;
@@ -936,6 +926,7 @@ public:
     void setDataGridHeadings();
     void mnuViewDataTotalCost_Click(int Index);      // 1 totals, 2 costs
     void subToggleUDcolumns();
+    void subViewUDColumn(int column);                // one user-defined column shown or hidden; 0 none, 999 all
     void calcTotals(int row) { auto r = qint16(row); calcTotals(r); }   // the totals column
     void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
     void subCollectSelectedAlts();
@@ -966,7 +957,7 @@ public:
     void flxData_MouseMove(int Button, int Shift, double X, double Y);
     void flxData_MouseUp(int Button, int Shift, double X, double Y);
     QString flxData_ShowScrollTip(int Row);          // also given to the grid as its tip
-    // Members of neighbouring areas these call (bodies in mainwindow/frmMain_notbuilt.cpp until built).
+    // Members of neighbouring areas these call (mapping, the data grid's aids, the values grid).
     void subSetupMappingTools(bool forDataGrid, bool withNormalize);
     void subSetDataCellIcons();
     void ReplaceAltsFromAltsValueGrid();
@@ -1098,8 +1089,8 @@ public:
     // alternatives lack one, then opens the graphical comparison of the
     // alternatives in clusters (a host's entry; no command runs it).
     void AssessmentAlternativeClusters();
-    // Members of neighbouring areas the commands above call (bodies in
-    // mainwindow/frmMain_notbuilt.cpp until their areas are built).
+    // Members of neighbouring areas the commands above call (the data grid's
+    // selection, hierarchy/frmMain_alternatives.cpp).
     cAltsActive mcAltsSelected;                      // alternatives marked in the data grid
     void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
     void InactivateAllAlternatives();
@@ -1122,13 +1113,13 @@ public:
     bool mImportingExternalData = false;             // linked external data are being stored
 
 public:
-    // ---- cluster view (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- cluster view (structuring/; its tools in mainwindow/toolbar/frmMain_viewmode.cpp) ----
     std::vector<QPointer<QWidget>> ObjItem;          // the boxes by index, 0 the hidden template
     void subSetToolbarForClusterView();
     void subDrawClusterView(bool);                   // true after the boxes' fonts changed
 
 public:
-    // ---- pros and cons (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- pros and cons (structuring/frmMain_structuring.cpp) ----
     std::vector<QPointer<QWidget>> PCitem;           // the boxes by index, 0 the hidden template
     void subFillAllProsCons();                       // the all-pros/cons pane
     void subSetToolbarForProConPane();
@@ -1216,7 +1207,7 @@ public:
     void subDataAssessIndividualAsCombined();
 
 public:
-    // ---- participants (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- participants (group/ and datagrid/frmMain_datagridcombine.cpp) ----
     void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
 
 public:
@@ -1243,13 +1234,13 @@ public:
     std::vector<int> DecInputArray() const { return DecInput; }
     std::vector<QString> ClusterNIDsArray() const { return ClusterNIDs; }
 
-    // ---- group assessment: the group pairwise window (group/; not built yet: mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- group assessment: the group pairwise window (group/frmMain_pairindiv.cpp) ----
     void mnuAssessmentPairwiseIndividual_Click();    // opens it for the selected node's cluster
     void QvcAssessmentPairwiseIndividuals();
     void QvcAssessmentPairwiseIndividualsCalculate(); // closes it through its own close command
     void mFrmPairIndiv_PairIndivGotFocus();          // it was activated: this session becomes the active one
 
-    // ---- group assessment: the group ratings window (group/; not built yet: mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- group assessment: the group ratings window (group/frmMain_ratindiv.cpp) ----
     void mnuDataAssessIndividual_click();            // opens it for the data grid's current column
     void mnuSwitchToCombinedAndDataIndividual_Click();
     void QvcDataAssessIndividual();
@@ -1262,7 +1253,7 @@ public:
     void subSetVoteGridRows(int rows) override;
 
 public:
-    // ---- mapping to external data (not built yet: bodies in mainwindow/frmMain_notbuilt.cpp) ----
+    // ---- mapping to external data (external/frmMain_mapping.cpp) ----
     void subPlaceMapIndicators();                    // the link marks over the data grid
     void mnuViewMapKey_Click();
 

@@ -65,15 +65,6 @@ template <class F> void reach(frmMain &m, const char *name, int arg, F &&f) {
     f();
 }
 
-// A handler whose feature is not in this build: says so and changes nothing.
-void notYet(frmMain &m, const char *name, int arg) {
-    if (frmMain::gCommandHook) {
-        frmMain::gCommandHook(QString::fromLatin1(name), arg);
-        return;
-    }
-    m.subCommandNotImplemented(m.mCommandKey);
-}
-
 int tab(const frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
 
 void pulse(frmMain &m) {
@@ -196,12 +187,6 @@ Exit formulaTypeHeading(frmMain &m) {
         reach(m, name, arg, [&] { expr; });                     \
         return Exit::Tail;                                      \
     }
-#define TODO(name, arg)                                         \
-    [](frmMain &m, int n) -> Exit {                             \
-        (void)n;                                                \
-        notYet(m, name, arg);                                   \
-        return Exit::Tail;                                      \
-    }
 #define NOTHING [](frmMain &, int) -> Exit { return Exit::Tail; }
 // The alternatives plot of one kind: the kind is set, then the plot opens.
 #define PLOT(kind)                                              \
@@ -220,13 +205,6 @@ Exit formulaTypeHeading(frmMain &m) {
         reach(m, #name, NOARG, [&] { m.name(); });              \
         return Exit::Tail;                                      \
     }
-#define FACILITATOR_TODO(name)                                  \
-    [](frmMain &m, int) -> Exit {                               \
-        if (!m.mFacilitator) return Exit::Leave;                \
-        notYet(m, name, NOARG);                                 \
-        return Exit::Tail;                                      \
-    }
-
 class Builder {
 public:
     explicit Builder(Table &t) : t(t) {}
@@ -444,7 +422,8 @@ void buildEdit(Builder &b) {
                 {3, "ID_EditalternativeX_3"},
                 {6, "ID_EditalternativeX_6"}},
                CALL("mnuEditAlternativeX_Click", n, m.mnuEditAlternativeX_Click(n)));
-    b.row({"ID_ModelviewEditInsertColumnInAlts"}, TODO("subInsertDataGridColumn", 2));
+    b.row({"ID_ModelviewEditInsertColumnInAlts"},
+          CALL("subInsertDataGridColumn", 2, m.subInsertDataGridColumn(2, 0, QString())));
 }
 
 void buildAssessment(Builder &b) {
@@ -522,8 +501,8 @@ void buildData(Builder &b) {
     b.row({"ID_SwitchToCombinedAndDataIndividual"},
           CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
     b.row({"ID_DataAssessLinkViaPairwise"}, CALL("mnuDataAssessLinkViaPairwise", NOARG, m.mnuDataAssessLinkViaPairwise()));
-    // Posting writes what the data grid changed; without the grid there is nothing to post.
-    b.row({"ID_DataGridPost"}, TODO("subPostDataGrid", NOARG));
+    // Posting writes what the data grid changed at once, without a whole save.
+    b.row({"ID_DataGridPost"}, CALL("subPostDataGrid", NOARG, m.subPostDataGrid()));
     b.row({"ID_DataGridCellPropogateDatatoActiveParticipants"},
           CALL("subPropogateCellData", NOARG, m.subPropogateCellData()));
     b.row({"ID_AlternativeDataWizard"}, CALL("mnuAlternativeDataWizard_Click", NOARG, m.mnuAlternativeDataWizard_Click()));
@@ -594,15 +573,14 @@ void buildView(Builder &b) {
     b.row({"ID_ViewModeDistributive"}, CALL("mnuViewMode_Click", 1, m.mnuViewMode_Click(1)));
     b.family("ID_ViewDataTotalCost_%1", 1, 2, CALL("mnuViewDataTotalCost_Click", n, m.mnuViewDataTotalCost_Click(n)));
     b.row({"ID_DataViewDataValues"}, CALL("mnuDataViewDataValues_Click", NOARG, m.mnuDataViewDataValues_Click()));
-    // The tree beside the data grid is switched by the grid's own view; the command comes with the grid.
-    b.row({"ID_ViewDataHierarchy"}, TODO("mnuViewDataHierarchy_Click", NOARG));
+    b.row({"ID_ViewDataHierarchy"}, CALL("mnuViewDataHierarchy_Click", NOARG, m.mnuViewDataHierarchy_Click()));
     b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, CALL("mnuViewFormulaMustsChoice_Click", n, m.mnuViewFormulaMustsChoice_Click(n)));
     b.row({"ID_ViewMapKey"}, CALL("mnuViewMapKey_Click", NOARG, m.mnuViewMapKey_Click()));
     b.heading("ID_ViewUserDefinedColumns", NOTHING);
     b.row({"ID_ViewUDcolumns"}, CALL("subToggleUDcolumns", NOARG, m.subToggleUDcolumns()));
     // The family's tools (one per user-defined column, and 0 and 999) pass the
     // column number in their tag; the dispatch hands it over as n.
-    b.row({"ID_ViewUDCol_"}, TODO("subViewUDColumn", n));
+    b.row({"ID_ViewUDCol_"}, CALL("subViewUDColumn", n, m.subViewUDColumn(n)));
     b.row({"ID_ViewLevelsAll"}, CALL("subViewAllLevels", NOARG, m.subViewAllLevels()));
     b.family("ID_ViewLevel%1", 1, 9, CALL("subViewLevel", n, m.subViewLevel(QString::number(n), 0)));
     b.family("ID_%1ViewLevelDetailsOnly", 1, 9, CALL("subViewLevel", 20 + n, m.subViewLevel(QString::number(n), 2)));
@@ -692,9 +670,7 @@ void buildDebug(Builder &b) {
 }
 
 #undef CALL
-#undef TODO
 #undef NOTHING
-#undef FACILITATOR_TODO
 #undef FACILITATOR
 
 const Table &table() {
@@ -764,7 +740,7 @@ frmMain::CommandExit frmMain::fcnRunCommand(const QString &key, int udColumn) {
         // and the combo have nothing to say.
         const ToolLayout::ToolDef *d = ToolLayout::find(key);
         if (d && (d->kind == ToolKind::Button || d->kind == ToolKind::StateButton))
-            notYet(*this, "subCommandNotImplemented", NOARG);
+            reach(*this, "subCommandNotImplemented", NOARG, [&] { subCommandNotImplemented(mCommandKey); });
         return CommandExit::Tail;
     }
     const int n = key == QLatin1String("ID_ViewUDCol_") ? udColumn : e->n;

@@ -360,7 +360,6 @@ void frmMain::subCreateControls() {
     subConnectAltsListEvents();
     subInstallPaneEvents(*this);
     subCreateStructuringPanes(*this);
-    subShowPagesNotBuilt();
     subCreatePairwiseView();
     subCreateUtilityCurveView();
     subCreateFormulaGridView();

@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
+#include "output/print/frmPrint.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -117,8 +118,9 @@ void frmMain::Form_KeyPress(qint16 &KeyAscii) {
 
 void frmMain::tmrGridFocus_Timer() {
     if (mIE) return;   // the program is changing the view: try again at the next tick
-    // A print preview, when one is shown, holds the focus timer too; printing
-    // of views is not in this build.
+    // While this window's print preview is shown, the focus stays with it; the
+    // timer keeps running and tries again once the preview is hidden.
+    if (mfrmPrintLaoded && mfrmPrint && mfrmPrint->isVisible()) return;
     tmrGridFocus->stop();
     const int tab = Tab1 ? Tab1->CurrTab() : -1;
     Guards::Quietly("tmrGridFocus_Timer", [&] {

@@ -27,8 +27,9 @@ float fcnGridFontSize(const QString &text, const QString &def);
 // allowed; false when the text does not start with a number.
 bool fcnLeadingNumber(const QString &text, double &value);
 
-// Process-wide values of the start-up whose users are not built yet; every
-// main window's start-up sets them again.
+// Process-wide values the start-up reads from the settings (separators, keypads,
+// printing, the allocation windows' font sizes); every main window's start-up
+// sets them again.
 struct ProcessValues {
     QString gDecimalSeparator = QStringLiteral(".");
     QString gWindowsVersion;                 // the operating system's name

@@ -95,8 +95,9 @@ QString nocaseKey(const QString &aid, const QString &wrt) {
         if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
     return k;
 }
-QHash<QString, StoredRow> storedRows(db::Connection &cn, const QString &sql, const QVariant &pid) {
+QHash<QString, StoredRow> storedRows(db::Connection &cn, const QString &sql, const QVariant &pid, qsizetype expected) {
     QHash<QString, StoredRow> rows;
+    rows.reserve(expected);   // about one stored row per record: no rehash on the way
     QStringList names;
     cn.forEachRow(sql, {pid}, names, [&](QVariant *v) {
         StoredRow r;
@@ -328,8 +329,9 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
         // whose new datum does not fit, the row the model holds for it;
         // only the rows that differ are written.
         QHash<QString, StoredRow> stored =
-            storedRows(cn, QStringLiteral("select rowid, AID, WRT, Data, Note from AltsData where PID = ?"), p);
-        QList<AltData *> writes;
+            storedRows(cn, QStringLiteral("select rowid, AID, WRT, Data, Note from AltsData where PID = ?"), p, mcAltsData.Count());
+        // Each record's stored row, found once.
+        QList<std::pair<AltData *, QHash<QString, StoredRow>::iterator>> writes;
         writes.reserve(mcAltsData.Count());
         for (AltData &a : mcAltsData) {
             const auto it = stored.find(nocaseKey(a.AID, a.WRT));
@@ -342,7 +344,7 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
                                    Prompt::vbOKOnly, QString(), promptParent());
                 continue;
             }
-            writes << &a;
+            writes.push_back({&a, it});
         }
         // A record stands for the stored row of its key; the others go.
         struct Update {
@@ -352,8 +354,7 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
         };
         QList<Update> updates;
         QList<AltData *> inserts;
-        for (AltData *a : std::as_const(writes)) {
-            const auto it = stored.find(nocaseKey(a->AID, a->WRT));
+        for (const auto &[a, it] : std::as_const(writes)) {
             if (it == stored.end() || it->keep) {
                 inserts << a;
                 continue;
@@ -375,7 +376,8 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
         for (AltData *a : std::as_const(inserts))
             cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
                        {a->AID, p, a->WRT, a->Data, a->Note});
-        for (AltData *a : std::as_const(writes)) {
+        for (const auto &w : std::as_const(writes)) {
+            AltData *a = w.first;
             a->Changed = false;
             cleared << &a->Changed;
         }
@@ -405,7 +407,7 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
         // The file ends holding one row for each value; only the rows that
         // differ are written.
         QHash<QString, StoredRow> stored =
-            storedRows(cn, QStringLiteral("select rowid, AID, WRT, AltValue from AltsValues where PID = ?"), p);
+            storedRows(cn, QStringLiteral("select rowid, AID, WRT, AltValue from AltsValues where PID = ?"), p, mcAltsValues.Count());
         struct Update {
             AltValue *v;
             qint64 rowid;
@@ -499,4 +501,6 @@ void ModelContext::subPostDataGrid() {
         Globals::subWriteLog(QStringLiteral("subPostDataGrid: The data could not be saved. ") + e.message());
         Prompt::MsgBox(QStringLiteral("The data could not be saved.\n\n") + e.message(), Prompt::vbOKOnly, QString(), promptParent());
     }
+    // The save's progress text goes once the data is posted; a save at close keeps its own.
+    if (!mSavingAtClose) modelStatus(QString());
 }

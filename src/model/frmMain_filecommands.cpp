@@ -35,6 +35,16 @@
 
 namespace {
 
+// A compaction rewrites the whole file, which on a large model costs more
+// than the save before it: it is worth it once a quarter of the file's pages
+// are free (rows deleted since), not after every save that updated rows in
+// place and freed next to nothing.
+bool worthCompacting(db::Connection &cn) {
+    const qint64 free = cn.Scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+    const qint64 pages = cn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    return free > 0 && free * 4 >= pages;
+}
+
 const QString kOpenFilter =
     QStringLiteral("Quorvane (*.ahp *.ahb);;QV Backup files (*.ahb);;QV 9.5 (*.qv1);;All Files (*)");
 const QString kNewFilter = QStringLiteral("Quorvane (*.ahp *.ahb);;QV 9.5 (*.qv1);;All Files (*)");
@@ -391,6 +401,9 @@ void frmMain::mnuFileSave_Click() {
     if (mDbSource == 1 && mAdoCn && mAdoCn->isOpen() && !mAdoCn->readOnly() && file.isWritable() &&
         QFileInfo(file.absolutePath()).isWritable()) {
         Guards::Quietly("mnuFileSave_Click obsolete rows", [this] { subRemoveObsoleteRecords(); });
+        bool worth = false;
+        Guards::Quietly("mnuFileSave_Click free pages", [&] { worth = worthCompacting(*mAdoCn); });
+        if (!worth) return;
         // The model stays locked by its name while its connection is closed,
         // so that no other session opens it between the compaction and the
         // opening that follows it.

@@ -5,6 +5,7 @@
 #include "DataGridFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/toolbars/ToolbarControl.h"
 
 #include <QtTest>
 
@@ -147,6 +148,27 @@ private slots:
         m.tlbMain_ToolClick(QStringLiteral("ID_ViewUDcolumns"));
         for (int c = costs + 1; c <= costs + 3; ++c) QVERIFY(g.ColWidth(c) > 0);
 
+        // One column by the tool of its position (its tag carries the number), then none and all.
+        const int one = costs + 2;
+        const QString oneKey = QStringLiteral("ID_ViewUDCol_%1").arg(one);
+        Tool oneTool = m.tlbMain->AddTool(oneKey, QStringLiteral("Column"), ToolKind::StateButton);
+        oneTool.setTag(QStringLiteral("UDC%1").arg(one));
+        m.tlbMain->Tools(QStringLiteral("ID_ViewUserDefinedColumns")).Menu().Add(oneKey);
+        oneTool.setState(0);
+        m.tlbMain_ToolClick(oneKey);
+        QCOMPARE(g.ColWidth(one), 0);
+        QVERIFY(g.ColWidth(costs + 1) > 0 && g.ColWidth(costs + 3) > 0);
+        oneTool.setState(1);
+        m.tlbMain_ToolClick(oneKey);
+        QVERIFY(g.ColWidth(one) > 0);
+        for (int all : {0, 999}) {
+            const QString key = QStringLiteral("ID_ViewUDCol_%1").arg(all);
+            m.tlbMain->AddTool(key, QString::number(all)).setTag(all);
+            m.tlbMain->Tools(QStringLiteral("ID_ViewUserDefinedColumns")).Menu().Add(key);
+            m.tlbMain_ToolClick(key);
+            for (int c = costs + 1; c <= costs + 3; ++c) QCOMPARE(g.ColWidth(c) > 0, all == 999);
+        }
+
         // Deleting the column with the SQL-like name: its rows go at once, for every participant.
         g.Select(2, costs + 3);
         {
@@ -203,6 +225,30 @@ private slots:
         QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 1);
         QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM UDColsData")), 0);
         QVERIFY(a.mUDColsExist);
+    }
+
+    // Posting writes the participant's changed data at once; the values wait for the next save.
+    void postWritesTheChangedData() {
+        SampleWindow w;
+        w.open(QStringLiteral("post"));
+        frmMain &m = w.m;
+        QVERIFY(m.mcAltsData.Count() > 0);
+        AltData &a = m.mcAltsData.Item(1);
+        a.Data = QStringLiteral("42");
+        a.Changed = true;
+        m.mAltDataChanged = true;
+        m.mAltValuesChanged = true;
+        {
+            QvTest::Prompts p;
+            m.tlbMain_ToolClick(QStringLiteral("ID_DataGridPost"));
+            QV_VERIFY_PROMPTS(p);
+        }
+        const QString stored = m.mAdoCn->Scalar(QStringLiteral("SELECT Data FROM AltsData WHERE AID = ? AND WRT = ? AND PID = ?"),
+                                                {a.AID, a.WRT, int(m.mPID)}).toString();
+        QCOMPARE(stored, QStringLiteral("42"));
+        QVERIFY(!a.Changed);
+        QVERIFY(!m.mAltDataChanged);
+        QVERIFY(m.mAltValuesChanged);
     }
 
     // What changes nothing and takes no revert point: an empty heading, a

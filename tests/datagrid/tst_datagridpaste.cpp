@@ -321,6 +321,67 @@ private slots:
         QCOMPARE(f.state(), before);
     }
 
+    // The grid after a paste is the grid a fill of the pasted model gives:
+    // texts, bars, marks and colours of every cell, whether the paste wrote
+    // the data cells in place (the same alternatives, columns of data only)
+    // or filled the grid anew.
+    void gridAfterPasteAsAfterAFill_data() {
+        QTest::addColumn<QString>("fitType");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("inPlace");
+        const QStringList same = {line({"A1", "M-1", "Tower", "", "7", "0.25", "fair", "0.5", ""}),
+                                  line({"A2", "", "Park house", "", "", "", "excellent", "", ""}),
+                                  line({"A3", "", "Loft", "", "3.5", "1", "", "0.125", ""})};
+        QTest::newRow("same alternatives, data columns") << "3" << same << true;
+        QTest::newRow("same alternatives, a pairwise column") << "9" << QStringList{
+            line({"A1", "", "Tower", "", "", "0.25", "fair", "", ""}), line({"A2", "", "Park", "", "", "", "", "", ""}),
+            line({"A3", "", "Loft", "", "", "1", "", "", ""})} << false;
+        QTest::newRow("an alternative added") << "3" << (same + QStringList{line({"", "", "Barn", "", "", "0.75", "", "", ""})})
+                                              << false;
+        QTest::newRow("an alternative left out") << "3" << same.mid(0, 2) << false;
+    }
+    void gridAfterPasteAsAfterAFill() {
+        QFETCH(QString, fitType);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, inPlace);
+        Paste f;
+        f.m.mcLLcritFormulas.Item(QStringLiteral("N4")).FType = fitType;
+        f.m.mFlxDataUpToDate = false;
+        f.m.subSwitchInAltDataGrid();
+        auto grid = [&f] {
+            QStringList out;
+            for (int r = 0; r < f.g.Rows(); ++r)
+                for (int c = 0; c < f.g.Cols(); ++c)
+                    out << QStringLiteral("%1,%2 %3|%4|%5|%6|%7|%8")
+                               .arg(r)
+                               .arg(c)
+                               .arg(f.g.TextMatrix(r, c))
+                               .arg(f.flood(r, c))
+                               .arg(f.g.Cell(flexcpFloodColor, r, c).value<QColor>().name())
+                               .arg(f.g.Cell(flexcpChecked, r, c).toInt())
+                               .arg(f.g.Cell(flexcpBackColor, r, c).value<QColor>().name())
+                               .arg(f.fore(r, c).name());
+            return out;
+        };
+        // A mark in a cell of the column without a formula, which only a
+        // fill clears: it tells which way the paste took.
+        f.g.setTextMatrix(2, f.col("N5"), QStringLiteral("mark"));
+        f.run(kHeader + '\r' + rows.join('\r') + '\r');
+        QCOMPARE(f.m.mcAltsGlobal.Count(), int(rows.size()));
+        QCOMPARE(f.text(2, "N5") == QLatin1String("mark"), inPlace);
+        f.g.setTextMatrix(2, f.col("N5"), QString());
+        const QStringList pasted = grid();
+        const QString totals = f.g.TextMatrix(2, f.m.mposTotals);
+        f.m.mFlxDataUpToDate = false;
+        f.m.subSwitchInAltDataGrid();
+        QCOMPARE(pasted, grid());
+        QCOMPARE(f.g.TextMatrix(2, f.m.mposTotals), totals);
+        // Written in place again over the filled grid, it stays as it is
+        // (a pairwise column is always filled).
+        QCOMPARE(DataGridSupport::refreshDataCellsInPlace(f.m), fitType != QLatin1String("9"));
+        QCOMPARE(grid(), pasted);
+    }
+
     // The grid copied and pasted back unchanged gives the same alternatives,
     // map keys, costs, user-defined cells and notes; the revert copy is taken
     // before anything is replaced, on a model file.

@@ -429,7 +429,8 @@ private slots:
         QCOMPARE(m.mAbort, -1);
     }
 
-    // A command whose feature is not in this build says so by name and changes nothing.
+    // A test command that does nothing says so by name and changes nothing; a
+    // member of the user-defined-column family runs its column's member.
     void notImplementedNamesTheCommand() {
         frmMain &m = *gWin;
         QvTest::Prompts p;
@@ -439,7 +440,6 @@ private slots:
         // A member of the user-defined-column family, by its caption, where the data grid places it.
         m.tlbMain->AddTool(QStringLiteral("ID_ViewUDCol_0"), QStringLiteral("&None")).setTag(0);
         m.tlbMain->Tools(QStringLiteral("ID_ViewUserDefinedColumns")).Menu().Add(QStringLiteral("ID_ViewUDCol_0"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"View > User Defined Columns > None\" is not available"));
         m.tlbMain_ToolClick(QStringLiteral("ID_ViewUDCol_0"));
         QVERIFY(!m.mNotSaved);
         QCOMPARE(m.mCommandDepth, qint16(0));
@@ -494,7 +494,7 @@ private slots:
         QTest::newRow("structural adjust works") << "ID_AssessmentEdit" << "ID_Structuraladjust" << 0 << "" << "";
         QTest::newRow("totals column works") << "ID_View" << "ID_ViewDataTotalCost_1" << 1 << "" << "";
         QTest::newRow("costs column works") << "ID_View" << "ID_ViewDataTotalCost_2" << 0 << "" << "";
-        QTest::newRow("treeview pane") << "ID_View" << "ID_ViewDataHierarchy" << 1 << "" << "View > Treeview Pane";
+        QTest::newRow("treeview pane works") << "ID_View" << "ID_ViewDataHierarchy" << 1 << "" << "";
         QTest::newRow("musts work") << "ID_ViewFormulasMusts" << "ID_ViewFormulaMustsChoice_2" << 0 << "" << "";
         QTest::newRow("map key column works") << "ID_View" << "ID_ViewMapKey" << 0 << "" << "";
         QTest::newRow("normalize totals works") << "ID_DataTotalColumnNormalize" << "ID_DataTotalColumnNormalizeWhat_1" << 0
@@ -529,15 +529,6 @@ private slots:
         if (key == QLatin1String("ID_ViewAutoRedraw"))
             QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_chkAutoRedraw")).State(), expected);
         QCOMPARE(m.mCommandDepth, qint16(0));
-    }
-
-    // Commands and buttons of areas not built yet say so instead of doing nothing.
-    void silentCommandsSayNotAvailable() {
-        frmMain &m = *gWin;
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("\"Assessment > Post\" is not available"));
-        m.tlbMain_ToolClick(QStringLiteral("ID_DataGridPost"));
-        QV_VERIFY_PROMPTS(p);
     }
 
     // Once the exit command has unloaded the window, the tail touches nothing.

@@ -5,6 +5,7 @@
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "output/print/frmPrint.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -137,6 +138,14 @@ private slots:
         w->tmrGridFocus_Timer();
         QVERIFY(w->tmrGridFocus->isActive());
         w->mIE = false;
+
+        // A shown print preview of this window keeps the focus; the timer waits for it.
+        frmPrint &preview = frmPrint::forMain(*w);
+        w->mfrmPrintLaoded = true;
+        preview.show();
+        w->tmrGridFocus_Timer();
+        QVERIFY(w->tmrGridFocus->isActive());
+        preview.hide();
 
         w->mSkipTreeFocusOnce = true;
         w->tmrGridFocus_Timer();

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <sys/stat.h>
+
 namespace tests_filecommands {
 
 namespace {
@@ -461,6 +463,48 @@ private slots:
         QCOMPARE(rows(path, QStringLiteral("AltsData")), 0);   // the obsolete row went with the compaction
     }
 
+    // The save compacts a file only when a good part of it is free pages:
+    // a file the save left with few free pages keeps its place on disk.
+    void saveCompactsOnlyAFileWithMuchFreeSpace_data() {
+        QTest::addColumn<int>("freedBytes");   // rows of this size deleted before the save
+        QTest::addColumn<bool>("compacted");
+        QTest::newRow("most of the file free") << 2000000 << true;
+        QTest::newRow("next to nothing free") << 0 << false;
+    }
+    void saveCompactsOnlyAFileWithMuchFreeSpace() {
+        QFETCH(int, freedBytes);
+        QFETCH(bool, compacted);
+        const QString dir = folder(QStringLiteral("savecompact"));
+        const QString path = model(dir, QStringLiteral("Compact.ahp"));
+        if (freedBytes > 0) {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(?))"), {freedBytes});
+            cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
+        }
+        frmMain w;
+        openFromDialog(w, path);
+        const qint64 sizeBefore = QFileInfo(path).size();
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        renameGoal(w, QStringLiteral("Saved goal"));
+        QvTest::Prompts p;
+        w.mnuFileSave_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!w.mNotSaved);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(storedGoal(path), QStringLiteral("Saved goal"));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        // A compaction puts a new file in the old one's place.
+        QCOMPARE(after.st_ino != before.st_ino, compacted);
+        if (compacted) QVERIFY(QFileInfo(path).size() < sizeBefore / 2);
+        // Either way the file is the model, reopened for the next edit.
+        renameGoal(w, QStringLiteral("Saved again"));
+        w.mnuFileSave_Click();
+        QCOMPARE(storedGoal(path), QStringLiteral("Saved again"));
+    }
+
     void aFailedSaveTakesNoPointAndDoesNotCompact() {
         const QString dir = folder(QStringLiteral("savefail"));
         const QString path = model(dir, QStringLiteral("Fail.ahp"));
@@ -603,7 +647,7 @@ private slots:
         QFETCH(bool, byOpen);
         const QString dir = folder(QStringLiteral("leaveno"));
         {
-            // The revert to the last save is another area's; without it there is nothing to test here.
+            // First the revert itself, on a model of its own: the last save comes back.
             frmMain probe;
             const QString other = model(dir, QStringLiteral("Probe.ahp"));
             openFromDialog(probe, other);
@@ -612,7 +656,7 @@ private slots:
             renameGoal(probe, QStringLiteral("Probe edited"));
             probe.subFileSave();
             probe.subRevertToLastSave();
-            if (storedGoal(other) != QStringLiteral("Probe saved")) QSKIP("the revert to the last save is not built in this tree");
+            QCOMPARE(storedGoal(other), QStringLiteral("Probe saved"));
         }
         const QString path = model(dir, QStringLiteral("No.ahp"));
         frmMain w;

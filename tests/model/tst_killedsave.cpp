@@ -83,6 +83,14 @@ class KilledWindow : public frmMain {
 public:
     bool killAfterWrite = false;
     bool killInCopy = false;
+    QString killOnceMade;   // a file whose appearance, seen at the save's next step, ends the run
+    // The save reports each table it writes; once the model's journal is there,
+    // the transaction is open with rows written. Killing here rather than from a
+    // watching thread keeps a busy machine from letting the commit slip in first.
+    void modelStatus(const QString &text) override {
+        frmMain::modelStatus(text);
+        if (!killOnceMade.isEmpty() && QFile::exists(killOnceMade)) ::kill(::getpid(), SIGKILL);
+    }
     void modelSaved() override {
         frmMain::modelSaved();
         if (killAfterWrite) ::kill(::getpid(), SIGKILL);
@@ -119,7 +127,7 @@ private slots:
         w.mNotSaved = true;
         w.mUserMadeChanges = true;
         const QString folder = QFileInfo(path).absolutePath();
-        if (stage == QLatin1String("transaction")) killWhenMade(folder, QFileInfo(path).fileName() + QStringLiteral("-journal"));
+        if (stage == QLatin1String("transaction")) w.killOnceMade = path + QStringLiteral("-journal");
         else if (stage == QLatin1String("written")) w.killAfterWrite = true;
         else if (stage == QLatin1String("copy")) w.killInCopy = true;
         else if (stage == QLatin1String("compaction")) killWhenMade(folder, QStringLiteral(".compact-"));
@@ -151,6 +159,10 @@ private slots:
             db::Connection cn(db::Connection::fileConnectionString(path));
             cn.Open();
             cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE Parent IS NULL OR Parent = ''"), {kOld});
+            // Rows deleted since the last compaction leave most of the file's
+            // pages free, so that the save compacts it.
+            cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(2000000))"));
+            cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
         }
 
         QProcess child;

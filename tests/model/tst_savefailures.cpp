@@ -272,6 +272,10 @@ private slots:
         struct stat before {};
         QVERIFY(::stat(QFile::encodeName(s.path).constData(), &before) == 0);
 
+        // Rows deleted since the file was last compacted leave most of its
+        // pages free, so that the save compacts it.
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(4000000))"));
+        m.mAdoCn->Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
         m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("saved");
         m.mcNodeinfo.Find(s.leaf())->Changed = true;
         m.mNotSaved = m.mUserMadeChanges = true;

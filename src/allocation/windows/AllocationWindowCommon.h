@@ -66,7 +66,7 @@ struct ToolKey {
 // "&Solve" push button at its left end; returns the button.
 QPushButton *addSolveToolbar(QMainWindow *window, ToolbarControl *control, std::initializer_list<ToolKey> keys);
 
-// The message of a command that a later version brings.
+// The message of a command the window does not have (an editor name no menu gives).
 void subNotAvailableHere(QWidget *owner, const QString &command);
 
 // ---- the editor windows of an allocation -----------------------------------

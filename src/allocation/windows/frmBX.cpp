@@ -341,7 +341,7 @@ void frmBX::vbTlbBX_ToolClick(const QString &key) {
     else if (key == QLatin1String("Close")) BXClose();
 }
 
-// ---- the editors, reports and printing of a later version -------------------------------
+// ---- the editors ----------------------------------------------------------------------------
 
 void frmBX::mnuFileDependencies_Click() { subGoToDependencies(*this); }
 
@@ -350,6 +350,7 @@ void frmBX::goTo(const QString &editor) {
     if (editor == QLatin1String("Risks")) return subGoToRisks(*this);
     if (editor == QLatin1String("Groups")) return Allocation::subGoToGroups(*this);
     if (editor == QLatin1String("Funding Pools")) return Allocation::subGoToFundingPools(*this);
+    // A name the menus do not give: the window has no such editor.
     subNotAvailableHere(this, editor);
 }
 
