@@ -198,6 +198,24 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     g->setRedraw(true);
     g->setVisible(wasVisible);
 
+    // The names head the judgment columns whole: each column at least as
+    // wide as its name's longest word, the name wrapped in the heading row
+    // within four lines and elided past them, whole in its tooltip.
+    g->setWordWrap(true);
+    g->setHeadingLinesMax(4);
+    for (int c = 1; c <= n; ++c) {
+        QFont f = g->font();
+        if (const double size = g->Cell(flexcpFontSize, 0, c).toDouble(); size > 0) f.setPointSizeF(size);
+        f.setBold(g->Cell(flexcpFontBold, 0, c).toBool());
+        const QFontMetrics fm(f, g->viewport());
+        int word = 0;
+        for (const QString &w : g->TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, fm.horizontalAdvance(w));
+        const int need = int(Twips::fromPixelsX(std::min(word, Twips::toPixelsX(2400)) + 8));
+        if (g->ColWidth(c) < need) g->setColWidth(c, need);
+    }
+    g->AutoSizeRowHeights(1, n, 0, 0);
+
     // The last row's first judgment cell also holds the inconsistency: wide
     // enough for "Incon: " and two decimals, which a clipped cell cuts to one.
     if (n <= 15) {

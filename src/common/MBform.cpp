@@ -335,6 +335,20 @@ void MBform::keyPressEvent(QKeyEvent *event) {
     QDialog::keyPressEvent(event);
 }
 
+std::unique_ptr<MBform> MBform::question(const QString &caption, const QString &prompt, int n, const QStringList &captions,
+                                         int defaultButton, bool showDontShow, QWidget *owner) {
+    auto box = std::make_unique<MBform>(owner);
+    // Centred for the design size; later sizes keep the top-left corner.
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        QRect r = s->geometry();
+        box->move(r.left() + r.width() / 2 - Twips::toPixelsX(box->mWidth) / 2,
+                  r.top() + r.height() / 2 - Twips::toPixelsY(box->mHeight) / 2);
+    }
+    box->build(caption, prompt, n, captions, defaultButton, showDontShow);
+    box->place();
+    return box;
+}
+
 void MBform::MBformsub(const QString &caption, const QString &prompt, const QVariant &buttonCount, const QStringList &captions,
                        const QVariant &defaultButton, QVariant &result, bool showDontShow) {
     int n = toInt(buttonCount);
@@ -353,15 +367,8 @@ void MBform::MBformsub(const QString &caption, const QString &prompt, const QVar
         box->show();
         return;
     }
-    MBform box(owner);
-    // Centred for the design size; later sizes keep the top-left corner.
-    if (QScreen *s = QGuiApplication::primaryScreen()) {
-        QRect r = s->geometry();
-        box.move(r.left() + r.width() / 2 - Twips::toPixelsX(box.mWidth) / 2,
-                 r.top() + r.height() / 2 - Twips::toPixelsY(box.mHeight) / 2);
-    }
-    box.build(caption, prompt, n, captions, toInt(defaultButton), showDontShow);
-    box.place();
+    std::unique_ptr<MBform> shownBox = question(caption, prompt, n, captions, toInt(defaultButton), showDontShow, owner);
+    MBform &box = *shownBox;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     int shown = Prompt::ExecDialog(box, QStringLiteral("MBform"));
     QApplication::restoreOverrideCursor();

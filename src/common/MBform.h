@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -32,6 +33,10 @@ public:
     static void MBformsub(const QString &caption, const QString &prompt, const QVariant &buttonCount,
                           const QStringList &captions, const QVariant &defaultButton, QVariant &result,
                           bool showDontShow = false);
+
+    // The question box MBformsub shows for n >= 1 buttons, built and placed, not shown.
+    static std::unique_ptr<MBform> question(const QString &caption, const QString &prompt, int n, const QStringList &captions,
+                                            int defaultButton, bool showDontShow, QWidget *owner);
 
     // Help topic of the next box; set back to 0 when the box unloads.
     static int &HelpContextID();

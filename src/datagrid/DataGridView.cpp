@@ -30,6 +30,10 @@ void DataGridView::subCreateControls() {
     flxData->setAllowUserResizing(flexResizeBoth);
     flxData->setAllowBigSelection(false);
     flxData->setWordWrap(true);
+    // A heading wraps to as many lines as a long name, its path and its
+    // priority take in a column; one longer still (a pasted description)
+    // is elided there.
+    flxData->setHeadingLinesMax(8);
     flxData->setScrollTips(true);
     flxData->setVisible(false);
     if (auto *l = qobject_cast<QBoxLayout *>(holder->layout())) l->addWidget(flxData, 1);

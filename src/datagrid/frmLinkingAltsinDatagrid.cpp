@@ -2,7 +2,9 @@
 
 #include "common/FormResizer.h"
 #include "common/Guards.h"
+#include "datagrid/DataLinking.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/layout/FitTexts.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +87,78 @@ frmLinkingAltsinDatagrid::frmLinkingAltsinDatagrid(QWidget *parent) : QDialog(pa
 
 frmLinkingAltsinDatagrid::~frmLinkingAltsinDatagrid() = default;
 
+namespace {
+const QColor kRealBack(255, 255, 255);
+const QColor kArtificialBack(255, 0, 255);
+const QColor kBelowDiagonal(2, 0, 0);
+
+// The width in pixels of a text's longest word in a font.
+int widestWord(const QFontMetrics &fm, const QString &text) {
+    int widest = 0;
+    for (const QString &w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) widest = std::max(widest, fm.horizontalAdvance(w));
+    return widest;
+}
+} // namespace
+
+Functions::SingleMatrix frmLinkingAltsinDatagrid::fill(const ModelContext &m, const QString &WRT, const std::vector<Shown> &shown) {
+    FlexGrid &g = *grid;
+    const int n = int(shown.size());
+    g.Clear();
+    g.setRows(n + 1);
+    g.setCols(n + 1);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setCell(flexcpFontName, 0, 0, n, n, QStringLiteral("Tahoma"));
+    Functions::SingleMatrix E = Functions::NewMatrix(n);
+    for (int i = 1; i <= n; ++i) {
+        g.setTextMatrix(i, 0, shown[size_t(i - 1)].name);
+        g.setTextMatrix(0, i, shown[size_t(i - 1)].name);
+        for (int t = i + 1; t <= n; ++t) {
+            bool found = false;
+            const float real = DataLinking::realEntry(m, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, found);
+            if (found) {
+                E[i][t] = real;
+                g.setCell(flexcpFontSize, i, t, 10.0);
+                g.setCell(flexcpFontBold, i, t, true);
+                g.setCell(flexcpBackColor, i, t, kRealBack);
+            } else {
+                E[i][t] = float(shown[size_t(i - 1)].value / shown[size_t(t - 1)].value);
+                g.setCell(flexcpFontSize, i, t, 7.0);
+                g.setCell(flexcpFontBold, i, t, false);
+                g.setCell(flexcpBackColor, i, t, kArtificialBack);
+            }
+            g.setTextMatrix(i, t, DataLinking::shortestText(E[i][t]));
+        }
+        g.setCell(flexcpBackColor, i, 1, i, i, kBelowDiagonal);
+    }
+
+    // The names wrap in the heading row, no word broken, within four lines;
+    // the names' column is as wide as the longest name up to a third of the
+    // grid, a longer one elided there with the whole name in its tooltip.
+    g.setWordWrap(true);
+    g.setHeadingLinesMax(4);
+    QFont headingFont = g.font();
+    headingFont.setFamily(QStringLiteral("Tahoma"));
+    const QFontMetrics fm(headingFont, g.viewport());
+    const int margin = 8;
+    int widestName = 0;
+    for (int i = 1; i <= n; ++i) {
+        const QString &name = shown[size_t(i - 1)].name;
+        widestName = std::max(widestName, fm.horizontalAdvance(name));
+        const int word = std::min(widestWord(fm, name), Twips::toPixelsX(2400));
+        const int width = int(Twips::fromPixelsX(std::max(word + margin, fm.horizontalAdvance(QStringLiteral("0.0000000")) + margin)));
+        if (g.ColWidth(i) < width) g.setColWidth(i, width);
+    }
+    const int third = std::max(Twips::toPixelsX(1500), grid->width() / 3);
+    g.setColWidth(0, int(Twips::fromPixelsX(std::min(widestName + margin, third))));
+    if (n > 0) g.AutoSizeRowHeights(1, n, 0, 0);
+    if (n >= 2) {
+        g.setRow(1);
+        g.setCol(2);
+    }
+    return E;
+}
+
 void frmLinkingAltsinDatagrid::grid_KeyPressEdit(int row, int col, int &keyAscii) {
     if (col <= row) {
         keyAscii = 0;
@@ -112,4 +188,17 @@ void frmLinkingAltsinDatagrid::closeEvent(QCloseEvent *e) {
 void frmLinkingAltsinDatagrid::resizeEvent(QResizeEvent *e) {
     QDialog::resizeEvent(e);
     if (mResizer) Guards::Quietly("frmLinkingAltsinDatagrid resize", [&] { mResizer->ResizeAll(this); });
+    // The resizer scales the design's sizes; each button keeps the room its
+    // caption needs in the current font, and pushes the next one right.
+    const int gap = Twips::toPixelsX(195);
+    int x = cmdEraseJudgments->x();
+    for (QPushButton *b : {cmdEraseJudgments, cmdCalculate, cmdCancel}) {
+        const QSize need = FitTexts::need(b);
+        QRect r = b->geometry();
+        r.moveLeft(std::max(r.left(), x));
+        r.setWidth(std::max(r.width(), need.width()));
+        r.setHeight(std::max(r.height(), need.height()));
+        b->setGeometry(r);
+        x = r.right() + 1 + gap;
+    }
 }

@@ -3,9 +3,13 @@
 // with judgments of their own. Its buttons only hide it and leave what was
 // asked for in mCommand; the caller reads the cells back and unloads it.
 #pragma once
+#include "engine/Functions.h"
+
 #include <QDialog>
+#include <vector>
 
 class FlexGrid;
+class ModelContext;
 class QPushButton;
 class clsResizer;
 
@@ -18,6 +22,18 @@ public:
     FlexGrid *grid = nullptr;
     QPushButton *cmdCalculate = nullptr, *cmdEraseJudgments = nullptr, *cmdCancel = nullptr;
     QString mCommand;   // "GO", "ERASE" or "CANCEL"
+
+    // One alternative the dialog shows, with its current value under the objective.
+    struct Shown {
+        QString AID;
+        QString name;
+        double value = 0.0;
+    };
+    // The grid for these alternatives under WRT: their names head the rows
+    // and columns, each as wide as its name's longest word; above the
+    // diagonal the stored judgments (real entries) and the ratios of the
+    // current values (artificial ones). Returns those entries, 1-based.
+    Functions::SingleMatrix fill(const ModelContext &m, const QString &WRT, const std::vector<Shown> &shown);
 
     void choose(const QString &command);
     // A key typed into the cell (row, col): above the diagonal the cell is

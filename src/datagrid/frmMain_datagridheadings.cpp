@@ -191,7 +191,14 @@ void frmMain::flxData_AfterUserResize(int Row, int Col) {
         v.mDataRowHeight = h;
     };
     // Only the two heading rows are fitted: every row below gets one height
-    // of its own at once, so fitting them would be thrown away.
+    // of its own at once, so fitting them would be thrown away. They are
+    // fitted in the font the grid's cells take: a refill gives it to its
+    // cells only after its headings, and a heading row fitted in the smaller
+    // font of the grid itself would cut its last line.
+    if (first <= last && mDataGridFontsize > 0) {
+        if (!mDataGridFontName.isEmpty()) g.setCell(flexcpFontName, 0, 0, 1, last, mDataGridFontName);
+        g.setCell(flexcpFontSize, 0, 0, 1, last, double(mDataGridFontsize));
+    }
     if (first <= last) {
         if (Row < 2) {
             g.AutoSizeRowHeights(first, last, 0, 1);

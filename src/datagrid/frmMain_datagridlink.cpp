@@ -22,10 +22,6 @@ using DataLinking::LinkedAlt;
 
 namespace {
 
-const QColor kRealBack(255, 255, 255);
-const QColor kArtificialBack(255, 0, 255);
-const QColor kBelowDiagonal(2, 0, 0);
-
 void totalsOn(frmMain &m) {
     FlagGuard<bool> program(m.mStateWasChangedByUser, false);
     Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
@@ -63,12 +59,6 @@ void unloadLinkingDialog(frmMain &m) {
     m.mLinkingDialog = nullptr;
 }
 
-struct DialogAlt {
-    QString AID;
-    QString name;
-    double value = 0.0;
-};
-
 } // namespace
 
 void frmMain::mnuDataAssessLinkViaPairwise() {
@@ -99,7 +89,7 @@ void frmMain::mnuDataAssessLinkViaPairwise() {
     else
         for (int i = 1; i <= mcAltsSelected.Count(); ++i) selection.push_back(mcAltsSelected.Item(i));
 
-    std::vector<DialogAlt> shown;
+    std::vector<frmLinkingAltsinDatagrid::Shown> shown;
     for (const QString &AID : selection) {
         double v = 0.0;
         if (valueOf(AID, v)) shown.push_back({AID, mcAltsGlobal.Item(AID).AltName.trimmed(), v});
@@ -130,39 +120,8 @@ void frmMain::mnuDataAssessLinkViaPairwise() {
     frmLinkingAltsinDatagrid &dlg = *mLinkingDialog;
     FlexGrid &g = *dlg.grid;
     const int m = int(shown.size());
-    g.Clear();
     dlg.setWindowTitle(caption);
-    g.setRows(m + 1);
-    g.setCols(m + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setCell(flexcpFontName, 0, 0, m, m, QStringLiteral("Tahoma"));
-    Functions::SingleMatrix E = Functions::NewMatrix(m);
-    for (int i = 1; i <= m; ++i) {
-        g.setTextMatrix(i, 0, shown[size_t(i - 1)].name);
-        g.setTextMatrix(0, i, shown[size_t(i - 1)].name);
-        for (int t = i + 1; t <= m; ++t) {
-            bool found = false;
-            const float real = DataLinking::realEntry(*this, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, found);
-            if (found) {
-                E[i][t] = real;
-                g.setCell(flexcpFontSize, i, t, 10.0);
-                g.setCell(flexcpFontBold, i, t, true);
-                g.setCell(flexcpBackColor, i, t, kRealBack);
-            } else {
-                E[i][t] = float(shown[size_t(i - 1)].value / shown[size_t(t - 1)].value);
-                g.setCell(flexcpFontSize, i, t, 7.0);
-                g.setCell(flexcpFontBold, i, t, false);
-                g.setCell(flexcpBackColor, i, t, kArtificialBack);
-            }
-            g.setTextMatrix(i, t, DataLinking::shortestText(E[i][t]));
-        }
-        g.setCell(flexcpBackColor, i, 1, i, i, kBelowDiagonal);
-    }
-    if (m >= 2) {
-        g.setRow(1);
-        g.setCol(2);
-    }
+    const Functions::SingleMatrix E = dlg.fill(*this, WRT, shown);
     dlg.mCommand = QStringLiteral("CANCEL");
     // The ordinary pointer while the user works in the dialog; the command's hourglass after it.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);

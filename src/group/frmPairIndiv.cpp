@@ -81,6 +81,10 @@ frmMain &frmPairIndiv::fm() const {
     return *mParentFrmMain;
 }
 
+double frmPairIndiv::barTitleHeight(const QFont &font) {
+    return std::max(20.0 * font.pointSizeF(), QFontMetrics(font).height() * TwipsPerPixel);
+}
+
 int frmPairIndiv::twipsWidth() const { return int(width() * TwipsPerPixel); }
 
 TreeNode frmPairIndiv::selectedNode() const { return TVpairIndiv ? TVpairIndiv->SelectedItem() : TreeNode(); }
@@ -499,7 +503,7 @@ void frmPairIndiv::Form_Load() {
         t->installEventFilter(this);
         barTitle[std::size_t(i)] = t;
     }
-    mBar.height = 20 * gPairIndivGraphicalFontSize;
+    mBar.height = n >= 1 ? barTitleHeight(barTitle[1]->font()) : 20 * gPairIndivGraphicalFontSize;
     for (int i = 1; i <= n; ++i) {
         const double top = i == 1 ? mBar.top - 30 : mBar.top - 30 + (i - 1) * (mBar.height + mBar.gap);
         barTitle[std::size_t(i)]->setGeometry(2, int(top / TwipsPerPixel), int((mBar.left - 60) / TwipsPerPixel),

@@ -189,6 +189,9 @@ public:
 
     // ---- bars, mean, poll boxes ----
     void drawAllBars();
+    // A bar's height in twips for its title's font: 20 a point, and at least
+    // the line the title's text needs.
+    static double barTitleHeight(const QFont &font);
     void drawBar(int i, float v);
     void setGeomMeanDisplay();
     void setGeomMeanPointer(double value, bool secondPreferred);

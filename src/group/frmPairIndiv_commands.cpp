@@ -822,7 +822,7 @@ void frmPairIndiv::subChangeFontSize(int mode, QLabel *label) {
             t->setText(PairIndiv::barTitleCaption(name, s, t->text()));
         }
         if (barTitle.size() > 1) {
-            const double height = barTitle[1]->font().pointSizeF() * 20;
+            const double height = barTitleHeight(barTitle[1]->font());
             mBar.height = height;
             for (std::size_t i = 1; i < barTitle.size(); ++i)
                 barTitle[i]->setGeometry(2, int((mBar.top + (int(i) - 1) * (mBar.height + mBar.gap)) / TwipsPerPixel),

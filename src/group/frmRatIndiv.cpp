@@ -251,6 +251,10 @@ void frmRatIndiv::buildControls() {
     VSElasticVoteCaptions->setWordWrap(true);
     VSElasticVoteCaptions->setFont(big);
     (new QVBoxLayout(vsElVotesCaptions))->addWidget(VSElasticVoteCaptions);
+    // The question keeps the height its wrapped lines need at the pane's
+    // width, so that long names are never cut at the top and bottom: the
+    // window grows to it rather than the pane squeezing it.
+    new ResizeHook(VSElasticVoteCaptions, [this] { fitVoteCaption(); });
     TVratIndiv = new TreeControl;
     TVratIndiv->setObjectName(QStringLiteral("TVratIndiv"));
     voteTab->addWidget(vsElVotesPeople);
@@ -783,7 +787,14 @@ void frmRatIndiv::SetCaptions(const QString &WRT, const QString &AID) {
     const QString question = QStringLiteral("Rate") + cr + cr + mAltName.trimmed() + cr + cr +
                              QStringLiteral(" with respect to ") + cr + cr + mWRTName;
     VSElasticVoteCaptions->setText(QString(question).replace(cr, QLatin1Char('\n')));
+    fitVoteCaption();
     vsElIntensityHolder->show();
+}
+
+void frmRatIndiv::fitVoteCaption() {
+    QLabel *l = VSElasticVoteCaptions;
+    const int need = l->text().isEmpty() ? 0 : l->heightForWidth(l->width());
+    if (need > 0 && need != l->minimumHeight()) l->setMinimumHeight(need);
 }
 
 void frmRatIndiv::setIntensitiesForIndivDataCol(const QString &WRT) {

@@ -82,6 +82,7 @@ public:
     QString formulaType() const;          // FType of the current column, empty for none
 
     // ---- intensity strip, status bar, Next ----
+    void fitVoteCaption();   // the question's label as tall as its wrapped text
     void setIntensitiesForIndivDataCol(const QString &WRT);
     void SetupStatusBar();
     void Intensity_Click(int index);

@@ -17,11 +17,20 @@
 #include "assessment/frmSetCompareMode.h"
 #include "common/LongInputBox.h"
 #include "common/frmOptions.h"
+#include "datagrid/frmLinkingAltsinDatagrid.h"
+#include "datagrid/frmWizGrids.h"
 #include "documents/frmImageSelect.h"
 #include "documents/frmRTF.h"
 #include "engine/frmSynthesis.h"
 #include "external/ServerDialogs.h"
+#include "group/frmFacilitator.h"
+#include "group/frmKeypadSettings.h"
 #include "group/frmKeypadTemplates.h"
+#include "group/KeypadOptions.h"
+#include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
+#include "group/ParticipantsView.h"
+#include "common/MBform.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
@@ -36,10 +45,29 @@
 #include "output/report/frmQuestionnaire.h"
 #include "output/report/frmReports.h"
 #include "output/word/WordDialogs.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QMessageBox>
 #include "structuring/frmEditItem.h"
+
+// The sensitivity, print, report viewer, mapping and server windows.
+#include "allocation/reports/frmBXreportViewer.h"
+#include "allocation/windows/frmBX.h"
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridView.h"
+#include "external/frmCreateMapping.h"
+#include "hierarchy/TreeSupport.h"
+#include "output/print/frmPrint.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/frmPrintSensGraphs.h"
+#include "platform/tree/TreeControl.h"
+#include "sensitivity/SensClass.h"
+#include "sensitivity/SensWindow.h"
+
+#include <QApplication>
 
 namespace WindowCatalog {
 
@@ -52,6 +80,112 @@ frmMain &withAllocation(frmMain &m) {
     const auto &engine = Allocation::mBXCls(m);
     if (!engine || !engine->mFrmBX) Allocation::QvcOpenBXreturnForm(m);
     return m;
+}
+// ---- the group windows, the message form, the questionnaire and Options ----
+
+// The group windows combine as they open and close; the question whether to
+// weight by the participants' priorities is put once a session, and here it
+// has been answered No.
+void weightingAnswered(frmMain &m) {
+    m.mbAlreadyPromptedToUseWeightings = true;
+    m.mbWeightByPlayer = false;
+}
+
+// What the main window showed before a group window opened: the node and
+// the tab, put back as the user would when it closes.
+void keepMainState(QWidget *w, const TreeNode &node, int tab) {
+    if (!w) return;
+    w->setProperty("qvNodeBefore", node.isNull() ? QString() : node.Key());
+    w->setProperty("qvTabBefore", tab);
+}
+
+// The group pairwise window on the goal's cluster, as its tool opens it (for
+// the combined participant).
+QWidget *groupPairwise(frmMain &m) {
+    const TreeNode before = m.mtv->SelectedItem();
+    weightingAnswered(m);
+    m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+    m.QvcAssessmentPairwiseIndividuals();
+    QWidget *w = m.mFrmPairIndiv;
+    keepMainState(w, before, 0);
+    return w;
+}
+
+// The group ratings window on the data grid's first alternative under the
+// ratings objective, as its tool opens it.
+QWidget *groupRatings(frmMain &m) {
+    weightingAnswered(m);
+    const TreeNode before = m.mtv->SelectedItem();
+    const int tab = m.Tab1->CurrTab();
+    m.Tab1->setCurrTab(8);
+    m.flxData->setRow(2);
+    m.flxData->setCol(m.flxData->ColIndex(QStringLiteral("N6")));
+    m.subDataAssessIndividualAsCombined();
+    QWidget *w = m.mFrmRatIndiv;
+    keepMainState(w, before, tab);
+    return w;
+}
+
+// A group window closed by its close box; the main window goes back to the
+// facilitator, the model view and the node it showed, as the windows after
+// it expect.
+void closeGroupWindow(QWidget *w, frmMain &m) {
+    const QString node = w->property("qvNodeBefore").toString();
+    const int tab = w->property("qvTabBefore").toInt();
+    w->close();
+    delete w;
+    if (m.Tab1 && m.Tab1->CurrTab() != tab) m.Tab1->setCurrTab(tab);
+    if (!node.isEmpty() && m.mtv->Nodes().Exists(node)) m.mtv->setSelectedItem(m.mtv->Nodes(node));
+    if (m.mPID != 0) {
+        QVariant facilitator(0);
+        m.subChangePerson(facilitator);
+    }
+}
+
+// The Options window filled in as its command opens it, on one of its tabs.
+QWidget *options(frmMain &m, int tab) {
+    auto *w = new frmOptions(&m);
+    w->Form_Load();
+    w->tabOptions->setCurrentIndex(tab);
+    return w;
+}
+
+// The participants window as its command loads it.
+frmPeople *participants(frmMain &m) {
+    auto *w = new frmPeople(m, &m);
+    w->loadWindow();
+    return w;
+}
+void closeParticipants(QWidget *w, frmMain &) {
+    auto *p = static_cast<frmPeople *>(w);
+    p->unloadWindow();
+    delete p;
+}
+
+// The main window on its hierarchy with the goal selected, as the
+// sensitivity and print commands of these windows are given.
+frmMain &onTheGoal(frmMain &m) {
+    if (m.mtv) m.mtv->setSelectedItem(TreeSupport::firstNode(m));
+    return m;
+}
+
+// A sensitivity window of one kind, opened alone by its command on the goal.
+SensWindow *sensitivity(frmMain &m, int kind) {
+    m.subCloseAllSens();
+    onTheGoal(m).mnuSensDo_Click(qint16(kind));
+    SensWindow *w = m.mSensClass ? m.mSensClass->frmSens(kind) : nullptr;
+    return w && w->isLoaded() ? w : nullptr;
+}
+
+// Its preview, as File > Print Preview of the window shows it.
+QWidget *sensitivityPreview(frmMain &m, int kind) {
+    SensWindow *w = sensitivity(m, kind);
+    if (!w || !w->plot() || !w->mnuFilePrintPreview) return nullptr;
+    QCoreApplication::processEvents();
+    w->mnuFilePrintPreview->trigger();
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<Printing::frmPrintSensGraphs *>(t); p && p->isVisible() && p->ParentSensForm() == w) return p;
+    return nullptr;
 }
 } // namespace
 
@@ -67,7 +201,6 @@ const std::vector<Entry> &entries() {
              w->subFill(m.mcBackups, m.mAppFilename);
              return w;
          }},
-        {QStringLiteral("Options"), &plain<frmOptions>},
         {QStringLiteral("About"), &plain<frmHelpAbout>},
         {QStringLiteral("Help"), [](frmMain &) -> QWidget * { return frmHelp::instance(); }, true},
         {QStringLiteral("Reports"),
@@ -170,11 +303,179 @@ const std::vector<Entry> &entries() {
              rq.style = Prompt::vbYesNo;
              return Prompt::messageBox(rq, &m).release();
          }},
+        // The data grid's windows.
+        {QStringLiteral("Linking alternatives"),
+         [](frmMain &m) -> QWidget * {
+             // As the linking command fills it for the first objective the
+             // alternatives have values under, none of them selected: every
+             // alternative with a value there.
+             QString WRT;
+             for (const AltValue &v : m.mcAltsValues)
+                 if (v.Value != 0.0 && m.mcAltsGlobal.Exists(v.AID) && m.mcNodeDefs.Exists(v.WRT)) {
+                     WRT = v.WRT;
+                     break;
+                 }
+             std::vector<frmLinkingAltsinDatagrid::Shown> shown;
+             for (const AltGlobal &a : m.mcAltsGlobal)
+                 if (const AltValue *v = m.mcAltsValues.Find(a.AID + WRT); v && v->Value != 0.0)
+                     shown.push_back({a.AID, a.AltName.trimmed(), v->Value});
+             auto *w = new frmLinkingAltsinDatagrid(&m);
+             if (const NodeDefs *n = m.mcNodeDefs.Find(WRT)) w->setWindowTitle(n->NodeName);
+             w->fill(m, WRT, shown);
+             return w;
+         }},
+        {QStringLiteral("Data wizard"), [](frmMain &) -> QWidget * { return frmWizGrids::showWizard(); }},
+        // ---- the group windows, the message form, the questionnaire at a larger font and Options ----
+        {QStringLiteral("Group pairwise"), &groupPairwise, false, &closeGroupWindow},
+        {QStringLiteral("Group pairwise, graphical"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmPairIndiv *>(groupPairwise(m));
+             if (w) w->Vtab->setCurrentIndex(1);
+             return w;
+         },
+         false, &closeGroupWindow},
+        {QStringLiteral("Group pairwise, poll"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmPairIndiv *>(groupPairwise(m));
+             if (w) w->Vtab->setCurrentIndex(2);
+             return w;
+         },
+         false, &closeGroupWindow},
+        {QStringLiteral("Group ratings"), &groupRatings, false, &closeGroupWindow},
+        {QStringLiteral("Group ratings, poll box"),
+         [](frmMain &m) -> QWidget * {
+             auto *w = qobject_cast<frmRatIndiv *>(groupRatings(m));
+             if (w) {
+                 w->VSTab->setCurrentIndex(1);
+                 w->VSTab_Click(1);
+             }
+             return w;
+         },
+         false, &closeGroupWindow},
+        {QStringLiteral("Facilitator menus"),
+         [](frmMain &m) -> QWidget * {
+             KeypadCode::globals().gKeypadWindowKind = KeypadCode::kwPairwise;
+             return new frmFacilitator(m, &m);
+         }},
+        {QStringLiteral("Keypad settings"),
+         [](frmMain &m) -> QWidget * {
+             // The dialog works on the main window's keypad state for as long as it lives.
+             auto *state = new KeypadCode::MainKeypadState(mainKeypadState(m));
+             auto *w = new frmKeypadSettings(*state, &m);
+             QObject::connect(w, &QObject::destroyed, [state] { delete state; });
+             return w;
+         }},
+        {QStringLiteral("Participants"), [](frmMain &m) -> QWidget * { return participants(m); }, false, &closeParticipants},
+        {QStringLiteral("Add field"),
+         [](frmMain &m) -> QWidget * {
+             frmPeople *p = participants(m);
+             auto *w = new frmAddField(p->view);
+             w->setProperty("qvPeople", QVariant::fromValue<QObject *>(p));
+             return w;
+         },
+         false,
+         [](QWidget *w, frmMain &m) {
+             auto *p = qobject_cast<frmPeople *>(w->property("qvPeople").value<QObject *>());
+             delete w;
+             if (p) closeParticipants(p, m);
+         }},
+        // As the combine command asks, and as a judgment entry offers the sensitivity graphs.
+        {QStringLiteral("Message form"),
+         [](frmMain &m) -> QWidget * {
+             return MBform::question(QStringLiteral("Combine participant judgments and/or data (for active participants):"),
+                                     QStringLiteral("Judgments, Data or both?"), 3,
+                                     {QString(), QStringLiteral("&Judgments (in hierarchy) only"), QStringLiteral("&Data only"),
+                                      QStringLiteral("&Both")},
+                                     1, false, &m)
+                 .release();
+         }},
+        {QStringLiteral("Message form, sensitivity offer"),
+         [](frmMain &m) -> QWidget * {
+             return MBform::question(QStringLiteral("Show Sensitivity graph?"),
+                                     QStringLiteral("We recommend that you do Sensitivty-Graphs | Performance for insights into "
+                                                    "the tradeoffs of your evaluation.") +
+                                         QLatin1Char('\r') + QStringLiteral("Do you want do this now?"),
+                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, true, &m)
+                 .release();
+         }},
+        {QStringLiteral("Message form, update offer"),
+         [](frmMain &m) -> QWidget * {
+             return MBform::question(QStringLiteral("Quorvane"),
+                                     QStringLiteral("There is a new Quorvane 11 update available.\r\n\r\n"
+                                                    "Would you like to retrieve the update now?"),
+                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, false, &m)
+                 .release();
+         }},
+        // With its values filled in, as its command opens it, on each of its tabs.
+        {QStringLiteral("Options"), [](frmMain &m) -> QWidget * { return options(m, 0); }},
+        {QStringLiteral("Options, Calculation"), [](frmMain &m) -> QWidget * { return options(m, 1); }},
+        {QStringLiteral("Options, Open"), [](frmMain &m) -> QWidget * { return options(m, 2); }},
+        {QStringLiteral("Options, Save"), [](frmMain &m) -> QWidget * { return options(m, 3); }},
+        {QStringLiteral("Options, General"), [](frmMain &m) -> QWidget * { return options(m, 4); }},
+        {QStringLiteral("Options, Allow Participants"), [](frmMain &m) -> QWidget * { return options(m, 5); }},
+        // ---- end of the group windows' block ----
+        // ---- Sensitivity, printing, the allocation report viewer, mapping and the server dialogs.
+        {QStringLiteral("Performance sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindPerformance); }, true},
+        {QStringLiteral("Dynamic sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindDynamic); }, true},
+        {QStringLiteral("Gradient sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindGradient); }, true},
+        {QStringLiteral("Head to head sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindDifference); }, true},
+        {QStringLiteral("Two-dimensional sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindTwoD); }, true},
+        {QStringLiteral("Performance sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindPerformance); }, true},
+        {QStringLiteral("Dynamic sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindDynamic); }, true},
+        {QStringLiteral("Gradient sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindGradient); }, true},
+        {QStringLiteral("Head to head sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindDifference); }, true},
+        {QStringLiteral("Two-dimensional sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindTwoD); }, true},
+        {QStringLiteral("Print preview"),
+         [](frmMain &m) -> QWidget * {
+             m.subCloseAllSens();
+             onTheGoal(m).mnuFilePrintPreview_Click();
+             // The main window waits for the preview; here the check closes the preview itself.
+             m.setEnabled(true);
+             return m.mfrmPrint.data();
+         }},
+        {QStringLiteral("Allocation report viewer"),
+         [](frmMain &m) -> QWidget * {
+             auto *bx = qobject_cast<frmBX *>(Allocation::QvcOpenBXreturnForm(m));
+             if (!bx) return nullptr;
+             bx->mnuFilePrint_Click(0);
+             for (QWidget *t : QApplication::topLevelWidgets())
+                 if (auto *v = qobject_cast<frmBXreportViewer *>(t); v && v->isVisible()) return v;
+             return nullptr;
+         }},
+        {QStringLiteral("Create SQL Model"),
+         [](frmMain &m) -> QWidget * {
+             auto *d = new frmCreateSQLDB(m);
+             d->txtDatabaseName->clear();
+             return d;
+         }},
+        {QStringLiteral("Save as SQL Server model"), [](frmMain &m) -> QWidget * { return new frmConvert2SQL(m); }},
+        {QStringLiteral("Open External Database"), [](frmMain &m) -> QWidget * { return ServerDialogs::outsideDatabaseChoice(m); }},
+        // Last of these: it leaves the main window on its data grid.
+        {QStringLiteral("Map data grid column"),
+         [](frmMain &m) -> QWidget * {
+             m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+             FlexGrid &g = *m.flxData;
+             // The first objective's column, past the grid's own columns.
+             for (int c = m.mposUDCol + 1; c < g.Cols(); ++c)
+                 if (!g.ColKey(c).isEmpty() && !g.ColKey(c).startsWith(QLatin1Char('~'))) {
+                     g.setCol(c);
+                     break;
+                 }
+             auto *d = new frmCreateMapping(m, m.mcGridColsDefs, DataGridSupport::view(m).mcColParents, g);
+             if (!d->prepare()) {
+                 delete d;
+                 return nullptr;
+             }
+             return d;
+         }},
         // The smallest window on a screen 1280 wide, where half the screen is
         // 640; here the window is let below its half of the wider screen.
         // Last, so that the windows above open beside a main window of its usual size.
         {QStringLiteral("Main window at 640 x 420"),
          [](frmMain &m) -> QWidget * {
+             // On the goal, as the model opens, whatever the windows above left shown.
+             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+             m.TV_NodeClick(1, m.mtv->Nodes(QStringLiteral("N1")));
              m.mModelIgnoreMinimumWindowSizeLimit = true;
              m.showNormal();
              m.resize(640, 420);

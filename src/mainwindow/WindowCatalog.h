@@ -16,6 +16,10 @@ struct Entry {
     QString name;                                // as the user knows the window
     std::function<QWidget *(frmMain &)> open;    // built, filled, not shown
     bool ownedElsewhere = false;                 // the caller only closes it (the main window, the allocation window)
+    // Closes the window as its own closing does, for a window that leaves
+    // state in the main window while it is open (a switched participant, a
+    // stopped autosave); empty: the caller deletes it.
+    std::function<void(QWidget *, frmMain &)> close = {};
 };
 
 const std::vector<Entry> &entries();

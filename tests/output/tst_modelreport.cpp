@@ -385,6 +385,49 @@ private slots:
         QCOMPARE(digest(), before);
     }
 
+    // The report's data grid: no text cut in its cells, and the names too
+    // long for their one-line rows ("Airport business center" and
+    // "Suburban campus" in the grid's narrow name column) printed elided,
+    // never wrapped to their middle lines.
+    void sampleDataGridNamesWholeOrElided() {
+        const QString path =
+            QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-grid")) + QStringLiteral("/Sample.ahp"));
+        std::unique_ptr<frmMain> owner = sample(path);
+        frmMain &m = *owner;
+        QVERIFY(m.mAdoCn);
+        m.resize(1200, 800);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QPointer<frmReports> d = new frmReports(m, &m);
+        const auto unload = qScopeGuard([&] {
+            if (d) d->Form_Unload();
+            delete d.data();
+            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            m.mAdoCn->Close();
+        });
+        for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == frmReports::DataGrid);
+        gProcess().gPrintCaller = 4;
+        Engine::calcState().gPrintingModelReport = true;
+        frmPrint &w = frmPrint::forMain(m);
+        w.Print_ActiveControl();
+        Engine::calcState().gPrintingModelReport = false;
+        QVERIFY(!gProcess().gPrintAborted);
+        const QList<PageCheck::Page> pages = PageCheck::readAll(w.vp());
+        QStringList texts;
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(PageCheck::cutInCells(pages[i]).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(i + 1) + PageCheck::cutInCells(pages[i]).join(QStringLiteral(" | "))));
+            texts << pages[i].strings();
+        }
+        QVERIFY(texts.contains(QStringLiteral("Data Grid")));
+        for (const AltGlobal &a : m.mcAltsGlobal) {
+            const bool shown = std::any_of(texts.begin(), texts.end(), [&](const QString &t) {
+                return t == a.AltName || (t.endsWith(QChar(0x2026)) && t.size() > 1 && a.AltName.startsWith(t.chopped(1).trimmed()));
+            });
+            QVERIFY2(shown, qPrintable(a.AltName + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
+        }
+    }
+
     // The sample's pros and cons are printed as the pane shows them: each
     // caption at its box's place in the pane, the boxes' offsets kept (where
     // the user's boxes overlap in the pane, they overlap on paper too).

@@ -125,6 +125,34 @@ private slots:
         QVERIFY(!f.m.mfrmQuestionnaireLoaded);
     }
 
+    // The window opens grown to its texts; made larger it shows its scale
+    // larger, made smaller it keeps the font it opened with, and the pair's
+    // long names, the key and the buttons keep the room they need.
+    void growsItsScaleWithTheWindow() {
+        Quest f;
+        f.node("N1", "N2", QStringLiteral("Location with a long descriptive name for everyone to read"), 0.5);
+        f.node("N1", "N3", QStringLiteral("Facilities with a long descriptive name for everyone to read"), 0.5);
+        f.open();
+        FlexGrid *g = f.g();
+        QApplication::processEvents();
+        const QSize opened = f.w->size();
+        QVERIFY(opened.width() >= f.w->sizeHint().width() && opened.height() >= f.w->sizeHint().height());
+        const double font = g->Cell(flexcpFontSize, 0, 0).toDouble();
+        QVERIFY(font > 0);
+        for (QLabel *l : {f.w->lblFactorA, f.w->lblFactorB}) QVERIFY(l->height() >= l->heightForWidth(l->width()));
+        f.w->resize(opened * 3 / 2);
+        QApplication::processEvents();
+        QVERIFY2(g->Cell(flexcpFontSize, 0, 0).toDouble() > font * 1.4, qPrintable(QString::number(g->Cell(flexcpFontSize, 0, 0).toDouble())));
+        QVERIFY(!g->CellTextCut(0, 10));
+        f.w->resize(opened.width() - 100, opened.height() - 100);
+        QApplication::processEvents();
+        QCOMPARE(g->Cell(flexcpFontSize, 0, 0).toDouble(), font);
+        QVERIFY(f.w->width() >= f.w->minimumSizeHint().width());
+        for (QPushButton *b : {f.w->cmdInvert, f.w->cmdCalculate, f.w->cmdOK, f.w->cmdCancel})
+            QVERIFY(b->width() >= b->sizeHint().width());
+        f.w->unload();
+    }
+
     // A model report leaves out the clusters of alternatives unless its
     // questionnaire includes them.
     void modelReportAndAlternatives_data() {

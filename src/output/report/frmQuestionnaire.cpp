@@ -4,7 +4,6 @@
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
 
-#include "common/FormResizer.h"
 #include "common/FontSizing.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -21,6 +20,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,6 +86,9 @@ frmQuestionnaire::~frmQuestionnaire() {
 frmQuestionnaire *frmQuestionnaire::current() { return loaded(); }
 
 void frmQuestionnaire::createControls() {
+    // Laid out by its texts: the design's twips are where the controls start
+    // and the least room they take; each takes what its text needs in the
+    // current font, and the grid takes the rest.
     vsElQuestionnaire = new QWidget(this);
     vsElQuestionnaire->setObjectName(QStringLiteral("vsElQuestionnaire"));
     vsElQuestionnaire->setGeometry(twips(0, 0, 8775, 6510));
@@ -97,11 +100,18 @@ void frmQuestionnaire::createControls() {
     lblFactorB = label(c, "lblFactorB", twips(4920, 645, 3750, 690), true);
     lblWRT = label(c, "lblWRT", twips(90, 1515, 8610, 225), false);
     for (QLabel *l : {lblFactorA, lblFactorB, lblWRT}) l->setWordWrap(true);
-    for (QLabel *l : {lblFactorA, lblFactorB}) l->installEventFilter(this);
+    for (QLabel *l : {lblFactorA, lblFactorB}) {
+        l->installEventFilter(this);
+        l->setMinimumHeight(Twips::toPixelsY(690));
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    }
+    // The labels' wrapped heights follow their width.
+    for (QLabel *l : {lblFactorA, lblFactorB, lblWRT}) l->installEventFilter(this);
 
     flxQuestionnaire = new FlexGrid(c);
     flxQuestionnaire->setObjectName(QStringLiteral("flxQuestionnaire"));
     flxQuestionnaire->setGeometry(twips(60, 2070, 8625, 3420));
+    flxQuestionnaire->setMinimumHeight(Twips::toPixelsY(1500));
     flxQuestionnaire->setCols(22);
     flxQuestionnaire->setRows(50);
     flxQuestionnaire->setFixedRows(0);
@@ -114,6 +124,9 @@ void frmQuestionnaire::createControls() {
     VSElasticCompareTerms = new QWidget(c);
     VSElasticCompareTerms->setObjectName(QStringLiteral("VSElasticCompareTerms"));
     VSElasticCompareTerms->setGeometry(twips(0, 5445, 8775, 495));
+    auto *key = new QHBoxLayout(VSElasticCompareTerms);
+    key->setContentsMargins(Twips::toPixelsX(60), Twips::toPixelsY(60), Twips::toPixelsX(60), Twips::toPixelsY(60));
+    key->setSpacing(Twips::toPixelsX(120));
     const char *const terms[] = {" 1 = Equal ", " 3 = Moderate ", " 5 = Strong ", " 7 = Very Strong ", " 9 = Extreme "};
     QFont legend(QStringLiteral("MS Sans Serif"));
     legend.setPointSizeF(9.75);
@@ -124,17 +137,14 @@ void frmQuestionnaire::createControls() {
         l->setObjectName(QStringLiteral("IntnLbl%1").arg(i));
         l->setText(QString::fromLatin1(terms[i - 1]));
         l->setFont(legend);
-        // The key's texts shrink to their fifth of the width rather than be cut.
-        for (QFont f = l->font(); l->sizeHint().width() > l->width() && f.pointSizeF() > 6;) {
-            f.setPointSizeF(f.pointSizeF() - 0.25);
-            l->setFont(f);
-        }
+        l->setMinimumHeight(Twips::toPixelsY(375));
         if (i == 1) {
             l->setAutoFillBackground(true);
             QPalette p = l->palette();
             p.setColor(QPalette::Window, kWhite);
             l->setPalette(p);
         }
+        key->addWidget(l, 1);
         IntnLbl[i] = l;
     }
 
@@ -143,6 +153,32 @@ void frmQuestionnaire::createControls() {
     cmdOK = button(c, "cmdOK", QStringLiteral("C&lose"), twips(6750, 6060, 975, 330));
     cmdCancel = button(c, "cmdCancel", QStringLiteral("&Cancel"), twips(7740, 6060, 975, 330));
     cmdCancel->setToolTip(QStringLiteral("Abandon the judgments made"));
+    for (QPushButton *b : {cmdInvert, cmdCalculate, cmdOK, cmdCancel}) b->setMinimumSize(Twips::toPixelsX(975), Twips::toPixelsY(330));
+
+    auto *column = new QVBoxLayout(c);
+    column->setContentsMargins(Twips::toPixelsX(60), Twips::toPixelsY(150), Twips::toPixelsX(60), Twips::toPixelsY(120));
+    column->setSpacing(Twips::toPixelsY(90));
+    column->addWidget(lblComment);
+    auto *pair = new QHBoxLayout;
+    pair->setContentsMargins(Twips::toPixelsX(180), 0, 0, 0);
+    pair->addWidget(lblFactorA, 1);
+    pair->addWidget(lblVersus, 0, Qt::AlignVCenter);
+    pair->addWidget(lblFactorB, 1);
+    column->addLayout(pair);
+    column->addWidget(lblWRT);
+    column->addWidget(flxQuestionnaire, 1);
+    column->addWidget(VSElasticCompareTerms);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdInvert);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdCalculate);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    column->addLayout(buttons);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->setSpacing(0);
+    whole->addWidget(vsElQuestionnaire);
 
     connect(flxQuestionnaire, &FlexGrid::Click, this, [this] { flxQuestionnaire_Click(); });
     connect(flxQuestionnaire, &FlexGrid::KeyPress, this, [this](int &key) {
@@ -224,12 +260,10 @@ void frmQuestionnaire::createTools() {
 // ---- loading and unloading --------------------------------------------------------------------
 
 void frmQuestionnaire::Form_Load() {
-    mResizer = new clsResizer(this);
-    resize(Twips::toPixelsX(8775), Twips::toPixelsY(6510) + (tlbQ->menuBar(QStringLiteral("tlbQmenu"))
-                                                                 ? tlbQ->menuBar(QStringLiteral("tlbQmenu"))->sizeHint().height()
-                                                                 : 0));
+    QMenuBar *bar = tlbQ->menuBar(QStringLiteral("tlbQmenu"));
+    if (bar) layout()->setMenuBar(bar);
+    resize(QSize(Twips::toPixelsX(8775), Twips::toPixelsY(6510) + (bar ? bar->sizeHint().height() : 0)).expandedTo(sizeHint()));
     layoutWindow();
-    mResizer->GetMySizes(vsElQuestionnaire);
     ToolPictures::subSetToolbarIcons(*tlbQ);
     mBuilding = true;
     subSetQuestionnaireGrid();
@@ -253,8 +287,6 @@ void frmQuestionnaire::done(int result) {
     mUnloaded = true;
     if (mLoaded) m.mfrmQuestionnaireLoaded = false;
     if (loaded() == this) loaded() = nullptr;
-    delete mResizer;
-    mResizer = nullptr;
     QDialog::done(result);
 }
 
@@ -287,6 +319,10 @@ bool frmQuestionnaire::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
+    if (event->type() == QEvent::Resize && (watched == lblFactorA || watched == lblFactorB || watched == lblWRT))
+        fitLabelHeight(static_cast<QLabel *>(watched));
+    if (event->type() == QEvent::FontChange && (watched == lblFactorA || watched == lblFactorB))
+        fitLabelHeight(static_cast<QLabel *>(watched));
     if (event->type() == QEvent::MouseButtonRelease && (watched == lblFactorA || watched == lblFactorB)) {
         const auto b = static_cast<QMouseEvent *>(event)->button();
         if (b == Qt::LeftButton) modChangeFont::subChangeLabelFontSize(modChangeFont::Larger, static_cast<QWidget *>(watched));
@@ -298,30 +334,36 @@ bool frmQuestionnaire::eventFilter(QObject *watched, QEvent *event) {
 // ---- layout ---------------------------------------------------------------------------------
 
 void frmQuestionnaire::layoutWindow() {
-    int top = 0;
-    if (QMenuBar *bar = tlbQ->menuBar(QStringLiteral("tlbQmenu"))) {
-        bar->setGeometry(0, 0, width(), bar->sizeHint().height());
-        top = bar->height();
-    }
-    vsElQuestionnaire->setGeometry(0, top, width(), std::max(1, height() - top));
+    // Placed before the window shows, so that the grid has its width when it
+    // is filled (and when it is printed without being shown).
+    layout()->activate();
+}
+
+// A wrapped label is as tall as its text needs at its width: the pair's long
+// names and the node's are never cut; the window grows with it.
+void frmQuestionnaire::fitLabelHeight(QLabel *l) {
+    const int design = (l == lblWRT) ? Twips::toPixelsY(225) : Twips::toPixelsY(690);
+    const int need = std::max(design, l->text().isEmpty() ? 0 : l->heightForWidth(l->width()));
+    if (need != l->minimumHeight()) l->setMinimumHeight(need);
 }
 
 bool frmQuestionnaire::event(QEvent *event) {
-    // As the window opens its controls have grown to their texts: the
-    // resizer scales from those sizes, not from the design's.
-    if (event->type() == QEvent::ShowToParent && mResizer && mLoaded) {
+    // The grid's inside is known only once the window is laid out to show:
+    // the pair's names take the room the scale leaves them.
+    if (event->type() == QEvent::ShowToParent && mLoaded) {
         layoutWindow();
-        mResizer->GetMySizes(vsElQuestionnaire);
-        // The grid's inside is known only now: the pair's names take the room
-        // the scale leaves them.
         setNameWidths(mNameWidthAllowance);
+        // The size it opens at, grown to its texts, is the one its grid's font is made for.
+        if (!mOpenSize.isValid()) {
+            mOpenSize = size();
+            mGridFontAtOpen = flxQuestionnaire->Rows() > 0 ? flxQuestionnaire->Cell(flexcpFontSize, 0, 0).toDouble() : 0;
+        }
     }
     return QDialog::event(event);
 }
 
 void frmQuestionnaire::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
-    layoutWindow();
     if (!mLoaded || mUnloaded) return;
     if (mSkipNextResize) {
         // The first resize after loading keeps the layout just built.
@@ -330,11 +372,16 @@ void frmQuestionnaire::resizeEvent(QResizeEvent *event) {
     }
     FlexGrid *g = flxQuestionnaire;
     Guards::Quietly("frmQuestionnaire resize", [&] {
-        if (mResizer) mResizer->ResizeAll(vsElQuestionnaire);
+        layoutWindow();
         setNameWidths(50);
-        if (g->Rows() > 0 && mResizer && mResizer->mgridFontSize > 0 &&
-            std::abs(g->Cell(flexcpFontSize, 0, 0).toDouble() - mResizer->mgridFontSize) > 0.01)
-            g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(mResizer->mgridFontSize));
+        // A window made larger than it opened shows its scale larger, by the
+        // smaller of the two ratios; never smaller than the font it opened with.
+        if (g->Rows() > 0 && mOpenSize.isValid() && mGridFontAtOpen > 0) {
+            const double ratio = std::min(double(width()) / mOpenSize.width(), double(height()) / mOpenSize.height());
+            const double pt = mGridFontAtOpen * std::max(1.0, ratio);
+            if (std::abs(g->Cell(flexcpFontSize, 0, 0).toDouble() - pt) > 0.01)
+                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, pt);
+        }
         if (g->Rows() > 0) {
             g->AutoSizeRowHeights(1, 19, 0, g->Rows() - 1, 20);
             int tallest = 0;
@@ -538,8 +585,8 @@ void frmQuestionnaire::subSetQuestionnaireLabels() {
     lblFactorB->setText(inGrid ? g->TextMatrix(r, 19).toUpper() : QString());
     styled(lblFactorB, kRed, true, false);
     styled(lblVersus, Qt::black, false, true);
-    lblVersus->move(lblVersus->x(), lblFactorA->y() + lblFactorA->height() / 2 - lblVersus->height() / 2);
     const TreeNode node = TreeSupport::selectedNode(m);
     lblWRT->setText(QStringLiteral("with respect to: ") + (node.isNull() ? QString() : node.Text()));
     styled(lblWRT, Qt::black, true, false);
+    for (QLabel *l : {lblFactorA, lblFactorB, lblWRT}) fitLabelHeight(l);
 }

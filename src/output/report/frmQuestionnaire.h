@@ -21,7 +21,6 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class ToolbarControl;
-class clsResizer;
 class frmMain;
 
 class frmQuestionnaire : public QDialog {
@@ -95,7 +94,6 @@ protected:
 
 private:
     frmMain &m;
-    clsResizer *mResizer = nullptr;
     bool mLoaded = false;
     bool mUnloaded = false;
     // The main window's change flags before the window's first change, and
@@ -104,6 +102,8 @@ private:
     bool mNotSavedBefore = false, mJdgChangedBefore = false;
     bool mOtherChange = false;
     int mReverts = 0;               // reverts so far
+    QSize mOpenSize;                // as it opened, grown to its texts
+    double mGridFontAtOpen = 0;     // the grid's font size then, points
     int mNameWidthAllowance = 30;   // twips off each name column: 30, or 170 with a scroll bar
 
     void createControls();
@@ -118,6 +118,7 @@ private:
     void fitColumns();
     void setNameWidths(int allowance);
     void layoutWindow();
+    void fitLabelHeight(QLabel *label);
     void subHandBackJudgments();
     void subCalculate();
     void subSetCompareType(int n);

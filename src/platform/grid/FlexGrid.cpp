@@ -1003,7 +1003,10 @@ void FlexGrid::fitRowHeights(int col1, int col2, int row1, int row2, int extraSp
         int h = 0;
         for (int c = col1; c <= col2; ++c) {
             if (d->colInfo[size_t(c)].hidden) continue;
-            h = std::max(h, d->cellContentSize(r, c, d->wordWrap ? d->colPx[size_t(c)] : 0, &gridMetrics).height());
+            int need = d->cellContentSize(r, c, d->wordWrap ? d->colPx[size_t(c)] : 0, &gridMetrics).height();
+            // A heading past its bound of lines gets the bound's and is elided in them.
+            if (r < d->fixedRows && d->headingLinesMax > 0) need = std::min(need, d->linesHeight(r, c, d->headingLinesMax));
+            h = std::max(h, need);
         }
         const int tw = int(std::lround(h * tppY)) + std::max(0, extraSpace);
         d->rowInfo[size_t(r)].height = std::max(tw, d->defaultRowTwips());

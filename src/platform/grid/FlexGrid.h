@@ -334,6 +334,15 @@ public:
     // Fits the heights of rows row1 to row2 only, whatever the mode: for a
     // caller that sets the other rows' heights itself.
     void AutoSizeRowHeights(int col1, int col2, int row1, int row2, int extraSpace = 0);
+    // A bound on a heading's lines (the fixed rows), 0 for none: fitting
+    // gives a heading row no more lines than this, and a heading that needs
+    // more is shown elided in them and whole in its tooltip. A heading
+    // within the bound is never elided: it is the grid's owner's to give it room.
+    int HeadingLinesMax() const;
+    void setHeadingLinesMax(int lines);
+    // The heading needs more lines than the bound gives it and its row has
+    // the bound's lines: it is elided on purpose.
+    bool HeadingBeyondBound(int row, int col) const;
     FlexAllowUserResizing AllowUserResizing() const;
     void setAllowUserResizing(FlexAllowUserResizing r);
 
@@ -425,7 +434,8 @@ public:
     // Pixel rectangle of a cell in viewport coordinates (as scrolled); empty when not shown.
     QRect CellRect(int row, int col) const;
     // The cell's text needs more room than its cell gives it: the grid shows
-    // it elided (below the fixed rows) and whole in the cell's tooltip.
+    // it elided (below the fixed rows, and a heading past its bound of lines)
+    // and whole in the cell's tooltip.
     bool CellTextCut(int row, int col) const;
     // The cell at a viewport pixel position, -1/-1 when none.
     bool HitTest(const QPoint &viewportPos, int &row, int &col) const;

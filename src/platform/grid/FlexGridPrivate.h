@@ -116,6 +116,7 @@ struct FlexGrid::Impl {
     bool allowSelection = true, allowBigSelection = true;
     bool redraw = true, wordWrap = false, extendLastCol = false, scrollTips = false;
     int colWidthMin = 0, colWidthMax = 0, rowHeightMin = 0, editMaxLength = 0;
+    int headingLinesMax = 0;   // 0: a heading takes every line it needs
     QColor backColor{Qt::white}, foreColor{Qt::black}, backColorFixed{0xD4, 0xD0, 0xC8}, foreColorFixed{Qt::black};
     QColor backColorSel{0x0A, 0x24, 0x6A}, foreColorSel{Qt::white}, backColorBkg{0x80, 0x80, 0x80}, backColorAlternate;
     QColor gridColor{0xC0, 0xC0, 0xC0}, gridColorFixed{Qt::black}, floodColor{Qt::blue};
@@ -231,6 +232,10 @@ struct FlexGrid::Impl {
     // The lines a text shows in a room: all of them when they fit, else as
     // many as fit, the last elided; cut tells which.
     QStringList fittedLines(const QFont &font, QPaintDevice *device, const QString &text, const QRect &room, bool &cut) const;
+    // The lines a cell's text takes at its cell's width.
+    int linesNeeded(int r, int c) const;
+    // The height in pixels of `lines` lines of the cell's font with the cell's margins.
+    int linesHeight(int r, int c, int lines) const;
     QRect mergedRectPx(int r, int c) const;   // the cell's rectangle with its merged range, as scrolled
 
     // ---- sorting ----

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -333,11 +334,32 @@ QRect FlexGrid::Impl::textRoom(const QRect &rect, int r, int c) const {
     return room;
 }
 
+namespace {
+// The height of a font's first line as drawn, and of each line after it:
+// drawn lines stand farther apart than the metrics' whole-pixel spacing
+// when the font's line height has a fraction.
+struct LineStep {
+    int first = 0, step = 1;
+};
+LineStep lineStep(const QFont &font, QPaintDevice *device) {
+    static thread_local QHash<QString, LineStep> known;
+    const QString key = font.key() + QLatin1Char('@') + QString::number(device ? device->logicalDpiY() : 0);
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    const QFontMetrics fm(font, device);
+    const QRect any(0, 0, 1 << 20, 1 << 20);
+    const int one = fm.boundingRect(any, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Xg")).height();
+    const int ten = fm.boundingRect(any, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Xg\n").repeated(9) + QStringLiteral("Xg")).height();
+    const LineStep s{one, std::max(1, (ten - one + 8) / 9)};
+    known.insert(key, s);
+    return s;
+}
+} // namespace
+
 // A text that needs more room than its cell has is shown elided, never cut
 // at a cell's edge or shown by its middle lines: the whole text is the
 // cell's tooltip. One rule for every grid of the program, on the screen and
-// on the printed page; headings (the fixed rows) are not elided, their
-// grids size them.
+// on the printed page; headings (the fixed rows) are not elided within
+// their grid's bound of lines, their grids size them.
 QStringList FlexGrid::Impl::fittedLines(const QFont &font, QPaintDevice *device, const QString &text, const QRect &room,
                                         bool &cut) const {
     const QFontMetrics fm(font, device);
@@ -356,7 +378,11 @@ QStringList FlexGrid::Impl::fittedLines(const QFont &font, QPaintDevice *device,
     } else {
         lines = text.split(QLatin1Char('\n'));
     }
-    const int fit = std::max(1, (room.height() + fm.leading() + 3) / std::max(1, fm.lineSpacing()));
+    int fit = 1;
+    if (lines.size() > 1) {
+        const LineStep ls = lineStep(font, device);
+        fit = std::max(1, 1 + (room.height() - ls.first + 2) / ls.step);
+    }
     cut = lines.size() > fit;
     for (const QString &l : lines)
         if (fm.horizontalAdvance(l) > width + 1) cut = true;
@@ -372,6 +398,35 @@ QStringList FlexGrid::Impl::fittedLines(const QFont &font, QPaintDevice *device,
         }
     }
     return shown;
+}
+
+int FlexGrid::Impl::linesNeeded(int r, int c) const {
+    const QString shown = normaliseNewlines(displayText(r, c));
+    if (shown.isEmpty()) return 0;
+    QRect room = textRoom(mergedRectPx(r, c), r, c);
+    room.setHeight(1 << 24);
+    bool cut = false;
+    return int(fittedLines(cellFont(r, c), q->viewport(), shown, room, cut).size());
+}
+
+int FlexGrid::Impl::linesHeight(int r, int c, int lines) const {
+    const LineStep ls = lineStep(cellFont(r, c), q->viewport());
+    return ls.first + std::max(0, lines - 1) * ls.step + 2 * kMargin;
+}
+
+int FlexGrid::HeadingLinesMax() const { return d->headingLinesMax; }
+void FlexGrid::setHeadingLinesMax(int lines) {
+    d->headingLinesMax = std::max(0, lines);
+    d->requestUpdate();
+}
+
+bool FlexGrid::HeadingBeyondBound(int row, int col) const {
+    d->checkCell(row, col);
+    d->ensureGeometry();
+    if (row >= d->fixedRows || d->headingLinesMax <= 0) return false;
+    if (d->linesNeeded(row, col) <= d->headingLinesMax) return false;
+    const QRect room = d->textRoom(d->mergedRectPx(row, col), row, col);
+    return room.height() + 2 * kMargin + 2 >= d->linesHeight(row, col, d->headingLinesMax);
 }
 
 QRect FlexGrid::Impl::mergedRectPx(int r, int c) const {
@@ -494,8 +549,9 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         // Whether the text fits is the screen's answer on every device: a
         // printed cell keeps the screen's size, and its text the screen's lines.
         QStringList lines = fittedLines(cellFont(r, c), q->viewport(), normaliseNewlines(shown), content, cut);
-        // A heading is never elided: it is the grid's owner's to give it room.
-        if (r < fixedRows) cut = false;
+        // A heading is elided only past its bound of lines: within it, it
+        // is the grid's owner's to give it room.
+        if (cut && r < fixedRows && !(headingLinesMax > 0 && linesNeeded(r, c) > headingLinesMax)) cut = false;
         if (wordWrap && !cut) flags |= Qt::TextWordWrap;
         const QString text = cut ? lines.join(QLatin1Char('\n')) : normaliseNewlines(shown);
         if (!marks) {
