@@ -24,7 +24,9 @@ constexpr ToolKind C = ToolKind::Combo;
     {prefix "1" suffix}, {prefix "2" suffix}, {prefix "3" suffix}, {prefix "4" suffix}, {prefix "5" suffix},         \
         {prefix "6" suffix}, {prefix "7" suffix}, {prefix "8" suffix}, {prefix "9" suffix}
 
-// {key, caption, category, kind, tooltip, shortcut, checked, group}
+// {key, caption, category, kind, tooltip, shortcut, checked, group}. One row
+// a tool: rows of the same form stand side by side because each names its own
+// tool, not because one repeats another.
 const ToolDef kTools[] = {
     {"ID_File", "&File", "General", M},
     {"ID_TVEdit", "Edit-TV", "General", M},

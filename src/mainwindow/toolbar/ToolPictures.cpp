@@ -114,6 +114,8 @@ struct Table {
 constexpr List F = List::First;
 constexpr List S = List::Second;
 
+// One row a tool and picture; the windows' rows look alike because the windows
+// have tools of the same names, each set on its own window's toolbar.
 const Table kTables[] = {
     {"tlbMain", &kMainFirst, &kMainSecond, {
         {"ID_PicNew", "New", F},

@@ -1,6 +1,9 @@
 // The state tables of the view-mode switch and of the model view, and the one
 // applier that walks them. The tables read top to bottom in the order the
 // switch runs; where a tool is set twice on one path the later row counts.
+// Rows that two users or two views share are spelt once, as the named row
+// groups below; the runs of rows that remain look alike only in form (one tool
+// each, set for one view), so they stay as they are.
 #include "mainwindow/toolbar/ToolStates.h"
 
 #include "common/Guards.h"
@@ -1170,28 +1173,28 @@ constexpr Row kProConPane[] = {
 
 // The alternatives menu and the View menu's entry by what the list beside the
 // tree shows: 1 alternatives, 2 children, 0 alternative priorities.
+// The alternatives menu's first four entries and the information tool, offered or not.
+#define QV_ALTERNATIVE_ENTRIES(v)                                                                                      \
+    {C::Always, "ID_EditalternativeX_1", keep, v}, {C::Always, "ID_EditalternativeX_2", keep, v},                    \
+        {C::Always, "ID_EditalternativeX_3", keep, v}, {C::Always, "ID_EditalternativeX_4", keep, v},                \
+        {C::Always, "ID_EditInformation", v, v}
+
 constexpr Row kAltsShown[] = {
-    {C::Always, "ID_EditalternativeX_1", keep, yes},
-    {C::Always, "ID_EditalternativeX_2", keep, yes},
-    {C::Always, "ID_EditalternativeX_3", keep, yes},
-    {C::Always, "ID_EditalternativeX_4", keep, yes},
-    {C::Always, "ID_EditInformation", yes, yes},
+    QV_ALTERNATIVE_ENTRIES(yes),
     {C::Always, "ID_EditalternativeX_6", keep, keep, Other::AllCaptions, "&View Children of Current Node"},
     {C::Always, "ID_ViewAltsOrChildren", keep, keep, Other::AllCaptions, "View &Children of Current Node"},
 };
 constexpr Row kChildrenShown[] = {
     {C::Always, "ID_EditalternativeX_6", keep, keep, Other::AllCaptions, "&View Alternatives"},
     {C::Always, "ID_ViewAltsOrChildren", keep, keep, Other::AllCaptions, "View &Alternatives"},
-    {C::Always, "ID_EditalternativeX_1", keep, no},
-    {C::Always, "ID_EditalternativeX_2", keep, no},
-    {C::Always, "ID_EditalternativeX_3", keep, no},
-    {C::Always, "ID_EditalternativeX_4", keep, no},
-    {C::Always, "ID_EditInformation", no, no},
+    QV_ALTERNATIVE_ENTRIES(no),
 };
 constexpr Row kPrioritiesShown[] = {
     {C::Always, "ID_EditalternativeX_6", keep, keep, Other::AllCaptions, "&View Alternative priorities"},
     {C::Always, "ID_ViewAltsOrChildren", keep, keep, Other::AllCaptions, "View &Alternative priorities"},
 };
+
+#undef QV_ALTERNATIVE_ENTRIES
 
 } // namespace
 
