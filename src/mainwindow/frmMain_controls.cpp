@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <tuple>
+#include <utility>
 
 void subInstallPaneEvents(frmMain &m);   // mainwindow/frmMain_layout.cpp
 void subCreateStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: the panes' buttons and boxes
@@ -46,6 +48,18 @@ QWidget *container(const char *name, QWidget *parent, bool withLayout = true) {
 }
 
 QVBoxLayout *vbox(QWidget *w) { return static_cast<QVBoxLayout *>(w->layout()); }
+
+// The header row at the top of an area of the model view: a band of a fixed
+// height with the area's caption label, indented.
+std::pair<QWidget *, QLabel *> headerRow(QWidget *area, const char *bandName, int heightTwips, const char *labelName) {
+    QWidget *band = container(bandName, area, false);
+    band->setFixedHeight(py(heightTwips));
+    vbox(area)->addWidget(band);
+    auto *label = new QLabel(band);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setIndent(4);
+    return {band, label};
+}
 
 // The small pictures of the pane buttons, drawn so that no image files are needed.
 enum class Glyph { Tree, Cluster, ProCon, AltsDoc, AllProsCons, AddAlternative };
@@ -177,12 +191,8 @@ void frmMain::subCreateControls() {
 
     // Left area: header row, then one of the tree, cluster and pros/cons panes.
     vsELTVtabLeft = container("vsELTVtabLeft", vsELTreeviewTabAll);
-    vsElLblPrtyObjectivesHolder = container("vsElLblPrtyObjectivesHolder", vsELTVtabLeft, false);
-    vsElLblPrtyObjectivesHolder->setFixedHeight(py(405));
-    vbox(vsELTVtabLeft)->addWidget(vsElLblPrtyObjectivesHolder);
-    lblTreeviewLeftHeader = new QLabel(vsElLblPrtyObjectivesHolder);
-    lblTreeviewLeftHeader->setObjectName(QStringLiteral("lblTreeviewLeftHeader"));
-    lblTreeviewLeftHeader->setIndent(4);
+    std::tie(vsElLblPrtyObjectivesHolder, lblTreeviewLeftHeader) =
+        headerRow(vsELTVtabLeft, "vsElLblPrtyObjectivesHolder", 405, "lblTreeviewLeftHeader");
     vsElLeftButtonHolder = container("vsElLeftButtonHolder", vsElLblPrtyObjectivesHolder, false);
     vsElLeftButtonHolder->setGeometry(0, py(52), px(660 + 375), py(300));
     vsElButtonTreeViewPane = paneButton("vsElButtonTreeViewPane", "Treeview pane", Glyph::Tree, 0, 375, vsElLeftButtonHolder);
@@ -239,12 +249,7 @@ void frmMain::subCreateControls() {
 
     // Right area: top bar, then the alternatives-and-document pane or the all-pros/cons pane.
     vsELTVTabRight = container("vsELTVTabRight", vsELTreeviewTabAll);
-    vsELtvRightTopTop = container("vsELtvRightTopTop", vsELTVTabRight, false);
-    vsELtvRightTopTop->setFixedHeight(py(435));
-    vbox(vsELTVTabRight)->addWidget(vsELtvRightTopTop);
-    lblSynMode = new QLabel(vsELtvRightTopTop);
-    lblSynMode->setObjectName(QStringLiteral("lblSynMode"));
-    lblSynMode->setIndent(4);
+    std::tie(vsELtvRightTopTop, lblSynMode) = headerRow(vsELTVTabRight, "vsELtvRightTopTop", 435, "lblSynMode");
     vselRightButtonHolder = container("vselRightButtonHolder", vsELtvRightTopTop, false);
     vselRightButtonHolder->setGeometry(0, py(67), px(375 + 375 + 480 + 60), py(300));
     vsElButtonAltsDocPane = paneButton("vsElButtonAltsDocPane", "Alts/Children/InfoDocs pane", Glyph::AltsDoc, 0, 375,
