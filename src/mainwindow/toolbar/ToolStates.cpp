@@ -606,6 +606,18 @@ const Mode kModes[] = {
     {cond, "ID_PicNoteYes", no, keep}, {cond, "ID_PicNoteNo", yes, keep}, {cond, "ID_PicInfoYes", infoYes, keep},    \
         {cond, "ID_PicInfoNo", infoNo, keep}
 
+// The group pairwise tools: the combined participant's judgments offer the
+// individuals' on Ctrl+W (individuals); another participant's, shown to the
+// facilitator, offer the switch to the combined on Ctrl+U (switchOffer).
+#define QV_GROUP_PAIRWISE_KEYS(individuals, switchOffer)                                                               \
+    {individuals, "ID_picPairwiseIndividuals", yes, yes}, {individuals, "ID_AssessmentPairwiseIndividual", yes, yes}, \
+        {individuals, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},                            \
+        {individuals, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 23},                   \
+        {switchOffer, "ID_picPairwiseIndividuals", yes, yes},                                                         \
+        {switchOffer, "ID_SwitchToCombinedAndAssessmentIndividual", yes, yes},                                        \
+        {switchOffer, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},               \
+        {switchOffer, "ID_SwitchToCombinedAndAssessmentIndividual", keep, keep, Other::Shortcut, nullptr, 21}
+
 #define QV_TAB(cond, tab, shown) {cond, "", shown, keep, Other::Tab, nullptr, tab}
 
 // ---- the model view ---------------------------------------------------------
@@ -707,14 +719,7 @@ constexpr Row kTreeView[] = {
     {C::Always, "ID_AssessmentPairwiseIndividual", no, no},
     {C::Always, "ID_SwitchToCombinedAndAssessmentIndividual", no, no, Other::Shortcut, nullptr, 0},
     {C::Always, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::IndividualsView, "ID_picPairwiseIndividuals", yes, yes},
-    {C::IndividualsView, "ID_AssessmentPairwiseIndividual", yes, yes},
-    {C::IndividualsView, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::IndividualsView, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 23},
-    {C::SwitchOffer, "ID_picPairwiseIndividuals", yes, yes},
-    {C::SwitchOffer, "ID_SwitchToCombinedAndAssessmentIndividual", yes, yes},
-    {C::SwitchOffer, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::SwitchOffer, "ID_SwitchToCombinedAndAssessmentIndividual", keep, keep, Other::Shortcut, nullptr, 21},
+    QV_GROUP_PAIRWISE_KEYS(C::IndividualsView, C::SwitchOffer),
 
     // Participant. Hidden is not forbidden: the insert command itself refuses
     // a participant.
@@ -799,16 +804,8 @@ constexpr Row kPairwise[] = {
     {C::AssessingRatings, "ID_AssessmentPairwiseIndividual", no, no, Other::Shortcut, nullptr, 0},
     {C::AssessingRatings, "ID_SwitchToCombinedAndAssessmentIndividual", no, no},
     {C::AssessingRatings, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    // The combined participant shown to the facilitator: the individuals on Ctrl+W.
-    {C::PwCombinedToFacilitator, "ID_picPairwiseIndividuals", yes, yes},
-    {C::PwCombinedToFacilitator, "ID_AssessmentPairwiseIndividual", yes, yes},
-    {C::PwCombinedToFacilitator, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::PwCombinedToFacilitator, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 23},
-    // Another participant shown to the facilitator: the switch to the combined on Ctrl+U.
-    {C::PwSwitchToCombined, "ID_picPairwiseIndividuals", yes, yes},
-    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndAssessmentIndividual", yes, yes},
-    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndAssessmentIndividual", keep, keep, Other::Shortcut, nullptr, 21},
+    // The group pairwise tools, by who is shown to the facilitator.
+    QV_GROUP_PAIRWISE_KEYS(C::PwCombinedToFacilitator, C::PwSwitchToCombined),
     {C::Always, "ID_AssessmentPost", yes, yes},
     {C::Always, "ID_EditCombine", no, keep},
     // The facilitator's set.
@@ -1161,6 +1158,7 @@ constexpr Row kProConPane[] = {
 };
 
 #undef QV_SIDE_PANE_TOOLS
+#undef QV_GROUP_PAIRWISE_KEYS
 #undef QV_NOTE_INFO_PICTURES
 #undef QV_ASSESSMENT_TOOLS
 #undef QV_JUDGMENT_PICTURES_OFF
