@@ -28,6 +28,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -1121,6 +1122,7 @@ void frmMain::subFileLoad() {
     OpenProgress progress(*this);
     progress.stage(QStringLiteral("Checking the model file"));
 
+    ProgressWindow progress(QObject::tr("Opening the model..."), this);
     mInsubFileLoad = true;
     mOpeningModel = true;
     bool upgraded = false;
