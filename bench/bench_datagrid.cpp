@@ -39,18 +39,7 @@ frmMain &window() {
     m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
     QvTest::addObjectives(*m, kObjectives, QStringLiteral("9"));
     QvTest::addAlternatives(*m, kAlternatives);
-    for (int k = 1; k <= kAlternatives; ++k) {
-        const QString aid = QStringLiteral("A%1").arg(k);
-        for (int j = 1; j <= kObjectives; ++j) {
-            const QString wrt = QStringLiteral("N%1").arg(j + 1);
-            const double v = cellValue(k, j);
-            AltValue x;
-            x.AID = aid;
-            x.WRT = wrt;
-            x.Value = v;
-            m->mcAltsValues.Add(x, aid + wrt);
-        }
-    }
+    QvTest::addValues(*m, kAlternatives, kObjectives, cellValue);
     m->subSetDataGridWithData();
     return *m;
 }

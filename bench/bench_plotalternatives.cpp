@@ -31,16 +31,7 @@ frmMain &window() {
     m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
     QvTest::addObjectives(*m, kObjectives, QStringLiteral("9"));
     QvTest::addAlternatives(*m, kAlternatives);
-    for (int k = 1; k <= kAlternatives; ++k) {
-        const QString aid = QStringLiteral("A%1").arg(k);
-        for (int j = 1; j <= kObjectives; ++j) {
-            AltValue x;
-            x.AID = aid;
-            x.WRT = QStringLiteral("N%1").arg(j + 1);
-            x.Value = double((k * 31 + j * 17) % 1000 + 1) / 1001.0;
-            m->mcAltsValues.Add(x, aid + x.WRT);
-        }
-    }
+    QvTest::addValues(*m, kAlternatives, kObjectives, [](int k, int j) { return double((k * 31 + j * 17) % 1000 + 1) / 1001.0; });
     m->subSetDataGridWithData();
     m->mPlotWhat = 1;
     return *m;

@@ -112,6 +112,19 @@ void addAlternatives(ModelContext &m, int n) {
     for (int k = 1; k <= n; ++k) addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
 }
 
+void addValues(ModelContext &m, int alternatives, int objectives, const std::function<double(int, int)> &value) {
+    for (int k = 1; k <= alternatives; ++k) {
+        const QString aid = QStringLiteral("A%1").arg(k);
+        for (int j = 1; j <= objectives; ++j) {
+            AltValue x;
+            x.AID = aid;
+            x.WRT = QStringLiteral("N%1").arg(j + 1);
+            x.Value = value(k, j);
+            m.mcAltsValues.Add(x, aid + x.WRT);
+        }
+    }
+}
+
 void makeLarge(ModelContext &m) {
     for (int i = 0; i <= 20000; ++i) {
         AltValue v;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -96,6 +97,10 @@ void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const Q
 void addObjectives(ModelContext &m, int n, const QString &ftype);
 // The active alternatives A1..An named "Alternative 1".."Alternative n".
 void addAlternatives(ModelContext &m, int n);
+// The value (mcAltsValues) of each of the alternatives A1..A<alternatives>
+// under each of the objectives made by addObjectives: value(k, j) for
+// alternative k under objective j.
+void addValues(ModelContext &m, int alternatives, int objectives, const std::function<double(int, int)> &value);
 
 // Values of the alternatives A0..A20000 under N3: enough for the model to
 // count as large, so that a command's revert copy asks first.
