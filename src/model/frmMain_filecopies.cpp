@@ -42,6 +42,30 @@ const QString kDiskFull = QStringLiteral("There is not enough space on the disk.
 // answering Retry.
 constexpr int kCopyAttempts = 5;
 
+QString inUse(const QString &target) {
+    return QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + target;
+}
+
+// A copy's target that is open elsewhere, or a folder, is refused with a
+// message before anything is copied.
+bool targetRefused(frmMain &w, const QString &target) {
+    if (w.fcnFileInUse(target)) {
+        Prompt::MsgBox(inUse(target), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+        return true;
+    }
+    if (QFileInfo(target).isDir()) {
+        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + target, Prompt::vbOKOnly, QString(), &w);
+        return true;
+    }
+    return false;
+}
+
+// Nobody opens the target while it is being replaced: false when someone
+// has it open now.
+bool lockTarget(db::FileLock &alone, const QString &target) {
+    return !QFileInfo::exists(target) || alone.acquire(target, db::FileLock::Kind::Exclusive, 0);
+}
+
 QString fileDialogStart(const QString &folder, const QString &name) {
     if (folder.isEmpty()) return name;
     return QDir(folder).filePath(QFileInfo(name).fileName());
@@ -153,14 +177,7 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
         errCode = true;
         return;
     }
-    if (fcnFileInUse(copyTo)) {
-        Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo,
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        errCode = true;
-        return;
-    }
-    if (QFileInfo(copyTo).isDir()) {
-        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + copyTo, Prompt::vbOKOnly, QString(), this);
+    if (targetRefused(*this, copyTo)) {
         errCode = true;
         return;
     }
@@ -173,10 +190,8 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
     for (int attempt = 1;; ++attempt) {
         QString tmp;
         try {
-            // Nobody opens the target while it is being replaced.
             db::FileLock alone;
-            if (QFileInfo::exists(copyTo) && !alone.acquire(copyTo, db::FileLock::Kind::Exclusive, 0))
-                throw QvError(QvError::Generic, QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo);
+            if (!lockTarget(alone, copyTo)) throw QvError(QvError::Generic, inUse(copyTo));
             tmp = ModelFiles::temporaryBeside(copyTo, QStringLiteral("saveas"));
             ModelFiles::copyChecked(from, tmp);
             ModelFiles::replaceFile(tmp, copyTo);
@@ -232,14 +247,7 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
         errCode = true;
         return;
     }
-    if (fcnFileInUse(copyTo)) {
-        Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo,
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        errCode = true;
-        return;
-    }
-    if (QFileInfo(copyTo).isDir()) {
-        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + copyTo, Prompt::vbOKOnly, QString(), this);
+    if (targetRefused(*this, copyTo)) {
         errCode = true;
         return;
     }
@@ -252,10 +260,9 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     }
     QString why;
     {
-        // Nobody opens the target while it is being replaced.
         db::FileLock alone;
-        if (QFileInfo::exists(copyTo) && !alone.acquire(copyTo, db::FileLock::Kind::Exclusive, 0))
-            why = QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo;
+        if (!lockTarget(alone, copyTo))
+            why = inUse(copyTo);
         else
             why = SQLServer::fcnCopySQLModelToAccess(copyTo, mSQLSERVER, mModelName, mDbWindowsAuthentication, mDbUserID,
                                                     mdbPassword, this);
