@@ -20,6 +20,29 @@ const char *const kLoginRefused =
 const char *const kFieldsMissing = "All database fields must be completed.";
 
 namespace {
+// The own account gives the driver no user name or password.
+db::ServerLogon logonOf(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password) {
+    db::ServerLogon l;
+    l.server = server;
+    l.database = database;
+    l.trusted = trusted;
+    if (!trusted) {
+        l.user = user;
+        l.password = password;
+    }
+    return l;
+}
+} // namespace
+
+std::unique_ptr<db::Connection> openDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
+                                             const QString &password) {
+    auto cn = std::make_unique<db::Connection>();
+    cn->setServerLogon(logonOf(server, database, trusted, user, password));
+    cn->Open();
+    return cn;
+}
+
+namespace {
 
 const QString kTitle = QStringLiteral("Quorvane");
 
@@ -42,18 +65,6 @@ private:
     bool mOn = false;
 };
 
-db::ServerLogon logonOf(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password) {
-    db::ServerLogon l;
-    l.server = server;
-    l.database = database;
-    l.trusted = trusted;
-    if (!trusted) {
-        l.user = user;
-        l.password = password;
-    }
-    return l;
-}
-
 // A connection to the server rather than to a model: the server's own
 // maintenance database, or template1 where a login may not use that one.
 std::unique_ptr<db::Connection> management(const QString &server, bool trusted, const QString &user, const QString &password) {
@@ -71,14 +82,6 @@ std::unique_ptr<db::Connection> management(const QString &server, bool trusted, 
         }
     }
     throw QvError(QvError::Generic, first);
-}
-
-std::unique_ptr<db::Connection> openDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
-                                             const QString &password) {
-    auto cn = std::make_unique<db::Connection>();
-    cn->setServerLogon(logonOf(server, database, trusted, user, password));
-    cn->Open();
-    return cn;
 }
 
 void exclaim(const QString &text, QWidget *parent) { Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, parent); }
