@@ -152,6 +152,22 @@ void readTable(const QString &table, F &&body) {
     }
 }
 
+// Steps through the rows of a query with a recordset, one call of row for
+// each; row returns to go on to the next.
+template <typename F>
+void eachRecord(ModelContext &w, const QString &sql, F &&row, const QVariantList &params = {}) {
+    db::Recordset rs;
+    rs.Open(sql, *w.mAdoCn, params);
+    for (; !rs.eof(); rs.MoveNext()) row(rs);
+    rs.Close();
+}
+
+// A whole table read record by record, a failure named by the table.
+template <typename F>
+void readRecords(ModelContext &w, const QString &table, const QString &sql, F &&row) {
+    readTable(table, [&] { eachRecord(w, sql, row); });
+}
+
 // ---- model properties ----------------------------------------------------------
 
 const clsModelProperty &requiredProperty(ModelContext &w, const char *key) {
@@ -522,13 +538,9 @@ qint32 boxPosition(const QString &v) {
 void addTrashPlex(ModelContext &w, const QString &parent) {
     struct Row { QString NID, NodeName; };
     QList<Row> rows;
-    {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from TrashNodeDefs where Parent = ?"), *w.mAdoCn, {parent});
-        for (; !rs.eof(); rs.MoveNext())
-            rows << Row{requiredText(rs, QStringLiteral("NID")), text(rs, QStringLiteral("NodeName"))};
-        rs.Close();
-    }
+    eachRecord(w, QStringLiteral("Select * from TrashNodeDefs where Parent = ?"), [&](db::Recordset &rs) {
+        rows << Row{requiredText(rs, QStringLiteral("NID")), text(rs, QStringLiteral("NodeName"))};
+    }, {parent});
     for (const Row &r : rows) {
         QString trimmed = r.NodeName;
         while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
@@ -632,73 +644,58 @@ void readAlternatives(ModelContext &w) {
     w.mcUDColsData = cUDColsData();
     w.mcUDColsDefs = cUDColsDefs();
 
-    readTable(QStringLiteral("DataMapping"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from DataMapping"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            clsGridColumn c;
-            double n = 0;
-            c.ColumnKey = requiredText(rs, QStringLiteral("ColID"));
-            c.ColumnConnection = text(rs, QStringLiteral("Connection"));
-            if (optionalNumber(rs, QStringLiteral("ExSourceType"), n)) c.ExDatabaseType = qint16(Conv::CInt(n));
-            if (optionalNumber(rs, QStringLiteral("ExFieldDataType"), n)) c.ColumnDataType = qint16(Conv::CInt(n));
-            // The save writes the definition back whole: the objective and the
-            // outside field's type are kept as the model holds them.
-            c.WRT = text(rs, QStringLiteral("WRT"));
-            c.ExFieldDataType = c.ColumnDataType;
-            c.ExFieldName = text(rs, QStringLiteral("ExFieldName"));
-            c.ExKeyFieldName = text(rs, QStringLiteral("ExKeyFieldName"));
-            c.ExTableName = text(rs, QStringLiteral("ExTableName"));
-            c.ExFieldID = text(rs, QStringLiteral("ExFieldID"));
-            c.ExRecordID = text(rs, QStringLiteral("ExRecordID"));
-            c.ExServer = text(rs, QStringLiteral("ExServer"));
-            c.ExDatabaseName = text(rs, QStringLiteral("ExDatabaseName"));
-            // The column may be empty (a file source needs no authentication).
-            if (optionalNumber(rs, QStringLiteral("ExAuthentication"), n)) c.ExAuthentication = qint16(Conv::CInt(n));
-            c.ExUserName = text(rs, QStringLiteral("ExUserName"));
-            c.ExPassword = LinkPassword::unprotect(text(rs, QStringLiteral("ExPassword")));
-            if (!c.ColumnConnection.isEmpty()) w.mMappingExists = true;
-            w.mcGridColsDefs.Add(c, c.ColumnKey);
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("DataMapping"), QStringLiteral("Select * from DataMapping"), [&](db::Recordset &rs) {
+        clsGridColumn c;
+        double n = 0;
+        c.ColumnKey = requiredText(rs, QStringLiteral("ColID"));
+        c.ColumnConnection = text(rs, QStringLiteral("Connection"));
+        if (optionalNumber(rs, QStringLiteral("ExSourceType"), n)) c.ExDatabaseType = qint16(Conv::CInt(n));
+        if (optionalNumber(rs, QStringLiteral("ExFieldDataType"), n)) c.ColumnDataType = qint16(Conv::CInt(n));
+        // The save writes the definition back whole: the objective and the
+        // outside field's type are kept as the model holds them.
+        c.WRT = text(rs, QStringLiteral("WRT"));
+        c.ExFieldDataType = c.ColumnDataType;
+        c.ExFieldName = text(rs, QStringLiteral("ExFieldName"));
+        c.ExKeyFieldName = text(rs, QStringLiteral("ExKeyFieldName"));
+        c.ExTableName = text(rs, QStringLiteral("ExTableName"));
+        c.ExFieldID = text(rs, QStringLiteral("ExFieldID"));
+        c.ExRecordID = text(rs, QStringLiteral("ExRecordID"));
+        c.ExServer = text(rs, QStringLiteral("ExServer"));
+        c.ExDatabaseName = text(rs, QStringLiteral("ExDatabaseName"));
+        // The column may be empty (a file source needs no authentication).
+        if (optionalNumber(rs, QStringLiteral("ExAuthentication"), n)) c.ExAuthentication = qint16(Conv::CInt(n));
+        c.ExUserName = text(rs, QStringLiteral("ExUserName"));
+        c.ExPassword = LinkPassword::unprotect(text(rs, QStringLiteral("ExPassword")));
+        if (!c.ColumnConnection.isEmpty()) w.mMappingExists = true;
+        w.mcGridColsDefs.Add(c, c.ColumnKey);
     });
 
-    readTable(QStringLiteral("UDColsDefs"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from UDColsDefs"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            w.mUDColsExist = true;
-            clsUDColDefs u;
-            double n = 0;
-            u.UID = requiredText(rs, QStringLiteral("UID"));
-            u.UDColName = text(rs, QStringLiteral("UDColName"));
-            if (optionalNumber(rs, QStringLiteral("UDColPosition"), n)) u.UDColPosition = qint16(Conv::CInt(n));
-            if (optionalNumber(rs, QStringLiteral("UDColDataType"), n)) u.UDColDataType = qint16(Conv::CInt(n));
-            clsGridColumn *c = w.mcGridColsDefs.Find(u.UID);
-            if (!c)
-                throw QvError(QvError::InvalidProcedureCall,
-                              QStringLiteral("the user-defined column %1 has no column definition.").arg(u.UID));
-            c->ColumnName = u.UDColName;
-            c->ColumnPos = u.UDColPosition;
-            c->ColumnDataType = u.UDColDataType;
-            w.mcUDColsDefs.Add(u, u.UID);
-            c->UserDefined = u.UID.startsWith(QLatin1Char('U'));
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("UDColsDefs"), QStringLiteral("Select * from UDColsDefs"), [&](db::Recordset &rs) {
+        w.mUDColsExist = true;
+        clsUDColDefs u;
+        double n = 0;
+        u.UID = requiredText(rs, QStringLiteral("UID"));
+        u.UDColName = text(rs, QStringLiteral("UDColName"));
+        if (optionalNumber(rs, QStringLiteral("UDColPosition"), n)) u.UDColPosition = qint16(Conv::CInt(n));
+        if (optionalNumber(rs, QStringLiteral("UDColDataType"), n)) u.UDColDataType = qint16(Conv::CInt(n));
+        clsGridColumn *c = w.mcGridColsDefs.Find(u.UID);
+        if (!c)
+            throw QvError(QvError::InvalidProcedureCall,
+                          QStringLiteral("the user-defined column %1 has no column definition.").arg(u.UID));
+        c->ColumnName = u.UDColName;
+        c->ColumnPos = u.UDColPosition;
+        c->ColumnDataType = u.UDColDataType;
+        w.mcUDColsDefs.Add(u, u.UID);
+        c->UserDefined = u.UID.startsWith(QLatin1Char('U'));
     });
 
-    readTable(QStringLiteral("UDColsData"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from UDColsData"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            clsUDColData d;
-            d.AID = requiredText(rs, QStringLiteral("AID"));
-            d.PID = requiredText(rs, QStringLiteral("PID"));
-            d.UID = requiredText(rs, QStringLiteral("UID"));
-            d.Data = text(rs, QStringLiteral("Data"));
-            w.mcUDColsData.Add(d, d.PID + d.AID + d.UID);
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("UDColsData"), QStringLiteral("Select * from UDColsData"), [&](db::Recordset &rs) {
+        clsUDColData d;
+        d.AID = requiredText(rs, QStringLiteral("AID"));
+        d.PID = requiredText(rs, QStringLiteral("PID"));
+        d.UID = requiredText(rs, QStringLiteral("UID"));
+        d.Data = text(rs, QStringLiteral("Data"));
+        w.mcUDColsData.Add(d, d.PID + d.AID + d.UID);
     });
 
     readTable(QStringLiteral("AltsActive"), [&] {
@@ -724,50 +721,38 @@ void readAlternatives(ModelContext &w) {
 }
 
 void readFormulas(ModelContext &w) {
-    readTable(QStringLiteral("llCritFormulas"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from llCritFormulas"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            llCritFormula f;
-            f.WRT = requiredText(rs, QStringLiteral("WRT"));
-            f.FType = requiredText(rs, QStringLiteral("FType"));
-            f.Low = text(rs, QStringLiteral("Low"));
-            f.High = text(rs, QStringLiteral("High"));
-            f.Curvature = text(rs, QStringLiteral("Curvature"));
-            f.GE = text(rs, QStringLiteral("GE"));
-            f.LE = text(rs, QStringLiteral("LE"));
-            if (!w.mGlobalMustsFlag && (!f.GE.isEmpty() || !f.LE.isEmpty())) w.mGlobalMustsFlag = true;
-            if (w.mcLLcritFormulas.Exists(f.WRT)) {
-                logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
-                const QString cr = QStringLiteral("\r");
-                Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
-                                   cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
-                                   cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
-                                   QStringLiteral(".") + cr + QStringLiteral("Thank you."),
-                               Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
-                continue;
-            }
-            w.mcLLcritFormulas.Add(f, f.WRT);
+    readRecords(w, QStringLiteral("llCritFormulas"), QStringLiteral("Select * from llCritFormulas"), [&](db::Recordset &rs) {
+        llCritFormula f;
+        f.WRT = requiredText(rs, QStringLiteral("WRT"));
+        f.FType = requiredText(rs, QStringLiteral("FType"));
+        f.Low = text(rs, QStringLiteral("Low"));
+        f.High = text(rs, QStringLiteral("High"));
+        f.Curvature = text(rs, QStringLiteral("Curvature"));
+        f.GE = text(rs, QStringLiteral("GE"));
+        f.LE = text(rs, QStringLiteral("LE"));
+        if (!w.mGlobalMustsFlag && (!f.GE.isEmpty() || !f.LE.isEmpty())) w.mGlobalMustsFlag = true;
+        if (w.mcLLcritFormulas.Exists(f.WRT)) {
+            logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
+            const QString cr = QStringLiteral("\r");
+            Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
+                               cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
+                               cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
+                               QStringLiteral(".") + cr + QStringLiteral("Thank you."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
+            return;
         }
-        rs.Close();
+        w.mcLLcritFormulas.Add(f, f.WRT);
     });
 
-    readTable(QStringLiteral("Intensities"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from Intensities"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            Intensity i;
-            i.IID = requiredText(rs, QStringLiteral("IID"));
-            i.IntensityName = requiredText(rs, QStringLiteral("IntensityName"));
-            w.mcIntensities.Add(i, i.IID);
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("Intensities"), QStringLiteral("Select * from Intensities"), [&](db::Recordset &rs) {
+        Intensity i;
+        i.IID = requiredText(rs, QStringLiteral("IID"));
+        i.IntensityName = requiredText(rs, QStringLiteral("IntensityName"));
+        w.mcIntensities.Add(i, i.IID);
     });
 
     try {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from llCritIntensities"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
+        eachRecord(w, QStringLiteral("Select * from llCritIntensities"), [&](db::Recordset &rs) {
             llCritIntensity li;
             li.WRT = requiredText(rs, QStringLiteral("WRT"));
             li.IID = requiredText(rs, QStringLiteral("IID"));
@@ -775,32 +760,26 @@ void readFormulas(ModelContext &w) {
             li.Lpriority = number(rs, QStringLiteral("Lpriority"));
             li.Dormant = boolean(rs, QStringLiteral("Dormant"));
             w.mcLLcritIntensities.Add(li, li.WRT + li.IID);
-        }
-        rs.Close();
+        });
     } catch (const QvError &e) {
         intensitiesFailed(w, e.message());
     }
 
     // A model without the pros/cons table has none.
     if (!w.mAdoCn->TableExists(QStringLiteral("ProCons"))) return;
-    readTable(QStringLiteral("ProCons"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from ProCons"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            cPC pc;
-            const QString aid = requiredText(rs, QStringLiteral("AID"));
-            pc.PC4A = qint16(Conv::CInt(toNumber(aid.mid(1), QStringLiteral("AID"))));
-            pc.PCid = raw(rs, QStringLiteral("PCid"));
-            if (pc.PCid.isNull()) throw QvError(ErrInvalidUseOfNull, QStringLiteral("Invalid use of Null (column PCid)"));
-            pc.desc = requiredText(rs, QStringLiteral("PCName"));
-            pc.InHierarchy = boolean(rs, QStringLiteral("InHierarchy"));
-            const double type = number(rs, QStringLiteral("PCtype"));
-            pc.PCtype = type == 1 ? QStringLiteral("PRO") : type == 2 ? QStringLiteral("CON") : QString();
-            pc.Top = qint32(Conv::CLng(number(rs, QStringLiteral("Topp"))));
-            pc.Left = qint32(Conv::CLng(number(rs, QStringLiteral("Leftt"))));
-            w.mcProCons.Add(pc, pc.PCid.toString());
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("ProCons"), QStringLiteral("Select * from ProCons"), [&](db::Recordset &rs) {
+        cPC pc;
+        const QString aid = requiredText(rs, QStringLiteral("AID"));
+        pc.PC4A = qint16(Conv::CInt(toNumber(aid.mid(1), QStringLiteral("AID"))));
+        pc.PCid = raw(rs, QStringLiteral("PCid"));
+        if (pc.PCid.isNull()) throw QvError(ErrInvalidUseOfNull, QStringLiteral("Invalid use of Null (column PCid)"));
+        pc.desc = requiredText(rs, QStringLiteral("PCName"));
+        pc.InHierarchy = boolean(rs, QStringLiteral("InHierarchy"));
+        const double type = number(rs, QStringLiteral("PCtype"));
+        pc.PCtype = type == 1 ? QStringLiteral("PRO") : type == 2 ? QStringLiteral("CON") : QString();
+        pc.Top = qint32(Conv::CLng(number(rs, QStringLiteral("Topp"))));
+        pc.Left = qint32(Conv::CLng(number(rs, QStringLiteral("Leftt"))));
+        w.mcProCons.Add(pc, pc.PCid.toString());
     });
 }
 
