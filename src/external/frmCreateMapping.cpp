@@ -109,6 +109,8 @@ frmCreateMapping::frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCol
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdOK->setDefault(true);
+    // This form's own buttons and buddies: the open dialog's read alike but
+    // join other fields.
     lblSQLServer->setBuddy(cboSQLServer);
     lblUserName->setBuddy(txtUserName);
     lblPassword->setBuddy(txtPassword);

@@ -162,6 +162,11 @@ void eachRecord(ModelContext &w, const QString &sql, F &&row, const QVariantList
     rs.Close();
 }
 
+// Text columns read into their members, in the order given.
+void readTexts(db::Recordset &rs, std::initializer_list<std::pair<const char *, QString *>> columns) {
+    for (const auto &[name, member] : columns) *member = text(rs, QString::fromLatin1(name));
+}
+
 // A whole table read record by record, a failure named by the table.
 template <typename F>
 void readRecords(ModelContext &w, const QString &table, const QString &sql, F &&row) {
@@ -231,7 +236,9 @@ void readModelProperties(ModelContext &w) {
     if (const clsModelProperty *v = w.mcProperties.Find(QStringLiteral("version"))) w.mVersion = v->Value;
 
     // Every key below is required, whatever the layout: a model without them
-    // cannot be shown correctly, so it is refused with the key's name.
+    // cannot be shown correctly, so it is refused with the key's name. The
+    // lines look alike but each reads its own key, with its own rule, into
+    // its own member.
     w.mAllowViewIndivPairwise = propertyBool(w, "apVP");
     w.mAllowViewIndivData = propertyBool(w, "apVD");
     w.mNextNodeID = propertyLong(w, "NextNodeID");
@@ -655,13 +662,13 @@ void readAlternatives(ModelContext &w) {
         // outside field's type are kept as the model holds them.
         c.WRT = text(rs, QStringLiteral("WRT"));
         c.ExFieldDataType = c.ColumnDataType;
-        c.ExFieldName = text(rs, QStringLiteral("ExFieldName"));
-        c.ExKeyFieldName = text(rs, QStringLiteral("ExKeyFieldName"));
-        c.ExTableName = text(rs, QStringLiteral("ExTableName"));
-        c.ExFieldID = text(rs, QStringLiteral("ExFieldID"));
-        c.ExRecordID = text(rs, QStringLiteral("ExRecordID"));
-        c.ExServer = text(rs, QStringLiteral("ExServer"));
-        c.ExDatabaseName = text(rs, QStringLiteral("ExDatabaseName"));
+        readTexts(rs, {{"ExFieldName", &c.ExFieldName},
+                       {"ExKeyFieldName", &c.ExKeyFieldName},
+                       {"ExTableName", &c.ExTableName},
+                       {"ExFieldID", &c.ExFieldID},
+                       {"ExRecordID", &c.ExRecordID},
+                       {"ExServer", &c.ExServer},
+                       {"ExDatabaseName", &c.ExDatabaseName}});
         // The column may be empty (a file source needs no authentication).
         if (optionalNumber(rs, QStringLiteral("ExAuthentication"), n)) c.ExAuthentication = qint16(Conv::CInt(n));
         c.ExUserName = text(rs, QStringLiteral("ExUserName"));
@@ -725,11 +732,7 @@ void readFormulas(ModelContext &w) {
         llCritFormula f;
         f.WRT = requiredText(rs, QStringLiteral("WRT"));
         f.FType = requiredText(rs, QStringLiteral("FType"));
-        f.Low = text(rs, QStringLiteral("Low"));
-        f.High = text(rs, QStringLiteral("High"));
-        f.Curvature = text(rs, QStringLiteral("Curvature"));
-        f.GE = text(rs, QStringLiteral("GE"));
-        f.LE = text(rs, QStringLiteral("LE"));
+        readTexts(rs, {{"Low", &f.Low}, {"High", &f.High}, {"Curvature", &f.Curvature}, {"GE", &f.GE}, {"LE", &f.LE}});
         if (!w.mGlobalMustsFlag && (!f.GE.isEmpty() || !f.LE.isEmpty())) w.mGlobalMustsFlag = true;
         if (w.mcLLcritFormulas.Exists(f.WRT)) {
             logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
@@ -923,6 +926,14 @@ void Login::forgetRole(frmMain &w) {
     w.mFacilitator = false;
 }
 
+namespace {
+// Each collection replaced by a new empty one, in the order given.
+template <typename... C>
+void emptyAll(C &...collections) {
+    ((collections = C()), ...);
+}
+} // namespace
+
 void ModelContext::Initialize() {
     if (mAdoCn) {
         if (mAdoCn->isOpen()) mAdoCn->Close();
@@ -975,24 +986,9 @@ void ModelContext::Initialize() {
     mProConsChanged = false;
 
     mMappingExists = false;
-    mcNodeinfo = cNodeInfo();
-    mcNodeDefs = cNodeDefs();
-    mcJudgments = cJudgments();
-    mcAltsGlobal = cAltsGlobal();
-    mcLLcritWhileInFlxData = KeyedCollection<QString>();
-    mcAltsPrty = cAltPriorities();
-    mcAltsValues = cAltValues();
-    mcAltsActive = cAltsActive();
-    mcAltsData = cAltData();
-    mcLLcritFormulas = cLLcritFormulas();
-    mcLLcritIntensities = cLLcritIntensities();
-    mcIntensities = cIntensities();
-    mcClusterLLcritIntensities = cLLcritIntensities();
-    mcGridColsDefs = cColumnDefs();
-    mcProperties = cModelProperties();
-    mcUDColsData = cUDColsData();
-    mcUDColsDefs = cUDColsDefs();
-    mcProCons = cProCons();
+    emptyAll(mcNodeinfo, mcNodeDefs, mcJudgments, mcAltsGlobal, mcLLcritWhileInFlxData, mcAltsPrty, mcAltsValues, mcAltsActive,
+             mcAltsData, mcLLcritFormulas, mcLLcritIntensities, mcIntensities, mcClusterLLcritIntensities, mcGridColsDefs,
+             mcProperties, mcUDColsData, mcUDColsDefs, mcProCons);
 
     mClusterviewLoaded = false;
     mAllProConsLoaded = false;
