@@ -161,7 +161,9 @@ void readTexts(db::Recordset &rs, std::initializer_list<std::pair<const char *, 
     for (const auto &[name, member] : columns) *member = text(rs, QString::fromLatin1(name));
 }
 
-// A whole table read record by record, a failure named by the table.
+// A whole table read record by record, a failure named by the table. Its
+// callers look alike line by line, but each reads its own table's columns
+// into its own records.
 template <typename F>
 void readRecords(ModelContext &w, const QString &table, const QString &sql, F &&row) {
     readTable(table, [&] { eachRecord(w, sql, row); });
