@@ -269,6 +269,8 @@ bool frmOpenModel::runOK() {
     mExternalDatabase = false;
     MappingState &state = MappingState::of(mW);
     state.g_blnExternalDatabase = false;
+    // An outside database is the mapping's, not the window's model: its
+    // logon goes to the mapping's members.
     if (mOutsideChoice) {
         state.mExtSQLSERVER = cmbServers->currentText();
         state.mExtModelName = cmbModelName->currentText();
@@ -278,11 +280,7 @@ bool frmOpenModel::runOK() {
         return true;
     }
     mW.mLocation = txtModelLocation->text();
-    mW.mSQLSERVER = cmbServers->currentText();
-    mW.mModelName = cmbModelName->currentText();
-    mW.mDbWindowsAuthentication = trusted();
-    mW.mDbUserID = txtUser->text();
-    mW.mdbPassword = txtPassword->text();
+    nameServerModel(mW, cmbServers->currentText(), cmbModelName->currentText(), trusted(), txtUser->text(), txtPassword->text());
     return true;
 }
 
@@ -383,11 +381,7 @@ bool frmCreateSQLDB::runOK() {
     txtDatabaseName->setText(name);
     mW.mDbSource = 3;
     mW.mLocation = txtDataBasePath->text();
-    mW.mSQLSERVER = server();
-    mW.mModelName = name;
-    mW.mDbWindowsAuthentication = trusted();
-    mW.mDbUserID = txtUser->text();
-    mW.mdbPassword = txtPassword->text();
+    nameServerModel(mW, server(), name, trusted(), txtUser->text(), txtPassword->text());
     mW.mDBPath = txtDataBasePath->text();
     return true;
 }

@@ -60,6 +60,19 @@ bool targetRefused(frmMain &w, const QString &target) {
     return false;
 }
 
+// The Save As file dialog, starting at start with the filter's entry
+// filterIndex chosen: false, and the command given up, when the user cancels.
+bool chooseTarget(frmMain &w, const QString &start, int filterIndex, QString &copyTo) {
+    const QString chosen =
+        Prompt::GetSaveFileName(QStringLiteral("Save model as"), start, FileDialogText::qtFilter(w.mFileDialogFilter, filterIndex), &w);
+    if (chosen.isEmpty()) {
+        w.mAbort = -1;
+        return false;
+    }
+    copyTo = FileDialogText::repairDrivePath(chosen);
+    return true;
+}
+
 // Nobody opens the target while it is being replaced: false when someone
 // has it open now.
 bool lockTarget(db::FileLock &alone, const QString &target) {
@@ -154,14 +167,10 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
                         QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|");
     if (prompt) {
         const QString folder = mAppFilename.isEmpty() ? QString() : QFileInfo(from).absolutePath();
-        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("Save model as"), fileDialogStart(folder, mAppFilename),
-                                                       FileDialogText::qtFilter(mFileDialogFilter, 2), this);
-        if (chosen.isEmpty()) {
-            mAbort = -1;
+        if (!chooseTarget(*this, fileDialogStart(folder, mAppFilename), 2, copyTo)) {
             errCode = true;
             return;
         }
-        copyTo = FileDialogText::repairDrivePath(chosen);
     }
     Guards::DoEvents(mCallFromDoEvents);
     if (copyTo.isEmpty() || from.isEmpty()) {
@@ -234,14 +243,10 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     }
     if (prompt) {
         mFileDialogFilter = QString::fromLatin1(Prompt::ProductName) + QStringLiteral(" (*.ahp)|*.ahp|All Files (*.*)|*.*|");
-        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("Save model as"), mModelName + QStringLiteral(".ahp"),
-                                                       FileDialogText::qtFilter(mFileDialogFilter, 1), this);
-        if (chosen.isEmpty()) {
-            mAbort = -1;
+        if (!chooseTarget(*this, mModelName + QStringLiteral(".ahp"), 1, copyTo)) {
             errCode = true;
             return;
         }
-        copyTo = FileDialogText::repairDrivePath(chosen);
     }
     if (copyTo.isEmpty()) {
         errCode = true;
