@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <optional>
+
 namespace SQLServer {
 
 const char *const kServerNotFound =
@@ -102,6 +104,18 @@ void execVerbatim(db::Connection &cn, const QString &sql) {
 // and ends with a double quote as it is and splits one at every full stop.
 QString databaseIdent(const QString &name) { return db::quoteIdent(name); }
 
+// Runs a statement on the server itself (creating, dropping, renaming a
+// database): the failure's text, or nothing when it ran.
+std::optional<QString> onServer(const QString &server, bool trusted, const QString &user, const QString &password,
+                                const QString &sql) {
+    try {
+        execVerbatim(*management(server, trusted, user, password), sql);
+    } catch (const QvError &e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 LogonFailure classifyLogonFailure(const QString &text) {
@@ -146,12 +160,9 @@ QString fcnCreateSQLDatabase(const QString &server, const QString &database, con
                              const QString &user, const QString &password) {
     if (database.isEmpty() || dataFolder.isEmpty() || server.isEmpty()) return QString::fromLatin1(kFieldsMissing);
     Hourglass wait;
-    try {
-        auto cn = management(server, trusted, user, password);
-        execVerbatim(*cn, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(databaseIdent(database)));
-    } catch (const QvError &e) {
-        return e.message();
-    }
+    if (const auto why = onServer(server, trusted, user, password,
+                                  QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(databaseIdent(database))))
+        return *why;
     // The model's keys compare without regard to case through citext, a
     // trusted extension that the database's owner may add.
     try {
@@ -167,13 +178,7 @@ QString fcnCreateSQLDatabase(const QString &server, const QString &database, con
 QString fcnDropSQLDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password) {
     if (server.isEmpty() || database.isEmpty()) return QString::fromLatin1(kFieldsMissing);
     Hourglass wait;
-    try {
-        auto cn = management(server, trusted, user, password);
-        execVerbatim(*cn, QStringLiteral("DROP DATABASE %1").arg(databaseIdent(database)));
-    } catch (const QvError &e) {
-        return e.message();
-    }
-    return {};
+    return onServer(server, trusted, user, password, QStringLiteral("DROP DATABASE %1").arg(databaseIdent(database))).value_or(QString());
 }
 
 bool fcnTestServerLogon(const QString &server, bool trusted, const QString &user, const QString &password, QWidget *parent) {
@@ -231,13 +236,9 @@ QString fcnRenameSQLDatabase(const QString &server, const QString &from, const Q
                              const QString &password) {
     if (server.isEmpty() || from.isEmpty() || to.isEmpty()) return QString::fromLatin1(kFieldsMissing);
     Hourglass wait;
-    try {
-        auto cn = management(server, trusted, user, password);
-        execVerbatim(*cn, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(databaseIdent(from), databaseIdent(to)));
-    } catch (const QvError &e) {
-        return e.message();
-    }
-    return {};
+    return onServer(server, trusted, user, password,
+                    QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(databaseIdent(from), databaseIdent(to)))
+        .value_or(QString());
 }
 
 bool fcnSameServer(const QString &a, const QString &b) {
