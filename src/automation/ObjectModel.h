@@ -118,51 +118,37 @@ namespace Automation {
 class cNodeDefs : public HostCollection<NodeDefs, false, &NodeDefs::NID, &NodeDefs::NodeName,
                                         &NodeDefs::StructuralAdjust, &NodeDefs::ProtectedJudgments,
                                         &NodeDefs::EnforceMode, &NodeDefs::Top, &NodeDefs::Left> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 // Add(WRT, N1, N2, j, PID, Note, Changed[, key]), by WRT & N1 & N2.
 // j arrives in single precision and is kept widened (1/3 as 0.3333333432674408).
 class cJudgments : public HostCollection<Judgment, true, &Judgment::WRT, &Judgment::N1, &Judgment::N2,
                                          As<float, &Judgment::j>{}, &Judgment::PID, &Judgment::Note,
                                          &Judgment::Changed> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 // Add(AID, PID, AltName, WRT, Note, Priority, Changed, Dormant[, key]), by AID & WRT.
 // Priority is stored as the record's Lpriority.
 class cAltPriorities : public HostCollection<AltPrty, false, &AltPrty::AID, &AltPrty::PID, &AltPrty::AltName,
                                              &AltPrty::WRT, &AltPrty::Note, &AltPrty::Lpriority,
                                              &AltPrty::Changed, &AltPrty::Dormant> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 // Add(AID, AltName, WRT, Data, Note, Changed[, key]), by AID & WRT.
 class cAltData : public HostCollection<AltData, true, &AltData::AID, &AltData::AltName, &AltData::WRT,
                                        &AltData::Data, &AltData::Note, &AltData::Changed> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 // Add(AID, AltName, WRT, WRTname, Value, Changed[, key]), by AID & WRT.
 class cAltValues : public HostCollection<AltValue, false, &AltValue::AID, &AltValue::AltName, &AltValue::WRT,
                                          &AltValue::WRTname, &AltValue::Value, &AltValue::Changed> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 // Add(IID, IntensityName[, key]), by IID.
 class cIntensities : public HostCollection<Intensity, false, &Intensity::IID, &Intensity::IntensityName> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 // Add(WRT, IID, StepGE, Lpriority, Dormant[, key]), by WRT & IID.
 // Dormant arrives as a number: any value but 0 is dormant.
 class cLLcritIntensities
     : public HostCollection<llCritIntensity, false, &llCritIntensity::WRT, &llCritIntensity::IID,
                             &llCritIntensity::StepGE, &llCritIntensity::Lpriority,
                             As<double, &llCritIntensity::Dormant>{}> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 } // namespace Automation
 
@@ -358,52 +344,38 @@ struct ObjOfElements {
 class cActiveAlts : public HostCollection<QVactiveAlt, false, &QVactiveAlt::PID, &QVactiveAlt::AID,
                                           &QVactiveAlt::AlternativeName, &QVactiveAlt::Infodoc,
                                           &QVactiveAlt::Infeasible, &QVactiveAlt::Priority, &QVactiveAlt::Note> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(AID, RichText, Text[, key]), by AID.
 class cAlternativeNotes : public HostCollection<QVNote4Alternative, false, &QVNote4Alternative::AID,
                                                 &QVNote4Alternative::RichText, &QVNote4Alternative::Text> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(AID, WRT, RichText, Text[, key]), by AID & WRT.
 class cDataNotes : public HostCollection<QVnote4Data, false, &QVnote4Data::AID, &QVnote4Data::WRT,
                                          &QVnote4Data::RichText, &QVnote4Data::Text> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(AID, AlternativeName, Infodoc, Infeasible, Cost, TotalPriority, Note[, key]), by AID.
 class cGlobalAlternatives
     : public HostCollection<QVglobalAlt, false, &QVglobalAlt::AID, &QVglobalAlt::AlternativeName,
                             &QVglobalAlt::Infodoc, &QVglobalAlt::Infeasible, &QVglobalAlt::Cost,
                             &QVglobalAlt::TotalPriority, &QVglobalAlt::Note> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(NID, RichText, Text[, key]), by NID.
 class cNodeNotes : public HostCollection<QVnote4Node, false, &QVnote4Node::NID, &QVnote4Node::RichText,
                                          &QVnote4Node::Text> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(PID, Name[, key]), by PID.
 class cParticipants : public HostCollection<QVParticipant, false, &QVParticipant::PID, &QVParticipant::Name> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(PID, PIDName, AID, AIDname, Total[, key]), by PID & AID.
 class cParticipantsTotals : public HostCollection<PidAltTotal, true, &PidAltTotal::PID, &PidAltTotal::PIDName,
                                                   &PidAltTotal::AID, &PidAltTotal::AIDname, &PidAltTotal::Total> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // The hierarchy's nodes, keyed by NID. Add(NID, NodeName, ParentNID,
 // numChildren, StructuralAdjust, ProtectedJudgment, EnforceMode, Infodoc,
@@ -415,50 +387,38 @@ class cNodes : public HostCollection<QVnode, false, &QVnode::NID, &QVnode::NodeN
                                      &QVnode::Lpriority, &QVnode::gPriority, &QVnode::Assessed,
                                      &QVnode::EigenValue, &QVnode::NumMissingJudgments, &QVnode::JudgmentMode,
                                      &QVnode::JudgmentType, &QVnode::JudgmentQMode, &QVnode::PID> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Information documents keyed by the element's key (NID or AID).
 // Add(NodeID, RichText, Text, Modified[, key]).
 class cInfoDocuments : public HostCollection<QVInfoDocument, false, &QVInfoDocument::NodeID,
                                              &QVInfoDocument::RichText, &QVInfoDocument::Text,
                                              &QVInfoDocument::Modified> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(WRT, FType, Low, High, Curvature, GE, LE[, key]), by WRT.
 class cFormulas : public HostCollection<QVformula, false, &QVformula::WRT, &QVformula::FType, &QVformula::Low,
                                         &QVformula::High, &QVformula::Curvature, &QVformula::GE, &QVformula::LE> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(PID, PIDName, AID, AIDname, WRT, WRTname, Data[, key]), by PID & AID & WRT.
 class cParticipantsData : public HostCollection<PidAltData, false, &PidAltData::PID, &PidAltData::PIDName,
                                                 &PidAltData::AID, &PidAltData::AIDname, &PidAltData::WRT,
                                                 &PidAltData::WRTname, &PidAltData::Data> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(PID, PIDName, AID, AIDname, WRT, WRTname, Value[, key]), by PID & AID & WRT.
 class cParticipantsValues : public HostCollection<PidAltValues, false, &PidAltValues::PID, &PidAltValues::PIDName,
                                                   &PidAltValues::AID, &PidAltValues::AIDname, &PidAltValues::WRT,
                                                   &PidAltValues::WRTname, &PidAltValues::Value> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Add(PID, PIDName, AID, AIDname, WRT, WRTname, Priority[, key]), by PID & AID & WRT.
 class cDgPidAltPriorities
     : public HostCollection<PidDgAltPriorities, false, &PidDgAltPriorities::PID, &PidDgAltPriorities::PIDName,
                             &PidDgAltPriorities::AID, &PidDgAltPriorities::AIDname, &PidDgAltPriorities::WRT,
                             &PidDgAltPriorities::WRTname, &PidDgAltPriorities::Priority> {
-public:
-    using HostCollection::HostCollection;
-};
+    using HostCollection::HostCollection; };
 
 // Cells of the data grid, keyed by AID & WRT. NodeName is the covering
 // objective's name and goes to the cell's WRTname.
