@@ -35,13 +35,24 @@ AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT) {
     return m.mcAltsPrty.Add(r, aid + WRT);   // a key of its own: the buffer stays unshared
 }
 
-void stampNode(ModelContext &m, NodeInfo &r) {
+bool stampNode(ModelContext &m, NodeInfo &r) {
     // Every node of a recalculation is stamped: the usual case (already "I",
     // the same modes) writes nothing.
+    bool changed = false;
     auto is = [&](char16_t c) { return r.jType.size() == 1 && r.jType.constData()->unicode() == c; };
-    if (!is(u'C') && !is(u'R') && !is(u'I')) r.jType = QStringLiteral("I");
-    if (!r.jMode.isSharedWith(m.mMode)) r.jMode = m.mMode;
-    if (!r.jQMode.isSharedWith(m.mQmode)) r.jQMode = m.mQmode;
+    if (!is(u'C') && !is(u'R') && !is(u'I')) {
+        r.jType = QStringLiteral("I");
+        changed = true;
+    }
+    if (!r.jMode.isSharedWith(m.mMode)) {
+        changed |= r.jMode != m.mMode;
+        r.jMode = m.mMode;
+    }
+    if (!r.jQMode.isSharedWith(m.mQmode)) {
+        changed |= r.jQMode != m.mQmode;
+        r.jQMode = m.mQmode;
+    }
+    return changed;
 }
 
 CalcState &calcState() {

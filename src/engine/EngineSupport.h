@@ -30,8 +30,9 @@ CalcState &calcState();
 NodeInfo &nodeRecord(ModelContext &m, const QString &nid);
 // After a cluster is computed, combined or reset, records how it was judged.
 // A cost or risk node keeps its type: the synthesis inverts the priorities
-// below it, and a calculation must not turn that off.
-void stampNode(ModelContext &m, NodeInfo &r);
+// below it, and a calculation must not turn that off. Returns whether that
+// changed the record.
+bool stampNode(ModelContext &m, NodeInfo &r);
 // The alternative's local-priority record under WRT, created when it has none.
 AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT);
 

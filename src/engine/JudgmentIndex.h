@@ -157,6 +157,7 @@ private:
 struct ClusterResult {
     bool cluster = false;            // a cluster of two or more elements was calculated
     std::vector<float> priorities;   // its priorities in cluster order; empty when its judgments do not span
+    bool changed = false;            // a record was made or changed (kept across the clusters of a run)
     void applyTo(ModelContext &m) const;
 };
 
@@ -219,8 +220,9 @@ void calculateCluster(ModelContext &m, const TreeNode &node, const JudgmentIndex
 bool calculatedFromJudgments(const ModelContext &m, const QString &key);
 // The recalculation of every cluster of the plex for the participant shown,
 // from one index of its judgments; beforeNode, when given, is told the walk's
-// position before each node (a window shows where the walk is).
-void recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode = {});
+// position before each node (a window shows where the walk is). Returns
+// whether any record was made or changed: only those are marked for the save.
+bool recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode = {});
 void calculateCluster(ModelContext &m, const ClusterSource &source, const JudgmentIndex *index, ClusterResult *result);
 
 // The combination of the participants' judgments of a node's cluster (the

@@ -12,6 +12,8 @@
 
 #include "platform/tree/TreeControl.h"
 
+#include <QScopeGuard>
+
 #include <optional>
 
 using namespace Engine;
@@ -20,6 +22,17 @@ using Functions::SingleMatrix;
 using Functions::SingleVector;
 
 namespace {
+
+// Sets a field to a value and tells whether that changed it. A record is
+// marked for the save only when one of its fields changes: a recalculation
+// that comes to the priorities already held (and saved) leaves nothing to write.
+template <typename T, typename V>
+bool setField(T &field, const V &value) {
+    const T v = T(value);
+    if (field == v) return false;
+    field = v;
+    return true;
+}
 
 bool isGoal(const QString &nid) { return nid.compare(QStringLiteral("N1"), Qt::CaseInsensitive) == 0; }
 bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0; }
@@ -116,11 +129,24 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
     const int n = layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
     std::vector<QString> &nids = fm.ClusterNIDs;
 
+    // Whether anything this calculation writes differs from what it finds.
+    bool changed = false;
+    const auto report = qScopeGuard([&] {
+        if (result && changed) result->changed = true;
+    });
+    // Records made here are new to the model, so they are changes.
+    const int nodeRecords = fm.mcNodeinfo.Count(), altRecords = fm.mcAltsPrty.Count();
+    const auto madeRecords = [&] { return fm.mcNodeinfo.Count() != nodeRecords || fm.mcAltsPrty.Count() != altRecords; };
+
     if (noChildren && fm.mcAltsActive.Count() == 1) {
-        (source.self ? *source.self : nodeRecord(fm, WRT)).Assessed = true;
+        NodeInfo &own = source.self ? *source.self : nodeRecord(fm, WRT);
+        changed |= setField(own.Assessed, true);
         AltPrty &a = altRecord(fm, nids[1], WRT);
-        a.Lpriority = 1.0;
-        a.Changed = true;
+        if (setField(a.Lpriority, 1.0) || madeRecords()) {
+            a.Changed = true;
+            changed = true;
+        }
+        changed |= madeRecords();
         return;
     }
     const bool altsCluster = noChildren && fm.mcAltsActive.Count() > 0;
@@ -151,26 +177,24 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
             for (int k = 1; k <= n; ++k)
-                if (NodeInfo *ni = fm.mcNodeinfo.Find(nids[k])) {
-                    ni->Lpriority = 0.0;
+                if (NodeInfo *ni = fm.mcNodeinfo.Find(nids[k]); ni && setField(ni->Lpriority, 0.0)) {
                     ni->Changed = true;
+                    changed = true;
                 }
             if (!self) self = &nodeRecord(fm, WRT);
-            self->Assessed = false;
             fm.showPriorityFillsOff();
-            self->EigenValue = 0.0;
-            self->numMissing = 0;
+            // As before, the node's own record is not marked here.
+            changed |= setField(self->Assessed, false) | setField(self->EigenValue, 0.0) |
+                       setField(self->numMissing, qint16(0)) | madeRecords();
             return;
         }
         if (!self) self = &nodeRecord(fm, WRT);
-        self->Assessed = true;
         Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
         spread(fm, n, m, w);
     } else if (n == 1) {
         w[1] = 1.0f;
         lambda = 1.0f;
         if (!self) self = &nodeRecord(fm, WRT);
-        self->Assessed = true;
     }
 
     if (altsCluster) {
@@ -189,35 +213,82 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
                 nf.FType = QStringLiteral("9");
                 fm.mcLLcritFormulas.Add(nf, WRT);
                 fm.mLLcritFormulasChanged = true;
+                changed = true;
                 if (n >= 2) ftype = 9;
             }
         }
+        // The values are set and normalised as ever; the normalisation reaches
+        // every alternative's value under the node, so those are held first,
+        // and a value that comes out as it was keeps the mark it had.
+        struct Held {
+            AltValue *value;
+            double was;
+            bool marked;
+        };
+        thread_local std::vector<Held> held;
+        held.clear();
+        thread_local QString key;
+        for (const AltGlobal &g : fm.mcAltsGlobal) {
+            key.resize(0);
+            key.append(g.AID).append(WRT);
+            if (AltValue *v = fm.mcAltsValues.Find(key)) held.push_back({v, v->Value, v->Changed});
+        }
+        for (int k = 1; k <= n; ++k) {   // the cluster's own, should one not be among them
+            key.resize(0);
+            key.append(nids[k]).append(WRT);
+            if (AltValue *v = fm.mcAltsValues.Find(key)) held.push_back({v, v->Value, v->Changed});
+        }
+        const int valueRecords = fm.mcAltsValues.Count();
+        const bool valuesMarked = fm.mAltValuesChanged;
+        const bool linking = fm.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
         for (int k = 1; k <= n; ++k) {
+            const int before = fm.mcAltsPrty.Count();
             AltPrty &a = altRecord(fm, nids[k], WRT);
-            a.Lpriority = w[k];
-            a.Changed = true;
+            if (setField(a.Lpriority, w[k]) || fm.mcAltsPrty.Count() != before) {
+                a.Changed = true;
+                changed = true;
+            }
             fm.subSetgcAltsValue(nids[k], WRT, w[k]);
         }
         if (ftype == 9) fm.subNormalizegcAltsValues(n, nids, WRT);
+        bool valuesChanged = linking || fm.mcAltsValues.Count() != valueRecords;
+        if (!valuesChanged)
+            for (const Held &h : held)
+                if (h.value->Value != h.was) {
+                    valuesChanged = true;
+                    break;
+                }
+        if (valuesChanged) {
+            changed = true;
+        } else {
+            for (const Held &h : held) h.value->Changed = h.marked;
+            fm.mAltValuesChanged = valuesMarked;
+        }
     } else {
         for (int k = 1; k <= n; ++k) {
+            const int before = fm.mcNodeinfo.Count();
             NodeInfo &child = k < int(records.size()) && records[k] ? *records[k] : nodeRecord(fm, nids[k]);
-            child.Lpriority = w[k];
+            if (setField(child.Lpriority, w[k]) || fm.mcNodeinfo.Count() != before) {
+                child.Changed = true;
+                changed = true;
+            }
             if (fm.mLprioritiesToAllParticipants && fm.mAdoCn) {
                 Guards::Quietly("calculateCluster", [&] {
                     fm.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
                                        {sevenDigits(w[k]).toDouble(), nids[k]});
                 });
             }
-            child.Changed = true;
         }
     }
+    const int before = fm.mcNodeinfo.Count();
     if (!self) self = &nodeRecord(fm, WRT);
-    self->EigenValue = lambda;
-    self->numMissing = qint16(missing);
-    self->Assessed = true;
-    stampNode(fm, *self);
-    self->Changed = true;
+    const bool own = setField(self->EigenValue, lambda) | setField(self->numMissing, qint16(missing)) |
+                     setField(self->Assessed, true) | stampNode(fm, *self) | (fm.mcNodeinfo.Count() != before);
+    if (own) {
+        self->Changed = true;
+        changed = true;
+    }
+    changed |= madeRecords();
     if (n >= 2) {
         if (result)
             result->priorities.assign(w.begin() + 1, w.begin() + 1 + n);
@@ -378,12 +449,13 @@ void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *ind
         // what calculateCluster does with its empty cluster, without the rest
         // of its way (most nodes of a large hierarchy take this road).
         layoutCluster(m, *source.WRT, nullptr, 0, nullptr, nullptr);
+        const int before = m.mcNodeinfo.Count();
         NodeInfo &self = source.self ? *source.self : nodeRecord(m, *source.WRT);
-        self.EigenValue = 0.0f;
-        self.numMissing = 0;
-        self.Assessed = true;
-        stampNode(m, self);
-        self.Changed = true;
+        if (setField(self.EigenValue, 0.0f) | setField(self.numMissing, qint16(0)) | setField(self.Assessed, true) |
+            stampNode(m, self) | (m.mcNodeinfo.Count() != before)) {
+            self.Changed = true;
+            if (result) result->changed = true;
+        }
         return;
     }
     calculateCluster(m, source, index, result);
@@ -399,7 +471,7 @@ bool Engine::calculatedFromJudgments(const ModelContext &m, const QString &key) 
     return fromJudgments(m.mcLLcritFormulas.Find(key));
 }
 
-void Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode) {
+bool Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode) {
     // The index and the flags keep their storage from one recalculation to
     // the next; one started from within another (beforeNode runs events) has
     // its own.
@@ -441,6 +513,7 @@ void Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::fun
         if (judged) run.calculate(m, i, &scratch.index, &last);
     }
     last.applyTo(m);
+    return last.changed;
 }
 
 KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID) {

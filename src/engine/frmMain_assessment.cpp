@@ -475,6 +475,9 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
         pumpEvents(*this);
         sinceStatus.start();
     };
+    // A recalculation that comes to the priorities the model holds changes
+    // nothing to save.
+    bool changed = true;
     if (forAll) {
         for (int i = 0; i < run.size(); ++i) {
             status(i);
@@ -484,15 +487,18 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
             CalculateWRTForAllPlayers(node, true);
         }
     } else {
-        Engine::recalculatePlex(*this, run, status);
+        changed = Engine::recalculatePlex(*this, run, status);
     }
     setStatusBarCaption(QString());
     mNeedsRecalculation = false;
-    setStatusBarCaption(QString());
-    mNotSaved = true;
-    refreshTree(*this);
-    // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
-    DataGridRefresh::refillIfShown(*this);
+    // The tree, the panes and the grid show the records: when none changed,
+    // what they show is still what the records hold.
+    if (changed) {
+        mNotSaved = true;
+        refreshTree(*this);
+        // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
+        DataGridRefresh::refillIfShown(*this);
+    }
     if (isActiveWindow() && Tabs::currentTab(*this) == 0 && mtv && mtv->isVisible()) mtv->setFocus();
 }
 

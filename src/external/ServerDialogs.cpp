@@ -519,27 +519,32 @@ bool chooseServerModel(frmMain &w) {
     return d->Tag != QLatin1String("CANCEL");
 }
 
-bool chooseOutsideDatabase(frmMain &w) {
+frmOpenModel *outsideDatabaseChoice(frmMain &w) {
     const MappingState &state = MappingState::of(w);
-    frmOpenModel d(w, 3);
-    d.mOutsideChoice = true;
-    d.mExternalDatabase = state.g_blnExternalDatabase;
-    d.setWindowTitle(QStringLiteral("Open External Database"));
-    d.Label2->setText(QStringLiteral("Database"));
-    for (QWidget *c : {static_cast<QWidget *>(d.lblLocationURL), static_cast<QWidget *>(d.txtModelLocation),
-                       static_cast<QWidget *>(d.lblWebModel), static_cast<QWidget *>(d.txtWebModel)})
+    auto *d = new frmOpenModel(w, 3);
+    d->mOutsideChoice = true;
+    d->mExternalDatabase = state.g_blnExternalDatabase;
+    d->setWindowTitle(QStringLiteral("Open External Database"));
+    d->Label2->setText(QStringLiteral("Database"));
+    for (QWidget *c : {static_cast<QWidget *>(d->lblLocationURL), static_cast<QWidget *>(d->txtModelLocation),
+                       static_cast<QWidget *>(d->lblWebModel), static_cast<QWidget *>(d->txtWebModel)})
         c->hide();
-    d.cmbServers->clear();
-    d.cmbServers->addItem(state.mExtSQLSERVER.isEmpty() ? QStringLiteral("(local)") : state.mExtSQLSERVER);
-    d.cmbServers->setCurrentIndex(0);
-    d.cmbModelName->clear();
-    if (!state.mExtModelName.isEmpty()) d.cmbModelName->addItem(state.mExtModelName);
-    d.cmbModelName->setEditText(state.mExtModelName);
-    d.selectAuth(state.mExtDbWindowsAuthentication);
-    d.txtUser->setText(state.mExtDbUserID);
-    d.txtPassword->setText(state.mExtdbPassword);
-    Prompt::ExecDialog(d, QStringLiteral("frmOpenModel"));
-    return d.Tag != QLatin1String("CANCEL");
+    d->cmbServers->clear();
+    d->cmbServers->addItem(state.mExtSQLSERVER.isEmpty() ? QStringLiteral("(local)") : state.mExtSQLSERVER);
+    d->cmbServers->setCurrentIndex(0);
+    d->cmbModelName->clear();
+    if (!state.mExtModelName.isEmpty()) d->cmbModelName->addItem(state.mExtModelName);
+    d->cmbModelName->setEditText(state.mExtModelName);
+    d->selectAuth(state.mExtDbWindowsAuthentication);
+    d->txtUser->setText(state.mExtDbUserID);
+    d->txtPassword->setText(state.mExtdbPassword);
+    return d;
+}
+
+bool chooseOutsideDatabase(frmMain &w) {
+    const std::unique_ptr<frmOpenModel> d(outsideDatabaseChoice(w));
+    Prompt::ExecDialog(*d, QStringLiteral("frmOpenModel"));
+    return d->Tag != QLatin1String("CANCEL");
 }
 
 QString buildDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,

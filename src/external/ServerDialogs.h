@@ -132,6 +132,8 @@ frmOpenModel *serverModelChoice(frmMain &w);
 // true when accepted, the choice then in the window's mExt... members; the
 // open model is not touched.
 bool chooseOutsideDatabase(frmMain &w);
+// The dialog that choice shows, built for the window and not yet shown.
+frmOpenModel *outsideDatabaseChoice(frmMain &w);
 // The server and database the next open dialog starts from (a recent-models
 // entry "server>database"); used once.
 void presetNextOpen(const QString &server, const QString &database);

@@ -180,7 +180,11 @@ frmCreateMapping::frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCol
     for (QComboBox *c : {cboDBtype, cboTableName, cboFieldName, cboKeyFieldName}) c->lineEdit()->installEventFilter(this);
 }
 
-frmCreateMapping::~frmCreateMapping() = default;
+frmCreateMapping::~frmCreateMapping() {
+    // A dialog destroyed while shown takes the focus from the path box; its
+    // check is for a user leaving the box, not for a window going away.
+    if (txtNewPath) QObject::disconnect(txtNewPath, nullptr, this, nullptr);
+}
 
 void frmCreateMapping::plain(const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), this); }
 void frmCreateMapping::showWarning(const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, this); }
@@ -198,12 +202,17 @@ void frmCreateMapping::clearLists() {
 
 // ---- opening ----
 
-void frmCreateMapping::run() {
-    if (mGrid.Col() < 0) return;
+bool frmCreateMapping::prepare() {
+    if (mGrid.Col() < 0) return false;
     const QString key = mGrid.ColKey(mGrid.Col());
     // The grid's own columns (outline levels, the user key) have no definition to link.
-    if (key.isEmpty() || key.startsWith(QLatin1Char('~'))) return;
+    if (key.isEmpty() || key.startsWith(QLatin1Char('~'))) return false;
     formLoad();
+    return true;
+}
+
+void frmCreateMapping::run() {
+    if (!prepare()) return;
     Prompt::ExecDialog(*this, QStringLiteral("CreateMapping"));
     if (mStore) storeLink();
 }

@@ -31,6 +31,9 @@ public:
     // Opens the dialog for the grid's current column, shows it modally and
     // stores the link when it closed by OK.
     void run();
+    // Fills the dialog for the grid's current column as run() does before it
+    // shows it; false for a column without a definition to link.
+    bool prepare();
 
     QGroupBox *fraDIHolder = nullptr, *frmSQLServer = nullptr;
     QLabel *Label10 = nullptr, *lblSQLBrowse = nullptr, *lblSQLServer = nullptr, *lblUserName = nullptr, *lblPassword = nullptr,

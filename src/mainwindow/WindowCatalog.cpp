@@ -53,6 +53,22 @@
 #include <QMessageBox>
 #include "structuring/frmEditItem.h"
 
+// The sensitivity, print, report viewer, mapping and server windows.
+#include "allocation/reports/frmBXreportViewer.h"
+#include "allocation/windows/frmBX.h"
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridView.h"
+#include "external/frmCreateMapping.h"
+#include "hierarchy/TreeSupport.h"
+#include "output/print/frmPrint.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/printing/frmPrintSensGraphs.h"
+#include "platform/tree/TreeControl.h"
+#include "sensitivity/SensClass.h"
+#include "sensitivity/SensWindow.h"
+
+#include <QApplication>
+
 namespace WindowCatalog {
 
 namespace {
@@ -144,6 +160,32 @@ void closeParticipants(QWidget *w, frmMain &) {
     auto *p = static_cast<frmPeople *>(w);
     p->unloadWindow();
     delete p;
+}
+
+// The main window on its hierarchy with the goal selected, as the
+// sensitivity and print commands of these windows are given.
+frmMain &onTheGoal(frmMain &m) {
+    if (m.mtv) m.mtv->setSelectedItem(TreeSupport::firstNode(m));
+    return m;
+}
+
+// A sensitivity window of one kind, opened alone by its command on the goal.
+SensWindow *sensitivity(frmMain &m, int kind) {
+    m.subCloseAllSens();
+    onTheGoal(m).mnuSensDo_Click(qint16(kind));
+    SensWindow *w = m.mSensClass ? m.mSensClass->frmSens(kind) : nullptr;
+    return w && w->isLoaded() ? w : nullptr;
+}
+
+// Its preview, as File > Print Preview of the window shows it.
+QWidget *sensitivityPreview(frmMain &m, int kind) {
+    SensWindow *w = sensitivity(m, kind);
+    if (!w || !w->plot() || !w->mnuFilePrintPreview) return nullptr;
+    QCoreApplication::processEvents();
+    w->mnuFilePrintPreview->trigger();
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<Printing::frmPrintSensGraphs *>(t); p && p->isVisible() && p->ParentSensForm() == w) return p;
+    return nullptr;
 }
 } // namespace
 
@@ -372,6 +414,60 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Options, General"), [](frmMain &m) -> QWidget * { return options(m, 4); }},
         {QStringLiteral("Options, Allow Participants"), [](frmMain &m) -> QWidget * { return options(m, 5); }},
         // ---- end of the group windows' block ----
+        // ---- Sensitivity, printing, the allocation report viewer, mapping and the server dialogs.
+        {QStringLiteral("Performance sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindPerformance); }, true},
+        {QStringLiteral("Dynamic sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindDynamic); }, true},
+        {QStringLiteral("Gradient sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindGradient); }, true},
+        {QStringLiteral("Head to head sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindDifference); }, true},
+        {QStringLiteral("Two-dimensional sensitivity"), [](frmMain &m) -> QWidget * { return sensitivity(m, kindTwoD); }, true},
+        {QStringLiteral("Performance sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindPerformance); }, true},
+        {QStringLiteral("Dynamic sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindDynamic); }, true},
+        {QStringLiteral("Gradient sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindGradient); }, true},
+        {QStringLiteral("Head to head sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindDifference); }, true},
+        {QStringLiteral("Two-dimensional sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindTwoD); }, true},
+        {QStringLiteral("Print preview"),
+         [](frmMain &m) -> QWidget * {
+             m.subCloseAllSens();
+             onTheGoal(m).mnuFilePrintPreview_Click();
+             // The main window waits for the preview; here the check closes the preview itself.
+             m.setEnabled(true);
+             return m.mfrmPrint.data();
+         }},
+        {QStringLiteral("Allocation report viewer"),
+         [](frmMain &m) -> QWidget * {
+             auto *bx = qobject_cast<frmBX *>(Allocation::QvcOpenBXreturnForm(m));
+             if (!bx) return nullptr;
+             bx->mnuFilePrint_Click(0);
+             for (QWidget *t : QApplication::topLevelWidgets())
+                 if (auto *v = qobject_cast<frmBXreportViewer *>(t); v && v->isVisible()) return v;
+             return nullptr;
+         }},
+        {QStringLiteral("Create SQL Model"),
+         [](frmMain &m) -> QWidget * {
+             auto *d = new frmCreateSQLDB(m);
+             d->txtDatabaseName->clear();
+             return d;
+         }},
+        {QStringLiteral("Save as SQL Server model"), [](frmMain &m) -> QWidget * { return new frmConvert2SQL(m); }},
+        {QStringLiteral("Open External Database"), [](frmMain &m) -> QWidget * { return ServerDialogs::outsideDatabaseChoice(m); }},
+        // Last of these: it leaves the main window on its data grid.
+        {QStringLiteral("Map data grid column"),
+         [](frmMain &m) -> QWidget * {
+             m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+             FlexGrid &g = *m.flxData;
+             // The first objective's column, past the grid's own columns.
+             for (int c = m.mposUDCol + 1; c < g.Cols(); ++c)
+                 if (!g.ColKey(c).isEmpty() && !g.ColKey(c).startsWith(QLatin1Char('~'))) {
+                     g.setCol(c);
+                     break;
+                 }
+             auto *d = new frmCreateMapping(m, m.mcGridColsDefs, DataGridSupport::view(m).mcColParents, g);
+             if (!d->prepare()) {
+                 delete d;
+                 return nullptr;
+             }
+             return d;
+         }},
         // The smallest window on a screen 1280 wide, where half the screen is
         // 640; here the window is let below its half of the wider screen.
         // Last, so that the windows above open beside a main window of its usual size.

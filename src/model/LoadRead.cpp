@@ -89,6 +89,51 @@ bool optionalNumber(db::Recordset &rs, const QString &column, double &out) {
     return true;
 }
 
+namespace {
+void requireColumn(int column, const char *name) {
+    if (column < 0)
+        throw QvError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: ") +
+                                QLatin1String(name));
+}
+}
+
+QString text(const db::QueryRow &row, int column) { return row.text(column); }
+
+QString columnText(const db::QueryRow &row, int column, const char *name) {
+    requireColumn(column, name);
+    return row.text(column);
+}
+
+QString requiredText(const db::QueryRow &row, int column, const char *name) {
+    requireColumn(column, name);
+    if (row.isNull(column)) throw nullError(QLatin1String(name));
+    return row.text(column);
+}
+
+bool boolean(const db::QueryRow &row, int column, const char *name) {
+    requireColumn(column, name);
+    if (row.isNull(column)) throw nullError(QLatin1String(name));
+    double d = 0;
+    if (row.storedNumber(column, d)) return d != 0.0;
+    return toBoolean(row.value(column), QLatin1String(name));
+}
+
+double number(const db::QueryRow &row, int column, const char *name) {
+    requireColumn(column, name);
+    if (row.isNull(column)) throw nullError(QLatin1String(name));
+    double d = 0;
+    if (row.storedNumber(column, d)) return d;
+    return toNumber(row.value(column), QLatin1String(name));
+}
+
+bool optionalNumber(const db::QueryRow &row, int column, const char *name, double &out) {
+    requireColumn(column, name);
+    if (row.isNull(column)) return false;
+    if (row.storedNumber(column, out)) return true;
+    out = toNumber(row.value(column), QLatin1String(name));
+    return true;
+}
+
 double Val(const QString &text) {
     static const QRegularExpression re(QStringLiteral("^\\s*([+-]?\\s*(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?)"));
     const auto m = re.match(text);

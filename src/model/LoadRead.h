@@ -4,6 +4,7 @@
 // cannot be taken throws a QvError that names the column.
 #pragma once
 #include "platform/QvError.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
@@ -12,8 +13,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <vector>
-
-namespace db { class Connection; }
 
 namespace LoadRead {
 
@@ -54,6 +53,23 @@ bool boolean(db::Recordset &rs, const QString &column);
 double number(db::Recordset &rs, const QString &column);
 // False (and out untouched) when NULL; throws when not a number.
 bool optionalNumber(db::Recordset &rs, const QString &column, double &out);
+
+// The same readings of a row read in place (Connection::readRows), the
+// column by its position (RowColumns; -1 for one the rows lack, which
+// throws as a missing column does) and named by name in what they throw.
+QString text(const db::QueryRow &row, int column);
+QString requiredText(const db::QueryRow &row, int column, const char *name);
+bool boolean(const db::QueryRow &row, int column, const char *name);
+double number(const db::QueryRow &row, int column, const char *name);
+bool optionalNumber(const db::QueryRow &row, int column, const char *name, double &out);
+// The text of a column the rows must have, Null as empty text.
+QString columnText(const db::QueryRow &row, int column, const char *name);
+
+// What a long open is doing. From the moment an open has taken 2 s a
+// progress window says the stage it is at and keeps painting; outside an
+// open both do nothing. A reader of a large table ticks for each row.
+void openStage(const QString &what);
+void openTick();
 
 // Converts a stored value to a number or throws a type mismatch naming what.
 double toNumber(const QVariant &v, const QString &what);

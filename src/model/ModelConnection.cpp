@@ -14,25 +14,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 namespace {
 
 const QString kSep = QStringLiteral(" > ");
 
 // What makes a database a model: the properties table that holds its layout
-// version, and pages that read back intact.
+// version, and pages that read back intact. The check of the pages runs
+// beside the reading of the model; a caller that goes on to write waits for
+// its finding first (Connection::pageCheckFinding).
 QString modelProblem(db::Connection &cn) {
-    QSqlQuery q(cn.database());
-    if (q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next()) {
-        const QString r = q.value(0).toString();
-        if (r.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-            return QStringLiteral("The model file is damaged and cannot be opened: ") + cn.filePath() + QStringLiteral("\n") + r;
-    } else {
-        return QStringLiteral("The model file is damaged and cannot be opened: ") + cn.filePath();
+    cn.startPageCheck();
+    bool isModel = false;
+    try {
+        isModel = cn.TableExists(QStringLiteral("Properties"));
+    } catch (const QvError &) {
+        // A catalog that cannot be read is said as the damage it is.
+        const QString damage = cn.pageCheckFinding();
+        if (!damage.isEmpty()) return damage;
+        throw;
     }
-    if (!cn.TableExists(QStringLiteral("Properties")))
+    if (!isModel) {
+        const QString damage = cn.pageCheckFinding();
+        if (!damage.isEmpty()) return damage;
         return QStringLiteral("The file is not a Quorvane model database: ") + cn.filePath();
+    }
     return {};
 }
 
@@ -49,6 +55,9 @@ void checkSchema(ModelContext &w) {
                                                        "opened, and the file has not been changed: %2")
                                             .arg(found.refused.join(QStringLiteral(", ")), cn.filePath()));
     if (found.dropped.isEmpty() || cn.readOnly()) return;
+    // A damaged file is not written to.
+    const QString damage = cn.pageCheckFinding();
+    if (!damage.isEmpty()) throw QvError(QvError::Generic, damage);
     const QString list = found.dropped.join(QStringLiteral(", "));
     try {
         SchemaCheck::drop(cn, found);
@@ -240,6 +249,12 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             const QString problem = modelProblem(*mAdoCn);
             if (!problem.isEmpty()) throw QvError(QvError::Generic, problem);
             checkSchema(*this);
+            // The open of a model waits for the finding only before it first
+            // writes (frmMain_load); every other caller has it now.
+            if (!mInsubFileLoad) {
+                const QString damage = mAdoCn->pageCheckFinding();
+                if (!damage.isEmpty()) throw QvError(QvError::Generic, damage);
+            }
             if (!mAdoCn->readOnly()) {
                 // Our shared lock shows that no compaction or restore of this
                 // file is under way: their temporaries beside it are left over
@@ -254,8 +269,14 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         }
     } catch (const QvError &e) {
         if (mDbSource == 1) {
-            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + e.message(), QFileInfo(mModelName).fileName(), false);
-            Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
+            // What failed on a damaged file is said as the damage.
+            QString why = e.message();
+            if (mAdoCn && mAdoCn->isOpen()) {
+                const QString damage = mAdoCn->pageCheckFinding();
+                if (!damage.isEmpty()) why = damage;
+            }
+            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + why, QFileInfo(mModelName).fileName(), false);
+            Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
         }
         if (mAdoCn) mAdoCn->Close();
         mAppFilename.clear();

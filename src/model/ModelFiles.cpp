@@ -34,11 +34,15 @@ QString temporaryBeside(const QString &path, const QString &tag) {
     }
 }
 
-void replaceFile(const QString &from, const QString &to) {
+void renameInPlace(const QString &from, const QString &to) {
     // Keep the permissions the replaced file had.
     if (QFileInfo::exists(to)) QFile::setPermissions(from, QFile::permissions(to));
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, QString::fromLocal8Bit(strerror(errno))));
+}
+
+void replaceFile(const QString &from, const QString &to) {
+    renameInPlace(from, to);
     const int dfd = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -244,10 +248,24 @@ QString revertCopyDescriptionFile(const QString &copy) {
 }
 
 void describeRevertCopy(const QString &copy, const QString &description) {
-    QSaveFile f(revertCopyDescriptionFile(copy));
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(description.left(200).toUtf8());
-    f.commit();
+    // Written beside and renamed, so a kill leaves the old text or the new,
+    // never part of it; not synced, as the copy it describes is not.
+    const QString target = revertCopyDescriptionFile(copy);
+    const QString tmp = temporaryBeside(target, QStringLiteral("about"));
+    {
+        QFile f(tmp);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        const QByteArray text = description.left(200).toUtf8();
+        if (f.write(text) != text.size()) {
+            f.remove();
+            return;
+        }
+    }
+    try {
+        renameInPlace(tmp, target);
+    } catch (const QvError &) {
+        QFile::remove(tmp);
+    }
 }
 
 QString revertCopyDescription(const QString &copy) {

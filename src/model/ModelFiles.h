@@ -12,6 +12,10 @@ QString temporaryBeside(const QString &path, const QString &tag);
 // Renames from over to in one step (the old file stays until the new one has
 // its name) and syncs the folder. Throws QvError.
 void replaceFile(const QString &from, const QString &to);
+// The same rename without waiting for the folder to reach the disk: for a
+// file that must survive the program being killed, which a rename already
+// gives, and not a power failure (a revert copy, whose bytes are not synced either).
+void renameInPlace(const QString &from, const QString &to);
 // Removes a file and the journal SQLite may have left beside it.
 void removeQuietly(const QString &path);
 // Removes the temporaries of the given tags that an interrupted run left

@@ -137,16 +137,35 @@ void ModelContext::loadIndivInfo(float pid) {
     const QVariant p = pidValue(pid);
 
     // The new rows are gathered apart and replace the collections together,
-    // so a failure leaves the window with the rows it had.
+    // so a failure leaves the window with the rows it had. The rows are read
+    // in place as the query steps, each column found once by name.
     cNodeInfo nodeinfo;
     {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("select * from NodeInfo where PID = ?"), cn, {p});
-        for (; !rs.eof(); rs.MoveNext()) {
+        RowColumns c;
+        cn.readRows(QStringLiteral("select * from NodeInfo where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
+            static const char *const columns[] = {"NID",      "PID",        "Note",  "Dormant", "Lpriority",
+                                                  "Assessed", "EigenValue", "numMissing", "jMode", "jType",
+                                                  "jQMode",   "InverseData", "WhatifMode"};
+            const int *at = c.find(columns);
             NodeInfo n;
-            readNodeInfoRow(rs, n, false);
-            if (!nodeinfo.Exists(n.NID)) nodeinfo.Add(n, n.NID);
-        }
+            double d = 0;
+            n.NID = requiredText(row, at[0], columns[0]);
+            n.PID = text(row, at[1]);
+            n.Note = text(row, at[2]);
+            n.Dormant = boolean(row, at[3], columns[3]);
+            if (optionalNumber(row, at[4], columns[4], d)) n.Lpriority = d;
+            if (n.NID == QLatin1String("N1")) n.Lpriority = 1;
+            n.Assessed = boolean(row, at[5], columns[5]);
+            if (optionalNumber(row, at[6], columns[6], d)) n.EigenValue = d;
+            if (optionalNumber(row, at[7], columns[7], d)) n.numMissing = qint16(d);
+            n.jMode = text(row, at[8]);
+            n.jType = text(row, at[9]);
+            n.jQMode = text(row, at[10]);
+            n.InverseData = boolean(row, at[11], columns[11]);
+            n.WhatifMode = boolean(row, at[12], columns[12]);
+            const QString key = n.NID;
+            addFirst(nodeinfo, std::move(n), key);
+        });
     }
     try {
         db::Recordset rs;
@@ -178,37 +197,40 @@ void ModelContext::loadIndivInfo(float pid) {
 
     cJudgments judgments;
     {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("select * from Judgments where PID = ?"), cn, {p});
-        for (; !rs.eof(); rs.MoveNext()) {
+        RowColumns c;
+        cn.readRows(QStringLiteral("select * from Judgments where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
+            static const char *const columns[] = {"WRT", "N1", "N2", "j", "PID", "Note"};
+            const int *at = c.find(columns);
             Judgment j;
-            j.WRT = requiredText(rs, QStringLiteral("WRT"));
-            j.N1 = requiredText(rs, QStringLiteral("N1"));
-            j.N2 = requiredText(rs, QStringLiteral("N2"));
-            j.j = number(rs, QStringLiteral("j"));
-            j.PID = text(rs, QStringLiteral("PID"));
-            j.Note = text(rs, QStringLiteral("Note"));
-            judgments.Add(j, j.WRT + j.N1 + j.N2);
-        }
+            j.WRT = requiredText(row, at[0], columns[0]);
+            j.N1 = requiredText(row, at[1], columns[1]);
+            j.N2 = requiredText(row, at[2], columns[2]);
+            j.j = number(row, at[3], columns[3]);
+            j.PID = text(row, at[4]);
+            j.Note = text(row, at[5]);
+            const QString key = j.WRT % j.N1 % j.N2;
+            judgments.Add(std::move(j), key);
+        });
     }
 
     cAltPriorities prty;
     {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("select * from AltsPrty where PID = ?"), cn, {p});
-        for (; !rs.eof(); rs.MoveNext()) {
+        RowColumns c;
+        cn.readRows(QStringLiteral("select * from AltsPrty where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
+            static const char *const columns[] = {"AID", "WRT", "Note", "Lpriority", "Dormant"};
+            const int *at = c.find(columns);
             AltPrty a;
-            a.AID = requiredText(rs, QStringLiteral("AID"));
-            a.WRT = requiredText(rs, QStringLiteral("WRT"));
-            a.Note = text(rs, QStringLiteral("Note"));
-            a.Lpriority = number(rs, QStringLiteral("Lpriority"));
-            a.Dormant = boolean(rs, QStringLiteral("Dormant"));
-            prty.Add(a, a.AID + a.WRT);
-        }
+            a.AID = requiredText(row, at[0], columns[0]);
+            a.WRT = requiredText(row, at[1], columns[1]);
+            a.Note = text(row, at[2]);
+            a.Lpriority = number(row, at[3], columns[3]);
+            a.Dormant = boolean(row, at[4], columns[4]);
+            const QString key = a.AID % a.WRT;
+            prty.Add(std::move(a), key);
+        });
     }
 
-    // The participant's data and values are most of a model's rows: they are
-    // taken as the query steps, each column found once by name.
+    // The participant's data and values are most of a model's rows.
     // Room for every row at once: the collections grow in one step, not by
     // doubling and rehashing as the rows come in.
     const auto rowsOf = [&](const char *table) {
@@ -222,15 +244,16 @@ void ModelContext::loadIndivInfo(float pid) {
     data.reserve(rowsOf("AltsData"));
     try {
         RowColumns c;
-        cn.forEachRow(QStringLiteral("Select * from AltsData where PID = ?"), {p}, c.names, [&](QVariant *row) {
+        cn.readRows(QStringLiteral("Select * from AltsData where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
             static const char *const columns[] = {"AID", "WRT", "Data", "Note"};
             const int *at = c.find(columns);
+            openTick();
             AltData a;
             // A field that does not read stays empty, as in a new record.
-            a.AID = c.text(row, at[0]);
-            a.WRT = c.text(row, at[1]);
-            a.Data = c.text(row, at[2]);
-            a.Note = c.text(row, at[3]);
+            a.AID = row.text(at[0]);
+            a.WRT = row.text(at[1]);
+            a.Data = row.text(at[2]);
+            a.Note = row.text(at[3]);
             const QString key = a.AID % a.WRT;
             if (!key.isEmpty()) addFirst(data, std::move(a), key);
         });
@@ -243,16 +266,16 @@ void ModelContext::loadIndivInfo(float pid) {
     values.reserve(rowsOf("AltsValues"));
     try {
         RowColumns c;
-        cn.forEachRow(QStringLiteral("Select * from AltsValues where PID = ?"), {p}, c.names, [&](QVariant *row) {
+        cn.readRows(QStringLiteral("Select * from AltsValues where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
             static const char *const columns[] = {"AID", "WRT", "AltValue"};
             const int *at = c.find(columns);
+            openTick();
             AltValue v;
             // A field that does not read stays empty, as in a new record.
-            v.AID = c.text(row, at[0]);
-            v.WRT = c.text(row, at[1]);
-            if (at[2] >= 0 && !row[at[2]].isNull()) {
-                try { v.Value = toNumber(row[at[2]], QStringLiteral("AltValue")); } catch (const QvError &) {}
-            }
+            v.AID = row.text(at[0]);
+            v.WRT = row.text(at[1]);
+            // A value that is not a number stays 0.
+            try { optionalNumber(row, at[2], columns[2], v.Value); } catch (const QvError &) {}
             const QString key = v.AID % v.WRT;
             if (!key.isEmpty()) addFirst(values, std::move(v), key);
         });

@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <sys/statvfs.h>
+
 namespace {
 
 const QString kOriginal = QStringLiteral("ORIGINAL");
@@ -142,8 +144,11 @@ void ModelContext::subLeaveBackupFolder() {
 }
 
 qint64 ModelContext::fcnFreeBytes(const QString &folder) {
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? storage.bytesAvailable() : -1;
+    // Asked before every revert copy: the filesystem's own figure, without
+    // reading the table of mounted filesystems as a storage description would.
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0) return -1;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
 }
 
 void ModelContext::subWriteModelCopy(const QString &target) {
@@ -187,14 +192,17 @@ bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 num
         QString why;
         if (!ModelFiles::sameFile(fileName, tmp) && !ModelFiles::sameContents(fileName, tmp, &why))
             throw QvError(QvError::Generic, why);
-        ModelFiles::replaceFile(tmp, copy);
+        ModelFiles::renameInPlace(tmp, copy);   // a copy for this session and after a kill, not a power failure
     } catch (...) {
         ModelFiles::removeQuietly(tmp);
         throw;
     }
     // The start-up recovery finds the model of left-behind copies from here.
+    // Written (and synced to disk) only when it changes, not with every copy.
     Guards::Quietly("fcnCopyFileToBackupFolder", [&] {
-        Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("RemoteLocation"), mLocation);
+        const QString recent = QStringLiteral("Recent"), key = QStringLiteral("RemoteLocation");
+        if (Registry::fcnGetSetting(recent, key, QString()) != mLocation)
+            Registry::subSaveSetting(recent, key, mLocation);
     });
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/tabs/TabStrip.h"
 
 #include "common/Conversions.h"
+#include "common/clsMousePointer.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "group/Participants.h"
@@ -29,9 +30,12 @@
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
+#include <memory>
 
 using namespace LoadRead;
 
@@ -75,6 +79,67 @@ void coverDown(frmMain &w) {
 // What the load refuses or fails at, as the user is told it, goes to the log too.
 void logRefusal(const ModelContext &w, const QString &text) {
     Globals::subWriteLog(QStringLiteral("subFileLoad: ") + text, w.mModelName, false);
+}
+
+// The progress window of the open under way (see openStage).
+class OpenProgress {
+public:
+    explicit OpenProgress(frmMain &w) : mW(w), mOuter(sCurrent) {
+        mClock.start();
+        sCurrent = this;
+    }
+    ~OpenProgress() { sCurrent = mOuter; }
+    OpenProgress(const OpenProgress &) = delete;
+    OpenProgress &operator=(const OpenProgress &) = delete;
+
+    static OpenProgress *current() { return sCurrent; }
+    void stage(const QString &what) {
+        mWhat = what;
+        look();
+    }
+    void tick() {
+        if ((++mRows & 0x1fff) == 0) look();
+    }
+
+private:
+    void look() {
+        if (mClock.elapsed() < 2000) return;
+        if (!mDialog) {
+            mDialog = std::make_unique<QProgressDialog>(&mW);
+            mDialog->setWindowTitle(QStringLiteral("Opening the model"));
+            mDialog->setCancelButton(nullptr);
+            mDialog->setRange(0, 0);
+            mDialog->setMinimumDuration(0);
+            mDialog->setWindowModality(Qt::WindowModal);
+            mDialog->show();
+        }
+        mDialog->setLabelText(mWhat);
+        pumpEvents(mW);
+    }
+
+    static inline OpenProgress *sCurrent = nullptr;
+    frmMain &mW;
+    OpenProgress *mOuter;
+    QElapsedTimer mClock;
+    QString mWhat;
+    quint32 mRows = 0;
+    std::unique_ptr<QProgressDialog> mDialog;
+};
+
+// The check of the file's pages runs while the model is read. Before the
+// open first writes to the file its finding is awaited: a damaged file is
+// said once, as the damage, and nothing of it is changed.
+bool saidDamage(ModelContext &w) {
+    if (!w.mAdoCn || !w.mAdoCn->isOpen()) return false;
+    const QString damage = w.mAdoCn->pageCheckFinding();
+    if (damage.isEmpty()) return false;
+    logRefusal(w, damage);
+    Prompt::MsgBox(damage, Prompt::vbOKOnly, QString(), w.promptParent());
+    return true;
+}
+
+void requireIntactPages(ModelContext &w) {
+    if (saidDamage(w)) throw LoadAbandoned{};
 }
 
 // Rethrows a failure of one table with the table's name in front.
@@ -384,6 +449,7 @@ End runLogin(frmMain &w, LoginResult &out) {
                 break;
             default: break;
             }
+            requireIntactPages(w);
             readTable(QStringLiteral("People"), [&] {
                 db::Transaction tr(*w.mAdoCn);
                 w.mAdoCn->Execute(
@@ -448,8 +514,8 @@ End runLogin(frmMain &w, LoginResult &out) {
 
 // ---- hierarchy and trash can ---------------------------------------------------------
 
-qint32 boxPosition(const QVariant &v) {
-    const float f = Globals::fcnToSingle(v.isNull() ? QString() : v.toString(), QLocale::c());
+qint32 boxPosition(const QString &v) {
+    const float f = Globals::fcnToSingle(v, QLocale::c());
     return qint32(Conv::CLng(double(f)));
 }
 
@@ -483,9 +549,35 @@ QString rightTrimmed(QString s) {
 void readHierarchy(ModelContext &w) {
     readTable(QStringLiteral("NodeDefs"), [&] {
         w.mNodeNameFieldSize = qint16(fieldSize(*w.mAdoCn, QStringLiteral("NodeDefs"), QStringLiteral("NodeName")));
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from NodeDefs order by sOrder"), *w.mAdoCn);
-        if (rs.eof()) {
+        int rows = 0;
+        RowColumns c;
+        w.mAdoCn->readRows(QStringLiteral("Select * from NodeDefs order by sOrder"), {}, c.names, [&](const db::QueryRow &row) {
+            static const char *const columns[] = {"NID", "NodeName", "Parent", "ProtectedJudgments", "StructuralAdjust",
+                                                  "EnforceMode", "topp", "Leftt"};
+            const int *at = c.find(columns);
+            ++rows;
+            NodeDefs d;
+            const QString nid = requiredText(row, at[0], columns[0]);
+            if (nid == QLatin1String("N1")) {
+                d.NodeName = rightTrimmed(requiredText(row, at[1], columns[1]));
+                LoadTree::AddNode(*w.mtv, QString(), nid, d.NodeName);
+            } else {
+                d.NodeName = rightTrimmed(columnText(row, at[1], columns[1]));
+                d.Parent = requiredText(row, at[2], columns[2]);
+                LoadTree::AddNode(*w.mtv, d.Parent, nid, d.NodeName);
+            }
+            d.NID = nid;
+            d.ProtectedJudgments = boolean(row, at[3], columns[3]);
+            d.StructuralAdjust = boolean(row, at[4], columns[4]);
+            // A mode that does not read as yes or no stays off; older layouts have none.
+            if (at[5] >= 0 && !row.isNull(at[5])) {
+                try { d.EnforceMode = boolean(row, at[5], columns[5]); } catch (const QvError &) {}
+            }
+            d.Top = boxPosition(columnText(row, at[6], columns[6]));
+            d.Left = boxPosition(columnText(row, at[7], columns[7]));
+            w.mcNodeDefs.Add(std::move(d), nid);
+        });
+        if (rows == 0) {
             LoadTree::AddNode(*w.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
             NodeDefs d;
             d.NID = QStringLiteral("N1");
@@ -496,33 +588,6 @@ void readHierarchy(ModelContext &w) {
             ni.Changed = true;
             w.mcNodeinfo.Add(ni, ni.NID);
         }
-        const bool hasEnforce = rs.hasField(QStringLiteral("EnforceMode"));
-        for (; !rs.eof(); rs.MoveNext()) {
-            NodeDefs d;
-            const QString nid = requiredText(rs, QStringLiteral("NID"));
-            if (nid == QLatin1String("N1")) {
-                d.NodeName = rightTrimmed(requiredText(rs, QStringLiteral("NodeName")));
-                LoadTree::AddNode(*w.mtv, QString(), nid, d.NodeName);
-            } else {
-                d.NodeName = rightTrimmed(text(rs, QStringLiteral("NodeName")));
-                d.Parent = requiredText(rs, QStringLiteral("Parent"));
-                LoadTree::AddNode(*w.mtv, d.Parent, nid, d.NodeName);
-            }
-            d.NID = nid;
-            d.ProtectedJudgments = boolean(rs, QStringLiteral("ProtectedJudgments"));
-            d.StructuralAdjust = boolean(rs, QStringLiteral("StructuralAdjust"));
-            if (hasEnforce) {
-                // A mode that does not read as yes or no stays off.
-                try {
-                    const QVariant v = raw(rs, QStringLiteral("EnforceMode"));
-                    if (!v.isNull()) d.EnforceMode = toBoolean(v, QStringLiteral("EnforceMode"));
-                } catch (const QvError &) {}
-            }
-            d.Top = boxPosition(raw(rs, QStringLiteral("topp")));
-            d.Left = boxPosition(raw(rs, QStringLiteral("Leftt")));
-            w.mcNodeDefs.Add(d, d.NID);
-        }
-        rs.Close();
     });
 
     readTable(QStringLiteral("TrashNodeDefs"), [&] {
@@ -543,26 +608,24 @@ void readHierarchy(ModelContext &w) {
 void readAlternatives(ModelContext &w) {
     readTable(QStringLiteral("AltsGlobal"), [&] {
         w.mAltNameFieldSize = qint16(fieldSize(*w.mAdoCn, QStringLiteral("AltsGlobal"), QStringLiteral("AltName")));
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from AltsGlobal order by sOrder"), *w.mAdoCn);
-        const bool hasMID = rs.hasField(QStringLiteral("MID"));
-        const bool hasUDAID = rs.hasField(QStringLiteral("UDAID"));
-        for (; !rs.eof(); rs.MoveNext()) {
+        RowColumns c;
+        w.mAdoCn->readRows(QStringLiteral("Select * from AltsGlobal order by sOrder"), {}, c.names, [&](const db::QueryRow &row) {
+            static const char *const columns[] = {"AID", "AltName", "Infeasible", "MID", "UDAID"};
+            const int *at = c.find(columns);
             AltGlobal a;
-            a.AID = requiredText(rs, QStringLiteral("AID"));
-            a.AltName = requiredText(rs, QStringLiteral("AltName"));
-            a.Infeasible = boolean(rs, QStringLiteral("Infeasible"));
-            const QVariant mid = hasMID ? raw(rs, QStringLiteral("MID")) : QVariant();
-            if (mid.isNull()) {
+            a.AID = requiredText(row, at[0], columns[0]);
+            a.AltName = requiredText(row, at[1], columns[1]);
+            a.Infeasible = boolean(row, at[2], columns[2]);
+            if (row.isNull(at[3])) {
                 w.mMIDExists = false;
             } else {
-                a.MID = mid.toString();
+                a.MID = row.text(at[3]);
                 w.mMIDExists = true;
             }
-            if (hasUDAID) a.UDAID = text(rs, QStringLiteral("UDAID"));
-            w.mcAltsGlobal.Add(a, a.AID);
-        }
-        rs.Close();
+            if (at[4] >= 0) a.UDAID = row.text(at[4]);
+            const QString key = a.AID;
+            w.mcAltsGlobal.Add(std::move(a), key);
+        });
     });
 
     w.mcGridColsDefs = cColumnDefs();
@@ -639,13 +702,12 @@ void readAlternatives(ModelContext &w) {
     });
 
     readTable(QStringLiteral("AltsActive"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from AltsActive"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            const QString aid = requiredText(rs, QStringLiteral("AID"));
+        RowColumns c;
+        w.mAdoCn->readRows(QStringLiteral("Select * from AltsActive"), {}, c.names, [&](const db::QueryRow &row) {
+            static const char *const columns[] = {"AID"};
+            const QString aid = requiredText(row, c.find(columns)[0], columns[0]);
             w.mcAltsActive.Add(aid, aid);
-        }
-        rs.Close();
+        });
     });
     w.orderAltsActive();
 }
@@ -801,7 +863,12 @@ void completeLoad(frmMain &w, LoginResult &login) {
         if (count == 0) P = 0;
     }
 
+    // Unsaved rows would be saved by the switch to the participant.
+    if (w.mNotSaved) requireIntactPages(w);
+    openStage(QStringLiteral("Reading the participant's judgments, priorities, data and values"));
     w.loadParticipant(P);
+    requireIntactPages(w);
+    openStage(QStringLiteral("Showing the model"));
     const TreeNode goal = LoadTree::FirstNode(*w.mtv);
     w.setAppCaption();
     if (w.mSensOpen) {
@@ -825,7 +892,10 @@ void completeLoad(frmMain &w, LoginResult &login) {
         });
     }
     // The revert point to which the facilitator can always return.
-    if (w.mcBackups.Count() == 0 && w.mFacilitator) w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    if (w.mcBackups.Count() == 0 && w.mFacilitator) {
+        openStage(QStringLiteral("Keeping a copy of the model as opened"));
+        w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    }
     w.mOpeningModel = false;
 }
 
@@ -860,6 +930,14 @@ void blankAfterFailure(frmMain &w, const QString &why) {
 } // namespace
 
 // ---------------------------------------------------------------------------------
+
+void LoadRead::openStage(const QString &what) {
+    if (OpenProgress *p = OpenProgress::current()) p->stage(what);
+}
+
+void LoadRead::openTick() {
+    if (OpenProgress *p = OpenProgress::current()) p->tick();
+}
 
 void Login::forgetRole(frmMain &w) {
     if (isTrustedHost(w)) return;
@@ -998,8 +1076,11 @@ void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }
 void ModelContext::loadModelProperties() { readModelProperties(*this); }
 
 void ModelContext::loadModelStructure() {
+    openStage(QStringLiteral("Reading the hierarchy"));
     readHierarchy(*this);
+    openStage(QStringLiteral("Reading the alternatives"));
     readAlternatives(*this);
+    openStage(QStringLiteral("Reading the formulas and intensities"));
     readFormulas(*this);
 }
 
@@ -1032,8 +1113,13 @@ void ModelContext::orderAltsActive() {
 }
 
 void frmMain::subFileLoad() {
-    if (!mAdoCn) GlobalAdoConnectionSetup();
+    // The connection is set up once, below, after the reset of the window.
     if (mAbort == 1) return;
+    // The wait pointer from the first moment; the prompts of the login show their own.
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    OpenProgress progress(*this);
+    progress.stage(QStringLiteral("Checking the model file"));
 
     mInsubFileLoad = true;
     mOpeningModel = true;
@@ -1070,7 +1156,7 @@ void frmMain::subFileLoad() {
             rs.Close();
         } catch (const QvError &e) {
             mAppFilename.clear();
-            blankAfterFailure(*this, e.message());
+            blankAfterFailure(*this, saidDamage(*this) ? QString() : e.message());
             return;
         }
         if (mEnding) {
@@ -1098,6 +1184,7 @@ void frmMain::subFileLoad() {
                 blankAfterFailure(*this, QString());
                 return;
             }
+            requireIntactPages(*this);
             if (!modTranslateDBversion::fcnTranslateDBversion(*this)) {
                 // Declined, or refused with the reason: nothing of the model is read.
                 mAppFilename.clear();
@@ -1107,6 +1194,7 @@ void frmMain::subFileLoad() {
             upgraded = true;
         }
 
+        progress.stage(QStringLiteral("Reading the model's settings"));
         loadModelProperties();
         if (mtv) mtv->setVisible(false);
 
@@ -1133,10 +1221,12 @@ void frmMain::subFileLoad() {
     } catch (const QvError &e) {
         // What the reading found goes last, for whoever looks into the file.
         mAppFilename.clear();
+        if (saidDamage(*this)) return blankAfterFailure(*this, QString());
         blankAfterFailure(*this, QStringLiteral("Part of the model file cannot be read: the file may be damaged.\n\nDetails: ") +
                                      e.message());
     } catch (const std::exception &e) {
         mAppFilename.clear();
+        if (saidDamage(*this)) return blankAfterFailure(*this, QString());
         blankAfterFailure(*this, QString::fromUtf8(e.what()));
     }
 }

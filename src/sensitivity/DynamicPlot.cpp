@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -76,7 +77,11 @@ void paintItems(QPainter &p, const std::vector<Item> &items, const QFont &font, 
             f.setStrikeOut(it.strike);
             p.setFont(f);
             p.setPen(it.textColor);
-            p.drawText(it.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine, it.text);
+            // On paper a caption is as wide as its column: a longer one is cut
+            // there with an ellipsis rather than run over the next column or
+            // off the paper (the names tables below give every name whole).
+            const QString text = page ? QFontMetricsF(f).elidedText(it.text, Qt::ElideRight, it.rect.width()) : it.text;
+            p.drawText(it.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine, text);
             break;
         }
         case Item::Bar:

@@ -277,7 +277,7 @@ void GradientPlot::FormGradSize() {
     // Margins; the toolbar's and status bar's heights lie outside the drawing area.
     const double toolbarH = frame().toolbar ? Twips::fromPixelsY(frame().toolbar->height()) : 0;
     const double zeroH = textHeight(QStringLiteral("0"));
-    s->mRightBorderMargin = s->mLegendOn ? textWidth(s->mGlossWidth) + 100 : 100.0;
+    s->mRightBorderMargin = s->mLegendOn ? SensLayout::legendRoom(*s, textWidth(s->mGlossWidth), Twips::fromPixelsX(width())) + 100 : 100.0;
     s->mTopBorderMargin = toolbarH + zeroH + 30;
     s->mBottomBorderMargin = 2 * zeroH + 30;
     s->mLeftBorderMargin = LeftMargin;
@@ -306,7 +306,7 @@ void GradientPlot::placeLegendLabel(int j) {
     LegendLabel *L = frame().legendLabels[size_t(j)];
     if (!L) return;
     const Line &line = mScene.lines[size_t(j)];
-    L->setText(s->AltName(j).trimmed());
+    L->setName(s->AltName(j).trimmed());
     QFont f = L->font();
     f.setStrikeOut(s->LnlInfeas(j) == QLatin1String("True"));
     L->setFont(f);

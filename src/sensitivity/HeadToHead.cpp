@@ -190,7 +190,13 @@ Chart layOut(const Input &in) {
     for (int i = 1; i <= n; ++i) {
         if (i > 1) rowTop += h + 20;
         tops[size_t(i)] = rowTop;
-        c.rowLabels[size_t(i)] = label(i, in.shortNames.at(i - 1).trimmed().left(12), rowTop);
+        {
+            // Twelve characters at most; a longer name ends in an ellipsis,
+            // and the status bar shows it whole over its label.
+            QString name = in.shortNames.at(i - 1).trimmed();
+            if (name.size() > 12) name = name.left(11).trimmed() + QChar(0x2026);
+            c.rowLabels[size_t(i)] = label(i, name, rowTop);
+        }
     }
     tops[0] = n > 0 ? rowTop + h + 20 : rowTop;
     c.rowLabels[0] = label(0, QStringLiteral("Overall"), tops[0]);

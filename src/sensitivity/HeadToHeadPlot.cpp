@@ -9,6 +9,7 @@
 #include "sensitivity/SensPrint.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QMouseEvent>
@@ -90,8 +91,28 @@ void HeadToHeadPlot::placeChildren() {
     if (!vsTab || !DiffPic) return;
     const int tabHeight = vsTab->sizeHint().height();
     vsTab->setGeometry(0, 0, width(), tabHeight);
+    fitTabCaptions();
     // The picture fills the strip's page; its resize lays the chart out.
     DiffPic->setGeometry(0, tabHeight, width(), std::max(0, height() - tabHeight));
+}
+
+void HeadToHeadPlot::fitTabCaptions() {
+    if (!vsTab || vsTab->count() != mTabNames.size() || mTabNames.isEmpty()) return;
+    const QFontMetrics fm(vsTab->font());
+    const int n = int(mTabNames.size());
+    // What a tab adds to its text, measured on the first tab with its whole name.
+    vsTab->setTabText(0, mTabNames[0]);
+    const int extra = std::max(vsTab->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, vsTab),
+                               vsTab->tabRect(0).width() - fm.horizontalAdvance(mTabNames[0]));
+    int whole = 0;
+    for (const QString &name : mTabNames) whole += fm.horizontalAdvance(name) + extra;
+    const int share = (vsTab->width() - 2) / n - extra;
+    for (int t = 0; t < n; ++t) {
+        const QString &name = mTabNames[t];
+        const QString shown = whole <= vsTab->width() - 2 ? name : fm.elidedText(name, Qt::ElideRight, std::max(share, fm.horizontalAdvance(QStringLiteral("W\u2026"))));
+        if (vsTab->tabText(t) != shown) vsTab->setTabText(t, shown);
+        vsTab->setTabToolTip(t, shown == name ? QString() : name);
+    }
 }
 
 void HeadToHeadPlot::resizeEvent(QResizeEvent *e) {
@@ -153,10 +174,13 @@ void HeadToHeadPlot::printChart(SensClass &s) {
     page.setFont(f);
     page.setPen(Qt::black);
     const double line = QFontMetricsF(f).height();
-    page.drawText(QRectF(across.left(), across.top(), across.width(), line),
-                  Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, mChart.heading());
+    // Long names wrap the heading onto further lines inside the graph's width.
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF room(across.left(), across.top(), across.width(), 20 * line);
+    const double used = std::max(line, QFontMetricsF(f).boundingRect(room, flags, mChart.heading()).height());
+    page.drawText(QRectF(room.left(), room.top(), room.width(), used), flags, mChart.heading());
     page.restore();
-    s.gPrintTop = std::nearbyint(s.gPrintTop + 2 * line);
+    s.gPrintTop = std::nearbyint(s.gPrintTop + used + line);
     HeadToHead::paint(page, QRectF(s.mPrintLeftMargin, s.gPrintTop, mChart.width * scale, mChart.height * scale), mChart,
                       true);
     mPrintBottom = mChart.bottom() * scale + s.gPrintTop;
@@ -189,11 +213,14 @@ void HeadToHeadPlot::subSetupTabs() {
     makeTabStrip();
     vsTab->hide();
     const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText);
+    mTabNames.clear();
     for (int i = 1; i <= s->mNumAlt; ++i) {
         if (i == mFromAlt) continue;
-        const int t = vsTab->AddTab(s->AltName(i).trimmed());
+        mTabNames << s->AltName(i).trimmed();
+        const int t = vsTab->AddTab(mTabNames.last());
         if (readsTrue(s->LnlInfeas(i))) vsTab->setTabTextColor(t, grey);
     }
+    fitTabCaptions();
     // The first tab is current, and the drawing that follows shows it.
     mShownTab = 0;
     vsTab->show();

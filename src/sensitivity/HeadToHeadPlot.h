@@ -4,6 +4,7 @@
 // alternatives' differences objective by objective, laid out and drawn by
 // HeadToHead from the coordinator's current numbers.
 #pragma once
+#include <QStringList>
 #include "sensitivity/HeadToHead.h"
 #include "sensitivity/SensWindow.h"
 
@@ -79,6 +80,11 @@ protected:
 private:
     void makeTabStrip();
     void placeChildren();
+    // Each tab names its alternative whole while the strip holds every
+    // name; else the names share the strip's width, cut with an ellipsis and
+    // whole in the tab's tooltip.
+    void fitTabCaptions();
+    QStringList mTabNames;     // the alternatives' names, by tab
     void printChart(SensClass &s);
     HeadToHead::Chart mChart;
     double mTopPoints = 24, mBottomPoints = 24;

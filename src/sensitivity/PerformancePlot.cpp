@@ -236,7 +236,7 @@ void PerformancePlot::FormPerfSize() {
             const int minW = Twips::toPixelsX(MinWindowSize), minH = Twips::toPixelsY(MinWindowSize);
             if (f.width() < minW || f.height() < minH) f.resize(std::max(f.width(), minW), std::max(f.height(), minH));
         }
-        mLegendWidth = s->mLegendOn ? int(whole(textWidth(s->mGlossWidth) + 500)) : 400;
+        mLegendWidth = s->mLegendOn ? int(whole(SensLayout::legendRoom(*s, textWidth(s->mGlossWidth), Twips::fromPixelsX(width())) + 500)) : 400;
         const double TH = textHeight(QStringLiteral("0"));
         const double toolbarH = f.toolbar ? Twips::fromPixelsY(f.toolbar->height()) : 0.0;
         s->mTopBorderMargin = toolbarH + TH + 30;
@@ -268,7 +268,7 @@ void PerformancePlot::placeLegendLabel(int j, int N) {
     const double ye = priorityY(a, mPerfArray[size_t(j)][size_t(N) + 2], s->mMymult);
     const double TH1 = textHeight(QStringLiteral("0"));
     const double w000 = textWidth(QStringLiteral("000"));
-    L->setText(s->AltName(j).trimmed());
+    L->setName(s->AltName(j).trimmed());
     QFont font = L->font();
     font.setStrikeOut(s->LnlInfeas(j) == QLatin1String("True"));
     L->setFont(font);
@@ -398,7 +398,9 @@ void PerformancePlot::PlaceCritLabels(int Count) {
         CritLabel &l = mScene.labels[size_t(k)];
         QString caption = s->Ssens(k);
         while (caption.endsWith(QLatin1Char(' '))) caption.chop(1);
-        l.caption = caption.left(12);
+        // Twelve characters at most; a longer name ends in an ellipsis, and
+        // the status bar shows it whole over its label.
+        l.caption = caption.size() > 12 ? caption.left(11).trimmed() + QChar(0x2026) : caption;
         const double w = fm.horizontalAdvance(l.caption) * Twips::perPixelX();
         const double h = fm.height() * Twips::perPixelY();
         l.box = QRectF(critLabelPlace(k, Count, mScene.area, mScene.height, w, h), QSizeF(w, h));

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -735,25 +736,42 @@ void SensClass::subArrangeLegendLabels(SensWindow &window) {
     }
     const bool overlap = mOverlapAlt != 0;
     const std::vector<int> order = SensLayout::arrangeLegend(boxes, overlap);
+    const bool onPage = gSensPrintingOn && mPrintPage;
+    std::vector<SensLayout::LegendBox> paper(onPage ? size_t(n) + 1 : 0);
     for (int b = 1; b <= n; ++b) {
-        LegendLabel *L = window.legendLabels[size_t(order[size_t(b)])];
-        const SensLayout::LegendBox &box = boxes[size_t(order[size_t(b)])];
+        const int j = order[size_t(b)];
+        LegendLabel *L = window.legendLabels[size_t(j)];
+        const SensLayout::LegendBox &box = boxes[size_t(j)];
         L->setVisible(true);
         if (overlap) L->raise();
         else L->move(L->x(), Twips::toPixelsY(box.top));
-        if (gSensPrintingOn && mPrintPage) {
+        if (onPage) {
             const bool normal = !(window.isMinimized() || window.isMaximized());
             const double x1 = mPrintLeftMargin + gPrintScale * box.left;
             const double y1 = normal ? gPrintTop + gPrintScale * box.top : gPrintScaleY * box.top - gPrintScaleY * gPrintTop / 2;
-            QPainter &page = *mPrintPage;
-            page.save();
             // The label's font is in points; the page's painter works in twips.
-            page.setFont(Printing::PageDocument::pageFont(L->font()));
-            const QRectF r(x1, y1, box.width, box.height);
-            page.fillRect(r, L->palette().color(QPalette::Window));
-            page.setPen(L->palette().color(QPalette::WindowText));
-            page.drawText(r, Qt::AlignCenter, L->text());
-            page.restore();
+            const QFontMetricsF fm(Printing::PageDocument::pageFont(L->font()));
+            // As wide as on screen, no further than the page's right margin.
+            const double width = mPrintRight > x1 ? std::min(box.width, mPrintRight - x1) : box.width;
+            paper[size_t(j)] = {x1, y1, width, std::max(gPrintScale * box.height, fm.height() + 20)};
         }
+    }
+    if (!onPage) return;
+    // On paper the labels keep their screen places, scaled with the graph,
+    // and as tall as the page's font needs; laid out again so that none
+    // lies over another.
+    const std::vector<int> paperOrder = SensLayout::arrangeLegend(paper, overlap);
+    QPainter &page = *mPrintPage;
+    for (int b = 1; b <= n; ++b) {
+        const int j = paperOrder[size_t(b)];
+        const LegendLabel *L = window.legendLabels[size_t(j)];
+        const SensLayout::LegendBox &box = paper[size_t(j)];
+        page.save();
+        page.setFont(Printing::PageDocument::pageFont(L->font()));
+        const QRectF r(box.left, box.top, box.width, box.height);
+        page.fillRect(r, L->palette().color(QPalette::Window));
+        page.setPen(L->palette().color(QPalette::WindowText));
+        page.drawText(r, Qt::AlignCenter, LegendLabel::fitted(L->name(), page.font(), box.width - 40));
+        page.restore();
     }
 }

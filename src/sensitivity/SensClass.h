@@ -74,6 +74,7 @@ public:
     // of window points onto it.
     QPainter *mPrintPage = nullptr;
     double mPrintLeftMargin = 0, gPrintScale = 1, gPrintScaleY = 1, gPrintTop = 0;
+    double mPrintRight = 0;   // the page's right margin (twips); 0 for no limit
 
     // ---- handover and set-up ----
     void passData(int NumAlt, int NumCrit, const std::vector<std::vector<float>> &Priority,

@@ -164,6 +164,7 @@ void printPreview(SensPlot &plot, const Graph &graph) {
     PageDocument &doc = pw->vpSens();
     if (clipboard) doc.setCurrentY(0);
     s->mPrintLeftMargin = doc.margins().left();
+    s->mPrintRight = doc.pageWidth() - doc.margins().right();
     s->gPrintScale = pw->printScale(graph.windowWidth);
     s->gPrintScaleY = pw->printScaleY(graph.windowHeight);
     s->gPrintTop = doc.currentY();

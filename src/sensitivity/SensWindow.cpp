@@ -116,14 +116,65 @@ SensClass *SensPlot::sens() const { return mFrame->mParentSensClass; }
 
 LegendLabel::LegendLabel(SensWindow &frame, int index, QWidget *parent) : QLabel(parent), mFrame(&frame), mIndex(index) {
     setObjectName(QStringLiteral("LegendLabel"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
+    setFont(legendFont());
     resize(Twips::toPixelsX(1335), Twips::toPixelsY(255));
     setAutoFillBackground(true);
     setMouseTracking(true);
     setVisible(false);
+}
+
+QFont LegendLabel::legendFont() {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return f;
+}
+
+double SensLayout::legendRoom(const SensClass &s, double templateTwips, double plotTwips) {
+    const QFontMetrics fm(LegendLabel::legendFont());
+    int widest = 0;
+    for (int j = 1; j <= s.mNumAlt; ++j) widest = std::max(widest, fm.horizontalAdvance(s.AltName(j).trimmed()));
+    // The label's own margins and a little air. On paper the graph is drawn
+    // to the page's scale but the legend in its own size, so the window
+    // keeps the room the names take on the page.
+    const double scale = s.gSensPrintingOn && s.mPrintPage && s.gPrintScale > 0 ? s.gPrintScale : 1.0;
+    const double need = Twips::fromPixelsX(widest + 8) / scale;
+    return std::max(templateTwips, std::min(need, plotTwips / 3));
+}
+
+QString LegendLabel::fitted(const QString &name, const QFont &font, double width) {
+    const QFontMetricsF fm(font);
+    if (fm.horizontalAdvance(name) <= width) return name;
+    return fm.elidedText(name, Qt::ElideRight, std::max(0.0, width));
+}
+
+void LegendLabel::setName(const QString &name) {
+    mName = name;
+    fitName();
+}
+
+void LegendLabel::fitName() {
+    // The part of the label its plot shows: a label may reach past the plot's edge.
+    int room = contentsRect().width() - 2 * margin();
+    if (const QWidget *p = parentWidget()) room = std::min(room, p->width() - std::max(0, x()));
+    const QString shown = fitted(mName, font(), std::max(0, room - 2));
+    if (text() != shown) QLabel::setText(shown);
+    setToolTip(shown == mName ? QString() : mName);
+}
+
+void LegendLabel::resizeEvent(QResizeEvent *e) {
+    QLabel::resizeEvent(e);
+    fitName();
+}
+
+void LegendLabel::moveEvent(QMoveEvent *e) {
+    QLabel::moveEvent(e);
+    fitName();
+}
+
+void LegendLabel::changeEvent(QEvent *e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fitName();
 }
 
 void LegendLabel::click() { raise(); }

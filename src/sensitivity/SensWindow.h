@@ -84,7 +84,15 @@ class LegendLabel : public QLabel {
     Q_OBJECT
 public:
     LegendLabel(SensWindow &frame, int index, QWidget *parent);
+    static QFont legendFont();
     int index() const { return mIndex; }
+    // The name shown: whole when the label's shown width holds it, else cut
+    // with an ellipsis, the whole name then in the tooltip, as every name of
+    // the program that does not fit its room.
+    void setName(const QString &name);
+    QString name() const { return mName; }
+    // The name as it fits a width in a font, for the printed legend.
+    static QString fitted(const QString &name, const QFont &font, double width);
     void click();          // brought in front of the other controls
     void doubleClick();    // sent behind them
     void pointAt();        // the status bar names the alternative
@@ -93,10 +101,15 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void fitName();
     SensWindow *mFrame;
     int mIndex;
+    QString mName;
 };
 
 class SensWindow : public QMainWindow {
@@ -175,4 +188,9 @@ namespace SensLayout {
 // when it begins with no number), rounded and grouped by thousands after a
 // dollar sign.
 QString costCaption(const QString &costText, const QLocale &locale);
+// The room (twips) of the legend column beside a plot: the template's width,
+// or as much more as the widest alternative name needs in the legend's font,
+// up to a third of the plot's width; a name wider still is cut in its label.
+// While the graph is drawn onto a page, the room the names take there.
+double legendRoom(const SensClass &s, double templateTwips, double plotTwips);
 } // namespace SensLayout

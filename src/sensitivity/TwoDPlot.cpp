@@ -166,7 +166,7 @@ TwoD::Layout TwoD::layout(const SensClass &s, int xCrit, int yCrit, double width
 
     // Margins: the legend's room on the right, a line for the y title above
     // the frame and two for the x values and title below it.
-    const double right = s.mLegendOn ? fm.horizontalAdvance(s.mGlossWidth) + 100 : 200;
+    const double right = s.mLegendOn ? SensLayout::legendRoom(s, fm.horizontalAdvance(s.mGlossWidth), width) + 100 : 200;
     const double top = zeroH + 30;
     const double bottom = 2 * zeroH + 30;
     const double left = 400 / (printScale > 0 ? printScale : 1.0);
@@ -391,7 +391,7 @@ void TwoDPlot::placeLegend() {
         LegendLabel *lab = w.legendLabels[size_t(j)];
         if (!lab) continue;
         const TwoD::Legend &g = mLayout.legend[size_t(j)];
-        lab->setText(g.caption);
+        lab->setName(g.caption);
         QFont f = lab->font();
         f.setStrikeOut(g.struck);
         lab->setFont(f);
@@ -441,7 +441,7 @@ void TwoDPlot::layOut(double scale, const std::function<void()> &beforeLegend) {
     if (mShowProjections) mLastEndX = mLayout.proj.end.x();
     s->mMymult = mLayout.m;
     const QFontMetricsF fm(TwoD::twipsFont());
-    s->mRightBorderMargin = s->mLegendOn ? fm.horizontalAdvance(s->mGlossWidth) + 100 : 200.0;
+    s->mRightBorderMargin = s->mLegendOn ? SensLayout::legendRoom(*s, fm.horizontalAdvance(s->mGlossWidth), width) + 100 : 200.0;
     s->mTopBorderMargin = toolbarTwips() + fm.height() + 30;
     s->mBottomBorderMargin = 2 * fm.height() + 30;
     s->mLeftBorderMargin = 400;

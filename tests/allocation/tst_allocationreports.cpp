@@ -195,6 +195,21 @@ private slots:
         QVERIFY(p.find(QStringLiteral("Alternative Name")).box.top() >= DefaultMargin + height);
     }
 
+    // The families' headings keep inside their columns in the printer's
+    // font: a word too wide for its column takes a smaller size.
+    void familyHeadingsKeepInTheirColumns() {
+        Win f;
+        f.quiet();
+        f.must(3);
+        f.w->mnuFileSolve_Click();
+        const PageCheck::Page p = printed(f.mainReport())[0];
+        for (const char *t : {"Musts", "Must Nots", "Custom", "Constraints", "Dependencies", "Groups", "Funding", "Pools", "Risks"}) {
+            const PageCheck::Text heading = p.find(QString::fromLatin1(t));
+            QVERIFY2(!heading.box.isEmpty(), t);
+            QVERIFY2(heading.box.width() <= 1065, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(t)).arg(heading.box.width())));
+        }
+    }
+
     void definedFamiliesComeFromTheEngine() {
         // A must-not is defined only by the text "0"; a must by a flag above 0.
         Win f;

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QValueAxis>
@@ -374,6 +375,38 @@ private slots:
         w->subChangeFontSize(modChangeFont::Larger);
         w->subChangeFontSize(modChangeFont::Larger);
         QCOMPARE(cut(), QString());
+        w->close();
+    }
+
+    // After a run each table reaches every step column it holds: a table
+    // whose columns run past its edge has a horizontal scroll bar that scrolls
+    // to the last one.
+    void solvedTablesScrollToTheirLastStep() {
+        QStringList costs;
+        for (int i = 1; i <= 12; ++i) costs << QString::number(1000 * i + 7 * i * i);
+        Win f(withCosts(costs));
+        f.e().mBudgetLimit = 20000;
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        choose(w, 1);
+        w->resize(900, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->mnuSolve_Click();
+        QCoreApplication::processEvents();
+        QV_VERIFY_PROMPTS(p);
+        for (FlexGrid *t : {w->flxTable0, w->flxTable1}) {
+            const int last = t->Cols() - 1;
+            QVERIFY(last > (t == w->flxTable0 ? 3 : 1));
+            // A cell out of view has an empty rectangle.
+            const QRect shown = t->CellRect(0, last);
+            if (!shown.isEmpty() && shown.right() < t->viewport()->width()) continue;
+            QVERIFY2(t->horizontalScrollBar()->isVisible() && t->horizontalScrollBar()->maximum() > 0, qPrintable(t->objectName()));
+            t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+            const QRect scrolled = t->CellRect(0, last);
+            QVERIFY2(!scrolled.isEmpty() && scrolled.right() <= t->viewport()->width() + 1, qPrintable(t->objectName()));
+        }
         w->close();
     }
 

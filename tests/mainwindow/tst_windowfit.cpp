@@ -373,18 +373,7 @@ struct Known {
     int percent;
     const char *why;
 };
-const Known kStillCut[] = {
-    // On the goal every tab of a pairwise node is shown (Priorities and
-    // Synthesis too), and eight tabs need more than 640 px: "Data Grid" (and
-    // at 125 % "Formulas") lie behind the bar's scroll buttons. The row passed
-    // before only when the allocation windows above had hidden two tabs.
-    {"Main window at 640 x 420", 100, "the goal's eight tabs need more than 640 px"},
-    {"Main window at 640 x 420", 125, "the goal's eight tabs need more than 640 px"},
-    // After a run the right-hand table's step columns reach past its edge
-    // and the table shows no horizontal scroll bar to reach them.
-    {"Increasing budgets, solved", 100, "the right-hand table shows no horizontal scroll bar after a run"},
-    {"Increasing budgets, solved", 125, "the right-hand table shows no horizontal scroll bar after a run"},
-};
+const std::vector<Known> kStillCut{};
 
 // Answers every question as a user who goes ahead: OK, or No to a yes-or-no question.
 struct AnswerEvery : Prompt::Responder {

@@ -3,9 +3,11 @@
 #include "QvTest.h"
 #include "ModelFixture.h"
 
+#include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
+#include "model/LoadRead.h"
 #include "model/LoadTree.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
@@ -157,6 +159,9 @@ class tst_load : public QObject {
 private slots:
     void blankDefaultModel();
     void readsEveryTable();
+    void rowsReadInPlaceMatchTheRecordset();
+    void damagedFileIsSaidOnceAndLeftAsItIs_data();
+    void damagedFileIsSaidOnceAndLeftAsItIs();
     void failedLoadLeavesBlankWindow_data();
     void failedLoadLeavesBlankWindow();
     void layoutVersions_data();
@@ -290,6 +295,229 @@ void tst_load::readsEveryTable() {
     QCOMPARE(w.mNextIntensID, 3);
     QCOMPARE(w.mNextUDColID, qint16(2));
     QCOMPARE(w.mNextProConID, 5);
+}
+
+// The open reads its large tables in place from the statement. Every stored
+// form a file can hold (texts, whole numbers, reals, blobs and Null in
+// columns without a type, keys in either case) reads into the collections
+// as the record set read it, field for field.
+void tst_load::rowsReadInPlaceMatchTheRecordset() {
+    const QString path = makeModel(QStringLiteral("inplace"), [](db::Connection &cn) {
+        richModel(cn);
+        // Columns without a type keep each value in the form it was given.
+        const QStringList tables = {
+            "NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode, topp, Leftt)",
+            "AltsGlobal (SOrder, AID, AltName, Infeasible, MID, UDAID)",
+            "AltsActive (AID)",
+            "NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode)",
+            "Judgments (PID, WRT, N1, N2, J, Note)",
+            "AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant)",
+            "AltsData (PID, AID, WRT, DATA, Note)",
+            "AltsValues (PID, AID, WRT, ALTVALUE)"};
+        for (const QString &t : tables) {
+            cn.Execute(QStringLiteral("DROP TABLE ") + t.section(QLatin1Char(' '), 0, 0));
+            cn.Execute(QStringLiteral("CREATE TABLE ") + t);
+        }
+        cn.Execute(QStringLiteral("INSERT INTO NodeDefs VALUES (1, 'N1', 'Goal  ', NULL, 0, 'true', 'maybe', 12.7, '15'), "
+                                  "(2, 'N2', 7, 'N1', -1, 0, 1, NULL, X'3132'), (3, 'N7', 'Safety', 'N2', 0, 0, 0, NULL, NULL), "
+                                  "(4, 'N3', 'Été', 'N1', 'False', 2.0, NULL, '1e3', 3)"));
+        cn.Execute(QStringLiteral("INSERT INTO AltsGlobal VALUES (1, 'A1', 'One', 'TRUE', 12, 1.5), (2, 'A2', 2, 0, NULL, NULL), "
+                                  "(3, 'A3', 'Three', 0.0, 'm3', 'u3')"));
+        cn.Execute(QStringLiteral("INSERT INTO AltsActive VALUES ('A3'), ('A1')"));
+        cn.Execute(QStringLiteral("INSERT INTO NodeInfo VALUES (0, 'N1', NULL, '', 0, 0.5, 0, NULL, NULL, '', '', '', 0, 0), "
+                                  "(0, 'N2', 'a note', '', 'True', '0.25', 'false', 4, 2.0, 1, 'P', NULL, -1, '0'), "
+                                  "(0, 'N3', X'C3A9', '', 1, 1e20, 1, '2.5', '3', 'G', 1.5, 'x', 0, 0), "
+                                  "(0, 'n2', 'second of a key', '', 0, 0, 0, 0, 0, '', '', '', 0, 0)"));
+        cn.Execute(QStringLiteral("INSERT INTO Judgments VALUES (0, 'N1', 'N2', 'N3', '3', X'6E'), (0, 'N2', 'N3', 'N4', 0.1, NULL), "
+                                  "(0, 'N1', 'N3', 'N9', 9, 'a longer note than sixteen bytes')"));
+        cn.Execute(QStringLiteral("INSERT INTO AltsPrty VALUES (0, 'A1', 'N2', NULL, '0.6', 'False'), (0, 'A2', 'N2', 5, 1, -1)"));
+        QStringList data, values;
+        for (int i = 1; i <= 40; ++i) {
+            // Keys that repeat down their column, and values of every form.
+            const QString aid = QStringLiteral("'A%1'").arg(i % 3 + 1);
+            const QString wrt = QStringLiteral("'N%1'").arg(i / 3 + 2);
+            const QStringList forms = {"1e20", "0.1", "7", "X'C3A9'", "NULL", "'twenty characters..'", "'Zürich'", "-0.0", "''", "'12'"};
+            const QString v = forms.at(i % forms.size());
+            data << QStringLiteral("(0, %1, %2, %3, %4)").arg(aid, wrt, v, i % 4 ? QStringLiteral("NULL") : v);
+            const QStringList numbers = {"'0.5'", "'n/a'", "3", "2.25", "NULL", "X'31'", "'1e2'", "' 4'"};
+            values << QStringLiteral("(0, %1, %2, %3)").arg(aid, wrt, numbers.at(i % numbers.size()));
+        }
+        data << QStringLiteral("(0, 'a1', 'n2', 'same key, other case', NULL)") << QStringLiteral("(0, 5, 'N2', 'a number key', NULL)")
+             << QStringLiteral("(0, NULL, NULL, 'no key', NULL)") << QStringLiteral("(1, 'A1', 'N2', 'another participant', NULL)");
+        values << QStringLiteral("(0, 'a2', 'N2', 9)") << QStringLiteral("(0, 5.5, 'N2', 1)");
+        cn.Execute(QStringLiteral("INSERT INTO AltsData VALUES ") + data.join(QStringLiteral(", ")));
+        cn.Execute(QStringLiteral("INSERT INTO AltsValues VALUES ") + values.join(QStringLiteral(", ")));
+    });
+    QvTest::Prompts p;
+    frmMain w;
+    open(w, path);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    db::Connection &cn = *w.mAdoCn;
+    using namespace LoadRead;
+    auto each = [&](const QString &sql, const std::function<void(db::Recordset &)> &row) {
+        db::Recordset rs;
+        rs.Open(sql, cn);
+        for (; !rs.eof(); rs.MoveNext()) row(rs);
+    };
+    auto optional = [](db::Recordset &rs, const char *c, double fallback) {
+        double d = fallback;
+        optionalNumber(rs, QString::fromLatin1(c), d);
+        return d;
+    };
+
+    // The record set's reading of each table, as the open read them before.
+    int rows = 0;
+    each(QStringLiteral("Select * from NodeDefs order by sOrder"), [&](db::Recordset &rs) {
+        const NodeDefs &d = w.mcNodeDefs.Item(requiredText(rs, "NID"));
+        QString name = text(rs, "NodeName");
+        while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+        QCOMPARE(d.NodeName, name);
+        QCOMPARE(d.Parent, text(rs, "Parent"));
+        QCOMPARE(d.ProtectedJudgments, boolean(rs, "ProtectedJudgments"));
+        QCOMPARE(d.StructuralAdjust, boolean(rs, "StructuralAdjust"));
+        bool enforce = false;
+        try { if (!raw(rs, "EnforceMode").isNull()) enforce = toBoolean(raw(rs, "EnforceMode"), "EnforceMode"); } catch (const QvError &) {}
+        QCOMPARE(d.EnforceMode, enforce);
+        QCOMPARE(d.Top, qint32(Conv::CLng(double(Globals::fcnToSingle(text(rs, "topp"), QLocale::c())))));
+        QCOMPARE(d.Left, qint32(Conv::CLng(double(Globals::fcnToSingle(text(rs, "Leftt"), QLocale::c())))));
+        ++rows;
+    });
+    QCOMPARE(rows, 4);
+    rows = 0;
+    each(QStringLiteral("Select * from AltsGlobal order by sOrder"), [&](db::Recordset &rs) {
+        const AltGlobal &a = w.mcAltsGlobal.Item(++rows);
+        QCOMPARE(a.AID, requiredText(rs, "AID"));
+        QCOMPARE(a.AltName, requiredText(rs, "AltName"));
+        QCOMPARE(a.Infeasible, boolean(rs, "Infeasible"));
+        QCOMPARE(a.MID, text(rs, "MID"));
+        QCOMPARE(a.UDAID, text(rs, "UDAID"));
+    });
+    QCOMPARE(w.mcAltsGlobal.Count(), 3);
+    QCOMPARE(w.mcAltsActive.Count(), 2);
+    QCOMPARE(w.mcAltsActive.Item(1), QStringLiteral("A1"));
+
+    rows = 0;
+    each(QStringLiteral("select * from NodeInfo where PID = 0"), [&](db::Recordset &rs) {
+        const QString nid = requiredText(rs, "NID");
+        if (nid == QLatin1String("n2")) return;   // the first row of a key stands
+        const NodeInfo &n = w.mcNodeinfo.Item(nid);
+        QCOMPARE(n.Note, text(rs, "Note"));
+        QCOMPARE(n.Dormant, boolean(rs, "Dormant"));
+        QCOMPARE(n.Lpriority, nid == QLatin1String("N1") ? 1.0 : optional(rs, "Lpriority", 0));
+        QCOMPARE(n.Assessed, boolean(rs, "Assessed"));
+        QCOMPARE(n.EigenValue, optional(rs, "EigenValue", 0));
+        QCOMPARE(n.numMissing, qint16(optional(rs, "numMissing", 0)));
+        QCOMPARE(n.jMode, text(rs, "jMode"));
+        QCOMPARE(n.jType, text(rs, "jType"));
+        QCOMPARE(n.jQMode, text(rs, "jQMode"));
+        QCOMPARE(n.InverseData, boolean(rs, "InverseData"));
+        QCOMPARE(n.WhatifMode, boolean(rs, "WhatifMode"));
+        ++rows;
+    });
+    QCOMPARE(rows, 3);
+    QCOMPARE(w.mcNodeinfo.Item("N2").Note, QStringLiteral("a note"));
+    rows = 0;
+    each(QStringLiteral("select * from Judgments where PID = 0"), [&](db::Recordset &rs) {
+        const Judgment &j = w.mcJudgments.Item(requiredText(rs, "WRT") + requiredText(rs, "N1") + requiredText(rs, "N2"));
+        QCOMPARE(j.j, number(rs, "j"));
+        QCOMPARE(j.PID, text(rs, "PID"));
+        QCOMPARE(j.Note, text(rs, "Note"));
+        ++rows;
+    });
+    QCOMPARE(w.mcJudgments.Count(), rows);
+    rows = 0;
+    each(QStringLiteral("select * from AltsPrty where PID = 0"), [&](db::Recordset &rs) {
+        const AltPrty &a = w.mcAltsPrty.Item(requiredText(rs, "AID") + requiredText(rs, "WRT"));
+        QCOMPARE(a.Note, text(rs, "Note"));
+        QCOMPARE(a.Lpriority, number(rs, "Lpriority"));
+        QCOMPARE(a.Dormant, boolean(rs, "Dormant"));
+        ++rows;
+    });
+    QCOMPARE(w.mcAltsPrty.Count(), rows);
+
+    // Data and values: the first row of each key, in the order read.
+    cAltData data;
+    each(QStringLiteral("Select * from AltsData where PID = 0"), [&](db::Recordset &rs) {
+        AltData a;
+        a.AID = text(rs, "AID");
+        a.WRT = text(rs, "WRT");
+        a.Data = text(rs, "Data");
+        a.Note = text(rs, "Note");
+        const QString key = a.AID + a.WRT;
+        if (!key.isEmpty() && !data.Exists(key)) data.Add(a, key);
+    });
+    QCOMPARE(w.mcAltsData.Count(), data.Count());
+    for (int i = 1; i <= data.Count(); ++i) {
+        const AltData &a = w.mcAltsData.Item(i), &b = data.Item(i);
+        QCOMPARE(a.AID, b.AID);
+        QCOMPARE(a.WRT, b.WRT);
+        QCOMPARE(a.Data, b.Data);
+        QCOMPARE(a.Data.isNull(), b.Data.isNull());
+        QCOMPARE(a.Note, b.Note);
+    }
+    QCOMPARE(w.mcAltsData.Item("A2N5").Data, QStringLiteral("1e+20"));
+    cAltValues values;
+    each(QStringLiteral("Select * from AltsValues where PID = 0"), [&](db::Recordset &rs) {
+        AltValue v;
+        v.AID = text(rs, "AID");
+        v.WRT = text(rs, "WRT");
+        try { optionalNumber(rs, QStringLiteral("AltValue"), v.Value); } catch (const QvError &) {}
+        const QString key = v.AID + v.WRT;
+        if (!key.isEmpty() && !values.Exists(key)) values.Add(v, key);
+    });
+    QCOMPARE(w.mcAltsValues.Count(), values.Count());
+    for (int i = 1; i <= values.Count(); ++i) {
+        QCOMPARE(w.mcAltsValues.Item(i).AID, values.Item(i).AID);
+        QCOMPARE(w.mcAltsValues.Item(i).WRT, values.Item(i).WRT);
+        QCOMPARE(w.mcAltsValues.Item(i).Value, values.Item(i).Value);
+    }
+}
+
+// The check of the file's pages runs while the model is read; the open
+// waits for it before it first writes. Whether the damage stops a read or
+// lies where the reading passes over it quietly, the user is told once that
+// the file is damaged, the window stays blank and the file as it was.
+void tst_load::damagedFileIsSaidOnceAndLeftAsItIs_data() {
+    QTest::addColumn<double>("from");   // where the damage starts, as a part of the file
+    QTest::newRow("every page after the first") << 0.0;
+    QTest::newRow("the data's pages, read last") << 0.6;
+}
+
+void tst_load::damagedFileIsSaidOnceAndLeftAsItIs() {
+    QFETCH(double, from);
+    const QString path = makeModel(QStringLiteral("damaged"), [](db::Connection &cn) {
+        richModel(cn);
+        // The data go in last, so that their pages end the file.
+        db::Transaction tr(cn);
+        for (int a = 2; a <= 400; ++a)
+            for (int k = 0; k < 10; ++k)
+                cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, ?, ?, '1', ?)"),
+                           {QStringLiteral("A%1").arg(a), QStringLiteral("N%1").arg(100 + k), QString(60, QLatin1Char('x'))});
+        tr.commit();
+    });
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / 4096;
+        const qint64 first = std::max<qint64>(1, qint64(double(pages) * from));
+        QVERIFY(pages - first > 4);
+        f.seek(first * 4096);
+        f.write(QByteArray(int((pages - first) * 4096), '\x5a'));
+    }
+    const QByteArray before = fileHash(path);
+    frmMain w;
+    {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral(" is damaged and cannot be "));
+        open(w, path);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().size(), 1);
+    }
+    verifyBlank(w);
+    QCOMPARE(w.mcBackups.Count(), 0);
+    w.close();
+    QCOMPARE(fileHash(path), before);
 }
 
 void tst_load::failedLoadLeavesBlankWindow_data() {
@@ -863,8 +1091,7 @@ void tst_load::hostileSchemaObjects() {
     {
         QvTest::Prompts p;
         if (!refused.isEmpty()) {
-            // The open tries the connection twice, and each try tells.
-            p->expectMessage(Prompt::vbOK, refused);
+            // The open tries the connection once, and tells once.
             p->expectMessage(Prompt::vbOK, refused);
         } else {
             if (!dropped.isEmpty())

@@ -22,6 +22,8 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 
 namespace tests_printwindow {
@@ -316,31 +318,44 @@ private slots:
     }
 
     // Placement: stored and fitting, taken; wider than the screen, three
-    // quarters of it, centred; saved on closing a normal window only.
+    // quarters of it, centred; narrower than its tool bar, as wide as the
+    // bar; saved on closing a normal window only.
     void placement() {
         QScreen *s = QGuiApplication::primaryScreen();
         QVERIFY(s);
         const QString sec = QStringLiteral("PrintPreviewWindow");
         Registry::subSaveSetting(sec, QStringLiteral("WindowLeft"), 300);
         Registry::subSaveSetting(sec, QStringLiteral("WindowTop"), 450);
-        Registry::subSaveSetting(sec, QStringLiteral("WindowWidth"), 6000);
+        Registry::subSaveSetting(sec, QStringLiteral("WindowWidth"), 11500);
         Registry::subSaveSetting(sec, QStringLiteral("WindowHeight"), 4500);
         {
             frmPrint w;
             w.Form_Load();
-            QCOMPARE(w.geometry().width(), Twips::toPixelsX(6000));
+            QCOMPARE(w.geometry().width(), Twips::toPixelsX(11500));
             QCOMPARE(w.geometry().x(), Twips::toPixelsX(300));
             w.show();
             w.move(w.x() + 10, w.y());
             w.close();
             QVERIFY(Registry::fcnGetSetting(sec, QStringLiteral("WindowLeft"), QString()).toInt() > 300);
         }
+        Registry::subSaveSetting(sec, QStringLiteral("WindowWidth"), 3000);
+        {
+            frmPrint w;
+            w.Form_Load();
+            QVERIFY(w.width() > Twips::toPixelsX(3000));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            // Every tool on the bar, none behind its extension button.
+            const auto *more = w.findChild<const QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY(!more || !more->isVisible());
+            w.hide();
+        }
         const int sw = qRound(Twips::fromPixelsX(s->geometry().width()));
         Registry::subSaveSetting(sec, QStringLiteral("WindowWidth"), sw * 2);
         {
             frmPrint w;
             w.Form_Load();
-            QVERIFY(std::abs(w.geometry().width() - int(0.75 * s->geometry().width())) <= 2);
+            QVERIFY(w.geometry().width() >= int(0.75 * s->geometry().width()) - 2);   // or as wide as its tool bar
             QVERIFY(std::abs(w.geometry().center().x() - s->geometry().center().x()) <= 2);
             w.showMaximized();
             w.close();

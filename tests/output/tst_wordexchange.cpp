@@ -449,6 +449,36 @@ private slots:
         QVERIFY(!QvTest::unzip(path).value("word/_rels/document.xml.rels").contains("javascript"));
     }
 
+    // Markup characters, every script and formats with odd names come back as
+    // written, in this reader and in python-docx.
+    void markupAndScriptsRoundTrip() {
+        const QString text = QStringLiteral("a < b && c > \"d\" 'e'\tTab\nline \u00e9\u00df \u4e2d\u6587 \U0001F600 end");
+        Office::WordDoc d;
+        Office::RunFormat f;
+        f.font = QStringLiteral("Odd \"Font\" & <Co>");
+        f.bold = f.italic = true;
+        f.colour = QColor(0x12, 0x34, 0x56);
+        f.size = 11.5;
+        d.appendText(text, f);
+        d.appendParagraphMark();
+        d.paragraphs.back().runs << Office::fieldRun(QStringLiteral("PAGE \\* <MERGE>"), QStringLiteral("7"));
+        d.paragraphs.back().alignment = Office::AlignCentre;
+        const QString path = writeDoc("markup.docx", d);
+        const Office::WordDoc back = readBack(path);
+        QCOMPARE(back.count(), 2);
+        QCOMPARE(back.paragraph(1).runs.size(), 1);
+        const Office::Run &r = back.paragraph(1).runs.first();
+        QCOMPARE(r.text, text);
+        QCOMPARE(r.format, f);
+        QCOMPARE(back.paragraph(2).runs.first().field, QStringLiteral("PAGE \\* <MERGE>"));
+        QCOMPARE(back.paragraph(2).alignment, int(Office::AlignCentre));
+        const QString shown = python(QStringLiteral("import sys, docx\n"
+                                                    "p = docx.Document(sys.argv[1]).paragraphs[0]\n"
+                                                    "sys.stdout.buffer.write((p.text + '|' + p.runs[0].font.name).encode('utf-8'))\n"),
+                                     {path});
+        QCOMPARE(shown, QString(text + QLatin1Char('|') + f.font));
+    }
+
     // Captions by depth from the start node, numbers without a depth limit.
     void numberingAndLevels() {
         Opened o;

@@ -5,11 +5,13 @@
 // playing back as a picture of the same drawing would.
 #include "DiskLimits.h"
 #include "QvTest.h"
+#include "PageCheck.h"
 #include "PageTexts.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/WordDocument.h"
+#include "platform/twips.h"
 #include "platform/office/Zip.h"
 
 #include <QDir>
@@ -17,6 +19,8 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QAbstractTextDocumentLayout>
 #include <QPicture>
@@ -60,6 +64,61 @@ PageTable numberedTable(int bodyRows, int headingRows) {
     for (int r = 0; r < headingRows; ++r) t.addRow({QStringLiteral("Head%1").arg(r), QStringLiteral("Value")});
     for (int r = 1; r <= bodyRows; ++r) t.addRow({QStringLiteral("Row%1").arg(r), QString::number(r * 7)});
     return t;
+}
+
+// A small grid as the data grid prints: a heading too long for its column
+// (headings are never elided, so its cell cuts it) beside an empty one, a
+// name elided in its cell, an italic name, texts that fit, numbers to the
+// right, a coloured cell.
+FlexGrid &smallGrid() {
+    static std::unique_ptr<FlexGrid> g;
+    if (g) return *g;
+    g = std::make_unique<FlexGrid>();
+    g->setCols(4);
+    g->setRows(7);
+    g->setFixedRows(1);
+    g->setColWidth(0, 2200);
+    for (int c = 1; c < 4; ++c) g->setColWidth(c, 900);
+    const QStringList heads{QStringLiteral("Alternative"), QStringLiteral("A heading far too long for its column"),
+                            QString(), QStringLiteral("Jiffy")};
+    for (int c = 0; c < 4; ++c) g->setTextMatrix(0, c, heads[c]);
+    for (int r = 1; r < 7; ++r) {
+        g->setTextMatrix(r, 0, r == 3 ? QStringLiteral("An alternative with a name much longer than its column")
+                                      : QStringLiteral("Item %1 fjq").arg(r));
+        for (int c = 1; c < 4; ++c) g->setTextMatrix(r, c, QString::number(r * 1000.0 / (c + 2), 'f', 2));
+    }
+    g->setColAlignment(1, flexAlignRightCenter);
+    g->setCell(flexcpFontItalic, 4, 0, 4, 0, true);
+    g->setCell(flexcpBackColor, 2, 2, 2, 2, QColor(200, 230, 255));
+    return *g;
+}
+
+// The grid as the page layer paints it, in page twips from a corner.
+void paintSmallGrid(QPainter &p, const QPointF &at) {
+    p.save();
+    p.translate(at);
+    p.scale(Twips::perPixelX(), Twips::perPixelY());
+    const FlexGrid &g = smallGrid();
+    g.PaintCells(p, 0, 0, g.Rows() - 1, g.Cols() - 1, QPoint(0, 0));
+    p.restore();
+}
+
+// The pages of a PDF as pdftoppm draws them, one image each.
+QList<QImage> pdfImages(const QString &pdf) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) return {};
+    const QString prefix = pdf + QStringLiteral(".page");
+    QProcess p;
+    p.start(tool, {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf, prefix});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    QList<QImage> pages;
+    for (int n = 1;; ++n) {
+        const QString file = QStringLiteral("%1-%2.png").arg(prefix).arg(n);
+        if (!QFile::exists(file)) break;
+        pages << QImage(file).convertToFormat(QImage::Format_RGB32);
+        QFile::remove(file);
+    }
+    return pages;
 }
 
 // Restores the platform's printer dialog when a test ends.
@@ -356,6 +415,7 @@ private Q_SLOTS:
         QTest::newRow("justified lines") << 3;
         QTest::newRow("clip under a turn") << 4;
         QTest::newRow("opacity, image, shapes") << 5;
+        QTest::newRow("grid cells, cut and whole") << 6;
     }
     void pagePlaysAsAPictureOfTheSameDrawing() {
         QFETCH(int, kind);
@@ -431,6 +491,9 @@ private Q_SLOTS:
                 p.drawLine(QPointF(720, 6000), QPointF(5000, 6000));
                 break;
             }
+            case 6:
+                paintSmallGrid(p, QPointF(720, 720));
+                break;
             }
         };
         PageDocument doc(smallPage());
@@ -532,6 +595,48 @@ private Q_SLOTS:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromLatin1(f.readAll()).contains(QRegularExpression(QStringLiteral("/MediaBox \\[0 0 432(\\.0*)? 288(\\.0*)?\\]"))));
+    }
+
+    // A grid's page written to PDF holds the same texts as the grid painted
+    // straight onto a PDF writer, and its cells still cut what does not fit.
+    void gridPdfShowsWhatThePainterDrew() {
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.painter().save();
+        paintSmallGrid(doc.painter(), QPointF(720, 720));
+        doc.painter().restore();
+        doc.endDoc();
+        const QString replayed = QvTest::tempPath(QStringLiteral("gridreplayed.pdf"));
+        const QString direct = QvTest::tempPath(QStringLiteral("griddirect.pdf"));
+        QString why;
+        QVERIFY2(doc.writePdf(replayed, &why), qPrintable(why));
+        {
+            QPdfWriter pdf(direct);
+            pdf.setResolution(600);
+            pdf.setPageLayout(QPageLayout(smallPage().pageSize(), QPageLayout::Portrait, QMarginsF()));
+            QPainter p(&pdf);
+            p.scale(600.0 / 1440.0, 600.0 / 1440.0);
+            paintSmallGrid(p, QPointF(720, 720));
+        }
+        const QString text = PageCheck::pdfText(replayed, &why);
+        QVERIFY2(!text.isEmpty(), qPrintable(why));
+        QCOMPARE(text, PageCheck::pdfText(direct));
+        for (const QString &t : {QStringLiteral("Alternative"), QStringLiteral("Item 6 fjq"), QStringLiteral("1000.00")})
+            QVERIFY2(text.contains(t), qPrintable(t));
+        const QList<QImage> shown = pdfImages(replayed), expected = pdfImages(direct);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(expected.size(), 1);
+        QCOMPARE(shown[0].size(), expected[0].size());
+        // The long heading is cut at its cell: nothing of it lies in the next column.
+        const FlexGrid &g = smallGrid();
+        const double toPage = 150.0 / 1440.0;
+        const double headingEnd = 720 + (Twips::toPixelsX(g.ColWidth(0)) + Twips::toPixelsX(g.ColWidth(1))) * Twips::perPixelX();
+        const int x0 = int(std::ceil(headingEnd * toPage)) + 2, x1 = int((headingEnd + 300) * toPage);
+        const int y0 = int(720 * toPage) + 2, y1 = int((720 + Twips::toPixelsY(g.RowHeight(0)) * Twips::perPixelY()) * toPage) - 2;
+        int dark = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) dark += qGray(shown[0].pixel(x, y)) < 128;
+        QCOMPARE(dark, 0);
     }
 
     void failedPdfLeavesNoFile() {

@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(c.rightName.strikeOut);
         QVERIFY(!c.toName.strikeOut);   // not in the bottom title
         QCOMPARE(c.heading(), QStringLiteral("Weighted head to head between   Alpha and Beta  "));
-        QCOMPARE(c.rowLabels[1].text, QStringLiteral("A very long "));
+        QCOMPARE(c.rowLabels[1].text, QStringLiteral("A very long\u2026"));
     }
 
     void allEqualCollapsesTheScale() {

@@ -256,8 +256,8 @@ private Q_SLOTS:
         QVERIFY(l2->font().strikeOut());
         QVERIFY(l1->x() > Twips::toPixelsX(a.right()));
         QCOMPARE(l1->palette().color(QPalette::Window), f.s->altColor(1));
-        // Criterion labels cut to 12 characters; the overall column's label.
-        QCOMPARE(sc.labels[1].caption, QStringLiteral("Cost of owne"));
+        // Criterion labels cut to 12 characters, the cut marked; the overall column's label.
+        QCOMPARE(sc.labels[1].caption, QStringLiteral("Cost of own\u2026"));
         QCOMPARE(sc.labels[4].caption, QStringLiteral("OVERALL"));
         QVERIFY(sc.labels[4].shown);
         QVERIFY(sc.labels[1].box.top() > a.bottom());

@@ -2,6 +2,7 @@
 // and the ways it leaves the preview: the printer dialog (printer or PDF),
 // picture files of the page on show, the clipboard and a word-processor
 // document read back from its archive.
+#include "PageCheck.h"
 #include "QvTest.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PagePreview.h"
@@ -37,12 +38,13 @@ struct Graph {
     SensWindow *w = nullptr;
     SensPlot *plot = nullptr;
 
-    Graph(int kind, const QString &word) {
+    Graph(int kind, const QString &word, const QStringList &alts = {"Site X", "Site Y", "Site Z"},
+          const QStringList &criteria = {"A", "B"}) {
         const std::vector<float> weights = {0, 0.6f, 0.4f};
         std::vector<std::vector<float>> P = {{0, 0, 0, 0}, {0, 0.5f, 0.3f, 0.2f}, {0, 0.2f, 0.3f, 0.5f}};
         for (int j = 1; j <= 3; ++j) P[0][size_t(j)] = weights[1] * P[1][size_t(j)] + weights[2] * P[2][size_t(j)];
-        s->passData(3, 2, P, {QString(), "10", "20", "30"}, {QString(), "Site X", "Site Y", "Site Z"},
-                    {false, false, true, false}, {QString(), "A", "B"}, weights, false, "Goal", "Goal", word);
+        s->passData(3, 2, P, {QString(), "10", "20", "30"}, {QString(), alts[0], alts[1], alts[2]},
+                    {false, false, true, false}, {QString(), criteria[0], criteria[1]}, weights, false, "Goal", "Goal", word);
         s->DoIt(word);
         w = s->frmSens(kind);
         if (!w) return;
@@ -172,6 +174,39 @@ private slots:
         const qsizetype pages = QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
         QCOMPARE(int(pages), doc.pageCount());
         QVERIFY(pw->isVisible());   // printing from the preview keeps it open
+        pw->close();
+    }
+
+    // With names of sixty characters no text of the page runs across a
+    // cell's side or lies over another, nor off the paper: the legend fits
+    // its names to the room left of the right margin in the page's font.
+    void longNamesStayInTheirCells_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("performance") << int(kindPerformance) << "PERFORMANCE";
+        QTest::newRow("dynamic") << int(kindDynamic) << "DYNAMIC";
+        QTest::newRow("gradient") << int(kindGradient) << "GRADIENT";
+        QTest::newRow("head to head") << int(kindDifference) << "DIFFERENCE";
+        QTest::newRow("two-dimensional") << int(kindTwoD) << "2D";
+    }
+    void longNamesStayInTheirCells() {
+        QFETCH(int, kind);
+        QFETCH(QString, word);
+        const auto name = [](const QString &start) {
+            return (start + QStringLiteral(" with a long descriptive name for everyone to read")).leftJustified(60, QLatin1Char('x')).left(60);
+        };
+        Graph g(kind, word, {name("Downtown tower"), name("Riverside park"), name("Airport business center")},
+                {name("Location"), name("Facilities")});
+        QVERIFY(g.plot);
+        g.w->mnuFilePrintPreview->trigger();
+        frmPrintSensGraphs *pw = g.pw();
+        QVERIFY(pw->isVisible());
+        const QList<PageCheck::Page> pages = PageCheck::readAll(pw->vpSens());
+        QVERIFY(!pages.isEmpty());
+        for (const PageCheck::Page &page : pages) {
+            QVERIFY2(PageCheck::cutInCells(page).isEmpty(), qPrintable(PageCheck::cutInCells(page).join(QStringLiteral(" | "))));
+            QVERIFY2(PageCheck::offPaper(page).isEmpty(), qPrintable(PageCheck::offPaper(page).join(QStringLiteral(" | "))));
+        }
         pw->close();
     }
 

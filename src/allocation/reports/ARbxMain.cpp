@@ -97,6 +97,17 @@ ARbxMain::ARbxMain() {
         const double x = FamilyX + k * FamilyW;
         Control *familyHeading = pageHeader.addLabel(QString(), QString::fromLatin1(f.heading), QRectF(x, FamiliesTop, FamilyW, 445), centre);
         familyHeading->font.setPointSizeF(8);
+        // It wraps between words; a word wider than the column in the
+        // printer's font ("Dependencies") takes a smaller size instead.
+        const auto widestWord = [&] {
+            const QFontMetricsF fm(Printing::PageDocument::pageFont(familyHeading->font));
+            double widest = 0;
+            for (const QString &word : familyHeading->text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, fm.horizontalAdvance(word));
+            return widest;
+        };
+        while (familyHeading->font.pointSizeF() > 6 && widestWord() > familyHeading->box.width() - 30)
+            familyHeading->font.setPointSizeF(familyHeading->font.pointSizeF() - 0.5);
         const double bx = x + (FamilyW - 200) / 2;
         pageHeader.addCheckBox(QString::fromLatin1(f.defined), QString::fromLatin1(f.defined), QRectF(bx, DefinedTop, 200, 200));
         pageHeader.addCheckBox(QString::fromLatin1(f.ignore), QString::fromLatin1(f.ignore), QRectF(bx, IgnoreTop, 200, 200));

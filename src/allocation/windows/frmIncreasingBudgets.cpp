@@ -375,6 +375,15 @@ void frmIncreasingBudgets::subLineUpRows() {
     for (FlexGrid *t : {flxTable0, flxTable1}) modChangeFont::subAutoSizeGrid(t, 0, t->Cols() - 1, true);
     subFitStepColumns();
     for (int r = 0; r < flxTable0->Rows() && r < flxTable1->Rows(); ++r) flxTable1->setRowHeight(r, flxTable0->RowHeight(r));
+    // The grids set their scroll ranges quietly, so a table whose new step
+    // columns now run past its edge would not show the scroll bar that
+    // reaches them until it was next resized: the tables are made to look
+    // at their ranges again.
+    for (FlexGrid *t : {flxTable0, flxTable1}) {
+        const Qt::ScrollBarPolicy policy = t->horizontalScrollBarPolicy();
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setHorizontalScrollBarPolicy(policy);
+    }
 }
 
 void frmIncreasingBudgets::subFitStepColumns() {

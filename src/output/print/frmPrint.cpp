@@ -136,6 +136,20 @@ void frmPrint::Form_Load() {
             }
         }
     }
+    // Wide enough for every tool of its bar, none of them behind the bar's
+    // extension button, as far as the screen allows.
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect room = s ? s->availableGeometry() : QRect();
+        int need = printToolBar()->sizeHint().width() + 4;
+        if (s) need = std::min(need, room.width());
+        if (width() < need) {
+            // It grows about its middle, and stays on the screen.
+            int left = x() - (need - width()) / 2;
+            if (s) left = std::clamp(left, room.left(), room.right() + 1 - need);
+            setGeometry(left, y(), need, height());
+        }
+    }
     if (anyPrinter())
         tool(QStringLiteral("ID_PrintPicture"))
             ->setToolTip(QStringLiteral("Print (") + QPrinterInfo::defaultPrinterName() + QStringLiteral(")"));

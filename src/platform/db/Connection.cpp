@@ -7,6 +7,7 @@
 #include <QAtomicInteger>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
@@ -17,11 +18,77 @@
 #include <QUrl>
 #include <QSqlDriver>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include <sqlite3.h>
 
 namespace db {
+
+namespace {
+
+// The page check of a model file on a read-only connection of its own, in a
+// thread of its own. Letting it go (the model closed before its finding was
+// asked for) interrupts it and waits for the thread.
+class PageCheckJob {
+public:
+    explicit PageCheckJob(const QString &path) : mPath(QFile::encodeName(path)) {
+        mThread = std::thread([this] { run(); });
+    }
+    ~PageCheckJob() {
+        {
+            std::lock_guard<std::mutex> g(mMutex);
+            mCancelled = true;
+            if (mDb) sqlite3_interrupt(mDb);
+        }
+        if (mThread.joinable()) mThread.join();
+    }
+    PageCheckJob(const PageCheckJob &) = delete;
+    PageCheckJob &operator=(const PageCheckJob &) = delete;
+
+    // What the check said ("ok" for an intact file), or nothing when it
+    // could not run.
+    std::optional<QString> finding() {
+        if (mThread.joinable()) mThread.join();
+        return mFinding;
+    }
+
+private:
+    void run() {
+        sqlite3 *db = nullptr;
+        const int rc = sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+        {
+            std::lock_guard<std::mutex> g(mMutex);
+            mDb = db;
+            if (mCancelled && db) sqlite3_interrupt(db);
+        }
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 5000);
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+                mFinding = QString::fromUtf8(t ? t : "");
+            }
+            sqlite3_finalize(st);
+        }
+        {
+            std::lock_guard<std::mutex> g(mMutex);
+            mDb = nullptr;
+        }
+        sqlite3_close(db);
+    }
+
+    QByteArray mPath;
+    std::thread mThread;
+    std::mutex mMutex;
+    sqlite3 *mDb = nullptr;
+    bool mCancelled = false;
+    std::optional<QString> mFinding;
+};
+
+} // namespace
 
 struct Connection::Impl {
     QString connName;
@@ -55,6 +122,9 @@ struct Connection::Impl {
     QHash<QString, std::shared_ptr<PgQuery>> pgQueries;
     QHash<QString, QString> pgForms;
     QHash<QString, QStringList> pgKeys;
+    // The check of the file's pages, while it runs or until its finding is known.
+    std::unique_ptr<PageCheckJob> pageCheck;
+    std::optional<QString> pageFinding;
 
     QSqlDatabase database() const { return connName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connName, false); }
     void finalizeStatements() {
@@ -66,6 +136,8 @@ struct Connection::Impl {
         pgKeys.clear();
     }
     void drop() {
+        pageCheck.reset();
+        pageFinding.reset();
         // The kept statements go before the driver closes the database.
         finalizeStatements();
         dropServerStatements();
@@ -466,12 +538,14 @@ public:
         if (mLookups >= 256 && mHits * 2 < mLookups) {
             mOff = true;
             mKept.clear();
-        } else if (mKept.size() < 4096) {
-            mLastUtf8 = QByteArray(t, n);
-            mLast = s;
-            mHasLast = true;
-            mKept.insert(mLastUtf8, s);
+            return s;
         }
+        // Once the set is full the text of the row before is still shared
+        // with the rows after it that repeat it.
+        mLastUtf8 = QByteArray(t, n);
+        mLast = s;
+        mHasLast = true;
+        if (mKept.size() < 4096) mKept.insert(mLastUtf8, s);
         return s;
     }
 
@@ -483,6 +557,29 @@ private:
     int mLookups = 0, mHits = 0;
     bool mOff = false;
 };
+
+// A column's value as Qt SQL reads it: whole numbers as 64-bit integers,
+// reals as doubles, Null as a null text, texts and byte arrays. texts, when
+// given, shares the texts that repeat down the column.
+QVariant columnValue(sqlite3_stmt *s, int i, TextCache *texts) {
+    // The column's value is read once, under one lock of the connection;
+    // it is used on this thread only, before the next step.
+    sqlite3_value *v = sqlite3_column_value(s, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const void *b = sqlite3_value_blob(v);
+        return QVariant(QByteArray(static_cast<const char *>(b), sqlite3_value_bytes(v)));
+    }
+    default: {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        return QVariant(texts ? texts->text(t, n) : QString::fromUtf8(t, n));
+    }
+    }
+}
 
 // A statement of the C library, taken from the connection's kept statements
 // (or prepared for the call when the kept one is in use) and handed back
@@ -575,28 +672,9 @@ public:
     int columns() const { return sqlite3_column_count(mS); }
     // The column's name as Qt SQL reports it (without double quotes).
     QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(mS, i)).remove(QLatin1Char('"')); }
-    // The value as Qt SQL reads it: whole numbers as 64-bit integers, reals
-    // as doubles, Null as a null text, texts and byte arrays. texts, when
-    // given, shares the texts that repeat down the column.
-    QVariant value(int i, TextCache *texts = nullptr) const {
-        // The column's value is read once, under one lock of the connection;
-        // it is used on this thread only, before the next step.
-        sqlite3_value *v = sqlite3_column_value(mS, i);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB: {
-            const void *b = sqlite3_value_blob(v);
-            return QVariant(QByteArray(static_cast<const char *>(b), sqlite3_value_bytes(v)));
-        }
-        default: {
-            const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
-            const int n = sqlite3_value_bytes(v);
-            return QVariant(texts ? texts->text(t, n) : QString::fromUtf8(t, n));
-        }
-        }
-    }
+    // The value as Qt SQL reads it (columnValue).
+    QVariant value(int i, TextCache *texts = nullptr) const { return columnValue(mS, i, texts); }
+    sqlite3_stmt *handle() const { return mS; }
     int changes() const { return sqlite3_changes(mD.handle); }
 
 private:
@@ -785,6 +863,118 @@ void Connection::forEachRow(const QString &sql, const QVariantList &params, QStr
     }
     // A row that cannot be read ends the read with its failure, not as the end of the rows.
     if (q.lastError().isValid()) throw fail(failureOf(q.lastError()));
+}
+
+void Connection::startPageCheck() {
+    if (!d->open || d->server || d->pageCheck || d->pageFinding) return;
+    // A second library's connection in this process would undo the locks
+    // of the driver's: the check then runs on the driver's own connection.
+    if (!d->handle) return;
+    d->pageCheck = std::make_unique<PageCheckJob>(d->path);
+}
+
+QString Connection::pageCheckFinding() {
+    if (!d->open || d->server) return {};
+    if (!d->pageFinding) {
+        std::optional<QString> found;
+        if (!d->pageCheck) startPageCheck();
+        if (d->pageCheck) {
+            found = d->pageCheck->finding();
+            d->pageCheck.reset();
+        } else {
+            QSqlQuery q(d->database());
+            if (q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next()) found = q.value(0).toString();
+        }
+        // A check that could not run leaves no page trusted: it says nothing more.
+        d->pageFinding = found ? *found : QString();
+    }
+    const QString &f = *d->pageFinding;
+    if (f.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0) return {};
+    return QStringLiteral("The model file is damaged and cannot be opened: ") + d->path + (f.isEmpty() ? QString() : QStringLiteral("\n") + f);
+}
+
+void Connection::readRows(const QString &sql, const QVariantList &params, QStringList &names,
+                          const std::function<void(const QueryRow &)> &row) {
+    if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
+    if (!d->handle || d->server) {
+        // The server's rows and Qt SQL's come as values.
+        QueryRow r;
+        forEachRow(sql, params, names, [&](QVariant *values) {
+            r.mValues = values;
+            r.mColumns = int(names.size());
+            row(r);
+        });
+        return;
+    }
+    names.clear();
+    try {
+        Statement st(*d, sql);
+        st.bind(params);
+        bool more = st.step();
+        const int n = st.columns();
+        for (int i = 0; i < n; ++i) names << st.name(i);
+        std::vector<TextCache> texts(static_cast<size_t>(n));
+        QueryRow r;
+        r.mStatement = st.handle();
+        r.mTexts = texts.data();
+        r.mColumns = n;
+        for (; more; more = st.step()) row(r);
+    } catch (const Failure &f) {
+        switch (f.code) {
+        case 5: case 6: case 8: case 11: case 26: throw sqlError(f, sql, d->path, false);
+        default: throw QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
+        }
+    }
+}
+
+QVariant QueryRow::value(int column) const {
+    if (column < 0 || column >= mColumns) return QVariant(QMetaType::fromType<QString>());
+    if (mValues) return mValues[column];
+    return columnValue(static_cast<sqlite3_stmt *>(mStatement), column, static_cast<TextCache *>(mTexts) + column);
+}
+
+// Each column is read through one call that takes the connection's lock;
+// the value is used on this thread only, before the next step.
+bool QueryRow::isNull(int column) const {
+    if (column < 0 || column >= mColumns) return true;
+    if (mValues) return mValues[column].isNull();
+    return sqlite3_value_type(sqlite3_column_value(static_cast<sqlite3_stmt *>(mStatement), column)) == SQLITE_NULL;
+}
+
+QString QueryRow::text(int column) const {
+    if (column < 0 || column >= mColumns) return QString();
+    if (mValues) return mValues[column].isNull() ? QString() : mValues[column].toString();
+    sqlite3_value *v = sqlite3_column_value(static_cast<sqlite3_stmt *>(mStatement), column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_TEXT: {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return (static_cast<TextCache *>(mTexts) + column)->text(t, sqlite3_value_bytes(v));
+    }
+    case SQLITE_INTEGER: return QString::number(qint64(sqlite3_value_int64(v)));
+    default: return value(column).toString();   // a real or a blob, as its QVariant writes it
+    }
+}
+
+bool QueryRow::storedNumber(int column, double &out) const {
+    if (column < 0 || column >= mColumns) return false;
+    if (mValues) {
+        const QVariant &v = mValues[column];
+        if (v.isNull()) return false;
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool: case QMetaType::Short:
+            out = v.toDouble();
+            return true;
+        default: return false;
+        }
+    }
+    sqlite3_value *v = sqlite3_column_value(static_cast<sqlite3_stmt *>(mStatement), column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: out = double(qint64(sqlite3_value_int64(v))); return true;
+    case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
+    default: return false;
+    }
 }
 
 void Connection::BeginTrans() {

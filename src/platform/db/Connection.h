@@ -32,6 +32,8 @@ class QSqlDatabase;
 
 namespace db {
 
+class QueryRow;
+
 // Quotes an SQL identifier ("name", embedded quotes doubled).
 QString quoteIdent(const QString &name);
 
@@ -142,6 +144,11 @@ public:
     // Throws QvError with the driver's text and the statement.
     void forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
                     const std::function<void(QVariant *values)> &row);
+    // The same rows read in place (see QueryRow): no value is made for a column
+    // the reader does not ask for, and a text or a number is taken straight
+    // from the statement.
+    void readRows(const QString &sql, const QVariantList &params, QStringList &names,
+                  const std::function<void(const QueryRow &row)> &row);
 
     void BeginTrans();
     void CommitTrans();
@@ -151,6 +158,17 @@ public:
     // A new connection with the same connection string, opened. Schema changes
     // and side queries use it so that this connection is left undisturbed.
     std::unique_ptr<Connection> openSecond() const;
+
+    // ---- the check of the file's pages ----
+    // The check that every page of the model file reads back intact
+    // (PRAGMA quick_check) starts on a read-only connection of its own in
+    // the background, so that reading the model goes on meanwhile; where
+    // statements go through Qt SQL it runs when its finding is asked for.
+    // Nothing may be written to the file before the finding is known.
+    void startPageCheck();
+    // Waits for the check (starting it if need be) and says what it found:
+    // the message for the user when the file is damaged, else empty.
+    QString pageCheckFinding();
 
     // ---- catalog ----
     QStringList Tables() const;                          // user tables, in creation order
@@ -169,6 +187,31 @@ public:
 private:
     void openImpl(bool create);
     std::shared_ptr<Impl> d;
+};
+
+// One row of a query as readRows hands it over, valid until the call
+// returns. Each getter gives what value() would give converted the same way
+// (QVariant::toString, toDouble), but reads a stored text or number straight
+// from the statement without making a QVariant; a column of -1 (one the
+// rows lack) reads as Null.
+class QueryRow {
+public:
+    // The value as forEachRow gives it.
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    // Null as a null text, else value(column).toString().
+    QString text(int column) const;
+    // True when the value is stored as a whole number or a real (out set);
+    // false for Null, a text or a blob.
+    bool storedNumber(int column, double &out) const;
+
+private:
+    friend class Connection;
+    QueryRow() = default;
+    void *mStatement = nullptr;      // the C library's statement, or
+    const QVariant *mValues = nullptr;   // the values of a server's row
+    void *mTexts = nullptr;          // the texts repeated down each column
+    int mColumns = 0;
 };
 
 // Begins a transaction and rolls it back on scope exit unless committed.

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 namespace Office {
 
@@ -109,18 +111,180 @@ struct PartRefs {
     }
 };
 
+// The document part is most of a package and is written element by element,
+// a few bytes at a time: through QXmlStreamWriter each piece goes through a
+// QIODevice. This writes the same markup straight into the bytes, with the
+// parts' fixed prefixes for the namespaces the start of the part declares
+// (startBody). Its calls are QXmlStreamWriter's, so one writer code serves
+// both.
+class XmlOut {
+public:
+    explicit XmlOut(QByteArray &out) : mOut(out) {}
+
+    void writeStartElement(const QString &ns, QAnyStringView name) {
+        open(ns, name);
+        mNames.push_back(mOpenName);
+    }
+    void writeEmptyElement(const QString &ns, QAnyStringView name) {
+        open(ns, name);
+        mEmpty = true;
+    }
+    void writeAttribute(const QString &ns, QAnyStringView name, QAnyStringView value) {
+        mOut += ' ';
+        mOut += prefixOf(ns);
+        ascii(name);
+        mOut += "=\"";
+        escaped(value, true);
+        mOut += '"';
+    }
+    void writeAttribute(QAnyStringView name, QAnyStringView value) { writeAttribute(QString(), name, value); }
+    void writeCharacters(QAnyStringView text) {
+        closeTag();
+        escaped(text, false);
+    }
+    void writeEndElement() {
+        if (mNames.empty()) return;
+        const QByteArray name = mNames.back();
+        mNames.pop_back();
+        if (mInTag && !mEmpty) {
+            mOut += "/>";
+            mInTag = false;
+            return;
+        }
+        closeTag();
+        mOut += "</";
+        mOut += name;
+        mOut += '>';
+    }
+    // The declaration and the document element with every namespace the
+    // body's markup uses.
+    void startBody(const char *root) {
+        mOut += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+        writeStartElement(kW, QLatin1String(root));
+        for (const auto &[prefix, ns] : {std::pair{"w", &kW}, std::pair{"r", &kR}, std::pair{"wp", &kWp}, std::pair{"a", &kA},
+                                         std::pair{"pic", &kPic}}) {
+            mOut += " xmlns:";
+            mOut += prefix;
+            mOut += "=\"";
+            escaped(*ns, true);
+            mOut += '"';
+        }
+    }
+    void finish() {
+        while (!mNames.empty()) writeEndElement();
+        closeTag();
+    }
+
+private:
+    static const char *prefixOf(const QString &ns) {
+        if (ns.isEmpty()) return "";
+        if (ns == kW) return "w:";
+        if (ns == kR) return "r:";
+        if (ns == kWp) return "wp:";
+        if (ns == kA) return "a:";
+        if (ns == kPic) return "pic:";
+        throw std::invalid_argument("a namespace the document part does not declare");
+    }
+    void open(const QString &ns, QAnyStringView name) {
+        closeTag();
+        const qsizetype at = mOut.size() + 1;
+        mOut += '<';
+        mOut += prefixOf(ns);
+        ascii(name);
+        mOpenName = mOut.mid(at);
+        mInTag = true;
+    }
+    void closeTag() {
+        if (!mInTag) return;
+        mOut += mEmpty ? "/>" : ">";
+        mInTag = mEmpty = false;
+    }
+    // Names are ASCII.
+    void ascii(QAnyStringView name) {
+        name.visit([&](auto v) {
+            if constexpr (std::is_same_v<decltype(v), QStringView>) {
+                for (const QChar c : v) mOut += char(c.unicode());
+            } else {
+                for (const char c : v) mOut += c;
+            }
+        });
+    }
+    void escaped(QAnyStringView text, bool attribute) {
+        text.visit([&](auto v) {
+            using V = decltype(v);
+            if constexpr (std::is_same_v<V, QStringView>) {
+                const qsizetype n = v.size();
+                for (qsizetype i = 0; i < n; ++i) {
+                    const char16_t c = v[i].unicode();
+                    if (c < 0x80) {
+                        put(char(c), attribute);
+                    } else if (c < 0x800) {
+                        mOut += char(0xc0 | (c >> 6));
+                        mOut += char(0x80 | (c & 0x3f));
+                    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(v[i + 1].unicode())) {
+                        const char32_t u = QChar::surrogateToUcs4(c, v[++i].unicode());
+                        mOut += char(0xf0 | (u >> 18));
+                        mOut += char(0x80 | ((u >> 12) & 0x3f));
+                        mOut += char(0x80 | ((u >> 6) & 0x3f));
+                        mOut += char(0x80 | (u & 0x3f));
+                    } else if (QChar::isSurrogate(c)) {
+                        continue;   // unpaired: nothing XML can carry
+                    } else {
+                        mOut += char(0xe0 | (c >> 12));
+                        mOut += char(0x80 | ((c >> 6) & 0x3f));
+                        mOut += char(0x80 | (c & 0x3f));
+                    }
+                }
+            } else if constexpr (std::is_same_v<V, QLatin1StringView>) {
+                for (const char c : v) {
+                    const uchar u = uchar(c);
+                    if (u < 0x80) put(c, attribute);
+                    else {
+                        mOut += char(0xc0 | (u >> 6));
+                        mOut += char(0x80 | (u & 0x3f));
+                    }
+                }
+            } else {
+                for (const char c : v) {
+                    if (uchar(c) < 0x80) put(c, attribute);
+                    else mOut += c;   // UTF-8 already
+                }
+            }
+        });
+    }
+    void put(char c, bool attribute) {
+        switch (c) {
+        case '&': mOut += "&amp;"; break;
+        case '<': mOut += "&lt;"; break;
+        case '>': mOut += "&gt;"; break;
+        case '"': mOut += attribute ? "&quot;" : "\""; break;
+        case '\t': mOut += attribute ? "&#9;" : "\t"; break;
+        case '\n': mOut += attribute ? "&#10;" : "\n"; break;
+        case '\r': mOut += "&#13;"; break;
+        default: mOut += c;
+        }
+    }
+
+    QByteArray &mOut;
+    std::vector<QByteArray> mNames;
+    QByteArray mOpenName;
+    bool mInTag = false, mEmpty = false;
+};
+
 bool linkAllowed(const QString &url) {
     const QString scheme = QUrl(url).scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
 }
 
-void writeOnOff(QXmlStreamWriter &x, const char *name, int value) {
+template <class X>
+void writeOnOff(X &x, const char *name, int value) {
     if (value < 0) return;
     x.writeEmptyElement(kW, QLatin1String(name));
     if (value == 0) x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
 }
 
-void writeRunProperties(QXmlStreamWriter &x, const RunFormat &f) {
+template <class X>
+void writeRunProperties(X &x, const RunFormat &f) {
     if (f.font.isEmpty() && f.size <= 0 && !f.bold && !f.italic && !f.underline && !f.strike && !f.hidden &&
         !f.colour.isValid())
         return;
@@ -150,7 +314,8 @@ void writeRunProperties(QXmlStreamWriter &x, const RunFormat &f) {
     x.writeEndElement();
 }
 
-void writePicture(QXmlStreamWriter &x, const Run &r, PartRefs &refs) {
+template <class X>
+void writePicture(X &x, const Run &r, PartRefs &refs) {
     const QString id = refs.pictureId(r);
     const int n = refs.drawingId ? ++*refs.drawingId : 1;
     const QString cx = QString::number(qint64(std::max(1.0, r.pictureWidth) * EmuPerPixel));
@@ -202,7 +367,8 @@ void writePicture(QXmlStreamWriter &x, const Run &r, PartRefs &refs) {
     x.writeEndElement();   // drawing
 }
 
-void writeRun(QXmlStreamWriter &x, const Run &r, PartRefs &refs) {
+template <class X>
+void writeRun(X &x, const Run &r, PartRefs &refs) {
     if (!r.picture.isEmpty()) {
         x.writeStartElement(kW, QStringLiteral("r"));
         writeRunProperties(x, r.format);
@@ -248,8 +414,8 @@ const char *alignmentName(int a) {
     }
 }
 
-void writeParagraph(QXmlStreamWriter &x, const Paragraph &p, const QString &styleId, PartRefs &refs,
-                    bool headerTabs = false) {
+template <class X>
+void writeParagraph(X &x, const Paragraph &p, const QString &styleId, PartRefs &refs, bool headerTabs = false) {
     x.writeStartElement(kW, QStringLiteral("p"));
     const char *jc = alignmentName(p.alignment);
     const bool spacing = p.spaceBefore >= 0 || p.spaceAfter >= 0;
@@ -485,7 +651,7 @@ QHash<QString, QString> styleIds(const WordDoc &doc) {
     return ids;
 }
 
-void writeBody(QXmlStreamWriter &x, const std::vector<Paragraph> &paragraphs, const QHash<QString, QString> &ids,
+void writeBody(XmlOut &x, const std::vector<Paragraph> &paragraphs, const QHash<QString, QString> &ids,
                PartRefs &refs) {
     for (const Paragraph &p : paragraphs) writeParagraph(x, p, ids.value(p.style), refs);
 }
@@ -925,8 +1091,8 @@ bool WordDoc::toDocx(QByteArray &out, QString *why) const {
                  {QStringLiteral("rIdFooter"), kRelType + QStringLiteral("footer"), QStringLiteral("footer1.xml"), false}};
     QByteArray document;
     {
-        QXmlStreamWriter x(&document);
-        startPart(x, "document");
+        XmlOut x(document);
+        x.startBody("document");
         x.writeStartElement(kW, QStringLiteral("body"));
         writeBody(x, paragraphs, styleIds(*this), body);
         x.writeStartElement(kW, QStringLiteral("sectPr"));
@@ -948,11 +1114,7 @@ bool WordDoc::toDocx(QByteArray &out, QString *why) const {
         x.writeEndElement();   // sectPr
         x.writeEndElement();   // body
         x.writeEndElement();   // document
-        x.writeEndDocument();
-        if (x.hasError()) {
-            setWhy(why, QObject::tr("the document could not be assembled"));
-            return false;
-        }
+        x.finish();
     }
     PartRefs head, foot;
     head.media = foot.media = &media;
@@ -1165,14 +1327,12 @@ QString richTextOfParagraphs(const Paragraph *first, const Paragraph *last) {
 
 QByteArray bodyXml(const std::vector<Paragraph> &paragraphs) {
     QByteArray out;
-    QXmlStreamWriter x(&out);
-    startPart(x, "document");
+    XmlOut x(out);
+    x.startBody("document");
     x.writeStartElement(kW, QStringLiteral("body"));
     PartRefs refs;
     writeBody(x, paragraphs, {}, refs);
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeEndDocument();
+    x.finish();
     return out;
 }
 

@@ -3,9 +3,14 @@
 #include "platform/QvError.h"
 
 #include <QFocusEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QResizeEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +35,22 @@ bool hiddenCaption(const QString &caption) { return caption.startsWith(QLatin1Ch
 
 } // namespace
 
+// The room beside a caption: the strip's own while its tabs are narrowed. The
+// tab and its label are laid out from the same figure, so a narrowed caption
+// is still drawn whole.
+class NarrowTabsStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override {
+        if (metric == PM_TabBarTabHSpace)
+            if (auto *strip = qobject_cast<const TabStrip *>(widget); strip && strip->mTabRoom >= 0) return strip->mTabRoom;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 TabStrip::TabStrip(QWidget *parent) : QTabBar(parent) {
+    auto *style = new NarrowTabsStyle;
+    style->setParent(this);
+    setStyle(style);
     setMovable(false);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -54,6 +74,7 @@ int TabStrip::AddTab(const QString &caption) {
     --mSyncing;
     if (mCurrTab < 0) mCurrTab = 0;
     syncBar();
+    fitTabsToWidth();
     return i;
 }
 
@@ -99,6 +120,35 @@ void TabStrip::setTabCaption(int tab, const QString &caption) {
     if (isTabVisible(tab) == hide) setTabVisible(tab, !hide);
     --mSyncing;
     syncBar();
+    fitTabsToWidth();
+}
+
+bool TabStrip::fitTabsToWidth() {
+    // The width the shown tabs take at the style's full room.
+    const int was = mTabRoom;
+    mTabRoom = -1;
+    const int full = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
+    int roomy = 0, shown = 0;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i)) {
+            roomy += QTabBar::tabSizeHint(i).width();
+            ++shown;
+        }
+    // Too wide: the room the width leaves each caption, down to a few pixels;
+    // below that the strip scrolls.
+    constexpr int kLeast = 6;
+    if (shown > 0 && width() > 0 && roomy > width())
+        mTabRoom = std::max(kLeast, std::min(full - 1, full - (roomy - width() + shown - 1) / shown));
+    if (mTabRoom == was) return false;
+    // Lays the tabs out again from the room the style now gives.
+    setElideMode(elideMode());
+    updateGeometry();
+    return true;
+}
+
+void TabStrip::resizeEvent(QResizeEvent *event) {
+    fitTabsToWidth();
+    QTabBar::resizeEvent(event);
 }
 
 bool TabStrip::TabVisible(int tab) const { return !hiddenCaption(TabCaption(tab)); }

@@ -7,6 +7,10 @@
 //
 // A tab is hidden exactly while its caption begins with "-"; it keeps its
 // index, and hiding the current tab leaves it current.
+//
+// When its shown tabs need more width than the strip has, the strip narrows
+// the room beside each caption before it scrolls, so a narrow window still
+// shows every caption whole.
 #pragma once
 #include <QIcon>
 #include <QString>
@@ -58,14 +62,19 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void checkTab(int tab) const;
     // Runs the switch to a tab; returns whether the tab changed.
     bool switchTo(int tab);
     void syncBar();
+    // Narrow tabs on or off for the strip's width; true when that changed.
+    bool fitTabsToWidth();
 
     int mCurrTab = -1;
     int mSyncing = 0;
     quint64 mGeneration = 0;
+    int mTabRoom = -1;   // the room beside a caption while narrowed; -1 the style's own
+    friend class NarrowTabsStyle;
 };

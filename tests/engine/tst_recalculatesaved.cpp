@@ -1,0 +1,183 @@
+// The recalculate command on a model file open in a window: the save after it
+// writes the priorities that changed and leaves the file as a rewrite of
+// every record would; a recalculation that comes to the priorities already
+// held leaves nothing to save; a save that fails after it keeps the file byte
+// for byte and the new priorities open.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "engine/EngineSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMap>
+
+namespace tests_recalculatesaved {
+
+namespace {
+
+QByteArray hashOf(const QString &file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The rows of the tables a recalculation writes, with their row ids, so that
+// a row deleted and inserted again shows even when its values are the same.
+QMap<QString, QStringList> priorityRows(db::Connection &cn) {
+    QMap<QString, QStringList> out;
+    for (const char *t : {"NodeInfo", "AltsPrty", "AltsValues", "Judgments", "llCritFormulas"}) {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT rowid AS qv_rowid, * FROM %1 ORDER BY rowid").arg(QLatin1String(t)), cn);
+        QStringList rows;
+        for (; !rs.eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        out.insert(QLatin1String(t), rows);
+    }
+    return out;
+}
+
+// The sample model (three participants) open for the facilitator.
+struct SampleWindow {
+    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    frmMain &m = *owner;
+    QString path;
+    explicit SampleWindow(const QString &name)
+        : path(QvTest::buildSampleModel(QvTest::tempPath(name) + QStringLiteral("/Sample.ahp"))) {
+        QvTest::Prompts p;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(m, path);
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+    }
+    ~SampleWindow() {
+        m.mNotSaved = false;
+        if (m.mAdoCn) m.mAdoCn->Close();
+        m.DeleteBackupFolder();
+    }
+    // The command for the participant shown, not for all players.
+    void recalculate() {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Recalculate for all players?"));
+        m.mnuAssessRecalculateEntireModel_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+    void save() {
+        QvTest::Prompts none;
+        m.subFileSave();
+        QV_VERIFY_PROMPTS(none);
+    }
+    // A new judgment of the goal's first two children, so that their cluster's
+    // priorities change.
+    QString rejudgeGoal() {
+        const TreeNode goal = m.mtv->Nodes(QStringLiteral("N1"));
+        const QString a = goal.Child().Key(), b = goal.Child().Next().Key();
+        const float was = Engine::storedJudgment(m, QStringLiteral("N1"), a, b);
+        Engine::addJudgment(m, QStringLiteral("N1"), a, b, was == 7.0f ? 2.0 : 7.0, QStringLiteral("0"));
+        m.mJdgChanged = true;
+        m.mNotSaved = true;
+        return a;
+    }
+};
+
+} // namespace
+
+class tst_recalculatesaved : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The save after the command writes only the records that changed; the file
+    // then holds what a save that rewrites every priority record holds. A second
+    // run finds the same priorities: nothing is unsaved, and the revert copy it
+    // takes leaves the file as it was.
+    void savesWhatARewriteWould() {
+        SampleWindow s(QStringLiteral("rewrite"));
+        frmMain &m = s.m;
+        s.recalculate();   // the model's own priorities, as this engine calculates them
+        s.save();
+        db::Connection &cn = *m.mAdoCn;
+        const QString child = s.rejudgeGoal();
+        const double before = m.mcNodeinfo.Find(child)->Lpriority;
+        const QString stored = QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = %1 AND NID = '%2'").arg(int(m.mPID)).arg(child);
+
+        s.recalculate();
+        QVERIFY(m.mNotSaved);
+        const double after = m.mcNodeinfo.Find(child)->Lpriority;
+        QVERIFY(after != before);
+        int marked = 0;
+        for (const NodeInfo &r : m.mcNodeinfo) marked += r.Changed ? 1 : 0;
+        QVERIFY2(marked > 0 && marked < m.mcNodeinfo.Count(), qPrintable(QString::number(marked)));
+        s.save();
+        QCOMPARE(cn.Scalar(stored).toDouble(), after);
+        const auto written = priorityRows(cn);
+
+        for (NodeInfo &r : m.mcNodeinfo) r.Changed = true;
+        for (AltPrty &r : m.mcAltsPrty) r.Changed = true;
+        for (AltValue &r : m.mcAltsValues) r.Changed = true;
+        m.mAltValuesChanged = true;
+        m.mNotSaved = true;
+        s.save();
+        QCOMPARE(priorityRows(cn), written);
+
+        const QByteArray file = hashOf(s.path);
+        const int points = m.mcBackups.Count();
+        s.recalculate();
+        QVERIFY(!m.mNotSaved);
+        for (const NodeInfo &r : m.mcNodeinfo) QVERIFY2(!r.Changed, qPrintable(r.NID));
+        for (const AltPrty &r : m.mcAltsPrty) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));
+        for (const AltValue &r : m.mcAltsValues) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));   // N8's, normalised again
+        QCOMPARE(m.mcBackups.Count(), points + 1);
+        QCOMPARE(hashOf(s.path), file);
+    }
+
+    // A save after the command that the file refuses: the file stays byte for
+    // byte as it was, the new priorities stay open and marked, and the next
+    // save once the fault is gone writes them.
+    void failedSaveKeepsTheFile() {
+        SampleWindow s(QStringLiteral("failed"));
+        frmMain &m = s.m;
+        s.recalculate();
+        s.save();
+        const QString child = s.rejudgeGoal();
+        s.recalculate();
+        const double after = m.mcNodeinfo.Find(child)->Lpriority;
+        QVERIFY(m.mcNodeinfo.Find(child)->Changed);
+        db::Connection &cn = *m.mAdoCn;
+        // On the window's own connection only: the file itself gains nothing.
+        cn.Execute(QStringLiteral("CREATE TEMP TRIGGER qv_refuse BEFORE UPDATE ON NodeInfo BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const QByteArray file = hashOf(s.path);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
+            m.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(hashOf(s.path), file);
+        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mcNodeinfo.Find(child)->Changed);
+        QCOMPARE(m.mcNodeinfo.Find(child)->Lpriority, after);
+
+        cn.Execute(QStringLiteral("DROP TRIGGER qv_refuse"));
+        s.save();
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = %1 AND NID = '%2'").arg(int(m.mPID)).arg(child))
+                     .toDouble(),
+                 after);
+    }
+};
+
+QV_TEST_MAIN(tst_recalculatesaved)
+
+} // namespace tests_recalculatesaved
+#include "tst_recalculatesaved.moc"
