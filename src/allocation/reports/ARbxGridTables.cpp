@@ -65,6 +65,17 @@ void GridTableLayout::setBandHeights(double page, double group, double detailRow
     pageFooter.height = pageEnd;
 }
 
+void GridTableLayout::takeGrid(const FlexGrid &flexGrid) {
+    mGrid = ReportGrid::take(flexGrid);
+    detail.opaque = true;
+    detail.height = mGrid.rowHeight(1);
+}
+
+IncBudgetsSchedule::IncBudgetsSchedule() {
+    onInitialize = [] {};
+    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
+}
+
 void IncBudgetsSchedule::ActiveReport_FetchData(bool &eof) { fetchRows(3, eof); }
 
 void IncBudgetsSchedule::scheduleSetup(const QString &title) {
@@ -169,9 +180,7 @@ void ARbxGroups::Setup() {
 }
 
 void ARbxGroups::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     const bool aidShown = mGrid.shown(3);
     static const char *const headings[6] = {"", "Group", "Type", "AID", "", "Alternative"};
     double x = 0;
@@ -240,9 +249,7 @@ ARbxRisks::ARbxRisks() {
 }
 
 void ARbxRisks::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
         const double width = i == 2 ? qBound(2000, mGrid.colWidth(2), 4500) : mGrid.colWidth(i);
@@ -268,8 +275,6 @@ ArbxIncBudgetsSchedA::ArbxIncBudgetsSchedA() {
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Increasing Budgets -- Funded by Alternative"),
              QRectF(1350, 270, 6930, 360), 16);
     insureLabel(lblInsure, pageHeader, 1350, 620);
-    onInitialize = [] {};
-    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
     onFormatDetail = [this] { Detail_Format(); };
 }
 
@@ -278,9 +283,7 @@ void ArbxIncBudgetsSchedA::Setup() {
 }
 
 void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     static const char *const keys[3] = {"AID", "Index", "AlternativeD"};
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
@@ -315,8 +318,6 @@ ARbxIncBudgetsSchedB::ARbxIncBudgetsSchedB() {
              QRectF(0, 180, LetterWidth - 2 * DefaultMargin, 360), 16)->wordWrap = false;
     insureLabel(lblInsure, pageHeader, 1530, 540);
     addPageNumberFooter();
-    onInitialize = [] {};
-    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
     onFormatDetail = [this] { Detail_Format(); };
 }
 
@@ -325,9 +326,7 @@ void ARbxIncBudgetsSchedB::Setup() {
 }
 
 void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     // A step column is as wide as its widest text in the printer's font, so
     // no name runs into the next step; it stays narrow enough to print
     // beside the budget labels, and a name wider still takes a smaller size.

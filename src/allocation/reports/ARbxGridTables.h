@@ -34,6 +34,8 @@ protected:
     // The next grid row from firstRow on into the fields: the key and index
     // columns only while the grid shows them, formattedCol (if any) in pattern.
     void fetchRows(int firstRow, bool &eof, int formattedCol = -1, const QString &pattern = QString());
+    // The grid copied, its detail rows opaque and as high as the grid's first data row.
+    void takeGrid(const FlexGrid &flexGrid);
     // The designed heights of the five bands, top to bottom, in twips.
     void setBandHeights(double page, double group, double detailRow, double groupEnd, double pageEnd);
 };
@@ -42,6 +44,7 @@ protected:
 // funded alternatives stay funded, and records from the grid's fourth row on.
 class IncBudgetsSchedule : public GridTableLayout {
 public:
+    IncBudgetsSchedule();
     QVresourceAllocation *mParentBX = nullptr;
     ReportEngine::Control *lblInsure = nullptr;
 
