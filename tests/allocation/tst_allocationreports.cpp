@@ -75,6 +75,22 @@ int fills(const ReportPage &page, const QColor &colour) {
 
 const QColor LightYellow(255, 255, 153);
 
+// Printed texts wider than the box the report placed them in (15 twips of
+// slack), each as "text: why".
+QStringList widerThanTheirBoxes(const ReportPage &placed, const PageCheck::Page &p) {
+    QStringList out;
+    for (const PageCheck::Text &t : p.texts) {
+        const auto box = std::find_if(placed.items.begin(), placed.items.end(), [&](const PlacedItem &i) {
+            return i.kind == ItemKind::Text && i.box.normalized().contains(t.box.center());
+        });
+        if (box == placed.items.end()) continue;
+        const QRectF b = box->box.normalized();
+        if (t.box.left() < b.left() - 15 || t.box.right() > b.right() + 15)
+            out << t.text + QStringLiteral(": wider than its box (%1 of %2)").arg(t.box.width()).arg(b.width());
+    }
+    return out;
+}
+
 // Four alternatives with names of 60 characters, each starting with its own word.
 Win::Rows longNames() {
     Win::Rows rows = Win::fourAlts();
@@ -325,6 +341,7 @@ private slots:
         checkPages(read);
         const PageCheck::Page &p = read[0];
         QVERIFY2(PageCheck::cutInCells(p).isEmpty(), qPrintable(PageCheck::cutInCells(p).join(QLatin1Char('|'))));
+        QVERIFY2(widerThanTheirBoxes(pages.pages[0], p).isEmpty(), qPrintable(widerThanTheirBoxes(pages.pages[0], p).join(QLatin1Char('|'))));
         const double right = DefaultMargin + r.txtAltName->box.right();
         int cut = 0;
         for (const auto &row : rows) {
@@ -354,7 +371,8 @@ private slots:
     }
 
     // A grid-table report whose name column is too narrow for its names:
-    // the risks report with the names column at its narrowest.
+    // the risks report with the names column at its narrowest (and its
+    // headings over the window's narrow columns neither cut nor over the rows).
     void gridReportNamesEndInAnEllipsis() {
         const Win::Rows rows = longNames();
         Win f({}, rows);
@@ -372,6 +390,7 @@ private slots:
         checkPages(read);
         const PageCheck::Page &p = read[0];
         QVERIFY2(PageCheck::cutInCells(p).isEmpty(), qPrintable(PageCheck::cutInCells(p).join(QLatin1Char('|'))));
+        QVERIFY2(widerThanTheirBoxes(pages.pages[0], p).isEmpty(), qPrintable(widerThanTheirBoxes(pages.pages[0], p).join(QLatin1Char('|'))));
         double right = 0;
         for (const PlacedItem &i : pages.pages[0].items)
             if (i.field == QLatin1String("Field3")) right = std::max(right, i.box.right());

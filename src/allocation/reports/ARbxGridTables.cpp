@@ -7,6 +7,7 @@
 #include "platform/printing/PageDocument.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace ReportEngine;
@@ -247,6 +248,24 @@ void ARbxRisks::grid(const FlexGrid &flexGrid) {
         Control *f = addColumnField(i, x, width, a);
         f->elide = i == 2;   // the alternative's name
         Control *h = addHeading(groupHeader, mGrid.text(0, i), QRectF(x, 30, width, 250), a);
+        // The two-line headings ("Probability of Success") stand as tall as
+        // their lines in the printer's font, above the first row, not over it.
+        h->text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (width > 0) {
+            // A word wider than its column ("Benefits" over the grid's
+            // narrow column) takes a smaller size: headings wrap, never cut.
+            const auto widestWord = [&] {
+                const QFontMetricsF fm(Printing::PageDocument::pageFont(h->font));
+                double widest = 0;
+                for (const QString &word : h->text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    widest = std::max(widest, fm.horizontalAdvance(word));
+                return widest;
+            };
+            while (h->font.pointSizeF() > 6 && widestWord() > width - 30) h->font.setPointSizeF(h->font.pointSizeF() - 0.5);
+            const QRectF need = QFontMetricsF(Printing::PageDocument::pageFont(h->font))
+                                    .boundingRect(QRectF(0, 0, width, 1e6), int(a) | Qt::TextWordWrap, h->text);
+            h->box.setHeight(std::max(h->box.height(), need.height() + 30));
+        }
         f->repeated = h->repeated = i <= 2;
         x += width + 65;
         grow(x);
