@@ -297,19 +297,7 @@ void PerformancePlot::PlotPerformance(int CritStart) {
     QPainter *page = s->gSensPrintingOn ? s->mPrintPage : nullptr;
     if (page) {
         // The page's title, then the plot laid out for the page.
-        QFont title(QStringLiteral("Tahoma"));
-        title.setPointSizeF(12);
-        title.setBold(true);
-        page->save();
-        // The page's painter works in twips: the title's points as twips.
-        const QFont pageTitle = Printing::PageDocument::pageFont(title);
-        page->setFont(pageTitle);
-        const QFontMetricsF fm(pageTitle, page->device());
-        const double lineH = fm.height();
-        page->drawText(QPointF(s->mPrintLeftMargin, s->gPrintTop + fm.ascent()),
-                       QStringLiteral("Performance Sensitivity for nodes below: ") + s->mForNodesBelow);
-        page->restore();
-        s->gPrintTop += 2 * lineH;
+        SensPrint::printTitle(*s, *page, QStringLiteral("Performance Sensitivity for nodes below: ") + s->mForNodesBelow);
         FormPerfSize();
         PlotPerfAxes(s->mMymult);
     }
