@@ -163,14 +163,7 @@ void SensClass::Initialize2() {
     for (int i = 0; i <= mNumCrit; ++i)
         for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] = cell(mOrigPriorities, i, j);
     for (int j = 1; j <= mNumAlt; ++j) mCosts[size_t(j)] = cell(mOrigCosts, j);
-    if (mSynIdeal != 0) {
-        for (int i = 0; i <= mNumCrit; ++i) {
-            float s = 0.0f;
-            for (int j = 1; j <= mNumAlt; ++j) s += mPriority[size_t(i)][size_t(j)];
-            if (s > 0.0f)
-                for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] /= s;
-        }
-    }
+    if (mSynIdeal != 0) normalisePriorities();
     mNumOfChars = 90;
     for (int j = 1; j <= mNumAlt; ++j) {
         mAltName[size_t(j)] = cell(mOrigAltName, j).left(90);
@@ -337,6 +330,15 @@ void SensClass::setWeightsBack() {
     mBase.valid = false;
 }
 
+void SensClass::normalisePriorities() {
+    for (int i = 0; i <= mNumCrit; ++i) {
+        float s = 0.0f;
+        for (int j = 1; j <= mNumAlt; ++j) s += mPriority[size_t(i)][size_t(j)];
+        if (s > 0.0f)
+            for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] /= s;
+    }
+}
+
 void SensClass::resetPriority() {
     for (int i = 0; i <= mNumCrit; ++i)
         for (int j = 1; j <= mNumAlt; ++j) {
@@ -344,14 +346,7 @@ void SensClass::resetPriority() {
             mPriority[size_t(i)][size_t(j)] = mUNPriority[size_t(i)][size_t(j)];
         }
     // The mode of this coordinator's numbers, not that of the current main window.
-    if (mSynIdeal != 0) {
-        for (int i = 0; i <= mNumCrit; ++i) {
-            float s = 0.0f;
-            for (int j = 1; j <= mNumAlt; ++j) s += mPriority[size_t(i)][size_t(j)];
-            if (s > 0.0f)
-                for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] /= s;
-        }
-    }
+    if (mSynIdeal != 0) normalisePriorities();
     mBase.valid = false;
 }
 
@@ -489,26 +484,38 @@ void SensClass::openWindow(int kind, bool modal, bool onlyLoad) {
     w->activateWindow();
 }
 
+void SensClass::openIfAvailable(int kind, bool modal, bool onlyLoad) {
+    if (!SensPlots::available(kind)) {
+        notAvailable(kind);
+        return;
+    }
+    openWindow(kind, modal, onlyLoad);
+}
+
+QList<int> SensClass::fourAvailable() {
+    QList<int> kinds;
+    for (const int k : {1, 2, 3, 4})
+        if (SensPlots::available(k)) kinds << k;
+    if (kinds.isEmpty()) notAvailable(6);
+    return kinds;
+}
+
+void SensClass::showFour(const QList<int> &kinds) {
+    for (const int k : {1, 2, 4, 3})
+        if (kinds.contains(k) && frmSens(k)->isLoaded()) frmSens(k)->show();
+}
+
 void SensClass::DoIt(const QString &Stype) {
     Initialize1(Stype);
     const bool modal = allModal();
     const bool mainHidden = !mParentFrmMain || !mParentFrmMain->isVisible();
     if (const int kind = kindOfWord(mTypeSens, false)) {
-        if (!SensPlots::available(kind)) {
-            notAvailable(kind);
-            return;
-        }
-        openWindow(kind, modal, mainHidden);
+        openIfAvailable(kind, modal, mainHidden);
         return;
     }
     if (mTypeSens == QLatin1String("FOUR")) {
-        QList<int> kinds;
-        for (const int k : {1, 2, 3, 4})
-            if (SensPlots::available(k)) kinds << k;
-        if (kinds.isEmpty()) {
-            notAvailable(6);
-            return;
-        }
+        const QList<int> kinds = fourAvailable();
+        if (kinds.isEmpty()) return;
         if (modal) {
             openWindow(kinds.first(), true, mainHidden);
             return;
@@ -516,8 +523,7 @@ void SensClass::DoIt(const QString &Stype) {
         for (int k : kinds) openWindow(k, false, true);
         if (mainHidden) return;
         ArrangeWindows(1);
-        for (const int k : {1, 2, 4, 3})
-            if (kinds.contains(k) && frmSens(k)->isLoaded()) frmSens(k)->show();
+        showFour(kinds);
         return;
     }
     Prompt::MsgBox(QStringLiteral("Not defined."), Prompt::vbOKOnly, QStringLiteral("Quorvane"),
@@ -531,29 +537,19 @@ void SensClass::Window(const QString &what) {
         return;
     }
     if (const int kind = kindOfWord(what, true)) {
-        if (!SensPlots::available(kind)) {
-            notAvailable(kind);
-            return;
-        }
-        openWindow(kind, modal, false);
+        openIfAvailable(kind, modal, false);
         return;
     }
     if (what == QLatin1String("ARRANGE")) {
         ArrangeWindows(1);
     } else if (what == QLatin1String("OPENFOUR")) {
-        QList<int> kinds;
-        for (const int k : {1, 2, 3, 4})
-            if (SensPlots::available(k)) kinds << k;
-        if (kinds.isEmpty()) {
-            notAvailable(6);
-            return;
-        }
+        const QList<int> kinds = fourAvailable();
+        if (kinds.isEmpty()) return;
         CloseAllSensWindows();
         for (int k : kinds) openWindow(k, false, true);
         mTypeSens = QStringLiteral("FOUR");
         ArrangeWindows(1);
-        for (const int k : {1, 2, 4, 3})
-            if (kinds.contains(k) && frmSens(k)->isLoaded()) frmSens(k)->show();
+        showFour(kinds);
         ArrangeWindows(1);
     } else if (what == QLatin1String("CLOSEALL")) {
         CloseAllSensWindows();
