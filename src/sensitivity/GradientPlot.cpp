@@ -204,10 +204,6 @@ double GradientPlot::textHeight(const QString &text) const {
     return QFontMetricsF(windowFont()).height() * Twips::perPixelY();
 }
 
-QPointF GradientPlot::toTwips(const QPointF &pixels) const {
-    return QPointF(pixels.x() * Twips::perPixelX(), pixels.y() * Twips::perPixelY());
-}
-
 bool GradientPlot::printing() const {
     const SensClass *s = sens();
     return s && s->gSensPrintingOn && s->mPrintPage;

@@ -191,7 +191,6 @@ private:
     QFont windowFont() const;
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const;
-    QPointF toTwips(const QPointF &pixels) const;
     bool printing() const;
     void placeLegendLabel(int j);
     bool mSizing = false;   // a layout runs: the window's own resizes wait for it

@@ -169,10 +169,6 @@ double PerformancePlot::textHeight(const QString &text) const {
     return text.isEmpty() ? 0.0 : QFontMetricsF(windowFont()).height() * Twips::perPixelY();
 }
 
-QPointF PerformancePlot::toTwips(const QPointF &pixels) const {
-    return QPointF(pixels.x() * Twips::perPixelX(), pixels.y() * Twips::perPixelY());
-}
-
 void PerformancePlot::formLoad() {
     SensClass *s = sens();
     if (!s) return;

@@ -175,7 +175,6 @@ private:
     QFont windowFont() const;
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const;
-    QPointF toTwips(const QPointF &pixels) const;
     void placeLegendLabel(int j, int N);
     void repaintLater();
     // The lines layer for a target, drawn again when the lines were plotted

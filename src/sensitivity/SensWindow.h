@@ -73,6 +73,8 @@ public:
 protected:
     // Over empty ground the status bar shows its base text again.
     void mouseMoveEvent(QMouseEvent *e) override;
+    // A point of the widget in pixels as twips of the plot.
+    static QPointF toTwips(const QPointF &pixels);
 
 private:
     SensWindow *mFrame;
