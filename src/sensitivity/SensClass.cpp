@@ -7,6 +7,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
+#include "sensitivity/DynamicLayout.h"
 #include "sensitivity/SensWindow.h"
 
 #include <QApplication>
@@ -62,15 +63,6 @@ bool textBool(const QString &text) {
     const double v = t.toDouble(&ok);
     if (!ok) throw QvError(QvError::TypeMismatch, QStringLiteral("Type mismatch"));
     return v != 0.0;
-}
-
-// The 16 colours of the classic palette.
-QColor paletteColor(int code) {
-    static const QRgb colors[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
-                                    qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
-                                    qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
-                                    qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
-    return QColor(colors[std::clamp(code, 0, 15)]);
 }
 
 int toInt(double v) { return int(std::nearbyint(v)); }   // halves to even
@@ -221,7 +213,7 @@ int SensClass::Color(int i) const { return cell(mColor, i); }
 void SensClass::setColor(int i, int v) { cell(mColor, i) = v; }
 
 QColor SensClass::altColor(int j) const {
-    if (j >= 1 && j <= 9) return paletteColor(Color(j));
+    if (j >= 1 && j <= 9) return DynamicLayout::paletteColor(Color(j));
     if (size_t(j) < mC3.size())
         return QColor(std::min(mC3[size_t(j)][1], 255), std::min(mC3[size_t(j)][2], 255), std::min(mC3[size_t(j)][3], 255));
     return QColor(Qt::gray);
