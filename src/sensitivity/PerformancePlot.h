@@ -172,6 +172,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Measured in the frame's font, and an empty text has no height: the
+    // gradient plot's measures only look like these.
     QFont windowFont() const;
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const;

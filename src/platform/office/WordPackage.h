@@ -17,6 +17,8 @@
 
 namespace Office {
 
+// The namespaces of the markup. Alike in shape to other tables of string
+// constants (the formula type codes), with nothing to share with them.
 inline const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 inline const QString kR = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 inline const QString kWp = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
