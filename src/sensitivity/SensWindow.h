@@ -5,8 +5,8 @@
 // through which the coordinator makes a window repaint or lay itself out.
 //
 // Each graph plugs its own plot widget into the frame (SensPlot, made by the
-// factory registered for its kind). A kind without a plot cannot be opened:
-// its commands say that it is not available in this version.
+// factory registered for its kind); every kind registers its plot as the
+// program starts.
 #pragma once
 #include <QLabel>
 #include <QMainWindow>
