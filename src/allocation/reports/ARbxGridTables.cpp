@@ -7,6 +7,7 @@
 #include "platform/printing/PageDocument.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace ReportEngine;
@@ -16,7 +17,7 @@ namespace {
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
 const Qt::Alignment Right = Qt::AlignRight | Qt::AlignTop;
 
-// The page title of a grid report, centred, bold, 16 pt.
+// The schedules' note that funded alternatives stay funded, centred.
 void insureLabel(Control *&label, Band &band, double left, double top) {
     label = band.addLabel(QStringLiteral("lblInsure"), QStringLiteral("(Insure Funded Alternatives Remain Funded)"),
                           QRectF(left, top, 6930, 360), Qt::AlignHCenter | Qt::AlignTop);
@@ -57,18 +58,42 @@ void GridTableLayout::grow(double x) {
     if (printWidth() < x) setPrintWidth(x);
 }
 
+void GridTableLayout::setBandHeights(double page, double group, double detailRow, double groupEnd, double pageEnd) {
+    pageHeader.height = page;
+    groupHeader.height = group;
+    detail.height = detailRow;
+    groupFooter.height = groupEnd;
+    pageFooter.height = pageEnd;
+}
+
+void GridTableLayout::takeGrid(const FlexGrid &flexGrid) {
+    mGrid = ReportGrid::take(flexGrid);
+    detail.opaque = true;
+    detail.height = mGrid.rowHeight(1);
+}
+
+IncBudgetsSchedule::IncBudgetsSchedule() {
+    onInitialize = [] {};
+    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
+}
+
+void IncBudgetsSchedule::ActiveReport_FetchData(bool &eof) { fetchRows(3, eof); }
+
+void IncBudgetsSchedule::scheduleSetup(const QString &title) {
+    commonSetup(title);
+    pageHeader.opaque = true;
+    pageHeader.backColor = pageHeaderColour(mParentBX);
+    lblInsure->visible = mParentBX && mParentBX->mbDontLeaveSwitch;
+}
+
 } // namespace AllocationReports
 
 // ---- custom constraints ------------------------------------------------------------
 
 ARbxConstraints::ARbxConstraints() {
-    pageHeader.height = 720;
+    setBandHeights(720, 255, 225, 360, 330);
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Constraints"), QRectF(3150, 180, 3240, 360), 16);
-    groupHeader.height = 255;
-    detail.height = 225;
     detail.opaque = true;
-    groupFooter.height = 360;
-    pageFooter.height = 330;
     addPageNumberFooter();
     onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
 }
@@ -101,6 +126,7 @@ void ARbxConstraints::grid(const FlexGrid &flexGrid) {
     for (int i = 0; i < mGrid.cols; ++i) {
         const double width = i == 0 ? qMax(2000, mGrid.colWidth(0)) : mGrid.colWidth(i);
         Control *f = addColumnField(i, x, width, i == 0 ? Left : Right);
+        f->elide = i == 0;
         Control *heading = addHeading(groupHeader, i == 0 ? QStringLiteral("Alternative") : mGrid.text(0, i),
                                       QRectF(x, 30, width, mGrid.rowHeight(0)));
         // The summary rows: "Min", "Max" and "Actual" in the grid's last three rows.
@@ -141,13 +167,9 @@ void ARbxConstraints::ActiveReport_FetchData(bool &eof) {
 // ---- groups ---------------------------------------------------------------------------
 
 ARbxGroups::ARbxGroups() {
-    pageHeader.height = 720;
+    setBandHeights(720, 360, 300, 360, 360);
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Groups"), QRectF(3060, 180, 2520, 360), 16);
-    groupHeader.height = 360;
-    detail.height = 300;
     detail.opaque = true;
-    groupFooter.height = 360;
-    pageFooter.height = 360;
     addPageNumberFooter();
     onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
     onFormatDetail = [this] { Detail_Format(); };
@@ -160,9 +182,7 @@ void ARbxGroups::Setup() {
 }
 
 void ARbxGroups::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     const bool aidShown = mGrid.shown(3);
     static const char *const headings[6] = {"", "Group", "Type", "AID", "", "Alternative"};
     double x = 0;
@@ -178,6 +198,7 @@ void ARbxGroups::grid(const FlexGrid &flexGrid) {
         // The group's name stands beside its members on every column band.
         Control *f = addColumnField(i, x, width, Left);
         f->repeated = i == 1;
+        f->elide = i == 1 || i == 5;   // the group's and the alternative's names
         if (i < 6 && width > 0) addHeading(groupHeader, QString::fromLatin1(headings[i]), QRectF(x, 30, width, 250))->repeated = i == 1;
         if (width > 0) x += width + 50;
         grow(x);
@@ -221,12 +242,8 @@ void ARbxGroups::Detail_Format() { detail.backColor = mGroupNumber % 2 != 0 ? wh
 // ---- risks ----------------------------------------------------------------------------------
 
 ARbxRisks::ARbxRisks() {
-    pageHeader.height = 570;
+    setBandHeights(570, 360, 2880, 360, 360);
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Risks"), QRectF(3690, 90, 2520, 360), 16);
-    groupHeader.height = 360;
-    detail.height = 2880;
-    groupFooter.height = 360;
-    pageFooter.height = 360;
     addPageNumberFooter();
     // Its set-up is its initialisation: the title, and no printer needed.
     commonSetup(QStringLiteral("Risks"));
@@ -235,15 +252,32 @@ ARbxRisks::ARbxRisks() {
 }
 
 void ARbxRisks::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
         const double width = i == 2 ? qBound(2000, mGrid.colWidth(2), 4500) : mGrid.colWidth(i);
         const Qt::Alignment a = i >= 3 ? Right : Left;
         Control *f = addColumnField(i, x, width, a);
+        f->elide = i == 2;   // the alternative's name
         Control *h = addHeading(groupHeader, mGrid.text(0, i), QRectF(x, 30, width, 250), a);
+        // The two-line headings ("Probability of Success") stand as tall as
+        // their lines in the printer's font, above the first row, not over it.
+        h->text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (width > 0) {
+            // A word wider than its column ("Benefits" over the grid's
+            // narrow column) takes a smaller size: headings wrap, never cut.
+            const auto widestWord = [&] {
+                const QFontMetricsF fm(Printing::PageDocument::pageFont(h->font));
+                double widest = 0;
+                for (const QString &word : h->text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    widest = std::max(widest, fm.horizontalAdvance(word));
+                return widest;
+            };
+            while (h->font.pointSizeF() > 6 && widestWord() > width - 30) h->font.setPointSizeF(h->font.pointSizeF() - 0.5);
+            const QRectF need = QFontMetricsF(Printing::PageDocument::pageFont(h->font))
+                                    .boundingRect(QRectF(0, 0, width, 1e6), int(a) | Qt::TextWordWrap, h->text);
+            h->box.setHeight(std::max(h->box.height(), need.height() + 30));
+        }
         f->repeated = h->repeated = i <= 2;
         x += width + 65;
         grow(x);
@@ -259,42 +293,26 @@ void ARbxRisks::Detail_Format() { detail.backColor = mRecord % 2 != 0 ? rowGrey(
 // ---- increasing budgets, schedule A ------------------------------------------------------------
 
 ArbxIncBudgetsSchedA::ArbxIncBudgetsSchedA() {
-    pageHeader.height = 1560;
+    setBandHeights(1560, 360, 2880, 360, 360);
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Increasing Budgets -- Funded by Alternative"),
              QRectF(1350, 270, 6930, 360), 16);
     insureLabel(lblInsure, pageHeader, 1350, 620);
-    groupHeader.height = 360;
-    detail.height = 2880;
-    groupFooter.height = 360;
-    pageFooter.height = 360;
-    onInitialize = [] {};
-    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
     onFormatDetail = [this] { Detail_Format(); };
 }
 
-namespace {
-void scheduleSetup(Band &pageHeader, Control *lblInsure, const QVresourceAllocation *engine) {
-    pageHeader.opaque = true;
-    pageHeader.backColor = pageHeaderColour(engine);
-    lblInsure->visible = engine && engine->mbDontLeaveSwitch;
-}
-} // namespace
-
 void ArbxIncBudgetsSchedA::Setup() {
-    commonSetup(QStringLiteral("Increasing Budgets -- Funded by Alternative"));
-    scheduleSetup(pageHeader, lblInsure, mParentBX);
+    scheduleSetup(QStringLiteral("Increasing Budgets -- Funded by Alternative"));
 }
 
 void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     static const char *const keys[3] = {"AID", "Index", "AlternativeD"};
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
         const double width = mGrid.colWidth(i);
         Control *f = addColumnField(i, x, width, Left);
         f->repeated = i <= 2;
+        f->elide = i == 2;   // the alternative's name
         if (i <= 2) addHeading(groupHeader, QString::fromLatin1(keys[i]), QRectF(x, 90, width, 250))->repeated = true;
         if (i >= 2) {
             static const double tops[3] = {1000, 1300, 1600};
@@ -311,38 +329,27 @@ void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
     }
 }
 
-void ArbxIncBudgetsSchedA::ActiveReport_FetchData(bool &eof) { fetchRows(3, eof); }
-
 void ArbxIncBudgetsSchedA::Detail_Format() { detail.backColor = mRecord % 2 != 0 ? white() : rowGrey(); }
 
 // ---- increasing budgets, schedule B ----------------------------------------------------------------
 
 ARbxIncBudgetsSchedB::ARbxIncBudgetsSchedB() {
-    pageHeader.height = 1740;
+    setBandHeights(1740, 330, 2880, 360, 360);
     // Across the printable width: in the printer's font the title needs
     // more than the 6930 twips of the design and lost its last word.
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Increasing Budgets -- Alternatives Funded"),
              QRectF(0, 180, LetterWidth - 2 * DefaultMargin, 360), 16)->wordWrap = false;
     insureLabel(lblInsure, pageHeader, 1530, 540);
-    groupHeader.height = 330;
-    detail.height = 2880;
-    groupFooter.height = 360;
-    pageFooter.height = 360;
     addPageNumberFooter();
-    onInitialize = [] {};
-    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
     onFormatDetail = [this] { Detail_Format(); };
 }
 
 void ARbxIncBudgetsSchedB::Setup() {
-    commonSetup(QStringLiteral("Increasing Budgets -- Alternatives Funded"));
-    scheduleSetup(pageHeader, lblInsure, mParentBX);
+    scheduleSetup(QStringLiteral("Increasing Budgets -- Alternatives Funded"));
 }
 
 void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     // A step column is as wide as its widest text in the printer's font, so
     // no name runs into the next step; it stays narrow enough to print
     // beside the budget labels, and a name wider still takes a smaller size.
@@ -362,6 +369,8 @@ void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
         Control *f = addColumnField(i, x, mGrid.colWidth(i), Left);
         f->repeated = i == 0;
         f->wordWrap = false;
+        // A name still wider than the widest column at the smallest size ends in "…".
+        f->elide = i >= 1;
         static const double tops[3] = {1000, 1300, 1600};
         Control *labels[3] = {};
         for (int r = 0; r < 3; ++r) {
@@ -396,7 +405,5 @@ void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
     }
     groupHeader.height = 50;
 }
-
-void ARbxIncBudgetsSchedB::ActiveReport_FetchData(bool &eof) { fetchRows(3, eof); }
 
 void ARbxIncBudgetsSchedB::Detail_Format() { detail.backColor = mRecord % 2 != 0 ? rowGrey() : white(); }
