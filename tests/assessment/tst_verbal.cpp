@@ -88,7 +88,9 @@ private slots:
         QCOMPARE(f.view().Slider[2]->value(), i);
     }
 
-    // The slider follows the current cell on the verbal tab.
+    // The slider follows the current cell on the verbal tab. (tst_judgmentgrid's
+    // sliderPositions looks alike but checks the numerical grid's slider, whose
+    // positions differ: the two stay apart.)
     void sliderFromTheCell_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("red");
