@@ -28,6 +28,7 @@
 // BM_AllocationSave: the save entry with every table changed (budget,
 // dependencies, pools, groups) on a model file. BM_PreparedInserts: the same
 // rows written by prepared statements in one transaction on the same file.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -594,11 +595,4 @@ BENCHMARK(BM_CbcAloneBudgets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparedInserts)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -13,6 +13,7 @@
 // and laid onto pages in its column bands.
 // BM_ScheduleATable: the same cells, in the same column widths, laid by
 // PageDocument::table.
+#include "BenchMain.h"
 #include "allocation/reports/ARbxDependencies.h"
 #include "allocation/reports/ARbxGridTables.h"
 #include "common/Globals.h"
@@ -150,11 +151,4 @@ BENCHMARK(BM_ScheduleATable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

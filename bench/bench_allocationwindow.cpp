@@ -15,6 +15,7 @@
 // BM_CbcAloneSameMatrix: CBC alone loading and solving the same knapsack
 // (one binary column per alternative, the budget row and the three
 // constraint rows) and its solution read.
+#include "BenchMain.h"
 #include "StopAtPrompts.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -176,11 +177,4 @@ BENCHMARK(BM_TwoGridsFilledAndSized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoSolveAfterCostEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcAloneSameMatrix)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

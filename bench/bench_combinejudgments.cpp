@@ -3,6 +3,7 @@
 // every cluster: the whole run, and its read of the judgments through our
 // database layer against the same rows read straight through SQLite's C
 // library on a connection of its own, in the same iterations.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
@@ -177,11 +178,4 @@ void BM_ReadThroughLayerAgainstDirect(benchmark::State &state) {
 BENCHMARK(BM_CombineAndCalculate_20participants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadThroughLayerAgainstDirect)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

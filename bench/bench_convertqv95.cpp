@@ -10,6 +10,7 @@
 //
 //   bench_convertqv95 --benchmark_filter=Convert   the conversion
 //   bench_convertqv95 --benchmark_filter=Save      the reference
+#include "BenchMain.h"
 #include "mainwindow/frmMain.h"
 #include "model/conversion/QV9Tables.h"
 #include "platform/db/Connection.h"
@@ -133,11 +134,5 @@ BENCHMARK(BM_ConvertFromQVrec)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SaveSameModel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gDir.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gDir.reset(); });
 }

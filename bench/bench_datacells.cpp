@@ -2,6 +2,7 @@
 // 100 covering objectives (200,000 cells, 10,000 of them with a note), beside
 // copying the same data and value records and the notes' plain text into a
 // vector directly.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
@@ -110,11 +111,4 @@ void BM_RecordsCopiedDirectly(benchmark::State &state) {
 BENCHMARK(BM_ModelDgCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsCopiedDirectly)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -6,6 +6,7 @@
 // baseline does: both sides format the same numbers in the same format.
 // BM_FillShownPainted is the fill as the user waits for it: the window shown
 // (offscreen) on the data grid's tab, the grid filled and painted once.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "common/Conversions.h"
 #include "datagrid/DataGridView.h"
@@ -36,28 +37,9 @@ frmMain &window() {
     if (m) return *m;
     m = std::make_unique<frmMain>();
     m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
-    QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kObjectives; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
-        llCritFormula f;
-        f.WRT = nid;
-        f.FType = QStringLiteral("9");
-        m->mcLLcritFormulas.Add(f, nid);
-    }
-    for (int k = 1; k <= kAlternatives; ++k) {
-        const QString aid = QStringLiteral("A%1").arg(k);
-        QvTest::addAlternative(*m, aid, QStringLiteral("Alternative %1").arg(k));
-        for (int j = 1; j <= kObjectives; ++j) {
-            const QString wrt = QStringLiteral("N%1").arg(j + 1);
-            const double v = cellValue(k, j);
-            AltValue x;
-            x.AID = aid;
-            x.WRT = wrt;
-            x.Value = v;
-            m->mcAltsValues.Add(x, aid + wrt);
-        }
-    }
+    QvTest::addObjectives(*m, kObjectives, QStringLiteral("9"));
+    QvTest::addAlternatives(*m, kAlternatives);
+    QvTest::addValues(*m, kAlternatives, kObjectives, cellValue);
     m->subSetDataGridWithData();
     return *m;
 }
@@ -144,11 +126,5 @@ BENCHMARK(BM_TotalsAllRows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsEditedRow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); });
 }

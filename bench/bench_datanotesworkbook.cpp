@@ -3,6 +3,7 @@
 // with its checks and one grid refill, beside a bare pass over the same
 // sheet and shared strings with libzip and QXmlStreamReader followed by the
 // same 2,000 stores.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
@@ -143,11 +144,4 @@ void BM_BarePassAndStores(benchmark::State &state) {
 BENCHMARK(BM_ReadBackIntoDataGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePassAndStores)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

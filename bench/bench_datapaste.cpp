@@ -3,6 +3,7 @@
 // time to split the same text into its cells alone. The paste's own reading
 // and checking (records and their values built, no window) is measured
 // apart as well.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridView.h"
@@ -28,17 +29,8 @@ frmMain &window() {
     m = std::make_unique<frmMain>();
     m->mFacilitator = true;
     m->mPID = 0;
-    QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kObjectives; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
-        llCritFormula f;
-        f.WRT = nid;
-        f.FType = QStringLiteral("3");
-        m->mcLLcritFormulas.Add(f, nid);
-    }
-    for (int k = 1; k <= kAlternatives; ++k)
-        QvTest::addAlternative(*m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
+    QvTest::addObjectives(*m, kObjectives, QStringLiteral("3"));
+    QvTest::addAlternatives(*m, kAlternatives);
     m->mNextAltID = kAlternatives + 1;
     m->subSetDataGridWithData();
     return *m;
@@ -106,11 +98,5 @@ BENCHMARK(BM_PasteRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteData)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); });
 }

@@ -10,6 +10,7 @@
 // cell alignment.
 // BM_MatrixWrittenIntoGrid: the same headers, codes, diagonal colour and
 // alignment written into a grid of the same shape.
+#include "BenchMain.h"
 #include "StopAtPrompts.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -98,11 +99,4 @@ void BM_MatrixWrittenIntoGrid(benchmark::State &state) {
 BENCHMARK(BM_OpenDependenciesEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixWrittenIntoGrid)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

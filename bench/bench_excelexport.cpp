@@ -3,6 +3,7 @@
 // reading the same participants' NodeInfo and AltsValues rows alone; and the
 // priorities list of 200,000 records with its computed table written as a
 // workbook, beside writing the same cells with libxlsxwriter directly.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
@@ -206,11 +207,4 @@ BENCHMARK(BM_SameCellsWithLibxlsxwriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrioritiesListLayoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrioritiesListWriteOnly)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -23,6 +23,8 @@
 //
 //   bench_loadsave --benchmark_filter=2000     the full size
 //   bench_loadsave --benchmark_filter=/200/    a tenth, for a profiler
+#include "BenchMain.h"
+#include "RawSqlite.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "common/ProcessState.h"
@@ -70,60 +72,9 @@ struct Stamp {
 
 // ---- the C library, thinly ----------------------------------------------------------
 
-[[noreturn]] void fail(sqlite3 *db, const std::string &what) {
-    throw std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
-}
-
-class Stmt {
-public:
-    Stmt(sqlite3 *db, const char *sql) : mDb(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &mS, nullptr) != SQLITE_OK) fail(db, sql);
-    }
-    ~Stmt() { sqlite3_finalize(mS); }
-    Stmt(const Stmt &) = delete;
-    Stmt &operator=(const Stmt &) = delete;
-    Stmt &bind(int i, int v) { sqlite3_bind_int(mS, i, v); return *this; }
-    Stmt &bind(int i, double v) { sqlite3_bind_double(mS, i, v); return *this; }
-    Stmt &bind(int i, const std::string &v) {
-        sqlite3_bind_text(mS, i, v.data(), int(v.size()), SQLITE_STATIC);
-        return *this;
-    }
-    Stmt &null(int i) { sqlite3_bind_null(mS, i); return *this; }
-    // A row is there to read.
-    bool row() {
-        const int rc = sqlite3_step(mS);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fail(mDb, sqlite3_sql(mS));
-        return false;
-    }
-    // Runs a statement that returns no rows and readies it for the next.
-    int run() {
-        while (row()) {}
-        sqlite3_reset(mS);
-        return sqlite3_changes(mDb);
-    }
-    void reset() { sqlite3_reset(mS); }
-    std::string text(int c) const {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(mS, c));
-        return t ? std::string(t, size_t(sqlite3_column_bytes(mS, c))) : std::string();
-    }
-    double number(int c) const { return sqlite3_column_double(mS, c); }
-    int integer(int c) const { return sqlite3_column_int(mS, c); }
-    bool isNull(int c) const { return sqlite3_column_type(mS, c) == SQLITE_NULL; }
-
-private:
-    sqlite3 *mDb;
-    sqlite3_stmt *mS = nullptr;
-};
-
-void exec(sqlite3 *db, const char *sql) {
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string m = err ? err : "";
-        sqlite3_free(err);
-        throw std::runtime_error(std::string(sql) + ": " + m);
-    }
-}
+using RawSqlite::exec;
+using RawSqlite::fail;
+using RawSqlite::Stmt;
 
 sqlite3 *openFile(const std::string &path) {
     sqlite3 *db = nullptr;
@@ -672,11 +623,4 @@ void BM_SaveAgainstSqlite(benchmark::State &state) {
 BENCHMARK(BM_LoadAgainstSqlite)->Arg(2000)->Arg(200)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SaveAgainstSqlite)->Arg(2000)->Arg(200)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -32,17 +32,8 @@ frmMain &window() {
     gWindow = std::make_unique<frmMain>();
     frmMain &m = *gWindow;
     m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
-    QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kColumns; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kColumns);
-        llCritFormula f;
-        f.WRT = nid;
-        f.FType = QStringLiteral("1");
-        m.mcLLcritFormulas.Add(f, nid);
-    }
-    for (int k = 1; k <= kAlternatives; ++k)
-        QvTest::addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
+    QvTest::addObjectives(m, kColumns, QStringLiteral("1"));
+    QvTest::addAlternatives(m, kAlternatives);
     m.subSetDataGridWithData();
     m.subUpdateGridColsDefs();
     for (clsGridColumn &c : m.mcGridColsDefs)

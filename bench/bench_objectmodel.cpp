@@ -2,6 +2,7 @@
 // with a 2 KB information document and a 2 KB note, beside reading the same
 // Documents and NodeInfo rows with prepared statements and taking their plain
 // text with the rich-text layer's function.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
@@ -103,11 +104,4 @@ void BM_PreparedRowsAndPlainText(benchmark::State &state) {
 BENCHMARK(BM_ModelNodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparedRowsAndPlainText)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -3,6 +3,7 @@
 // every covering objective, 10,000 leaves: filling the chart and laying it
 // out as a tidy tree, beside creating the same graphics items at the same
 // positions, computed beforehand, in a scene of the same kind.
+#include "BenchMain.h"
 #include "platform/orgchart/OrgChart.h"
 #include "platform/orgchart/OrgChartItems.h"
 
@@ -110,11 +111,4 @@ void BM_ItemsAtFixedPositions(benchmark::State &state) {
 BENCHMARK(BM_ChartFillAndLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemsAtFixedPositions)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -3,6 +3,7 @@
 // loaded from the data grid, shown and painted as the user first sees it;
 // the chart drawn again in the open window; and, beside them, filling the same
 // Qt Charts series and axes directly with the same values, colours and labels.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/frmMain.h"
@@ -28,26 +29,9 @@ frmMain &window() {
     if (m) return *m;
     m = std::make_unique<frmMain>();
     m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
-    QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kObjectives; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(*m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
-        llCritFormula f;
-        f.WRT = nid;
-        f.FType = QStringLiteral("9");
-        m->mcLLcritFormulas.Add(f, nid);
-    }
-    for (int k = 1; k <= kAlternatives; ++k) {
-        const QString aid = QStringLiteral("A%1").arg(k);
-        QvTest::addAlternative(*m, aid, QStringLiteral("Alternative %1").arg(k));
-        for (int j = 1; j <= kObjectives; ++j) {
-            AltValue x;
-            x.AID = aid;
-            x.WRT = QStringLiteral("N%1").arg(j + 1);
-            x.Value = double((k * 31 + j * 17) % 1000 + 1) / 1001.0;
-            m->mcAltsValues.Add(x, aid + x.WRT);
-        }
-    }
+    QvTest::addObjectives(*m, kObjectives, QStringLiteral("9"));
+    QvTest::addAlternatives(*m, kAlternatives);
+    QvTest::addValues(*m, kAlternatives, kObjectives, [](int k, int j) { return double((k * 31 + j * 17) % 1000 + 1) / 1001.0; });
     m->subSetDataGridWithData();
     m->mPlotWhat = 1;
     return *m;
@@ -126,11 +110,5 @@ BENCHMARK(BM_PlotPriorities)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FillSeriesDirectly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); });
 }

@@ -3,6 +3,7 @@
 // the same cells (texts and lines, the same pages) straight onto a PDF
 // writer; and one page of that job shown in the preview, beside playing the
 // same page's picture onto an image of the same size.
+#include "BenchMain.h"
 #include "common/ProcessState.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
@@ -180,12 +181,5 @@ BENCHMARK(BM_PreviewPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PicturePlay)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    gGrid.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); gGrid.reset(); });
 }

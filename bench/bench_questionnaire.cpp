@@ -1,6 +1,7 @@
 // The questionnaire grid of a cluster of 60 elements (1,770 pairs, every pair
 // judged) built by the questionnaire window, beside filling the same texts,
 // back colours and text colours straight into a FlexGrid.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "output/report/frmQuestionnaire.h"
@@ -95,11 +96,5 @@ BENCHMARK(BM_BuildQuestionnaireGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillFlexGridDirectly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); });
 }

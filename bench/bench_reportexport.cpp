@@ -3,6 +3,7 @@
 // as an .xlsx workbook, beside writing the same cells with libxlsxwriter
 // directly; and its first 10 pages as a 200 dpi TIFF, beside rendering the
 // same pages and writing them with libtiff directly.
+#include "BenchMain.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/reports/ReportExport.h"
 
@@ -187,11 +188,4 @@ BENCHMARK(BM_SameCellsWithLibxlsxwriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportToTiff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SamePagesWithLibtiff)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

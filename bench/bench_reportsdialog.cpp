@@ -4,6 +4,7 @@
 // and curve scales, the levels and the first level's clusters) into list
 // widgets of its own. Both sides run in turns in one run; the counter
 // "ratio" is the dialog's time over the walk's.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "output/report/frmReports.h"
@@ -111,11 +112,5 @@ void BM_ReportsDialogLoad(benchmark::State &state) {
 BENCHMARK(BM_ReportsDialogLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); });
 }

@@ -4,6 +4,7 @@
 // incomplete hierarchy of 200 alternatives under 300 leaves with three
 // participants, beside inserting the same rows with prepared statements in
 // one transaction; and a smaller one converted back to a complete hierarchy.
+#include "BenchMain.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "hierarchy/restructure/Restructure.h"
@@ -255,12 +256,5 @@ BENCHMARK(BM_InsertSameRowsDirectly)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ConvertBackToCompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gRollUp.reset();
-    gDir.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gRollUp.reset(); gDir.reset(); });
 }

@@ -1,6 +1,7 @@
 // The rich-text layer against Qt's HTML route in the same run: a 1 MB
 // document (20,000 formatted runs, 20 png pictures) read and written, and the
 // plain text of 10,000 notes of 2 KB.
+#include "BenchMain.h"
 #include "platform/richtext/RichText.h"
 
 #include <QApplication>
@@ -149,11 +150,4 @@ BENCHMARK(BM_HtmlReadWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesPlainText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesHtmlPlainText)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

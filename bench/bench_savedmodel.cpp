@@ -18,6 +18,7 @@
 // alternatives x 100 covering objectives of data, 2 is 10,000 x 30. Each
 // file is made once per process, with SQLite's C library.
 #include "ModelFixture.h"
+#include "RawSqlite.h"
 #include "StopAtPrompts.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentIndex.h"
@@ -56,54 +57,13 @@ const Shape kShapes[] = {{0, 0}, {2000, 100}, {10000, 30}};
 
 // ---- SQLite's C library, thinly --------------------------------------------------
 
-[[noreturn]] void fail(sqlite3 *db, const std::string &what) {
-    throw std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
-}
+using RawSqlite::exec;
+using RawSqlite::fail;
 
-class Stmt {
-public:
-    Stmt(sqlite3 *db, const char *sql) : mDb(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &mS, nullptr) != SQLITE_OK) fail(db, sql);
-    }
-    ~Stmt() { sqlite3_finalize(mS); }
-    Stmt(const Stmt &) = delete;
-    Stmt &operator=(const Stmt &) = delete;
-    Stmt &bind(int i, int v) { sqlite3_bind_int(mS, i, v); return *this; }
-    Stmt &bind(int i, double v) { sqlite3_bind_double(mS, i, v); return *this; }
-    Stmt &bind(int i, const std::string &v) {
-        sqlite3_bind_text(mS, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    bool row() {
-        const int rc = sqlite3_step(mS);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fail(mDb, sqlite3_sql(mS));
-        return false;
-    }
-    void run() {
-        while (row()) {}
-        sqlite3_reset(mS);
-    }
-    std::string text(int c) const {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(mS, c));
-        return t ? std::string(t, size_t(sqlite3_column_bytes(mS, c))) : std::string();
-    }
-    double number(int c) const { return sqlite3_column_double(mS, c); }
-    int integer(int c) const { return sqlite3_column_int(mS, c); }
-
-private:
-    sqlite3 *mDb;
-    sqlite3_stmt *mS = nullptr;
+// Texts are bound as copies: the callers bind temporaries.
+struct Stmt : RawSqlite::Stmt {
+    Stmt(sqlite3 *db, const char *sql) : RawSqlite::Stmt(db, sql, RawSqlite::Text::Copied) {}
 };
-
-void exec(sqlite3 *db, const char *sql) {
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string m = err ? err : "";
-        sqlite3_free(err);
-        throw std::runtime_error(std::string(sql) + ": " + m);
-    }
-}
 
 sqlite3 *openFile(const QString &path) {
     sqlite3 *db = nullptr;

@@ -6,6 +6,7 @@
 // the window into an offscreen image of its size) beside one paint of the
 // same window without its texts, and, for comparison in the same run, the
 // pure synthesis of the same model.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "engine/Synthesis.h"
 #include "model/ModelContext.h"
@@ -259,11 +260,4 @@ BENCHMARK(BM_DynamicPaintWithoutText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerformanceDragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GradientDragStep)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -9,6 +9,7 @@
 // million rows). Each round creates a new database, fills it, and drops it
 // again; the reference gets its two tables made without the copy's rules.
 // The counters: ours_s, reference_s (fastest round, wall clock) and ratio.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "PgServer.h"
 
@@ -148,13 +149,9 @@ void BM_CopyModelToServer(benchmark::State &state) {
 BENCHMARK(BM_CopyModelToServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString why;
-    gServer = PgServer::shared(&why);
-    if (!gServer) fprintf(stderr, "%s\n", qPrintable(why));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, {}, [] {
+        QString why;
+        gServer = PgServer::shared(&why);
+        if (!gServer) fprintf(stderr, "%s\n", qPrintable(why));
+    });
 }

@@ -11,6 +11,7 @@
 // 600,000 = 1.2 million rows), with the nodes, alternatives and people that
 // make it a model a window opens. It is copied into the server once.
 // The counters: server_s, file_s (fastest round, wall clock) and ratio.
+#include "BenchMain.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "PgServer.h"
@@ -139,13 +140,9 @@ void BM_OpenServerModel(benchmark::State &state) {
 BENCHMARK(BM_OpenServerModel)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QString why;
-    gServer = PgServer::shared(&why);
-    if (!gServer) fprintf(stderr, "%s\n", qPrintable(why));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, {}, [] {
+        QString why;
+        gServer = PgServer::shared(&why);
+        if (!gServer) fprintf(stderr, "%s\n", qPrintable(why));
+    });
 }

@@ -5,6 +5,7 @@
 // submenus attached, the option groups as action groups and one shortcut
 // action per tool with a key. The direct side has the same pictures at hand
 // before it starts, so the difference is what the control and its tables add.
+#include "BenchMain.h"
 #include "mainwindow/toolbar/ToolLayout.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -111,11 +112,4 @@ void BM_BuildDirectQt(benchmark::State &state) {
 BENCHMARK(BM_BuildFromLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildDirectQt)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -7,6 +7,7 @@
 //   columns, two global alternatives) and the pairwise tabs, the menu bar's
 //   and the allocation menu's entries included.
 // The difference is what the switch, its tables and conditions add.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
@@ -200,11 +201,4 @@ BENCHMARK(BM_DirectEndStates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchDataGridPairwise)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectDataGridPairwise)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

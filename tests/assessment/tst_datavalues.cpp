@@ -21,20 +21,7 @@ struct Cells : Grid {
         m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("100");
         intensity("N3", "I2", "High", 0.9, 0);
         intensity("N3", "I3", "Low", 0.2, 0);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
-    }
-    void intensity(const char *wrt, const char *iid, const char *name, double lp, double ge) {
-        Intensity in;
-        in.IID = QString::fromLatin1(iid);
-        in.IntensityName = QString::fromLatin1(name);
-        if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
-        llCritIntensity li;
-        li.WRT = QString::fromLatin1(wrt);
-        li.IID = in.IID;
-        li.Lpriority = lp;
-        li.StepGE = ge;
-        m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        enterDataGrid();
     }
     // Writes a cell as the edit check does once it accepted the entry.
     void put(int r, const char *nid, const QString &text) {

@@ -4,7 +4,7 @@
 // values back normalised, typed entries are checked, and a cancel changes nothing.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/frmDirectEntry.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
@@ -25,13 +25,7 @@ const QString kTooLarge = QStringLiteral("Please enter any number greater then 0
 const QString kNotPositive = QStringLiteral("Only positive numbers can be entered");
 const QString kTwoFactors = QStringLiteral("There must be at least two factors for pairwise comparisons.");
 
-struct Grid : TreeFixture {
-    Grid() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
-    }
+struct Grid : PairwiseWindow {
     // N1 over n children N2..; lps: their stored local priorities.
     void cluster(int n, const QList<double> &lps = {}) {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
@@ -40,29 +34,8 @@ struct Grid : TreeFixture {
         select(QStringLiteral("N1"));
         m.mMode = QStringLiteral("N");
     }
-    void judgment(const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = QStringLiteral("N1");
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        r.PID = QStringLiteral("0");
-        m.mcJudgments.Add(r, QStringLiteral("N1") + n1 + n2);
-    }
-    QColor fore(int r, int c) {
-        const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();
-        return x.isValid() ? x : kBlack;
-    }
+    void judgment(const QString &n1, const QString &n2, double j) { TreeFixture::judgment(QStringLiteral("N1"), n1, n2, j); }
     bool bold(int r, int c) { return m.judgmentFlex()->Cell(flexcpFontBold, r, c).toBool(); }
-    // The grid's priorities now, without recording.
-    std::vector<float> priorities() {
-        int n = m.judgmentFlex()->Rows() - 1, missing = 0;
-        float incon = 0;
-        std::vector<std::vector<float>> M;
-        std::vector<float> w;
-        m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
-        return w;
-    }
     // The upper cells as "text/r|b" per cell (r red, b bold), row by row.
     QString upper() {
         FlexGrid *g = m.judgmentFlex();

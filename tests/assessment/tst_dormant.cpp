@@ -5,7 +5,7 @@
 // dormant element, and the counts and the compact matrix.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/DormantElements.h"
 #include "assessment/PairwiseView.h"
 #include "assessment/frmDirectEntry.h"
@@ -28,31 +28,12 @@ const QColor kBlack(0, 0, 0);
 const QString kTwoActive = QStringLiteral("At least two factors must be active");
 
 // A shown main window with the goal N1 over n children N2.., compared numerically.
-struct Grid : TreeFixture {
+struct Grid : PairwiseWindow {
     explicit Grid(int n = 0) {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
         m.mbQuiet = true;
         if (n == 0) return;
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
-    }
-    FlexGrid *open(const QString &key = QStringLiteral("N1")) {
-        select(key);
-        m.mMode = QStringLiteral("N");
-        m.subAssessmentPairwise();
-        return m.judgmentFlex();
-    }
-    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = wrt;
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        r.PID = QStringLiteral("0");
-        m.mcJudgments.Add(r, wrt + n1 + n2);
     }
     // A press (and release) of the mouse on a cell, as the user makes it.
     void press(int r, int c, Qt::KeyboardModifiers mods = Qt::ControlModifier, Qt::MouseButton button = Qt::LeftButton) {
@@ -66,19 +47,7 @@ struct Grid : TreeFixture {
     }
     bool dormant(int i) { return m.ClusterDormantFlags[std::size_t(i)]; }
     QColor back(int r, int c) { return m.judgmentFlex()->Cell(flexcpBackColor, r, c).value<QColor>(); }
-    QColor fore(int r, int c) {
-        const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();
-        return x.isValid() ? x : kBlack;
-    }
     Cell current() { return {m.judgmentFlex()->Row(), m.judgmentFlex()->Col()}; }
-    std::vector<float> priorities() {
-        int n = m.judgmentFlex()->Rows() - 1, missing = 0;
-        float incon = 0;
-        std::vector<std::vector<float>> M;
-        std::vector<float> w;
-        m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
-        return w;
-    }
 };
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-5; }

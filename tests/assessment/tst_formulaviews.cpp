@@ -20,9 +20,7 @@ struct Views : TreeFixture {
     Views() {
         // The formulas tab is the facilitator's: a participant's views hide it.
         m.mFacilitator = true;
-        m.resize(1000, 700);
-        m.show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
+        showWindow(1000, 700);
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Price");
         node("N1", "N3", "Quality");
@@ -43,26 +41,6 @@ struct Views : TreeFixture {
         m.flxFormulas->setRows(4);
         m.flxFormulas->setCols(13);
         m.set_mLLCritWRT();
-    }
-    void formula(const QString &wrt, const QString &ftype) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = ftype;
-        m.mcLLcritFormulas.Add(f, wrt);
-    }
-    void intensity(const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0) {
-        if (!m.mcIntensities.Exists(iid)) {
-            Intensity i;
-            i.IID = iid;
-            i.IntensityName = name;
-            m.mcIntensities.Add(i, iid);
-        }
-        llCritIntensity r;
-        r.WRT = wrt;
-        r.IID = iid;
-        r.Lpriority = lp;
-        r.StepGE = ge;
-        m.mcLLcritIntensities.Add(r, wrt + iid);
     }
     // Data column of the k-th covering objective (Cost 1, Tax 2, Quality 3).
     int col(int k) { return m.mposUDCol + k; }

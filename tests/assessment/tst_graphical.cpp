@@ -6,7 +6,7 @@
 // dragged in the header column of a judgment grid.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/GraphicalScale.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
@@ -26,13 +26,7 @@ const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
 // A shown main window with the goal N1 over the given children, opened on the graphical tab.
-struct Graph : TreeFixture {
-    Graph() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
-    }
+struct Graph : PairwiseWindow {
     FlexGrid *open(const QStringList &children = {"N2", "N3", "N4"}, const char *mode = "G") {
         node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);

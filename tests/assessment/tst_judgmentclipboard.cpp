@@ -5,7 +5,7 @@
 // question that keeps everything as it was.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
@@ -25,13 +25,7 @@ const QColor kBlack(0, 0, 0);
 
 // A shown main window with the goal N1 over n children, opened on the numerical
 // tab, every judgment cell holding a black 9.0 unless told otherwise.
-struct Clip : TreeFixture {
-    Clip() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
-    }
+struct Clip : PairwiseWindow {
     FlexGrid *open(int n, bool fill = true) {
         NodeInfo *goal = node(QString(), "N1", "Goal", 1, false);
         goal->jMode = QStringLiteral("N");

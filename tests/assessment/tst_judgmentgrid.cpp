@@ -4,7 +4,7 @@
 // of the cluster the grid was built for, posting, and a save and reload.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -31,32 +31,10 @@ const QColor kBlack(0, 0, 0);
 const QString kRecord = QStringLiteral("Record judgments and calculate?");
 
 // A shown main window with the goal N1 over the given children.
-struct Grid : TreeFixture {
-    Grid() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
-    }
+struct Grid : PairwiseWindow {
     void cluster(const QStringList &children) {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
-    }
-    // Opens the numerical assessment of N1.
-    FlexGrid *open(const QString &key = QStringLiteral("N1")) {
-        select(key);
-        m.mMode = QStringLiteral("N");
-        m.subAssessmentPairwise();
-        return m.judgmentFlex();
-    }
-    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = wrt;
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        r.PID = QStringLiteral("0");
-        m.mcJudgments.Add(r, wrt + n1 + n2);
     }
     // Makes a cell current as the user does (the current-cell handler runs).
     void at(int r, int c) {
@@ -67,10 +45,6 @@ struct Grid : TreeFixture {
     void label(int i, int button = 1) {
         m.Label1_MouseDown(i, button);
         m.Label1_MouseUp(i, button);
-    }
-    QColor fore(int r, int c) {
-        const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();
-        return x.isValid() ? x : kBlack;
     }
     PairwiseView &view() { return *m.pairwiseView(); }
     bool toolEnabled(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); }

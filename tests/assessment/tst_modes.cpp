@@ -4,7 +4,7 @@
 // comparison-type commands, the tab commands and the automation's enforce flag.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/frmSetCompareMode.h"
 #include "automation/ObjectModel.h"
 #include "platform/QvError.h"
@@ -22,13 +22,9 @@ const QString kSetMode = QStringLiteral("frmSetCompareMode");
 
 // Goal N1 over `children` children N2.. (or over none, with `alts` active
 // alternatives), its rows in a model file for participants 0, 2 and 3.
-struct Modes : TreeFixture {
+struct Modes : PairwiseWindow {
     QvTest::ModelFile file;
     explicit Modes(int children, int alts = 0) {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
         m.mbQuiet = true;
         m.mAdoCn = file.connection();
         for (int i = 1; i <= 3; ++i) tool(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i)), ToolKind::StateButton);

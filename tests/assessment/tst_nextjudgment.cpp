@@ -3,7 +3,7 @@
 // pairs until they are all judged, and the move-next delay.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -19,12 +19,8 @@ namespace {
 using Cell = QPair<int, int>;
 
 // A shown main window with the goal N1 over n children, compared numerically.
-struct Grid : TreeFixture {
+struct Grid : PairwiseWindow {
     explicit Grid(int n) {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
         m.mbQuiet = true;
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (int i = 1; i <= n; ++i) node("N1", QStringLiteral("N%1").arg(i + 1), QStringLiteral("E%1").arg(i));

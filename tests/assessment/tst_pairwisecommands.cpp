@@ -5,7 +5,7 @@
 // refused), and the questionnaire's refusal of an empty cluster.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
@@ -26,12 +26,8 @@ const QString kErasePlex = QStringLiteral("OK to erase judgments with with respe
 
 // A shown window over an in-memory hierarchy: the goal N1 over N2 (with N4,
 // N5, N6) and N3, numerical.
-struct Window : TreeFixture {
+struct Window : PairwiseWindow {
     Window() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
         tool("ID_Structuraladjust", ToolKind::StateButton);
         tool("ID_EditAssessFreezeJudgments", ToolKind::StateButton);
         tool("ID_AssessmentEditX_3");
@@ -41,15 +37,6 @@ struct Window : TreeFixture {
         node("N2", "N4", "Low", 0.2);
         node("N2", "N5", "Mid", 0.5);
         node("N2", "N6", "High", 0.3);
-    }
-    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = wrt;
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        r.PID = QStringLiteral("0");
-        m.mcJudgments.Add(r, wrt + n1 + n2);
     }
     FlexGrid *pairwise(const QString &key) {
         select(key);
@@ -67,12 +54,10 @@ struct Window : TreeFixture {
 // A model file: the goal N1 over N2 (with N4 and N5) and N3, with judgments
 // under N1 and N2.
 QString modelFile(const QString &name) {
-    const QString path = QvTest::tempPath(name) + QStringLiteral("/") + name + QStringLiteral(".ahp");
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString path = QvTest::tempModelPath(name);
     QFile::remove(path);
     QvTest::ModelFile f(path);
-    f.exec("UPDATE Properties SET NextNodeID = 6");
-    f.exec("UPDATE MProperties SET PValue = '6' WHERE PropertyName = 'NextNodeID'");
+    f.setNextNodeID(6);
     f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
                "VALUES (?, ?, ?, ?, 0, 0, 0)",
                {{2, "N2", "Cost", "N1"}, {3, "N4", "Low", "N2"}, {4, "N5", "High", "N2"}, {5, "N3", "Site", "N1"}});

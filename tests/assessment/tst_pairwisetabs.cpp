@@ -31,12 +31,6 @@ struct Tabs : TreeFixture {
         for (int t = 1; t <= 4; ++t) s += m.Tab1->TabCaption(t).startsWith(QLatin1Char('-')) ? '0' : '1';
         return s;
     }
-    void formula(const QString &wrt, const QString &ftype) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = ftype;
-        m.mcLLcritFormulas.Add(f, wrt);
-    }
 };
 
 } // namespace

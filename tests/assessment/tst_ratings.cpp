@@ -22,9 +22,7 @@ const QString kShared = QStringLiteral("This change will affect intensities for 
 // Goal N1 over Quality N2 (ratings) and Size N3 (step); alternatives A1, A2.
 struct Tab : TreeFixture {
     Tab() {
-        m.resize(1000, 700);
-        m.show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
+        showWindow(1000, 700);
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Quality");
         node("N1", "N3", "Size");
@@ -34,26 +32,6 @@ struct Tab : TreeFixture {
         formula("N3", "5");
         m.ShowHideAllTabs(true);
         m.mFmtStr = QStringLiteral("0.000");
-    }
-    void formula(const QString &wrt, const QString &ftype) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = ftype;
-        m.mcLLcritFormulas.Add(f, wrt);
-    }
-    void intensity(const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0) {
-        if (!m.mcIntensities.Exists(iid)) {
-            Intensity i;
-            i.IID = iid;
-            i.IntensityName = name;
-            m.mcIntensities.Add(i, iid);
-        }
-        llCritIntensity r;
-        r.WRT = wrt;
-        r.IID = iid;
-        r.Lpriority = lp;
-        r.StepGE = ge;
-        m.mcLLcritIntensities.Add(r, wrt + iid);
     }
     // Quality's scale: Good I1 1, Fair I2 0.5, Poor I3 0.2.
     void qualityScale() {

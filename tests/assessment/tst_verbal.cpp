@@ -5,7 +5,7 @@
 // is recorded, saved and read back.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -22,13 +22,7 @@ const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
 // A shown main window with the goal N1 over the given children, opened on the verbal tab.
-struct Verbal : TreeFixture {
-    Verbal() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mPromptToShowSensitivity = false;
-    }
+struct Verbal : PairwiseWindow {
     FlexGrid *open(const QStringList &children) {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("V");
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
@@ -42,10 +36,6 @@ struct Verbal : TreeFixture {
         m.judgmentFlex()->setCol(c);
     }
     void click(int i, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(view().lblvrb[i], b); }
-    QColor fore(int r, int c) {
-        const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();
-        return x.isValid() ? x : kBlack;
-    }
     PairwiseView &view() { return *m.pairwiseView(); }
 };
 
@@ -98,7 +88,9 @@ private slots:
         QCOMPARE(f.view().Slider[2]->value(), i);
     }
 
-    // The slider follows the current cell on the verbal tab.
+    // The slider follows the current cell on the verbal tab. (tst_judgmentgrid's
+    // sliderPositions looks alike but checks the numerical grid's slider, whose
+    // positions differ: the two stay apart.)
     void sliderFromTheCell_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("red");

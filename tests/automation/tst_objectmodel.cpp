@@ -28,24 +28,10 @@ namespace tests_objectmodel {
 
 namespace {
 
-int serial() {
-    static int n = 0;
-    return ++n;
-}
-
-QString freshCopy(const QString &master) {
-    const QString dir = QvTest::tempPath(QStringLiteral("m%1").arg(serial()));
-    QDir().mkpath(dir);
-    const QString copy = dir + QStringLiteral("/Model.ahp");
-    QFile::copy(master, copy);
-    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
-    return copy;
-}
-
 // The sample: goal N1 over N2 (N5, N6), N3 (N7, N8) and N4, five alternatives.
 QString sampleModel() {
     static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
-    return freshCopy(master);
+    return QvTest::freshCopy(master, QStringLiteral("Model.ahp"));
 }
 
 QString goalOnlyModel() {
@@ -53,7 +39,7 @@ QString goalOnlyModel() {
         QDir().mkpath(QvTest::tempPath(QStringLiteral("master")));
         return QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("master/Goal.ahp")));
     }();
-    return freshCopy(master);
+    return QvTest::freshCopy(master, QStringLiteral("Model.ahp"));
 }
 
 // One session with the model open, shown as the facilitator.

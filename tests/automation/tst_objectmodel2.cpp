@@ -29,21 +29,11 @@ namespace tests_objectmodel2 {
 
 namespace {
 
-int serial() {
-    static int n = 0;
-    return ++n;
-}
-
 // A copy of the sample: goal N1 over N2 (N5, N6), N3 (N7, N8) and N4; five
 // alternatives A1..A5; N6 is rated with I1 Excellent, I2 Good, I3 Fair, I4 Poor.
 QString sampleModel() {
     static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
-    const QString dir = QvTest::tempPath(QStringLiteral("m%1").arg(serial()));
-    QDir().mkpath(dir);
-    const QString copy = dir + QStringLiteral("/Model.ahp");
-    QFile::copy(master, copy);
-    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
-    return copy;
+    return QvTest::freshCopy(master, QStringLiteral("Model.ahp"));
 }
 
 // Sessions of one host with the sample open, shown as the facilitator; the

@@ -42,12 +42,7 @@ int serial() {
 // A copy of the sample model in a folder of its own (the sample is built once).
 QString sampleModel() {
     static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
-    const QString dir = QvTest::tempPath(QStringLiteral("m%1").arg(serial()));
-    QDir().mkpath(dir);
-    const QString copy = dir + QStringLiteral("/Sample.ahp");
-    QFile::copy(master, copy);
-    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
-    return copy;
+    return QvTest::freshCopy(master, QStringLiteral("Sample.ahp"));
 }
 
 enum class State { NoModel, Hidden, Loaded };

@@ -3,11 +3,14 @@
 // 0.2) and Misc (N5, no formula, local priority 0); alternatives A1..A3,
 // every one active, with data, values and a cost.
 #pragma once
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "TreeFixture.h"
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
+
+#include <initializer_list>
 
 
 struct Grid : TreeFixture {
@@ -41,11 +44,13 @@ struct Grid : TreeFixture {
         value("A2", "N4", 0.0);
         datum("A1", "N0", "12.0", 12);
     }
-    void formula(const QString &wrt, const QString &type) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = type;
-        m.mcLLcritFormulas.Add(f, wrt);
+    // The first n of the rating intensities Excellent I1, Fair I2 and Poor
+    // I3, intensity i with priority 1/i, under each of the objectives wrts.
+    void ratings(int n, std::initializer_list<const char *> wrts = {"N3"}) {
+        const char *const names[] = {"Excellent", "Fair", "Poor"};
+        for (int i = 1; i <= n; ++i)
+            for (const char *wrt : wrts)
+                intensity(QString::fromLatin1(wrt), QStringLiteral("I%1").arg(i), QString::fromLatin1(names[i - 1]), 1.0 / i);
     }
     void value(const QString &aid, const QString &wrt, double v) {
         AltValue r;
@@ -63,6 +68,24 @@ struct Grid : TreeFixture {
         if (AltData *old = m.mcAltsData.Find(aid + wrt)) *old = d;
         else m.mcAltsData.Add(d, aid + wrt);
         value(aid, wrt, v);
+    }
+    // The data grid entered, as the switch to its tab enters it: from then on
+    // the cell events do their work.
+    void enterDataGrid() {
+        m.mEnteringDataGrid = true;
+        m.subSwitchInAltDataGrid();
+    }
+    // The facilitator's model file behind the window, for the commands that
+    // save: its properties are read so that the save writes them back, and
+    // the save does not recalculate first.
+    void saveTo(QvTest::ModelFile &file) {
+        m.mAdoCn = file.connection();
+        m.loadModelProperties();
+        gProcess().gRecalculateBeforeSave = false;
+        m.mAppFilename = file.path();
+        m.mDbSource = 1;
+        m.mPID = 0;
+        m.mFacilitator = true;
     }
     DataGridView &v() { return *m.dataGridView(); }
     int col(const char *nid) { return g.ColIndex(QString::fromLatin1(nid)); }

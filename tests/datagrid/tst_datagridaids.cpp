@@ -23,8 +23,7 @@ struct Aids : Grid {
     QvTest::Prompts prompts;
     Aids() {
         m.mFacilitator = true;
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
         m.show();
         m.Tab1->setCurrTab(8);
         gProcess().gfrmMain = &m;

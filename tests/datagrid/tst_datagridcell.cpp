@@ -15,8 +15,7 @@ struct Cell : Grid {
         node("N1", "N6", "Size", 0.1, true);
         m.mcLLcritFormulas.Item(QStringLiteral("N6")).Low = QStringLiteral("10");
         m.mcLLcritFormulas.Item(QStringLiteral("N6")).High = QStringLiteral("90");
-        m.mEnteringDataGrid = true;   // the data tab being entered: the cell events do their work
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     void enter(int r, const char *nid) { g.Select(r, col(nid)); }
     bool visible(const char *key) { return tool(key).Visible(); }

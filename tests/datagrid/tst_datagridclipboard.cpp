@@ -24,21 +24,9 @@ struct Board : Grid {
         datum("A1", "N2", "0.6", 0.6);
         datum("A2", "N2", "0.4", 0.4);
         datum("A2", "N3", "I1", 1.0);
-        const char *const names[] = {"Excellent", "Fair"};
-        for (int i = 1; i <= 2; ++i) {
-            Intensity in;
-            in.IID = QStringLiteral("I%1").arg(i);
-            in.IntensityName = QString::fromLatin1(names[i - 1]);
-            if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
-            llCritIntensity li;
-            li.WRT = QStringLiteral("N3");
-            li.IID = in.IID;
-            li.Lpriority = 1.0 / i;
-            m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
-        }
+        ratings(2);
         tool("ID_DataEditUndo");
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     static QString clip() { return QGuiApplication::clipboard()->text(); }
     QString data(const char *key) {

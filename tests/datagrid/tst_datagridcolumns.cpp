@@ -3,6 +3,7 @@
 // tools for the current column; the plain user-key column; and the outline
 // levels built from dotted user keys.
 #include "DataGridFixture.h"
+#include "SampleWindow.h"
 
 #include "platform/db/Connection.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -14,16 +15,9 @@ namespace tests_datagridcolumns {
 namespace {
 
 // The sample model opened for the facilitator, on its data grid.
-struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    QString path;
+struct SampleWindow : QvTest::SampleModelWindow {
     void open(const QString &folder) {
-        QvTest::Prompts p;
-        if (path.isEmpty()) path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        openSample(folder);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
@@ -40,9 +34,6 @@ struct SampleWindow {
         QStringList out;
         for (const auto &b : m.mcBackups) out << b.Description;
         return out;
-    }
-    ~SampleWindow() {
-        if (m.mAdoCn) m.mAdoCn->Close();
     }
 };
 

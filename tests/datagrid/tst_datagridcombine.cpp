@@ -19,13 +19,7 @@ namespace {
 struct Combine : Grid {
     QvTest::ModelFile file;
     Combine(const QList<double> &weights = {0, 0, 0}) {
-        m.mAdoCn = file.connection();
-        m.loadModelProperties();   // the save writes them back
-        gProcess().gRecalculateBeforeSave = false;
-        m.mAppFilename = file.path();
-        m.mDbSource = 1;
-        m.mPID = 0;
-        m.mFacilitator = true;
+        saveTo(file);
         m.mNextPersonID = 5;
         m.mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Weight) VALUES (?, ?, ?, ?, ?)"),
@@ -36,8 +30,7 @@ struct Combine : Grid {
         step("I7", 0, 0.1);
         step("I8", 10, 0.5);
         step("I9", 20, 1.0);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     void step(const char *iid, double ge, double lp) {
         llCritIntensity li;

@@ -25,8 +25,7 @@ struct Erase : Grid {
             }
         file.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"), data);
         file.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"), values);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     // The WRTs left in a table for a participant, sorted.
     QStringList left(const char *table, int pid) {

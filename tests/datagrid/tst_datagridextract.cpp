@@ -3,6 +3,7 @@
 // the offer to derive a parent's priorities from the values below it, and
 // the pass for every participant, which writes all of them or none.
 #include "DataGridFixture.h"
+#include "SampleWindow.h"
 
 #include "platform/tabs/TabStrip.h"
 #include "platform/db/Connection.h"
@@ -63,16 +64,9 @@ struct Parent : Grid {
 };
 
 // The sample model opened (on the combined participant, as it opens without a name).
-struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    QString path;
+struct SampleWindow : QvTest::SampleModelWindow {
     void open(const QString &folder) {
-        QvTest::Prompts p;
-        path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        openSample(folder);
     }
     double stored(int pid, const char *aid, const char *wrt) {
         return m.mAdoCn
@@ -80,9 +74,6 @@ struct SampleWindow {
             .toDouble();
     }
     int count(const QString &sql) { return m.mAdoCn->Scalar(sql).toInt(); }
-    ~SampleWindow() {
-        if (m.mAdoCn) m.mAdoCn->Close();
-    }
 };
 
 } // namespace

@@ -15,20 +15,8 @@ namespace {
 struct Import : Grid {
     Import() {
         m.mFacilitator = true;
-        const char *const names[] = {"Excellent", "Fair"};
-        for (int i = 1; i <= 2; ++i) {
-            Intensity in;
-            in.IID = QStringLiteral("I%1").arg(i);
-            in.IntensityName = QString::fromLatin1(names[i - 1]);
-            if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
-            llCritIntensity li;
-            li.WRT = QStringLiteral("N3");
-            li.IID = in.IID;
-            li.Lpriority = 1.0 / i;
-            m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
-        }
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        ratings(2);
+        enterDataGrid();
         m.mNotSaved = false;
         m.mAltDataChanged = false;
     }

@@ -12,25 +12,11 @@ struct Pick : Grid {
     Pick() {
         m.mFacilitator = true;
         formula("N5", "4");
-        const char *const names[] = {"Excellent", "Fair", "Poor"};
-        for (int i = 1; i <= 3; ++i) {
-            Intensity in;
-            in.IID = QStringLiteral("I%1").arg(i);
-            in.IntensityName = QString::fromLatin1(names[i - 1]);
-            if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
-            for (const char *wrt : {"N3", "N5"}) {
-                llCritIntensity li;
-                li.WRT = QString::fromLatin1(wrt);
-                li.IID = in.IID;
-                li.Lpriority = 1.0 / i;
-                m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
-            }
-        }
+        ratings(3, {"N3", "N5"});
         // The band above the grid shows the intensities, not the data limits.
         tool("ID_ViewFormulaMustsChoice_2", ToolKind::StateButton).setState(0);
         tool("ID_ViewFormulaMustsChoice_1", ToolKind::StateButton).setState(1);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
         m.show();
         m.Tab1->setCurrTab(8);
         m.vsElDataTabTop->show();   // the band above the grid, as the view's panes show it

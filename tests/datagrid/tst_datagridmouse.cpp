@@ -15,8 +15,7 @@ namespace {
 struct Mouse : Grid {
     Mouse() {
         m.mFacilitator = true;
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
         m.show();
         m.Tab1->setCurrTab(8);
         m.mNotSaved = false;

@@ -18,8 +18,7 @@ struct Move : Grid {
     QvTest::Prompts prompts;
     Move() {
         m.mFacilitator = true;
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
         m.show();
         m.Tab1->setCurrTab(8);
         m.mNotSaved = false;

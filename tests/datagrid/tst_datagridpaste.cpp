@@ -27,20 +27,8 @@ struct Paste : Grid {
         datum("A2", "N3", "I1", 1.0);
         m.mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
         m.mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
-        const char *const names[] = {"Excellent", "Fair"};
-        for (int i = 1; i <= 2; ++i) {
-            Intensity in;
-            in.IID = QStringLiteral("I%1").arg(i);
-            in.IntensityName = QString::fromLatin1(names[i - 1]);
-            if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
-            llCritIntensity li;
-            li.WRT = QStringLiteral("N3");
-            li.IID = in.IID;
-            li.Lpriority = 1.0 / i;
-            m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
-        }
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        ratings(2);
+        enterDataGrid();
     }
     // Pastes quietly from the clipboard holding `text`.
     void run(const QString &text) {

@@ -14,14 +14,9 @@ struct Undo : Grid {
         m.mPID = 0;
         datum("A1", "N2", "0.6", 0.6);
         datum("A2", "N2", "0.4", 0.4);
-        llCritIntensity li;
-        li.WRT = QStringLiteral("N3");
-        li.IID = QStringLiteral("I1");
-        li.Lpriority = 1.0;
-        m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        ratings(1);
         tool("ID_DataEditUndo");
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
     }
     // A typed entry as the grid's edit check stores it once accepted.
     void type(int r, const char *nid, const QString &text) {

@@ -20,8 +20,7 @@ struct Val : Grid {
         llCritFormula &f = m.mcLLcritFormulas.Item(QStringLiteral("N5"));
         f.Low = QStringLiteral("0");
         f.High = QStringLiteral("100");
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
         m.show();
     }
     // Types text into a cell's editor and presses Enter: true when the grid took it.

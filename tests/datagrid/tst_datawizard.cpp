@@ -16,8 +16,7 @@ struct Wizard : Grid {
     Wizard() {
         m.mFacilitator = true;
         m.mPID = 0;
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
         m.show();
         gProcess().gfrmMain = &m;
     }

@@ -20,18 +20,11 @@ struct Replace : Grid {
     QvTest::ModelFile file;
     FlexGrid &vg;
     Replace() : vg(*m.flxValues) {
-        m.mAdoCn = file.connection();
-        m.loadModelProperties();   // the save writes them back
-        gProcess().gRecalculateBeforeSave = false;
-        m.mAppFilename = file.path();
-        m.mDbSource = 1;
-        m.mPID = 0;
-        m.mFacilitator = true;
+        saveTo(file);
         m.mNextAltID = 11;
         alt("A10", "Barn");
         tool("ID_ViewPriorityFillsOff", ToolKind::StateButton);
-        m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        enterDataGrid();
         m.subSwitchInValuesGrid();
     }
     void people() {

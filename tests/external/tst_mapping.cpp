@@ -5,6 +5,7 @@
 // dialog's refusals; the new outside database; a deleted node's link.
 #include "PgTest.h"
 #include "QvTest.h"
+#include "SampleWindow.h"
 #include "TreeFixture.h"
 
 #include "external/ExternalConnection.h"
@@ -43,16 +44,9 @@ const QString kTag = QStringLiteral("CreateMapping");
 MapIndicators *marks(frmMain &m) { return MappingState::of(m).indicators; }
 
 // The sample model opened for the facilitator, on its data grid.
-struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    QString path;
+struct SampleWindow : QvTest::SampleModelWindow {
     void open(const QString &folder) {
-        QvTest::Prompts p;
-        if (path.isEmpty()) path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        openSample(folder);
         m.resize(1400, 900);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -64,9 +58,6 @@ struct SampleWindow {
     bool markShown(const char *key) {
         const int c = col(key);
         return marks(m) && c < marks(m)->count() && marks(m)->mark(c)->isVisible();
-    }
-    ~SampleWindow() {
-        if (m.mAdoCn) m.mAdoCn->Close();
     }
 };
 

@@ -3,6 +3,7 @@
 // automation entry, names too long for the model's column, taking
 // alternatives out of the active set with their revert copy, the commands of
 // the alternatives list and its ideal-alternative rule, saved and read back.
+#include "SampleWindow.h"
 #include "TreeFixture.h"
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
@@ -54,20 +55,8 @@ QStringList listed(frmMain &m) {
 }
 
 // The sample model opened for the facilitator in a window of its own.
-struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    QString path;
-    void open(const QString &folder) {
-        QvTest::Prompts p;
-        if (path.isEmpty()) path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
-    }
-    ~SampleWindow() {
-        if (m.mAdoCn) m.mAdoCn->Close();
-    }
+struct SampleWindow : QvTest::SampleModelWindow {
+    void open(const QString &folder) { openSample(folder); }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // participant shown and the other participants' rows, the refusals, a failure
 // injected at each write, and the round trip on the sample model in a window.
 #include "DiskLimits.h"
+#include "SampleWindow.h"
 #include "TreeFixture.h"
 
 #include "hierarchy/restructure/Restructure.h"
@@ -71,21 +72,11 @@ struct Incomplete {
     QVariant scalar(const QString &sql, const QVariantList &v = {}) { return file.scalar(sql, v); }
 };
 
-struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    QString path;
+struct SampleWindow : QvTest::SampleModelWindow {
     // The sample model built in a folder of the test's own, or at file.
     explicit SampleWindow(const QString &folder, const QString &file = QString()) {
-        path = QvTest::buildSampleModel(file.isEmpty() ? QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp") : file);
-        QvTest::Prompts p;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        openSample(folder, file);
         if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
-    }
-    ~SampleWindow() {
-        if (m.mAdoCn) m.mAdoCn->Close();
     }
     QVariant scalar(const QString &sql, const QVariantList &v = {}) { return m.mAdoCn->Scalar(sql, v); }
     void toIncomplete() {

@@ -276,12 +276,7 @@ private Q_SLOTS:
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         // A large model with unsaved changes asks before its revert copy; No gives it up.
-        for (int i = 0; i <= 20000; ++i) {
-            AltValue v;
-            v.AID = QStringLiteral("A%1").arg(i);
-            v.WRT = "N3";
-            m.mcAltsValues.Add(v, v.AID + v.WRT);
-        }
+        QvTest::makeLarge(m);
         m.mNotSaved = true;
         const int backups = m.mcBackups.Count();
         pr->expectMessage(Prompt::vbNo, "This is a large model");

@@ -103,11 +103,9 @@ QStringList rows(db::Connection &cn, const QString &sql) {
 // judgment of N4 over N5 under N2, a document of N4; participant 2 "Ann"
 // with her own note and judgment of N2's cluster.
 QString modelFile(const QString &name, bool withAnn) {
-    const QString path = QvTest::tempPath(name) + "/" + name + ".ahp";
-    QDir().mkpath(QvTest::tempPath(name));
+    const QString path = QvTest::tempModelPath(name);
     QvTest::ModelFile f(path);
-    f.exec("UPDATE Properties SET NextNodeID = 6");
-    f.exec("UPDATE MProperties SET PValue = '6' WHERE PropertyName = 'NextNodeID'");
+    f.setNextNodeID(6);
     f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
                "VALUES (?, ?, ?, ?, 0, 0, 0)",
                {{2, "N2", name + " X", "N1"}, {3, "N4", "x1", "N2"}, {4, "N5", "x2", "N2"}, {5, "N3", "Y", "N1"}});

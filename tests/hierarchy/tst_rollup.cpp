@@ -3,6 +3,7 @@
 // other participant from the stored rows, the judgment-adding routine, and the
 // command on the sample model (three participants) in a real window, checked
 // row by row, with a failure injected at each of its writes.
+#include "SampleWindow.h"
 #include "TreeFixture.h"
 
 #include "hierarchy/restructure/Restructure.h"
@@ -60,20 +61,10 @@ QStringList childKeys(TreeControl *tree, const QString &key) {
 
 // The sample model (three participants and the combined one) open for the
 // facilitator in a window.
-struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    QString path;
+struct SampleWindow : QvTest::SampleModelWindow {
     explicit SampleWindow(const QString &folder) {
-        path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
-        QvTest::Prompts p;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        openSample(folder);
         if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
-    }
-    ~SampleWindow() {
-        if (m.mAdoCn) m.mAdoCn->Close();
     }
     QVariant scalar(const QString &sql, const QVariantList &values = {}) { return m.mAdoCn->Scalar(sql, values); }
     // Composite priorities of the active alternatives under a node whose

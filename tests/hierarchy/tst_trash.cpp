@@ -87,11 +87,9 @@ void costPlex(TreeFixture &f) {
 // judgment of N10 over N9, a document of N9, and priorities; N3's row as a
 // node that was never calculated (no eigenvalue, no missing count).
 QString modelFile(const QString &name) {
-    const QString path = QvTest::tempPath(name) + QStringLiteral("/") + name + QStringLiteral(".ahp");
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString path = QvTest::tempModelPath(name);
     QvTest::ModelFile f(path);
-    f.exec("UPDATE Properties SET NextNodeID = 11");
-    f.exec("UPDATE MProperties SET PValue = '11' WHERE PropertyName = 'NextNodeID'");
+    f.setNextNodeID(11);
     f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
                "VALUES (?, ?, ?, ?, 0, 0, 0)",
                {{2, "N2", "Cost", "N1"}, {3, "N9", "Low", "N2"}, {4, "N10", "High", "N2"}, {5, "N3", "Site", "N1"}});
@@ -344,12 +342,7 @@ private Q_SLOTS:
         frmMain m;
         open(m, path);
         // A large model with unsaved changes: the revert copy asks first.
-        for (int i = 0; i <= 20000; ++i) {
-            AltValue v;
-            v.AID = QStringLiteral("A%1").arg(i);
-            v.WRT = "N3";
-            m.mcAltsValues.Add(v, v.AID + v.WRT);
-        }
+        QvTest::makeLarge(m);
         m.mNotSaved = true;
         const int backups = m.mcBackups.Count();
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));

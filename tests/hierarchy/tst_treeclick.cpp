@@ -13,19 +13,6 @@ namespace tests_treeclick {
 
 namespace {
 
-// Goal: A (A1, A2), B (B1); alternatives X, Y.
-void model(TreeFixture &f, bool alternatives = true) {
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "A", 0.5, true);
-    f.node("N2", "N4", "A1", 0.5, true);
-    f.node("N2", "N5", "A2", 0.5, true);
-    f.node("N1", "N3", "B", 0.5, true);
-    f.node("N3", "N6", "B1", 1, true);
-    if (alternatives) {
-        f.alt("A1", "X");
-        f.alt("A2", "Y");
-    }
-}
 
 QTreeWidgetItem *item(TreeFixture &f, const QString &text) {
     const auto found = f.m.mtv->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -53,7 +40,7 @@ class tst_TreeClick : public QObject {
 private Q_SLOTS:
     void clickSelectsAndAnnouncesOnce() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         show(f);
         QSignalSpy spy(&f.m, &frmMain::frmMainCurrentNodeChanged);
         QTest::mouseClick(f.m.mtv->viewport(), Qt::LeftButton, {}, centre(f, "A2"));
@@ -78,7 +65,7 @@ private Q_SLOTS:
 
     void arrowKeyHeldClicksOnceOnRelease() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         show(f);
         f.select("N1");
         f.m.mtv->setFocus();
@@ -108,7 +95,7 @@ private Q_SLOTS:
         QFETCH(bool, synthesisShown);
         QFETCH(bool, prioritiesShown);
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         Tool rollup = f.tool("ID_EditRollup");
         Tool synthesis = f.tool("ID_SynthesizeFrom_2");
         rollup.setVisible(false);
@@ -136,7 +123,7 @@ private Q_SLOTS:
         QFETCH(bool, assessed);
         QFETCH(bool, before);
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         llCritFormula pairwise;
         pairwise.WRT = "N4";
         pairwise.FType = "9";
@@ -168,7 +155,7 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         QFETCH(QString, shown);
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         f.m.mMode = "N";
         f.m.mcNodeDefs.Item(node).EnforceMode = enforce;
         f.m.mcNodeinfo.Item(node).jMode = mode;
@@ -183,7 +170,7 @@ private Q_SLOTS:
 
     void dataGridTreeSelectsTheColumn() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         FlexGrid grid(&f.m);
         grid.setRows(4);
         grid.setCols(f.m.mposUDCol + 4);
@@ -204,7 +191,7 @@ private Q_SLOTS:
 
     void autoRedraw() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         f.tool("ID_chkAutoRedraw").setState(1);
         auto click = [&](const QString &key) {
             f.m.mtv->expandAll();
@@ -235,7 +222,7 @@ private Q_SLOTS:
 
     void clickDuringNodeEntryRemovesTheNewNode() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         f.node("N3", "N7", "2nd", 0, false);
         f.m.mNodeBeingAdded = "N7";
         f.m.mNewNodeDefaultName = "2nd";
@@ -280,7 +267,7 @@ private Q_SLOTS:
         QFETCH(QString, flags);
         QFETCH(bool, drags);
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         show(f);
         f.m.mPID = float(pid);
         f.m.mFacilitator = facilitator;
@@ -305,7 +292,7 @@ private Q_SLOTS:
 
     void pressOffTheNodesBlocksTheDrag() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         show(f);
         const QPoint empty(5, f.m.mtv->viewport()->height() - 3);
         QVERIFY(f.m.mtv->HitTest(empty.x(), empty.y()).isNull());
@@ -324,7 +311,7 @@ private Q_SLOTS:
 
     void rightClickShowsTheMenuOnTheModelViewOnly() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         show(f);
         f.m.mFacilitator = true;
         Tool alternative = f.tool("ID_EditAlterntive");

@@ -10,19 +10,6 @@ namespace tests_treeview {
 
 namespace {
 
-// Goal: A (A1, A2), B (B1); alternatives X and Y; everything judged.
-void model(TreeFixture &f, bool alternatives = true) {
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "A", 0.5, true);
-    f.node("N2", "N4", "A1", 0.5, true);
-    f.node("N2", "N5", "A2", 0.5, true);
-    f.node("N1", "N3", "B", 0.5, true);
-    f.node("N3", "N6", "B1", 1, true);
-    if (alternatives) {
-        f.alt("A1", "X");
-        f.alt("A2", "Y");
-    }
-}
 
 QString selected(TreeFixture &f) { return f.m.mtv->SelectedItem().Key(); }
 
@@ -58,7 +45,7 @@ private Q_SLOTS:
             QvTest::Prompts p;
             if (!found && !quiet) p->expectMessage(Prompt::vbOK, "No more unassessed nodes");
             TreeFixture f;
-            model(f, alternatives);
+            f.branchesAB(alternatives);
             for (const QString &k : unassessed) f.m.mcNodeinfo.Item(k).Assessed = false;
             f.m.mShowAlternativesOrChildren = 2;
             f.m.flxAlts->setCols(2);
@@ -75,7 +62,7 @@ private Q_SLOTS:
 
     void searches() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         TreeNode x;
         f.m.mcNodeinfo.Item("N1").Assessed = false;
         f.m.mcNodeinfo.Item("N4").Assessed = false;
@@ -99,7 +86,7 @@ private Q_SLOTS:
 
     void redraw() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         f.m.mnuViewExpandAll_Click();
         f.m.mAppFilename.clear();
         f.m.subRedraw();   // no model: nothing
@@ -126,7 +113,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Auto Redraw is being turned off.  You can turn it back on using the View menu.");
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         f.node("N4", "N7", "A11", 1, true);
         f.tool("ID_chkAutoRedraw").setState(1);
         f.tool("ID_ViewAutoRedraw").setState(1);
@@ -149,7 +136,7 @@ private Q_SLOTS:
 
     void treeBesideTheDataGrid() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         if (!f.m.TV2) f.m.TV2 = new TreeControl(&f.m);
         f.select("N5");
         for (const char *k : {"ID_ViewDataHierarchy", "ID_ViewExpandAll", "ID_ViewContractAll", "ID_ViewThruLevel",
@@ -175,7 +162,7 @@ private Q_SLOTS:
 
     void treeviewPaneAndWindows() {
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         f.m.mTVmode = 2;
         f.m.subViewTreeviewPane();
         QCOMPARE(f.m.mTVmode, 0);
@@ -242,7 +229,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(QString, flags);
         TreeFixture f;
-        model(f);
+        f.branchesAB();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         f.m.subTreeviewDragDropChoice(answer);
         QVERIFY(!QApplication::overrideCursor());

@@ -69,15 +69,8 @@ QString openModel(frmMain &w, const QString &name) {
 }
 
 // The goal's name stands for the state of the model.
-void setGoal(frmMain &w, const QString &name) {
-    w.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {name});
-}
-QString goalIn(const QString &file) {
-    db::Connection cn(db::Connection::fileConnectionString(file));
-    cn.setHoldsLock(false);
-    cn.Open();
-    return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString();
-}
+void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(w, name); }
+QString goalIn(const QString &file) { return QvTest::goalNameIn(file); }
 
 QList<int> numbers(const cBackups &points) {
     QList<int> out;

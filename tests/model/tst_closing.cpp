@@ -1,6 +1,7 @@
 // Leaving a model: the closing question's answers, the permanent backup and
 // restoring from it, the window caption, and closing the main window (its
 // refusals, the questions, putting back the last save and the settings kept).
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -32,15 +33,8 @@ QString openNewModel(frmMain &w, const QString &name) {
     w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     return path;
 }
-void setGoal(frmMain &w, const QString &name) {
-    w.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {name});
-}
-QString goalIn(const QString &file) {
-    db::Connection cn(db::Connection::fileConnectionString(file));
-    cn.setHoldsLock(false);
-    cn.Open();
-    return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString();
-}
+void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(w, name); }
+QString goalIn(const QString &file) { return QvTest::goalNameIn(file); }
 const QString kUnset = QStringLiteral("(unset)");
 QString setting(const char *section, const char *key) {
     return Registry::fcnGetSetting(QString::fromLatin1(section), QString::fromLatin1(key), kUnset);

@@ -91,23 +91,9 @@ struct Model {
         for (AltValue &v : m.mcAltsValues) v.Changed = false;
         m.mAltDataChanged = m.mAltValuesChanged = m.mNotSaved = false;
     }
-    void formula(const char *wrt, const char *type) {
-        llCritFormula x;
-        x.WRT = QString::fromLatin1(wrt);
-        x.FType = QString::fromLatin1(type);
-        m.mcLLcritFormulas.Add(x, x.WRT);
-    }
+    void formula(const char *wrt, const char *type) { QvTest::addFormula(m, QString::fromLatin1(wrt), QString::fromLatin1(type)); }
     void intensity(const char *wrt, const char *iid, const char *name, double lp, double ge) {
-        Intensity in;
-        in.IID = QString::fromLatin1(iid);
-        in.IntensityName = QString::fromLatin1(name);
-        if (!m.mcIntensities.Exists(in.IID)) m.mcIntensities.Add(in, in.IID);
-        llCritIntensity li;
-        li.WRT = QString::fromLatin1(wrt);
-        li.IID = in.IID;
-        li.Lpriority = lp;
-        li.StepGE = ge;
-        m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        QvTest::addIntensity(m, QString::fromLatin1(wrt), QString::fromLatin1(iid), QString::fromLatin1(name), lp, ge);
     }
     void store(const char *wrt, const QString &datum, const QString &note, const char *aid = "A1") {
         m.subInsertDataAndNote(QString::fromLatin1(aid), QString::fromLatin1(wrt), datum, note);

@@ -64,28 +64,6 @@ struct Job : TreeFixture {
         Printing::setPrintDialog({});
         if (m.mfrmPrint) delete m.mfrmPrint.data();
     }
-    void formula(const QString &wrt, const QString &ftype, const QString &ge = QString(), const QString &le = QString()) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = ftype;
-        f.GE = ge;
-        f.LE = le;
-        m.mcLLcritFormulas.Add(f, wrt);
-    }
-    void intensity(const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0) {
-        if (!m.mcIntensities.Exists(iid)) {
-            Intensity i;
-            i.IID = iid;
-            i.IntensityName = name;
-            m.mcIntensities.Add(i, iid);
-        }
-        llCritIntensity r;
-        r.WRT = wrt;
-        r.IID = iid;
-        r.Lpriority = lp;
-        r.StepGE = ge;
-        m.mcLLcritIntensities.Add(r, wrt + iid);
-    }
     void openTab(int tab, const QString &key) {
         m.Tab1->setCurrTab(0);
         select(key);

@@ -30,9 +30,7 @@ struct Quest : TreeFixture {
     std::unique_ptr<frmQuestionnaire> w;
 
     Quest() {
-        m.resize(900, 650);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showWindow(900, 650);
         m.mPromptToShowSensitivity = false;
         node(QString(), "N1", "Goal", 1);
     }

@@ -84,12 +84,6 @@ struct Dialog : TreeFixture {
         delete d.data();
         if (m.mfrmPrint) delete m.mfrmPrint.data();
     }
-    void formula(const QString &wrt, const QString &ftype) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = ftype;
-        m.mcLLcritFormulas.Add(f, wrt);
-    }
     void proCon(int id, int forAlt) {
         cPC p;
         p.PCid = id;

@@ -101,12 +101,7 @@ QString fixtureModel() {
         QSqlDatabase::removeDatabase(QStringLiteral("wordfixture"));
         return path;
     }();
-    const QString dir = QvTest::tempPath(QStringLiteral("m%1").arg(serial()));
-    QDir().mkpath(dir);
-    const QString copy = dir + QStringLiteral("/Sample.ahp");
-    QFile::copy(master, copy);
-    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
-    return copy;
+    return QvTest::freshCopy(master, QStringLiteral("Sample.ahp"));
 }
 
 // One session with the fixture open as the facilitator; exports go to a

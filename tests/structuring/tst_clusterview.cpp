@@ -72,11 +72,9 @@ QString lastLogLines(int n) {
 
 // A model file: Goal with Cost N2 (Price N3, Upkeep N4) and Site N5; a participant Ann (PID 2).
 QString modelFile(const QString &name) {
-    const QString path = QvTest::tempPath(name) + QStringLiteral("/") + name + QStringLiteral(".ahp");
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString path = QvTest::tempModelPath(name);
     QvTest::ModelFile f(path);
-    f.exec("UPDATE Properties SET NextNodeID = 6");
-    f.exec("UPDATE MProperties SET PValue = '6' WHERE PropertyName = 'NextNodeID'");
+    f.setNextNodeID(6);
     f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode, topp, Leftt) "
                "VALUES (?, ?, ?, ?, 0, 0, 0, ?, ?)",
                {{2, "N2", "Cost", "N1", 600, 300}, {3, "N3", "Price", "N2", 0, 0}, {4, "N4", "Upkeep", "N2", 0, 0},
@@ -519,12 +517,7 @@ private Q_SLOTS:
         m.mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
         // A large model with unsaved changes asks before its copy; No gives the copy up.
-        for (int i = 0; i <= 20000; ++i) {
-            AltValue v;
-            v.AID = QStringLiteral("A%1").arg(i);
-            v.WRT = "N3";
-            m.mcAltsValues.Add(v, v.AID + v.WRT);
-        }
+        QvTest::makeLarge(m);
         m.mNotSaved = true;
         QvTest::Prompts prompts;
         prompts->expectMessage(Prompt::vbNo, "This is a large model");

@@ -60,6 +60,11 @@ int ModelFile::execRows(const QString &sql, const QList<QVariantList> &rows) {
     return n;
 }
 
+void ModelFile::setNextNodeID(int id) {
+    exec(QStringLiteral("UPDATE Properties SET NextNodeID = ?"), {id});
+    exec(QStringLiteral("UPDATE MProperties SET PValue = ? WHERE PropertyName = 'NextNodeID'"), {QString::number(id)});
+}
+
 QVariant ModelFile::scalar(const QString &sql, const QVariantList &values) { return cn().Scalar(sql, values); }
 
 void ModelFile::close() { mCn.reset(); }
@@ -92,6 +97,86 @@ void addAlternative(ModelContext &m, const QString &aid, const QString &name, bo
     g.Infeasible = infeasible;
     m.mcAltsGlobal.Add(g, aid);
     m.mcAltsActive.Add(aid);
+}
+
+void addObjectives(ModelContext &m, int n, const QString &ftype) {
+    addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+    for (int j = 1; j <= n; ++j) {
+        const QString nid = QStringLiteral("N%1").arg(j + 1);
+        addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / n);
+        addFormula(m, nid, ftype);
+    }
+}
+
+void addAlternatives(ModelContext &m, int n) {
+    for (int k = 1; k <= n; ++k) addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
+}
+
+void addValues(ModelContext &m, int alternatives, int objectives, const std::function<double(int, int)> &value) {
+    for (int k = 1; k <= alternatives; ++k) {
+        const QString aid = QStringLiteral("A%1").arg(k);
+        for (int j = 1; j <= objectives; ++j) {
+            AltValue x;
+            x.AID = aid;
+            x.WRT = QStringLiteral("N%1").arg(j + 1);
+            x.Value = value(k, j);
+            m.mcAltsValues.Add(x, aid + x.WRT);
+        }
+    }
+}
+
+void makeLarge(ModelContext &m) {
+    for (int i = 0; i <= 20000; ++i) {
+        AltValue v;
+        v.AID = QStringLiteral("A%1").arg(i);
+        v.WRT = QStringLiteral("N3");
+        m.mcAltsValues.Add(v, v.AID + v.WRT);
+    }
+}
+
+void setGoalName(ModelContext &m, const QString &name) {
+    m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {name});
+}
+
+QString goalNameIn(const QString &file) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString();
+}
+
+void addFormula(ModelContext &m, const QString &wrt, const QString &ftype, const QString &ge, const QString &le) {
+    llCritFormula f;
+    f.WRT = wrt;
+    f.FType = ftype;
+    f.GE = ge;
+    f.LE = le;
+    m.mcLLcritFormulas.Add(f, wrt);
+}
+
+void addIntensity(ModelContext &m, const QString &wrt, const QString &iid, const QString &name, double lp, double ge) {
+    if (!m.mcIntensities.Exists(iid)) {
+        Intensity i;
+        i.IID = iid;
+        i.IntensityName = name;
+        m.mcIntensities.Add(i, iid);
+    }
+    llCritIntensity r;
+    r.WRT = wrt;
+    r.IID = iid;
+    r.Lpriority = lp;
+    r.StepGE = ge;
+    m.mcLLcritIntensities.Add(r, wrt + iid);
+}
+
+void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j) {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    r.PID = QStringLiteral("0");
+    m.mcJudgments.Add(r, wrt + n1 + n2);
 }
 
 QString buildSampleModel(const QString &path) {

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -52,6 +53,8 @@ public:
     // Runs one statement for each list of bound values, in one transaction;
     // returns the rows affected in all.
     int execRows(const QString &sql, const QList<QVariantList> &rows);
+    // The next node number the model hands out (both tables that hold it).
+    void setNextNodeID(int id);
     // The first column of the first row of a query, or a null QVariant.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
 
@@ -77,6 +80,37 @@ NodeInfo *addNode(ModelContext &m, const QString &parent, const QString &key, co
                   bool record = true);
 // An active alternative (mcAltsGlobal and mcAltsActive).
 void addAlternative(ModelContext &m, const QString &aid, const QString &name, bool infeasible = false);
+// A covering objective's formula (mcLLcritFormulas); ge and le bound the data
+// it allows.
+void addFormula(ModelContext &m, const QString &wrt, const QString &ftype, const QString &ge = QString(),
+                const QString &le = QString());
+// An intensity of wrt's ratings or steps (mcLLcritIntensities), with its name
+// in mcIntensities unless the name is there already: intensities are shared
+// between covering objectives.
+void addIntensity(ModelContext &m, const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0);
+// The facilitator's (PID 0) judgment of n1 over n2 with respect to wrt.
+void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j);
+
+// The goal N1 (local priority 1) over n objectives N2..N<n+1> named
+// "Objective 1".."Objective n", each with local priority 1/n and a formula
+// of type ftype: a wide model for the grids, plots and their benchmarks.
+void addObjectives(ModelContext &m, int n, const QString &ftype);
+// The active alternatives A1..An named "Alternative 1".."Alternative n".
+void addAlternatives(ModelContext &m, int n);
+// The value (mcAltsValues) of each of the alternatives A1..A<alternatives>
+// under each of the objectives made by addObjectives: value(k, j) for
+// alternative k under objective j.
+void addValues(ModelContext &m, int alternatives, int objectives, const std::function<double(int, int)> &value);
+
+// Values of the alternatives A0..A20000 under N3: enough for the model to
+// count as large, so that a command's revert copy asks first.
+void makeLarge(ModelContext &m);
+
+// The goal's name, which the tests of the model files let stand for the
+// state of a model: set in the open model, and read from a file without
+// taking its lock.
+void setGoalName(ModelContext &m, const QString &name);
+QString goalNameIn(const QString &file);
 
 // Every row of every table of the model the connection holds, one text per
 // row ("Table|field|field..."), to compare a file before and after a command.

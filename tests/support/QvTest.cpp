@@ -84,4 +84,20 @@ QString tempPath(const QString &name) {
     return d.filePath(name);
 }
 
+QString tempModelPath(const QString &name) {
+    const QString dir = tempPath(name);
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name + QStringLiteral(".ahp");
+}
+
+QString freshCopy(const QString &master, const QString &name) {
+    static int copies = 0;
+    const QString dir = tempPath(QStringLiteral("copy%1").arg(++copies));
+    QDir().mkpath(dir);
+    const QString copy = dir + QLatin1Char('/') + name;
+    QFile::copy(master, copy);
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    return copy;
+}
+
 } // namespace QvTest

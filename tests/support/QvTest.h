@@ -37,6 +37,14 @@ private:
 // A temporary folder for one test's files.
 QString tempPath(const QString &name);
 
+// The path of a model file name.ahp in the temporary folder name, the
+// folder made.
+QString tempModelPath(const QString &name);
+
+// A writable copy of the file master, as name in a new temporary folder of
+// its own: a test that changes a model file works on a copy of it.
+QString freshCopy(const QString &master, const QString &name);
+
 } // namespace QvTest
 
 namespace QvTest {

@@ -64,6 +64,19 @@ struct TreeFixture {
         p.Lpriority = lp;
         m.mcAltsPrty.Add(p, aid + wrt);
     }
+    void formula(const QString &wrt, const QString &ftype, const QString &ge = QString(), const QString &le = QString()) {
+        QvTest::addFormula(m, wrt, ftype, ge, le);
+    }
+    void intensity(const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0) {
+        QvTest::addIntensity(m, wrt, iid, name, lp, ge);
+    }
+    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) { QvTest::addJudgment(m, wrt, n1, n2, j); }
+    // Shows the window at the given size and waits until it is on screen.
+    void showWindow(int width, int height) {
+        m.resize(width, height);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+    }
     TreeNode tn(const QString &key) { return m.mtv->Nodes(key); }
     void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
     QString text(const QString &key) { return tn(key).Text(); }
@@ -72,6 +85,21 @@ struct TreeFixture {
         QStringList k;
         for (const TreeNode &n : c) k << n.Key();
         return k;
+    }
+
+    // Goal N1 over A (N2: A1 N4, A2 N5) and B (N3: B1 N6), all judged;
+    // alternatives X (A1) and Y (A2) unless told not to.
+    void branchesAB(bool alternatives = true) {
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "A", 0.5, true);
+        node("N2", "N4", "A1", 0.5, true);
+        node("N2", "N5", "A2", 0.5, true);
+        node("N1", "N3", "B", 0.5, true);
+        node("N3", "N6", "B1", 1, true);
+        if (alternatives) {
+            alt("A1", "X");
+            alt("A2", "Y");
+        }
     }
 
     // Goal N1 with A (N2: A1 N4) and B (N3: B1 N5), all judged.

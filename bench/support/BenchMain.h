@@ -1,0 +1,28 @@
+// The main of a benchmark program that runs on an offscreen application:
+// runs the benchmarks the command line names. release, when given, runs
+// while the application still exists, for what the benchmarks made on first
+// use (a window that outlives the application crashes the exit); start,
+// when given, runs once the application exists, before the benchmarks.
+//
+//   int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); }); }
+#pragma once
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace BenchMain {
+
+inline int runOffscreen(int argc, char **argv, const std::function<void()> &release = {},
+                        const std::function<void()> &start = {}) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (start) start();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (release) release();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace BenchMain

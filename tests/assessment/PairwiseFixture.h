@@ -1,0 +1,36 @@
+// A main window shown for the tests of the pairwise assessment, with the
+// offer to show the sensitivity after a recalculation turned off, and the
+// readings of the judgment grid that several of them take.
+#pragma once
+#include "TreeFixture.h"
+
+#include <QColor>
+#include <vector>
+
+struct PairwiseWindow : TreeFixture {
+    PairwiseWindow() {
+        showWindow(900, 650);
+        m.mPromptToShowSensitivity = false;
+    }
+    // Opens the numerical assessment of key.
+    FlexGrid *open(const QString &key = QStringLiteral("N1")) {
+        select(key);
+        m.mMode = QStringLiteral("N");
+        m.subAssessmentPairwise();
+        return m.judgmentFlex();
+    }
+    // The colour of a cell's text in the judgment grid; black where none is set.
+    QColor fore(int r, int c) {
+        const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();
+        return x.isValid() ? x : QColor(0, 0, 0);
+    }
+    // The judgment grid's priorities now, without recording.
+    std::vector<float> priorities() {
+        int n = m.judgmentFlex()->Rows() - 1, missing = 0;
+        float incon = 0;
+        std::vector<std::vector<float>> M;
+        std::vector<float> w;
+        m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+        return w;
+    }
+};
