@@ -2,8 +2,8 @@
 // number column, header heights, the infeasible case, the total, funded rows
 // shaded, long names ending in an ellipsis in their column, as in a grid-table
 // report), the report viewer offscreen (tools, ruler and menu in step,
-// commands without pages, the margin round the viewer), and the window's
-// report commands.
+// commands without pages, the margin round the viewer, an elided name
+// whole in its tooltip), and the window's report commands.
 #include "EditorFixture.h"
 #include "PageCheck.h"
 
@@ -26,9 +26,12 @@
 #include <QClipboard>
 #include <QDate>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace tests_allocationreports {
@@ -489,6 +492,76 @@ private slots:
             QCOMPARE(inner.width() - arv.right() - 1, mx);
             QCOMPARE(inner.height() - arv.bottom() - 1, my);
         }
+    }
+
+    // A long name elided in its column shows its whole text as the tooltip
+    // over its box, at any zoom; a name that fits and the blank paper show none.
+    void viewerTipShowsAnElidedNameWhole_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("whole page") << int(Printing::PagePreview::WholePage) << 0;
+        QTest::newRow("page width") << int(Printing::PagePreview::PageWidth) << 0;
+        QTest::newRow("200 percent") << int(Printing::PagePreview::Percentage) << 200;
+    }
+    void viewerTipShowsAnElidedNameWhole() {
+        QFETCH(int, mode);
+        QFETCH(int, zoom);
+        Win::Rows rows = longNames();
+        rows[1].name = QStringLiteral("Short");
+        Win f({}, rows);
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        frmBXreportViewer v;
+        v.setPages(f.mainReport());
+        v.resize(900, 700);
+        v.show();
+        QApplication::processEvents();
+        Printing::PagePreview &pv = *v.preview();
+        if (zoom > 0) pv.setZoom(zoom);
+        else pv.setZoomMode(Printing::PagePreview::ZoomMode(mode));
+        QApplication::processEvents();
+        QWidget *port = pv.viewport();
+
+        // The viewport point showing a twips point of page 1, scrolled into
+        // view: worked out from the zoom and the 12 pixels the preview leaves
+        // round its pages, apart from the preview's own mapping.
+        auto pointAt = [&](const QPointF &twips) {
+            const double perTwip = pv.zoom() / 100.0 / Twips::perPixelX();
+            const QPoint onCanvas = QPoint(12, 12) + (twips * perTwip).toPoint();
+            pv.ensureVisible(onCanvas.x(), onCanvas.y());
+            QApplication::processEvents();
+            const QPoint at = pv.widget()->mapTo(port, onCanvas);
+            return port->rect().contains(at) ? at : QPoint(-1, -1);
+        };
+        // The tip the event shows; a hidden tip keeps its text a moment, so
+        // no tip is read from the event being left unhandled.
+        auto tipOver = [&](const QPoint &at) {
+            QHelpEvent help(QEvent::ToolTip, at, port->mapToGlobal(at));
+            QApplication::sendEvent(port, &help);
+            const QString told = v.tipAt(at);
+            if (told.isEmpty()) return help.isAccepted() ? QStringLiteral("(a tip was shown)") : told;
+            return QToolTip::isVisible() && QToolTip::text() == told ? told : QStringLiteral("(shown: %1)").arg(QToolTip::text());
+        };
+        int names = 0;
+        for (const PlacedItem &i : v.pages().pages[0].items) {
+            if (i.field != QLatin1String("AltName")) continue;
+            ++names;
+            const QPoint at = pointAt(i.box.center());
+            QVERIFY2(at.x() >= 0, qPrintable(i.text));
+            const auto back = pv.pagePointAt(at);
+            QCOMPARE(back.page, 1);
+            QVERIFY2(i.box.contains(back.twips), qPrintable(i.text));
+            QCOMPARE(tipOver(at), i.text == QLatin1String("Short") ? QString() : i.text);
+        }
+        QCOMPARE(names, rows.size());
+        // The paper's blank corner and the grey round the page.
+        pv.horizontalScrollBar()->setValue(0);
+        pv.verticalScrollBar()->setValue(0);
+        const QPoint corner = pointAt(QPointF(100, 100));
+        QVERIFY(corner.x() >= 0);
+        QCOMPARE(tipOver(corner), QString());
+        QCOMPARE(pv.pagePointAt(corner - QPoint(30, 30)).page, 0);
+        QToolTip::hideText();
     }
 
     // ---- the window's commands ----

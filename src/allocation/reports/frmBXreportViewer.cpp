@@ -4,12 +4,14 @@
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/prompt.h"
+#include "platform/reports/Report.h"
 #include "platform/reports/ReportDocument.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -126,6 +129,7 @@ frmBXreportViewer::frmBXreportViewer(QWidget *parent) : QDialog(parent) {
     connect(mContents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         if (item) mPreview->setCurrentPage(item->data(0, Qt::UserRole).toInt() + 1);
     });
+    mPreview->viewport()->installEventFilter(this);
     connect(mPreview, &Printing::PagePreview::zoomChanged, mRuler, [this] { mRuler->update(); });
     connect(mToolbar, &QToolBar::actionTriggered, this, [this](QAction *a) { arv_ToolbarClick(a); });
 
@@ -221,6 +225,38 @@ void frmBXreportViewer::setRulerVisible(bool on) {
 void frmBXreportViewer::setToolbarVisible(bool on) {
     mToolbarOn = on;
     mToolbar->setVisible(on);
+}
+
+QString frmBXreportViewer::tipAt(const QPoint &viewportPos) const {
+    const Printing::PagePreview::PagePoint at = mPreview->pagePointAt(viewportPos);
+    if (at.page < 1 || at.page > pageCount()) return QString();
+    const QList<ReportEngine::PlacedItem> &items = mPages.pages[at.page - 1].items;
+    // The topmost text there; a text under it is hidden anyway.
+    for (auto i = items.crbegin(); i != items.crend(); ++i) {
+        if (i->kind != ReportEngine::ItemKind::Text || !i->box.normalized().contains(at.twips)) continue;
+        if (i->text.isEmpty()) return QString();
+        // Measured as the page elides it: a text that fits on one line was shown whole.
+        const QString line = ReportEngine::elidedText(i->text, i->font, i->box.width());
+        return line == QString(i->text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))
+                   ? QString()
+                   : i->text;
+    }
+    return QString();
+}
+
+bool frmBXreportViewer::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == mPreview->viewport() && event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = tipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, mPreview->viewport());
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmBXreportViewer::arv_ToolbarClick(QAction *t) {

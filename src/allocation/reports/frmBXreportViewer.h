@@ -58,6 +58,10 @@ public:
     void setTocVisible(bool on);
     void setRulerVisible(bool on);
     void setToolbarVisible(bool on);
+    // The tooltip over a point of the pages' viewport: the whole text of the
+    // text placed there when it is wider than its box (shown elided or cut),
+    // else empty.
+    QString tipAt(const QPoint &viewportPos) const;
 
     // ---- commands -----------------------------------------------------------------
     void arv_ToolbarClick(QAction *tool);
@@ -78,6 +82,9 @@ public:
 
     // The margin kept around the viewer area, twips.
     static constexpr int ViewerMargin = 60;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Client;

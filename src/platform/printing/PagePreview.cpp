@@ -132,31 +132,55 @@ void PagePreview::relayout() {
     mCanvas->update();
 }
 
-void PagePreview::paintPages(QPainter &painter) {
+QList<QPair<int, QRect>> PagePreview::pageRects() const {
+    QList<QPair<int, QRect>> out;
     const int count = pageCount();
-    if (count == 0) return;
+    if (count == 0) return out;
     const double s = scale();
     const int pw = std::max(1, int(std::lround(mDoc->pageWidth() * s)));
     const int ph = std::max(1, int(std::lround(mDoc->pageHeight() * s)));
-    auto one = [&](int n, int x, int y, bool marked) {
-        const QRect r(x, y, pw, ph);
-        painter.fillRect(r.translated(3, 3), QColor(60, 60, 60));
-        painter.fillRect(r, Qt::white);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        mDoc->paint(n, painter, QRectF(r));
-        painter.setPen(marked ? QPen(QColor(0, 90, 200), 2) : QPen(Qt::black));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-    };
     if (mMode == Thumbnail) {
         const int perRow = std::max(1, (viewport()->width() - Gap) / (pw + Gap));
         for (int n = 1; n <= count; ++n) {
             const int i = n - 1;
-            one(n, Gap + (i % perRow) * (pw + Gap), Gap + (i / perRow) * (ph + Gap), n == mPage);
+            out.append({n, QRect(Gap + (i % perRow) * (pw + Gap), Gap + (i / perRow) * (ph + Gap), pw, ph)});
         }
     } else {
-        one(mPage, Gap, Gap, false);
-        if (mMode == TwoPages && mPage < count) one(mPage + 1, 2 * Gap + pw, Gap, false);
+        out.append({mPage, QRect(Gap, Gap, pw, ph)});
+        if (mMode == TwoPages && mPage < count) out.append({mPage + 1, QRect(2 * Gap + pw, Gap, pw, ph)});
+    }
+    return out;
+}
+
+PagePreview::PagePoint PagePreview::pagePointAt(const QPoint &viewportPos) const {
+    PagePoint at;
+    if (pageCount() == 0) return at;
+    const QPointF onCanvas = QPointF(mCanvas->mapFrom(viewport(), viewportPos)) + QPointF(0.5, 0.5);
+    const double pw = mDoc->pageWidth(), ph = mDoc->pageHeight();
+    for (const auto &[n, r] : pageRects()) {
+        if (!QRectF(r).contains(onCanvas)) continue;
+        // As PageDocument::paint fits the paper into the rectangle: centred, one scale.
+        const double s = std::min(r.width() / pw, r.height() / ph);
+        const QPointF corner(r.left() + (r.width() - pw * s) / 2, r.top() + (r.height() - ph * s) / 2);
+        const QPointF twips = (onCanvas - corner) / s;
+        if (twips.x() < 0 || twips.y() < 0 || twips.x() > pw || twips.y() > ph) continue;
+        at.page = n;
+        at.twips = twips;
+        return at;
+    }
+    return at;
+}
+
+void PagePreview::paintPages(QPainter &painter) {
+    const QList<QPair<int, QRect>> rects = pageRects();
+    for (const auto &[n, r] : rects) {
+        painter.fillRect(r.translated(3, 3), QColor(60, 60, 60));
+        painter.fillRect(r, Qt::white);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        mDoc->paint(n, painter, QRectF(r));
+        painter.setPen(mMode == Thumbnail && n == mPage ? QPen(QColor(0, 90, 200), 2) : QPen(Qt::black));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
 }
 

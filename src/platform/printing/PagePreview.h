@@ -3,6 +3,9 @@
 // The keys on it: Page Up and Page Down turn the pages, Home zooms in, End
 // zooms out and the arrows scroll. The document is not owned.
 #pragma once
+#include <QList>
+#include <QPointF>
+#include <QRect>
 #include <QScrollArea>
 
 namespace Printing {
@@ -45,6 +48,16 @@ public:
     void zoomIn();
     void zoomOut();
 
+    // A place on a page: its number (0 when the place is on no page) and the
+    // point there in twips from the paper's top-left corner.
+    struct PagePoint {
+        int page = 0;
+        QPointF twips;
+    };
+    // The page and point shown at a point of the viewport, at the current
+    // zoom, mode and scrolling.
+    PagePoint pagePointAt(const QPoint &viewportPos) const;
+
 signals:
     void pageChanged(int page, int count);
     void zoomChanged(int percent);
@@ -59,6 +72,8 @@ private:
     // Screen pixels per twip at the current mode and zoom.
     double scale() const;
     void relayout();
+    // The pages shown and their rectangles on the canvas, in painting order.
+    QList<QPair<int, QRect>> pageRects() const;
     void paintPages(QPainter &painter);
 
     Canvas *mCanvas = nullptr;
