@@ -20,31 +20,10 @@ namespace tests_recalculatesaved {
 
 namespace {
 
-QByteArray hashOf(const QString &file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-// The rows of the tables a recalculation writes, with their row ids, so that
-// a row deleted and inserted again shows even when its values are the same.
+// The rows of the tables a recalculation writes, with their row ids.
 QMap<QString, QStringList> priorityRows(db::Connection &cn) {
-    QMap<QString, QStringList> out;
-    for (const char *t : {"NodeInfo", "AltsPrty", "AltsValues", "Judgments", "llCritFormulas"}) {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT rowid AS qv_rowid, * FROM %1 ORDER BY rowid").arg(QLatin1String(t)), cn);
-        QStringList rows;
-        for (; !rs.eof(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.FieldCount(); ++i) {
-                const QVariant v = rs.value(i);
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            rows << cells.join(QLatin1Char('|'));
-        }
-        out.insert(QLatin1String(t), rows);
-    }
-    return out;
+    return QvTest::rowsWithIds(cn, {QStringLiteral("NodeInfo"), QStringLiteral("AltsPrty"), QStringLiteral("AltsValues"),
+                                    QStringLiteral("Judgments"), QStringLiteral("llCritFormulas")});
 }
 
 // The sample model (three participants) open for the facilitator.
@@ -130,7 +109,7 @@ private slots:
         s.save();
         QCOMPARE(priorityRows(cn), written);
 
-        const QByteArray file = hashOf(s.path);
+        const QByteArray file = QvTest::fileHash(s.path);
         const int points = m.mcBackups.Count();
         s.recalculate();
         QVERIFY(!m.mNotSaved);
@@ -138,7 +117,7 @@ private slots:
         for (const AltPrty &r : m.mcAltsPrty) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));
         for (const AltValue &r : m.mcAltsValues) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));   // N8's, normalised again
         QCOMPARE(m.mcBackups.Count(), points + 1);
-        QCOMPARE(hashOf(s.path), file);
+        QCOMPARE(QvTest::fileHash(s.path), file);
     }
 
     // A save after the command that the file refuses: the file stays byte for
@@ -156,14 +135,14 @@ private slots:
         db::Connection &cn = *m.mAdoCn;
         // On the window's own connection only: the file itself gains nothing.
         cn.Execute(QStringLiteral("CREATE TEMP TRIGGER qv_refuse BEFORE UPDATE ON NodeInfo BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        const QByteArray file = hashOf(s.path);
+        const QByteArray file = QvTest::fileHash(s.path);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
             m.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(hashOf(s.path), file);
+        QCOMPARE(QvTest::fileHash(s.path), file);
         QVERIFY(m.mNotSaved);
         QVERIFY(m.mcNodeinfo.Find(child)->Changed);
         QCOMPARE(m.mcNodeinfo.Find(child)->Lpriority, after);

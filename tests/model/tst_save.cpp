@@ -23,24 +23,7 @@ using Dump = QMap<QString, QStringList>;
 
 // Every row of every table, with its row id, so that a row written again
 // shows even when its values did not change.
-Dump dump(db::Connection &cn) {
-    Dump out;
-    for (const QString &t : cn.Tables()) {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT rowid AS qv_rowid, * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)), cn);
-        QStringList rows;
-        for (; !rs.eof(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.FieldCount(); ++i) {
-                const QVariant v = rs.value(i);
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            rows << cells.join(QLatin1Char('|'));
-        }
-        out.insert(t, rows);
-    }
-    return out;
-}
+Dump dump(db::Connection &cn) { return QvTest::rowsWithIds(cn); }
 
 QStringList column(db::Connection &cn, const QString &sql, const QVariantList &values = {}) {
     db::Recordset rs;

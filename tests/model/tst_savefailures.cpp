@@ -28,12 +28,6 @@ namespace tests_savefailures {
 
 namespace {
 
-QByteArray hashOf(const QString &file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 // Every row of every table of a model file, read apart from the window.
 QStringList rowsOf(const QString &file) {
     db::Connection cn(db::Connection::fileConnectionString(file));
@@ -159,7 +153,7 @@ private slots:
         if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
         SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
-        const QByteArray before = hashOf(s.path);
+        const QByteArray before = QvTest::fileHash(s.path);
         const QString copies = s.revertFolder();
         const QStringList copiesBefore = QDir(copies).entryList(QDir::Files);
         QVERIFY(!copiesBefore.isEmpty());
@@ -175,7 +169,7 @@ private slots:
         QVERIFY(!m.fcnUnloaded());
         QVERIFY(m.mNotSaved);
         QCOMPARE(m.mcNodeinfo.Find(s.leaf())->Note.size(), 400000);
-        QCOMPARE(hashOf(s.path), before);
+        QCOMPARE(QvTest::fileHash(s.path), before);
         QCOMPARE(QDir(copies).entryList(QDir::Files), copiesBefore);
         QVERIFY(QFileInfo(db::FileLock::lockPathFor(s.path)).exists());
 
@@ -321,7 +315,7 @@ private slots:
         m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("edited");
         m.mcNodeinfo.Find(s.leaf())->Changed = true;
         m.mNotSaved = m.mUserMadeChanges = true;
-        const QByteArray before = hashOf(s.path);
+        const QByteArray before = QvTest::fileHash(s.path);
         const QString locked = folder ? dir : s.path;
         const QFileDevice::Permissions was = QFile::permissions(locked);
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -363,7 +357,7 @@ private slots:
         QCOMPARE(valueIn(copy, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(m.mPID)))
                      .toString(),
                  QStringLiteral("edited"));
-        QCOMPARE(hashOf(s.path), before);
+        QCOMPARE(QvTest::fileHash(s.path), before);
     }
 
     // A save refused because the model or its folder was made read-only
@@ -395,7 +389,7 @@ private slots:
             m.mNotSaved = m.mUserMadeChanges = true;
         };
         if (edited) edit(QStringLiteral("edited"));
-        const QByteArray hash = hashOf(s.path);
+        const QByteArray hash = QvTest::fileHash(s.path);
         QStringList rows = rowsOf(s.path);
         rows.sort();
         const QString locked = folder ? dir : s.path;
@@ -420,7 +414,7 @@ private slots:
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
         QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
         QVERIFY(db::FileLock::othersHold(s.path));
-        QCOMPARE(hashOf(s.path), hash);
+        QCOMPARE(QvTest::fileHash(s.path), hash);
         QStringList after = rowsOf(s.path);
         after.sort();
         QCOMPARE(after, rows);

@@ -5,6 +5,7 @@
 #include "model/Schema.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -210,6 +211,31 @@ OpenModel::~OpenModel() {
     // The model lets go of the tree before the tree goes.
     m.mtv = nullptr;
     context.reset();
+}
+
+QMap<QString, QStringList> rowsWithIds(db::Connection &cn, const QStringList &tables) {
+    QMap<QString, QStringList> out;
+    for (const QString &t : tables.isEmpty() ? cn.Tables() : tables) {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT rowid AS qv_rowid, * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)), cn);
+        QStringList rows;
+        for (; !rs.eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        out.insert(t, rows);
+    }
+    return out;
+}
+
+QByteArray fileHash(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 QStringList everyRow(db::Connection &cn) {

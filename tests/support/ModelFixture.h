@@ -9,7 +9,9 @@
 //              {{2, "N1", "N2", "N3", 3.0}, {2, "N1", "N2", "N4", 0.5}});
 //   m.mAdoCn = f.connection();                 // share the connection with a window
 #pragma once
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -115,6 +117,14 @@ QString goalNameIn(const QString &file);
 // Every row of every table of the model the connection holds, one text per
 // row ("Table|field|field..."), to compare a file before and after a command.
 QStringList everyRow(db::Connection &cn);
+
+// The rows of the tables named (every table when none are), by table, each
+// row in rowid order with its rowid in front, so that a row deleted and
+// inserted again shows even when its values are the same.
+QMap<QString, QStringList> rowsWithIds(db::Connection &cn, const QStringList &tables = {});
+
+// The SHA-256 of a file's bytes; empty when it cannot be read.
+QByteArray fileHash(const QString &path);
 
 // The bundled sample model built from its SQL text into a new model at path
 // (the folder is made when missing); returns path.
