@@ -9,8 +9,8 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <limits>
-#include <type_traits>
 
 namespace DataGridClipboard {
 
@@ -352,18 +352,39 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     return out;
 }
 
+namespace {
+// Two keys alike; a string shared with the other is so without a look at its letters.
+bool alike(const QString &a, const QString &b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
+}
+
+// A datum's text written over the old one, in the old one's room where it
+// has enough and shares it with no other string.
+void overwrite(QString &old, QStringView text) {
+    if (old.isDetached() && old.capacity() >= text.size()) {
+        old.resize(text.size());
+        std::copy(text.begin(), text.end(), old.data());
+    } else {
+        old = text.toString();
+    }
+}
+} // namespace
+
 void applyPaste(ModelContext &m, const PasteResult &r) {
     const size_t N = r.data.size();
-    // The old records stand for the pasted ones when there are as many and
-    // each pasted datum finds the one of its alternative and objective,
-    // spelt alike. The old records are placed in a table by the text's row
-    // and the objective, through two small look-ups of the text's keys and
-    // the objectives, whatever order they stand in (an open gives them
-    // sorted by key); each pasted datum then takes its place's record.
     const size_t width = r.objectives.size();
+    // Each old record is written over by the pasted datum of its alternative
+    // and objective, spelt alike, found through a table by the text's row and
+    // the objective, whatever order the records stand in (an open gives them
+    // sorted by key). With as many old records as pasted ones, every old one
+    // finding its own (the old keys are distinct) means they are the same
+    // keys. When one finds none, the collection is built anew from the paste
+    // after all: what was written over is dropped with it, and the notes it
+    // gives the new records are untouched.
     bool dataInPlace = N > 0 && m.mcAltsData.Count() == int(N);
     bool valuesInPlace = r.valueCount > 0 && m.mcAltsValues.Count() == r.valueCount;
     QHash<QString, int> rowOf, objectiveOf;
+    std::vector<int> datumAt;   // by row * width + objective: the pasted datum's index, -1 for none
     if (dataInPlace || valuesInPlace) {
         rowOf.reserve(qsizetype(r.aids.size()));
         for (size_t i = 0; i < r.aids.size(); ++i) rowOf.insert(r.aids[i], int(i));
@@ -371,41 +392,46 @@ void applyPaste(ModelContext &m, const PasteResult &r) {
         for (size_t k = 0; k < width; ++k) objectiveOf.insert(r.objectives[k], int(k));
         // Keys that do not tell rows or objectives apart: no table.
         if (size_t(rowOf.size()) != r.aids.size() || size_t(objectiveOf.size()) != width) dataInPlace = valuesInPlace = false;
+        datumAt.assign(r.aids.size() * width, -1);
+        for (size_t i = 0; i < N; ++i) datumAt[size_t(r.data[i].row) * width + size_t(r.data[i].objective)] = int(i);
     }
-    // The table of the old records of a collection; empty when one of them
-    // has no place in the paste.
-    auto placed = [&](auto &collection) {
-        using Record = std::remove_reference_t<decltype(*collection.begin())>;
-        std::vector<Record *> table(r.aids.size() * width, nullptr);
+    // Walks a collection's old records in their order, each written over by
+    // `write` with its pasted datum; false as soon as one has none.
+    auto writeOver = [&](auto &collection, auto &&write) {
+        // An alternative's records mostly stand together, and its objectives
+        // in the text's order: the row of the record before and the next
+        // objective are tried before the look-ups.
         const QString *lastAID = nullptr;
-        int row = -1;
-        for (Record &old : collection) {
-            if (!lastAID || old.AID != *lastAID) {   // an alternative's records mostly stand together
+        int row = -1, k = -1;
+        for (auto &old : collection) {
+            if (!lastAID || !alike(old.AID, *lastAID)) {
                 row = rowOf.value(old.AID, -1);
                 lastAID = &old.AID;
             }
-            const int k = objectiveOf.value(old.WRT, -1);
-            if (row < 0 || k < 0) return std::vector<Record *>();
-            Record *&at = table[size_t(row) * width + size_t(k)];
-            if (at) return std::vector<Record *>();
-            at = &old;
+            if (++k >= int(width) || !alike(r.objectives[size_t(k)], old.WRT)) k = objectiveOf.value(old.WRT, -1);
+            if (row < 0 || k < 0) return false;
+            const int i = datumAt[size_t(row) * width + size_t(k)];
+            if (i < 0 || !write(old, r.data[size_t(i)])) return false;
         }
-        return table;
+        return true;
     };
-    std::vector<AltData *> dataTable;
-    std::vector<AltValue *> valueTable;
-    if (dataInPlace) dataTable = placed(m.mcAltsData);
-    if (valuesInPlace) valueTable = placed(m.mcAltsValues);
-    dataInPlace = !dataTable.empty();
-    valuesInPlace = !valueTable.empty();
-    // As many old records as pasted ones, each in its own place: every
-    // pasted datum finding one means they are the same keys.
-    for (const PastedDatum &d : r.data) {
-        if (!dataInPlace && !valuesInPlace) break;
-        const size_t at = size_t(d.row) * width + size_t(d.objective);
-        if (dataInPlace && !dataTable[at]) dataInPlace = false;
-        if (valuesInPlace && d.hasValue && !valueTable[at]) valuesInPlace = false;
-    }
+    if (dataInPlace)
+        dataInPlace = writeOver(m.mcAltsData, [](AltData &rec, const PastedDatum &d) {
+            if (QStringView(rec.Data) != d.data) overwrite(rec.Data, d.data);
+            if (!rec.AltName.isEmpty()) rec.AltName.clear();
+            rec.Changed = true;
+            return true;
+        });
+    if (valuesInPlace)
+        valuesInPlace = writeOver(m.mcAltsValues, [](AltValue &rec, const PastedDatum &d) {
+            if (!d.hasValue) return false;
+            rec.Value = d.value;
+            if (!rec.AltName.isEmpty()) rec.AltName.clear();
+            if (!rec.WRTname.isEmpty()) rec.WRTname.clear();
+            rec.Changed = true;
+            return true;
+        });
+    if (dataInPlace && valuesInPlace) return;
 
     // What is built anew is built aside, sized first, each key made once for
     // both collections; the notes come from the old data.
@@ -420,43 +446,28 @@ void applyPaste(ModelContext &m, const PasteResult &r) {
     cAltValues values;
     if (!dataInPlace) data.reserve(int(N));
     if (!valuesInPlace) values.reserve(r.valueCount);
-    for (size_t i = 0; i < N; ++i) {
-        const PastedDatum &d = r.data[i];
+    for (const PastedDatum &d : r.data) {
+        if (dataInPlace && !d.hasValue) continue;
         const QString &AID = r.aids[size_t(d.row)];
         const QString &WRT = r.objectives[size_t(d.objective)];
-        const bool newKey = !dataInPlace || (d.hasValue && !valuesInPlace);
-        const QString fresh = newKey ? AID + WRT : QString();
-        const size_t at = size_t(d.row) * width + size_t(d.objective);
-        if (dataInPlace) {
-            AltData &rec = *dataTable[at];
-            if (rec.Data != d.data) rec.Data = d.data.toString();
-            if (!rec.AltName.isEmpty()) rec.AltName.clear();
-            rec.Changed = true;
-        } else {
+        const QString key = AID + WRT;
+        if (!dataInPlace) {
             AltData rec;
             rec.AID = AID;
             rec.WRT = WRT;
             rec.Data = d.data.toString();
             if (notes)
-                if (const AltData *old = m.mcAltsData.Find(fresh)) rec.Note = old->Note;
+                if (const AltData *old = m.mcAltsData.Find(key)) rec.Note = old->Note;
             rec.Changed = true;
-            data.Add(std::move(rec), fresh);
+            data.Add(std::move(rec), key);
         }
-        if (!d.hasValue) continue;
-        if (valuesInPlace) {
-            AltValue &rec = *valueTable[at];
-            rec.Value = d.value;
-            if (!rec.AltName.isEmpty()) rec.AltName.clear();
-            if (!rec.WRTname.isEmpty()) rec.WRTname.clear();
-            rec.Changed = true;
-        } else {
-            AltValue rec;
-            rec.AID = AID;
-            rec.WRT = WRT;
-            rec.Value = d.value;
-            rec.Changed = true;
-            values.Add(std::move(rec), fresh);
-        }
+        if (!d.hasValue || valuesInPlace) continue;
+        AltValue rec;
+        rec.AID = AID;
+        rec.WRT = WRT;
+        rec.Value = d.value;
+        rec.Changed = true;
+        values.Add(std::move(rec), key);
     }
     if (!dataInPlace) m.mcAltsData = std::move(data);
     if (!valuesInPlace) m.mcAltsValues = std::move(values);
