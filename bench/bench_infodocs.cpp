@@ -31,7 +31,8 @@
 namespace {
 
 constexpr int kElements = 21;
-constexpr int kMoves = 200;
+// QV_PAIR_MOVES sets fewer moves for a profile under a slow tool.
+const int kMoves = qEnvironmentVariableIsSet("QV_PAIR_MOVES") ? qEnvironmentVariableIntValue("QV_PAIR_MOVES") : 200;
 constexpr int kPictures = 300;
 
 QString document(int n) {

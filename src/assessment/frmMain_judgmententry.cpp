@@ -8,6 +8,7 @@
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "common/modCheckers.h"
+#include "documents/InfoDocsBeside.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "group/frmPairIndiv.h"
@@ -190,6 +191,7 @@ void frmMain::Flex_EnterCell(int Index) {
     if (gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || mRecordingJudgments || mCalculating ||
         mAlreadyinLeaveCell || mSettingUpJudgmentFlex)
         return;
+    InfoDocs::ParkedHold documentsLeft(*this);
     PairwiseView *v = pairwiseView();
     FlexGrid *g = v->Flex[std::clamp(Index, 1, 3)];
     FlagGuard<bool> suppress(gSuppressEnterCell, true);

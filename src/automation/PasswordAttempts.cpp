@@ -1,6 +1,6 @@
 #include "automation/PasswordAttempts.h"
 
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 
@@ -10,8 +10,20 @@ namespace {
 
 struct State {
     int failures = 0;
-    QDeadlineTimer refusedUntil{0};
+    qint64 refusedUntil = 0;   // on now()'s clock
 };
+
+qint64 gAdvancedMs = 0;
+
+// A monotonic clock in milliseconds, moved on by advanceClock.
+qint64 now() {
+    static QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed() + gAdvancedMs;
+}
 
 QHash<QString, State> &states() {
     static QHash<QString, State> s;
@@ -34,7 +46,7 @@ Policy &policy() {
 
 bool mayCheck(const QString &model) {
     const auto it = states().constFind(keyOf(model));
-    return it == states().constEnd() || it->refusedUntil.hasExpired();
+    return it == states().constEnd() || now() >= it->refusedUntil;
 }
 
 void record(const QString &model, bool matched) {
@@ -47,12 +59,14 @@ void record(const QString &model, bool matched) {
     ++s.failures;
     if (s.failures >= policy().maxFailures) {
         s.failures = 0;
-        s.refusedUntil.setRemainingTime(policy().lockoutMs);
+        s.refusedUntil = now() + policy().lockoutMs;
     } else {
-        s.refusedUntil.setRemainingTime(policy().pauseMs);
+        s.refusedUntil = now() + policy().pauseMs;
     }
 }
 
 void reset() { states().clear(); }
+
+void advanceClock(int ms) { gAdvancedMs += ms; }
 
 } // namespace PasswordAttempts

@@ -22,5 +22,8 @@ bool mayCheck(const QString &model);
 void record(const QString &model, bool matched);
 // Forgets every model's failures.
 void reset();
+// Moves the rationing's clock on, as if that much time had passed: tests
+// run through the pauses without waiting for them.
+void advanceClock(int ms);
 
 } // namespace PasswordAttempts

@@ -5,6 +5,7 @@
 #include "common/clsMousePointer.h"
 #include "mainwindow/frmMain.h"
 #include "output/word/WordExchange.h"
+#include "platform/progress/ProgressWindow.h"
 
 WordExchange::State &Session::wordState() {
     if (!mWord) mWord = std::make_shared<WordExchange::State>();
@@ -16,6 +17,7 @@ void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *spec
     auto self = weak_from_this().lock();
     clsMousePointer hourglass;
     hourglass.SetCursor();
+    ProgressWindow progress(QObject::tr("Writing the hierarchy to a Word document..."), mFm);
     const Office::WordDoc doc = WordExchange::plexDocument(
         *this, *mFm, wordState(), fromNode, specs,
         {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenNIDs, NumberHierarchy});
@@ -27,6 +29,7 @@ void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool 
     auto self = weak_from_this().lock();
     clsMousePointer hourglass;
     hourglass.SetCursor();
+    ProgressWindow progress(QObject::tr("Writing the alternatives to a Word document..."), mFm);
     const Office::WordDoc doc = WordExchange::alternativesDocument(
         *this, *mFm, wordState(), specs, {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenAIDs, ExtractedOnly});
     WordExchange::deliver(*mFm, doc, QStringLiteral("alternatives"));
@@ -34,11 +37,13 @@ void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool 
 
 void Session::WordDocToHierarchy(const QString &DocName) {
     auto self = weak_from_this().lock();
+    ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), mFm);
     WordExchange::readDocument(*this, *mFm, DocName, WordExchange::Target::Hierarchy);
 }
 
 void Session::WordDocToAlts(const QString &DocName) {
     auto self = weak_from_this().lock();
+    ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), mFm);
     WordExchange::readDocument(*this, *mFm, DocName, WordExchange::Target::Alternatives);
 }
 

@@ -29,6 +29,24 @@ QRect thirds(const QString &role, const QRect &host, const QRect &screen);
 // unless the grid is busy with its own work.
 void Flex_LeaveCell(frmMain &m, int index);
 
+// Closes the windows of the pair last left that the next pair did not take
+// back (the leave-cell handler keeps them up until then).
+void closeParked(frmMain &m);
+
+// Held by a judgment grid's entry to a cell: the events it lets through do
+// not close the windows of the pair left, which the entry may take back;
+// those it does not take close when the last hold ends.
+class ParkedHold {
+public:
+    explicit ParkedHold(frmMain &m);
+    ~ParkedHold();
+    ParkedHold(const ParkedHold &) = delete;
+    ParkedHold &operator=(const ParkedHold &) = delete;
+
+private:
+    frmMain &m;
+};
+
 // The group ratings window's layout: places the open windows of the data
 // grid's current cell again, as a layout pass (computed thirds).
 void placeForRatingsWindow(frmMain &m);

@@ -176,7 +176,15 @@ void frmMain::loadDocument(const QString &objectID) {
         }
         FlagGuard<bool> ie(mIE, true);
         if (!rtTVDoc) return;
-        if (!doc) {
+        // The pane already shows this stored text, unedited: reading it again
+        // would only lay out the same document anew (each move in a judgment
+        // grid loads the parent's document).
+        const bool same = objectID == mInfoDocLoaded && RichText::isUnedited(*rtTVDoc->document()) &&
+                          RichText::write(*rtTVDoc->document()) == doc.value_or(QString());
+        if (same && doc) {
+            InfoIcon(true);
+            mInfoYes = true;
+        } else if (!doc) {
             setStoredForm(rtTVDoc, QString());
             InfoIcon(false);
             mInfoYes = false;

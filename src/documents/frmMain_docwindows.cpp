@@ -3,6 +3,7 @@
 // saving what a window holds.
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
+#include "documents/InfoDocsBeside.h"
 #include "documents/frmRTF.h"
 #include "mainwindow/frmMain.h"
 
@@ -122,6 +123,7 @@ void frmMain::subCloseInfoOrMemo(const QString &DocID, int DocType) {
 }
 
 bool frmMain::subCloseAllInfoDocsAndNotes() {
+    InfoDocs::closeParked(*this);
     bool allSaved = true;
     for (KeyedCollection<frmRTF *> *registry : {&mcOpenInfoDocs, &mcOpenNotes}) {
         while (registry->Count() > 0) {

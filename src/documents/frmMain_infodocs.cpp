@@ -22,11 +22,14 @@
 #include "platform/twips.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace Documents;
 
@@ -53,17 +56,68 @@ QString elementName(frmMain &m, const QString &key) {
     return key;
 }
 
+// The windows of the pair just left, out of the registry but still up: the
+// next pair takes back those that show the same stored document unchanged,
+// so a move along a row reads again but lays out only the one new element's
+// text. What is not taken closes right after that pair opened, or at the next
+// turn of the event loop when no pair follows.
+class Parking : public QObject {
+public:
+    explicit Parking(frmMain &m) : QObject(&m) { setObjectName(QStringLiteral("infoDocsParking")); }
+    QList<QPointer<frmRTF>> windows;
+    bool closeQueued = false;
+    int holds = 0;                         // a cell's entry is under way: it closes them at its end
+};
+
+Parking &parking(frmMain &m) {
+    if (auto *p = m.findChild<Parking *>(QStringLiteral("infoDocsParking"), Qt::FindDirectChildrenOnly)) return *p;
+    return *new Parking(m);
+}
+
+// The stored text a pair window was opened with.
+const char *const StoredText = "qvPairStoredText";
+
+bool gParkOnClose = false;
+
+// The parked window of the key whose stored text is the same and which still
+// holds it unedited, taken out of the parking; null when there is none.
+frmRTF *takeParked(frmMain &m, const QString &key, const QString &text, bool locked) {
+    Parking &p = parking(m);
+    for (qsizetype i = 0; i < p.windows.size(); ++i) {
+        frmRTF *w = p.windows[i];
+        if (!w || w->mDocIDinRTF != key) continue;
+        const bool same = !w->mDocChanged && w->rtfData->isReadOnly() == locked &&
+                          RichText::isUnedited(*w->rtfData->document()) &&
+                          w->property(StoredText).toString() == text;
+        if (!same) return nullptr;
+        p.windows.removeAt(i);
+        w->unpark();
+        return w;
+    }
+    return nullptr;
+}
+
 // Reads the element's stored document into the hand-over box, opens its
 // window hidden, tags it and places it.
 void openTagged(frmMain &m, const QString &key, const QString &role, bool locked, bool pumpFirst = false) {
     QString text;
     if (m.mAdoCn && m.mAdoCn->isOpen()) text = readDocument(*m.mAdoCn, key).value_or(QString());
+    if (frmRTF *w = takeParked(m, key, text, locked)) {
+        m.mcOpenInfoDocs.Add(w, key);
+        m.mLastOpenedInfoDoc = key;
+        m.mLastOpenedNote.clear();
+        w->setCaptionText(elementName(m, key));
+        w->Tag = role;
+        m.PositionInfoDoc(key, QString());
+        return;
+    }
     if (auto *box = qobject_cast<RichTextEdit *>(m.RichTextBackup)) box->setTextRTF(text);
     else if (m.RichTextBackup) RichText::read(*m.RichTextBackup->document(), text);
     m.OpenInfoOrNote(InfoDoc, key, m.RichTextBackup, elementName(m, key), locked, true);
     frmRTF **w = m.mcOpenInfoDocs.Find(key);
     if (!w) return;
     (*w)->Tag = role;
+    (*w)->setProperty(StoredText, text);
     if (pumpFirst) Guards::DoEvents(m.mCallFromDoEvents);
     m.PositionInfoDoc(key, QString());
 }
@@ -74,7 +128,21 @@ void showWindow(frmMain &m, const QString &key) {
 }
 
 void closeIfOpen(frmMain &m, const QString &key) {
-    if (!key.isEmpty() && m.InfodocIsOpen(key)) m.subCloseInfoOrMemo(key, InfoDoc);
+    if (key.isEmpty() || !m.InfodocIsOpen(key)) return;
+    frmRTF *w = m.mcOpenInfoDocs.Item(key);
+    // A window with a change of its own closes as ever, saving it.
+    if (!gParkOnClose || w->mDocChanged || w->Tag.isEmpty()) return m.subCloseInfoOrMemo(key, InfoDoc);
+    w->park();
+    m.mcOpenInfoDocs.Remove(key);
+    Parking &p = parking(m);
+    p.windows.append(w);
+    if (!p.closeQueued) {
+        p.closeQueued = true;
+        QTimer::singleShot(0, &p, [&m, &p] {
+            p.closeQueued = false;
+            if (p.holds == 0) InfoDocs::closeParked(m);
+        });
+    }
 }
 
 QString clusterKey(const frmMain &m, int i) {
@@ -198,6 +266,7 @@ void frmMain::subShowInfoDocsDuringPairwise() {
         showWindow(*this, rowKey);
         showWindow(*this, parentKey);
     });
+    InfoDocs::closeParked(*this);
     Guards::DoEvents(mCallFromDoEvents);
     if (mFrmPairIndiv && mtv && mtv == mFrmPairIndiv->TVpairIndiv) mFrmPairIndiv->activateWindow();
     else activateWindow();
@@ -216,7 +285,22 @@ void frmMain::subCloseInfoDocsForCurrentPair() {
 
 void InfoDocs::Flex_LeaveCell(frmMain &m, int) {
     if (m.mAlreadyinLeaveCell || m.mCalculating || m.mRecordingJudgments || frmMain::gSuppressEnterCell) return;
+    FlagGuard<bool> park(gParkOnClose, true);
     m.subCloseInfoDocsForCurrentPair();
+}
+
+InfoDocs::ParkedHold::ParkedHold(frmMain &m) : m(m) { ++parking(m).holds; }
+
+InfoDocs::ParkedHold::~ParkedHold() {
+    if (--parking(m).holds == 0) closeParked(m);
+}
+
+void InfoDocs::closeParked(frmMain &m) {
+    auto *p = m.findChild<Parking *>(QStringLiteral("infoDocsParking"), Qt::FindDirectChildrenOnly);
+    if (!p) return;
+    const QList<QPointer<frmRTF>> windows = std::exchange(p->windows, {});
+    for (const QPointer<frmRTF> &w : windows)
+        if (w) Guards::Quietly("closeParked", [&] { w->unloadWindow(); });
 }
 
 // ============================================================================

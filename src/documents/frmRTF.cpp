@@ -191,10 +191,15 @@ void frmRTF::Load() {
         setWindowState(Qt::WindowMaximized);
     } else {
         // A stored minimised state opens the window in the normal state.
+        // A value that is stored stays as it is; one that is missing or not a
+        // number is stored as the window opens (each write rewrites the file).
         auto read = [&](const char *key, int def) {
             bool ok = false;
-            const double v = Registry::fcnGetSetting(section, QString::fromLatin1(key), QString::number(def)).toDouble(&ok);
-            return ok ? int(std::lround(v)) : def;
+            const QString name = QString::fromLatin1(key);
+            const double v = Registry::fcnGetSetting(section, name, QString()).toDouble(&ok);
+            if (ok) return int(std::lround(v));
+            Registry::subSaveSetting(section, name, def);
+            return def;
         };
         const int left = read("WindowLeft", toTwipsX(x()));
         const int top = read("WindowTop", toTwipsY(y()));
@@ -202,10 +207,6 @@ void frmRTF::Load() {
         const int hT = read("WindowHeight", toTwipsY(height()));
         move(Twips::toPixelsX(left), Twips::toPixelsY(top));
         resize(std::max(120, Twips::toPixelsX(wT)), std::max(90, Twips::toPixelsY(hT)));
-        Registry::subSaveSetting(section, QStringLiteral("WindowTop"), top);
-        Registry::subSaveSetting(section, QStringLiteral("WindowLeft"), left);
-        Registry::subSaveSetting(section, QStringLiteral("WindowWidth"), wT);
-        Registry::subSaveSetting(section, QStringLiteral("WindowHeight"), hT);
     }
     if (!mcHyperlinks) mcHyperlinks = std::make_unique<CHyperlinks>();
     mcHyperlinks->RichTextBox = rtfData;
@@ -364,6 +365,61 @@ bool frmRTF::saveNow() {
     return true;
 }
 
+void frmRTF::rememberPlacement() {
+    if (mPlacementKept) return;
+    mPlacementKept = true;
+    frmMain *m = mParentFrmMain;
+    const QString section = QStringLiteral("NoteWindow");
+    // Only what differs is written: each write rewrites the settings file.
+    auto save = [&](const QString &key, int value) {
+        if (Registry::fcnGetSetting(section, key, QString()) != QString::number(value))
+            Registry::subSaveSetting(section, key, value);
+    };
+    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    save(QStringLiteral("WindowState"), state);
+    const QRect g = geometry();
+    const QPoint p = pos();
+    const int left = toTwipsX(p.x()), top = toTwipsY(p.y()), width = toTwipsX(g.width()), height = toTwipsY(g.height());
+    if (state == 0) {
+        save(QStringLiteral("WindowTop"), top);
+        save(QStringLiteral("WindowLeft"), left);
+        save(QStringLiteral("WindowWidth"), width);
+        save(QStringLiteral("WindowHeight"), height);
+    }
+    if (!m) return;
+    // Role members are 16-bit: a value beyond that is not stored.
+    auto keep = [](qint16 &member, int v) {
+        if (v >= -32768 && v <= 32767) member = qint16(v);
+    };
+    if (Tag.isEmpty()) {
+        if (auto *loc = m->mcDocScreenLocations.Find(Documents::pairKey(mDocType, mDocIDinRTF))) {
+            loc->E2 = left;
+            loc->E3 = top;
+            loc->wid = width;
+            loc->Hei = height;
+        }
+    } else if (Tag == QLatin1String("ROW")) {
+        keep(m->mShowInfoDocsRWidth, width), keep(m->mShowInfoDocsRLeft, left);
+        keep(m->mShowInfoDocsRHeight, height), keep(m->mShowInfoDocsRTop, top);
+    } else if (Tag == QLatin1String("COL")) {
+        keep(m->mShowInfoDocsCWidth, width), keep(m->mShowInfoDocsCLeft, left);
+        keep(m->mShowInfoDocsCHeight, height), keep(m->mShowInfoDocsCTop, top);
+    } else if (Tag == QLatin1String("WRT")) {
+        keep(m->mShowInfoDocsWRTWidth, width), keep(m->mShowInfoDocsWRTLeft, left);
+        keep(m->mShowInfoDocsWRTHeight, height), keep(m->mShowInfoDocsWRTTop, top);
+    }
+}
+
+void frmRTF::park() {
+    rememberPlacement();
+    mParked = true;
+}
+
+void frmRTF::unpark() {
+    mParked = false;
+    mPlacementKept = false;
+}
+
 bool frmRTF::unloadWindow() {
     if (mClosed) return true;
     mClosingByProgram = true;
@@ -397,43 +453,12 @@ void frmRTF::closeEvent(QCloseEvent *e) {
         rtfData->clear();
         IE = false;
     }
-    const QString section = QStringLiteral("NoteWindow");
-    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    Registry::subSaveSetting(section, QStringLiteral("WindowState"), state);
-    const QRect g = geometry();
-    const QPoint p = pos();
-    const int left = toTwipsX(p.x()), top = toTwipsY(p.y()), width = toTwipsX(g.width()), height = toTwipsY(g.height());
-    if (state == 0) {
-        Registry::subSaveSetting(section, QStringLiteral("WindowTop"), top);
-        Registry::subSaveSetting(section, QStringLiteral("WindowLeft"), left);
-        Registry::subSaveSetting(section, QStringLiteral("WindowWidth"), width);
-        Registry::subSaveSetting(section, QStringLiteral("WindowHeight"), height);
-    }
+    rememberPlacement();
     if (m) {
-        // Role members are 16-bit: a value beyond that is not stored.
-        auto keep = [](qint16 &member, int v) {
-            if (v >= -32768 && v <= 32767) member = qint16(v);
-        };
-        if (Tag.isEmpty()) {
-            if (auto *loc = m->mcDocScreenLocations.Find(Documents::pairKey(mDocType, mDocIDinRTF))) {
-                loc->E2 = left;
-                loc->E3 = top;
-                loc->wid = width;
-                loc->Hei = height;
-            }
-        } else if (Tag == QLatin1String("ROW")) {
-            keep(m->mShowInfoDocsRWidth, width), keep(m->mShowInfoDocsRLeft, left);
-            keep(m->mShowInfoDocsRHeight, height), keep(m->mShowInfoDocsRTop, top);
-        } else if (Tag == QLatin1String("COL")) {
-            keep(m->mShowInfoDocsCWidth, width), keep(m->mShowInfoDocsCLeft, left);
-            keep(m->mShowInfoDocsCHeight, height), keep(m->mShowInfoDocsCTop, top);
-        } else if (Tag == QLatin1String("WRT")) {
-            keep(m->mShowInfoDocsWRTWidth, width), keep(m->mShowInfoDocsWRTLeft, left);
-            keep(m->mShowInfoDocsWRTHeight, height), keep(m->mShowInfoDocsWRTTop, top);
-        }
         frmMain *g0 = gProcess().gfrmMain;
         const bool mainIsClosing = (g0 ? g0 : m)->mInSubCloseInfoOrMemo;
-        if (!mainIsClosing) m->subCloseInfoOrMemo(mDocIDinRTF, mDocType);
+        // A parked window is out of the registry already, where another window may hold its key.
+        if (!mainIsClosing && !mParked) m->subCloseInfoOrMemo(mDocIDinRTF, mDocType);
         if (m->rtTVDoc) m->rtTVDoc->moveCursor(QTextCursor::Start);
     }
     IE = true;

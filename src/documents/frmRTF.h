@@ -50,6 +50,13 @@ public:
     // Closes the window for the main window (a close that is never refused);
     // false when its closing save failed (the user was told).
     bool unloadWindow();
+    // Beside a judgment grid: the window leaves the registry when its pair is
+    // left and stays up, unchanged, for the next pair to take again if it
+    // shows the same document. park() remembers the placement as a close
+    // does; a parked window's close leaves the registry alone.
+    void park();
+    void unpark();
+    bool isParked() const { return mParked; }
 
     // Commands (menus and toolbar keys).
     void toolClick(const QString &key);
@@ -88,5 +95,8 @@ private:
     bool mClosingByProgram = false;
     bool mClosed = false;
     bool mLastSaveOk = true;
+    bool mParked = false;
+    bool mPlacementKept = false;          // the placement was remembered; the close does not do it again
+    void rememberPlacement();
     QString mOpeningContent;              // what "Abandon changes" puts back
 };

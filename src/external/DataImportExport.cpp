@@ -93,6 +93,18 @@ frmDataImportExport::frmDataImportExport(QWidget *parent) : QDialog(parent) {
 void frmDataImportExport::GetUserSelection(int inAction, bool inUDColselected, qint16 &inoutCurrentOption,
                                            qint16 &outInclude, bool &outCancel, const QString &inInstance,
                                            bool &outAddNewAlts, bool &outPropagate2ActiveParticipants) {
+    prepare(inAction, inUDColselected, inoutCurrentOption, inInstance);
+    mClosed = false;
+    Prompt::ExecDialog(*this, QStringLiteral("DataImportExport"));
+    if (!mClosed) finish(true);
+    inoutCurrentOption = mChosen;
+    outInclude = mChosen;
+    outCancel = mCancel;
+    outAddNewAlts = mAddNewAlts;
+    outPropagate2ActiveParticipants = mPropagate;
+}
+
+void frmDataImportExport::prepare(int inAction, bool inUDColselected, qint16 currentOption, const QString &inInstance) {
     mAction = inAction;
     {
         FlagGuard<bool> settingUp(mSettingUp, true);
@@ -112,17 +124,9 @@ void frmDataImportExport::GetUserSelection(int inAction, bool inUDColselected, q
         optIE[2]->setEnabled(!inUDColselected);
         optIE[3]->setEnabled(inUDColselected);
         // A remembered choice stays selected even where the column's kind disabled it.
-        mChosen = inoutCurrentOption;
+        mChosen = currentOption;
         if (mChosen >= 1 && mChosen <= 5) optIE[mChosen]->setChecked(true);
     }
-    mClosed = false;
-    Prompt::ExecDialog(*this, QStringLiteral("DataImportExport"));
-    if (!mClosed) finish(true);
-    inoutCurrentOption = mChosen;
-    outInclude = mChosen;
-    outCancel = mCancel;
-    outAddNewAlts = mAddNewAlts;
-    outPropagate2ActiveParticipants = mPropagate;
 }
 
 void frmDataImportExport::optIE_Click(int index) {

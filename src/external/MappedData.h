@@ -33,6 +33,8 @@ public:
     void GetUserSelection(int inAction, bool inUDColselected, qint16 &inoutCurrentOption, qint16 &outInclude,
                           bool &outCancel, const QString &inInstance, bool &outAddNewAlts,
                           bool &outPropagate2ActiveParticipants);
+    // The set-up GetUserSelection makes before it shows the dialog.
+    void prepare(int inAction, bool inUDColselected, qint16 currentOption, const QString &inInstance);
 
     QGroupBox *fraImportExport = nullptr, *fraOptions = nullptr;
     QRadioButton *optIE[6] = {};   // 1..5 by choice value

@@ -22,6 +22,7 @@
 #include "documents/frmImageSelect.h"
 #include "documents/frmRTF.h"
 #include "engine/frmSynthesis.h"
+#include "external/MappedData.h"
 #include "external/ServerDialogs.h"
 #include "group/frmFacilitator.h"
 #include "group/frmKeypadSettings.h"
@@ -38,6 +39,7 @@
 #include "mainwindow/frmHelp.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
+#include "model/LoadTree.h"
 #include "model/records.h"
 #include "model/frmReverts.h"
 #include "model/frmWelcome.h"
@@ -450,6 +452,26 @@ const std::vector<Entry> &entries() {
          }},
         {QStringLiteral("Save as SQL Server model"), [](frmMain &m) -> QWidget * { return new frmConvert2SQL(m); }},
         {QStringLiteral("Open External Database"), [](frmMain &m) -> QWidget * { return ServerDialogs::outsideDatabaseChoice(m); }},
+        // The choice of what a mapped import or export covers, as each direction sets it up.
+        {QStringLiteral("Import mapped data"),
+         [](frmMain &m) -> QWidget * {
+             auto *d = new frmDataImportExport(&m);
+             d->prepare(1, false, 1, m.shownParticipantName());
+             return d;
+         }},
+        {QStringLiteral("Export mapped data"),
+         [](frmMain &m) -> QWidget * {
+             auto *d = new frmDataImportExport(&m);
+             d->prepare(2, true, 3, m.shownParticipantName());
+             return d;
+         }},
+        // The trash can, as its button shows it beside the main window.
+        {QStringLiteral("Trash can"),
+         [](frmMain &m) -> QWidget * {
+             m.tlbMain_ToolClick(QStringLiteral("ID_PicTrashCan"));
+             return m.mFrmTC;
+         },
+         true},
         // Last of these: it leaves the main window on its data grid.
         {QStringLiteral("Map data grid column"),
          [](frmMain &m) -> QWidget * {

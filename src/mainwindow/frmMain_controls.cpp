@@ -24,6 +24,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
 
 void subInstallPaneEvents(frmMain &m);   // mainwindow/frmMain_layout.cpp
 void subCreateStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: the panes' buttons and boxes
@@ -46,8 +49,38 @@ QWidget *container(const char *name, QWidget *parent, bool withLayout = true) {
 
 QVBoxLayout *vbox(QWidget *w) { return static_cast<QVBoxLayout *>(w->layout()); }
 
+// The header row at the top of an area of the model view: a band of a fixed
+// height with the area's caption label, indented.
+std::pair<QWidget *, QLabel *> headerRow(QWidget *area, const char *bandName, int heightTwips, const char *labelName) {
+    QWidget *band = container(bandName, area, false);
+    band->setFixedHeight(py(heightTwips));
+    vbox(area)->addWidget(band);
+    auto *label = new QLabel(band);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setIndent(4);
+    return {band, label};
+}
+
 // The small pictures of the pane buttons, drawn so that no image files are needed.
 enum class Glyph { Tree, Cluster, ProCon, AltsDoc, AllProsCons, AddAlternative };
+
+// A glyph's strokes on its 22 x 18 picture: 'r' a rectangle (x, y, width,
+// height), 'l' a line (x1, y1, x2, y2), 'A' the letter A centred in a rectangle.
+struct Stroke {
+    char kind;
+    int a, b, c, d;
+};
+
+// By Glyph, in its order.
+const std::initializer_list<Stroke> kGlyphs[] = {
+    {{'r', 2, 1, 6, 4}, {'l', 5, 5, 5, 14}, {'l', 5, 9, 11, 9}, {'l', 5, 14, 11, 14}, {'r', 12, 7, 6, 4},
+     {'r', 12, 12, 6, 4}},
+    {{'r', 2, 2, 7, 5}, {'r', 12, 2, 7, 5}, {'r', 2, 10, 7, 5}, {'r', 12, 10, 7, 5}},
+    {{'l', 3, 8, 9, 8}, {'l', 6, 5, 6, 11}, {'l', 13, 8, 19, 8}, {'l', 11, 1, 11, 16}},
+    {{'l', 3, 3, 18, 3}, {'l', 3, 5, 18, 5}, {'l', 3, 7, 18, 7}, {'r', 3, 10, 15, 6}},
+    {{'r', 2, 2, 17, 13}, {'l', 10, 2, 10, 15}, {'l', 2, 7, 19, 7}, {'l', 2, 11, 19, 11}},
+    {{'l', 3, 9, 11, 9}, {'l', 7, 5, 7, 13}, {'A', 12, 2, 10, 14}},
+};
 
 QIcon glyph(Glyph g) {
     QPixmap pm(22, 18);
@@ -56,42 +89,12 @@ QIcon glyph(Glyph g) {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QColor ink(0, 0, 102);
     p.setPen(ink);
-    switch (g) {
-    case Glyph::Tree:
-        p.drawRect(2, 1, 6, 4);
-        p.drawLine(5, 5, 5, 14);
-        p.drawLine(5, 9, 11, 9);
-        p.drawLine(5, 14, 11, 14);
-        p.drawRect(12, 7, 6, 4);
-        p.drawRect(12, 12, 6, 4);
-        break;
-    case Glyph::Cluster:
-        p.drawRect(2, 2, 7, 5);
-        p.drawRect(12, 2, 7, 5);
-        p.drawRect(2, 10, 7, 5);
-        p.drawRect(12, 10, 7, 5);
-        break;
-    case Glyph::ProCon:
-        p.drawLine(3, 8, 9, 8);
-        p.drawLine(6, 5, 6, 11);
-        p.drawLine(13, 8, 19, 8);
-        p.drawLine(11, 1, 11, 16);
-        break;
-    case Glyph::AltsDoc:
-        for (int y = 3; y <= 7; y += 2) p.drawLine(3, y, 18, y);
-        p.drawRect(3, 10, 15, 6);
-        break;
-    case Glyph::AllProsCons:
-        p.drawRect(2, 2, 17, 13);
-        p.drawLine(10, 2, 10, 15);
-        p.drawLine(2, 7, 19, 7);
-        p.drawLine(2, 11, 19, 11);
-        break;
-    case Glyph::AddAlternative:
-        p.drawLine(3, 9, 11, 9);
-        p.drawLine(7, 5, 7, 13);
-        p.drawText(QRect(12, 2, 10, 14), Qt::AlignCenter, QStringLiteral("A"));
-        break;
+    for (const Stroke &s : kGlyphs[int(g)]) {
+        switch (s.kind) {
+        case 'r': p.drawRect(s.a, s.b, s.c, s.d); break;
+        case 'l': p.drawLine(s.a, s.b, s.c, s.d); break;
+        case 'A': p.drawText(QRect(s.a, s.b, s.c, s.d), Qt::AlignCenter, QStringLiteral("A")); break;
+        }
     }
     return QIcon(pm);
 }
@@ -188,12 +191,8 @@ void frmMain::subCreateControls() {
 
     // Left area: header row, then one of the tree, cluster and pros/cons panes.
     vsELTVtabLeft = container("vsELTVtabLeft", vsELTreeviewTabAll);
-    vsElLblPrtyObjectivesHolder = container("vsElLblPrtyObjectivesHolder", vsELTVtabLeft, false);
-    vsElLblPrtyObjectivesHolder->setFixedHeight(py(405));
-    vbox(vsELTVtabLeft)->addWidget(vsElLblPrtyObjectivesHolder);
-    lblTreeviewLeftHeader = new QLabel(vsElLblPrtyObjectivesHolder);
-    lblTreeviewLeftHeader->setObjectName(QStringLiteral("lblTreeviewLeftHeader"));
-    lblTreeviewLeftHeader->setIndent(4);
+    std::tie(vsElLblPrtyObjectivesHolder, lblTreeviewLeftHeader) =
+        headerRow(vsELTVtabLeft, "vsElLblPrtyObjectivesHolder", 405, "lblTreeviewLeftHeader");
     vsElLeftButtonHolder = container("vsElLeftButtonHolder", vsElLblPrtyObjectivesHolder, false);
     vsElLeftButtonHolder->setGeometry(0, py(52), px(660 + 375), py(300));
     vsElButtonTreeViewPane = paneButton("vsElButtonTreeViewPane", "Treeview pane", Glyph::Tree, 0, 375, vsElLeftButtonHolder);
@@ -250,12 +249,7 @@ void frmMain::subCreateControls() {
 
     // Right area: top bar, then the alternatives-and-document pane or the all-pros/cons pane.
     vsELTVTabRight = container("vsELTVTabRight", vsELTreeviewTabAll);
-    vsELtvRightTopTop = container("vsELtvRightTopTop", vsELTVTabRight, false);
-    vsELtvRightTopTop->setFixedHeight(py(435));
-    vbox(vsELTVTabRight)->addWidget(vsELtvRightTopTop);
-    lblSynMode = new QLabel(vsELtvRightTopTop);
-    lblSynMode->setObjectName(QStringLiteral("lblSynMode"));
-    lblSynMode->setIndent(4);
+    std::tie(vsELtvRightTopTop, lblSynMode) = headerRow(vsELTVTabRight, "vsELtvRightTopTop", 435, "lblSynMode");
     vselRightButtonHolder = container("vselRightButtonHolder", vsELtvRightTopTop, false);
     vselRightButtonHolder->setGeometry(0, py(67), px(375 + 375 + 480 + 60), py(300));
     vsElButtonAltsDocPane = paneButton("vsElButtonAltsDocPane", "Alts/Children/InfoDocs pane", Glyph::AltsDoc, 0, 375,

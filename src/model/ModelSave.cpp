@@ -22,6 +22,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -687,6 +688,7 @@ void ModelContext::subFileSave() {
     }
 
     FlagGuard<bool> inSave(mInsubFileSave, true);
+    ProgressWindow progress(QObject::tr("Saving the model..."));
     if (mFacilitator && !mSavingForParticipants && mDocChanged) saveDocumentPaneBeforeSave();
     ProcessState &g = gProcess();
     if (g.gRecalculateBeforeSave && !g.gMakingRevertBackup && !mAutoSaveBusy) {

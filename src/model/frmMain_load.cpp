@@ -28,10 +28,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProgressDialog>
+#include <optional>
 #include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
@@ -102,19 +103,12 @@ public:
     }
 
 private:
+    // An open that ends within two seconds shows no window; a longer one
+    // gets the program's progress window, saying the stage it is at.
     void look() {
         if (mClock.elapsed() < 2000) return;
-        if (!mDialog) {
-            mDialog = std::make_unique<QProgressDialog>(&mW);
-            mDialog->setWindowTitle(QStringLiteral("Opening the model"));
-            mDialog->setCancelButton(nullptr);
-            mDialog->setRange(0, 0);
-            mDialog->setMinimumDuration(0);
-            mDialog->setWindowModality(Qt::WindowModal);
-            mDialog->show();
-        }
-        mDialog->setLabelText(mWhat);
-        pumpEvents(mW);
+        if (!mWindow) mWindow.emplace(mWhat, &mW);
+        else mWindow->say(mWhat);
     }
 
     static inline OpenProgress *sCurrent = nullptr;
@@ -123,7 +117,7 @@ private:
     QElapsedTimer mClock;
     QString mWhat;
     quint32 mRows = 0;
-    std::unique_ptr<QProgressDialog> mDialog;
+    std::optional<ProgressWindow> mWindow;
 };
 
 // The check of the file's pages runs while the model is read. Before the

@@ -644,7 +644,8 @@ private Q_SLOTS:
     void failedPasswordChecksAreRationed() {
         PasswordAttempts::Policy &policy = PasswordAttempts::policy();
         const PasswordAttempts::Policy before = policy;
-        policy = {3, 150, 1500};
+        // Waits far longer than any real pause between two calls, passed on the rationing's own clock.
+        policy = {3, 150000, 1500000};
         const QString model = sampleModel();
         {
             db::Connection cn(db::Connection::fileConnectionString(model));
@@ -659,15 +660,15 @@ private Q_SLOTS:
         QVERIFY(s);
         QVERIFY(!s->CheckPassword(2, QStringLiteral("guess")));
         QVERIFY(!s->CheckPassword(2, QStringLiteral("Secret")));   // inside the pause
-        QTest::qWait(200);
+        PasswordAttempts::advanceClock(200000);
         QVERIFY(s->CheckPassword(2, QStringLiteral("Secret")));
         for (int i = 0; i < 3; ++i) {
-            QTest::qWait(200);
+            PasswordAttempts::advanceClock(200000);
             QVERIFY(!s->CheckPassword(2, QStringLiteral("guess")));
         }
-        QTest::qWait(200);
+        PasswordAttempts::advanceClock(200000);
         QVERIFY(!s->CheckPassword(2, QStringLiteral("Secret")));   // refused for the long while
-        QTest::qWait(1400);
+        PasswordAttempts::advanceClock(1400000);
         QVERIFY(s->CheckPassword(2, QStringLiteral("Secret")));
         policy = before;
         app.EndSession(s);
@@ -693,7 +694,7 @@ private Q_SLOTS:
         s->setUserSuppliedPassword(QStringLiteral("wrong"));
         s->setFacilitatorFlag(true);
         QVERIFY(!w.mFacilitator);
-        QTest::qWait(PasswordAttempts::policy().pauseMs + 50);
+        PasswordAttempts::advanceClock(PasswordAttempts::policy().pauseMs + 50);
         s->setUserSuppliedPassword(QStringLiteral("owner"));
         // The password is never handed back.
         QCOMPARE(s->UserSuppliedPassword().toString(), QString());

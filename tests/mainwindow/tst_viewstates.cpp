@@ -16,6 +16,8 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QMap>
 #include <QScopedValueRollback>
 #include <memory>
 
@@ -98,6 +100,11 @@ struct Window {
             else if (word == QLatin1String("oneAlt")) m.mcAltsGlobal.Remove(QStringLiteral("A2"));
             else if (word == QLatin1String("udcols")) m.mUDColsExist = true;
             else if (word == QLatin1String("people")) m.mfrmPeopleLoaded = true;
+            else if (word == QLatin1String("info")) m.mInfoYes = true;
+            else if (word == QLatin1String("prosCons")) m.mAllProConsLoaded = true;
+            else if (word == QLatin1String("mapping")) m.mMappingExists = true;
+            else if (word == QLatin1String("noLink")) m.mbLinkAltsInDataGrid = false;
+            else if (word == QLatin1String("noStructuring")) gProcess().gEnableStructuring = false;
             else if (word.startsWith(QLatin1String("col"))) m.flxData->setCol(word.mid(3).toInt());
             else if (word.startsWith(QLatin1String("hide:"))) tool(word.mid(5)).setVisible(false);
             else if (word.startsWith(QLatin1String("checked:"))) {
@@ -108,13 +115,50 @@ struct Window {
     }
 };
 
+// What the user sees of the tools, tabs and pane buttons, one line each by a
+// sortable name: for every tool its shown (v), enabled (e) and checked (c)
+// states, its shortcut (k) and caption, and every place it stands (band,
+// position, caption).
+QMap<QString, QString> snapshot(frmMain &m) {
+    QMap<QString, QString> s;
+    for (const QString &key : m.tlbMain->ToolKeys()) {
+        const Tool t = m.tlbMain->Tools(key);
+        QStringList places;
+        for (const ToolEntry &e : t.Entries())
+            places << QStringLiteral("%1:%2:%3").arg(e.Band().Name()).arg(e.Index()).arg(e.Caption());
+        s.insert(QStringLiteral("tool ") + key, QStringLiteral("v%1 e%2 c%3 k%4 \"%5\"")
+                                                   .arg(int(t.Visible())).arg(int(t.Enabled())).arg(t.State())
+                                                   .arg(t.Shortcut()).arg(t.Name()));
+        s.insert(QStringLiteral("places ") + key, places.join(u','));
+    }
+    for (int tab = 0; tab < m.Tab1->Tabs(); ++tab)
+        s.insert(QStringLiteral("tab %1").arg(tab, 2, 10, QLatin1Char('0')), m.Tab1->TabCaption(tab));
+    const std::pair<const char *, QWidget *> controls[] = {
+        {"vsElButtonTreeViewPane", m.vsElButtonTreeViewPane},     {"vsElButtonClusterViewPane", m.vsElButtonClusterViewPane},
+        {"vsElButtonProConPane", m.vsElButtonProConPane},         {"vsElButtonAltsDocPane", m.vsElButtonAltsDocPane},
+        {"vsElButtonAllProsConsPane", m.vsElButtonAllProsConsPane}, {"vsElButtonAddAlternative", m.vsElButtonAddAlternative},
+        {"chkNormalize", m.chkNormalize},
+    };
+    for (const auto &[name, widget] : controls)
+        s.insert(QStringLiteral("control ") + QLatin1String(name),
+                 widget ? QStringLiteral("hidden=%1 appearance=%2").arg(int(widget->isHidden())).arg(widget->property("Appearance").toString())
+                        : QStringLiteral("none"));
+    s.insert(QStringLiteral("window"), QStringLiteral("comparingIntensities=%1 assessingRatings=%2 infoDoc=\"%3\" trashShown=%4")
+                                           .arg(int(m.mComparingIntensities)).arg(int(m.mAssessingRatings))
+                                           .arg(m.mInfoDocLoaded).arg(int(m.mtvTrash && !m.mtvTrash->isHidden())));
+    return s;
+}
+
 } // namespace
 
 class tst_ViewStates : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { gProcess().gAutoAdvance = false; }
+    void cleanup() {
+        gProcess().gAutoAdvance = false;
+        gProcess().gEnableStructuring = true;
+    }
 
     // Tools by view, user and state: -1 in shortcut means not looked at.
     void viewTools_data() {
@@ -439,6 +483,94 @@ private slots:
             QVERIFY(w.tool(gridTool).ShortcutLive());
             QCOMPARE(w.tool(pairwiseTool).Shortcut(), 0);
             QVERIFY2(w.sharedShortcut().isEmpty(), qPrintable(w.sharedShortcut()));
+        }
+    }
+
+    // Every tool, tab and pane button after each view mode, for both users and
+    // a range of window states, against the record in viewstates.golden: the
+    // tables may be spelt another way, but they must leave the same states.
+    // Each state runs one window through the modes in turn and records what
+    // changed at each step (so cells a table keeps are seen too). To record the
+    // file again after a change meant to alter the states, run the test with
+    // QV_WRITE_GOLDEN=1 and read the difference before committing it.
+    void everyToolByMode() {
+        const char *const setups[] = {
+            "",
+            "participants",
+            "participants,pid1",
+            "participants,pid3",
+            "participants,pid1,combined,apVD",
+            "participants,pid3,col6",
+            "ratings",
+            "intensities,participants",
+            "server",
+            "auto",
+            "auto,across,checked:ID_ViewDataTotalCost_1",
+            "oneAlt,udcols,people,mapping,noLink",
+            "col6",
+            "col7",
+            "checked:ID_ViewDataHierarchy,checked:ID_ViewDataTotalCost_1,checked:ID_ViewDataTotalCost_2",
+            "info,prosCons,hide:ID_PicInfoYes",
+            "noStructuring",
+        };
+        QStringList record;
+        for (const char *setup : setups) {
+            for (const bool facilitator : {true, false}) {
+                record << QStringLiteral("== %1 %2").arg(QLatin1String(setup), facilitator ? u"fac" : u"part");
+                Window w;
+                w.m.mFacilitator = facilitator;
+                w.m.flxData->setCols(9);
+                w.m.mCurrentObjFormulaKey = QStringLiteral("N2");
+                w.apply(QString::fromLatin1(setup));
+                // The switches clear these two; each step starts with them as the state asks.
+                const bool ratings = w.m.mAssessingRatings, intensities = w.m.mComparingIntensities;
+                QMap<QString, QString> before = snapshot(w.m);
+                auto step = [&](const QString &name, auto &&run) {
+                    w.m.mAssessingRatings = ratings;
+                    w.m.mComparingIntensities = intensities;
+                    run();
+                    const QMap<QString, QString> after = snapshot(w.m);
+                    record << QStringLiteral("-- ") + name;
+                    for (auto it = after.cbegin(); it != after.cend(); ++it)
+                        if (before.value(it.key()) != it.value()) record << it.key() + u' ' + it.value();
+                    before = after;
+                };
+                step(QStringLiteral("TREEVIEW"), [&] { w.to(QStringLiteral("TREEVIEW")); });
+                step(QStringLiteral("cluster view"), [&] { w.m.subSetToolbarForClusterView(); });
+                step(QStringLiteral("pro/con pane"), [&] { w.m.subSetToolbarForProConPane(); });
+                for (const int shown : {1, 2, 0}) {
+                    step(QStringLiteral("alts or children %1").arg(shown), [&] {
+                        w.m.mShowAlternativesOrChildren = shown;
+                        ToolStates::subSetAltsOrChildrenMenus(w.m);
+                    });
+                }
+                for (const char *mode : {"PAIRWISEMODES", "PRIORITIES", "SYNTHESIS", "ALTVALUES", "LLCRITFORMULAS",
+                                         "ALTSDATA", "RATINGS", "STEP", "UTILITYCURVE", "PARTICIPANTS", "TREEVIEW",
+                                         "ALTSDATA", "PRIORITIES"})
+                    step(QString::fromLatin1(mode), [&] { w.to(QString::fromLatin1(mode)); });
+                step(QStringLiteral("pairwise tools, this user"), [&] {
+                    w.to(QStringLiteral("PAIRWISEMODES"));
+                    ToolStates::SetToolbarForPairwiseModes(w.m, w.m.mFacilitator);
+                });
+            }
+        }
+        const QString path = QStringLiteral(QV_SOURCE_DIR "/tests/mainwindow/viewstates.golden");
+        if (qEnvironmentVariableIsSet("QV_WRITE_GOLDEN")) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(record.join(u'\n').toUtf8() + '\n');
+            return;
+        }
+        QFile in(path);
+        QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path));
+        const QStringList golden = QString::fromUtf8(in.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QString section;
+        for (qsizetype i = 0; i < std::max(golden.size(), record.size()); ++i) {
+            const QString want = golden.value(i), got = record.value(i);
+            if (want.startsWith(QLatin1String("== ")) || want.startsWith(QLatin1String("-- ")))
+                section = want.startsWith(QLatin1String("== ")) ? want : section.section(u'|', 0, 0) + u'|' + want;
+            QVERIFY2(want == got, qPrintable(QStringLiteral("%1 line %2: recorded \"%3\", now \"%4\"")
+                                                 .arg(section).arg(i + 1).arg(want, got)));
         }
     }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,7 +35,9 @@ bool prepareRestructuring(frmMain &m, const QString &description, const QString 
     revertCopy = -1;
     const int points = m.mcBackups.Count();
     const int newestBefore = newestRevertCopy(m);
+    if (ProgressWindow *p = ProgressWindow::current()) p->say(QObject::tr("Saving the model and taking a revert copy..."));
     if (!m.fcnRevertCopyFirst(description)) return false;
+    if (ProgressWindow *p = ProgressWindow::current()) p->say(what + QObject::tr(" is under way..."));
     // The save has told the user why it failed; the copy taken after it holds
     // the file without the edits, so nothing may go back to it.
     const bool saving = m.mDbSource == 1 || m.mDbSource == 3;

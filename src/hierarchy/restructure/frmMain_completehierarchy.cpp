@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QHash>
 #include <QSet>
@@ -310,6 +311,7 @@ void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
         ~CoverOff() { m.pCoverOn(false); }
     } coverOff{m};
     int revertCopy = -1;
+    ProgressWindow progress(QObject::tr("Converting to a complete hierarchy..."), &m);
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Complete Hierarchy"),
                                            QStringLiteral("The conversion to a complete hierarchy"), revertCopy))
         return;

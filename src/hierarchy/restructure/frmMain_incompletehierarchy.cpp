@@ -16,6 +16,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QHash>
 #include <algorithm>
@@ -54,6 +55,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                        Prompt::vbOKCancel, QStringLiteral("Proceed?"), &m) != Prompt::vbOK)
         return;
     int revertCopy = -1;
+    ProgressWindow progress(QObject::tr("Converting to an incomplete hierarchy..."), &m);
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Incomplete Hierarchy"),
                                            QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy))
         return;

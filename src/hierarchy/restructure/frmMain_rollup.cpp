@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QWidget>
 
@@ -230,6 +231,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
                        Prompt::vbYesNo | Prompt::vbQuestion | Prompt::vbDefaultButton2, notAll, &m) != Prompt::vbYes)
         return;
     int revertCopy = -1;
+    ProgressWindow progress(QObject::tr("Rolling up the hierarchy..."), &m);
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Rollup"), QStringLiteral("The rollup"), revertCopy)) return;
 
     m.pCoverOn(true);

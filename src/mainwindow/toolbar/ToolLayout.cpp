@@ -11,7 +11,22 @@ constexpr ToolKind S = ToolKind::StateButton;
 constexpr ToolKind M = ToolKind::Menu;
 constexpr ToolKind C = ToolKind::Combo;
 
-// {key, caption, category, kind, tooltip, shortcut, checked, group}
+// The nine level tools of a family, "&1" to "&9", keyed prefix + digit + suffix,
+// and the entries of its menu in that order.
+#define QV_LEVEL_TOOL(prefix, suffix, n, category) {prefix #n suffix, "&" #n, category, B}
+#define QV_LEVEL_TOOLS(prefix, suffix, category)                                                                       \
+    QV_LEVEL_TOOL(prefix, suffix, 1, category), QV_LEVEL_TOOL(prefix, suffix, 2, category),                          \
+        QV_LEVEL_TOOL(prefix, suffix, 3, category), QV_LEVEL_TOOL(prefix, suffix, 4, category),                      \
+        QV_LEVEL_TOOL(prefix, suffix, 5, category), QV_LEVEL_TOOL(prefix, suffix, 6, category),                      \
+        QV_LEVEL_TOOL(prefix, suffix, 7, category), QV_LEVEL_TOOL(prefix, suffix, 8, category),                      \
+        QV_LEVEL_TOOL(prefix, suffix, 9, category)
+#define QV_LEVEL_ENTRIES(prefix, suffix)                                                                               \
+    {prefix "1" suffix}, {prefix "2" suffix}, {prefix "3" suffix}, {prefix "4" suffix}, {prefix "5" suffix},         \
+        {prefix "6" suffix}, {prefix "7" suffix}, {prefix "8" suffix}, {prefix "9" suffix}
+
+// {key, caption, category, kind, tooltip, shortcut, checked, group}. One row
+// a tool: rows of the same form stand side by side because each names its own
+// tool, not because one repeats another.
 const ToolDef kTools[] = {
     {"ID_File", "&File", "General", M},
     {"ID_TVEdit", "Edit-TV", "General", M},
@@ -286,15 +301,7 @@ const ToolDef kTools[] = {
     {"ID_DataViewDataValues", "Value&s", "View", B},
     {"ID_ViewInformation", "Information", "View", B},
     {"ID_ViewTrashCan", "Trash Ca&n", "View", B},
-    {"ID_ViewThruLevel_1", "&1", "Thru Level", B},
-    {"ID_ViewThruLevel_2", "&2", "Thru Level", B},
-    {"ID_ViewThruLevel_3", "&3", "Thru Level", B},
-    {"ID_ViewThruLevel_4", "&4", "Thru Level", B},
-    {"ID_ViewThruLevel_5", "&5", "Thru Level", B},
-    {"ID_ViewThruLevel_6", "&6", "Thru Level", B},
-    {"ID_ViewThruLevel_7", "&7", "Thru Level", B},
-    {"ID_ViewThruLevel_8", "&8", "Thru Level", B},
-    {"ID_ViewThruLevel_9", "&9", "Thru Level", B},
+    QV_LEVEL_TOOLS("ID_ViewThruLevel_", "", "Thru Level"),
     {"ID_CompareVerbal", "&Verbal Assessment", "Go", B},
     {"ID_CompareNumerical", "&Numerical Assesment", "Go", B},
     {"ID_CompareGraphical", "&Graphical Assessment", "Go", B},
@@ -360,42 +367,10 @@ const ToolDef kTools[] = {
     {"ID_FFormulaType", "&Formula Type", "Formula Type", B},
     {"ID_ViewLevelsAll", "&All Levels", "Alternatives by levels", B},
     {"ID_ViewLevel0", "&Close All Levels", "Alternatives by levels", B},
-    {"ID_ViewLevel1", "&1", "ViewLevel No Details", B},
-    {"ID_ViewLevel2", "&2", "ViewLevel No Details", B},
-    {"ID_ViewLevel3", "&3", "ViewLevel No Details", B},
-    {"ID_ViewLevel4", "&4", "ViewLevel No Details", B},
-    {"ID_ViewLevel5", "&5", "ViewLevel No Details", B},
-    {"ID_ViewLevel6", "&6", "ViewLevel No Details", B},
-    {"ID_ViewLevel7", "&7", "ViewLevel No Details", B},
-    {"ID_ViewLevel8", "&8", "ViewLevel No Details", B},
-    {"ID_ViewLevel9", "&9", "ViewLevel No Details", B},
-    {"ID_1ViewLevelDetailsOnly", "&1", "ViewLevel Details Only", B},
-    {"ID_2ViewLevelDetailsOnly", "&2", "ViewLevel Details Only", B},
-    {"ID_3ViewLevelDetailsOnly", "&3", "ViewLevel Details Only", B},
-    {"ID_4ViewLevelDetailsOnly", "&4", "ViewLevel Details Only", B},
-    {"ID_5ViewLevelDetailsOnly", "&5", "ViewLevel Details Only", B},
-    {"ID_6ViewLevelDetailsOnly", "&6", "ViewLevel Details Only", B},
-    {"ID_7ViewLevelDetailsOnly", "&7", "ViewLevel Details Only", B},
-    {"ID_8ViewLevelDetailsOnly", "&8", "ViewLevel Details Only", B},
-    {"ID_9ViewLevelDetailsOnly", "&9", "ViewLevel Details Only", B},
-    {"ID_1ViewLevelWithDesc", "&1", "Alternatives by levels", B},
-    {"ID_2ViewLevelWithDesc", "&2", "Alternatives by levels", B},
-    {"ID_3ViewLevelWithDesc", "&3", "Alternatives by levels", B},
-    {"ID_4ViewLevelWithDesc", "&4", "Alternatives by levels", B},
-    {"ID_5ViewLevelWithDesc", "&5", "Alternatives by levels", B},
-    {"ID_6ViewLevelWithDesc", "&6", "Alternatives by levels", B},
-    {"ID_7ViewLevelWithDesc", "&7", "Alternatives by levels", B},
-    {"ID_8ViewLevelWithDesc", "&8", "Alternatives by levels", B},
-    {"ID_9ViewLevelWithDesc", "&9", "Alternatives by levels", B},
-    {"ID_1ViewAltThruLevel", "&1", "Thru Alts Level", B},
-    {"ID_2ViewAltThruLevel", "&2", "Thru Alts Level", B},
-    {"ID_3ViewAltThruLevel", "&3", "Thru Alts Level", B},
-    {"ID_4ViewAltThruLevel", "&4", "Thru Alts Level", B},
-    {"ID_5ViewAltThruLevel", "&5", "Thru Alts Level", B},
-    {"ID_6ViewAltThruLevel", "&6", "Thru Alts Level", B},
-    {"ID_7ViewAltThruLevel", "&7", "Thru Alts Level", B},
-    {"ID_8ViewAltThruLevel", "&8", "Thru Alts Level", B},
-    {"ID_9ViewAltThruLevel", "&9", "Thru Alts Level", B},
+    QV_LEVEL_TOOLS("ID_ViewLevel", "", "ViewLevel No Details"),
+    QV_LEVEL_TOOLS("ID_", "ViewLevelDetailsOnly", "ViewLevel Details Only"),
+    QV_LEVEL_TOOLS("ID_", "ViewLevelWithDesc", "Alternatives by levels"),
+    QV_LEVEL_TOOLS("ID_", "ViewAltThruLevel", "Thru Alts Level"),
     {"ID_FileOpenSQLRemote", "Open S&QL Web Model", "File", B},
     {"ID_File_Convert", "&Convert To SQL", "File", B},
     {"ID_FileRestoreFromBackup", "Restore from Back&up", "File", B},
@@ -546,10 +521,7 @@ const BandDef kBands[] = {
          {"ID_ViewDataTotalCost_2"}, {"ID_ViewMapKey"}, {"ID_ViewUDcolumns"}, {"ID_ViewUserDefinedColumns"},
          {"separator"}, {"ID_DataViewDataValues"}, {"ID_ViewFormulasMusts"}, {"ID_ViewMode"}, {"separator"},
          {"ID_ViewInformation"}, {"ID_ViewTrashCan"}}},
-    {"ID_ViewThruLevel",
-        {{"ID_ViewThruLevel_1"}, {"ID_ViewThruLevel_2"}, {"ID_ViewThruLevel_3"}, {"ID_ViewThruLevel_4"},
-         {"ID_ViewThruLevel_5"}, {"ID_ViewThruLevel_6"}, {"ID_ViewThruLevel_7"}, {"ID_ViewThruLevel_8"},
-         {"ID_ViewThruLevel_9"}}},
+    {"ID_ViewThruLevel", {QV_LEVEL_ENTRIES("ID_ViewThruLevel_", "")}},
     {"ID_ViewLocalGlobal",
         {{"ID_ViewLocalGlobalPriorities_0"}, {"ID_ViewLocalGlobalPriorities_1"},
          {"ID_ViewLocalGlobalPriorities_2"}, {"ID_ViewLocalGlobalPriorities_3"},
@@ -621,24 +593,17 @@ const BandDef kBands[] = {
     {"ID_ViewAlternativesByLevels",
         {{"ID_ViewLevelsAll"}, {"ID_ViewLevelWOdetails"}, {"ID_ViewDetailsOnly"},
          {"ID_ViewLevelAndDescendants"}, {"ID_ViewAltsThruLevel"}, {"separator"}, {"ID_ViewLevel0"}}},
-    {"ID_ViewLevelWOdetails",
-        {{"ID_ViewLevel1"}, {"ID_ViewLevel2"}, {"ID_ViewLevel3"}, {"ID_ViewLevel4"}, {"ID_ViewLevel5"},
-         {"ID_ViewLevel6"}, {"ID_ViewLevel7"}, {"ID_ViewLevel8"}, {"ID_ViewLevel9"}}},
-    {"ID_ViewDetailsOnly",
-        {{"ID_1ViewLevelDetailsOnly"}, {"ID_2ViewLevelDetailsOnly"}, {"ID_3ViewLevelDetailsOnly"},
-         {"ID_4ViewLevelDetailsOnly"}, {"ID_5ViewLevelDetailsOnly"}, {"ID_6ViewLevelDetailsOnly"},
-         {"ID_7ViewLevelDetailsOnly"}, {"ID_8ViewLevelDetailsOnly"}, {"ID_9ViewLevelDetailsOnly"}}},
-    {"ID_ViewLevelAndDescendants",
-        {{"ID_1ViewLevelWithDesc"}, {"ID_2ViewLevelWithDesc"}, {"ID_3ViewLevelWithDesc"},
-         {"ID_4ViewLevelWithDesc"}, {"ID_5ViewLevelWithDesc"}, {"ID_6ViewLevelWithDesc"},
-         {"ID_7ViewLevelWithDesc"}, {"ID_8ViewLevelWithDesc"}, {"ID_9ViewLevelWithDesc"}}},
-    {"ID_ViewAltsThruLevel",
-        {{"ID_1ViewAltThruLevel"}, {"ID_2ViewAltThruLevel"}, {"ID_3ViewAltThruLevel"}, {"ID_4ViewAltThruLevel"},
-         {"ID_5ViewAltThruLevel"}, {"ID_6ViewAltThruLevel"}, {"ID_7ViewAltThruLevel"}, {"ID_8ViewAltThruLevel"},
-         {"ID_9ViewAltThruLevel"}}},
+    {"ID_ViewLevelWOdetails", {QV_LEVEL_ENTRIES("ID_ViewLevel", "")}},
+    {"ID_ViewDetailsOnly", {QV_LEVEL_ENTRIES("ID_", "ViewLevelDetailsOnly")}},
+    {"ID_ViewLevelAndDescendants", {QV_LEVEL_ENTRIES("ID_", "ViewLevelWithDesc")}},
+    {"ID_ViewAltsThruLevel", {QV_LEVEL_ENTRIES("ID_", "ViewAltThruLevel")}},
     {"ID_Itemsfromtheoldmenu",
         {{"ID_FileOpenSQLRemote"}, {"ID_File_Convert"}, {"ID_FileRestoreFromBackup"}}},
 };
+
+#undef QV_LEVEL_ENTRIES
+#undef QV_LEVEL_TOOLS
+#undef QV_LEVEL_TOOL
 
 } // namespace
 

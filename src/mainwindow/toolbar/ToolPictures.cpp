@@ -31,13 +31,9 @@ struct Picture {
     QRgb mark = kNoMark;
 };
 
-// The two image lists of each window, picture key to icon. Keys a list
-// shares with another list show the same icon.
-struct ImageList {
-    std::initializer_list<Picture> pictures;
-};
-
-const ImageList kMainFirst{{
+// Every picture of the image lists by its key: a key names one icon in
+// whichever list holds it.
+const Picture kPictures[] = {
     {"New", "document-new"},
     {"Open", "document-open"},
     {"Save", "document-save"},
@@ -55,15 +51,10 @@ const ImageList kMainFirst{{
     {"Participants", "system-users"},
     {"BX", "quorvane-allotrix"},
     {"CalcGreen", "accessories-calculator", kGreen},
-}};
-
-const ImageList kMainSecond{{
-    {"Revert", "document-revert"},
     {"PI_2", "quorvane-pairwise-individuals"},
     {"RI_2", "quorvane-ratings-individuals"},
     {"PlotAlts", "office-chart-scatter"},
     {"Pairwise", "quorvane-pairwise"},
-    {"CalcGreen", "accessories-calculator", kGreen},
     {"CalcRed", "accessories-calculator", kRed},
     {"CalcYellow", "accessories-calculator", kYellow},
     {"NoteNo", "view-pim-notes"},
@@ -71,54 +62,38 @@ const ImageList kMainSecond{{
     {"Invert", "exchange-positions"},
     {"AutoRedraw", "media-playlist-repeat"},
     {"ModelDirect", "view-list-tree"},
-    {"InfoYes", "documentinfo", kBlue},
-}};
-
-const ImageList kPairIndivFirst{{
-    {"Save", "document-save"},
-    {"Print", "document-print"},
-    {"Preview", "document-print-preview"},
     {"ArrowRight", "go-next"},
     {"ArrowDown", "go-down"},
     {"ArrowLeft", "go-previous"},
     {"ArrowUp", "go-up"},
-    {"NoteYes", "view-pim-notes", kYellow},
-    {"NoteNo", "view-pim-notes"},
-    {"InfoDocs", "documentation"},
     {"FontUp", "format-font-size-more"},
     {"FontDown", "format-font-size-less"},
     {"Weighting", "quorvane-weighting"},
-}};
+};
 
-const ImageList kPairIndivSecond{{
-    {"CalcGreen", "accessories-calculator", kGreen},
-    {"CalcRed", "accessories-calculator", kRed},
-    {"CalcYellow", "accessories-calculator", kYellow},
-}};
+// The two image lists of each window: the keys of the pictures each holds.
+struct ImageList {
+    std::initializer_list<const char *> keys;
+};
 
-const ImageList kRatIndivFirst{{
-    {"Save", "document-save"},
-    {"NoteYes", "view-pim-notes", kYellow},
-    {"NoteNo", "view-pim-notes"},
-    {"InfoDocs", "documentation"},
-    {"FontUp", "format-font-size-more"},
-    {"FontDown", "format-font-size-less"},
-    {"Weighting", "quorvane-weighting"},
-}};
-
-const ImageList kQuestSecond{{
-    {"InfoNo", "documentinfo"},
-    {"NoteNo", "view-pim-notes"},
-}};
+const ImageList kMainFirst{{"New", "Open", "Save", "Print", "Preview", "Revert", "NextRow", "NextCol", "InfoNo",
+                            "InfoYes", "InfoDocs", "Erase", "Bridge", "Redraw", "Participants", "BX", "CalcGreen"}};
+const ImageList kMainSecond{{"Revert", "PI_2", "RI_2", "PlotAlts", "Pairwise", "CalcGreen", "CalcRed", "CalcYellow",
+                             "NoteNo", "NoteYes", "Invert", "AutoRedraw", "ModelDirect", "InfoYes"}};
+const ImageList kPairIndivFirst{{"Save", "Print", "Preview", "ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp",
+                                 "NoteYes", "NoteNo", "InfoDocs", "FontUp", "FontDown", "Weighting"}};
+const ImageList kPairIndivSecond{{"CalcGreen", "CalcRed", "CalcYellow"}};
+const ImageList kRatIndivFirst{{"Save", "NoteYes", "NoteNo", "InfoDocs", "FontUp", "FontDown", "Weighting"}};
+const ImageList kQuestSecond{{"InfoNo", "NoteNo"}};
 
 // The pictures that the main window's layout keeps for the picture buttons
 // that no table names.
-const ImageList kMainLayout{{
+const Picture kMainLayout[] = {
     {"ID_PicFontUp", "format-font-size-more"},
     {"ID_PicFontDown", "format-font-size-less"},
     {"ID_PicNoteYellow", "view-pim-notes", kOrange},
     {"ID_Reorder", "view-sort"},
-}};
+};
 
 enum class List { First, Second };
 
@@ -139,6 +114,8 @@ struct Table {
 constexpr List F = List::First;
 constexpr List S = List::Second;
 
+// One row a tool and picture; the windows' rows look alike because the windows
+// have tools of the same names, each set on its own window's toolbar.
 const Table kTables[] = {
     {"tlbMain", &kMainFirst, &kMainSecond, {
         {"ID_PicNew", "New", F},
@@ -284,10 +261,17 @@ QIcon iconOf(const Picture &pic) {
     return icon;
 }
 
+const Picture *picture(const char *key) {
+    for (const Picture &p : kPictures)
+        if (qstrcmp(p.key, key) == 0) return &p;
+    return nullptr;
+}
+
+// The picture of a key, when the list holds it.
 const Picture *pictureIn(const ImageList *list, const char *key) {
     if (!list) return nullptr;
-    for (const Picture &p : list->pictures)
-        if (qstrcmp(p.key, key) == 0) return &p;
+    for (const char *k : list->keys)
+        if (qstrcmp(k, key) == 0) return picture(key);
     return nullptr;
 }
 
@@ -347,7 +331,7 @@ void subSetToolbarIcons(ToolbarControl &bar) {
         if (r.alsoChecked) tool.setCheckedPicture(icon);
     }
     if (name == QLatin1String("tlbMain")) {
-        for (const Picture &p : kMainLayout.pictures) {
+        for (const Picture &p : kMainLayout) {
             const QString key = QString::fromLatin1(p.key);
             const QIcon icon = iconOf(p);
             if (bar.ToolExists(key) && !icon.isNull()) bar.Tools(key).setPicture(icon);
@@ -372,17 +356,20 @@ QIcon mainPicture(const QString &toolKey) {
         if (QString::fromLatin1(r.tool).toCaseFolded() == k)
             found = pictureIn(r.list == List::First ? main.first : main.second, r.picture);
     if (!found)
-        for (const Picture &p : kMainLayout.pictures)
+        for (const Picture &p : kMainLayout)
             if (QString::fromLatin1(p.key).toCaseFolded() == k) found = &p;
     return found ? iconOf(*found) : QIcon();
 }
 
 QStringList iconNames() {
     QStringList names;
-    for (const ImageList *l : {&kMainFirst, &kMainSecond, &kPairIndivFirst, &kPairIndivSecond, &kRatIndivFirst,
-                               &kQuestSecond, &kMainLayout})
-        for (const Picture &p : l->pictures)
-            if (!names.contains(QString::fromLatin1(p.icon))) names << QString::fromLatin1(p.icon);
+    const auto add = [&names](const Picture &p) {
+        if (!names.contains(QString::fromLatin1(p.icon))) names << QString::fromLatin1(p.icon);
+    };
+    for (const ImageList *l : {&kMainFirst, &kMainSecond, &kPairIndivFirst, &kPairIndivSecond, &kRatIndivFirst, &kQuestSecond})
+        for (const char *key : l->keys) add(*picture(key));
+    for (const Picture &p : kMainLayout)
+        add(p);
     return names;
 }
 

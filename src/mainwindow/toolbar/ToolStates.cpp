@@ -1,6 +1,9 @@
 // The state tables of the view-mode switch and of the model view, and the one
 // applier that walks them. The tables read top to bottom in the order the
 // switch runs; where a tool is set twice on one path the later row counts.
+// Rows that two users or two views share are spelt once, as the named row
+// groups below; the runs of rows that remain look alike only in form (one tool
+// each, set for one view), so they stay as they are.
 #include "mainwindow/toolbar/ToolStates.h"
 
 #include "common/Guards.h"
@@ -245,8 +248,6 @@ bool holds(C c, const Context &ctx) {
         return type == 1 || type == 2;
     }
     case C::FacNoLink: return facilitator(m) && (m.mcAltsGlobal.Count() < 2 || !m.mbLinkAltsInDataGrid);
-    case C::PartDataHierarchyChecked: return !facilitator(m) && toolChecked(m, "ID_ViewDataHierarchy");
-    case C::PartDataHierarchyUnchecked: return !facilitator(m) && !toolChecked(m, "ID_ViewDataHierarchy");
     case C::PartTotalsChecked: return !facilitator(m) && toolChecked(m, "ID_ViewDataTotalCost_1");
     case C::PartParticipantsExist: return !facilitator(m) && m.mNextPersonID > 1;
     case C::PartAutoDown: return !facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection == 0;
@@ -550,247 +551,20 @@ const Mode kModes[] = {
     {"UTILITYCURVE", kHide10And9, &utilityCurveProcedure, kShow9},
 };
 
-// ---- the model view ---------------------------------------------------------
+// ---- row groups -------------------------------------------------------------
+// Groups of rows that several tables share, named once. A group's rows are
+// independent of each other (no row's condition reads a tool the group sets),
+// so where a group stands in a table only its place among the rows for the
+// same keys matters.
 
-constexpr Row kTreeView[] = {
-    // Tabs, every user.
-    {C::Always, "", yes, keep, Other::Tab, nullptr, 0},
-    {C::Always, "", yes, keep, Other::Tab, nullptr, 5},
-    {C::Always, "", when(C::PrioritiesTabOffered), keep, Other::Tab, nullptr, 4},
-
-    // Facilitator: file input and output.
-    {C::Facilitator, "ID_FileInput/Output", yes, yes, Other::EntryCaption, "ID_File|Inp&ut/Output"},
-    {C::Facilitator, "ID_FileIOtoWord", yes, yes},
-    {C::Facilitator, "ID_FileIOfromWord", yes, yes},
-    // File and node-editing tools.
-    {C::Facilitator, "ID_FileNew", keep, yes},
-    {C::Facilitator, "ID_FileOpen", keep, yes},
-    {C::Facilitator, "ID_PicNew", yes, yes},
-    {C::Facilitator, "ID_EditInsertChild", keep, yes},
-    {C::Facilitator, "ID_EditPasteChildrenFromClipboard", keep, yes},
-    {C::Facilitator, "ID_EditIsertSibling", keep, yes},
-    {C::Facilitator, "ID_EditDeleteNode", keep, yes},
-    {C::Facilitator, "ID_EditPlexToTrashCan", keep, yes},
-    {C::Facilitator, "ID_EditalternativeX_1", keep, yes, Other::AllCaptions, "&Insert"},
-    // Captions of the views' edit menus: only the tree's reads "&Edit".
-    {C::Facilitator, "ID_AssessmentEdit", keep, keep, Other::MenuBarCaption, "Edit-Asmt"},
-    {C::Facilitator, "ID_TvEdit", keep, keep, Other::MenuBarCaption, "&Edit"},
-    {C::Facilitator, "ID_DataEdit", keep, keep, Other::MenuBarCaption, "Edit-Data"},
-    {C::Facilitator, "ID_FormulaEdit", keep, keep, Other::MenuBarCaption, "Edit-Form"},
-    {C::Facilitator, "ID_ValueEdit", keep, keep, Other::MenuBarCaption, "Edit-Val"},
-    {C::Facilitator, "ID_EditRichText", keep, keep, Other::MenuBarCaption, "Edit-RTF"},
-    {C::Facilitator, "ID_CalculatedEdit", keep, keep, Other::MenuBarCaption, "Edit-Prior"},
-    // Picture buttons and the hierarchy conversion.
-    {C::Facilitator, "ID_PicRedraw", yes, keep},
-    {C::Facilitator, "ID_PicNextRow", no, keep},
-    {C::Facilitator, "ID_PicNextCol", no, keep},
-    {C::Facilitator, "ID_PicInvert", no, keep},
-    {C::Facilitator, "ID_PicRevert", no, keep},
-    {C::Facilitator, "ID_PicErase", no, keep},
-    {C::Facilitator, "ID_PicCalculateGreen", no, keep},
-    {C::Facilitator, "ID_PicCalculateRed", no, keep},
-    {C::Facilitator, "ID_PicCalculateYellow", no, keep},
-    {C::Facilitator, "ID_FileConvertToCompleteHierarchy", when(C::FacModelOpenNoAltsActive), when(C::FacModelOpenNoAltsActive)},
-    {C::Facilitator, "ID_FileConvertToIncompleteHierarchy", when(C::FacModelOpenAltsActive), when(C::FacModelOpenAltsActive)},
-    // Model open: edit, revert, view and assessment tools.
-    {C::FacModelOpen, "ID_TvEdit", yes, yes},
-    {C::FacModelOpen, "ID_EditRevert", when(C::RevertPointsAndFile), when(C::RevertPointsAndFile)},
-    {C::FacModelOpen, "ID_PicRevert", when(C::RevertPointsAndFile), keep},
-    {C::FacModelOpen, "ID_EditItem", yes, keep},
-    {C::FacModelOpen, "ID_EditInformation", yes, keep},
-    {C::FacModelOpen, "ID_ViewAltsOrChildren", yes, yes},
-    {C::FacModelOpen, "ID_ViewInformation", no, keep},
-    {C::FacModelOpen, "ID_EditDeleteNode", yes, keep},
-    {C::FacModelOpen, "ID_EditInsertChild", yes, keep},
-    {C::FacModelOpen, "ID_EditPasteChildrenFromClipboard", yes, keep},
-    {C::FacModelOpen, "ID_EditPlexToTrashCan", yes, keep},
-    {C::FacModelOpen, "ID_EditIsertSibling", yes, keep},
-    {C::FacModelOpen, "ID_EditAlterntive", when(C::ProsConsHidden), when(C::ProsConsHidden)},
-    {C::FacModelOpen, "ID_FormulaEditRevert", when(C::ModelFile), when(C::ModelFile)},
-    {C::FacModelOpen, "ID_DataEditRevert", when(C::ModelFile), when(C::ModelFile)},
-    {C::FacModelOpen, "ID_FormulaType", no, no},
-    {C::FacModelOpen, "ID_EditEmptyTrash", yes, keep},
-    {C::FacModelOpen, "ID_EditRollup", when(C::AltsActive), keep},
-    {C::FacModelOpen, "ID_EditCombine", when(C::ParticipantsExist), keep},
-    {C::FacModelOpen, "ID_ViewTrashCan", yes, keep},
-    {C::FacModelOpen, "ID_Compare", yes, yes},
-    {C::FacModelOpen, "ID_PicPairwise", yes, keep},
-    {C::FacModelOpen, "ID_AssessmentPairwise", yes, yes},
-    {C::FacModelOpen, "ID_AssessmentQuestionnaire", yes, yes},
-    // Note and information pictures.
-    {C::FacModelOpen, "ID_PicNoteYes", no, keep},
-    {C::FacModelOpen, "ID_PicNoteNo", yes, keep},
-    {C::FacModelOpen, "ID_PicInfoYes", when(C::InfoYes), keep},
-    {C::FacModelOpen, "ID_PicInfoNo", when(C::PicInfoYesHidden), keep},
-    // While the tree is the left-hand pane.
-    {C::FacTreePaneShown, "ID_NextUnassessed", yes, yes},
-    {C::FacTreePaneShown, "ID_EditItem", yes, yes},
-    {C::FacTreePaneShown, "vsElButtonClusterViewPane", keep, keep, Other::PaneAppearance, nullptr, 2},
-    {C::FacTreePaneShown, "vsElButtonProConPane", keep, keep, Other::PaneAppearance, nullptr, 2},
-    {C::FacTreePaneShown, "ID_ViewAltsOrChildren", when(C::ProsConsHidden), when(C::ProsConsHidden)},
-    // Erasing, results and view tools.
-    {C::FacModelOpen, "ID_AssessmentEraseNode", yes, keep},
-    {C::FacModelOpen, "ID_AssessmentErasePlex", yes, keep},
-    {C::FacModelOpen, "ID_Synthesize", yes, yes},
-    {C::FacModelOpen, "ID_Sens", yes, yes},
-    {C::FacModelOpen, "ID_ViewExpandAll", yes, yes},
-    {C::FacModelOpen, "ID_ViewContractAll", yes, yes},
-    {C::FacModelOpen, "ID_ViewThruLevel", yes, yes},
-    {C::FacModelOpen, "ID_ViewRedraw", yes, yes},
-    {C::FacModelOpen, "ID_ViewAutoRedraw", yes, yes},
-    {C::FacModelOpen, "ID_ViewLocalGlobal", yes, yes},
-    {C::FacModelOpen, "ID_ViewPriorityFills", yes, yes},
-    {C::FacModelOpen, "", keep, keep, Other::Action, nullptr, int(Act::ClearComparingIntensities)},
-    {C::FacModelOpen, "", yes, keep, Other::Tab, nullptr, 7},
-    {C::FacModelOpen, "", yes, keep, Other::Tab, nullptr, 8},
-    {C::FacModelOpen, "ID_chkAutoRedraw", yes, yes},
-    {C::FacModelOpen, "ID_ViewAutoRedraw", yes, yes},
-    // Trash can.
-    {C::FacTrashNotEmpty, "", keep, keep, Other::Action, nullptr, int(Act::TrashIconOn)},
-    {C::FacTrashNotEmpty, "ID_EditEmptyTrash", yes, keep},
-    {C::FacTrashNotEmpty, "", keep, keep, Other::Action, nullptr, int(Act::ShowTrashTree)},
-    {C::FacTrashEmpty, "", keep, keep, Other::Action, nullptr, int(Act::TrashIconOff)},
-    {C::FacTrashEmpty, "ID_EditEmptyTrash", no, keep},
-    // Participants.
-    {C::FacParticipantsListed, "ID_cmbPerson", yes, keep},
-    {C::FacModelOpen, "ID_GoPeople", yes, yes},
-    {C::FacModelOpen, "ID_GoPersonSwitch", yes, yes},
-    {C::FacModelOpen, "ID_PicParticipants", yes, keep},
-    // Navigation.
-    {C::FacModelOpen, "ID_ViewMode", yes, yes},
-    {C::FacModelOpen, "ID_Go_Modelview", yes, yes},
-    {C::FacModelOpen, "ID_Go_DataGrid", yes, keep},
-    {C::FacModelOpen, "ID_GoFormulaGrid", yes, yes},
-
-    // Every user: sorting, finding and the group pairwise tools.
-    {C::Always, "ID_EditSortCluster", yes, keep},
-    {C::Always, "ID_EditFind", yes, keep},
-    {C::Always, "ID_AssessmentPairwiseIndividual", no, no},
-    {C::Always, "ID_SwitchToCombinedAndAssessmentIndividual", no, no, Other::Shortcut, nullptr, 0},
-    {C::Always, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::IndividualsView, "ID_picPairwiseIndividuals", yes, yes},
-    {C::IndividualsView, "ID_AssessmentPairwiseIndividual", yes, yes},
-    {C::IndividualsView, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::IndividualsView, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 23},
-    {C::SwitchOffer, "ID_picPairwiseIndividuals", yes, yes},
-    {C::SwitchOffer, "ID_SwitchToCombinedAndAssessmentIndividual", yes, yes},
-    {C::SwitchOffer, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::SwitchOffer, "ID_SwitchToCombinedAndAssessmentIndividual", keep, keep, Other::Shortcut, nullptr, 21},
-
-    // Participant: file and node-editing tools.
-    {C::Participant, "ID_FileNew", keep, yes},
-    {C::Participant, "ID_FileOpen", keep, yes},
-    {C::Participant, "ID_PicNew", yes, yes},
-    {C::Participant, "ID_EditInsertChild", keep, no},
-    {C::Participant, "ID_EditPasteChildrenFromClipboard", keep, no},
-    {C::Participant, "ID_EditIsertSibling", keep, no},
-    {C::Participant, "ID_EditDeleteNode", keep, no},
-    {C::Participant, "ID_EditPlexToTrashCan", keep, no},
-    // Hidden is not forbidden: the insert command itself refuses a participant.
-    {C::Participant, "ID_EditalternativeX_1", keep, yes, Other::AllCaptions, "&Insert"},
-    {C::Participant, "ID_AssessmentEdit", keep, keep, Other::MenuBarCaption, "Edit-Asmt"},
-    {C::Participant, "ID_TvEdit", keep, keep, Other::MenuBarCaption, "&Edit"},
-    {C::Participant, "ID_DataEdit", keep, keep, Other::MenuBarCaption, "Edit-Data"},
-    {C::Participant, "ID_FormulaEdit", keep, keep, Other::MenuBarCaption, "Edit-Form"},
-    {C::Participant, "ID_ValueEdit", keep, keep, Other::MenuBarCaption, "Edit-Val"},
-    {C::Participant, "ID_EditRichText", keep, keep, Other::MenuBarCaption, "Edit-RTF"},
-    {C::Participant, "ID_CalculatedEdit", keep, keep, Other::MenuBarCaption, "Edit-Prior"},
-    {C::Participant, "ID_FormulaType", no, no},
-    {C::Participant, "ID_PicRedraw", yes, keep},
-    {C::Participant, "ID_PicNextRow", no, keep},
-    {C::Participant, "ID_PicNextCol", no, keep},
-    {C::Participant, "ID_PicInvert", no, keep},
-    {C::Participant, "ID_PicRevert", no, keep},
-    {C::Participant, "ID_PicErase", no, keep},
-    {C::Participant, "ID_PicCalculateRed", no, keep},
-    {C::Participant, "ID_PicCalculateYellow", no, keep},
-    {C::Participant, "ID_PicCalculateGreen", no, keep},
-    // Tree, document and structure tools.
-    {C::Participant, "ID_TvEdit", yes, yes},
-    {C::Participant, "ID_EditItem", no, no},
-    {C::Participant, "ID_EditAttachNodeImage", no, no},
-    {C::Participant, "ID_EditAttachAltImage", no, no},
-    {C::Participant, "ID_ViewInformation", yes, keep},
-    {C::Participant, "ID_EditInformation", no, keep},
-    {C::Participant, "ID_EditDeleteNode", no, keep},
-    {C::Participant, "ID_EditInsertChild", no, keep},
-    {C::Participant, "ID_EditPasteChildrenFromClipboard", no, keep},
-    {C::Participant, "ID_EditPlexToTrashCan", no, keep},
-    {C::Participant, "ID_EditIsertSibling", no, keep},
-    {C::Participant, "ID_EditAlterntive", no, keep},
-    {C::Participant, "ID_EditEmptyTrash", no, keep},
-    {C::Participant, "ID_EditRollup", no, keep},
-    {C::Participant, "ID_ViewAltsOrChildren", yes, yes},
-    {C::Participant, "ID_EditCombine", no, keep},
-    // Assessment tools.
-    {C::Participant, "ID_Compare", yes, yes},
-    {C::Participant, "ID_PicPairwise", yes, keep},
-    {C::Participant, "ID_AssessmentPairwise", yes, yes},
-    {C::Participant, "ID_AssessmentQuestionnaire", yes, yes},
-    // Indicators: a participant is never told of a document.
-    {C::Participant, "ID_PicNoteYes", no, keep},
-    {C::Participant, "ID_PicNoteNo", yes, keep},
-    {C::Participant, "ID_PicInfoYes", no, keep},
-    {C::Participant, "ID_PicInfoNo", yes, keep},
-    // While the tree is the left-hand pane.
-    {C::PartTreePaneShown, "ID_NextUnassessed", yes, yes},
-    {C::PartTreePaneShown, "vsElButtonClusterViewPane", keep, keep, Other::PaneAppearance, nullptr, 2},
-    {C::PartTreePaneShown, "vsElButtonProConPane", keep, keep, Other::PaneAppearance, nullptr, 2},
-    {C::PartTreePaneShown, "ID_ViewAltsOrChildren", when(C::ProsConsHidden), when(C::ProsConsHidden)},
-    // Erasing, results and view tools; the tree's level and redraw commands
-    // are the participant's as much as the facilitator's.
-    {C::Participant, "ID_AssessmentEraseNode", yes, keep},
-    {C::Participant, "ID_AssessmentErasePlex", yes, keep},
-    {C::Participant, "ID_Synthesize", yes, yes},
-    {C::Participant, "ID_Sens", yes, yes},
-    {C::Participant, "ID_ViewExpandAll", yes, yes},
-    {C::Participant, "ID_ViewContractAll", yes, yes},
-    {C::Participant, "ID_ViewThruLevel", yes, yes},
-    {C::Participant, "ID_ViewRedraw", yes, yes},
-    {C::Participant, "ID_ViewAutoRedraw", yes, yes},
-    {C::Participant, "ID_ViewLocalGlobal", yes, yes},
-    {C::Participant, "ID_ViewPriorityFills", yes, yes},
-    {C::Participant, "ID_ViewTrashCan", no, keep},
-    {C::Participant, "", keep, keep, Other::Action, nullptr, int(Act::ClearComparingIntensities)},
-    {C::Participant, "ID_chkAutoRedraw", yes, yes},
-    {C::Participant, "ID_ViewAutoRedraw", yes, yes},
-    // Participants and navigation.
-    {C::Participant, "ID_GoPeople", no, no},
-    {C::Participant, "ID_PicParticipants", no, keep},
-    {C::Participant, "ID_cmbPerson", no, keep},
-    {C::Participant, "ID_Go_ModelView", yes, yes},
-    {C::Participant, "ID_Go_DataGrid", yes, keep},
-
-    // Every user: the display, pane and note tools.
-    {C::Always, "ID_ViewPriorityFillsOff", yes, yes},
-    {C::Always, "ID_ViewPriorityFills", yes, yes},
-    {C::Always, "ID_ViewLocalGlobal", yes, yes},
-    {C::StructuringOn, "ID_ViewTreeview", yes, yes},
-    {C::StructuringOn, "ID_ViewClusterView", yes, yes},
-    {C::StructuringOn, "ID_ViewAlternativeProCon", yes, yes},
-    {C::StructuringOn, "ID_ViewAlts/Children/InfoDocs", yes, yes},
-    {C::StructuringOnProsConsLoaded, "ID_ViewAllProsCons", keep, keep, Other::Checked, nullptr, 1},
-    {C::StructuringOnProsConsNotLoaded, "ID_ViewAlts/Children/InfoDocs", keep, keep, Other::Checked, nullptr, 1},
-    {C::StructuringOn, "ID_ViewAllProsCons", yes, yes},
-    {C::Always, "ID_AssessmentEditX_2", yes, yes},
-    {C::NotAltProConPaneShown, "ID_PicFontUp", yes, keep},
-    {C::NotAltProConPaneShown, "ID_PicFontDown", yes, keep},
-};
-
-constexpr Row kOtherModeBefore[] = {
-    {C::Always, "", no, keep, Other::Tab, nullptr, 10},
-    {C::Always, "", no, keep, Other::Tab, nullptr, 9},
-};
-
-// ---- the assessment and data views ------------------------------------------
-// Each view's table runs after the switch's common state, with the Boolean its
-// procedure was given (Arg). The rows follow the steps of each view in order.
+// The five edit tools of the tree's nodes, left where they stand.
+#define QV_NODE_EDIT(cond, enabled)                                                                                    \
+    {cond, "ID_EditInsertChild", keep, enabled}, {cond, "ID_EditPasteChildrenFromClipboard", keep, enabled},        \
+        {cond, "ID_EditIsertSibling", keep, enabled}, {cond, "ID_EditDeleteNode", keep, enabled},                    \
+        {cond, "ID_EditPlexToTrashCan", keep, enabled}
 
 // The edit tools of the tree, disabled but left where they stand.
-#define QV_TREE_EDIT_OFF(cond)                                                                                         \
-    {cond, "ID_EditInsertChild", keep, no}, {cond, "ID_EditPasteChildrenFromClipboard", keep, no},                  \
-        {cond, "ID_EditIsertSibling", keep, no}, {cond, "ID_EditDeleteNode", keep, no},                              \
-        {cond, "ID_EditPlexToTrashCan", keep, no}, {cond, "ID_EditalternativeX_1", keep, no}
+#define QV_TREE_EDIT_OFF(cond) QV_NODE_EDIT(cond, no), {cond, "ID_EditalternativeX_1", keep, no}
 
 // The captions of the seven edit menus on the menu bar: the view's own reads "&Edit".
 #define QV_EDIT_CAPTIONS(cond, asmt, tv, data, form, val, rtf, prior)                                                  \
@@ -817,7 +591,205 @@ constexpr Row kOtherModeBefore[] = {
         {cond, "ID_PicCalculateYellow", no, keep}, {cond, "ID_PicNoteYes", no, keep}, {cond, "ID_PicNoteNo", no, keep}, \
         {cond, "ID_PicNoteYellow", no, keep}, {cond, "ID_PicInfoNo", no, keep}, {cond, "ID_PicInfoYes", no, keep}
 
+// The pictures that revert, invert and erase judgments, hidden.
+#define QV_JUDGMENT_PICTURES_OFF(cond)                                                                                 \
+    {cond, "ID_PicRevert", no, keep}, {cond, "ID_PicInvert", no, keep}, {cond, "ID_PicErase", no, keep}
+
+// The ways into the assessment: offered (yes) or withdrawn (no).
+#define QV_ASSESSMENT_TOOLS(cond, v)                                                                                   \
+    {cond, "ID_Compare", v, v}, {cond, "ID_PicPairwise", v, keep}, {cond, "ID_AssessmentPairwise", v, v},            \
+        {cond, "ID_AssessmentQuestionnaire", v, v}
+
+// The note and information pictures: the note never shown, its empty picture
+// shown, the information pictures as given.
+#define QV_NOTE_INFO_PICTURES(cond, infoYes, infoNo)                                                                   \
+    {cond, "ID_PicNoteYes", no, keep}, {cond, "ID_PicNoteNo", yes, keep}, {cond, "ID_PicInfoYes", infoYes, keep},    \
+        {cond, "ID_PicInfoNo", infoNo, keep}
+
+// The group pairwise tools: the combined participant's judgments offer the
+// individuals' on Ctrl+W (individuals); another participant's, shown to the
+// facilitator, offer the switch to the combined on Ctrl+U (switchOffer).
+#define QV_GROUP_PAIRWISE_KEYS(individuals, switchOffer)                                                               \
+    {individuals, "ID_picPairwiseIndividuals", yes, yes}, {individuals, "ID_AssessmentPairwiseIndividual", yes, yes}, \
+        {individuals, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},                            \
+        {individuals, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 23},                   \
+        {switchOffer, "ID_picPairwiseIndividuals", yes, yes},                                                         \
+        {switchOffer, "ID_SwitchToCombinedAndAssessmentIndividual", yes, yes},                                        \
+        {switchOffer, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},               \
+        {switchOffer, "ID_SwitchToCombinedAndAssessmentIndividual", keep, keep, Other::Shortcut, nullptr, 21}
+
 #define QV_TAB(cond, tab, shown) {cond, "", shown, keep, Other::Tab, nullptr, tab}
+
+// ---- the model view ---------------------------------------------------------
+
+// File and node-editing tools (nodes editable or not) and the edit menus'
+// captions: only the tree's reads "&Edit".
+#define QV_MODEL_VIEW_EDITING(cond, nodeEdit)                                                                          \
+    {cond, "ID_FileNew", keep, yes}, {cond, "ID_FileOpen", keep, yes}, {cond, "ID_PicNew", yes, yes},                \
+        QV_NODE_EDIT(cond, nodeEdit), {cond, "ID_EditalternativeX_1", keep, yes, Other::AllCaptions, "&Insert"},     \
+        QV_EDIT_CAPTIONS(cond, "Edit-Asmt", "&Edit", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior")
+
+// The picture buttons: only the redraw.
+#define QV_MODEL_VIEW_PICTURES(cond)                                                                                   \
+    {cond, "ID_PicRedraw", yes, keep}, {cond, "ID_PicNextRow", no, keep}, {cond, "ID_PicNextCol", no, keep},         \
+        {cond, "ID_PicInvert", no, keep}, {cond, "ID_PicRevert", no, keep}, {cond, "ID_PicErase", no, keep},         \
+        {cond, "ID_PicCalculateGreen", no, keep}, {cond, "ID_PicCalculateRed", no, keep},                            \
+        {cond, "ID_PicCalculateYellow", no, keep}
+
+// While the tree is the left-hand pane.
+#define QV_TREE_PANE_TOOLS(cond)                                                                                       \
+    {cond, "ID_NextUnassessed", yes, yes}, {cond, "vsElButtonClusterViewPane", keep, keep, Other::PaneAppearance, nullptr, 2}, \
+        {cond, "vsElButtonProConPane", keep, keep, Other::PaneAppearance, nullptr, 2},                               \
+        {cond, "ID_ViewAltsOrChildren", when(C::ProsConsHidden), when(C::ProsConsHidden)}
+
+// Erasing, results and view tools; the tree's level and redraw commands are
+// the participant's as much as the facilitator's.
+#define QV_MODEL_VIEW_RESULTS(cond)                                                                                    \
+    {cond, "ID_AssessmentEraseNode", yes, keep}, {cond, "ID_AssessmentErasePlex", yes, keep},                        \
+        {cond, "ID_Synthesize", yes, yes}, {cond, "ID_Sens", yes, yes}, {cond, "ID_ViewExpandAll", yes, yes},        \
+        {cond, "ID_ViewContractAll", yes, yes}, {cond, "ID_ViewThruLevel", yes, yes}, {cond, "ID_ViewRedraw", yes, yes}, \
+        {cond, "ID_ViewAutoRedraw", yes, yes}, {cond, "ID_ViewLocalGlobal", yes, yes},                               \
+        {cond, "ID_ViewPriorityFills", yes, yes},                                                                     \
+        {cond, "", keep, keep, Other::Action, nullptr, int(Act::ClearComparingIntensities)},                          \
+        {cond, "ID_chkAutoRedraw", yes, yes}, {cond, "ID_ViewAutoRedraw", yes, yes}
+
+constexpr Row kTreeView[] = {
+    // Tabs, every user.
+    QV_TAB(C::Always, 0, yes),
+    QV_TAB(C::Always, 5, yes),
+    QV_TAB(C::Always, 4, when(C::PrioritiesTabOffered)),
+
+    // Facilitator: file input and output.
+    {C::Facilitator, "ID_FileInput/Output", yes, yes, Other::EntryCaption, "ID_File|Inp&ut/Output"},
+    {C::Facilitator, "ID_FileIOtoWord", yes, yes},
+    {C::Facilitator, "ID_FileIOfromWord", yes, yes},
+    QV_MODEL_VIEW_EDITING(C::Facilitator, yes),
+    // Picture buttons and the hierarchy conversion.
+    QV_MODEL_VIEW_PICTURES(C::Facilitator),
+    {C::Facilitator, "ID_FileConvertToCompleteHierarchy", when(C::FacModelOpenNoAltsActive), when(C::FacModelOpenNoAltsActive)},
+    {C::Facilitator, "ID_FileConvertToIncompleteHierarchy", when(C::FacModelOpenAltsActive), when(C::FacModelOpenAltsActive)},
+    // Model open: edit, revert, view and assessment tools.
+    {C::FacModelOpen, "ID_TvEdit", yes, yes},
+    {C::FacModelOpen, "ID_EditRevert", when(C::RevertPointsAndFile), when(C::RevertPointsAndFile)},
+    {C::FacModelOpen, "ID_PicRevert", when(C::RevertPointsAndFile), keep},
+    {C::FacModelOpen, "ID_EditItem", yes, keep},
+    {C::FacModelOpen, "ID_EditInformation", yes, keep},
+    {C::FacModelOpen, "ID_ViewAltsOrChildren", yes, yes},
+    {C::FacModelOpen, "ID_ViewInformation", no, keep},
+    {C::FacModelOpen, "ID_EditDeleteNode", yes, keep},
+    {C::FacModelOpen, "ID_EditInsertChild", yes, keep},
+    {C::FacModelOpen, "ID_EditPasteChildrenFromClipboard", yes, keep},
+    {C::FacModelOpen, "ID_EditPlexToTrashCan", yes, keep},
+    {C::FacModelOpen, "ID_EditIsertSibling", yes, keep},
+    {C::FacModelOpen, "ID_EditAlterntive", when(C::ProsConsHidden), when(C::ProsConsHidden)},
+    {C::FacModelOpen, "ID_FormulaEditRevert", when(C::ModelFile), when(C::ModelFile)},
+    {C::FacModelOpen, "ID_DataEditRevert", when(C::ModelFile), when(C::ModelFile)},
+    {C::FacModelOpen, "ID_FormulaType", no, no},
+    {C::FacModelOpen, "ID_EditEmptyTrash", yes, keep},
+    {C::FacModelOpen, "ID_EditRollup", when(C::AltsActive), keep},
+    {C::FacModelOpen, "ID_EditCombine", when(C::ParticipantsExist), keep},
+    {C::FacModelOpen, "ID_ViewTrashCan", yes, keep},
+    QV_ASSESSMENT_TOOLS(C::FacModelOpen, yes),
+    QV_NOTE_INFO_PICTURES(C::FacModelOpen, when(C::InfoYes), when(C::PicInfoYesHidden)),
+    QV_TREE_PANE_TOOLS(C::FacTreePaneShown),
+    {C::FacTreePaneShown, "ID_EditItem", yes, yes},
+    QV_MODEL_VIEW_RESULTS(C::FacModelOpen),
+    QV_TAB(C::FacModelOpen, 7, yes),
+    QV_TAB(C::FacModelOpen, 8, yes),
+    // Trash can.
+    {C::FacTrashNotEmpty, "", keep, keep, Other::Action, nullptr, int(Act::TrashIconOn)},
+    {C::FacTrashNotEmpty, "ID_EditEmptyTrash", yes, keep},
+    {C::FacTrashNotEmpty, "", keep, keep, Other::Action, nullptr, int(Act::ShowTrashTree)},
+    {C::FacTrashEmpty, "", keep, keep, Other::Action, nullptr, int(Act::TrashIconOff)},
+    {C::FacTrashEmpty, "ID_EditEmptyTrash", no, keep},
+    // Participants.
+    {C::FacParticipantsListed, "ID_cmbPerson", yes, keep},
+    {C::FacModelOpen, "ID_GoPeople", yes, yes},
+    {C::FacModelOpen, "ID_GoPersonSwitch", yes, yes},
+    {C::FacModelOpen, "ID_PicParticipants", yes, keep},
+    // Navigation.
+    {C::FacModelOpen, "ID_ViewMode", yes, yes},
+    {C::FacModelOpen, "ID_Go_Modelview", yes, yes},
+    {C::FacModelOpen, "ID_Go_DataGrid", yes, keep},
+    {C::FacModelOpen, "ID_GoFormulaGrid", yes, yes},
+
+    // Every user: sorting, finding and the group pairwise tools.
+    {C::Always, "ID_EditSortCluster", yes, keep},
+    {C::Always, "ID_EditFind", yes, keep},
+    {C::Always, "ID_AssessmentPairwiseIndividual", no, no},
+    {C::Always, "ID_SwitchToCombinedAndAssessmentIndividual", no, no, Other::Shortcut, nullptr, 0},
+    {C::Always, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},
+    QV_GROUP_PAIRWISE_KEYS(C::IndividualsView, C::SwitchOffer),
+
+    // Participant. Hidden is not forbidden: the insert command itself refuses
+    // a participant.
+    QV_MODEL_VIEW_EDITING(C::Participant, no),
+    QV_MODEL_VIEW_PICTURES(C::Participant),
+    {C::Participant, "ID_FormulaType", no, no},
+    // Tree, document and structure tools.
+    {C::Participant, "ID_TvEdit", yes, yes},
+    {C::Participant, "ID_EditItem", no, no},
+    {C::Participant, "ID_EditAttachNodeImage", no, no},
+    {C::Participant, "ID_EditAttachAltImage", no, no},
+    {C::Participant, "ID_ViewInformation", yes, keep},
+    {C::Participant, "ID_EditInformation", no, keep},
+    {C::Participant, "ID_EditDeleteNode", no, keep},
+    {C::Participant, "ID_EditInsertChild", no, keep},
+    {C::Participant, "ID_EditPasteChildrenFromClipboard", no, keep},
+    {C::Participant, "ID_EditPlexToTrashCan", no, keep},
+    {C::Participant, "ID_EditIsertSibling", no, keep},
+    {C::Participant, "ID_EditAlterntive", no, keep},
+    {C::Participant, "ID_EditEmptyTrash", no, keep},
+    {C::Participant, "ID_EditRollup", no, keep},
+    {C::Participant, "ID_ViewAltsOrChildren", yes, yes},
+    {C::Participant, "ID_EditCombine", no, keep},
+    QV_ASSESSMENT_TOOLS(C::Participant, yes),
+    // Indicators: a participant is never told of a document.
+    QV_NOTE_INFO_PICTURES(C::Participant, no, yes),
+    QV_TREE_PANE_TOOLS(C::PartTreePaneShown),
+    QV_MODEL_VIEW_RESULTS(C::Participant),
+    {C::Participant, "ID_ViewTrashCan", no, keep},
+    // Participants and navigation.
+    {C::Participant, "ID_GoPeople", no, no},
+    {C::Participant, "ID_PicParticipants", no, keep},
+    {C::Participant, "ID_cmbPerson", no, keep},
+    {C::Participant, "ID_Go_ModelView", yes, yes},
+    {C::Participant, "ID_Go_DataGrid", yes, keep},
+
+    // Every user: the display, pane and note tools.
+    {C::Always, "ID_ViewPriorityFillsOff", yes, yes},
+    {C::Always, "ID_ViewPriorityFills", yes, yes},
+    {C::Always, "ID_ViewLocalGlobal", yes, yes},
+    {C::StructuringOn, "ID_ViewTreeview", yes, yes},
+    {C::StructuringOn, "ID_ViewClusterView", yes, yes},
+    {C::StructuringOn, "ID_ViewAlternativeProCon", yes, yes},
+    {C::StructuringOn, "ID_ViewAlts/Children/InfoDocs", yes, yes},
+    {C::StructuringOnProsConsLoaded, "ID_ViewAllProsCons", keep, keep, Other::Checked, nullptr, 1},
+    {C::StructuringOnProsConsNotLoaded, "ID_ViewAlts/Children/InfoDocs", keep, keep, Other::Checked, nullptr, 1},
+    {C::StructuringOn, "ID_ViewAllProsCons", yes, yes},
+    {C::Always, "ID_AssessmentEditX_2", yes, yes},
+    {C::NotAltProConPaneShown, "ID_PicFontUp", yes, keep},
+    {C::NotAltProConPaneShown, "ID_PicFontDown", yes, keep},
+};
+
+#undef QV_MODEL_VIEW_RESULTS
+#undef QV_TREE_PANE_TOOLS
+#undef QV_MODEL_VIEW_PICTURES
+#undef QV_MODEL_VIEW_EDITING
+
+// ---- the assessment and data views ------------------------------------------
+// Each view's table runs after the switch's common state, with the Boolean its
+// procedure was given (Arg). The rows follow the steps of each view in order.
+
+// The pairwise tabs' tools both users get.
+#define QV_PAIRWISE_TOOLS(cond)                                                                                        \
+    QV_TREE_EDIT_OFF(cond),                                                                                           \
+        QV_EDIT_CAPTIONS(cond, "&Edit", "Edit-TV", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),  \
+        {cond, "ID_PicRedraw", no, keep}, {cond, "ID_PicNextRow", no, keep}, {cond, "ID_PicNextCol", no, keep},      \
+        {cond, "ID_PicParticipants", no, keep}, {cond, "ID_PicTrashCan", no, keep}, {cond, "ID_Compare", yes, yes},  \
+        {cond, "ID_AssessmentEdit", yes, yes}, {cond, "ID_Reorder", yes, yes}, {cond, "ID_PicInvert", yes, keep},    \
+        {cond, "ID_PicErase", yes, keep}, {cond, "ID_InconTop", yes, yes}, {cond, "ID_CompareVerbal", yes, yes},     \
+        {cond, "ID_CompareNumerical", yes, yes}, {cond, "ID_CompareGraphical", yes, yes}
 
 constexpr Row kPairwise[] = {
     // Rating intensities compared from the ratings tab: only the pairwise tabs.
@@ -832,71 +804,33 @@ constexpr Row kPairwise[] = {
     {C::AssessingRatings, "ID_AssessmentPairwiseIndividual", no, no, Other::Shortcut, nullptr, 0},
     {C::AssessingRatings, "ID_SwitchToCombinedAndAssessmentIndividual", no, no},
     {C::AssessingRatings, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    // The combined participant shown to the facilitator: the individuals on Ctrl+W.
-    {C::PwCombinedToFacilitator, "ID_picPairwiseIndividuals", yes, yes},
-    {C::PwCombinedToFacilitator, "ID_AssessmentPairwiseIndividual", yes, yes},
-    {C::PwCombinedToFacilitator, "ID_DataAssessIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::PwCombinedToFacilitator, "ID_AssessmentPairwiseIndividual", keep, keep, Other::Shortcut, nullptr, 23},
-    // Another participant shown to the facilitator: the switch to the combined on Ctrl+U.
-    {C::PwSwitchToCombined, "ID_picPairwiseIndividuals", yes, yes},
-    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndAssessmentIndividual", yes, yes},
-    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndDataIndividual", keep, keep, Other::Shortcut, nullptr, 0},
-    {C::PwSwitchToCombined, "ID_SwitchToCombinedAndAssessmentIndividual", keep, keep, Other::Shortcut, nullptr, 21},
+    // The group pairwise tools, by who is shown to the facilitator.
+    QV_GROUP_PAIRWISE_KEYS(C::PwCombinedToFacilitator, C::PwSwitchToCombined),
     {C::Always, "ID_AssessmentPost", yes, yes},
     {C::Always, "ID_EditCombine", no, keep},
     // The facilitator's set.
-    QV_TREE_EDIT_OFF(C::Arg),
-    QV_EDIT_CAPTIONS(C::Arg, "&Edit", "Edit-TV", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),
-    {C::Arg, "ID_PicRedraw", no, keep},
-    {C::Arg, "ID_PicParticipants", no, keep},
-    {C::Arg, "ID_PicTrashCan", no, keep},
+    QV_PAIRWISE_TOOLS(C::Arg),
     {C::Arg, "ID_View", no, no},
-    {C::Arg, "ID_Compare", yes, yes},
     {C::ArgNotComparing, "ID_PicInfoYes", no, keep},
     {C::ArgNotComparing, "ID_PicInfoNo", no, keep},
     {C::ArgNotComparing, "ID_PicShowInfoDocs", yes, keep},
     {C::ArgNotComparing, "ID_AssessmentEditX_2", yes, yes},
     {C::Arg, "ID_Structuraladjust", yes, yes},
-    {C::Arg, "ID_Reorder", yes, yes},
     {C::Arg, "ID_EditAssessFreezeJudgments", yes, yes},
-    {C::Arg, "ID_PicInvert", yes, keep},
     {C::ArgModelFile, "ID_PicRevert", yes, keep},
-    {C::Arg, "ID_PicErase", yes, keep},
-    {C::Arg, "ID_InconTop", yes, yes},
-    {C::Arg, "ID_PicNextRow", no, keep},
-    {C::Arg, "ID_PicNextCol", no, keep},
-    {C::Arg, "ID_CompareVerbal", yes, yes},
-    {C::Arg, "ID_CompareNumerical", yes, yes},
-    {C::Arg, "ID_CompareGraphical", yes, yes},
-    {C::Arg, "ID_AssessmentEdit", yes, yes},
     {C::Arg, "ID_AssessmentEditX_1", yes, keep},
     {C::Arg, "ID_AssessmentEditInfoDocs", yes, keep},
     {C::ArgNotAssessingRatings, "ID_Go_ModelView", yes, yes},
     {C::ArgNotAssessingRatings, "ID_Go_DataGrid", yes, keep},
     {C::ArgNotAssessingRatings, "ID_GoFormulaGrid", yes, yes},
     // The participant's set.
-    QV_TREE_EDIT_OFF(C::NotArg),
-    QV_EDIT_CAPTIONS(C::NotArg, "&Edit", "Edit-TV", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),
-    {C::NotArg, "ID_PicRedraw", no, keep},
-    {C::NotArg, "ID_PicNextRow", no, keep},
-    {C::NotArg, "ID_PicNextCol", no, keep},
-    {C::NotArg, "ID_PicParticipants", no, keep},
-    {C::NotArg, "ID_PicTrashCan", no, keep},
-    {C::NotArg, "ID_AssessmentEdit", yes, yes},
+    QV_PAIRWISE_TOOLS(C::NotArg),
     {C::NotArg, "ID_AssessmentEditX_1", no, keep},
     {C::NotArg, "ID_AssessmentEditInfoDocs", no, keep},
-    {C::NotArg, "ID_Compare", yes, yes},
     {C::NotArgNotComparing, "ID_PicInfoYes", no, keep},
     {C::NotArgNotComparing, "ID_PicInfoNo", no, keep},
     {C::NotArgNotComparing, "ID_AssessmentEditX_2", yes, yes},
-    {C::NotArg, "ID_Reorder", yes, yes},
-    {C::NotArg, "ID_PicInvert", yes, keep},
     {C::NotArg, "ID_PicRevert", no, keep},
-    {C::NotArg, "ID_PicErase", yes, keep},
-    {C::NotArg, "ID_InconTop", yes, yes},
-    {C::NotArg, "ID_CompareVerbal", yes, yes},
-    {C::NotArg, "ID_CompareNumerical", yes, yes},
-    {C::NotArg, "ID_CompareGraphical", yes, yes},
     {C::NotArgNotAssessingRatings, "ID_Go_ModelView", yes, yes},
     {C::NotArgNotAssessingRatings, "ID_Go_DataGrid", yes, keep},
     // Every user: what the model view shows is not chosen here.
@@ -904,13 +838,13 @@ constexpr Row kPairwise[] = {
     {C::FacParticipantsNotComparing, "ID_AssessmentPropogatetoActiveParticipants", yes, yes},
 };
 
+#undef QV_PAIRWISE_TOOLS
+
 // The priorities tab's rows that both users get.
 #define QV_PRIORITIES_BASE                                                                                             \
     QV_TREE_EDIT_OFF(C::Always), {C::Always, "ID_AssessmentEditNote", no, keep},                                      \
         QV_EDIT_CAPTIONS(C::Always, "Edit-Asmt", "Edit-TV", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "&Edit"), \
-        QV_PICTURES_OFF(C::Always), {C::Always, "ID_PicRevert", no, keep}, {C::Always, "ID_PicInvert", no, keep},      \
-        {C::Always, "ID_PicErase", no, keep}, {C::Always, "ID_Compare", yes, yes}, {C::Always, "ID_PicPairwise", yes, keep}, \
-        {C::Always, "ID_AssessmentPairwise", yes, yes}, {C::Always, "ID_AssessmentQuestionnaire", yes, yes}
+        QV_PICTURES_OFF(C::Always), QV_JUDGMENT_PICTURES_OFF(C::Always), QV_ASSESSMENT_TOOLS(C::Always, yes)
 
 constexpr Row kPriorities[] = {
     // Rating intensities: no model view and no normalising.
@@ -926,13 +860,10 @@ constexpr Row kPriorities[] = {
     {C::Arg, "ID_picPairwiseIndividuals", keep, yes},
     QV_PRIORITIES_BASE,
     QV_TAB(C::Arg, 4, yes),
-    // Both users: the moves to the other views, or the three comparisons.
+    // Both users: the moves to the other views.
     {C::NotAssessingRatings, "ID_Go_ModelView", yes, yes},
     {C::NotAssessingRatings, "ID_Go_DataGrid", yes, yes},
     {C::NotAssessingRatings, "ID_GoFormulaGrid", yes, yes},
-    {C::AssessingRatings, "ID_CompareVerbal", yes, yes},
-    {C::AssessingRatings, "ID_CompareNumerical", yes, yes},
-    {C::AssessingRatings, "ID_CompareGraphical", yes, yes},
     {C::Always, "ID_CalculatedEdit", yes, yes},
     QV_MODEL_VIEW_OPTIONS_OFF,
     {C::Always, "ID_AssessmentEditNote", yes, yes},
@@ -941,13 +872,12 @@ constexpr Row kPriorities[] = {
     {C::Always, "ID_PicFontDown", yes, keep},
 };
 
+#undef QV_PRIORITIES_BASE
+
 constexpr Row kSynthesis[] = {
     QV_TAB(C::Always, 0, yes),
     QV_TREE_EDIT_OFF(C::Always),
-    {C::Always, "ID_Compare", yes, yes},
-    {C::Always, "ID_PicPairwise", yes, keep},
-    {C::Always, "ID_AssessmentPairwise", yes, yes},
-    {C::Always, "ID_AssessmentQuestionnaire", yes, yes},
+    QV_ASSESSMENT_TOOLS(C::Always, yes),
     {C::Arg, "ID_Go_ModelView", yes, yes},
     {C::Arg, "ID_Go_DataGrid", yes, keep},
     {C::Arg, "ID_GoFormulaGrid", yes, yes},
@@ -960,13 +890,8 @@ constexpr Row kAltValues[] = {
     QV_TREE_EDIT_OFF(C::Always),
     QV_EDIT_CAPTIONS(C::Always, "Edit-Asmt", "Edit-TV", "Edit-Data", "Edit-Form", "&Edit", "Edit-RTF", "Edit-Prior"),
     QV_PICTURES_OFF(C::Always),
-    {C::Always, "ID_PicRevert", no, keep},
-    {C::Always, "ID_PicInvert", no, keep},
-    {C::Always, "ID_PicErase", no, keep},
-    {C::Always, "ID_Compare", no, no},
-    {C::Always, "ID_PicPairwise", no, keep},
-    {C::Always, "ID_AssessmentPairwise", no, no},
-    {C::Always, "ID_AssessmentQuestionnaire", no, no},
+    QV_JUDGMENT_PICTURES_OFF(C::Always),
+    QV_ASSESSMENT_TOOLS(C::Always, no),
     {C::Always, "ID_ValueEdit", yes, yes},
     {C::Always, "ID_Go_ModelView", yes, yes},
     {C::Always, "ID_Go_DataGrid", yes, keep},
@@ -989,11 +914,8 @@ constexpr Row kFormulas[] = {
     {C::NotArg, "ID_PicRevert", no, keep},
     {C::Always, "ID_PicInvert", no, keep},
     {C::Always, "ID_PicErase", no, keep},
-    {C::Always, "ID_Compare", no, no},
+    QV_ASSESSMENT_TOOLS(C::Always, no),
     {C::Arg, "ID_picPairwiseIndividuals", no, no},
-    {C::Always, "ID_PicPairwise", no, keep},
-    {C::Always, "ID_AssessmentPairwise", no, no},
-    {C::Always, "ID_AssessmentQuestionnaire", no, no},
     {C::Always, "ID_FormulaEdit", yes, yes},
     {C::Always, "ID_FormulaType", yes, yes},
     {C::Always, "ID_Go_ModelView", yes, yes},
@@ -1023,6 +945,43 @@ constexpr Row kAltsDataFrame[] = {
     {C::TotalsAndCostsChecked, "ID_PlotCostsvsBenefits", yes, yes},
 };
 
+// The grid's view tools, both users'. The tree tools follow the tree pane
+// beside the grid (its check on ID_ViewDataHierarchy); the level tool's
+// shown and enabled states are the user's own (thruShown, thruEnabled).
+#define QV_DATA_VIEW_TOOLS(cond, thruShown, thruEnabled, formulaType, totalsChecked)                                 \
+    QV_EDIT_CAPTIONS(cond, "Edit-Asmt", "Edit-TV", "&Edit", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),      \
+        {cond, "ID_chkAutoRedraw", yes, yes}, {cond, "ID_ViewAutoRedraw", yes, yes},                                 \
+        {cond, "ID_ViewExpandAll", yes, keep}, {cond, "ID_ViewContractAll", yes, keep},                              \
+        {cond, "ID_ViewContractAll", keep, when(C::DataHierarchyChecked)},                                            \
+        {cond, "ID_ViewExpandAll", keep, when(C::DataHierarchyChecked)},                                              \
+        {cond, "ID_ViewThruLevel", thruShown, thruEnabled},                                                           \
+        {cond, "ID_ViewRedraw", keep, when(C::DataHierarchyChecked)},                                                 \
+        {cond, "ID_ViewAutoRedraw", keep, when(C::DataHierarchyChecked)}, {cond, "ID_ViewRedraw", yes, keep},        \
+        {cond, "ID_ViewLocalGlobal", yes, yes}, {cond, "ID_DataEdit", yes, yes},                                     \
+        {cond, "ID_ViewDataTotalCost_1", yes, yes}, {cond, "ID_ViewDataTotalCost_2", yes, yes},                      \
+        {cond, "ID_ViewDataHierarchy", yes, keep}, {cond, "ID_ViewFormulasMusts", yes, keep},                        \
+        {cond, "ID_FormulaType", formulaType, formulaType}, {totalsChecked, "ID_DataTotalColumn", yes, yes}
+
+// Editing the alternatives and their data, offered (yes) or withdrawn (no).
+#define QV_DATA_EDITING(cond, v, withParticipants, curveAndRatings)                                                    \
+    {cond, "ID_DataEditDeleteAlternative", v, keep}, {cond, "ID_DataEditAlternative", v, v},                         \
+        {withParticipants, "ID_EditReplicateData", v, v}, {cond, "ID_DataEditInfo", v, keep},                        \
+        {cond, "ID_DataEditInfoDocs", v, keep}, {cond, "ID_DataEditFormulaType", v, keep},                           \
+        {curveAndRatings, "ID_DataEditUtilityCurve", v, keep}, {curveAndRatings, "ID_DataEditRatings", v, keep}
+
+// The note and document pictures: the documents' picture shown, the document
+// the pane showed forgotten.
+#define QV_DATA_NOTE_PICTURES(cond, noteNo)                                                                            \
+    {cond, "ID_PicNoteYes", no, keep}, {cond, "ID_PicNoteNo", noteNo, keep}, {cond, "ID_PicInfoYes", no, keep},      \
+        {cond, "ID_PicShowInfoDocs", yes, keep}, {cond, "ID_PicInfoNo", no, keep},                                   \
+        {cond, "", keep, keep, Other::Action, nullptr, int(Act::ClearInfoDocLoaded)}
+
+// The move after an entry, while the grid moves on by itself (down or
+// across), and the pictures that invert and erase, hidden.
+#define QV_DATA_MOVES(down, across, cond)                                                                              \
+    {down, "ID_PicNextRow", yes, yes}, {down, "ID_PicNextCol", no, keep}, {across, "ID_PicNextRow", no, keep},       \
+        {across, "ID_PicNextCol", yes, yes}, {cond, "ID_PicInvert", no, keep}, {cond, "ID_PicErase", no, keep}
+
 constexpr Row kAltsDataFacilitator[] = {
     // Output and the exchange with other programs and databases.
     {C::Facilitator, "ID_FileInput/Output", yes, yes, Other::EntryCaption, "ID_File|O&utput"},
@@ -1041,64 +1000,20 @@ constexpr Row kAltsDataFacilitator[] = {
     {C::FacMappingExists, "ID_ViewMapKey", yes, yes},
     {C::FacParticipantsExist, "ID_CreateExcelAltInstancePivotTable", yes, yes},
     // Tree editing off; inserting an alternative named for the grid.
-    {C::Facilitator, "ID_EditInsertChild", keep, no},
-    {C::Facilitator, "ID_EditPasteChildrenFromClipboard", keep, no},
-    {C::Facilitator, "ID_EditIsertSibling", keep, no},
-    {C::Facilitator, "ID_EditDeleteNode", keep, no},
-    {C::Facilitator, "ID_EditPlexToTrashCan", keep, no},
-    {C::Facilitator, "ID_EditalternativeX_1", keep, yes},
-    {C::Facilitator, "ID_EditalternativeX_1", keep, keep, Other::AllCaptions, "Ins&ert Alternative"},
-    QV_EDIT_CAPTIONS(C::Facilitator, "Edit-Asmt", "Edit-TV", "&Edit", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),
-    {C::Facilitator, "ID_chkAutoRedraw", yes, yes},
-    {C::Facilitator, "ID_ViewAutoRedraw", yes, yes},
-    {C::Facilitator, "ID_ViewExpandAll", yes, keep},
-    {C::Facilitator, "ID_ViewContractAll", yes, keep},
-    // The tree tools follow the tree pane beside the grid.
-    {C::Facilitator, "ID_ViewContractAll", keep, when(C::DataHierarchyChecked)},
-    {C::Facilitator, "ID_ViewExpandAll", keep, when(C::DataHierarchyChecked)},
-    {C::Facilitator, "ID_ViewThruLevel", keep, when(C::DataHierarchyChecked)},
-    {C::Facilitator, "ID_ViewRedraw", keep, when(C::DataHierarchyChecked)},
-    {C::Facilitator, "ID_ViewAutoRedraw", keep, when(C::DataHierarchyChecked)},
-    // The grid's view and edit tools.
-    {C::Facilitator, "ID_ViewThruLevel", yes, keep},
-    {C::Facilitator, "ID_ViewRedraw", yes, keep},
-    {C::Facilitator, "ID_ViewLocalGlobal", yes, yes},
-    {C::Facilitator, "ID_DataEdit", yes, yes},
-    {C::Facilitator, "ID_ViewDataTotalCost_1", yes, yes},
-    {C::Facilitator, "ID_ViewDataTotalCost_2", yes, yes},
-    {C::Facilitator, "ID_ViewDataHierarchy", yes, keep},
-    {C::Facilitator, "ID_ViewFormulasMusts", yes, keep},
-    {C::Facilitator, "ID_FormulaType", yes, yes},
-    {C::FacTotalsChecked, "ID_DataTotalColumn", yes, yes},
+    QV_NODE_EDIT(C::Facilitator, no),
+    {C::Facilitator, "ID_EditalternativeX_1", keep, yes, Other::AllCaptions, "Ins&ert Alternative"},
+    QV_DATA_VIEW_TOOLS(C::Facilitator, yes, when(C::DataHierarchyChecked), yes, C::FacTotalsChecked),
     {C::Facilitator, "ID_PicCalculateGreen", no, keep},
     {C::Facilitator, "ID_PicCalculateRed", no, keep},
     {C::Facilitator, "ID_PicCalculateYellow", no, keep},
-    {C::Facilitator, "ID_DataEditDeleteAlternative", yes, keep},
-    {C::Facilitator, "ID_DataEditAlternative", yes, yes},
-    {C::FacParticipantsExist, "ID_EditReplicateData", yes, yes},
-    {C::Facilitator, "ID_DataEditInfo", yes, keep},
-    {C::Facilitator, "ID_DataEditInfoDocs", yes, keep},
-    {C::Facilitator, "ID_DataEditFormulaType", yes, keep},
-    {C::FacPeopleWindowClosed, "ID_DataEditUtilityCurve", yes, keep},
-    {C::FacPeopleWindowClosed, "ID_DataEditRatings", yes, keep},
+    QV_DATA_EDITING(C::Facilitator, yes, C::FacParticipantsExist, C::FacPeopleWindowClosed),
     // Clearing, notes and documents.
     {C::Facilitator, "ID_DataClearall", yes, yes},
     {C::Facilitator, "ID_DataLoadFromDB", no, keep},
-    {C::Facilitator, "ID_PicNoteYes", no, keep},
-    {C::Facilitator, "ID_PicNoteNo", yes, keep},
-    {C::Facilitator, "ID_PicInfoYes", no, keep},
-    {C::Facilitator, "ID_PicShowInfoDocs", yes, keep},
-    {C::Facilitator, "ID_PicInfoNo", no, keep},
-    {C::Facilitator, "", keep, keep, Other::Action, nullptr, int(Act::ClearInfoDocLoaded)},
-    // The move after an entry, while the grid moves on by itself.
-    {C::FacAutoDown, "ID_PicNextRow", yes, yes},
-    {C::FacAutoDown, "ID_PicNextCol", no, keep},
-    {C::FacAutoAcross, "ID_PicNextRow", no, keep},
-    {C::FacAutoAcross, "ID_PicNextCol", yes, yes},
+    QV_DATA_NOTE_PICTURES(C::Facilitator, yes),
+    QV_DATA_MOVES(C::FacAutoDown, C::FacAutoAcross, C::Facilitator),
     {C::FacAutoTotals, "ID_ViewMode", yes, yes},
     {C::Facilitator, "ID_PicRedraw", yes, keep},
-    {C::Facilitator, "ID_PicInvert", no, keep},
-    {C::Facilitator, "ID_PicErase", no, keep},
     // Participants.
     {C::FacParticipantsListed, "ID_cmbPerson", yes, keep},
     {C::Facilitator, "ID_GoPeople", yes, yes},
@@ -1118,7 +1033,6 @@ constexpr Row kAltsDataFacilitator[] = {
 
 constexpr Row kAltsDataParticipant[] = {
     QV_TREE_EDIT_OFF(C::Participant),
-    QV_EDIT_CAPTIONS(C::Participant, "Edit-Asmt", "Edit-TV", "&Edit", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"),
     {C::Participant, "ID_PicRedraw", yes, keep},
     {C::Participant, "ID_PicParticipants", no, keep},
     {C::Participant, "ID_PicTrashCan", no, keep},
@@ -1126,65 +1040,20 @@ constexpr Row kAltsDataParticipant[] = {
     {C::Participant, "ID_PicCalculateRed", no, keep},
     {C::Participant, "ID_PicCalculateYellow", no, keep},
     {C::Participant, "ID_PicNoteYellow", no, keep},
-    {C::Participant, "ID_PicInfoNo", no, keep},
-    {C::Participant, "ID_PicInfoYes", no, keep},
-    {C::Participant, "ID_PicShowInfoDocs", yes, keep},
-    {C::Participant, "ID_PicRevert", no, keep},
-    {C::Participant, "ID_PicInvert", no, keep},
-    {C::Participant, "ID_PicErase", no, keep},
+    QV_JUDGMENT_PICTURES_OFF(C::Participant),
     {C::Participant, "ID_PicPairwise", no, keep},
     {C::Participant, "ID_AssessmentPairwise", no, no},
     {C::Participant, "ID_AssessmentQuestionnaire", no, no},
     {C::Participant, "ID_DataAssessLinkViaPairwise", no, no},
-    {C::Participant, "ID_chkAutoRedraw", yes, yes},
-    {C::Participant, "ID_ViewAutoRedraw", yes, yes},
-    {C::Participant, "ID_ViewExpandAll", yes, keep},
-    {C::Participant, "ID_ViewContractAll", yes, keep},
-    // The tree tools follow the tree pane beside the grid.
-    {C::PartDataHierarchyChecked, "ID_ViewContractAll", keep, yes},
-    {C::PartDataHierarchyChecked, "ID_ViewExpandAll", keep, yes},
-    {C::PartDataHierarchyChecked, "ID_ViewThruLevel", yes, keep},
-    {C::PartDataHierarchyChecked, "ID_ViewRedraw", keep, yes},
-    {C::PartDataHierarchyChecked, "ID_ViewAutoRedraw", keep, yes},
-    {C::PartDataHierarchyUnchecked, "ID_ViewContractAll", keep, no},
-    {C::PartDataHierarchyUnchecked, "ID_ViewExpandAll", keep, no},
-    {C::PartDataHierarchyUnchecked, "ID_ViewThruLevel", no, keep},
-    {C::PartDataHierarchyUnchecked, "ID_ViewRedraw", keep, no},
-    {C::PartDataHierarchyUnchecked, "ID_ViewAutoRedraw", keep, no},
-    {C::Participant, "ID_ViewRedraw", yes, keep},
-    {C::Participant, "ID_ViewLocalGlobal", yes, yes},
-    {C::Participant, "ID_DataEdit", yes, yes},
-    {C::Participant, "ID_ViewDataTotalCost_1", yes, yes},
-    {C::Participant, "ID_ViewDataTotalCost_2", yes, yes},
-    {C::Participant, "ID_ViewDataHierarchy", yes, keep},
-    {C::Participant, "ID_ViewFormulasMusts", yes, keep},
-    {C::Participant, "ID_FormulaType", no, no},
-    {C::PartTotalsChecked, "ID_DataTotalColumn", yes, yes},
+    QV_DATA_VIEW_TOOLS(C::Participant, when(C::DataHierarchyChecked), keep, no, C::PartTotalsChecked),
     // No editing of alternatives, columns, formulas or documents.
-    {C::Participant, "ID_DataEditDeleteAlternative", no, keep},
-    {C::Participant, "ID_DataEditAlternative", no, no},
+    QV_DATA_EDITING(C::Participant, no, C::PartParticipantsExist, C::Participant),
     {C::Participant, "ID_DataEditColumn", no, no},
-    {C::PartParticipantsExist, "ID_EditReplicateData", no, no},
-    {C::Participant, "ID_DataEditInfo", no, keep},
-    {C::Participant, "ID_DataEditInfoDocs", no, keep},
-    {C::Participant, "ID_DataEditFormulaType", no, keep},
-    {C::Participant, "ID_DataEditUtilityCurve", no, keep},
-    {C::Participant, "ID_DataEditRatings", no, keep},
     {C::Participant, "ID_DataEditStep", no, no},
     {C::Participant, "ID_DataClearall", no, keep},
     {C::Participant, "ID_DataLoadFromDB", no, keep},
-    {C::Participant, "ID_PicNoteYes", no, keep},
-    {C::Participant, "ID_PicNoteNo", no, keep},
-    {C::Participant, "ID_PicInfoYes", no, keep},
-    {C::Participant, "ID_PicShowInfoDocs", yes, keep},
-    {C::Participant, "ID_PicInfoNo", no, keep},
-    {C::Participant, "", keep, keep, Other::Action, nullptr, int(Act::ClearInfoDocLoaded)},
-    {C::PartAutoDown, "ID_PicNextRow", yes, yes},
-    {C::PartAutoDown, "ID_PicNextCol", no, keep},
-    {C::PartAutoAcross, "ID_PicNextRow", no, keep},
-    {C::PartAutoAcross, "ID_PicNextCol", yes, yes},
-    {C::Participant, "ID_PicInvert", no, keep},
-    {C::Participant, "ID_PicErase", no, keep},
+    QV_DATA_NOTE_PICTURES(C::Participant, no),
+    QV_DATA_MOVES(C::PartAutoDown, C::PartAutoAcross, C::Participant),
     {C::Participant, "ID_Go_ModelView", yes, yes},
     {C::Participant, "ID_DataEditCombine", no, no},
     // Erasing and extracting data, except for the combined participant.
@@ -1194,6 +1063,11 @@ constexpr Row kAltsDataParticipant[] = {
     {C::PartNotCombinedShown, "ID_DataEditErase", yes, yes},
     {C::PartNotCombinedShown, "ID_DataEditExtractToHierarchy", yes, yes},
 };
+
+#undef QV_DATA_MOVES
+#undef QV_DATA_NOTE_PICTURES
+#undef QV_DATA_EDITING
+#undef QV_DATA_VIEW_TOOLS
 
 constexpr Row kAltsDataTail[] = {
     // The data grid's "&Assessment" back on the menu bar, after "Edit-Form"
@@ -1229,10 +1103,8 @@ constexpr Row kAltsDataTail[] = {
 // assessment, no tree editing, no pictures of the other views.
 #define QV_FORMULA_EDITOR_TOOLS                                                                                        \
     {C::Always, "ID_Go", no, no}, QV_TREE_EDIT_OFF(C::Always), QV_PICTURES_OFF(C::Always),                           \
-        {C::Always, "ID_PicRevert", no, keep}, {C::Always, "ID_PicInvert", no, keep}, {C::Always, "ID_PicErase", no, keep}, \
-        {C::Always, "ID_Compare", no, no}, {C::Always, "ID_picPairwiseIndividuals", no, no},                         \
-        {C::Always, "ID_PicPairwise", no, keep}, {C::Always, "ID_AssessmentPairwise", no, no},                       \
-        {C::Always, "ID_AssessmentQuestionnaire", no, no}, {C::Always, "ID_DataAssessLinkViaPairwise", no, no},      \
+        QV_JUDGMENT_PICTURES_OFF(C::Always), QV_ASSESSMENT_TOOLS(C::Always, no),                                      \
+        {C::Always, "ID_picPairwiseIndividuals", no, no}, {C::Always, "ID_DataAssessLinkViaPairwise", no, no},       \
         QV_MODEL_VIEW_OPTIONS_OFF
 
 constexpr Row kRatingsAndStep[] = {
@@ -1247,14 +1119,17 @@ constexpr Row kUtilityCurve[] = {
 };
 
 #undef QV_FORMULA_EDITOR_TOOLS
-#undef QV_PRIORITIES_BASE
-#undef QV_TAB
-#undef QV_PICTURES_OFF
-#undef QV_MODEL_VIEW_OPTIONS_OFF
-#undef QV_EDIT_CAPTIONS
-#undef QV_TREE_EDIT_OFF
 
 // ---- the panes beside the tree ----------------------------------------------
+
+// What neither pane offers: the next unassessed node, the list beside the
+// tree, the editing of nodes; both offer the font size.
+#define QV_SIDE_PANE_TOOLS                                                                                             \
+    {C::Always, "ID_NextUnassessed", no, no}, {C::Always, "ID_ViewAltsOrChildren", no, no},                          \
+        {C::Always, "ID_EditInsertChild", no, no}, {C::Always, "ID_EditIsertSibling", no, no},                       \
+        {C::Always, "ID_EditPasteChildrenFromClipboard", no, no}, {C::Always, "ID_EditDeleteNode", no, no},          \
+        {C::Always, "ID_EditPlexToTrashCan", no, no}, {C::Always, "ID_PicFontUp", yes, keep},                        \
+        {C::Always, "ID_PicFontDown", yes, keep}
 
 constexpr Row kClusterView[] = {
     {C::Always, "ID_ViewThruLevel", no, no},
@@ -1269,59 +1144,55 @@ constexpr Row kClusterView[] = {
     {C::Always, "ID_EditSortCluster", no, keep},
     {C::Always, "ID_EditFind", no, keep},
     {C::Always, "ID_EditRollup", no, keep},
-    {C::Always, "ID_NextUnassessed", no, no},
-    {C::Always, "ID_ViewAltsOrChildren", no, no},
-    {C::Always, "ID_EditInsertChild", no, no},
-    {C::Always, "ID_EditIsertSibling", no, no},
-    {C::Always, "ID_EditPasteChildrenFromClipboard", no, no},
-    {C::Always, "ID_EditDeleteNode", no, no},
-    {C::Always, "ID_EditPlexToTrashCan", no, no},
+    QV_SIDE_PANE_TOOLS,
     {C::Always, "ID_EditItem", yes, yes},
-    {C::Always, "ID_PicFontUp", yes, keep},
-    {C::Always, "ID_PicFontDown", yes, keep},
     {C::Always, "ID_ViewClusterView", keep, keep, Other::Checked, nullptr, 1},
 };
 
 constexpr Row kProConPane[] = {
-    {C::Always, "ID_NextUnassessed", no, no},
-    {C::Always, "ID_ViewAltsOrChildren", no, no},
-    {C::Always, "ID_EditInsertChild", no, no},
-    {C::Always, "ID_EditIsertSibling", no, no},
-    {C::Always, "ID_EditPasteChildrenFromClipboard", no, no},
-    {C::Always, "ID_EditDeleteNode", no, no},
-    {C::Always, "ID_EditPlexToTrashCan", no, no},
+    QV_SIDE_PANE_TOOLS,
     {C::Always, "ID_EditItem", no, no},
     {C::Always, "ID_EditAttachNodeImage", no, no},
     {C::Always, "ID_EditAttachAltImage", no, no},
-    {C::Always, "ID_PicFontUp", yes, keep},
-    {C::Always, "ID_PicFontDown", yes, keep},
     {C::Always, "ID_ViewAlternativeProCon", keep, keep, Other::Checked, nullptr, 1},
 };
 
+#undef QV_SIDE_PANE_TOOLS
+#undef QV_GROUP_PAIRWISE_KEYS
+#undef QV_NOTE_INFO_PICTURES
+#undef QV_ASSESSMENT_TOOLS
+#undef QV_JUDGMENT_PICTURES_OFF
+#undef QV_TAB
+#undef QV_PICTURES_OFF
+#undef QV_MODEL_VIEW_OPTIONS_OFF
+#undef QV_EDIT_CAPTIONS
+#undef QV_TREE_EDIT_OFF
+#undef QV_NODE_EDIT
+
 // The alternatives menu and the View menu's entry by what the list beside the
 // tree shows: 1 alternatives, 2 children, 0 alternative priorities.
+// The alternatives menu's first four entries and the information tool, offered or not.
+#define QV_ALTERNATIVE_ENTRIES(v)                                                                                      \
+    {C::Always, "ID_EditalternativeX_1", keep, v}, {C::Always, "ID_EditalternativeX_2", keep, v},                    \
+        {C::Always, "ID_EditalternativeX_3", keep, v}, {C::Always, "ID_EditalternativeX_4", keep, v},                \
+        {C::Always, "ID_EditInformation", v, v}
+
 constexpr Row kAltsShown[] = {
-    {C::Always, "ID_EditalternativeX_1", keep, yes},
-    {C::Always, "ID_EditalternativeX_2", keep, yes},
-    {C::Always, "ID_EditalternativeX_3", keep, yes},
-    {C::Always, "ID_EditalternativeX_4", keep, yes},
-    {C::Always, "ID_EditInformation", yes, yes},
+    QV_ALTERNATIVE_ENTRIES(yes),
     {C::Always, "ID_EditalternativeX_6", keep, keep, Other::AllCaptions, "&View Children of Current Node"},
     {C::Always, "ID_ViewAltsOrChildren", keep, keep, Other::AllCaptions, "View &Children of Current Node"},
 };
 constexpr Row kChildrenShown[] = {
     {C::Always, "ID_EditalternativeX_6", keep, keep, Other::AllCaptions, "&View Alternatives"},
     {C::Always, "ID_ViewAltsOrChildren", keep, keep, Other::AllCaptions, "View &Alternatives"},
-    {C::Always, "ID_EditalternativeX_1", keep, no},
-    {C::Always, "ID_EditalternativeX_2", keep, no},
-    {C::Always, "ID_EditalternativeX_3", keep, no},
-    {C::Always, "ID_EditalternativeX_4", keep, no},
-    {C::Always, "ID_EditInformation", no, no},
+    QV_ALTERNATIVE_ENTRIES(no),
 };
 constexpr Row kPrioritiesShown[] = {
     {C::Always, "ID_EditalternativeX_6", keep, keep, Other::AllCaptions, "&View Alternative priorities"},
     {C::Always, "ID_ViewAltsOrChildren", keep, keep, Other::AllCaptions, "View &Alternative priorities"},
 };
+
+#undef QV_ALTERNATIVE_ENTRIES
 
 } // namespace
 
@@ -1355,7 +1226,7 @@ std::span<const Row> userPath() { return kUserPath; }
 std::span<const Row> closingTools() { return kClosingTools; }
 std::span<const Row> treeView() { return kTreeView; }
 std::span<const Mode> modes() { return kModes; }
-std::span<const Row> otherModeBefore() { return kOtherModeBefore; }
+std::span<const Row> otherModeBefore() { return kHide10And9; }
 
 QStringList keysNamed() {
     QSet<QString> seen;

@@ -102,8 +102,6 @@ enum class C : unsigned char {
     FacColumnRatingsOrStep,   // the data grid's current column's formula is of type 4 or 5
     FacColumnCurve,           // ... of type 1 or 2
     FacNoLink,                // fewer than two global alternatives, or linking off
-    PartDataHierarchyChecked,
-    PartDataHierarchyUnchecked,
     PartTotalsChecked,
     PartParticipantsExist,
     PartAutoDown,

@@ -14,6 +14,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/richtext/CodePages.h"
 #include "platform/tabs/TabStrip.h"
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
-#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -104,10 +104,8 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
     if (!p.waitForStarted(30000))
         return fail(QStringLiteral("The conversion utility '%1' could not be started: %2").arg(shownName, p.errorString()));
     ConvertQV95::gCancelRequested = false;
-    QProgressDialog progress(QStringLiteral("Converting %1...").arg(QFileInfo(file).fileName()), QStringLiteral("Cancel"), 0, 0, &m);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    QObject::connect(&progress, &QProgressDialog::canceled, [] { ConvertQV95::cancelRunning(); });
+    const QString converting = QStringLiteral("Converting %1...").arg(QFileInfo(file).fileName());
+    ProgressWindow progress(converting, &m, ProgressWindow::Options{true, 500});
     const qint64 limit = qint64(ConvertQV95::converterSeconds()) * 1000;
     QElapsedTimer clock;
     clock.start();
@@ -127,6 +125,7 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
         p.waitForFinished(50);
         errors += p.readAllStandardError();
         p.readAllStandardOutput();
+        if (!progress.count(0, 0, converting)) ConvertQV95::cancelRunning();
         QCoreApplication::processEvents();
     }
     errors += p.readAllStandardError();

@@ -10,6 +10,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -56,6 +57,7 @@ void refuse(frmMain &w, const QString &why) {
 
 bool fcnTranslateDBversion(frmMain &w) {
     if (!w.mAdoCn || !w.mAdoCn->isOpen()) return false;
+    ProgressWindow progress(QObject::tr("Upgrading the model to the current layout..."), &w);
     // A file that cannot be written cannot be upgraded: said before the question.
     if (w.mAdoCn->readOnly()) {
         log(w, QStringLiteral("the model with layout %1 is read-only and was not upgraded").arg(w.mVersion));

@@ -1,12 +1,12 @@
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 
 namespace Printing {
 
@@ -85,20 +85,10 @@ PageDocument::Progress PrintProgress::callback() {
 }
 
 bool PrintProgress::page(int done, int total) {
-    if (!mDialog) {
-        mDialog = std::make_unique<QProgressDialog>(QString(), QObject::tr("Cancel"), 0, total, mParent.data());
-        mDialog->setWindowTitle(QString::fromLatin1(Prompt::ProductName));
-        mDialog->setWindowModality(Qt::WindowModal);
-        mDialog->setMinimumDuration(1000);
-        mDialog->setAutoReset(false);
-        mDialog->setAutoClose(false);
-        mDialog->setValue(0);
-    }
-    mDialog->setLabelText(QObject::tr("Printing page %1 of %2...").arg(done).arg(total));
-    // Once shown, the window takes the events itself, the Cancel among them.
-    mDialog->setValue(done);
-    if (mDialog->wasCanceled()) mCancelled = true;
-    if (mCancelled || done >= total) mDialog->hide();
+    if (mCancelled) return false;
+    if (!mWindow) mWindow = std::make_unique<ProgressWindow>(QString(), mParent.data(), ProgressWindow::Options{true, 1000});
+    if (!mWindow->count(done, total, QObject::tr("Printing page %1 of %2...").arg(done).arg(total))) mCancelled = true;
+    if (mCancelled || done >= total) mWindow.reset();
     return !mCancelled;
 }
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
+class ProgressWindow;
 class QPrinter;
-class QProgressDialog;
 class QWidget;
 
 namespace Printing {
@@ -37,8 +37,9 @@ bool runPageSetupDialog(QPageLayout &layout, QWidget *parent = nullptr);
 // be written, is told to the user.
 bool printWithDialog(const PageDocument &document, QWidget *parent = nullptr, const QString &documentName = QString());
 
-// The pages of a print job counted in a window with a Cancel, which comes up
-// only when the job runs over a second; a job of a few pages never shows it.
+// The pages of a print job counted in the program's progress window, with a
+// Cancel; the window comes up only when the job runs over a second, so a job
+// of a few pages never shows it.
 // Pass callback() to PageDocument::print or writePdf; after a Cancel the job
 // stops at the next page and cancelled() tells the caller not to report it
 // as a failure.
@@ -54,7 +55,7 @@ public:
 private:
     bool page(int done, int total);
     QPointer<QWidget> mParent;
-    std::unique_ptr<QProgressDialog> mDialog;
+    std::unique_ptr<ProgressWindow> mWindow;
     bool mCancelled = false;
 };
 

@@ -442,7 +442,12 @@ void read(QTextDocument &doc, const QString &text) {
         DocSink sink(doc, parserRef);
         Rtf::Parser<DocSink> parser(text, sink);
         parserRef = &parser;
+        // One edit for the whole text: the layout runs once at its end, not
+        // again for every run of text the parser inserts.
+        QTextCursor block(&doc);
+        block.beginEditBlock();
         parser.run();
+        block.endEditBlock();
         header = sink.headerGroups;
         if (sink.placeholders) registerPlaceholders(doc);
     }

@@ -1,0 +1,119 @@
+#include "platform/progress/ProgressWindow.h"
+
+#include "platform/prompt.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProgressDialog>
+
+namespace {
+ProgressWindow *gCurrent = nullptr;
+// Often enough for the window system to see a live window, seldom enough
+// that a loop of small steps pays nothing for it.
+constexpr qint64 PumpEveryMs = 100;
+} // namespace
+
+ProgressWindow *ProgressWindow::current() { return gCurrent; }
+
+ProgressWindow::ProgressWindow(const QString &what, QWidget *parent) : ProgressWindow(what, parent, Options{}) {}
+
+ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options options)
+    : mOuter(gCurrent), mOptions(options), mParent(parent) {
+    gCurrent = this;
+    mStarted.start();
+    if (mOuter) {
+        // Inside another command's wait: its window says what this one does.
+        mOuterText = mOuter->text();
+        mOuter->say(what);
+        return;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    mPending = what;
+    showIfDue();
+}
+
+ProgressWindow::~ProgressWindow() {
+    gCurrent = mOuter;
+    if (mOuter) {
+        mOuter->say(mOuterText);
+        return;
+    }
+    if (mOwn) mOwn->hide();
+    mOwn.reset();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void ProgressWindow::showIfDue() {
+    if (mDialog || mStarted.elapsed() < mOptions.showAfterMs) return;
+    QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
+    mOwn = std::make_unique<QProgressDialog>(mPending, mOptions.cancel ? QObject::tr("Cancel") : QString(), 0, 0, parent);
+    mDialog = mOwn.get();
+    mOwn->setObjectName(QString::fromLatin1(WindowName));
+    mOwn->setWindowTitle(QString::fromLatin1(Prompt::ProductName));
+    if (!mOptions.cancel) mOwn->setCancelButton(nullptr);
+    // Modal only where the window takes input (its Cancel): a modal dialog
+    // runs every pending event on each step, which only a cancellable job
+    // needs and can stand.
+    mOwn->setWindowModality(mOptions.cancel ? Qt::WindowModal : Qt::NonModal);
+    mOwn->setAutoReset(false);
+    mOwn->setAutoClose(false);
+    mOwn->setMinimumDuration(0);
+    mOwn->setMinimumWidth(360);
+    // It tells, it takes nothing: the focus stays where the command left it
+    // (a text losing the focus would save itself in the middle of the work).
+    mOwn->setAttribute(Qt::WA_ShowWithoutActivating);
+    mOwn->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !mOptions.cancel);
+    mOwn->show();
+    paint(true);
+}
+
+void ProgressWindow::paint(bool force) {
+    if (!mDialog) return;
+    mDialog->repaint();
+    if (!force && mLastPump.isValid() && mLastPump.elapsed() < PumpEveryMs) return;
+    mLastPump.start();
+    // The window system's own events (exposure, the compositor's pings) and
+    // timers; the user's input waits for the command to end, except on a
+    // window with a Cancel, whose button must be pressable.
+    QCoreApplication::processEvents(mOptions.cancel ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (mDialog && mDialog->wasCanceled()) mCancelled = true;
+}
+
+void ProgressWindow::say(const QString &what) {
+    if (mOuter) return mOuter->say(what);
+    if (!mDialog) {
+        mPending = what;
+        showIfDue();
+        if (!mDialog) return;
+    }
+    mDialog->setLabelText(what);
+    paint(false);
+}
+
+bool ProgressWindow::count(int done, int total, const QString &what) {
+    if (mOuter) return mOuter->count(done, total, what);
+    if (!mDialog) {
+        mPending = what;
+        showIfDue();
+    }
+    if (mDialog) {
+        if (mDialog->maximum() != total) mDialog->setRange(0, total);
+        mDialog->setLabelText(what);
+        // setValue on a modal window runs the pending events itself.
+        if (mDialog->isModal()) {
+            mDialog->setValue(done);
+            if (mDialog->wasCanceled()) mCancelled = true;
+        } else {
+            mDialog->setValue(done);
+            paint(false);
+        }
+    }
+    return !mCancelled;
+}
+
+bool ProgressWindow::cancelled() const { return mOuter ? mOuter->cancelled() : mCancelled; }
+
+QString ProgressWindow::text() const {
+    if (mOuter) return mOuter->text();
+    return mDialog ? mDialog->labelText() : mPending;
+}

@@ -1,0 +1,59 @@
+// The program's one progress mechanism for commands a user waits on (open,
+// save, print, exports, imports, conversions, the upgrade, restructuring).
+// A ProgressWindow held for the command's duration puts up the wait pointer
+// at once and a window saying what the command does; each say() or count()
+// changes its text and paints it again, and lets the window system's events
+// through now and then, so the window keeps painting while the work runs on
+// the user's thread.
+//
+// A command started inside another one's window (the upgrade inside the
+// open, a save inside a restructuring) speaks through the outer window and
+// puts the outer text back when it ends: one window per wait.
+#pragma once
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+class ProgressWindow {
+public:
+    struct Options {
+        bool cancel = false;    // a Cancel button; cancelled() tells when it was pressed
+        int showAfterMs = 0;    // the window comes up once the work has run this long (0: at once)
+    };
+    explicit ProgressWindow(const QString &what, QWidget *parent = nullptr);
+    ProgressWindow(const QString &what, QWidget *parent, Options options);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow &) = delete;
+    ProgressWindow &operator=(const ProgressWindow &) = delete;
+
+    // A new text for what is being done, painted at once.
+    void say(const QString &what);
+    // How far a counted step is, with its text; false once the user cancelled.
+    bool count(int done, int total, const QString &what);
+    bool cancelled() const;
+
+    // The object name of the window, for whoever looks for it among the top-level windows.
+    static constexpr const char *WindowName = "progressWindow";
+    // The innermost window of the running command, or null.
+    static ProgressWindow *current();
+    // The text the window shows now.
+    QString text() const;
+
+private:
+    void showIfDue();
+    void paint(bool force);
+    ProgressWindow *mOuter = nullptr;
+    QString mOuterText;
+    Options mOptions;
+    QPointer<QWidget> mParent;
+    std::unique_ptr<QProgressDialog> mOwn;
+    QPointer<QProgressDialog> mDialog;
+    QString mPending;                    // the text while the window waits to come up
+    QElapsedTimer mStarted, mLastPump;
+    bool mCancelled = false;
+};
