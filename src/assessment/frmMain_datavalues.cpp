@@ -260,32 +260,21 @@ void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const
                 }
             }
             if (took) {
-                if (AltData *old = mcAltsData.Find(key)) {
-                    old->Data = taken;
-                    if (typedPriority) old->Note = Note;
-                    old->Changed = true;
-                } else {
-                    AltData fresh;
-                    fresh.AID = AID;
-                    fresh.WRT = WRT;
-                    fresh.Data = taken;
-                    fresh.Changed = true;
-                    mcAltsData.Add(fresh, key);
-                }
+                // The note follows below, for a taken datum as for any other.
+                AltData &d = dataRecord(*this, AID, WRT);
+                d.Data = taken;
+                d.Changed = true;
             }
         }
-        if (AltData *old = mcAltsData.Find(key)) {
-            if (old->Note != Note) {
-                old->Note = Note;
-                old->Changed = true;
-            }
-        } else {
-            AltData fresh;
-            fresh.AID = AID;
-            fresh.WRT = WRT;
-            fresh.Note = Note;
-            fresh.Changed = true;
-            mcAltsData.Add(fresh, key);
+        // A record made here counts as changed even with an empty note; one
+        // that was there only when its note differs. (The other find-or-add
+        // places of the program fill other fields of other records, so they
+        // keep their own code.)
+        const bool existed = mcAltsData.Find(key) != nullptr;
+        AltData &d = dataRecord(*this, AID, WRT);
+        if (!existed || d.Note != Note) {
+            d.Note = Note;
+            d.Changed = true;
         }
         datum = took ? taken : QString();
     } else {

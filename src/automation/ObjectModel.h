@@ -71,126 +71,84 @@ private:
     }
 };
 
+// The collections a host receives share one Add: it takes the record's
+// fields in a fixed order and an optional key, and fills those fields of an
+// empty record. Each entry of Fields names the field an argument fills, as a
+// pointer to member (the argument then has the field's type), or as
+// As<Arg, member> where the host hands the field over in another type.
+template <typename Arg, auto Member>
+struct As {};
+
+namespace detail {
+template <auto F>
+struct HostField;
+template <typename C, typename M, M C::*F>
+struct HostField<F> {
+    using Arg = const M &;
+    static void set(C &r, Arg v) { r.*F = v; }
+};
+template <typename A, typename C, typename M, M C::*F, As<A, F> Tag>
+struct HostField<Tag> {
+    using Arg = A;
+    static void set(C &r, Arg v) { r.*F = static_cast<M>(v); }
+};
+} // namespace detail
+
+template <typename T, bool Raises, auto... Fields>
+class HostCollection : public RecordCollection<T, Raises> {
+public:
+    using Collection = RecordCollection<T, Raises>;
+    using Collection::Collection;
+    using Collection::Add;
+    T &Add(typename detail::HostField<Fields>::Arg... values, const QString &sKey = QString()) {
+        T r;
+        (detail::HostField<Fields>::set(r, values), ...);
+        return Collection::Base::Add(std::move(r), sKey);
+    }
+};
+
 // The host's collections of the model's own records. The model keeps its
 // records in the plain keyed collections of model/records.h (cJudgments,
 // cNodeDefs, ...); these add the host's Add, Item and Remove, and a copy of
 // a model collection converts to them.
 namespace Automation {
 
-class cNodeDefs : public RecordCollection<NodeDefs> {   // by NID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    // Takes no parent: the record's Parent stays empty.
-    NodeDefs &Add(const QString &NID, const QString &NodeName, bool StructuralAdjust, bool ProtectedJudgments,
-                  bool EnforceMode, qint32 Top, qint32 Left, const QString &sKey = QString()) {
-        NodeDefs r;
-        r.NID = NID;
-        r.NodeName = NodeName;
-        r.StructuralAdjust = StructuralAdjust;
-        r.ProtectedJudgments = ProtectedJudgments;
-        r.EnforceMode = EnforceMode;
-        r.Top = Top;
-        r.Left = Left;
-        return Base::Add(std::move(r), sKey);
-    }
-};
-class cJudgments : public RecordCollection<Judgment, true> {   // by WRT & N1 & N2
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    // j arrives in single precision and is kept widened (1/3 as 0.3333333432674408).
-    Judgment &Add(const QString &WRT, const QString &N1, const QString &N2, float j, const QString &PID,
-                  const QString &Note, bool Changed, const QString &sKey = QString()) {
-        Judgment r;
-        r.WRT = WRT;
-        r.N1 = N1;
-        r.N2 = N2;
-        r.j = double(j);
-        r.PID = PID;
-        r.Note = Note;
-        r.Changed = Changed;
-        return Base::Add(std::move(r), sKey);
-    }
-};
-class cAltPriorities : public RecordCollection<AltPrty> {   // by AID & WRT
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    // Priority is stored as the record's Lpriority.
-    AltPrty &Add(const QString &AID, const QString &PID, const QString &AltName, const QString &WRT,
-                 const QString &Note, double Priority, bool Changed, bool Dormant, const QString &sKey = QString()) {
-        AltPrty r;
-        r.AID = AID;
-        r.PID = PID;
-        r.AltName = AltName;
-        r.WRT = WRT;
-        r.Note = Note;
-        r.Lpriority = Priority;
-        r.Changed = Changed;
-        r.Dormant = Dormant;
-        return Base::Add(std::move(r), sKey);
-    }
-};
-class cAltData : public RecordCollection<AltData, true> {   // by AID & WRT
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    AltData &Add(const QString &AID, const QString &AltName, const QString &WRT, const QString &Data,
-                 const QString &Note, bool Changed, const QString &sKey = QString()) {
-        AltData r;
-        r.AID = AID;
-        r.AltName = AltName;
-        r.WRT = WRT;
-        r.Data = Data;
-        r.Note = Note;
-        r.Changed = Changed;
-        return Base::Add(std::move(r), sKey);
-    }
-};
-class cAltValues : public RecordCollection<AltValue> {   // by AID & WRT
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    AltValue &Add(const QString &AID, const QString &AltName, const QString &WRT, const QString &WRTname,
-                  double Value, bool Changed, const QString &sKey = QString()) {
-        AltValue r;
-        r.AID = AID;
-        r.AltName = AltName;
-        r.WRT = WRT;
-        r.WRTname = WRTname;
-        r.Value = Value;
-        r.Changed = Changed;
-        return Base::Add(std::move(r), sKey);
-    }
-};
-class cIntensities : public RecordCollection<Intensity> {   // by IID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    Intensity &Add(const QString &IID, const QString &IntensityName, const QString &sKey = QString()) {
-        Intensity r;
-        r.IID = IID;
-        r.IntensityName = IntensityName;
-        return Base::Add(std::move(r), sKey);
-    }
-};
-class cLLcritIntensities : public RecordCollection<llCritIntensity> {   // by WRT & IID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    // Dormant arrives as a number: any value but 0 is dormant.
-    llCritIntensity &Add(const QString &WRT, const QString &IID, double StepGE, double Lpriority, double Dormant,
-                         const QString &sKey = QString()) {
-        llCritIntensity r;
-        r.WRT = WRT;
-        r.IID = IID;
-        r.StepGE = StepGE;
-        r.Lpriority = Lpriority;
-        r.Dormant = Dormant != 0;
-        return Base::Add(std::move(r), sKey);
-    }
-};
+// Add(NID, NodeName, StructuralAdjust, ProtectedJudgments, EnforceMode, Top, Left[, key]), by NID.
+// Takes no parent: the record's Parent stays empty.
+class cNodeDefs : public HostCollection<NodeDefs, false, &NodeDefs::NID, &NodeDefs::NodeName,
+                                        &NodeDefs::StructuralAdjust, &NodeDefs::ProtectedJudgments,
+                                        &NodeDefs::EnforceMode, &NodeDefs::Top, &NodeDefs::Left> {
+    using HostCollection::HostCollection; };
+// Add(WRT, N1, N2, j, PID, Note, Changed[, key]), by WRT & N1 & N2.
+// j arrives in single precision and is kept widened (1/3 as 0.3333333432674408).
+class cJudgments : public HostCollection<Judgment, true, &Judgment::WRT, &Judgment::N1, &Judgment::N2,
+                                         As<float, &Judgment::j>{}, &Judgment::PID, &Judgment::Note,
+                                         &Judgment::Changed> {
+    using HostCollection::HostCollection; };
+// Add(AID, PID, AltName, WRT, Note, Priority, Changed, Dormant[, key]), by AID & WRT.
+// Priority is stored as the record's Lpriority.
+class cAltPriorities : public HostCollection<AltPrty, false, &AltPrty::AID, &AltPrty::PID, &AltPrty::AltName,
+                                             &AltPrty::WRT, &AltPrty::Note, &AltPrty::Lpriority,
+                                             &AltPrty::Changed, &AltPrty::Dormant> {
+    using HostCollection::HostCollection; };
+// Add(AID, AltName, WRT, Data, Note, Changed[, key]), by AID & WRT.
+class cAltData : public HostCollection<AltData, true, &AltData::AID, &AltData::AltName, &AltData::WRT,
+                                       &AltData::Data, &AltData::Note, &AltData::Changed> {
+    using HostCollection::HostCollection; };
+// Add(AID, AltName, WRT, WRTname, Value, Changed[, key]), by AID & WRT.
+class cAltValues : public HostCollection<AltValue, false, &AltValue::AID, &AltValue::AltName, &AltValue::WRT,
+                                         &AltValue::WRTname, &AltValue::Value, &AltValue::Changed> {
+    using HostCollection::HostCollection; };
+// Add(IID, IntensityName[, key]), by IID.
+class cIntensities : public HostCollection<Intensity, false, &Intensity::IID, &Intensity::IntensityName> {
+    using HostCollection::HostCollection; };
+// Add(WRT, IID, StepGE, Lpriority, Dormant[, key]), by WRT & IID.
+// Dormant arrives as a number: any value but 0 is dormant.
+class cLLcritIntensities
+    : public HostCollection<llCritIntensity, false, &llCritIntensity::WRT, &llCritIntensity::IID,
+                            &llCritIntensity::StepGE, &llCritIntensity::Lpriority,
+                            As<double, &llCritIntensity::Dormant>{}> {
+    using HostCollection::HostCollection; };
 
 } // namespace Automation
 
@@ -380,145 +338,87 @@ struct ObjOfElements {
 } // namespace Automation
 
 // ---- collections ----------------------------------------------------------
+// Each Add takes the fields in the order its comment gives, then the optional key.
 
-class cActiveAlts : public RecordCollection<QVactiveAlt> {   // by AID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVactiveAlt &Add(qint32 PID, const QString &AID, const QString &AlternativeName, const QVInfoDocument &Infodoc,
-                     bool Infeasible, double Priority, const QVNote4Alternative &Note, const QString &sKey = QString()) {
-        return Base::Add(QVactiveAlt{PID, AID, AlternativeName, Infodoc, Infeasible, Priority, Note}, sKey);
-    }
-};
+// Add(PID, AID, AlternativeName, Infodoc, Infeasible, Priority, Note[, key]), by AID.
+class cActiveAlts : public HostCollection<QVactiveAlt, false, &QVactiveAlt::PID, &QVactiveAlt::AID,
+                                          &QVactiveAlt::AlternativeName, &QVactiveAlt::Infodoc,
+                                          &QVactiveAlt::Infeasible, &QVactiveAlt::Priority, &QVactiveAlt::Note> {
+    using HostCollection::HostCollection; };
 
-class cAlternativeNotes : public RecordCollection<QVNote4Alternative> {   // by AID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVNote4Alternative &Add(const QString &AID, const QString &RichText, const QString &Text,
-                            const QString &sKey = QString()) {
-        return Base::Add(QVNote4Alternative{AID, RichText, Text}, sKey);
-    }
-};
+// Add(AID, RichText, Text[, key]), by AID.
+class cAlternativeNotes : public HostCollection<QVNote4Alternative, false, &QVNote4Alternative::AID,
+                                                &QVNote4Alternative::RichText, &QVNote4Alternative::Text> {
+    using HostCollection::HostCollection; };
 
-class cDataNotes : public RecordCollection<QVnote4Data> {   // by AID & WRT
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVnote4Data &Add(const QString &AID, const QString &WRT, const QString &RichText, const QString &Text,
-                     const QString &sKey = QString()) {
-        return Base::Add(QVnote4Data{AID, WRT, RichText, Text}, sKey);
-    }
-};
+// Add(AID, WRT, RichText, Text[, key]), by AID & WRT.
+class cDataNotes : public HostCollection<QVnote4Data, false, &QVnote4Data::AID, &QVnote4Data::WRT,
+                                         &QVnote4Data::RichText, &QVnote4Data::Text> {
+    using HostCollection::HostCollection; };
 
-class cGlobalAlternatives : public RecordCollection<QVglobalAlt> {   // by AID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVglobalAlt &Add(const QString &AID, const QString &AlternativeName, const QVInfoDocument &Infodoc,
-                     bool Infeasible, double Cost, double TotalPriority, const QVNote4Alternative &Note,
-                     const QString &sKey = QString()) {
-        return Base::Add(QVglobalAlt{AID, AlternativeName, Infodoc, Infeasible, Cost, TotalPriority, Note}, sKey);
-    }
-};
+// Add(AID, AlternativeName, Infodoc, Infeasible, Cost, TotalPriority, Note[, key]), by AID.
+class cGlobalAlternatives
+    : public HostCollection<QVglobalAlt, false, &QVglobalAlt::AID, &QVglobalAlt::AlternativeName,
+                            &QVglobalAlt::Infodoc, &QVglobalAlt::Infeasible, &QVglobalAlt::Cost,
+                            &QVglobalAlt::TotalPriority, &QVglobalAlt::Note> {
+    using HostCollection::HostCollection; };
 
-class cNodeNotes : public RecordCollection<QVnote4Node> {   // by NID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVnote4Node &Add(const QString &NID, const QString &RichText, const QString &Text,
-                     const QString &sKey = QString()) {
-        return Base::Add(QVnote4Node{NID, RichText, Text}, sKey);
-    }
-};
+// Add(NID, RichText, Text[, key]), by NID.
+class cNodeNotes : public HostCollection<QVnote4Node, false, &QVnote4Node::NID, &QVnote4Node::RichText,
+                                         &QVnote4Node::Text> {
+    using HostCollection::HostCollection; };
 
-class cParticipants : public RecordCollection<QVParticipant> {   // by PID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVParticipant &Add(qint32 PID, const QString &Name, const QString &sKey = QString()) {
-        return Base::Add(QVParticipant{PID, Name}, sKey);
-    }
-};
+// Add(PID, Name[, key]), by PID.
+class cParticipants : public HostCollection<QVParticipant, false, &QVParticipant::PID, &QVParticipant::Name> {
+    using HostCollection::HostCollection; };
 
-class cParticipantsTotals : public RecordCollection<PidAltTotal, true> {   // by PID & AID
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    PidAltTotal &Add(qint32 PID, const QString &PIDName, const QString &AID, const QString &AIDname, double Total,
-                     const QString &sKey = QString()) {
-        return Base::Add(PidAltTotal{PID, PIDName, AID, AIDname, Total}, sKey);
-    }
-};
+// Add(PID, PIDName, AID, AIDname, Total[, key]), by PID & AID.
+class cParticipantsTotals : public HostCollection<PidAltTotal, true, &PidAltTotal::PID, &PidAltTotal::PIDName,
+                                                  &PidAltTotal::AID, &PidAltTotal::AIDname, &PidAltTotal::Total> {
+    using HostCollection::HostCollection; };
 
-// The hierarchy's nodes, keyed by NID.
-class cNodes : public RecordCollection<QVnode> {
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVnode &Add(const QString &NID, const QString &NodeName, const QString &ParentNID, qint16 numChildren,
-                bool StructuralAdjust, bool ProtectedJudgment, bool EnforceMode, const QVInfoDocument &Infodoc,
-                const QVnote4Node &Note, bool Dormant, double Lpriority, double gPriority, bool Assessed,
-                double EigenValue, qint16 NumMissingJudgments, const QString &JudgmentMode,
-                const QString &JudgmentType, const QString &JudgmentQMode, int PID, const QString &sKey = QString()) {
-        return Base::Add(QVnode{NID, NodeName, ParentNID, numChildren, StructuralAdjust, ProtectedJudgment,
-                                EnforceMode, Infodoc, Note, Dormant, Lpriority, gPriority, Assessed, EigenValue,
-                                NumMissingJudgments, JudgmentMode, JudgmentType, JudgmentQMode, PID},
-                         sKey);
-    }
-};
+// The hierarchy's nodes, keyed by NID. Add(NID, NodeName, ParentNID,
+// numChildren, StructuralAdjust, ProtectedJudgment, EnforceMode, Infodoc,
+// Note, Dormant, Lpriority, gPriority, Assessed, EigenValue,
+// NumMissingJudgments, JudgmentMode, JudgmentType, JudgmentQMode, PID[, key]).
+class cNodes : public HostCollection<QVnode, false, &QVnode::NID, &QVnode::NodeName, &QVnode::ParentNID,
+                                     &QVnode::numChildren, &QVnode::StructuralAdjust, &QVnode::ProtectedJudgment,
+                                     &QVnode::EnforceMode, &QVnode::Infodoc, &QVnode::Note, &QVnode::Dormant,
+                                     &QVnode::Lpriority, &QVnode::gPriority, &QVnode::Assessed,
+                                     &QVnode::EigenValue, &QVnode::NumMissingJudgments, &QVnode::JudgmentMode,
+                                     &QVnode::JudgmentType, &QVnode::JudgmentQMode, &QVnode::PID> {
+    using HostCollection::HostCollection; };
 
 // Information documents keyed by the element's key (NID or AID).
-class cInfoDocuments : public RecordCollection<QVInfoDocument> {
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVInfoDocument &Add(const QString &NodeID, const QString &RichText, const QString &Text, const QDateTime &Modified,
-                        const QString &sKey = QString()) {
-        return Base::Add(QVInfoDocument{NodeID, RichText, Text, Modified}, sKey);
-    }
-};
+// Add(NodeID, RichText, Text, Modified[, key]).
+class cInfoDocuments : public HostCollection<QVInfoDocument, false, &QVInfoDocument::NodeID,
+                                             &QVInfoDocument::RichText, &QVInfoDocument::Text,
+                                             &QVInfoDocument::Modified> {
+    using HostCollection::HostCollection; };
 
-class cFormulas : public RecordCollection<QVformula> {   // by WRT
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    QVformula &Add(const QString &WRT, const QString &FType, const QString &Low, const QString &High,
-                   const QString &Curvature, const QString &GE, const QString &LE, const QString &sKey = QString()) {
-        return Base::Add(QVformula{WRT, FType, Low, High, Curvature, GE, LE}, sKey);
-    }
-};
+// Add(WRT, FType, Low, High, Curvature, GE, LE[, key]), by WRT.
+class cFormulas : public HostCollection<QVformula, false, &QVformula::WRT, &QVformula::FType, &QVformula::Low,
+                                        &QVformula::High, &QVformula::Curvature, &QVformula::GE, &QVformula::LE> {
+    using HostCollection::HostCollection; };
 
-class cParticipantsData : public RecordCollection<PidAltData> {   // by PID & AID & WRT
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    PidAltData &Add(qint32 PID, const QString &PIDName, const QString &AID, const QString &AIDname,
-                    const QString &WRT, const QString &WRTname, const QString &Data, const QString &sKey = QString()) {
-        return Base::Add(PidAltData{PID, PIDName, AID, AIDname, WRT, WRTname, Data}, sKey);
-    }
-};
+// Add(PID, PIDName, AID, AIDname, WRT, WRTname, Data[, key]), by PID & AID & WRT.
+class cParticipantsData : public HostCollection<PidAltData, false, &PidAltData::PID, &PidAltData::PIDName,
+                                                &PidAltData::AID, &PidAltData::AIDname, &PidAltData::WRT,
+                                                &PidAltData::WRTname, &PidAltData::Data> {
+    using HostCollection::HostCollection; };
 
-class cParticipantsValues : public RecordCollection<PidAltValues> {   // by PID & AID & WRT
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    PidAltValues &Add(qint32 PID, const QString &PIDName, const QString &AID, const QString &AIDname,
-                      const QString &WRT, const QString &WRTname, double Value, const QString &sKey = QString()) {
-        return Base::Add(PidAltValues{PID, PIDName, AID, AIDname, WRT, WRTname, Value}, sKey);
-    }
-};
+// Add(PID, PIDName, AID, AIDname, WRT, WRTname, Value[, key]), by PID & AID & WRT.
+class cParticipantsValues : public HostCollection<PidAltValues, false, &PidAltValues::PID, &PidAltValues::PIDName,
+                                                  &PidAltValues::AID, &PidAltValues::AIDname, &PidAltValues::WRT,
+                                                  &PidAltValues::WRTname, &PidAltValues::Value> {
+    using HostCollection::HostCollection; };
 
-class cDgPidAltPriorities : public RecordCollection<PidDgAltPriorities> {   // by PID & AID & WRT
-public:
-    using RecordCollection::RecordCollection;
-    using RecordCollection::Add;
-    PidDgAltPriorities &Add(qint32 PID, const QString &PIDName, const QString &AID, const QString &AIDname,
-                            const QString &WRT, const QString &WRTname, double Priority,
-                            const QString &sKey = QString()) {
-        return Base::Add(PidDgAltPriorities{PID, PIDName, AID, AIDname, WRT, WRTname, Priority}, sKey);
-    }
-};
+// Add(PID, PIDName, AID, AIDname, WRT, WRTname, Priority[, key]), by PID & AID & WRT.
+class cDgPidAltPriorities
+    : public HostCollection<PidDgAltPriorities, false, &PidDgAltPriorities::PID, &PidDgAltPriorities::PIDName,
+                            &PidDgAltPriorities::AID, &PidDgAltPriorities::AIDname, &PidDgAltPriorities::WRT,
+                            &PidDgAltPriorities::WRTname, &PidDgAltPriorities::Priority> {
+    using HostCollection::HostCollection; };
 
 // Cells of the data grid, keyed by AID & WRT. NodeName is the covering
 // objective's name and goes to the cell's WRTname.

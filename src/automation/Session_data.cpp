@@ -16,6 +16,16 @@ namespace {
 
 bool modelOpen(const frmMain *m) { return m && !m->mAppFilename.isEmpty(); }
 
+// The host's copy of a collection of per-alternative records: addOne adds
+// each record with the name of its alternative.
+template <class Out, class Records, class AddOne>
+Out withAlternativeNames(frmMain &m, const Records &records, AddOne addOne) {
+    Out out;
+    out.reserve(records.Count());
+    for (const auto &r : records) addOne(out, r, m.mcAltsGlobal.Item(r.AID).AltName);
+    return out;
+}
+
 // The text a grid shows for a datum: an intensity's name in place of its IID.
 QString displayText(const frmMain &m, const QString &datum) {
     if (!datum.startsWith(u'I')) return datum;
@@ -85,21 +95,19 @@ void QVdgCell::setData(const QString &text) {
 // ---- builders ---------------------------------------------------------------------
 
 Automation::cAltData Session::ModelAlternativeWRTData() const {
-    Automation::cAltData out;
-    if (!mFm) return out;
-    out.reserve(mFm->mcAltsData.Count());
-    for (const AltData &d : mFm->mcAltsData)
-        out.Add(d.AID, mFm->mcAltsGlobal.Item(d.AID).AltName, d.WRT, d.Data, d.Note, d.Changed, d.AID + d.WRT);
-    return out;
+    if (!mFm) return {};
+    return withAlternativeNames<Automation::cAltData>(
+        *mFm, mFm->mcAltsData, [](Automation::cAltData &out, const AltData &d, const QString &name) {
+            out.Add(d.AID, name, d.WRT, d.Data, d.Note, d.Changed, d.AID + d.WRT);
+        });
 }
 
 Automation::cAltValues Session::ModelAlternativeWRTValues() const {
-    Automation::cAltValues out;
-    if (!mFm) return out;
-    out.reserve(mFm->mcAltsValues.Count());
-    for (const AltValue &v : mFm->mcAltsValues)
-        out.Add(v.AID, mFm->mcAltsGlobal.Item(v.AID).AltName, v.WRT, v.WRTname, v.Value, v.Changed, v.AID + v.WRT);
-    return out;
+    if (!mFm) return {};
+    return withAlternativeNames<Automation::cAltValues>(
+        *mFm, mFm->mcAltsValues, [](Automation::cAltValues &out, const AltValue &v, const QString &name) {
+            out.Add(v.AID, name, v.WRT, v.WRTname, v.Value, v.Changed, v.AID + v.WRT);
+        });
 }
 
 cDataNotes Session::ModelDataNotes() const {

@@ -200,6 +200,9 @@ void subWriteExitOptions(const WindowOptions &w) {
     put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(w.PromptToShowSensGraphs));
 }
 
+// Like subWriteProgramOptions a list of puts, but of other keys from another
+// source: the window's live state at exit, some in their own text ("1"/"0"
+// where the options write a switch), so the two lists stay apart.
 bool subWriteExitSettings(frmMain &m) {
     const char *const window = "MainWindow";
     const Qt::WindowStates st = m.windowState();

@@ -107,6 +107,8 @@ frmWizGrids::frmWizGrids(QWidget *parent) : QWidget(parent, Qt::Window) {
         SSTab1->addTab(p, QString());
     }
 
+    // Each page is its own text and buttons at their own places: the pages
+    // look alike only because text, caption and button already do the work.
     QWidget *p = pages[0];
     text(p, 600, 480, 4695, 1455,
          "Data/Ratings for alternatives can be entered on the Data grid.  The data can be processed by formulas to produce "

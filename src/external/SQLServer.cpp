@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <optional>
+
 namespace SQLServer {
 
 const char *const kServerNotFound =
@@ -18,6 +20,29 @@ const char *const kLoginRefused =
     "Cannot logon to the server selected. Check with your system administrator that you used the correct authentication "
     "type, user name, and password for the server you selected.";
 const char *const kFieldsMissing = "All database fields must be completed.";
+
+namespace {
+// The own account gives the driver no user name or password.
+db::ServerLogon logonOf(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password) {
+    db::ServerLogon l;
+    l.server = server;
+    l.database = database;
+    l.trusted = trusted;
+    if (!trusted) {
+        l.user = user;
+        l.password = password;
+    }
+    return l;
+}
+} // namespace
+
+std::unique_ptr<db::Connection> openDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
+                                             const QString &password) {
+    auto cn = std::make_unique<db::Connection>();
+    cn->setServerLogon(logonOf(server, database, trusted, user, password));
+    cn->Open();
+    return cn;
+}
 
 namespace {
 
@@ -42,18 +67,6 @@ private:
     bool mOn = false;
 };
 
-db::ServerLogon logonOf(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password) {
-    db::ServerLogon l;
-    l.server = server;
-    l.database = database;
-    l.trusted = trusted;
-    if (!trusted) {
-        l.user = user;
-        l.password = password;
-    }
-    return l;
-}
-
 // A connection to the server rather than to a model: the server's own
 // maintenance database, or template1 where a login may not use that one.
 std::unique_ptr<db::Connection> management(const QString &server, bool trusted, const QString &user, const QString &password) {
@@ -73,14 +86,6 @@ std::unique_ptr<db::Connection> management(const QString &server, bool trusted, 
     throw QvError(QvError::Generic, first);
 }
 
-std::unique_ptr<db::Connection> openDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
-                                             const QString &password) {
-    auto cn = std::make_unique<db::Connection>();
-    cn->setServerLogon(logonOf(server, database, trusted, user, password));
-    cn->Open();
-    return cn;
-}
-
 void exclaim(const QString &text, QWidget *parent) { Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, parent); }
 
 // Runs a server-level statement as it is written: the model connection's
@@ -98,6 +103,18 @@ void execVerbatim(db::Connection &cn, const QString &sql) {
 // inside doubled: the driver's own quoting keeps a name that already starts
 // and ends with a double quote as it is and splits one at every full stop.
 QString databaseIdent(const QString &name) { return db::quoteIdent(name); }
+
+// Runs a statement on the server itself (creating, dropping, renaming a
+// database): the failure's text, or nothing when it ran.
+std::optional<QString> onServer(const QString &server, bool trusted, const QString &user, const QString &password,
+                                const QString &sql) {
+    try {
+        execVerbatim(*management(server, trusted, user, password), sql);
+    } catch (const QvError &e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -143,12 +160,9 @@ QString fcnCreateSQLDatabase(const QString &server, const QString &database, con
                              const QString &user, const QString &password) {
     if (database.isEmpty() || dataFolder.isEmpty() || server.isEmpty()) return QString::fromLatin1(kFieldsMissing);
     Hourglass wait;
-    try {
-        auto cn = management(server, trusted, user, password);
-        execVerbatim(*cn, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(databaseIdent(database)));
-    } catch (const QvError &e) {
-        return e.message();
-    }
+    if (const auto why = onServer(server, trusted, user, password,
+                                  QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(databaseIdent(database))))
+        return *why;
     // The model's keys compare without regard to case through citext, a
     // trusted extension that the database's owner may add.
     try {
@@ -164,13 +178,7 @@ QString fcnCreateSQLDatabase(const QString &server, const QString &database, con
 QString fcnDropSQLDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password) {
     if (server.isEmpty() || database.isEmpty()) return QString::fromLatin1(kFieldsMissing);
     Hourglass wait;
-    try {
-        auto cn = management(server, trusted, user, password);
-        execVerbatim(*cn, QStringLiteral("DROP DATABASE %1").arg(databaseIdent(database)));
-    } catch (const QvError &e) {
-        return e.message();
-    }
-    return {};
+    return onServer(server, trusted, user, password, QStringLiteral("DROP DATABASE %1").arg(databaseIdent(database))).value_or(QString());
 }
 
 bool fcnTestServerLogon(const QString &server, bool trusted, const QString &user, const QString &password, QWidget *parent) {
@@ -228,13 +236,9 @@ QString fcnRenameSQLDatabase(const QString &server, const QString &from, const Q
                              const QString &password) {
     if (server.isEmpty() || from.isEmpty() || to.isEmpty()) return QString::fromLatin1(kFieldsMissing);
     Hourglass wait;
-    try {
-        auto cn = management(server, trusted, user, password);
-        execVerbatim(*cn, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(databaseIdent(from), databaseIdent(to)));
-    } catch (const QvError &e) {
-        return e.message();
-    }
-    return {};
+    return onServer(server, trusted, user, password,
+                    QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(databaseIdent(from), databaseIdent(to)))
+        .value_or(QString());
 }
 
 bool fcnSameServer(const QString &a, const QString &b) {

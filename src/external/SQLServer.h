@@ -16,6 +16,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class ModelContext;
 class QWidget;
@@ -25,6 +26,11 @@ namespace db { class Connection; }
 namespace SQLServer {
 
 // ---- server operations ----
+
+// An open connection to one database of the server, for these operations and
+// the model copies alike. Throws QvError with the driver's text.
+std::unique_ptr<db::Connection> openDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
+                                             const QString &password);
 
 // The server's data directory when the login may read it, else "pg_default"
 // (the server's default place). "" after a failed logon, which is shown.

@@ -241,29 +241,13 @@ QString serverType(const Schema::Table &t, const Schema::Column &c) {
     return QStringLiteral("text");
 }
 
-QString serverLiteral(const QVariant &v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return QString::number(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 17);
-    default: {
-        QString s = v.toString();
-        s.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QLatin1Char('\'') + s + QLatin1Char('\'');
-    }
-    }
-}
-
 QStringList serverCreateSql(const Schema::Table &t, int keyNumber) {
     QStringList parts;
     for (const Schema::Column &c : t.columns) {
         const QString n = serverName(c.name);
         QString s = n + QLatin1Char(' ') + serverType(t, c);
         if (c.required || t.isKeyColumn(c.name)) s += QStringLiteral(" NOT NULL");
-        if (!c.defaultValue.isNull()) s += QStringLiteral(" DEFAULT ") + serverLiteral(c.defaultValue);
+        if (!c.defaultValue.isNull()) s += QStringLiteral(" DEFAULT ") + Schema::sqlLiteral(c.defaultValue);
         if (c.kind == Kind::Text && (t.isKeyColumn(c.name) || c.noCase))
             s += QStringLiteral(" CHECK (length(%1) <= %2)").arg(n).arg(c.size > 0 ? c.size : 255);
         if ((c.kind == Kind::Text || c.kind == Kind::Memo) && !c.allowEmpty) s += QStringLiteral(" CHECK (%1 <> '')").arg(n);
@@ -410,18 +394,6 @@ void copyIntoFile(db::Connection &from, const QString &target) {
     }
 }
 
-db::ServerLogon logonOf(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password) {
-    db::ServerLogon l;
-    l.server = server;
-    l.database = database;
-    l.trusted = trusted;
-    if (!trusted) {
-        l.user = user;
-        l.password = password;
-    }
-    return l;
-}
-
 // The first line of a failure's text; the statement that failed is for the log.
 QString reason(const QvError &e) {
     const QString m = e.message();
@@ -429,42 +401,39 @@ QString reason(const QvError &e) {
     return at < 0 ? m : m.left(at);
 }
 
+// Runs a copy: "" when it succeeds, and the window then holds a model of
+// that kind; else the reason.
+template <typename F>
+QString runCopy(ModelContext *window, int dataType, F &&copy) {
+    try {
+        copy();
+    } catch (const QvError &e) {
+        return reason(e);
+    }
+    if (window) window->mModelDataType = dataType;
+    return {};
+}
+
 } // namespace
 
 QString fcnCopyAccessModelToSQL(const QString &modelFile, const QString &server, const QString &database, bool trusted,
                                 const QString &user, const QString &password, ModelContext *window) {
     if (database.isEmpty()) return QString::fromLatin1(kFieldsMissing);
-    try {
+    return runCopy(window, 3, [&] {
         db::Connection from(db::Connection::fileConnectionString(modelFile) + QStringLiteral(";Mode=Read"));
         from.Open();
-        db::Connection to;
-        to.setServerLogon(logonOf(server, database, trusted, user, password));
-        to.Open();
-        copyIntoServer(from, to);
-    } catch (const QvError &e) {
-        return reason(e);
-    }
-    if (window) window->mModelDataType = 3;
-    return {};
+        copyIntoServer(from, *openDatabase(server, database, trusted, user, password));
+    });
 }
 
 QString fcnCopySQLModelToSQL(const QString &fromServer, const QString &fromDatabase, bool fromTrusted, const QString &fromUser,
                              const QString &fromPassword, const QString &toServer, const QString &toDatabase, bool toTrusted,
                              const QString &toUser, const QString &toPassword, ModelContext *window) {
     if (fromDatabase.isEmpty() || toDatabase.isEmpty()) return QString::fromLatin1(kFieldsMissing);
-    try {
-        db::Connection from;
-        from.setServerLogon(logonOf(fromServer, fromDatabase, fromTrusted, fromUser, fromPassword));
-        from.Open();
-        db::Connection to;
-        to.setServerLogon(logonOf(toServer, toDatabase, toTrusted, toUser, toPassword));
-        to.Open();
-        copyIntoServer(from, to);
-    } catch (const QvError &e) {
-        return reason(e);
-    }
-    if (window) window->mModelDataType = 3;
-    return {};
+    return runCopy(window, 3, [&] {
+        const auto from = openDatabase(fromServer, fromDatabase, fromTrusted, fromUser, fromPassword);
+        copyIntoServer(*from, *openDatabase(toServer, toDatabase, toTrusted, toUser, toPassword));
+    });
 }
 
 QString fcnCopySQLModelToAccess(const QString &modelFile, const QString &server, const QString &database, bool trusted,
@@ -472,16 +441,7 @@ QString fcnCopySQLModelToAccess(const QString &modelFile, const QString &server,
     if (modelFile.isEmpty() || QFileInfo(modelFile).fileName().isEmpty() || modelFile.endsWith(QLatin1Char('/')))
         return {};
     if (database.isEmpty()) return QString::fromLatin1(kFieldsMissing);
-    try {
-        db::Connection from;
-        from.setServerLogon(logonOf(server, database, trusted, user, password));
-        from.Open();
-        copyIntoFile(from, modelFile);
-    } catch (const QvError &e) {
-        return reason(e);
-    }
-    if (window) window->mModelDataType = 1;
-    return {};
+    return runCopy(window, 1, [&] { copyIntoFile(*openDatabase(server, database, trusted, user, password), modelFile); });
 }
 
 } // namespace SQLServer

@@ -47,6 +47,34 @@ QLineEdit *passwordBox(QWidget *parent) {
     return e;
 }
 
+// The window's connection members name the server model.
+void nameServerModel(frmMain &w, const QString &server, const QString &name, bool trusted, const QString &user,
+                     const QString &password) {
+    w.mSQLSERVER = server;
+    w.mModelName = name;
+    w.mDbWindowsAuthentication = trusted;
+    w.mDbUserID = user;
+    w.mdbPassword = password;
+}
+
+// The window, its model closed, opens the server model just made.
+void openServerModel(frmMain &w, const QString &server, const QString &name, bool trusted, const QString &user,
+                     const QString &password) {
+    w.mDbSource = 3;
+    nameServerModel(w, server, name, trusted, user, password);
+    w.mAbort = 0;
+    Login::forgetRole(w);
+    w.setmAppFilename();
+    w.subFileLoad();
+}
+
+// The window is covered while a model is built: the dialog has gone and the
+// screen is drawn before the work starts.
+void coverWindow(frmMain &w) {
+    w.pCoverOn(true);
+    Guards::DoEvents(w.mCallFromDoEvents);
+}
+
 } // namespace
 
 // ============================================================================
@@ -92,6 +120,21 @@ void ServerLogonDialog::onAuthChanged() {
 
 bool ServerLogonDialog::testLogon() {
     return SQLServer::fcnTestServerLogon(server(), trusted(), txtUser->text(), txtPassword->text(), this);
+}
+
+std::optional<QString> ServerLogonDialog::listDatabases(QComboBox *list, bool firstOverTyped) {
+    QStringList names;
+    try {
+        names = SQLServer::fcnServerDatabases(server(), trusted(), txtUser->text(), txtPassword->text());
+    } catch (const QvError &e) {
+        return e.message();
+    }
+    const QString typed = list->currentText();
+    list->clear();
+    list->addItems(names);
+    if (!names.isEmpty() && (firstOverTyped || typed.isEmpty())) list->setCurrentIndex(0);
+    else list->setEditText(typed);
+    return std::nullopt;
 }
 
 void ServerLogonDialog::accept() {
@@ -148,12 +191,7 @@ frmOpenModel::frmOpenModel(frmMain &w, int kind, QWidget *parent) : ServerLogonD
 
     auto *frame = new QGridLayout(frameSQLServer);
     frame->addWidget(lblAskYourSQL, 0, 0, 1, 2);
-    frame->addWidget(optAuth[0], 1, 0, 1, 2);
-    frame->addWidget(optAuth[1], 2, 0, 1, 2);
-    frame->addWidget(lblUser, 3, 0);
-    frame->addWidget(txtUser, 3, 1);
-    frame->addWidget(lblPassword, 4, 0);
-    frame->addWidget(txtPassword, 4, 1);
+    ServerDialogs::addLogonRows(frame, 1, 2, optAuth, lblUser, txtUser, lblPassword, txtPassword);
     auto *g = new QGridLayout(this);
     int r = 0;
     g->addWidget(lblLocationURL, r, 0);
@@ -198,18 +236,7 @@ void frmOpenModel::cmdRefresh_Click() {
 void frmOpenModel::subPopulateModelList() {
     clsMousePointer pointer;
     pointer.SetCursor();
-    QStringList names;
-    try {
-        names = SQLServer::fcnServerDatabases(server(), trusted(), txtUser->text(), txtPassword->text());
-    } catch (const QvError &e) {
-        if (isVisible()) exclaim(e.message(), this);
-        return;
-    }
-    const QString typed = cmbModelName->currentText();
-    cmbModelName->clear();
-    cmbModelName->addItems(names);
-    if (!names.isEmpty()) cmbModelName->setCurrentIndex(0);
-    else cmbModelName->setEditText(typed);
+    if (const auto why = listDatabases(cmbModelName, true); why && isVisible()) exclaim(*why, this);
 }
 
 bool frmOpenModel::runOK() {
@@ -242,6 +269,8 @@ bool frmOpenModel::runOK() {
     mExternalDatabase = false;
     MappingState &state = MappingState::of(mW);
     state.g_blnExternalDatabase = false;
+    // An outside database is the mapping's, not the window's model: its
+    // logon goes to the mapping's members.
     if (mOutsideChoice) {
         state.mExtSQLSERVER = cmbServers->currentText();
         state.mExtModelName = cmbModelName->currentText();
@@ -251,11 +280,7 @@ bool frmOpenModel::runOK() {
         return true;
     }
     mW.mLocation = txtModelLocation->text();
-    mW.mSQLSERVER = cmbServers->currentText();
-    mW.mModelName = cmbModelName->currentText();
-    mW.mDbWindowsAuthentication = trusted();
-    mW.mDbUserID = txtUser->text();
-    mW.mdbPassword = txtPassword->text();
+    nameServerModel(mW, cmbServers->currentText(), cmbModelName->currentText(), trusted(), txtUser->text(), txtPassword->text());
     return true;
 }
 
@@ -356,11 +381,7 @@ bool frmCreateSQLDB::runOK() {
     txtDatabaseName->setText(name);
     mW.mDbSource = 3;
     mW.mLocation = txtDataBasePath->text();
-    mW.mSQLSERVER = server();
-    mW.mModelName = name;
-    mW.mDbWindowsAuthentication = trusted();
-    mW.mDbUserID = txtUser->text();
-    mW.mdbPassword = txtPassword->text();
+    nameServerModel(mW, server(), name, trusted(), txtUser->text(), txtPassword->text());
     mW.mDBPath = txtDataBasePath->text();
     return true;
 }
@@ -411,18 +432,7 @@ void frmConvert2SQL::cmbServers_Click() {
     if (!testLogon()) return;
     clsMousePointer pointer;
     pointer.SetCursor();
-    QStringList names;
-    try {
-        names = SQLServer::fcnServerDatabases(server(), trusted(), txtUser->text(), txtPassword->text());
-    } catch (const QvError &e) {
-        exclaim(e.message(), this);
-        return;
-    }
-    const QString typed = cmbModelName->currentText();
-    cmbModelName->clear();
-    cmbModelName->addItems(names);
-    if (typed.isEmpty() && !names.isEmpty()) cmbModelName->setCurrentIndex(0);
-    else cmbModelName->setEditText(typed);
+    if (const auto why = listDatabases(cmbModelName, false)) exclaim(*why, this);
 }
 
 bool frmConvert2SQL::runOK() {
@@ -443,8 +453,7 @@ bool frmConvert2SQL::runOK() {
     const QString s = server(), u = txtUser->text(), p = txtPassword->text();
     const bool t = trusted();
     hide();
-    mW.pCoverOn(true);
-    Guards::DoEvents(mW.mCallFromDoEvents);
+    coverWindow(mW);
     clsMousePointer pointer;
     pointer.SetCursor();
     const QString file = txtAccessFile->text();
@@ -462,16 +471,7 @@ bool frmConvert2SQL::runOK() {
     }
     // The new model takes the window's place.
     mW.mnuFileClose_Click();
-    mW.mDbSource = 3;
-    mW.mSQLSERVER = s;
-    mW.mModelName = name;
-    mW.mDbWindowsAuthentication = t;
-    mW.mDbUserID = u;
-    mW.mdbPassword = p;
-    mW.mAbort = 0;
-    Login::forgetRole(mW);
-    mW.setmAppFilename();
-    mW.subFileLoad();
+    openServerModel(mW, s, name, t, u, p);
     return true;
 }
 
@@ -483,6 +483,16 @@ namespace ServerDialogs {
 
 namespace {
 QString gPresetServer, gPresetDatabase;
+}
+
+void addLogonRows(QGridLayout *g, int row, int columns, QRadioButton *const options[2], QLabel *userLabel, QLineEdit *user,
+                  QLabel *passwordLabel, QLineEdit *password) {
+    g->addWidget(options[0], row, 0, 1, columns);
+    g->addWidget(options[1], row + 1, 0, 1, columns);
+    g->addWidget(userLabel, row + 2, 0);
+    g->addWidget(user, row + 2, 1, 1, columns - 1);
+    g->addWidget(passwordLabel, row + 3, 0);
+    g->addWidget(password, row + 3, 1, 1, columns - 1);
 }
 
 void presetNextOpen(const QString &server, const QString &database) {
@@ -597,19 +607,14 @@ void newServerModel(frmMain &w) {
     // The dialog has left the new model's logon in the window's members.
     const QString server = w.mSQLSERVER, name = w.mModelName, user = w.mDbUserID, password = w.mdbPassword;
     const bool trusted = w.mDbWindowsAuthentication;
-    w.pCoverOn(true);
-    Guards::DoEvents(w.mCallFromDoEvents);
+    coverWindow(w);
     clsMousePointer pointer;
     pointer.SetCursor();
     // A model open on the database being replaced lets go of it first.
     const bool replacingOpen = d.mOverwrite && prevSource == 3 && SQLServer::fcnSameServer(prevServer, server) && prevName == name &&
                                w.mAdoCn && w.mAdoCn->isOpen();
     if (replacingOpen) w.mnuFileClose_Click();
-    w.mSQLSERVER = server;
-    w.mModelName = name;
-    w.mDbWindowsAuthentication = trusted;
-    w.mDbUserID = user;
-    w.mdbPassword = password;
+    nameServerModel(w, server, name, trusted, user, password);
     const QString why = createServerModel(w, d.mOverwrite);
     if (!why.isEmpty()) {
         exclaim(why, &w);
@@ -626,16 +631,7 @@ void newServerModel(frmMain &w) {
         return;
     }
     if (!replacingOpen) w.mnuFileClose_Click();
-    w.mDbSource = 3;
-    w.mSQLSERVER = server;
-    w.mModelName = name;
-    w.mDbWindowsAuthentication = trusted;
-    w.mDbUserID = user;
-    w.mdbPassword = password;
-    w.mAbort = 0;
-    Login::forgetRole(w);
-    w.setmAppFilename();
-    w.subFileLoad();
+    openServerModel(w, server, name, trusted, user, password);
     if (w.mAppFilename.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
         w.mAppFilename.clear();
         w.mnuFileClose_Click();

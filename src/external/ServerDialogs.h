@@ -16,8 +16,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +53,11 @@ protected:
     void onAuthChanged();
     // The logon test with the trimmed server; shows its own message.
     bool testLogon();
+    // Puts the server's databases in the list. The name typed stays unless
+    // the server has names and firstOverTyped is set or nothing was typed:
+    // then the first is chosen. A server that does not answer leaves the
+    // list as it was and gives its reason.
+    std::optional<QString> listDatabases(QComboBox *list, bool firstOverTyped);
     virtual bool runOK() = 0;
     frmMain &mW;
 };
@@ -123,6 +130,11 @@ private:
 };
 
 namespace ServerDialogs {
+// The logon part of a server form, from a row of a grid `columns` wide: the
+// two authentication options across it, then the user name and password,
+// each with its label in the first column.
+void addLogonRows(QGridLayout *g, int row, int columns, QRadioButton *const options[2], QLabel *userLabel, QLineEdit *user,
+                  QLabel *passwordLabel, QLineEdit *password);
 // The open command's choice of a server model: true when the user accepted
 // one, which is then in the window's connection members.
 bool chooseServerModel(frmMain &w);

@@ -6,6 +6,7 @@
 #include "external/LinkPassword.h"
 #include "external/MappingState.h"
 #include "external/SQLServer.h"
+#include "external/ServerDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -108,6 +109,8 @@ frmCreateMapping::frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCol
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdOK->setDefault(true);
+    // This form's own buttons and buddies: the open dialog's read alike but
+    // join other fields.
     lblSQLServer->setBuddy(cboSQLServer);
     lblUserName->setBuddy(txtUserName);
     lblPassword->setBuddy(txtPassword);
@@ -122,12 +125,7 @@ frmCreateMapping::frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCol
     s->addWidget(lblSQLServer, 1, 0);
     s->addWidget(cboSQLServer, 1, 1);
     s->addWidget(cmdSQLBrowse, 1, 2);
-    s->addWidget(optAuthenticate[0], 2, 0, 1, 3);
-    s->addWidget(optAuthenticate[1], 3, 0, 1, 3);
-    s->addWidget(lblUserName, 4, 0);
-    s->addWidget(txtUserName, 4, 1, 1, 2);
-    s->addWidget(lblPassword, 5, 0);
-    s->addWidget(txtPassword, 5, 1, 1, 2);
+    ServerDialogs::addLogonRows(s, 2, 3, optAuthenticate, lblUserName, txtUserName, lblPassword, txtPassword);
     s->addWidget(lblRefresh, 6, 0, 1, 3);
     s->addWidget(lblDatabase, 7, 0);
     s->addWidget(cboDatabase, 7, 1);

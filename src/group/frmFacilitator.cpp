@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Registry.h"
+#include "group/GroupPrint.h"
 #include "group/KeypadVotes.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
@@ -289,20 +290,9 @@ bool frmFacilitator::eventFilter(QObject *watched, QEvent *event) {
 // Both print through the shared print window's job: the page shown, as a
 // heading and the table of its ten commands.
 void frmFacilitator::mnuFilePrint_Click() {
-    auto &ps = gProcess();
     frmPrint &w = frmPrint::shared();
     w.mParentFrmMain = &mMain;
-    ps.gPrintCaller = 7;
-    if (!w.PrintSetup()) return;
-    ps.gPrintCaller = 7;
-    FlagGuard<bool> toPrinter(mMain.mPrintToPrinter, true);
-    w.Print_ActiveControl();
-    if (ps.gPrintAborted) {
-        ps.gPrintAborted = false;
-        return;
-    }
-    w.hide();
-    if (w.vp().pageCount() >= 1) w.printDocument();
+    GroupPrint::toPrinter(w, mMain, 7, false);
 }
 
 void frmFacilitator::mnuFilePrintPreview_Click() {

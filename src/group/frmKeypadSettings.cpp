@@ -58,6 +58,22 @@ QLabel *label(const QString &text, QWidget *buddy, QWidget *parent, const QRect 
     return l;
 }
 
+// A widget put at where; answers it.
+template <typename W>
+W *placed(W *w, const QRect &where) {
+    w->setGeometry(where);
+    return w;
+}
+
+// A whole-number field, the spin bar that steps it up to max, and the
+// caption before the field, made in that order.
+void numberField(QLineEdit *&box, QScrollBar *&spin, QWidget *parent, int max, const QRect &boxAt,
+                 const QRect &spinAt, const QString &caption, const QRect &captionAt) {
+    box = placed(new QLineEdit(parent), boxAt);
+    spin = placed(newSpin(parent, max), spinAt);
+    label(caption, box, parent, captionAt);
+}
+
 void fitCaption(QLabel *l, int room) {
     l->resize(room, l->height());
     QFont f = l->font();
@@ -97,49 +113,28 @@ frmKeypadSettings::frmKeypadSettings(KeypadCode::MainKeypadState &main, QWidget 
     Frame2 = new QGroupBox(KeypadDefaults);
     Frame2->setGeometry(twipsRect(240, 2640, 3735, 2115));
 
-    txtMaxNumKeypads = new QLineEdit(Frame1);
-    txtMaxNumKeypads->setGeometry(twipsRect(2040, 240, 540, 360));
-    spinMaxNumKeypads = newSpin(Frame1, 32767);
-    spinMaxNumKeypads->setGeometry(twipsRect(2640, 240, 375, 495));
-    label(QStringLiteral("Ma&ximum # Keypads"), txtMaxNumKeypads, Frame1, twipsRect(100, 300, 1900, 300));
+    numberField(txtMaxNumKeypads, spinMaxNumKeypads, Frame1, 32767, twipsRect(2040, 240, 540, 360),
+                twipsRect(2640, 240, 375, 495), QStringLiteral("Ma&ximum # Keypads"), twipsRect(100, 300, 1900, 300));
 
-    KeyPadPortCombo = new QComboBox(Frame1);
-    KeyPadPortCombo->setGeometry(twipsRect(600, 720, 1455, 315));
+    KeyPadPortCombo = placed(new QComboBox(Frame1), twipsRect(600, 720, 1455, 315));
     label(QStringLiteral("&Port"), KeyPadPortCombo, Frame1, twipsRect(100, 720, 480, 300));
 
-    txtFKP = new QLineEdit(Frame1);
-    txtFKP->setGeometry(twipsRect(2040, 1250, 435, 360));
-    SpinFKP = newSpin(Frame1, 32767);
-    SpinFKP->setGeometry(twipsRect(2520, 1250, 375, 495));
-    label(QStringLiteral("T&echnographer Keypad"), txtFKP, Frame1, twipsRect(105, 1245, 1900, 300));
+    numberField(txtFKP, SpinFKP, Frame1, 32767, twipsRect(2040, 1250, 435, 360), twipsRect(2520, 1250, 375, 495),
+                QStringLiteral("T&echnographer Keypad"), twipsRect(105, 1245, 1900, 300));
+    numberField(Wave, WaveSpin, Frame1, 32767, twipsRect(1440, 1800, 435, 360), twipsRect(1920, 1800, 375, 495),
+                QStringLiteral("&Wave Number"), twipsRect(120, 1800, 1300, 300));
 
-    Wave = new QLineEdit(Frame1);
-    Wave->setGeometry(twipsRect(1440, 1800, 435, 360));
-    WaveSpin = newSpin(Frame1, 32767);
-    WaveSpin->setGeometry(twipsRect(1920, 1800, 375, 495));
-    label(QStringLiteral("&Wave Number"), Wave, Frame1, twipsRect(120, 1800, 1300, 300));
-
-    chkKPoffMove = new QCheckBox(QStringLiteral("&KP Off when move"), Frame2);
-    chkKPoffMove->setGeometry(twipsRect(120, 120, 3400, 375));
-    chkAutoKeypad = new QCheckBox(QStringLiteral("AutoKeypa&d"), Frame2);
-    chkAutoKeypad->setGeometry(twipsRect(120, 555, 3400, 375));
-    Anonymous = new QCheckBox(QStringLiteral("&Anonymous"), Frame2);
-    Anonymous->setGeometry(twipsRect(120, 1005, 3400, 375));
-    txtInterval = new QLineEdit(Frame2);
+    chkKPoffMove = placed(new QCheckBox(QStringLiteral("&KP Off when move"), Frame2), twipsRect(120, 120, 3400, 375));
+    chkAutoKeypad = placed(new QCheckBox(QStringLiteral("AutoKeypa&d"), Frame2), twipsRect(120, 555, 3400, 375));
+    Anonymous = placed(new QCheckBox(QStringLiteral("&Anonymous"), Frame2), twipsRect(120, 1005, 3400, 375));
+    numberField(txtInterval, scrInterval, Frame2, 65, twipsRect(2160, 1500, 435, 285), twipsRect(2730, 1440, 375, 435),
+                QStringLiteral("&Refresh Interval (seconds) :"), twipsRect(120, 1530, 2000, 300));
     txtInterval->setMaxLength(2);
-    txtInterval->setGeometry(twipsRect(2160, 1500, 435, 285));
-    scrInterval = newSpin(Frame2, 65);
-    scrInterval->setGeometry(twipsRect(2730, 1440, 375, 435));
-    label(QStringLiteral("&Refresh Interval (seconds) :"), txtInterval, Frame2, twipsRect(120, 1530, 2000, 300));
 
-    cmdTemplates = new QPushButton(QStringLiteral("&Templates"), KeypadDefaults);
-    cmdTemplates->setGeometry(twipsRect(4200, 240, 1152, 420));
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), KeypadDefaults);
-    cmdOk->setGeometry(twipsRect(270, 4980, 1152, 420));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), KeypadDefaults);
-    cmdCancel->setGeometry(twipsRect(1560, 4980, 1152, 420));
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), KeypadDefaults);
-    cmdHelp->setGeometry(twipsRect(2880, 4980, 1152, 420));
+    cmdTemplates = placed(new QPushButton(QStringLiteral("&Templates"), KeypadDefaults), twipsRect(4200, 240, 1152, 420));
+    cmdOk = placed(new QPushButton(QStringLiteral("&Ok"), KeypadDefaults), twipsRect(270, 4980, 1152, 420));
+    cmdCancel = placed(new QPushButton(QStringLiteral("Cancel"), KeypadDefaults), twipsRect(1560, 4980, 1152, 420));
+    cmdHelp = placed(new QPushButton(QStringLiteral("&Help"), KeypadDefaults), twipsRect(2880, 4980, 1152, 420));
     // No default button: Enter presses nothing.
     for (QPushButton *b : {cmdTemplates, cmdOk, cmdCancel, cmdHelp}) {
         b->setAutoDefault(false);

@@ -16,6 +16,7 @@
 #include "group/ActiveParticipants.h"
 #include "group/PairIndivBars.h"
 #include "group/RatingsData.h"
+#include "group/GroupPrint.h"
 #include "group/frmFacilitator.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/Help.h"
@@ -621,20 +622,7 @@ void frmPairIndiv::mnuPrintPreview_Click() {
 
 void frmPairIndiv::mnuFilePrint_Click() {
     frmMain &m = fm();
-    auto &ps = gProcess();
-    frmPrint &w = frmPrint::forMain(m);
-    ps.gPrintCaller = 6;
-    if (!w.PrintSetup()) return;
-    ps.gPrintCaller = 6;
-    FlagGuard<bool> printing(ps.gPrintingOn, true);
-    FlagGuard<bool> toPrinter(m.mPrintToPrinter, true);
-    w.Print_ActiveControl();
-    if (ps.gPrintAborted) {
-        ps.gPrintAborted = false;
-        return;
-    }
-    w.hide();
-    if (w.vp().pageCount() >= 1) w.printDocument();
+    GroupPrint::toPrinter(frmPrint::forMain(m), m, 6, true);
 }
 
 // ============================================================================

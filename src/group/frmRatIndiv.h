@@ -201,6 +201,10 @@ private:
     void markDataGridCell();
     void setRowFlood(int row, double value);
     void recordDecimal(int r, float v);
+    // What every ratings keystroke for row r starts with: the entry counts as
+    // not recorded yet, and a '*' while a decimal waits for its first digit
+    // takes that entry back (true then, the key spent).
+    bool starTakesBackDecimal(int r, int &keyAscii);
     int currentRow() const;
     int N() const;
     bool mLoaded = false;

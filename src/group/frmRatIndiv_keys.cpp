@@ -37,6 +37,17 @@ void frmRatIndiv::recordDecimal(int r, float v) {
     subSetIndivEntry(Conv::CStr(v));
 }
 
+bool frmRatIndiv::starTakesBackDecimal(int r, int &keyAscii) {
+    ratIndivGlobals().gbIndivEntryRecorded = false;
+    int &dec = mParentFrmMain->DecInput[std::size_t(r)];
+    if (QChar(keyAscii) != QLatin1Char('*') || dec != -1) return false;
+    dec = 0;
+    ColorOff();
+    subSetIndivEntry(QString());
+    keyAscii = 0;
+    return true;
+}
+
 void frmRatIndiv::ProcessKeyPadPressRatings(int &PersonNum, int &KeyAscii) {
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;
@@ -45,16 +56,9 @@ void frmRatIndiv::ProcessKeyPadPressRatings(int &PersonNum, int &KeyAscii) {
     const int r = currentRow();
     if (r < 1 || r > N() || r >= int(m.DecInput.size())) return;
     const QChar k = QChar(KeyAscii);
-    g.gbIndivEntryRecorded = false;
+    if (starTakesBackDecimal(r, KeyAscii)) return;
     int &dec = m.DecInput[std::size_t(r)];
     int &digits = mDecDigits[std::size_t(r)];
-    if (k == QLatin1Char('*') && dec == -1) {
-        dec = 0;
-        ColorOff();
-        subSetIndivEntry(QString());
-        KeyAscii = 0;
-        return;
-    }
     if (digits != 0 || dec != 0) {
         g.gbIndivEntryRecorded = true;
         if (dec == -1) dec = 0;
@@ -212,20 +216,12 @@ void frmRatIndiv::ssVotes_KeyPressEdit(int row, int, int &keyAscii) {
     if (formulaType() != QLatin1String("4") || row > N()) return;
     // The keypad rules for a ratings entry, the flood bar left as it is.
     frmMain &m = *mParentFrmMain;
-    RatIndivGlobals &g = ratIndivGlobals();
     const int r = currentRow();
     if (r < 1 || r >= int(m.DecInput.size())) return;
     const QChar k = QChar(keyAscii);
-    g.gbIndivEntryRecorded = false;
+    if (starTakesBackDecimal(r, keyAscii)) return;
     int &dec = m.DecInput[std::size_t(r)];
     int &digits = mDecDigits[std::size_t(r)];
-    if (k == QLatin1Char('*') && dec == -1) {
-        dec = 0;
-        ColorOff();
-        subSetIndivEntry(QString());
-        keyAscii = 0;
-        return;
-    }
     if (digits != 0 || dec != 0 || (mbStartNewEntry && (k == QLatin1Char('.') || k == QLatin1Char('*') ||
                                                         k == QLatin1Char('0') ||
                                                         (digitOf(keyAscii) > 0 && digitOf(keyAscii) <= m.mcClusterLLcritIntensities.Count())))) {

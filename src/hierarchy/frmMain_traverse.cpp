@@ -55,17 +55,15 @@ int walkByLevel(const TreeNode &start, KeyedCollection<TreeNode> *cNodes, KeyedC
     return deepest;
 }
 
-} // namespace
-
-void frmMain::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
-                       KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level) {
-    if (MeNode.isNull()) return;
+// The frame both depth-first walks share: MeNode goes to colResults before
+// (pre-order) or after its children, childrenOf picks those children (and
+// files MeNode where it is a leaf of the walk), descend walks each of them,
+// and Level counts the depth meanwhile.
+template <typename ChildrenOf, typename Descend>
+void walkDepthFirst(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults, bool PostOrder,
+                    int &Level, ChildrenOf childrenOf, Descend descend) {
     if (!PostOrder && colResults) colResults->Add(MeNode, MeNode.Key());
-    QList<TreeNode> children;
-    if (MeNode.Children() > 0)
-        children = childrenInOrder(MeNode);
-    else if (cLLNodes)
-        cLLNodes->Add(MeNode, MeNode.Key());
+    const QList<TreeNode> children = childrenOf();
     ++Level;
     if (Level > Levels) Levels = Level;
     // Level is put back however the descent ends, so a caller's count stays right.
@@ -73,30 +71,38 @@ void frmMain::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<Tree
         int &level;
         ~Restore() { --level; }
     } restore{Level};
-    for (const TreeNode &c : children) Traverse(c, Levels, colResults, cLLNodes, false, Level);
+    for (const TreeNode &c : children) descend(c);
     if (PostOrder && colResults) colResults->Add(MeNode, MeNode.Key());
+}
+
+} // namespace
+
+void frmMain::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+                       KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level) {
+    if (MeNode.isNull()) return;
+    walkDepthFirst(
+        MeNode, Levels, colResults, PostOrder, Level,
+        [&] {
+            if (MeNode.Children() > 0) return childrenInOrder(MeNode);
+            if (cLLNodes) cLLNodes->Add(MeNode, MeNode.Key());
+            return QList<TreeNode>();
+        },
+        [&](const TreeNode &c) { Traverse(c, Levels, colResults, cLLNodes, false, Level); });
 }
 
 void frmMain::TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
                               KeyedCollection<TreeNode> *cNext2LLNodes, bool PostOrder, int &Level) {
-    if (!PostOrder && colResults) colResults->Add(MeNode, MeNode.Key());
-    QList<TreeNode> children;
-    if (MeNode.Children() > 0) {
-        // Only the first child decides whether the node stands just above the lowest level.
-        const TreeNode first = mtv->Nodes(MeNode.Child().Key());
-        if (first.Children() > 0)
-            children = childrenInOrder(MeNode);
-        else if (cNext2LLNodes)
-            cNext2LLNodes->Add(MeNode, MeNode.Key());
-    }
-    ++Level;
-    if (Level > Levels) Levels = Level;
-    struct Restore {
-        int &level;
-        ~Restore() { --level; }
-    } restore{Level};
-    for (const TreeNode &c : children) TraverseNext2LL(c, Levels, colResults, cNext2LLNodes, false, Level);
-    if (PostOrder && colResults) colResults->Add(MeNode, MeNode.Key());
+    walkDepthFirst(
+        MeNode, Levels, colResults, PostOrder, Level,
+        [&] {
+            if (MeNode.Children() <= 0) return QList<TreeNode>();
+            // Only the first child decides whether the node stands just above the lowest level.
+            const TreeNode first = mtv->Nodes(MeNode.Child().Key());
+            if (first.Children() > 0) return childrenInOrder(MeNode);
+            if (cNext2LLNodes) cNext2LLNodes->Add(MeNode, MeNode.Key());
+            return QList<TreeNode>();
+        },
+        [&](const TreeNode &c) { TraverseNext2LL(c, Levels, colResults, cNext2LLNodes, false, Level); });
 }
 
 void frmMain::TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,

@@ -30,40 +30,23 @@ void addFirst(C &collection, T &&record, const QString &key) {
     }
 }
 
-void readNodeInfoRow(db::Recordset &rs, NodeInfo &n, bool trash) {
+// A trash can row is taken as far as it can be read: a field that does not
+// read stays empty, as a field of a new record does.
+void readTrashNodeInfoRow(db::Recordset &rs, NodeInfo &n) {
     double d = 0;
-    if (trash) {
-        // Trash rows are taken as far as they can be read: a field that does
-        // not read stays empty, as a field of a new record does.
-        auto tryRead = [&](auto &&f) { try { f(); } catch (const QvError &) {} };
-        tryRead([&] { n.NID = requiredText(rs, QStringLiteral("NID")); });
-        tryRead([&] { n.PID = text(rs, QStringLiteral("PID")); });
-        tryRead([&] { n.Note = text(rs, QStringLiteral("Note")); });
-        tryRead([&] { if (optionalNumber(rs, QStringLiteral("Lpriority"), d)) n.Lpriority = d; });
-        tryRead([&] { n.Assessed = boolean(rs, QStringLiteral("Assessed")); });
-        tryRead([&] { if (optionalNumber(rs, QStringLiteral("EigenValue"), d)) n.EigenValue = d; });
-        tryRead([&] { if (optionalNumber(rs, QStringLiteral("numMissing"), d)) n.numMissing = qint16(d); });
-        tryRead([&] { n.jMode = text(rs, QStringLiteral("jMode")); });
-        tryRead([&] { n.jType = text(rs, QStringLiteral("jType")); });
-        tryRead([&] { n.jQMode = text(rs, QStringLiteral("jQMode")); });
-        tryRead([&] { n.InverseData = boolean(rs, QStringLiteral("InverseData")); });
-        tryRead([&] { n.WhatifMode = boolean(rs, QStringLiteral("WhatifMode")); });
-        return;
-    }
-    n.NID = requiredText(rs, QStringLiteral("NID"));
-    n.PID = text(rs, QStringLiteral("PID"));
-    n.Note = text(rs, QStringLiteral("Note"));
-    n.Dormant = boolean(rs, QStringLiteral("Dormant"));
-    if (optionalNumber(rs, QStringLiteral("Lpriority"), d)) n.Lpriority = d;
-    if (n.NID == QLatin1String("N1")) n.Lpriority = 1;
-    n.Assessed = boolean(rs, QStringLiteral("Assessed"));
-    if (optionalNumber(rs, QStringLiteral("EigenValue"), d)) n.EigenValue = d;
-    if (optionalNumber(rs, QStringLiteral("numMissing"), d)) n.numMissing = qint16(d);
-    n.jMode = text(rs, QStringLiteral("jMode"));
-    n.jType = text(rs, QStringLiteral("jType"));
-    n.jQMode = text(rs, QStringLiteral("jQMode"));
-    n.InverseData = boolean(rs, QStringLiteral("InverseData"));
-    n.WhatifMode = boolean(rs, QStringLiteral("WhatifMode"));
+    auto tryRead = [&](auto &&f) { try { f(); } catch (const QvError &) {} };
+    tryRead([&] { n.NID = requiredText(rs, QStringLiteral("NID")); });
+    tryRead([&] { n.PID = text(rs, QStringLiteral("PID")); });
+    tryRead([&] { n.Note = text(rs, QStringLiteral("Note")); });
+    tryRead([&] { if (optionalNumber(rs, QStringLiteral("Lpriority"), d)) n.Lpriority = d; });
+    tryRead([&] { n.Assessed = boolean(rs, QStringLiteral("Assessed")); });
+    tryRead([&] { if (optionalNumber(rs, QStringLiteral("EigenValue"), d)) n.EigenValue = d; });
+    tryRead([&] { if (optionalNumber(rs, QStringLiteral("numMissing"), d)) n.numMissing = qint16(d); });
+    tryRead([&] { n.jMode = text(rs, QStringLiteral("jMode")); });
+    tryRead([&] { n.jType = text(rs, QStringLiteral("jType")); });
+    tryRead([&] { n.jQMode = text(rs, QStringLiteral("jQMode")); });
+    tryRead([&] { n.InverseData = boolean(rs, QStringLiteral("InverseData")); });
+    tryRead([&] { n.WhatifMode = boolean(rs, QStringLiteral("WhatifMode")); });
 }
 
 // Runs a writer; when it fails, the records it had marked as written are
@@ -172,7 +155,7 @@ void ModelContext::loadIndivInfo(float pid) {
         rs.Open(QStringLiteral("select * from TrashNodeInfo where PID = ?"), cn, {p});
         for (; !rs.eof(); rs.MoveNext()) {
             NodeInfo n;
-            readNodeInfoRow(rs, n, true);
+            readTrashNodeInfoRow(rs, n);
             if (!n.NID.isEmpty() && !nodeinfo.Exists(n.NID)) nodeinfo.Add(n, n.NID);
         }
     } catch (const QvError &e) {
@@ -309,12 +292,89 @@ void ModelContext::subChangePerson(QVariant &pid) {
 
 // ---- writers of data and values -------------------------------------------------------
 
-void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
-    requireConnection(*this);
+namespace {
+
+// The start of every writer: an open model, and the caller's recordset let go.
+db::Connection &writerConnection(const ModelContext &w, db::Recordset &rs) {
+    requireConnection(w);
     if (rs.isOpen()) rs.Close();
-    db::Connection &cn = *mAdoCn;
+    return *w.mAdoCn;
+}
+
+void insertRow(db::Connection &cn, const QVariant &p, const AltData &a) {
+    cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
+               {a.AID, p, a.WRT, a.Data, a.Note});
+}
+void insertRow(db::Connection &cn, const QVariant &p, const AltValue &v) {
+    cn.Execute(QStringLiteral("insert into AltsValues (AID, PID, WRT, AltValue) values (?, ?, ?, ?)"), {v.AID, p, v.WRT, v.Value});
+}
+
+template <typename R>
+void markWritten(QList<bool *> &cleared, R &r) {
+    r.Changed = false;
+    cleared << &r.Changed;
+}
+
+// Each record with the stored row of its key, found once.
+template <typename R>
+using Matched = QList<std::pair<R *, QHash<QString, StoredRow>::iterator>>;
+
+// Brings the stored rows to the records: a record stands for the stored row
+// of its key, whose row is updated only where it differs; the rows no record
+// stands for go; the records without a row are inserted last.
+template <typename R, typename Same, typename Update>
+void writeDifferences(db::Connection &cn, const QVariant &p, const QString &table, QHash<QString, StoredRow> &stored,
+                      const Matched<R> &matched, Same &&sameValue, Update &&update) {
+    struct Pending {
+        R *r;
+        qint64 rowid;
+        bool sameKey;   // the key as stored, in the same case
+    };
+    QList<Pending> updates;
+    QList<R *> inserts;
+    for (const auto &[r, it] : matched) {
+        if (it == stored.end() || it->keep) {
+            inserts << r;
+            continue;
+        }
+        it->keep = true;
+        const bool sameKey = sameText(it->aid, r->AID) && sameText(it->wrt, r->WRT);
+        if (!sameKey || !sameValue(*it, *r)) updates.push_back({r, it->rowid, sameKey});
+    }
+    deleteRowsNotKept(cn, table, stored);
+    for (const Pending &u : std::as_const(updates)) update(*u.r, u.rowid, u.sameKey);
+    for (R *r : std::as_const(inserts)) insertRow(cn, p, *r);
+}
+
+// Writes the records marked changed: each updates its row, or, where the
+// file has none, is inserted.
+template <typename C, typename Values>
+void writeChanged(db::Connection &cn, const QVariant &p, bool batch, C &records, const QString &updateSql, Values &&updateValues) {
+    QList<bool *> cleared;
+    writeKeepingMarks(cn, batch, cleared, [&] {
+        for (auto &r : records) {
+            if (!r.Changed) continue;
+            markWritten(cleared, r);
+            if (cn.Execute(updateSql, updateValues(r)) == 0) insertRow(cn, p, r);
+        }
+    });
+}
+
+} // namespace
+
+void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
+    db::Connection &cn = writerConnection(*this, rs);
     const QVariant p = pidValue(mPID);
     const int size = fieldSize(cn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15);
+    // A datum longer than the column is not written; the user hears of it
+    // unless it is in a column of their own.
+    auto refuse = [&](const AltData &a) {
+        const clsGridColumn *col = mcGridColsDefs.Find(a.WRT);
+        if (!col || !col->UserDefined)
+            Prompt::MsgBox(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT + QStringLiteral("(") + a.Data +
+                               QStringLiteral(")"),
+                           Prompt::vbOKOnly, QString(), promptParent());
+    };
     QList<bool *> cleared;
     auto replace = [&] {
         // Rows whose new datum does not fit keep what the model holds for them.
@@ -332,17 +392,11 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
                        {k[0], p, k[1], k[2], k[3]});
         for (AltData &a : mcAltsData) {
             if (a.Data.size() > size) {
-                const clsGridColumn *col = mcGridColsDefs.Find(a.WRT);
-                if (!col || !col->UserDefined)
-                    Prompt::MsgBox(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT +
-                                       QStringLiteral("(") + a.Data + QStringLiteral(")"),
-                                   Prompt::vbOKOnly, QString(), promptParent());
+                refuse(a);
                 continue;
             }
-            cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
-                       {a.AID, p, a.WRT, a.Data, a.Note});
-            a.Changed = false;
-            cleared << &a.Changed;
+            insertRow(cn, p, a);
+            markWritten(cleared, a);
         }
     };
     auto write = [&] {
@@ -353,66 +407,37 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
         // only the rows that differ are written.
         QHash<QString, StoredRow> stored =
             storedRows(cn, QStringLiteral("select rowid, AID, WRT, Data, Note from AltsData where PID = ?"), p, mcAltsData.Count());
-        // Each record's stored row, found once.
-        QList<std::pair<AltData *, QHash<QString, StoredRow>::iterator>> writes;
+        Matched<AltData> writes;
         writes.reserve(mcAltsData.Count());
         for (AltData &a : mcAltsData) {
             const auto it = stored.find(nocaseKey(a.AID, a.WRT));
             if (a.Data.size() > size) {
                 if (it != stored.end()) it->keep = true;
-                const clsGridColumn *col = mcGridColsDefs.Find(a.WRT);
-                if (!col || !col->UserDefined)
-                    Prompt::MsgBox(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT +
-                                       QStringLiteral("(") + a.Data + QStringLiteral(")"),
-                                   Prompt::vbOKOnly, QString(), promptParent());
+                refuse(a);
                 continue;
             }
             writes.push_back({&a, it});
         }
-        // A record stands for the stored row of its key; the others go.
-        struct Update {
-            AltData *a;
-            qint64 rowid;
-            bool sameKey;   // the key as stored, in the same case
-        };
-        QList<Update> updates;
-        QList<AltData *> inserts;
-        for (const auto &[a, it] : std::as_const(writes)) {
-            if (it == stored.end() || it->keep) {
-                inserts << a;
-                continue;
-            }
-            it->keep = true;
-            const bool sameKey = sameText(it->aid, a->AID) && sameText(it->wrt, a->WRT);
-            if (!sameKey || !sameText(it->a, a->Data) || !sameText(it->b, a->Note)) updates.push_back({a, it->rowid, sameKey});
-        }
-        deleteRowsNotKept(cn, QStringLiteral("AltsData"), stored);
-        // The key columns are only set where their case changed: setting
-        // them rewrites the key's index entry as well.
-        for (const auto &[a, rowid, sameKey] : std::as_const(updates)) {
-            if (sameKey)
-                cn.Execute(QStringLiteral("update AltsData set Data = ?, Note = ? where rowid = ?"), {a->Data, a->Note, rowid});
-            else
-                cn.Execute(QStringLiteral("update AltsData set AID = ?, WRT = ?, Data = ?, Note = ? where rowid = ?"),
-                           {a->AID, a->WRT, a->Data, a->Note, rowid});
-        }
-        for (AltData *a : std::as_const(inserts))
-            cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
-                       {a->AID, p, a->WRT, a->Data, a->Note});
-        for (const auto &w : std::as_const(writes)) {
-            AltData *a = w.first;
-            a->Changed = false;
-            cleared << &a->Changed;
-        }
+        writeDifferences(
+            cn, p, QStringLiteral("AltsData"), stored, writes,
+            [](const StoredRow &s, const AltData &a) { return sameText(s.a, a.Data) && sameText(s.b, a.Note); },
+            // The key columns are only set where their case changed: setting
+            // them rewrites the key's index entry as well.
+            [&](const AltData &a, qint64 rowid, bool sameKey) {
+                if (sameKey)
+                    cn.Execute(QStringLiteral("update AltsData set Data = ?, Note = ? where rowid = ?"), {a.Data, a.Note, rowid});
+                else
+                    cn.Execute(QStringLiteral("update AltsData set AID = ?, WRT = ?, Data = ?, Note = ? where rowid = ?"),
+                               {a.AID, a.WRT, a.Data, a.Note, rowid});
+            });
+        for (const auto &w : std::as_const(writes)) markWritten(cleared, *w.first);
     };
     writeKeepingMarks(cn, batch, cleared, write);
     mAltDataChanged = false;
 }
 
 void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
-    requireConnection(*this);
-    if (rs.isOpen()) rs.Close();
-    db::Connection &cn = *mAdoCn;
+    db::Connection &cn = writerConnection(*this, rs);
     const QVariant p = pidValue(mPID);
     QList<bool *> cleared;
     auto write = [&] {
@@ -420,10 +445,8 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
         if (cn.isServer()) {
             cn.Execute(QStringLiteral("Delete FROM AltsValues where PID = ?"), {p});
             for (AltValue &v : mcAltsValues) {
-                cn.Execute(QStringLiteral("insert into AltsValues (AID, PID, WRT, AltValue) values (?, ?, ?, ?)"),
-                           {v.AID, p, v.WRT, v.Value});
-                v.Changed = false;
-                cleared << &v.Changed;
+                insertRow(cn, p, v);
+                markWritten(cleared, v);
             }
             return;
         }
@@ -431,87 +454,40 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
         // differ are written.
         QHash<QString, StoredRow> stored =
             storedRows(cn, QStringLiteral("select rowid, AID, WRT, AltValue from AltsValues where PID = ?"), p, mcAltsValues.Count());
-        struct Update {
-            AltValue *v;
-            qint64 rowid;
-            bool sameKey;
-        };
-        QList<Update> updates;
-        QList<AltValue *> inserts;
-        for (AltValue &v : mcAltsValues) {
-            const auto it = stored.find(nocaseKey(v.AID, v.WRT));
-            if (it == stored.end() || it->keep) {
-                inserts << &v;
-                continue;
-            }
-            it->keep = true;
-            const bool sameValue = !it->a.isNull() && it->a.typeId() == QMetaType::Double && it->a.toDouble() == v.Value;
-            const bool sameKey = sameText(it->aid, v.AID) && sameText(it->wrt, v.WRT);
-            if (!sameKey || !sameValue) updates.push_back({&v, it->rowid, sameKey});
-        }
-        deleteRowsNotKept(cn, QStringLiteral("AltsValues"), stored);
-        for (const auto &[v, rowid, sameKey] : std::as_const(updates)) {
-            if (sameKey)
-                cn.Execute(QStringLiteral("update AltsValues set AltValue = ? where rowid = ?"), {v->Value, rowid});
-            else
-                cn.Execute(QStringLiteral("update AltsValues set AID = ?, WRT = ?, AltValue = ? where rowid = ?"),
-                           {v->AID, v->WRT, v->Value, rowid});
-        }
-        for (AltValue *v : std::as_const(inserts))
-            cn.Execute(QStringLiteral("insert into AltsValues (AID, PID, WRT, AltValue) values (?, ?, ?, ?)"),
-                       {v->AID, p, v->WRT, v->Value});
-        for (AltValue &v : mcAltsValues) {
-            v.Changed = false;
-            cleared << &v.Changed;
-        }
+        Matched<AltValue> matched;
+        matched.reserve(mcAltsValues.Count());
+        for (AltValue &v : mcAltsValues) matched.push_back({&v, stored.find(nocaseKey(v.AID, v.WRT))});
+        writeDifferences(
+            cn, p, QStringLiteral("AltsValues"), stored, matched,
+            [](const StoredRow &s, const AltValue &v) {
+                return !s.a.isNull() && s.a.typeId() == QMetaType::Double && s.a.toDouble() == v.Value;
+            },
+            [&](const AltValue &v, qint64 rowid, bool sameKey) {
+                if (sameKey)
+                    cn.Execute(QStringLiteral("update AltsValues set AltValue = ? where rowid = ?"), {v.Value, rowid});
+                else
+                    cn.Execute(QStringLiteral("update AltsValues set AID = ?, WRT = ?, AltValue = ? where rowid = ?"),
+                               {v.AID, v.WRT, v.Value, rowid});
+            });
+        for (AltValue &v : mcAltsValues) markWritten(cleared, v);
     };
     writeKeepingMarks(cn, batch, cleared, write);
     mAltValuesChanged = false;
 }
 
 void ModelContext::SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch) {
-    requireConnection(*this);
-    if (rs.isOpen()) rs.Close();
-    db::Connection &cn = *mAdoCn;
+    db::Connection &cn = writerConnection(*this, rs);
     const QVariant p = pidValue(mPID);
-    QList<bool *> cleared;
-    auto write = [&] {
-        for (AltData &a : mcAltsData) {
-            if (!a.Changed) continue;
-            a.Changed = false;
-            cleared << &a.Changed;
-            const int n = cn.Execute(
-                QStringLiteral("update AltsData set Data = ?, Note = ? where PID = ? and WRT = ? and AID = ?"),
-                {a.Data, a.Note, p, a.WRT, a.AID});
-            if (n == 0)
-                cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
-                           {a.AID, p, a.WRT, a.Data, a.Note});
-        }
-    };
-    writeKeepingMarks(cn, batch, cleared, write);
+    writeChanged(cn, p, batch, mcAltsData, QStringLiteral("update AltsData set Data = ?, Note = ? where PID = ? and WRT = ? and AID = ?"),
+                 [&](const AltData &a) { return QVariantList{a.Data, a.Note, p, a.WRT, a.AID}; });
     mAltDataChanged = false;
 }
 
 void ModelContext::SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch) {
-    requireConnection(*this);
-    if (rs.isOpen()) rs.Close();
-    db::Connection &cn = *mAdoCn;
+    db::Connection &cn = writerConnection(*this, rs);
     const QVariant p = pidValue(mPID);
-    QList<bool *> cleared;
-    auto write = [&] {
-        for (AltValue &v : mcAltsValues) {
-            if (!v.Changed) continue;
-            v.Changed = false;
-            cleared << &v.Changed;
-            const int n = cn.Execute(
-                QStringLiteral("update AltsValues set AltValue = ? where PID = ? and WRT = ? and AID = ?"),
-                {v.Value, p, v.WRT, v.AID});
-            if (n == 0)
-                cn.Execute(QStringLiteral("insert into AltsValues (AID, PID, WRT, AltValue) values (?, ?, ?, ?)"),
-                           {v.AID, p, v.WRT, v.Value});
-        }
-    };
-    writeKeepingMarks(cn, batch, cleared, write);
+    writeChanged(cn, p, batch, mcAltsValues, QStringLiteral("update AltsValues set AltValue = ? where PID = ? and WRT = ? and AID = ?"),
+                 [&](const AltValue &v) { return QVariantList{v.Value, p, v.WRT, v.AID}; });
     mAltValuesChanged = false;
 }
 

@@ -356,8 +356,7 @@ QString sqliteType(Kind kind) {
     return QStringLiteral("TEXT");
 }
 
-namespace {
-QString literal(const QVariant &v) {
+QString sqlLiteral(const QVariant &v) {
     if (v.isNull()) return QStringLiteral("NULL");
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -373,13 +372,12 @@ QString literal(const QVariant &v) {
     }
     }
 }
-} // namespace
 
 QString sqliteColumnSql(const Table &t, const Column &c) {
     const QString q = db::quoteIdent(c.name);
     QString s = q + QLatin1Char(' ') + sqliteType(c.kind);
     if (c.required || t.isKeyColumn(c.name)) s += QStringLiteral(" NOT NULL");
-    if (!c.defaultValue.isNull()) s += QStringLiteral(" DEFAULT ") + literal(c.defaultValue);
+    if (!c.defaultValue.isNull()) s += QStringLiteral(" DEFAULT ") + sqlLiteral(c.defaultValue);
     if (c.kind == Kind::Text || c.kind == Kind::Memo || c.kind == Kind::Date) {
         if (t.isKeyColumn(c.name) || c.noCase) s += QStringLiteral(" COLLATE NOCASE");
         if (c.kind == Kind::Text) s += QStringLiteral(" CHECK(length(%1) <= %2)").arg(q).arg(c.size > 0 ? c.size : 255);

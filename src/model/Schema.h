@@ -68,6 +68,11 @@ int fieldSize(const QString &table, const QString &column);
 int engineTypeCode(Kind kind);
 QString kindName(Kind kind);
 
+// A value written into a statement as a literal, for a column's DEFAULT:
+// NULL, a number as it is, or a text quoted with its quotes doubled. The
+// file and the server read these the same way.
+QString sqlLiteral(const QVariant &v);
+
 // ---- the SQLite form ----
 // The declared type of a column ("INT", "REAL", "TEXT", "BLOB").
 QString sqliteType(Kind kind);

@@ -42,6 +42,43 @@ const QString kDiskFull = QStringLiteral("There is not enough space on the disk.
 // answering Retry.
 constexpr int kCopyAttempts = 5;
 
+QString inUse(const QString &target) {
+    return QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + target;
+}
+
+// A copy's target that is open elsewhere, or a folder, is refused with a
+// message before anything is copied.
+bool targetRefused(frmMain &w, const QString &target) {
+    if (w.fcnFileInUse(target)) {
+        Prompt::MsgBox(inUse(target), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+        return true;
+    }
+    if (QFileInfo(target).isDir()) {
+        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + target, Prompt::vbOKOnly, QString(), &w);
+        return true;
+    }
+    return false;
+}
+
+// The Save As file dialog, starting at start with the filter's entry
+// filterIndex chosen: false, and the command given up, when the user cancels.
+bool chooseTarget(frmMain &w, const QString &start, int filterIndex, QString &copyTo) {
+    const QString chosen =
+        Prompt::GetSaveFileName(QStringLiteral("Save model as"), start, FileDialogText::qtFilter(w.mFileDialogFilter, filterIndex), &w);
+    if (chosen.isEmpty()) {
+        w.mAbort = -1;
+        return false;
+    }
+    copyTo = FileDialogText::repairDrivePath(chosen);
+    return true;
+}
+
+// Nobody opens the target while it is being replaced: false when someone
+// has it open now.
+bool lockTarget(db::FileLock &alone, const QString &target) {
+    return !QFileInfo::exists(target) || alone.acquire(target, db::FileLock::Kind::Exclusive, 0);
+}
+
 QString fileDialogStart(const QString &folder, const QString &name) {
     if (folder.isEmpty()) return name;
     return QDir(folder).filePath(QFileInfo(name).fileName());
@@ -130,14 +167,10 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
                         QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|");
     if (prompt) {
         const QString folder = mAppFilename.isEmpty() ? QString() : QFileInfo(from).absolutePath();
-        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("Save model as"), fileDialogStart(folder, mAppFilename),
-                                                       FileDialogText::qtFilter(mFileDialogFilter, 2), this);
-        if (chosen.isEmpty()) {
-            mAbort = -1;
+        if (!chooseTarget(*this, fileDialogStart(folder, mAppFilename), 2, copyTo)) {
             errCode = true;
             return;
         }
-        copyTo = FileDialogText::repairDrivePath(chosen);
     }
     Guards::DoEvents(mCallFromDoEvents);
     if (copyTo.isEmpty() || from.isEmpty()) {
@@ -153,14 +186,7 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
         errCode = true;
         return;
     }
-    if (fcnFileInUse(copyTo)) {
-        Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo,
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        errCode = true;
-        return;
-    }
-    if (QFileInfo(copyTo).isDir()) {
-        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + copyTo, Prompt::vbOKOnly, QString(), this);
+    if (targetRefused(*this, copyTo)) {
         errCode = true;
         return;
     }
@@ -173,10 +199,8 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
     for (int attempt = 1;; ++attempt) {
         QString tmp;
         try {
-            // Nobody opens the target while it is being replaced.
             db::FileLock alone;
-            if (QFileInfo::exists(copyTo) && !alone.acquire(copyTo, db::FileLock::Kind::Exclusive, 0))
-                throw QvError(QvError::Generic, QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo);
+            if (!lockTarget(alone, copyTo)) throw QvError(QvError::Generic, inUse(copyTo));
             tmp = ModelFiles::temporaryBeside(copyTo, QStringLiteral("saveas"));
             ModelFiles::copyChecked(from, tmp);
             ModelFiles::replaceFile(tmp, copyTo);
@@ -219,27 +243,16 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     }
     if (prompt) {
         mFileDialogFilter = QString::fromLatin1(Prompt::ProductName) + QStringLiteral(" (*.ahp)|*.ahp|All Files (*.*)|*.*|");
-        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("Save model as"), mModelName + QStringLiteral(".ahp"),
-                                                       FileDialogText::qtFilter(mFileDialogFilter, 1), this);
-        if (chosen.isEmpty()) {
-            mAbort = -1;
+        if (!chooseTarget(*this, mModelName + QStringLiteral(".ahp"), 1, copyTo)) {
             errCode = true;
             return;
         }
-        copyTo = FileDialogText::repairDrivePath(chosen);
     }
     if (copyTo.isEmpty()) {
         errCode = true;
         return;
     }
-    if (fcnFileInUse(copyTo)) {
-        Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo,
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        errCode = true;
-        return;
-    }
-    if (QFileInfo(copyTo).isDir()) {
-        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + copyTo, Prompt::vbOKOnly, QString(), this);
+    if (targetRefused(*this, copyTo)) {
         errCode = true;
         return;
     }
@@ -252,10 +265,9 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     }
     QString why;
     {
-        // Nobody opens the target while it is being replaced.
         db::FileLock alone;
-        if (QFileInfo::exists(copyTo) && !alone.acquire(copyTo, db::FileLock::Kind::Exclusive, 0))
-            why = QStringLiteral("The file is open in another session or program and cannot be replaced:\n") + copyTo;
+        if (!lockTarget(alone, copyTo))
+            why = inUse(copyTo);
         else
             why = SQLServer::fcnCopySQLModelToAccess(copyTo, mSQLSERVER, mModelName, mDbWindowsAuthentication, mDbUserID,
                                                     mdbPassword, this);

@@ -146,6 +146,29 @@ void readTable(const QString &table, F &&body) {
     }
 }
 
+// Steps through the rows of a query with a recordset, one call of row for
+// each; row returns to go on to the next.
+template <typename F>
+void eachRecord(ModelContext &w, const QString &sql, F &&row, const QVariantList &params = {}) {
+    db::Recordset rs;
+    rs.Open(sql, *w.mAdoCn, params);
+    for (; !rs.eof(); rs.MoveNext()) row(rs);
+    rs.Close();
+}
+
+// Text columns read into their members, in the order given.
+void readTexts(db::Recordset &rs, std::initializer_list<std::pair<const char *, QString *>> columns) {
+    for (const auto &[name, member] : columns) *member = text(rs, QString::fromLatin1(name));
+}
+
+// A whole table read record by record, a failure named by the table. Its
+// callers look alike line by line, but each reads its own table's columns
+// into its own records.
+template <typename F>
+void readRecords(ModelContext &w, const QString &table, const QString &sql, F &&row) {
+    readTable(table, [&] { eachRecord(w, sql, row); });
+}
+
 // ---- model properties ----------------------------------------------------------
 
 const clsModelProperty &requiredProperty(ModelContext &w, const char *key) {
@@ -209,7 +232,9 @@ void readModelProperties(ModelContext &w) {
     if (const clsModelProperty *v = w.mcProperties.Find(QStringLiteral("version"))) w.mVersion = v->Value;
 
     // Every key below is required, whatever the layout: a model without them
-    // cannot be shown correctly, so it is refused with the key's name.
+    // cannot be shown correctly, so it is refused with the key's name. The
+    // lines look alike but each reads its own key, with its own rule, into
+    // its own member.
     w.mAllowViewIndivPairwise = propertyBool(w, "apVP");
     w.mAllowViewIndivData = propertyBool(w, "apVD");
     w.mNextNodeID = propertyLong(w, "NextNodeID");
@@ -516,13 +541,9 @@ qint32 boxPosition(const QString &v) {
 void addTrashPlex(ModelContext &w, const QString &parent) {
     struct Row { QString NID, NodeName; };
     QList<Row> rows;
-    {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from TrashNodeDefs where Parent = ?"), *w.mAdoCn, {parent});
-        for (; !rs.eof(); rs.MoveNext())
-            rows << Row{requiredText(rs, QStringLiteral("NID")), text(rs, QStringLiteral("NodeName"))};
-        rs.Close();
-    }
+    eachRecord(w, QStringLiteral("Select * from TrashNodeDefs where Parent = ?"), [&](db::Recordset &rs) {
+        rows << Row{requiredText(rs, QStringLiteral("NID")), text(rs, QStringLiteral("NodeName"))};
+    }, {parent});
     for (const Row &r : rows) {
         QString trimmed = r.NodeName;
         while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
@@ -626,73 +647,58 @@ void readAlternatives(ModelContext &w) {
     w.mcUDColsData = cUDColsData();
     w.mcUDColsDefs = cUDColsDefs();
 
-    readTable(QStringLiteral("DataMapping"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from DataMapping"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            clsGridColumn c;
-            double n = 0;
-            c.ColumnKey = requiredText(rs, QStringLiteral("ColID"));
-            c.ColumnConnection = text(rs, QStringLiteral("Connection"));
-            if (optionalNumber(rs, QStringLiteral("ExSourceType"), n)) c.ExDatabaseType = qint16(Conv::CInt(n));
-            if (optionalNumber(rs, QStringLiteral("ExFieldDataType"), n)) c.ColumnDataType = qint16(Conv::CInt(n));
-            // The save writes the definition back whole: the objective and the
-            // outside field's type are kept as the model holds them.
-            c.WRT = text(rs, QStringLiteral("WRT"));
-            c.ExFieldDataType = c.ColumnDataType;
-            c.ExFieldName = text(rs, QStringLiteral("ExFieldName"));
-            c.ExKeyFieldName = text(rs, QStringLiteral("ExKeyFieldName"));
-            c.ExTableName = text(rs, QStringLiteral("ExTableName"));
-            c.ExFieldID = text(rs, QStringLiteral("ExFieldID"));
-            c.ExRecordID = text(rs, QStringLiteral("ExRecordID"));
-            c.ExServer = text(rs, QStringLiteral("ExServer"));
-            c.ExDatabaseName = text(rs, QStringLiteral("ExDatabaseName"));
-            // The column may be empty (a file source needs no authentication).
-            if (optionalNumber(rs, QStringLiteral("ExAuthentication"), n)) c.ExAuthentication = qint16(Conv::CInt(n));
-            c.ExUserName = text(rs, QStringLiteral("ExUserName"));
-            c.ExPassword = LinkPassword::unprotect(text(rs, QStringLiteral("ExPassword")));
-            if (!c.ColumnConnection.isEmpty()) w.mMappingExists = true;
-            w.mcGridColsDefs.Add(c, c.ColumnKey);
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("DataMapping"), QStringLiteral("Select * from DataMapping"), [&](db::Recordset &rs) {
+        clsGridColumn c;
+        double n = 0;
+        c.ColumnKey = requiredText(rs, QStringLiteral("ColID"));
+        c.ColumnConnection = text(rs, QStringLiteral("Connection"));
+        if (optionalNumber(rs, QStringLiteral("ExSourceType"), n)) c.ExDatabaseType = qint16(Conv::CInt(n));
+        if (optionalNumber(rs, QStringLiteral("ExFieldDataType"), n)) c.ColumnDataType = qint16(Conv::CInt(n));
+        // The save writes the definition back whole: the objective and the
+        // outside field's type are kept as the model holds them.
+        c.WRT = text(rs, QStringLiteral("WRT"));
+        c.ExFieldDataType = c.ColumnDataType;
+        readTexts(rs, {{"ExFieldName", &c.ExFieldName},
+                       {"ExKeyFieldName", &c.ExKeyFieldName},
+                       {"ExTableName", &c.ExTableName},
+                       {"ExFieldID", &c.ExFieldID},
+                       {"ExRecordID", &c.ExRecordID},
+                       {"ExServer", &c.ExServer},
+                       {"ExDatabaseName", &c.ExDatabaseName}});
+        // The column may be empty (a file source needs no authentication).
+        if (optionalNumber(rs, QStringLiteral("ExAuthentication"), n)) c.ExAuthentication = qint16(Conv::CInt(n));
+        c.ExUserName = text(rs, QStringLiteral("ExUserName"));
+        c.ExPassword = LinkPassword::unprotect(text(rs, QStringLiteral("ExPassword")));
+        if (!c.ColumnConnection.isEmpty()) w.mMappingExists = true;
+        w.mcGridColsDefs.Add(c, c.ColumnKey);
     });
 
-    readTable(QStringLiteral("UDColsDefs"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from UDColsDefs"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            w.mUDColsExist = true;
-            clsUDColDefs u;
-            double n = 0;
-            u.UID = requiredText(rs, QStringLiteral("UID"));
-            u.UDColName = text(rs, QStringLiteral("UDColName"));
-            if (optionalNumber(rs, QStringLiteral("UDColPosition"), n)) u.UDColPosition = qint16(Conv::CInt(n));
-            if (optionalNumber(rs, QStringLiteral("UDColDataType"), n)) u.UDColDataType = qint16(Conv::CInt(n));
-            clsGridColumn *c = w.mcGridColsDefs.Find(u.UID);
-            if (!c)
-                throw QvError(QvError::InvalidProcedureCall,
-                              QStringLiteral("the user-defined column %1 has no column definition.").arg(u.UID));
-            c->ColumnName = u.UDColName;
-            c->ColumnPos = u.UDColPosition;
-            c->ColumnDataType = u.UDColDataType;
-            w.mcUDColsDefs.Add(u, u.UID);
-            c->UserDefined = u.UID.startsWith(QLatin1Char('U'));
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("UDColsDefs"), QStringLiteral("Select * from UDColsDefs"), [&](db::Recordset &rs) {
+        w.mUDColsExist = true;
+        clsUDColDefs u;
+        double n = 0;
+        u.UID = requiredText(rs, QStringLiteral("UID"));
+        u.UDColName = text(rs, QStringLiteral("UDColName"));
+        if (optionalNumber(rs, QStringLiteral("UDColPosition"), n)) u.UDColPosition = qint16(Conv::CInt(n));
+        if (optionalNumber(rs, QStringLiteral("UDColDataType"), n)) u.UDColDataType = qint16(Conv::CInt(n));
+        clsGridColumn *c = w.mcGridColsDefs.Find(u.UID);
+        if (!c)
+            throw QvError(QvError::InvalidProcedureCall,
+                          QStringLiteral("the user-defined column %1 has no column definition.").arg(u.UID));
+        c->ColumnName = u.UDColName;
+        c->ColumnPos = u.UDColPosition;
+        c->ColumnDataType = u.UDColDataType;
+        w.mcUDColsDefs.Add(u, u.UID);
+        c->UserDefined = u.UID.startsWith(QLatin1Char('U'));
     });
 
-    readTable(QStringLiteral("UDColsData"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from UDColsData"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            clsUDColData d;
-            d.AID = requiredText(rs, QStringLiteral("AID"));
-            d.PID = requiredText(rs, QStringLiteral("PID"));
-            d.UID = requiredText(rs, QStringLiteral("UID"));
-            d.Data = text(rs, QStringLiteral("Data"));
-            w.mcUDColsData.Add(d, d.PID + d.AID + d.UID);
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("UDColsData"), QStringLiteral("Select * from UDColsData"), [&](db::Recordset &rs) {
+        clsUDColData d;
+        d.AID = requiredText(rs, QStringLiteral("AID"));
+        d.PID = requiredText(rs, QStringLiteral("PID"));
+        d.UID = requiredText(rs, QStringLiteral("UID"));
+        d.Data = text(rs, QStringLiteral("Data"));
+        w.mcUDColsData.Add(d, d.PID + d.AID + d.UID);
     });
 
     readTable(QStringLiteral("AltsActive"), [&] {
@@ -718,50 +724,34 @@ void readAlternatives(ModelContext &w) {
 }
 
 void readFormulas(ModelContext &w) {
-    readTable(QStringLiteral("llCritFormulas"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from llCritFormulas"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            llCritFormula f;
-            f.WRT = requiredText(rs, QStringLiteral("WRT"));
-            f.FType = requiredText(rs, QStringLiteral("FType"));
-            f.Low = text(rs, QStringLiteral("Low"));
-            f.High = text(rs, QStringLiteral("High"));
-            f.Curvature = text(rs, QStringLiteral("Curvature"));
-            f.GE = text(rs, QStringLiteral("GE"));
-            f.LE = text(rs, QStringLiteral("LE"));
-            if (!w.mGlobalMustsFlag && (!f.GE.isEmpty() || !f.LE.isEmpty())) w.mGlobalMustsFlag = true;
-            if (w.mcLLcritFormulas.Exists(f.WRT)) {
-                logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
-                const QString cr = QStringLiteral("\r");
-                Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
-                                   cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
-                                   cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
-                                   QStringLiteral(".") + cr + QStringLiteral("Thank you."),
-                               Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
-                continue;
-            }
-            w.mcLLcritFormulas.Add(f, f.WRT);
+    readRecords(w, QStringLiteral("llCritFormulas"), QStringLiteral("Select * from llCritFormulas"), [&](db::Recordset &rs) {
+        llCritFormula f;
+        f.WRT = requiredText(rs, QStringLiteral("WRT"));
+        f.FType = requiredText(rs, QStringLiteral("FType"));
+        readTexts(rs, {{"Low", &f.Low}, {"High", &f.High}, {"Curvature", &f.Curvature}, {"GE", &f.GE}, {"LE", &f.LE}});
+        if (!w.mGlobalMustsFlag && (!f.GE.isEmpty() || !f.LE.isEmpty())) w.mGlobalMustsFlag = true;
+        if (w.mcLLcritFormulas.Exists(f.WRT)) {
+            logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
+            const QString cr = QStringLiteral("\r");
+            Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
+                               cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
+                               cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
+                               QStringLiteral(".") + cr + QStringLiteral("Thank you."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
+            return;
         }
-        rs.Close();
+        w.mcLLcritFormulas.Add(f, f.WRT);
     });
 
-    readTable(QStringLiteral("Intensities"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from Intensities"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            Intensity i;
-            i.IID = requiredText(rs, QStringLiteral("IID"));
-            i.IntensityName = requiredText(rs, QStringLiteral("IntensityName"));
-            w.mcIntensities.Add(i, i.IID);
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("Intensities"), QStringLiteral("Select * from Intensities"), [&](db::Recordset &rs) {
+        Intensity i;
+        i.IID = requiredText(rs, QStringLiteral("IID"));
+        i.IntensityName = requiredText(rs, QStringLiteral("IntensityName"));
+        w.mcIntensities.Add(i, i.IID);
     });
 
     try {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from llCritIntensities"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
+        eachRecord(w, QStringLiteral("Select * from llCritIntensities"), [&](db::Recordset &rs) {
             llCritIntensity li;
             li.WRT = requiredText(rs, QStringLiteral("WRT"));
             li.IID = requiredText(rs, QStringLiteral("IID"));
@@ -769,32 +759,26 @@ void readFormulas(ModelContext &w) {
             li.Lpriority = number(rs, QStringLiteral("Lpriority"));
             li.Dormant = boolean(rs, QStringLiteral("Dormant"));
             w.mcLLcritIntensities.Add(li, li.WRT + li.IID);
-        }
-        rs.Close();
+        });
     } catch (const QvError &e) {
         intensitiesFailed(w, e.message());
     }
 
     // A model without the pros/cons table has none.
     if (!w.mAdoCn->TableExists(QStringLiteral("ProCons"))) return;
-    readTable(QStringLiteral("ProCons"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from ProCons"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            cPC pc;
-            const QString aid = requiredText(rs, QStringLiteral("AID"));
-            pc.PC4A = qint16(Conv::CInt(toNumber(aid.mid(1), QStringLiteral("AID"))));
-            pc.PCid = raw(rs, QStringLiteral("PCid"));
-            if (pc.PCid.isNull()) throw QvError(ErrInvalidUseOfNull, QStringLiteral("Invalid use of Null (column PCid)"));
-            pc.desc = requiredText(rs, QStringLiteral("PCName"));
-            pc.InHierarchy = boolean(rs, QStringLiteral("InHierarchy"));
-            const double type = number(rs, QStringLiteral("PCtype"));
-            pc.PCtype = type == 1 ? QStringLiteral("PRO") : type == 2 ? QStringLiteral("CON") : QString();
-            pc.Top = qint32(Conv::CLng(number(rs, QStringLiteral("Topp"))));
-            pc.Left = qint32(Conv::CLng(number(rs, QStringLiteral("Leftt"))));
-            w.mcProCons.Add(pc, pc.PCid.toString());
-        }
-        rs.Close();
+    readRecords(w, QStringLiteral("ProCons"), QStringLiteral("Select * from ProCons"), [&](db::Recordset &rs) {
+        cPC pc;
+        const QString aid = requiredText(rs, QStringLiteral("AID"));
+        pc.PC4A = qint16(Conv::CInt(toNumber(aid.mid(1), QStringLiteral("AID"))));
+        pc.PCid = raw(rs, QStringLiteral("PCid"));
+        if (pc.PCid.isNull()) throw QvError(ErrInvalidUseOfNull, QStringLiteral("Invalid use of Null (column PCid)"));
+        pc.desc = requiredText(rs, QStringLiteral("PCName"));
+        pc.InHierarchy = boolean(rs, QStringLiteral("InHierarchy"));
+        const double type = number(rs, QStringLiteral("PCtype"));
+        pc.PCtype = type == 1 ? QStringLiteral("PRO") : type == 2 ? QStringLiteral("CON") : QString();
+        pc.Top = qint32(Conv::CLng(number(rs, QStringLiteral("Topp"))));
+        pc.Left = qint32(Conv::CLng(number(rs, QStringLiteral("Leftt"))));
+        w.mcProCons.Add(pc, pc.PCid.toString());
     });
 }
 
@@ -938,6 +922,14 @@ void Login::forgetRole(frmMain &w) {
     w.mFacilitator = false;
 }
 
+namespace {
+// Each collection replaced by a new empty one, in the order given.
+template <typename... C>
+void emptyAll(C &...collections) {
+    ((collections = C()), ...);
+}
+} // namespace
+
 void ModelContext::Initialize() {
     if (mAdoCn) {
         if (mAdoCn->isOpen()) mAdoCn->Close();
@@ -990,24 +982,9 @@ void ModelContext::Initialize() {
     mProConsChanged = false;
 
     mMappingExists = false;
-    mcNodeinfo = cNodeInfo();
-    mcNodeDefs = cNodeDefs();
-    mcJudgments = cJudgments();
-    mcAltsGlobal = cAltsGlobal();
-    mcLLcritWhileInFlxData = KeyedCollection<QString>();
-    mcAltsPrty = cAltPriorities();
-    mcAltsValues = cAltValues();
-    mcAltsActive = cAltsActive();
-    mcAltsData = cAltData();
-    mcLLcritFormulas = cLLcritFormulas();
-    mcLLcritIntensities = cLLcritIntensities();
-    mcIntensities = cIntensities();
-    mcClusterLLcritIntensities = cLLcritIntensities();
-    mcGridColsDefs = cColumnDefs();
-    mcProperties = cModelProperties();
-    mcUDColsData = cUDColsData();
-    mcUDColsDefs = cUDColsDefs();
-    mcProCons = cProCons();
+    emptyAll(mcNodeinfo, mcNodeDefs, mcJudgments, mcAltsGlobal, mcLLcritWhileInFlxData, mcAltsPrty, mcAltsValues, mcAltsActive,
+             mcAltsData, mcLLcritFormulas, mcLLcritIntensities, mcIntensities, mcClusterLLcritIntensities, mcGridColsDefs,
+             mcProperties, mcUDColsData, mcUDColsDefs, mcProCons);
 
     mClusterviewLoaded = false;
     mAllProConsLoaded = false;

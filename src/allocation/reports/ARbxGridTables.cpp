@@ -16,7 +16,7 @@ namespace {
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignTop;
 const Qt::Alignment Right = Qt::AlignRight | Qt::AlignTop;
 
-// The page title of a grid report, centred, bold, 16 pt.
+// The schedules' note that funded alternatives stay funded, centred.
 void insureLabel(Control *&label, Band &band, double left, double top) {
     label = band.addLabel(QStringLiteral("lblInsure"), QStringLiteral("(Insure Funded Alternatives Remain Funded)"),
                           QRectF(left, top, 6930, 360), Qt::AlignHCenter | Qt::AlignTop);
@@ -57,18 +57,42 @@ void GridTableLayout::grow(double x) {
     if (printWidth() < x) setPrintWidth(x);
 }
 
+void GridTableLayout::setBandHeights(double page, double group, double detailRow, double groupEnd, double pageEnd) {
+    pageHeader.height = page;
+    groupHeader.height = group;
+    detail.height = detailRow;
+    groupFooter.height = groupEnd;
+    pageFooter.height = pageEnd;
+}
+
+void GridTableLayout::takeGrid(const FlexGrid &flexGrid) {
+    mGrid = ReportGrid::take(flexGrid);
+    detail.opaque = true;
+    detail.height = mGrid.rowHeight(1);
+}
+
+IncBudgetsSchedule::IncBudgetsSchedule() {
+    onInitialize = [] {};
+    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
+}
+
+void IncBudgetsSchedule::ActiveReport_FetchData(bool &eof) { fetchRows(3, eof); }
+
+void IncBudgetsSchedule::scheduleSetup(const QString &title) {
+    commonSetup(title);
+    pageHeader.opaque = true;
+    pageHeader.backColor = pageHeaderColour(mParentBX);
+    lblInsure->visible = mParentBX && mParentBX->mbDontLeaveSwitch;
+}
+
 } // namespace AllocationReports
 
 // ---- custom constraints ------------------------------------------------------------
 
 ARbxConstraints::ARbxConstraints() {
-    pageHeader.height = 720;
+    setBandHeights(720, 255, 225, 360, 330);
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Constraints"), QRectF(3150, 180, 3240, 360), 16);
-    groupHeader.height = 255;
-    detail.height = 225;
     detail.opaque = true;
-    groupFooter.height = 360;
-    pageFooter.height = 330;
     addPageNumberFooter();
     onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
 }
@@ -141,13 +165,9 @@ void ARbxConstraints::ActiveReport_FetchData(bool &eof) {
 // ---- groups ---------------------------------------------------------------------------
 
 ARbxGroups::ARbxGroups() {
-    pageHeader.height = 720;
+    setBandHeights(720, 360, 300, 360, 360);
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Groups"), QRectF(3060, 180, 2520, 360), 16);
-    groupHeader.height = 360;
-    detail.height = 300;
     detail.opaque = true;
-    groupFooter.height = 360;
-    pageFooter.height = 360;
     addPageNumberFooter();
     onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
     onFormatDetail = [this] { Detail_Format(); };
@@ -160,9 +180,7 @@ void ARbxGroups::Setup() {
 }
 
 void ARbxGroups::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     const bool aidShown = mGrid.shown(3);
     static const char *const headings[6] = {"", "Group", "Type", "AID", "", "Alternative"};
     double x = 0;
@@ -221,12 +239,8 @@ void ARbxGroups::Detail_Format() { detail.backColor = mGroupNumber % 2 != 0 ? wh
 // ---- risks ----------------------------------------------------------------------------------
 
 ARbxRisks::ARbxRisks() {
-    pageHeader.height = 570;
+    setBandHeights(570, 360, 2880, 360, 360);
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Risks"), QRectF(3690, 90, 2520, 360), 16);
-    groupHeader.height = 360;
-    detail.height = 2880;
-    groupFooter.height = 360;
-    pageFooter.height = 360;
     addPageNumberFooter();
     // Its set-up is its initialisation: the title, and no printer needed.
     commonSetup(QStringLiteral("Risks"));
@@ -235,9 +249,7 @@ ARbxRisks::ARbxRisks() {
 }
 
 void ARbxRisks::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
         const double width = i == 2 ? qBound(2000, mGrid.colWidth(2), 4500) : mGrid.colWidth(i);
@@ -259,36 +271,19 @@ void ARbxRisks::Detail_Format() { detail.backColor = mRecord % 2 != 0 ? rowGrey(
 // ---- increasing budgets, schedule A ------------------------------------------------------------
 
 ArbxIncBudgetsSchedA::ArbxIncBudgetsSchedA() {
-    pageHeader.height = 1560;
+    setBandHeights(1560, 360, 2880, 360, 360);
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Increasing Budgets -- Funded by Alternative"),
              QRectF(1350, 270, 6930, 360), 16);
     insureLabel(lblInsure, pageHeader, 1350, 620);
-    groupHeader.height = 360;
-    detail.height = 2880;
-    groupFooter.height = 360;
-    pageFooter.height = 360;
-    onInitialize = [] {};
-    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
     onFormatDetail = [this] { Detail_Format(); };
 }
 
-namespace {
-void scheduleSetup(Band &pageHeader, Control *lblInsure, const QVresourceAllocation *engine) {
-    pageHeader.opaque = true;
-    pageHeader.backColor = pageHeaderColour(engine);
-    lblInsure->visible = engine && engine->mbDontLeaveSwitch;
-}
-} // namespace
-
 void ArbxIncBudgetsSchedA::Setup() {
-    commonSetup(QStringLiteral("Increasing Budgets -- Funded by Alternative"));
-    scheduleSetup(pageHeader, lblInsure, mParentBX);
+    scheduleSetup(QStringLiteral("Increasing Budgets -- Funded by Alternative"));
 }
 
 void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     static const char *const keys[3] = {"AID", "Index", "AlternativeD"};
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
@@ -311,38 +306,27 @@ void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
     }
 }
 
-void ArbxIncBudgetsSchedA::ActiveReport_FetchData(bool &eof) { fetchRows(3, eof); }
-
 void ArbxIncBudgetsSchedA::Detail_Format() { detail.backColor = mRecord % 2 != 0 ? white() : rowGrey(); }
 
 // ---- increasing budgets, schedule B ----------------------------------------------------------------
 
 ARbxIncBudgetsSchedB::ARbxIncBudgetsSchedB() {
-    pageHeader.height = 1740;
+    setBandHeights(1740, 330, 2880, 360, 360);
     // Across the printable width: in the printer's font the title needs
     // more than the 6930 twips of the design and lost its last word.
     addTitle(pageHeader, QStringLiteral("Label1"), QStringLiteral("Increasing Budgets -- Alternatives Funded"),
              QRectF(0, 180, LetterWidth - 2 * DefaultMargin, 360), 16)->wordWrap = false;
     insureLabel(lblInsure, pageHeader, 1530, 540);
-    groupHeader.height = 330;
-    detail.height = 2880;
-    groupFooter.height = 360;
-    pageFooter.height = 360;
     addPageNumberFooter();
-    onInitialize = [] {};
-    onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };
     onFormatDetail = [this] { Detail_Format(); };
 }
 
 void ARbxIncBudgetsSchedB::Setup() {
-    commonSetup(QStringLiteral("Increasing Budgets -- Alternatives Funded"));
-    scheduleSetup(pageHeader, lblInsure, mParentBX);
+    scheduleSetup(QStringLiteral("Increasing Budgets -- Alternatives Funded"));
 }
 
 void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
-    mGrid = ReportGrid::take(flexGrid);
-    detail.opaque = true;
-    detail.height = mGrid.rowHeight(1);
+    takeGrid(flexGrid);
     // A step column is as wide as its widest text in the printer's font, so
     // no name runs into the next step; it stays narrow enough to print
     // beside the budget labels, and a name wider still takes a smaller size.
@@ -396,7 +380,5 @@ void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
     }
     groupHeader.height = 50;
 }
-
-void ARbxIncBudgetsSchedB::ActiveReport_FetchData(bool &eof) { fetchRows(3, eof); }
 
 void ARbxIncBudgetsSchedB::Detail_Format() { detail.backColor = mRecord % 2 != 0 ? rowGrey() : white(); }

@@ -34,6 +34,25 @@ protected:
     // The next grid row from firstRow on into the fields: the key and index
     // columns only while the grid shows them, formattedCol (if any) in pattern.
     void fetchRows(int firstRow, bool &eof, int formattedCol = -1, const QString &pattern = QString());
+    // The grid copied, its detail rows opaque and as high as the grid's first data row.
+    void takeGrid(const FlexGrid &flexGrid);
+    // The designed heights of the five bands, top to bottom, in twips.
+    void setBandHeights(double page, double group, double detailRow, double groupEnd, double pageEnd);
+};
+
+// What the two increasing-budgets schedules share: the engine, the note that
+// funded alternatives stay funded, and records from the grid's fourth row on.
+class IncBudgetsSchedule : public GridTableLayout {
+public:
+    IncBudgetsSchedule();
+    QVresourceAllocation *mParentBX = nullptr;
+    ReportEngine::Control *lblInsure = nullptr;
+
+    void ActiveReport_FetchData(bool &eof);
+
+protected:
+    // The common set-up under title; the header's colour and the note as the engine has them.
+    void scheduleSetup(const QString &title);
 };
 
 } // namespace AllocationReports
@@ -83,26 +102,18 @@ public:
 };
 
 // Schedule A, "Funded by Alternative", and schedule B, "Alternatives Funded".
-class ArbxIncBudgetsSchedA : public AllocationReports::GridTableLayout {
+class ArbxIncBudgetsSchedA : public AllocationReports::IncBudgetsSchedule {
 public:
     ArbxIncBudgetsSchedA();
-    QVresourceAllocation *mParentBX = nullptr;
-    ReportEngine::Control *lblInsure = nullptr;
-
     void Setup();
     void grid(const FlexGrid &flexGrid);
-    void ActiveReport_FetchData(bool &eof);
     void Detail_Format();
 };
 
-class ARbxIncBudgetsSchedB : public AllocationReports::GridTableLayout {
+class ARbxIncBudgetsSchedB : public AllocationReports::IncBudgetsSchedule {
 public:
     ARbxIncBudgetsSchedB();
-    QVresourceAllocation *mParentBX = nullptr;
-    ReportEngine::Control *lblInsure = nullptr;
-
     void Setup();
     void grid(const FlexGrid &flexGrid);
-    void ActiveReport_FetchData(bool &eof);
     void Detail_Format();
 };

@@ -100,21 +100,19 @@ void appendRelevancies(frmBX &w, ARbxCombined &doc) {
     doc.append(r);
 }
 
+// One increasing-budgets schedule, built from its table of the window.
+template <typename Schedule>
+void appendSchedule(frmIncreasingBudgets &ib, ARbxCombined &doc, const FlexGrid &table) {
+    Schedule s;
+    s.mParentBX = ib.mParentBX;
+    s.Setup();
+    s.grid(table);
+    doc.append(s);
+}
+
 void appendIncreasingBudgets(frmIncreasingBudgets &ib, ARbxCombined &doc, bool scheduleA, bool scheduleB, bool chart) {
-    if (scheduleA) {
-        ArbxIncBudgetsSchedA a;
-        a.mParentBX = ib.mParentBX;
-        a.Setup();
-        a.grid(*ib.flxTable0);
-        doc.append(a);
-    }
-    if (scheduleB) {
-        ARbxIncBudgetsSchedB b;
-        b.mParentBX = ib.mParentBX;
-        b.Setup();
-        b.grid(*ib.flxTable1);
-        doc.append(b);
-    }
+    if (scheduleA) appendSchedule<ArbxIncBudgetsSchedA>(ib, doc, *ib.flxTable0);
+    if (scheduleB) appendSchedule<ARbxIncBudgetsSchedB>(ib, doc, *ib.flxTable1);
     if (chart) {
         ARbxIncBudgetsChart c;
         c.mParentBX = ib.mParentBX;

@@ -290,25 +290,24 @@ void frmIncreasingBudgets::Form_Load() {
     FlexGrid &bx = mParentBXfrm->flxBX();
     FlexGrid &t0 = *flxTable0, &t1 = *flxTable1;
     const int rows = std::max(3, bx.Rows() + 2);
-    t0.setCols(3);
-    t0.setFixedCols(3);
-    t0.setRows(rows);
-    t0.setFixedRows(1);
-    t0.setTextMatrix(0, 2, QStringLiteral("Alternatives/Budget"));
-    t0.setTextMatrix(1, 2, QStringLiteral("Benefit %"));
-    t0.setTextMatrix(2, 2, QStringLiteral("Cost"));
+    // Both tables have only fixed columns; the last one heads the three
+    // budget rows: first, "Benefit %" and "Cost".
+    auto frameTable = [rows](FlexGrid &t, int cols, const QString &first) {
+        t.setCols(cols);
+        t.setFixedCols(cols);
+        t.setRows(rows);
+        t.setFixedRows(1);
+        t.setTextMatrix(0, cols - 1, first);
+        t.setTextMatrix(1, cols - 1, QStringLiteral("Benefit %"));
+        t.setTextMatrix(2, cols - 1, QStringLiteral("Cost"));
+    };
+    frameTable(t0, 3, QStringLiteral("Alternatives/Budget"));
     for (int r = 1; r < bx.Rows(); ++r) {
         t0.setTextMatrix(r + 2, 0, bx.TextMatrix(r, 0));
         t0.setTextMatrix(r + 2, 1, QString::number(r));
         t0.setTextMatrix(r + 2, 2, bx.TextMatrix(r, 2));
     }
-    t1.setCols(1);
-    t1.setFixedCols(1);
-    t1.setRows(rows);
-    t1.setFixedRows(1);
-    t1.setTextMatrix(0, 0, QStringLiteral("Budget"));
-    t1.setTextMatrix(1, 0, QStringLiteral("Benefit %"));
-    t1.setTextMatrix(2, 0, QStringLiteral("Cost"));
+    frameTable(t1, 1, QStringLiteral("Budget"));
     for (FlexGrid *t : {flxTable0, flxTable1}) {
         t->setBackColor(face);
         t->setBackColorBkg(face);

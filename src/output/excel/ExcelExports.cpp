@@ -491,6 +491,18 @@ ListOptions listOptions(const Hierarchy &h, const QString &sheet, const QString 
     return o;
 }
 
+// A list of one number per participant, alternative and covering objective.
+template <class Records, class Record>
+void deliverNumbers(frmMain &m, const Records &records, double Record::*number, const QString &sheet,
+                    const QString &heading, bool pivot, const QString &tag) {
+    const Hierarchy h(m);
+    deliverList(m, listRows(h, records, [number](const Record &r, ListRow &row) {
+                    row.value = r.*number;
+                    row.numeric = true;
+                }),
+                listOptions(h, sheet, heading, pivot), tag);
+}
+
 } // namespace
 
 void DgAltValuesByInstanceToExcelFormatted(frmMain &m) {
@@ -539,25 +551,15 @@ void DgAltTotalsByInstanceToExcelFormatted(frmMain &m) {
 
 void DgAltPrioritiesByInstanceToExcel(frmMain &m, bool bPivotTable) {
     Cover cover(m);
-    const cDgPidAltPriorities records = ExcelByParticipant::modelPrioritiesByInstance(m);
-    const Hierarchy h(m);
-    deliverList(m, listRows(h, records, [](const PidDgAltPriorities &r, ListRow &row) {
-                    row.value = r.Priority;
-                    row.numeric = true;
-                }),
-                listOptions(h, QStringLiteral("PrioritiesByIntance"), QStringLiteral("Priority"), bPivotTable),
-                QStringLiteral("PrioritiesByInstance"));
+    deliverNumbers(m, ExcelByParticipant::modelPrioritiesByInstance(m), &PidDgAltPriorities::Priority,
+                   QStringLiteral("PrioritiesByIntance"), QStringLiteral("Priority"), bPivotTable,
+                   QStringLiteral("PrioritiesByInstance"));
 }
 
 void DgAltValuesByInstanceToExcel(frmMain &m, bool bPivotTable) {
-    const cParticipantsValues records = ExcelByParticipant::modelValuesByInstance(m);
-    const Hierarchy h(m);
-    deliverList(m, listRows(h, records, [](const PidAltValues &r, ListRow &row) {
-                    row.value = r.Value;
-                    row.numeric = true;
-                }),
-                listOptions(h, QStringLiteral("ValuesByInstance"), QStringLiteral("Value"), bPivotTable),
-                QStringLiteral("ValuesByInstance"));
+    deliverNumbers(m, ExcelByParticipant::modelValuesByInstance(m), &PidAltValues::Value,
+                   QStringLiteral("ValuesByInstance"), QStringLiteral("Value"), bPivotTable,
+                   QStringLiteral("ValuesByInstance"));
 }
 
 void DgAltDataByInstanceToExcelUnformatted(frmMain &m) {

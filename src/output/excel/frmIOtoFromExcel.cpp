@@ -46,6 +46,8 @@ frmIOtoFromExcel::frmIOtoFromExcel(frmMain &parentFrmMain) : QDialog(nullptr), m
     lblAIDToFromExcel = label(QStringLiteral("AID"), Frame28, 195, 360, 510, 345);
     txtAIDToFromExcel = box(QStringLiteral("A1"), Frame28, 1200, 345, 435, 375);
 
+    // The column numbers and the sheet labels are different fields that only
+    // share the caption-and-box layout of label and box.
     Frame32 = new QGroupBox(QStringLiteral("Excel Columns"), Frame28);
     Twips::place(Frame32, 90, 810, 3450, 1275);
     lblNIDColumn = label(QStringLiteral("NID"), Frame32, 90, 405, 960, 345);
