@@ -359,12 +359,13 @@ bool alike(const QString &a, const QString &b) {
 }
 
 // A datum's text written over the old one, in the old one's room where it
-// has enough and shares it with no other string.
+// has enough and shares it with no other string (as cheap as comparing the
+// two); a shared or short one is replaced only when the texts differ.
 void overwrite(QString &old, QStringView text) {
     if (old.isDetached() && old.capacity() >= text.size()) {
         old.resize(text.size());
         std::copy(text.begin(), text.end(), old.data());
-    } else {
+    } else if (QStringView(old) != text) {
         old = text.toString();
     }
 }
@@ -417,7 +418,7 @@ void applyPaste(ModelContext &m, const PasteResult &r) {
     };
     if (dataInPlace)
         dataInPlace = writeOver(m.mcAltsData, [](AltData &rec, const PastedDatum &d) {
-            if (QStringView(rec.Data) != d.data) overwrite(rec.Data, d.data);
+            overwrite(rec.Data, d.data);
             if (!rec.AltName.isEmpty()) rec.AltName.clear();
             rec.Changed = true;
             return true;
