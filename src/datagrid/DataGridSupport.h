@@ -2,10 +2,14 @@
 // grid, the formula type of a column and the number texts of its cells.
 #pragma once
 #include "datagrid/DataGridView.h"
-#include "mainwindow/frmMain.h"
 
 #include <QColor>
 #include <QString>
+
+class FlexGrid;
+class frmMain;
+struct AltData;
+struct AltValue;
 
 namespace DataGridSupport {
 

@@ -9,6 +9,7 @@
 #include "common/LongInputBox.h"
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"

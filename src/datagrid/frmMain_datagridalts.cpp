@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "mainwindow/frmMain.h"
 #include "structuring/StructuringPanes.h"
 #include "common/clsMousePointer.h"
 #include "hierarchy/TreeSupport.h"

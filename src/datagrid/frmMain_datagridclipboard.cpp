@@ -11,6 +11,7 @@
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"

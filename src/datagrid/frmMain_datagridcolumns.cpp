@@ -10,6 +10,7 @@
 
 #include "common/Guards.h"
 #include "common/Globals.h"
+#include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "common/clsMousePointer.h"
 #include "common/modCheckers.h"

@@ -9,6 +9,7 @@
 #include "group/CombineData.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"

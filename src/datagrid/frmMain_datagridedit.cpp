@@ -10,6 +10,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"

@@ -6,6 +6,7 @@
 #include "common/Guards.h"
 #include "group/Participants.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"

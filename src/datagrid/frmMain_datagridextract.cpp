@@ -8,6 +8,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"

@@ -8,6 +8,7 @@
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 

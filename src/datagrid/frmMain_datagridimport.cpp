@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "model/FileUtils.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"

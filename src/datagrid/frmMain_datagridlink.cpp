@@ -10,6 +10,7 @@
 #include "datagrid/frmLinkingAltsinDatagrid.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -6,6 +6,7 @@
 
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"

@@ -4,6 +4,7 @@
 #include "datagrid/DataGridSupport.h"
 
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 
 using namespace DataGridSupport;

@@ -5,6 +5,7 @@
 
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 
 using namespace DataGridSupport;

@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -12,6 +12,7 @@
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"

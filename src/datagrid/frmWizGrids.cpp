@@ -3,6 +3,7 @@
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"

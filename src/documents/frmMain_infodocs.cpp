@@ -22,6 +22,7 @@
 #include "platform/twips.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -61,16 +62,29 @@ QString elementName(frmMain &m, const QString &key) {
 // so a move along a row reads again but lays out only the one new element's
 // text. What is not taken closes right after that pair opened, or at the next
 // turn of the event loop when no pair follows.
+class Parking;
+// Each main window's parking, made on first use and gone with its window.
+QHash<const frmMain *, Parking *> &allParkings() {
+    static QHash<const frmMain *, Parking *> all;
+    return all;
+}
+
 class Parking : public QObject {
 public:
-    explicit Parking(frmMain &m) : QObject(&m) { setObjectName(QStringLiteral("infoDocsParking")); }
+    explicit Parking(frmMain &m) : QObject(&m), mOwner(&m) { allParkings().insert(&m, this); }
+    ~Parking() override { allParkings().remove(mOwner); }
     QList<QPointer<frmRTF>> windows;
     bool closeQueued = false;
     int holds = 0;                         // a cell's entry is under way: it closes them at its end
+
+private:
+    const frmMain *mOwner;
 };
 
+Parking *parkingOf(const frmMain &m) { return allParkings().value(&m, nullptr); }
+
 Parking &parking(frmMain &m) {
-    if (auto *p = m.findChild<Parking *>(QStringLiteral("infoDocsParking"), Qt::FindDirectChildrenOnly)) return *p;
+    if (Parking *p = parkingOf(m)) return *p;
     return *new Parking(m);
 }
 
@@ -296,7 +310,7 @@ InfoDocs::ParkedHold::~ParkedHold() {
 }
 
 void InfoDocs::closeParked(frmMain &m) {
-    auto *p = m.findChild<Parking *>(QStringLiteral("infoDocsParking"), Qt::FindDirectChildrenOnly);
+    Parking *p = parkingOf(m);
     if (!p) return;
     const QList<QPointer<frmRTF>> windows = std::exchange(p->windows, {});
     for (const QPointer<frmRTF> &w : windows)

@@ -9,6 +9,7 @@
 
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -95,6 +95,8 @@ struct Look {
     int colorCode = 0;
 };
 Look criterionLook(int i);
+// The 16 colours of the classic palette (codes 0 to 15, others clamped);
+// the coordinator gives the alternatives theirs from it too.
 QColor paletteColor(int code);
 
 // The segments of an alternative's bar in components mode: their ends, from

@@ -611,22 +611,7 @@ void DynamicPlot::mnuFilePrintPreview_Click() {
     s->gGraphToPrint = QStringLiteral("Dynamic");
     PlotDynamic();
     doc.setCurrentY(s->gPrintScale * mGeo.border[0].height() + mGeo.border[0].top() + s->gPrintTop);
-    doc.paragraph(QString());
-    doc.paragraph(QString());
-    QStringList labels, names, alts;
-    QList<bool> infeasible;
-    for (int i = 1; i <= s->mNumCrit; ++i) {
-        labels << s->Ssens(i);
-        names << s->ObjName(i);
-    }
-    for (int j = 1; j <= s->mNumAlt; ++j) {
-        alts << s->AltName(j);
-        infeasible << (s->LnlInfeas(j) == QLatin1String("True"));
-    }
-    pw->Print_ObjAndAltNames(labels, names, alts, infeasible);
-    doc.endDoc();
-    pw->Print_PageNumbersAndDateAndName(clipboard, StartupSettings::values().gUserName);
-    pw->endPage(!clipboard && !s->gPrintToPrinter);
+    SensPrint::finishPage(*pw, *s, clipboard);
 }
 
 void DynamicPlot::mnuFilePrint_Click() {

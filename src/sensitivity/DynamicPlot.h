@@ -47,10 +47,10 @@ public:
 
     // ---- commands ----
     void mnuNumbers_Click();             // "&Components"
-    void mnuFilePrint_Click();
+    void mnuFilePrint_Click() override;
     // Composes the print page; shows the preview unless the page is for the
     // printer or the clipboard.
-    void mnuFilePrintPreview_Click();
+    void mnuFilePrintPreview_Click() override;
     // The page for the clipboard, put there as a picture.
     void copyToClipboard();
 
@@ -97,8 +97,6 @@ public:
     void formLoad() override;
     void addOptionsEntries(QMenu *options) override;
     bool printable() const override { return true; }
-    void filePrint() override { mnuFilePrint_Click(); }
-    void filePrintPreview() override { mnuFilePrintPreview_Click(); }
 
 protected:
     void paintEvent(QPaintEvent *e) override;

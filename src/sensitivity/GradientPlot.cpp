@@ -204,10 +204,6 @@ double GradientPlot::textHeight(const QString &text) const {
     return QFontMetricsF(windowFont()).height() * Twips::perPixelY();
 }
 
-QPointF GradientPlot::toTwips(const QPointF &pixels) const {
-    return QPointF(pixels.x() * Twips::perPixelX(), pixels.y() * Twips::perPixelY());
-}
-
 bool GradientPlot::printing() const {
     const SensClass *s = sens();
     return s && s->gSensPrintingOn && s->mPrintPage;
@@ -330,19 +326,7 @@ void GradientPlot::PlotGradient() {
     QPainter *page = printing() ? s->mPrintPage : nullptr;
     if (page) {
         // The page's title, then the plot laid out for the page.
-        QFont title(QStringLiteral("Tahoma"));
-        title.setPointSizeF(12);
-        title.setBold(true);
-        page->save();
-        // The page's painter works in twips: the title's points as twips.
-        const QFont pageTitle = Printing::PageDocument::pageFont(title);
-        page->setFont(pageTitle);
-        const QFontMetricsF fm(pageTitle, page->device());
-        const double lineH = fm.height();
-        page->drawText(QPointF(s->mPrintLeftMargin, s->gPrintTop + fm.ascent()),
-                       QStringLiteral("Gradient Sensitivity for nodes below: ") + s->mForNodesBelow);
-        page->restore();
-        s->gPrintTop += 2 * lineH;
+        SensPrint::printTitle(*s, *page, QStringLiteral("Gradient Sensitivity for nodes below: ") + s->mForNodesBelow);
         FormGradSize();
     }
     const int M = s->mNumAlt;

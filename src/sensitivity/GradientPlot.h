@@ -127,11 +127,7 @@ public:
         int style = 1;
         bool shown = false;
     };
-    struct Text {
-        QString caption;
-        QRectF box;
-        bool shown = false;
-    };
+    using Text = SensPlots::SceneText;
     // What the window shows, in twips of the plot's area.
     struct Scene {
         double width = 0, height = 0;   // the drawing area
@@ -181,13 +177,9 @@ public:
     bool busy() const override { return mSizing; }
     void formLoad() override;
     void addTopMenus(SensWindow &frame) override;
-    // File > Print Preview composes the page (and shows the preview unless the
-    // page is for the printer or the clipboard); File > Print prints it.
-    void mnuFilePrintPreview_Click();
-    void mnuFilePrint_Click();
     bool printable() const override { return true; }
-    void filePrint() override { mnuFilePrint_Click(); }
-    void filePrintPreview() override { mnuFilePrintPreview_Click(); }
+    void mnuFilePrintPreview_Click() override;
+    void mnuFilePrint_Click() override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -199,7 +191,6 @@ private:
     QFont windowFont() const;
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const;
-    QPointF toTwips(const QPointF &pixels) const;
     bool printing() const;
     void placeLegendLabel(int j);
     bool mSizing = false;   // a layout runs: the window's own resizes wait for it

@@ -169,10 +169,6 @@ double PerformancePlot::textHeight(const QString &text) const {
     return text.isEmpty() ? 0.0 : QFontMetricsF(windowFont()).height() * Twips::perPixelY();
 }
 
-QPointF PerformancePlot::toTwips(const QPointF &pixels) const {
-    return QPointF(pixels.x() * Twips::perPixelX(), pixels.y() * Twips::perPixelY());
-}
-
 void PerformancePlot::formLoad() {
     SensClass *s = sens();
     if (!s) return;
@@ -297,19 +293,7 @@ void PerformancePlot::PlotPerformance(int CritStart) {
     QPainter *page = s->gSensPrintingOn ? s->mPrintPage : nullptr;
     if (page) {
         // The page's title, then the plot laid out for the page.
-        QFont title(QStringLiteral("Tahoma"));
-        title.setPointSizeF(12);
-        title.setBold(true);
-        page->save();
-        // The page's painter works in twips: the title's points as twips.
-        const QFont pageTitle = Printing::PageDocument::pageFont(title);
-        page->setFont(pageTitle);
-        const QFontMetricsF fm(pageTitle, page->device());
-        const double lineH = fm.height();
-        page->drawText(QPointF(s->mPrintLeftMargin, s->gPrintTop + fm.ascent()),
-                       QStringLiteral("Performance Sensitivity for nodes below: ") + s->mForNodesBelow);
-        page->restore();
-        s->gPrintTop += 2 * lineH;
+        SensPrint::printTitle(*s, *page, QStringLiteral("Performance Sensitivity for nodes below: ") + s->mForNodesBelow);
         FormPerfSize();
         PlotPerfAxes(s->mMymult);
     }

@@ -100,11 +100,7 @@ public:
         bool shown = false;
     };
     // One criterion label.
-    struct CritLabel {
-        QString caption;
-        QRectF box;
-        bool shown = false;
-    };
+    using CritLabel = SensPlots::SceneText;
     // What the window shows, in twips of the plot's area.
     struct Scene {
         double width = 0, height = 0;      // the drawing area
@@ -162,12 +158,9 @@ public:
     // ---- the frame's hooks ----
     void relayRepaint() override;
     void formResize() override;
-    // File > Print Preview and Print, through the shared page of every graph.
-    void mnuFilePrintPreview_Click();
-    void mnuFilePrint_Click();
     bool printable() const override { return true; }
-    void filePrint() override { mnuFilePrint_Click(); }
-    void filePrintPreview() override { mnuFilePrintPreview_Click(); }
+    void mnuFilePrintPreview_Click() override;
+    void mnuFilePrint_Click() override;
     bool busy() const override { return mBusy; }
     void formLoad() override;
 
@@ -179,10 +172,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Measured in the frame's font, and an empty text has no height: the
+    // gradient plot's measures only look like these.
     QFont windowFont() const;
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const;
-    QPointF toTwips(const QPointF &pixels) const;
     void placeLegendLabel(int j, int N);
     void repaintLater();
     // The lines layer for a target, drawn again when the lines were plotted

@@ -7,6 +7,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
+#include "sensitivity/DynamicLayout.h"
 #include "sensitivity/SensWindow.h"
 
 #include <QApplication>
@@ -62,15 +63,6 @@ bool textBool(const QString &text) {
     const double v = t.toDouble(&ok);
     if (!ok) throw QvError(QvError::TypeMismatch, QStringLiteral("Type mismatch"));
     return v != 0.0;
-}
-
-// The 16 colours of the classic palette.
-QColor paletteColor(int code) {
-    static const QRgb colors[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
-                                    qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
-                                    qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
-                                    qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
-    return QColor(colors[std::clamp(code, 0, 15)]);
 }
 
 int toInt(double v) { return int(std::nearbyint(v)); }   // halves to even
@@ -163,14 +155,7 @@ void SensClass::Initialize2() {
     for (int i = 0; i <= mNumCrit; ++i)
         for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] = cell(mOrigPriorities, i, j);
     for (int j = 1; j <= mNumAlt; ++j) mCosts[size_t(j)] = cell(mOrigCosts, j);
-    if (mSynIdeal != 0) {
-        for (int i = 0; i <= mNumCrit; ++i) {
-            float s = 0.0f;
-            for (int j = 1; j <= mNumAlt; ++j) s += mPriority[size_t(i)][size_t(j)];
-            if (s > 0.0f)
-                for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] /= s;
-        }
-    }
+    if (mSynIdeal != 0) normalisePriorities();
     mNumOfChars = 90;
     for (int j = 1; j <= mNumAlt; ++j) {
         mAltName[size_t(j)] = cell(mOrigAltName, j).left(90);
@@ -228,7 +213,7 @@ int SensClass::Color(int i) const { return cell(mColor, i); }
 void SensClass::setColor(int i, int v) { cell(mColor, i) = v; }
 
 QColor SensClass::altColor(int j) const {
-    if (j >= 1 && j <= 9) return paletteColor(Color(j));
+    if (j >= 1 && j <= 9) return DynamicLayout::paletteColor(Color(j));
     if (size_t(j) < mC3.size())
         return QColor(std::min(mC3[size_t(j)][1], 255), std::min(mC3[size_t(j)][2], 255), std::min(mC3[size_t(j)][3], 255));
     return QColor(Qt::gray);
@@ -337,6 +322,15 @@ void SensClass::setWeightsBack() {
     mBase.valid = false;
 }
 
+void SensClass::normalisePriorities() {
+    for (int i = 0; i <= mNumCrit; ++i) {
+        float s = 0.0f;
+        for (int j = 1; j <= mNumAlt; ++j) s += mPriority[size_t(i)][size_t(j)];
+        if (s > 0.0f)
+            for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] /= s;
+    }
+}
+
 void SensClass::resetPriority() {
     for (int i = 0; i <= mNumCrit; ++i)
         for (int j = 1; j <= mNumAlt; ++j) {
@@ -344,14 +338,7 @@ void SensClass::resetPriority() {
             mPriority[size_t(i)][size_t(j)] = mUNPriority[size_t(i)][size_t(j)];
         }
     // The mode of this coordinator's numbers, not that of the current main window.
-    if (mSynIdeal != 0) {
-        for (int i = 0; i <= mNumCrit; ++i) {
-            float s = 0.0f;
-            for (int j = 1; j <= mNumAlt; ++j) s += mPriority[size_t(i)][size_t(j)];
-            if (s > 0.0f)
-                for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] /= s;
-        }
-    }
+    if (mSynIdeal != 0) normalisePriorities();
     mBase.valid = false;
 }
 
@@ -489,26 +476,38 @@ void SensClass::openWindow(int kind, bool modal, bool onlyLoad) {
     w->activateWindow();
 }
 
+void SensClass::openIfAvailable(int kind, bool modal, bool onlyLoad) {
+    if (!SensPlots::available(kind)) {
+        notAvailable(kind);
+        return;
+    }
+    openWindow(kind, modal, onlyLoad);
+}
+
+QList<int> SensClass::fourAvailable() {
+    QList<int> kinds;
+    for (const int k : {1, 2, 3, 4})
+        if (SensPlots::available(k)) kinds << k;
+    if (kinds.isEmpty()) notAvailable(6);
+    return kinds;
+}
+
+void SensClass::showFour(const QList<int> &kinds) {
+    for (const int k : {1, 2, 4, 3})
+        if (kinds.contains(k) && frmSens(k)->isLoaded()) frmSens(k)->show();
+}
+
 void SensClass::DoIt(const QString &Stype) {
     Initialize1(Stype);
     const bool modal = allModal();
     const bool mainHidden = !mParentFrmMain || !mParentFrmMain->isVisible();
     if (const int kind = kindOfWord(mTypeSens, false)) {
-        if (!SensPlots::available(kind)) {
-            notAvailable(kind);
-            return;
-        }
-        openWindow(kind, modal, mainHidden);
+        openIfAvailable(kind, modal, mainHidden);
         return;
     }
     if (mTypeSens == QLatin1String("FOUR")) {
-        QList<int> kinds;
-        for (const int k : {1, 2, 3, 4})
-            if (SensPlots::available(k)) kinds << k;
-        if (kinds.isEmpty()) {
-            notAvailable(6);
-            return;
-        }
+        const QList<int> kinds = fourAvailable();
+        if (kinds.isEmpty()) return;
         if (modal) {
             openWindow(kinds.first(), true, mainHidden);
             return;
@@ -516,8 +515,7 @@ void SensClass::DoIt(const QString &Stype) {
         for (int k : kinds) openWindow(k, false, true);
         if (mainHidden) return;
         ArrangeWindows(1);
-        for (const int k : {1, 2, 4, 3})
-            if (kinds.contains(k) && frmSens(k)->isLoaded()) frmSens(k)->show();
+        showFour(kinds);
         return;
     }
     Prompt::MsgBox(QStringLiteral("Not defined."), Prompt::vbOKOnly, QStringLiteral("Quorvane"),
@@ -531,29 +529,19 @@ void SensClass::Window(const QString &what) {
         return;
     }
     if (const int kind = kindOfWord(what, true)) {
-        if (!SensPlots::available(kind)) {
-            notAvailable(kind);
-            return;
-        }
-        openWindow(kind, modal, false);
+        openIfAvailable(kind, modal, false);
         return;
     }
     if (what == QLatin1String("ARRANGE")) {
         ArrangeWindows(1);
     } else if (what == QLatin1String("OPENFOUR")) {
-        QList<int> kinds;
-        for (const int k : {1, 2, 3, 4})
-            if (SensPlots::available(k)) kinds << k;
-        if (kinds.isEmpty()) {
-            notAvailable(6);
-            return;
-        }
+        const QList<int> kinds = fourAvailable();
+        if (kinds.isEmpty()) return;
         CloseAllSensWindows();
         for (int k : kinds) openWindow(k, false, true);
         mTypeSens = QStringLiteral("FOUR");
         ArrangeWindows(1);
-        for (const int k : {1, 2, 4, 3})
-            if (kinds.contains(k) && frmSens(k)->isLoaded()) frmSens(k)->show();
+        showFour(kinds);
         ArrangeWindows(1);
     } else if (what == QLatin1String("CLOSEALL")) {
         CloseAllSensWindows();

@@ -164,6 +164,14 @@ private:
     void openWindow(int kind, bool modal, bool onlyLoad);
     bool allModal() const;
     void notAvailable(int kind);
+    // The window of a kind, or the message that this build has none.
+    void openIfAvailable(int kind, bool modal, bool onlyLoad);
+    // The kinds of the four graphs this build has; told when it has none.
+    QList<int> fourAvailable();
+    // The loaded ones of the four windows shown, kinds 1, 2, 4 and 3 in turn.
+    void showFour(const QList<int> &kinds);
+    // Each criterion's priorities of the alternatives scaled to sum to one (the ideal mode).
+    void normalisePriorities();
     void setMainSensOpen(bool open);
     // What a drag of one criterion starts from: the other weights' shares and
     // each alternative's overall priority without that criterion, so that a

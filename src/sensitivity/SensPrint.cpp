@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -180,22 +181,42 @@ void printPreview(SensPlot &plot, const Graph &graph) {
     // The window lays itself out for the screen again.
     Guards::Quietly("printPreview window layout", [&] { plot.formResize(); });
     doc.setCurrentY(std::max(bottom, doc.currentY()));
+    finishPage(*pw, *s, clipboard);
+}
+
+void finishPage(Printing::frmPrintSensGraphs &pw, SensClass &s, bool clipboard) {
+    Printing::PageDocument &doc = pw.vpSens();
     doc.paragraph(QString());
     doc.paragraph(QString());
     QStringList labels, names, alts;
     QList<bool> infeasible;
-    for (int i = 1; i <= s->mNumCrit; ++i) {
-        labels << s->Ssens(i);
-        names << s->ObjName(i);
+    for (int i = 1; i <= s.mNumCrit; ++i) {
+        labels << s.Ssens(i);
+        names << s.ObjName(i);
     }
-    for (int j = 1; j <= s->mNumAlt; ++j) {
-        alts << s->AltName(j);
-        infeasible << readsTrue(s->LnlInfeas(j));
+    for (int j = 1; j <= s.mNumAlt; ++j) {
+        alts << s.AltName(j);
+        infeasible << readsTrue(s.LnlInfeas(j));
     }
-    pw->Print_ObjAndAltNames(labels, names, alts, infeasible);
+    pw.Print_ObjAndAltNames(labels, names, alts, infeasible);
     doc.endDoc();
-    pw->Print_PageNumbersAndDateAndName(clipboard, StartupSettings::values().gUserName);
-    pw->endPage(!clipboard && !s->gPrintToPrinter);
+    pw.Print_PageNumbersAndDateAndName(clipboard, StartupSettings::values().gUserName);
+    pw.endPage(!clipboard && !s.gPrintToPrinter);
+}
+
+void printTitle(SensClass &s, QPainter &page, const QString &title) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(12);
+    font.setBold(true);
+    page.save();
+    // The page's painter works in twips: the title's points as twips.
+    const QFont pageTitle = Printing::PageDocument::pageFont(font);
+    page.setFont(pageTitle);
+    const QFontMetricsF fm(pageTitle, page.device());
+    const double lineH = fm.height();
+    page.drawText(QPointF(s.mPrintLeftMargin, s.gPrintTop + fm.ascent()), title);
+    page.restore();
+    s.gPrintTop += 2 * lineH;
 }
 
 void print(SensPlot &plot, const QString &graphName, const std::function<void()> &rebuild, const QString &documentName) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QIODevice;
+class QPainter;
 class SensClass;
 class SensPlot;
 
@@ -38,6 +39,13 @@ Printing::frmPrintSensGraphs *printWindow(SensPlot &plot);
 // Builds the page of the graph from the window's current state; shows the
 // preview unless the page is for the printer or the clipboard.
 void printPreview(SensPlot &plot, const Graph &graph);
+// Below the graph, after two empty lines: the criteria's and the
+// alternatives' names, the page's furniture; then the page ends, shown in
+// the preview unless it is for the printer or the clipboard.
+void finishPage(Printing::frmPrintSensGraphs &pw, SensClass &s, bool clipboard);
+// The graph's title in bold 12-point Tahoma at the coordinator's gPrintTop
+// on the page's painter, which then moves two lines down.
+void printTitle(SensClass &s, QPainter &page, const QString &title);
 // Builds the page without showing it and sends it through PrintSetup.
 // rebuild composes the page again (the window's print preview routine).
 void print(SensPlot &plot, const QString &graphName, const std::function<void()> &rebuild, const QString &documentName);

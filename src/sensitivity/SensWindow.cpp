@@ -105,6 +105,10 @@ bool SensPlots::available(int kind) { return kind >= 1 && kind <= 5 && bool(fact
 
 SensPlot::SensPlot(SensWindow &frame) : QWidget(&frame), mFrame(&frame) { setMouseTracking(true); }
 
+QPointF SensPlot::toTwips(const QPointF &pixels) {
+    return QPointF(pixels.x() * Twips::perPixelX(), pixels.y() * Twips::perPixelY());
+}
+
 void SensPlot::mouseMoveEvent(QMouseEvent *e) {
     mFrame->setPanelText(1, mFrame->baseStatusText());
     QWidget::mouseMoveEvent(e);

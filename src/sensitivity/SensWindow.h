@@ -5,13 +5,15 @@
 // through which the coordinator makes a window repaint or lay itself out.
 //
 // Each graph plugs its own plot widget into the frame (SensPlot, made by the
-// factory registered for its kind). A kind without a plot cannot be opened:
-// its commands say that it is not available in this version.
+// factory registered for its kind); every kind registers its plot as the
+// program starts.
 #pragma once
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRectF>
+#include <QString>
 #include <array>
 #include <functional>
 #include <vector>
@@ -61,12 +63,18 @@ public:
     virtual void addTopMenus(SensWindow &frame) { (void)frame; }
     // A graph that prints answers File > Print and Print Preview itself.
     virtual bool printable() const { return false; }
-    virtual void filePrint() {}
-    virtual void filePrintPreview() {}
+    // File > Print Preview composes the page (and shows the preview unless the
+    // page is for the printer or the clipboard); File > Print prints it.
+    virtual void mnuFilePrintPreview_Click() {}
+    virtual void mnuFilePrint_Click() {}
+    void filePrint() { mnuFilePrint_Click(); }
+    void filePrintPreview() { mnuFilePrintPreview_Click(); }
 
 protected:
     // Over empty ground the status bar shows its base text again.
     void mouseMoveEvent(QMouseEvent *e) override;
+    // A point of the widget in pixels as twips of the plot.
+    static QPointF toTwips(const QPointF &pixels);
 
 private:
     SensWindow *mFrame;
@@ -77,6 +85,12 @@ using Factory = std::function<SensPlot *(SensWindow &)>;
 // The plot of a kind (1 to 5); an empty factory takes it away again.
 void setFactory(int kind, Factory factory);
 bool available(int kind);
+// A caption in its box in a plot's scene, in twips of the plot's area.
+struct SceneText {
+    QString caption;
+    QRectF box;
+    bool shown = false;
+};
 } // namespace SensPlots
 
 // A label naming one alternative beside its line, bar or circle.

@@ -137,13 +137,9 @@ public:
     bool showsProjections() const override { return mShowProjections; }
     void addOptionsEntries(QMenu *options) override;
     void addTopMenus(SensWindow &frame) override;
-    // File > Print Preview composes the page (and shows the preview unless the
-    // page is for the printer or the clipboard); File > Print prints it.
-    void mnuFilePrintPreview_Click();
-    void mnuFilePrint_Click();
     bool printable() const override { return true; }
-    void filePrint() override { mnuFilePrint_Click(); }
-    void filePrintPreview() override { mnuFilePrintPreview_Click(); }
+    void mnuFilePrintPreview_Click() override;
+    void mnuFilePrint_Click() override;
 
     void mnuXAxis_Click(int index);
     void mnuYAxis_Click(int index);

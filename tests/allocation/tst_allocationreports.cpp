@@ -1,16 +1,19 @@
 // The main allocation report on allocation windows solved with CBC (figures,
 // number column, header heights, the infeasible case, the total, funded rows
-// shaded), the report viewer offscreen (tools, ruler and menu in step,
+// shaded, long names ending in an ellipsis in their column, as in a grid-table
+// report), the report viewer offscreen (tools, ruler and menu in step,
 // commands without pages, the margin round the viewer), and the window's
 // report commands.
 #include "EditorFixture.h"
 #include "PageCheck.h"
 
+#include "allocation/reports/ARbxGridTables.h"
 #include "allocation/reports/ARbxMain.h"
 #include "allocation/reports/frmBXreportViewer.h"
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
+#include "allocation/windows/frmRisks.h"
 #include "common/ConvDate.h"
 #include "platform/QvError.h"
 #include "platform/printing/PagePreview.h"
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace tests_allocationreports {
@@ -70,6 +74,43 @@ int fills(const ReportPage &page, const QColor &colour) {
 }
 
 const QColor LightYellow(255, 255, 153);
+
+// Printed texts wider than the box the report placed them in (15 twips of
+// slack), each as "text: why".
+QStringList widerThanTheirBoxes(const ReportPage &placed, const PageCheck::Page &p) {
+    QStringList out;
+    for (const PageCheck::Text &t : p.texts) {
+        const auto box = std::find_if(placed.items.begin(), placed.items.end(), [&](const PlacedItem &i) {
+            return i.kind == ItemKind::Text && i.box.normalized().contains(t.box.center());
+        });
+        if (box == placed.items.end()) continue;
+        const QRectF b = box->box.normalized();
+        if (t.box.left() < b.left() - 15 || t.box.right() > b.right() + 15)
+            out << t.text + QStringLiteral(": wider than its box (%1 of %2)").arg(t.box.width()).arg(b.width());
+    }
+    return out;
+}
+
+// Four alternatives with names of 60 characters, each starting with its own word.
+Win::Rows longNames() {
+    Win::Rows rows = Win::fourAlts();
+    for (auto &row : rows)
+        row.name = (row.name + QStringLiteral(" riverside logistics park and regional distribution centre")).left(60);
+    return rows;
+}
+
+// What is wrong with how a page shows a long name in a column ending at
+// right (twips from the paper's edge): not there, neither whole nor a
+// beginning of it ending in "…", or past the column's edge.
+QString shownInColumn(const PageCheck::Page &p, const QString &name, double right) {
+    const PageCheck::Text t = p.find(name.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' '));
+    if (t.text.isEmpty()) return name + QStringLiteral(": not printed");
+    const bool whole = t.text == name;
+    const bool elided = t.text.endsWith(QChar(0x2026)) && name.startsWith(t.text.chopped(1)) && t.text.size() > 1;
+    if (!whole && !elided) return t.text + QStringLiteral(": neither whole nor ending in \u2026");
+    if (t.box.right() > right + 15) return t.text + QStringLiteral(": ends at %1, past its column's edge at %2").arg(t.box.right()).arg(right);
+    return QString();
+}
 
 ReportPages twoReports() {
     ReportPages pages;
@@ -282,6 +323,83 @@ private slots:
         }
         QVERIFY(all.contains(QLatin1String("Site 120 ")));
         QVERIFY(read.last().has(QStringLiteral("1,200")));
+    }
+
+
+    // Long names on paper end in "…" inside their column: in the recorded
+    // page, in the PDF's text, and nothing cut under the next column. The
+    // placed items the exports rebuild from keep the whole names.
+    void longNamesEndInAnEllipsisInTheirColumn() {
+        const Win::Rows rows = longNames();
+        Win f({}, rows);
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        ARbxMain r;
+        const ReportPages pages = f.mainReport(&r);
+        const QList<PageCheck::Page> read = printed(pages);
+        QCOMPARE(read.size(), 1);
+        checkPages(read);
+        const PageCheck::Page &p = read[0];
+        QVERIFY2(PageCheck::cutInCells(p).isEmpty(), qPrintable(PageCheck::cutInCells(p).join(QLatin1Char('|'))));
+        QVERIFY2(widerThanTheirBoxes(pages.pages[0], p).isEmpty(), qPrintable(widerThanTheirBoxes(pages.pages[0], p).join(QLatin1Char('|'))));
+        const double right = DefaultMargin + r.txtAltName->box.right();
+        int cut = 0;
+        for (const auto &row : rows) {
+            const QString fault = shownInColumn(p, row.name, right);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            if (!p.has(row.name)) ++cut;
+        }
+        QCOMPARE(cut, rows.size());   // 60 characters do not fit 3,500 twips of Arial 10
+        QStringList placed;
+        for (const PlacedItem &i : pages.pages[0].items)
+            if (i.field == QLatin1String("AltName")) placed << i.text;
+        QStringList names;
+        for (const auto &row : rows) names << row.name;
+        QCOMPARE(placed, names);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("main.pdf"));
+        QVERIFY(pageDocument(pages).writePdf(pdf));
+        QString why;
+        const QString text = PageCheck::pdfText(pdf, &why);
+        QVERIFY2(!text.isEmpty(), qPrintable(why));
+        for (const auto &row : rows) {
+            const PageCheck::Text shown = p.find(row.name.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' '));
+            QVERIFY2(text.contains(shown.text), qPrintable(shown.text));
+            QVERIFY2(!text.contains(row.name), qPrintable(row.name));
+        }
+    }
+
+    // A grid-table report whose name column is too narrow for its names:
+    // the risks report with the names column at its narrowest (and its
+    // headings over the window's narrow columns neither cut nor over the rows).
+    void gridReportNamesEndInAnEllipsis() {
+        const Win::Rows rows = longNames();
+        Win f({}, rows);
+        auto *d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m));
+        QVERIFY(d);
+        FlexGrid &g = *d->flxRisks;
+        g.setColWidth(2, 1000);
+        ARbxRisks r;
+        r.mParentBX = &f.e();
+        r.grid(g);
+        d->close();
+        const ReportPages pages = r.run();
+        const QList<PageCheck::Page> read = printed(pages);
+        QVERIFY(!read.isEmpty());
+        checkPages(read);
+        const PageCheck::Page &p = read[0];
+        QVERIFY2(PageCheck::cutInCells(p).isEmpty(), qPrintable(PageCheck::cutInCells(p).join(QLatin1Char('|'))));
+        QVERIFY2(widerThanTheirBoxes(pages.pages[0], p).isEmpty(), qPrintable(widerThanTheirBoxes(pages.pages[0], p).join(QLatin1Char('|'))));
+        double right = 0;
+        for (const PlacedItem &i : pages.pages[0].items)
+            if (i.field == QLatin1String("Field3")) right = std::max(right, i.box.right());
+        QVERIFY(right > DefaultMargin);
+        for (const auto &row : rows) {
+            const QString fault = shownInColumn(p, row.name, right);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QVERIFY2(!p.has(row.name), qPrintable(row.name));
+        }
     }
 
     // ---- the viewer ----

@@ -7,8 +7,8 @@
 #include "allocation/windows/frmFundingPools.h"
 #include "common/Registry.h"
 #include "common/clsColors.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "QvTest.h"
 
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"

@@ -7,6 +7,7 @@
 #include "platform/printing/PageDocument.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace ReportEngine;
@@ -125,6 +126,7 @@ void ARbxConstraints::grid(const FlexGrid &flexGrid) {
     for (int i = 0; i < mGrid.cols; ++i) {
         const double width = i == 0 ? qMax(2000, mGrid.colWidth(0)) : mGrid.colWidth(i);
         Control *f = addColumnField(i, x, width, i == 0 ? Left : Right);
+        f->elide = i == 0;
         Control *heading = addHeading(groupHeader, i == 0 ? QStringLiteral("Alternative") : mGrid.text(0, i),
                                       QRectF(x, 30, width, mGrid.rowHeight(0)));
         // The summary rows: "Min", "Max" and "Actual" in the grid's last three rows.
@@ -196,6 +198,7 @@ void ARbxGroups::grid(const FlexGrid &flexGrid) {
         // The group's name stands beside its members on every column band.
         Control *f = addColumnField(i, x, width, Left);
         f->repeated = i == 1;
+        f->elide = i == 1 || i == 5;   // the group's and the alternative's names
         if (i < 6 && width > 0) addHeading(groupHeader, QString::fromLatin1(headings[i]), QRectF(x, 30, width, 250))->repeated = i == 1;
         if (width > 0) x += width + 50;
         grow(x);
@@ -255,7 +258,26 @@ void ARbxRisks::grid(const FlexGrid &flexGrid) {
         const double width = i == 2 ? qBound(2000, mGrid.colWidth(2), 4500) : mGrid.colWidth(i);
         const Qt::Alignment a = i >= 3 ? Right : Left;
         Control *f = addColumnField(i, x, width, a);
+        f->elide = i == 2;   // the alternative's name
         Control *h = addHeading(groupHeader, mGrid.text(0, i), QRectF(x, 30, width, 250), a);
+        // The two-line headings ("Probability of Success") stand as tall as
+        // their lines in the printer's font, above the first row, not over it.
+        h->text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (width > 0) {
+            // A word wider than its column ("Benefits" over the grid's
+            // narrow column) takes a smaller size: headings wrap, never cut.
+            const auto widestWord = [&] {
+                const QFontMetricsF fm(Printing::PageDocument::pageFont(h->font));
+                double widest = 0;
+                for (const QString &word : h->text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    widest = std::max(widest, fm.horizontalAdvance(word));
+                return widest;
+            };
+            while (h->font.pointSizeF() > 6 && widestWord() > width - 30) h->font.setPointSizeF(h->font.pointSizeF() - 0.5);
+            const QRectF need = QFontMetricsF(Printing::PageDocument::pageFont(h->font))
+                                    .boundingRect(QRectF(0, 0, width, 1e6), int(a) | Qt::TextWordWrap, h->text);
+            h->box.setHeight(std::max(h->box.height(), need.height() + 30));
+        }
         f->repeated = h->repeated = i <= 2;
         x += width + 65;
         grow(x);
@@ -290,6 +312,7 @@ void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
         const double width = mGrid.colWidth(i);
         Control *f = addColumnField(i, x, width, Left);
         f->repeated = i <= 2;
+        f->elide = i == 2;   // the alternative's name
         if (i <= 2) addHeading(groupHeader, QString::fromLatin1(keys[i]), QRectF(x, 90, width, 250))->repeated = true;
         if (i >= 2) {
             static const double tops[3] = {1000, 1300, 1600};
@@ -346,6 +369,8 @@ void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
         Control *f = addColumnField(i, x, mGrid.colWidth(i), Left);
         f->repeated = i == 0;
         f->wordWrap = false;
+        // A name still wider than the widest column at the smallest size ends in "…".
+        f->elide = i >= 1;
         static const double tops[3] = {1000, 1300, 1600};
         Control *labels[3] = {};
         for (int r = 0; r < 3; ++r) {

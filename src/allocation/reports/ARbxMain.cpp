@@ -141,7 +141,10 @@ ARbxMain::ARbxMain() {
     detail.backColor = Qt::white;
     txtAltNumber = detail.addField(QStringLiteral("altNumber"), QStringLiteral("AltNumber"), QRectF(NumberX, 30, NumberW, RowH));
     txtAltName = detail.addField(QStringLiteral("altName"), QStringLiteral("AltName"), QRectF(NameX, 30, NameW, RowH));
+    // A name wider than its column ends in "…" instead of running under
+    // the funded column; the exports keep it whole.
     txtAltName->wordWrap = false;
+    txtAltName->elide = true;
     detail.addField(QStringLiteral("funded"), QStringLiteral("Funded"), QRectF(FundedX, 30, FundedW, RowH), centre);
     detail.addField(QStringLiteral("benefit"), QStringLiteral("Benefit"), QRectF(BenefitX, 30, BenefitW, RowH), right);
     detail.addField(QStringLiteral("cost"), QStringLiteral("Cost"), QRectF(CostX, 30, CostW, RowH), right);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <vector>
 
+class ModelContext;
 class frmMain;
 class TreeNode;
 
@@ -38,7 +39,7 @@ void getRollUpParticipantInfo(frmMain &m, const TreeNode &rollUpNode, int OfNode
 // The roll-up command: 1 the selected node, 2 it and all its peers.
 void mnuEditRollupWhat_Click(frmMain &m, int Index);
 // One judgment of the participant shown into mcJudgments, its pair put in order.
-void ConvertAddJudgment(frmMain &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid);
+void ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid);
 
 void mnuFileConvertToCompleteHierarchy_Click(frmMain &m);
 // Converts the open model (memory and file) without a question or a revert

@@ -26,7 +26,7 @@
 using namespace TreeSupport;
 using Restructure::orderPair;
 
-void Restructure::ConvertAddJudgment(frmMain &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid) {
+void Restructure::ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid) {
     if (judgment == 0) return;
     Judgment r;
     r.WRT = WRT == QLatin1String("N0") ? QStringLiteral("N1") : WRT;

@@ -2,8 +2,8 @@
 
 #include "common/ProcessState.h"
 #include "hierarchy/restructure/Restructure.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "model/ModelContext.h"
 #include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -23,7 +23,7 @@ constexpr int NodeNameWidth = 255;   // NodeDefs.NodeName
 
 bool gbLeavesDiffer = false;
 
-void ConvertAddNode(frmMain &m, const QString &parent, const QString &nid, const QString &nameIn, qint16 branches, double priority,
+void ConvertAddNode(ModelContext &m, const QString &parent, const QString &nid, const QString &nameIn, qint16 branches, double priority,
                     double eigenValue, qint16 missing, const QString &indicators) {
     const QString name = fitName(nameIn, NodeNameWidth);
     NodeInfo info;
@@ -70,7 +70,7 @@ struct Row {
 };
 
 struct Pass {
-    frmMain &m;
+    ModelContext &m;
     QString file;
     QList<DirectValue> &values;
     QHash<qint32, Row> rows;
@@ -197,7 +197,7 @@ struct Pass {
 
 } // namespace
 
-void subConvertQV9Tables(frmMain &m, const QString &path, QList<DirectValue> &values) {
+void subConvertQV9Tables(ModelContext &m, const QString &path, QList<DirectValue> &values) {
     gbLeavesDiffer = false;
     db::Connection cn(db::Connection::fileConnectionString(path));
     cn.Open();

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-class frmMain;
+class ModelContext;
 
 namespace QV9cvt {
 
@@ -28,13 +28,13 @@ extern bool gbLeavesDiffer;
 // judgment type (3), the judgment mode (4; "I" is "G", blank is empty),
 // protected judgments (5 "P"), the root's synthesis mode (6 "I" ideal) and
 // the what-if mode (7 "W").
-void ConvertAddNode(frmMain &m, const QString &parent, const QString &nid, const QString &name, qint16 branches, double priority,
+void ConvertAddNode(ModelContext &m, const QString &parent, const QString &nid, const QString &name, qint16 branches, double priority,
                     double eigenValue, qint16 missing, const QString &indicators);
 
 // One pass over the intermediate database at path: nodes breadth first, each
 // cluster's judgments, and the direct values of clusters assessed by values
 // appended to values. Throws QvError when the database cannot be read or its
 // data are damaged (a path code beyond five levels or nine children).
-void subConvertQV9Tables(frmMain &m, const QString &path, QList<DirectValue> &values);
+void subConvertQV9Tables(ModelContext &m, const QString &path, QList<DirectValue> &values);
 
 } // namespace QV9cvt

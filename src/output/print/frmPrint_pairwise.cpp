@@ -91,6 +91,34 @@ void box(PageDocument &d, const QString &text, double x, double y, double w, dou
               centred ? Qt::AlignHCenter | Qt::AlignVCenter : PageDocument::alignmentOfCode(kJustified));
 }
 
+// A label's caption in a box lines text lines high, in a colour; the box's
+// height. The elements' names stand centred behind two spaces, the question
+// justified.
+int captionBox(PageDocument &d, const QLabel *l, const QColor &colour, double x, double y, double w, double lines,
+               bool centred) {
+    const QString s = (centred ? QStringLiteral("  ") : QString()) + captionOf(l);
+    d.setTextColor(colour);
+    const int h = whole(lines * textHeight(d, s));
+    box(d, s, x, y, w, h, centred);
+    return h;
+}
+
+// Below a pane drawn beside its scale: left-aligned text from the margin at
+// y in the pane's font, after two empty lines.
+void belowPane(PageDocument &d, double left, double y, const QFont &font) {
+    d.setTextAlignCode(1);
+    d.setCurrentX(left);
+    d.setCurrentY(y);
+    d.setFont(font);
+    d.paragraph(QString());
+    d.paragraph(QString());
+}
+
+PairwiseView *pairwiseOf(const frmPrint &w) {
+    frmMain *m = mainOf(w);
+    return m ? m->pairwiseView() : nullptr;
+}
+
 void filledRect(PageDocument &d, double x1, double y1, double x2, double y2, const QColor &fill) {
     if (x2 <= x1 || y2 <= y1) return;
     d.rectangle(QRectF(QPointF(x1, y1), QPointF(x2, y2)), PageDocument::defaultPen(), QBrush(fill));
@@ -114,12 +142,11 @@ int frmPrint::Calculate_n(int n) {
 
 void frmPrint::subDrawNumericalScale(int xl, int yt, int xr, int yb) {
     PageDocument &d = vp();
-    frmMain *m = mainOf(*this);
     const double H = yb - yt;
     d.line(QPointF(xl, yt + 0.6 * H), QPointF(xr, yt + 0.6 * H));
     const QFont saved = d.font();
     const int spacing = whole((xr - xl - 200) / 16.0);
-    const int k = sliderValue(m ? m->pairwiseView() : nullptr, 1);
+    const int k = sliderValue(pairwiseOf(*this), 1);
     const int xk = xl + (k - 1) * spacing + 50;
     filledRect(d, xk, yt + whole(0.5 * H), xk + 100, yt + whole(0.7 * H), buttonFace());
     setPointSize(d, 8);
@@ -143,8 +170,7 @@ void frmPrint::subDrawNumericalScale(int xl, int yt, int xr, int yb) {
 
 void frmPrint::subDrawVerbalScale(int xl, int yt, int xr, int yb) {
     PageDocument &d = vp();
-    frmMain *m = mainOf(*this);
-    PairwiseView *v = m ? m->pairwiseView() : nullptr;
+    PairwiseView *v = pairwiseOf(*this);
     const double D = xr - xl;
     const double xa = xl + 0.25 * D;
     d.line(QPointF(xa, yt), QPointF(xa, yb));
@@ -179,8 +205,7 @@ void frmPrint::subDrawVerbalScale(int xl, int yt, int xr, int yb) {
 }
 
 void frmPrint::subPrintNumericalAssessment() {
-    frmMain *m = mainOf(*this);
-    PairwiseView *v = m ? m->pairwiseView() : nullptr;
+    PairwiseView *v = pairwiseOf(*this);
     if (!v) return;
     PageDocument &d = vp();
     const double L = d.margins().left(), R = d.margins().right(), W = d.pageWidth();
@@ -188,22 +213,14 @@ void frmPrint::subPrintNumericalAssessment() {
     const QFont font = d.font();
     const double y0 = d.currentY();
     setBold(d, v->lblLeft[1] && v->lblLeft[1]->font().bold());
-    const QString s1 = captionOf(v->lblLeft[1]);
-    d.setTextColor(colorOf(v->lblLeft[1]));
-    const int h1 = whole(5 * textHeight(d, s1));
-    box(d, s1, L, y0, 2800, h1, false);
-    const QString s2 = captionOf(v->lblRight[1]);
-    d.setTextColor(colorOf(v->lblRight[1]));
+    captionBox(d, v->lblLeft[1], colorOf(v->lblLeft[1]), L, y0, 2800, 5, false);
     const double x2 = W - R - 2800;
-    const int h2 = whole(5 * textHeight(d, s2));
-    box(d, s2, x2, y0, 2800, h2, false);
+    const int h2 = captionBox(d, v->lblRight[1], colorOf(v->lblRight[1]), x2, y0, 2800, 5, false);
     setBold(d, false);
     d.setTextColor(buttonText());
     subDrawNumericalScale(whole(L + 3000), whole(y0), whole(x2 - 200), whole(y0 + h2));
-    const QString s3 = captionOf(v->lblWrt[1]);
     d.paragraph(QString());
-    const int h3 = whole(3 * textHeight(d, s3));
-    box(d, s3, L, y0 + h2, W - 2 * R, h3, false);
+    const int h3 = captionBox(d, v->lblWrt[1], buttonText(), L, y0 + h2, W - 2 * R, 3, false);
     d.setTextAlignCode(kJustified);
     d.paragraph(QString());
     d.setCurrentX(L);
@@ -213,8 +230,7 @@ void frmPrint::subPrintNumericalAssessment() {
 }
 
 void frmPrint::subPrintVerbalAssessment() {
-    frmMain *m = mainOf(*this);
-    PairwiseView *v = m ? m->pairwiseView() : nullptr;
+    PairwiseView *v = pairwiseOf(*this);
     if (!v) return;
     PageDocument &d = vp();
     const double L = d.margins().left(), R = d.margins().right(), W = d.pageWidth();
@@ -223,33 +239,18 @@ void frmPrint::subPrintVerbalAssessment() {
     const QFont font = d.font();
     const double y0 = d.currentY();
     setBold(d, v->lblLeft[2] && v->lblLeft[2]->font().bold());
-    const QString s1 = QStringLiteral("  ") + captionOf(v->lblLeft[2]);
-    d.setTextColor(colorOf(v->lblLeft[2]));
-    const int h1 = whole(3 * textHeight(d, s1));
-    box(d, s1, L, y0, B, h1, true);
-    d.setTextColor(buttonText());
-    const QString s2 = captionOf(v->lblWrt[2]);
-    const int h2 = whole(7.5 * textHeight(d, s2));
-    box(d, s2, L, y0 + h1, B, h2, false);
-    const QString s3 = QStringLiteral("  ") + captionOf(v->lblRight[2]);
-    d.setTextColor(colorOf(v->lblRight[2]));
-    const int h3 = whole(3 * textHeight(d, s3));
-    box(d, s3, L, y0 + h1 + h2, B, h3, true);
+    const int h1 = captionBox(d, v->lblLeft[2], colorOf(v->lblLeft[2]), L, y0, B, 3, true);
+    const int h2 = captionBox(d, v->lblWrt[2], buttonText(), L, y0 + h1, B, 7.5, false);
+    const int h3 = captionBox(d, v->lblRight[2], colorOf(v->lblRight[2]), L, y0 + h1 + h2, B, 3, true);
     setBold(d, false);
     d.setTextColor(buttonText());
     subDrawVerbalScale(whole(L + B + 50), whole(y0), whole(W - R), whole(y0 + h1 + h2 + h3));
-    d.setTextAlignCode(1);
-    d.setCurrentX(L);
-    d.setCurrentY(y0 + h1 + h2 + h3);
-    d.setFont(font);
-    d.paragraph(QString());
-    d.paragraph(QString());
+    belowPane(d, L, y0 + h1 + h2 + h3, font);
     subPrintJudgmentGrid();
 }
 
 void frmPrint::subPrintGraphicalAssessment() {
-    frmMain *m = mainOf(*this);
-    PairwiseView *v = m ? m->pairwiseView() : nullptr;
+    PairwiseView *v = pairwiseOf(*this);
     if (!v) return;
     PageDocument &d = vp();
     const double L = d.margins().left(), R = d.margins().right(), W = d.pageWidth();
@@ -262,25 +263,16 @@ void frmPrint::subPrintGraphicalAssessment() {
     const QFont font = d.font();
     const double y0 = d.currentY();
     setBold(d, v->lblLeft[3] && v->lblLeft[3]->font().bold());
-    const QString s1 = QStringLiteral("  ") + captionOf(v->lblLeft[3]);
-    d.setTextColor(colorOf(v->lblLeft[3]));
-    const int c = whole(2 * textHeight(d, s1));
-    box(d, s1, L, y0, B, c, true);
-    d.setTextColor(buttonText());
+    const int c = captionBox(d, v->lblLeft[3], colorOf(v->lblLeft[3]), L, y0, B, 2, true);
     const int e = whole(c / 2.0);
     const double f = y0 + c + e;
     d.rectangle(QRectF(QPointF(L, y0 + c), QPointF(L + B, f)));
     filledRect(d, L + 50, y0 + c + 50, whole(L + B * p1 / 100.0), f - 50, c1);
-    const QString s2 = captionOf(v->lblWrt[3]);
-    const int h = whole(3 * textHeight(d, s2));
-    box(d, s2, L, f, B, h, false);
+    const int h = captionBox(d, v->lblWrt[3], buttonText(), L, f, B, 3, false);
     const double mid = f + h, t = mid + e;
     d.rectangle(QRectF(QPointF(L, mid), QPointF(L + B, t)));
     filledRect(d, L + 50, mid + 50, whole(L + B * p2 / 100.0), t - 50, c2);
-    const QString s3 = QStringLiteral("  ") + captionOf(v->lblRight[3]);
-    d.setTextColor(colorOf(v->lblRight[3]));
-    const int w = whole(2 * textHeight(d, s3));
-    box(d, s3, L, t, B, w, true);
+    const int w = captionBox(d, v->lblRight[3], colorOf(v->lblRight[3]), L, t, B, 2, true);
     setBold(d, false);
     d.setTextColor(buttonText());
     const double x1 = L + B + 50, x2 = W - R;
@@ -292,12 +284,7 @@ void frmPrint::subPrintGraphicalAssessment() {
         d.pie(centre, radius, 0, a, PageDocument::defaultPen(), QBrush(c1));
         d.pie(centre, radius, a, 6.2832, PageDocument::defaultPen(), QBrush(c2));
     }
-    d.setTextAlignCode(1);
-    d.setCurrentX(L);
-    d.setCurrentY(t + w);
-    d.setFont(font);
-    d.paragraph(QString());
-    d.paragraph(QString());
+    belowPane(d, L, t + w, font);
     subPrintJudgmentGrid();
 }
 

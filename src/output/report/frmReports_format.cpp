@@ -3,8 +3,8 @@
 #include "output/report/frmReports.h"
 
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "platform/twips.h"
 

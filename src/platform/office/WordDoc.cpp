@@ -1,4 +1,5 @@
 #include "platform/office/WordDoc.h"
+#include "platform/office/WordPackage.h"
 #include "platform/office/Zip.h"
 #include "platform/richtext/RichText.h"
 
@@ -30,14 +31,7 @@ void setWhy(QString *why, const QString &text) {
     if (why) *why = text;
 }
 
-const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-const QString kR = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kWp = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
-const QString kA = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
-const QString kPic = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
-const QString kRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QString kMc = QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006");
-const QString kRelType = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
 
 // English Metric Units per pixel at 96 per inch.
 constexpr double EmuPerPixel = 9525;
@@ -76,11 +70,6 @@ QString pointsToHalf(double points) { return QString::number(qRound(points * 2))
 
 // ---- writing ---------------------------------------------------------------------
 
-struct Relationship {
-    QString id, type, target;
-    bool external = false;
-};
-
 // What a part's paragraphs refer to: pictures and links, each once.
 struct PartRefs {
     QList<Relationship> rels;
@@ -109,166 +98,6 @@ struct PartRefs {
         linkIds.insert(url, id);
         return id;
     }
-};
-
-// The document part is most of a package and is written element by element,
-// a few bytes at a time: through QXmlStreamWriter each piece goes through a
-// QIODevice. This writes the same markup straight into the bytes, with the
-// parts' fixed prefixes for the namespaces the start of the part declares
-// (startBody). Its calls are QXmlStreamWriter's, so one writer code serves
-// both.
-class XmlOut {
-public:
-    explicit XmlOut(QByteArray &out) : mOut(out) {}
-
-    void writeStartElement(const QString &ns, QAnyStringView name) {
-        open(ns, name);
-        mNames.push_back(mOpenName);
-    }
-    void writeEmptyElement(const QString &ns, QAnyStringView name) {
-        open(ns, name);
-        mEmpty = true;
-    }
-    void writeAttribute(const QString &ns, QAnyStringView name, QAnyStringView value) {
-        mOut += ' ';
-        mOut += prefixOf(ns);
-        ascii(name);
-        mOut += "=\"";
-        escaped(value, true);
-        mOut += '"';
-    }
-    void writeAttribute(QAnyStringView name, QAnyStringView value) { writeAttribute(QString(), name, value); }
-    void writeCharacters(QAnyStringView text) {
-        closeTag();
-        escaped(text, false);
-    }
-    void writeEndElement() {
-        if (mNames.empty()) return;
-        const QByteArray name = mNames.back();
-        mNames.pop_back();
-        if (mInTag && !mEmpty) {
-            mOut += "/>";
-            mInTag = false;
-            return;
-        }
-        closeTag();
-        mOut += "</";
-        mOut += name;
-        mOut += '>';
-    }
-    // The declaration and the document element with every namespace the
-    // body's markup uses.
-    void startBody(const char *root) {
-        mOut += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
-        writeStartElement(kW, QLatin1String(root));
-        for (const auto &[prefix, ns] : {std::pair{"w", &kW}, std::pair{"r", &kR}, std::pair{"wp", &kWp}, std::pair{"a", &kA},
-                                         std::pair{"pic", &kPic}}) {
-            mOut += " xmlns:";
-            mOut += prefix;
-            mOut += "=\"";
-            escaped(*ns, true);
-            mOut += '"';
-        }
-    }
-    void finish() {
-        while (!mNames.empty()) writeEndElement();
-        closeTag();
-    }
-
-private:
-    static const char *prefixOf(const QString &ns) {
-        if (ns.isEmpty()) return "";
-        if (ns == kW) return "w:";
-        if (ns == kR) return "r:";
-        if (ns == kWp) return "wp:";
-        if (ns == kA) return "a:";
-        if (ns == kPic) return "pic:";
-        throw std::invalid_argument("a namespace the document part does not declare");
-    }
-    void open(const QString &ns, QAnyStringView name) {
-        closeTag();
-        const qsizetype at = mOut.size() + 1;
-        mOut += '<';
-        mOut += prefixOf(ns);
-        ascii(name);
-        mOpenName = mOut.mid(at);
-        mInTag = true;
-    }
-    void closeTag() {
-        if (!mInTag) return;
-        mOut += mEmpty ? "/>" : ">";
-        mInTag = mEmpty = false;
-    }
-    // Names are ASCII.
-    void ascii(QAnyStringView name) {
-        name.visit([&](auto v) {
-            if constexpr (std::is_same_v<decltype(v), QStringView>) {
-                for (const QChar c : v) mOut += char(c.unicode());
-            } else {
-                for (const char c : v) mOut += c;
-            }
-        });
-    }
-    void escaped(QAnyStringView text, bool attribute) {
-        text.visit([&](auto v) {
-            using V = decltype(v);
-            if constexpr (std::is_same_v<V, QStringView>) {
-                const qsizetype n = v.size();
-                for (qsizetype i = 0; i < n; ++i) {
-                    const char16_t c = v[i].unicode();
-                    if (c < 0x80) {
-                        put(char(c), attribute);
-                    } else if (c < 0x800) {
-                        mOut += char(0xc0 | (c >> 6));
-                        mOut += char(0x80 | (c & 0x3f));
-                    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(v[i + 1].unicode())) {
-                        const char32_t u = QChar::surrogateToUcs4(c, v[++i].unicode());
-                        mOut += char(0xf0 | (u >> 18));
-                        mOut += char(0x80 | ((u >> 12) & 0x3f));
-                        mOut += char(0x80 | ((u >> 6) & 0x3f));
-                        mOut += char(0x80 | (u & 0x3f));
-                    } else if (QChar::isSurrogate(c)) {
-                        continue;   // unpaired: nothing XML can carry
-                    } else {
-                        mOut += char(0xe0 | (c >> 12));
-                        mOut += char(0x80 | ((c >> 6) & 0x3f));
-                        mOut += char(0x80 | (c & 0x3f));
-                    }
-                }
-            } else if constexpr (std::is_same_v<V, QLatin1StringView>) {
-                for (const char c : v) {
-                    const uchar u = uchar(c);
-                    if (u < 0x80) put(c, attribute);
-                    else {
-                        mOut += char(0xc0 | (u >> 6));
-                        mOut += char(0x80 | (u & 0x3f));
-                    }
-                }
-            } else {
-                for (const char c : v) {
-                    if (uchar(c) < 0x80) put(c, attribute);
-                    else mOut += c;   // UTF-8 already
-                }
-            }
-        });
-    }
-    void put(char c, bool attribute) {
-        switch (c) {
-        case '&': mOut += "&amp;"; break;
-        case '<': mOut += "&lt;"; break;
-        case '>': mOut += "&gt;"; break;
-        case '"': mOut += attribute ? "&quot;" : "\""; break;
-        case '\t': mOut += attribute ? "&#9;" : "\t"; break;
-        case '\n': mOut += attribute ? "&#10;" : "\n"; break;
-        case '\r': mOut += "&#13;"; break;
-        default: mOut += c;
-        }
-    }
-
-    QByteArray &mOut;
-    std::vector<QByteArray> mNames;
-    QByteArray mOpenName;
-    bool mInTag = false, mEmpty = false;
 };
 
 bool linkAllowed(const QString &url) {
@@ -318,53 +147,9 @@ template <class X>
 void writePicture(X &x, const Run &r, PartRefs &refs) {
     const QString id = refs.pictureId(r);
     const int n = refs.drawingId ? ++*refs.drawingId : 1;
-    const QString cx = QString::number(qint64(std::max(1.0, r.pictureWidth) * EmuPerPixel));
-    const QString cy = QString::number(qint64(std::max(1.0, r.pictureHeight) * EmuPerPixel));
-    x.writeStartElement(kW, QStringLiteral("drawing"));
-    x.writeStartElement(kWp, QStringLiteral("inline"));
-    for (const char *d : {"distT", "distB", "distL", "distR"}) x.writeAttribute(QLatin1String(d), QStringLiteral("0"));
-    x.writeEmptyElement(kWp, QStringLiteral("extent"));
-    x.writeAttribute(QStringLiteral("cx"), cx);
-    x.writeAttribute(QStringLiteral("cy"), cy);
-    x.writeEmptyElement(kWp, QStringLiteral("docPr"));
-    x.writeAttribute(QStringLiteral("id"), QString::number(n));
-    x.writeAttribute(QStringLiteral("name"), QStringLiteral("Picture %1").arg(n));
-    x.writeStartElement(kA, QStringLiteral("graphic"));
-    x.writeStartElement(kA, QStringLiteral("graphicData"));
-    x.writeAttribute(QStringLiteral("uri"), kPic);
-    x.writeStartElement(kPic, QStringLiteral("pic"));
-    x.writeStartElement(kPic, QStringLiteral("nvPicPr"));
-    x.writeEmptyElement(kPic, QStringLiteral("cNvPr"));
-    x.writeAttribute(QStringLiteral("id"), QString::number(n));
-    x.writeAttribute(QStringLiteral("name"), QStringLiteral("Picture %1").arg(n));
-    x.writeEmptyElement(kPic, QStringLiteral("cNvPicPr"));
-    x.writeEndElement();   // nvPicPr
-    x.writeStartElement(kPic, QStringLiteral("blipFill"));
-    x.writeEmptyElement(kA, QStringLiteral("blip"));
-    x.writeAttribute(kR, QStringLiteral("embed"), id);
-    x.writeStartElement(kA, QStringLiteral("stretch"));
-    x.writeEmptyElement(kA, QStringLiteral("fillRect"));
-    x.writeEndElement();   // stretch
-    x.writeEndElement();   // blipFill
-    x.writeStartElement(kPic, QStringLiteral("spPr"));
-    x.writeStartElement(kA, QStringLiteral("xfrm"));
-    x.writeEmptyElement(kA, QStringLiteral("off"));
-    x.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
-    x.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-    x.writeEmptyElement(kA, QStringLiteral("ext"));
-    x.writeAttribute(QStringLiteral("cx"), cx);
-    x.writeAttribute(QStringLiteral("cy"), cy);
-    x.writeEndElement();   // xfrm
-    x.writeStartElement(kA, QStringLiteral("prstGeom"));
-    x.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
-    x.writeEmptyElement(kA, QStringLiteral("avLst"));
-    x.writeEndElement();   // prstGeom
-    x.writeEndElement();   // spPr
-    x.writeEndElement();   // pic
-    x.writeEndElement();   // graphicData
-    x.writeEndElement();   // graphic
-    x.writeEndElement();   // inline
-    x.writeEndElement();   // drawing
+    const QString name = QStringLiteral("Picture %1").arg(n);
+    writeInlinePicture(x, id, QString::number(n), name, name, qint64(std::max(1.0, r.pictureWidth) * EmuPerPixel),
+                       qint64(std::max(1.0, r.pictureHeight) * EmuPerPixel));
 }
 
 template <class X>
@@ -473,54 +258,6 @@ void startPart(QXmlStreamWriter &x, const char *root) {
     x.writeNamespace(kA, QStringLiteral("a"));
     x.writeNamespace(kPic, QStringLiteral("pic"));
     x.writeStartElement(kW, QLatin1String(root));
-}
-
-QByteArray relationshipsXml(const QList<Relationship> &rels) {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
-    x.writeDefaultNamespace(kRel);
-    x.writeStartElement(QStringLiteral("Relationships"));
-    for (const Relationship &r : rels) {
-        x.writeEmptyElement(QStringLiteral("Relationship"));
-        x.writeAttribute(QStringLiteral("Id"), r.id);
-        x.writeAttribute(QStringLiteral("Type"), r.type);
-        x.writeAttribute(QStringLiteral("Target"), r.target);
-        if (r.external) x.writeAttribute(QStringLiteral("TargetMode"), QStringLiteral("External"));
-    }
-    x.writeEndElement();
-    x.writeEndDocument();
-    return out;
-}
-
-QByteArray contentTypesXml() {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
-    x.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
-    x.writeStartElement(QStringLiteral("Types"));
-    auto def = [&](const char *ext, const char *type) {
-        x.writeEmptyElement(QStringLiteral("Default"));
-        x.writeAttribute(QStringLiteral("Extension"), QLatin1String(ext));
-        x.writeAttribute(QStringLiteral("ContentType"), QLatin1String(type));
-    };
-    def("rels", "application/vnd.openxmlformats-package.relationships+xml");
-    def("xml", "application/xml");
-    def("png", "image/png");
-    def("jpeg", "image/jpeg");
-    auto over = [&](const char *part, const char *type) {
-        x.writeEmptyElement(QStringLiteral("Override"));
-        x.writeAttribute(QStringLiteral("PartName"), QLatin1String(part));
-        x.writeAttribute(QStringLiteral("ContentType"),
-                         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.") + QLatin1String(type));
-    };
-    over("/word/document.xml", "document.main+xml");
-    over("/word/styles.xml", "styles+xml");
-    over("/word/header1.xml", "header+xml");
-    over("/word/footer1.xml", "footer+xml");
-    x.writeEndElement();
-    x.writeEndDocument();
-    return out;
 }
 
 void writeStyle(QXmlStreamWriter &x, const WordStyle &s, const WordDoc &doc) {
@@ -1095,23 +832,11 @@ bool WordDoc::toDocx(QByteArray &out, QString *why) const {
         x.startBody("document");
         x.writeStartElement(kW, QStringLiteral("body"));
         writeBody(x, paragraphs, styleIds(*this), body);
-        x.writeStartElement(kW, QStringLiteral("sectPr"));
-        x.writeEmptyElement(kW, QStringLiteral("headerReference"));
-        x.writeAttribute(kW, QStringLiteral("type"), QStringLiteral("default"));
-        x.writeAttribute(kR, QStringLiteral("id"), QStringLiteral("rIdHeader"));
-        x.writeEmptyElement(kW, QStringLiteral("footerReference"));
-        x.writeAttribute(kW, QStringLiteral("type"), QStringLiteral("default"));
-        x.writeAttribute(kR, QStringLiteral("id"), QStringLiteral("rIdFooter"));
         // Letter paper, one-inch margins, header and footer half an inch from the edge.
-        x.writeEmptyElement(kW, QStringLiteral("pgSz"));
-        x.writeAttribute(kW, QStringLiteral("w"), QStringLiteral("12240"));
-        x.writeAttribute(kW, QStringLiteral("h"), QStringLiteral("15840"));
-        x.writeEmptyElement(kW, QStringLiteral("pgMar"));
-        for (const auto &[m, v] : {std::pair{"top", "1440"}, std::pair{"right", "1440"}, std::pair{"bottom", "1440"},
-                                   std::pair{"left", "1440"}, std::pair{"header", "720"}, std::pair{"footer", "720"},
-                                   std::pair{"gutter", "0"}})
-            x.writeAttribute(kW, QLatin1String(m), QLatin1String(v));
-        x.writeEndElement();   // sectPr
+        WordPage page;
+        page.headerId = QStringLiteral("rIdHeader");
+        page.footerId = QStringLiteral("rIdFooter");
+        writeSection(x, page);
         x.writeEndElement();   // body
         x.writeEndElement();   // document
         x.finish();
@@ -1121,20 +846,12 @@ bool WordDoc::toDocx(QByteArray &out, QString *why) const {
     head.drawingId = foot.drawingId = &drawingId;
     head.prefix = QStringLiteral("rIdH");
     foot.prefix = QStringLiteral("rIdF");
-    ZipParts parts;
-    parts.append({QStringLiteral("[Content_Types].xml"), contentTypesXml()});
-    parts.append({QStringLiteral("_rels/.rels"),
-                  relationshipsXml({{QStringLiteral("rId1"), kRelType + QStringLiteral("officeDocument"),
-                                     QStringLiteral("word/document.xml"), false}})});
-    parts.append({QStringLiteral("word/document.xml"), document});
-    parts.append({QStringLiteral("word/styles.xml"), stylesXml(*this)});
-    parts.append({QStringLiteral("word/header1.xml"), headerFooterXml("hdr", header, head)});
-    parts.append({QStringLiteral("word/footer1.xml"), headerFooterXml("ftr", footer, foot)});
-    parts.append({QStringLiteral("word/_rels/document.xml.rels"), relationshipsXml(body.rels)});
-    if (!head.rels.isEmpty()) parts.append({QStringLiteral("word/_rels/header1.xml.rels"), relationshipsXml(head.rels)});
-    if (!foot.rels.isEmpty()) parts.append({QStringLiteral("word/_rels/footer1.xml.rels"), relationshipsXml(foot.rels)});
-    parts += media;
-    return zipParts(parts, out, why);
+    QList<WordPart> parts{{QStringLiteral("word/styles.xml"), stylesXml(*this), QStringLiteral("styles+xml")},
+                          {QStringLiteral("word/header1.xml"), headerFooterXml("hdr", header, head), QStringLiteral("header+xml")},
+                          {QStringLiteral("word/footer1.xml"), headerFooterXml("ftr", footer, foot), QStringLiteral("footer+xml")}};
+    if (!head.rels.isEmpty()) parts.append({QStringLiteral("word/_rels/header1.xml.rels"), relationshipsXml(head.rels), QString()});
+    if (!foot.rels.isEmpty()) parts.append({QStringLiteral("word/_rels/footer1.xml.rels"), relationshipsXml(foot.rels), QString()});
+    return zipWordPackage(document, body.rels, parts, media, out, why);
 }
 
 bool WordDoc::write(const QString &path, QString *why, int *systemError) const {

@@ -38,6 +38,15 @@ QPaintDevice &twipsDevice() {
     return device;
 }
 
+// A painter's first state: a black pen, no brush, the default font, opaque.
+void firstState(QPainter &painter) {
+    painter.setPen(QPen(Qt::black));
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setOpacity(1.0);
+}
+
 // Plays a picture in the painter's coordinates. A picture keeps only
 // the changes made to its painter, so it is played from a painter's first
 // state (a black pen, no brush, the default font), whatever the target's
@@ -49,11 +58,7 @@ void replay(QPainter &painter, const QPicture &picture) {
     const double sx = device && device->logicalDpiX() > 0 ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
     const double sy = device && device->logicalDpiY() > 0 ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
     painter.save();
-    painter.setPen(QPen(Qt::black));
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(QFont());
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setOpacity(1.0);
+    firstState(painter);
     if (sx != 1.0 || sy != 1.0) painter.scale(sx, sy);
     painter.drawPicture(0, 0, picture);
     painter.restore();
@@ -63,11 +68,7 @@ void replay(QPainter &painter, const QPicture &picture) {
 // in page twips already.
 void replay(QPainter &painter, const PageDrawing &layer) {
     painter.save();
-    painter.setPen(QPen(Qt::black));
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(QFont());
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setOpacity(1.0);
+    firstState(painter);
     layer.play(painter);
     painter.restore();
 }
@@ -386,59 +387,60 @@ void PageDocument::line(const QPointF &from, const QPointF &to, const QPen &pen)
     p.restore();
 }
 
-void PageDocument::rectangle(const QRectF &rect, const QPen &pen, const QBrush &brush) {
-    QPainter &p = painter();
+namespace {
+
+// One shape drawn with its own pen and brush; the painter is left as it was.
+template <class Draw>
+void withPenAndBrush(QPainter &p, const QPen &pen, const QBrush &brush, Draw draw) {
     p.save();
     p.setPen(pen);
     p.setBrush(brush);
-    p.drawRect(rect);
+    draw(p);
     p.restore();
+}
+
+} // namespace
+
+void PageDocument::rectangle(const QRectF &rect, const QPen &pen, const QBrush &brush) {
+    withPenAndBrush(painter(), pen, brush, [&](QPainter &p) { p.drawRect(rect); });
 }
 
 void PageDocument::ellipse(const QRectF &rect, const QPen &pen, const QBrush &brush) {
-    QPainter &p = painter();
-    p.save();
-    p.setPen(pen);
-    p.setBrush(brush);
-    p.drawEllipse(rect);
-    p.restore();
+    withPenAndBrush(painter(), pen, brush, [&](QPainter &p) { p.drawEllipse(rect); });
 }
 
 void PageDocument::polygon(const QPolygonF &points, const QPen &pen, const QBrush &brush) {
-    QPainter &p = painter();
-    p.save();
-    p.setPen(pen);
-    p.setBrush(brush);
-    p.drawPolygon(points);
-    p.restore();
+    withPenAndBrush(painter(), pen, brush, [&](QPainter &p) { p.drawPolygon(points); });
 }
 
 void PageDocument::pie(const QPointF &centre, double radius, double startRadians, double endRadians, const QPen &pen,
                        const QBrush &brush) {
-    QPainter &p = painter();
-    p.save();
-    p.setPen(pen);
-    p.setBrush(brush);
-    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    const double span = endRadians - startRadians;
-    if (std::fabs(span) >= 2 * M_PI - 1e-9) {
-        p.drawEllipse(box);
-    } else {
-        // Sixteenths of a degree, counter-clockwise from three o'clock, as the painter counts.
-        const int start = int(std::lround(startRadians * 180.0 / M_PI * 16));
-        const int length = int(std::lround(span * 180.0 / M_PI * 16));
-        p.drawPie(box, start, length);
-    }
-    p.restore();
+    withPenAndBrush(painter(), pen, brush, [&](QPainter &p) {
+        const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        const double span = endRadians - startRadians;
+        if (std::fabs(span) >= 2 * M_PI - 1e-9) {
+            p.drawEllipse(box);
+        } else {
+            // Sixteenths of a degree, counter-clockwise from three o'clock, as the painter counts.
+            const int start = int(std::lround(startRadians * 180.0 / M_PI * 16));
+            const int length = int(std::lround(span * 180.0 / M_PI * 16));
+            p.drawPie(box, start, length);
+        }
+    });
+}
+
+double PageDocument::alignedLeft(double width) const {
+    const QRectF area = printableRect();
+    double x = area.left();
+    if (mAlign & Qt::AlignHCenter) x += (area.width() - width) / 2;
+    else if (mAlign & Qt::AlignRight) x = area.right() - width;
+    return x;
 }
 
 void PageDocument::widget(QWidget &w, const QSizeF &size) {
     if (w.width() <= 0 || w.height() <= 0 || size.isEmpty()) return;
     ensureSpace(size.height());
-    const QRectF area = printableRect();
-    double x = area.left();
-    if (mAlign & Qt::AlignHCenter) x += (area.width() - size.width()) / 2;
-    else if (mAlign & Qt::AlignRight) x = area.right() - size.width();
+    const double x = alignedLeft(size.width());
     QPainter &p = painter();
     p.save();
     p.translate(x, mY);
@@ -455,10 +457,7 @@ void PageDocument::picture(const QImage &image, const QRectF &rect) {
 
 void PageDocument::picture(const QImage &image, const QSizeF &size) {
     ensureSpace(size.height());
-    const QRectF area = printableRect();
-    double x = area.left();
-    if (mAlign & Qt::AlignHCenter) x += (area.width() - size.width()) / 2;
-    else if (mAlign & Qt::AlignRight) x = area.right() - size.width();
+    const double x = alignedLeft(size.width());
     picture(image, QRectF(QPointF(x, mY), size));
     mY += size.height();
 }
@@ -755,6 +754,29 @@ QImage PageDocument::image(int n, double dpi, const QColor &ground) const {
     return img;
 }
 
+namespace {
+
+// Pages from to to onto a printer or a PDF writer, each filling the device's
+// page. False when the device could not start, a new page failed or the
+// progress answered false (stopped is called then, before the painter ends).
+bool paintPages(const PageDocument &doc, QPagedPaintDevice &device, int from, int to,
+                const PageDocument::Progress &progress, const std::function<void()> &stopped = {}) {
+    QPainter p;
+    if (!p.begin(&device)) return false;
+    for (int n = from; n <= to; ++n) {
+        if (n > from && !device.newPage()) return false;
+        doc.paint(n, p, QRectF(0, 0, device.width(), device.height()));
+        if (progress && !progress(n - from + 1, to - from + 1)) {
+            if (stopped) stopped();
+            p.end();
+            return false;
+        }
+    }
+    return p.end();
+}
+
+} // namespace
+
 bool PageDocument::print(QPrinter &printer, int from, int to, const Progress &progress) const {
     closePage();
     from = std::max(1, from);
@@ -763,18 +785,7 @@ bool PageDocument::print(QPrinter &printer, int from, int to, const Progress &pr
     printer.setFullPage(true);
     printer.setPageLayout(withoutMargins(mLayout));
     if (printer.copyCount() < mCopies) printer.setCopyCount(mCopies);
-    QPainter p;
-    if (!p.begin(&printer)) return false;
-    for (int n = from; n <= to; ++n) {
-        if (n > from && !printer.newPage()) return false;
-        paint(n, p, QRectF(0, 0, printer.width(), printer.height()));
-        if (progress && !progress(n - from + 1, to - from + 1)) {
-            printer.abort();
-            p.end();
-            return false;
-        }
-    }
-    return p.end();
+    return paintPages(*this, printer, from, to, progress, [&] { printer.abort(); });
 }
 
 bool PageDocument::writePdf(QIODevice &device, int from, int to, const Progress &progress) const {
@@ -786,17 +797,7 @@ bool PageDocument::writePdf(QIODevice &device, int from, int to, const Progress 
     pdf.setCreator(QStringLiteral("Quorvane"));
     pdf.setResolution(600);
     pdf.setPageLayout(withoutMargins(mLayout));
-    QPainter p;
-    if (!p.begin(&pdf)) return false;
-    for (int n = from; n <= to; ++n) {
-        if (n > from && !pdf.newPage()) return false;
-        paint(n, p, QRectF(0, 0, pdf.width(), pdf.height()));
-        if (progress && !progress(n - from + 1, to - from + 1)) {
-            p.end();
-            return false;
-        }
-    }
-    return p.end();
+    return paintPages(*this, pdf, from, to, progress);
 }
 
 bool PageDocument::writePdf(const QString &path, QString *error, int from, int to, const Progress &progress) const {

@@ -240,6 +240,8 @@ private:
     void ensureOpen();
     void drawTableRows(const PageTable &table, const QList<double> &widths, int from, int to, double y);
     int clampLast(int to) const;
+    // Where a block of this width starts in the printable width, by the alignment.
+    double alignedLeft(double width) const;
 
     QPageLayout mLayout;
     QMarginsF mMargins;               // twips

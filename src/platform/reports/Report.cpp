@@ -3,6 +3,7 @@
 #include "common/Conversions.h"
 #include "platform/printing/PageDocument.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 #include <algorithm>
@@ -109,6 +110,17 @@ QString fieldText(const Control &control, const QVariant &value) {
         if (ok) return Conv::Format(v, control.format);
     }
     return value.toString();
+}
+
+QString elidedText(const QString &text, const QFont &pointFont, double width, const QPaintDevice *device) {
+    const QFont font = Printing::PageDocument::pageFont(pointFont);
+    const QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    // A line break would start a second line the one-line box has no room for.
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    width = std::abs(width);
+    if (fm.horizontalAdvance(line) <= width) return line;
+    return fm.elidedText(line, Qt::ElideRight, width);
 }
 
 bool isTicked(const QVariant &value) {
@@ -292,6 +304,10 @@ void drawText(QPainter &p, const Control &c, const QRectF &box, const QString &t
     p.setFont(Printing::PageDocument::pageFont(c.font));
     p.setPen(c.foreColor);
     int flags = int(c.alignment);
+    if (c.elide) {
+        p.drawText(box, flags | Qt::TextSingleLine, elidedText(text, c.font, box.width(), p.device()));
+        return;
+    }
     if (c.wordWrap) flags |= Qt::TextWordWrap;
     p.drawText(box, flags, text);
 }

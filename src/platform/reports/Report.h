@@ -37,6 +37,7 @@
 #include <memory>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 
 namespace ReportEngine {
@@ -67,6 +68,11 @@ struct Control {
     QColor foreColor = Qt::black;
     QColor backColor;             // invalid: transparent
     bool wordWrap = true;
+    // Labels and fields: a text wider than the box on one line is drawn on
+    // one line ending in "…", measured in the font it is drawn with on the
+    // page's paint device (wordWrap is then not used). The placed item keeps
+    // the whole text, so the file exports still show it.
+    bool elide = false;
     bool checked = false;
     bool visible = true;
     bool repeated = false;        // printed on every column band of a wide report
@@ -186,6 +192,10 @@ private:
 // The text a control shows for a value: numbers through the control's
 // pattern, everything else as its own text.
 QString fieldText(const Control &control, const QVariant &value);
+// A text on one line of a width (twips) in a font given in points, measured
+// in its page font on device (the page's paint device; none: the font's own
+// metrics): the whole text when it fits, else cut at the right with "…".
+QString elidedText(const QString &text, const QFont &pointFont, double width, const QPaintDevice *device = nullptr);
 // A value read as a ticked box: true, a non-zero number, "True" or "-1".
 bool isTicked(const QVariant &value);
 
