@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <limits>
 
 namespace DataGridClipboard {
@@ -16,6 +17,10 @@ namespace DataGridClipboard {
 namespace {
 
 const QString kCostsWRT = QStringLiteral("N0");
+
+// A view read as a string without a copy, for a call that only reads it:
+// the string must not outlive the text it points into.
+QString raw(QStringView v) { return QString::fromRawData(v.data(), v.size()); }
 
 // Field f (1-based) of a row; empty past the row's end.
 QStringView field(const std::vector<QStringView> &row, int f) {
@@ -28,9 +33,10 @@ struct Objective {
     QString caption;
     int type = 0;                        // the formula type; 0 without a formula
     // Ratings: the intensities by upper-cased trimmed name and by upper-cased
-    // key, each to its position among the objective's intensities, and the keys.
+    // key, each to its position among the objective's intensities, and the
+    // keys as the model holds them.
     QHash<QString, int> byName, byKey;
-    std::vector<QString> iids;
+    std::vector<const QString *> iids;
     // How its data become values.
     enum class Kind { Ratings, Step, Number, Curve, None } kind = Kind::None;
     const llCritFormula *formula = nullptr;
@@ -56,7 +62,7 @@ Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString
     if (o.type != 4) return o;
     for (const llCritIntensity *li : Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT)) {
         const int at = int(o.iids.size());
-        o.iids.push_back(li->IID);
+        o.iids.push_back(&li->IID);
         // Two intensities of one name: the first in the objective's order is meant.
         if (const Intensity *in = m.mcIntensities.Find(li->IID)) {
             const QString name = in->IntensityName.trimmed().toUpper();
@@ -93,26 +99,29 @@ std::optional<double> numberOf(const Numbers &n, const QString &text) {
 }
 
 // Why an objective's cell cannot be pasted; empty when it can. `datum`
-// becomes what is stored for it (empty: nothing); `number` the datum read as
-// a plain number in the user's form, where the check read it so.
-QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QString &datum, std::optional<double> &number) {
-    datum.clear();
+// becomes what is stored for it (empty: nothing), a view into the cell or
+// into the model's intensity keys; `number` the datum read as a plain number
+// in the user's form, where the check read it so.
+QString checkDatum(const Numbers &n, const Objective &o, QStringView cellView, QStringView &datum, std::optional<double> &number) {
+    datum = QStringView();
     number.reset();
-    if (cell.trimmed().isEmpty()) return QString();
+    const QStringView trimmedView = cellView.trimmed();
+    if (trimmedView.isEmpty()) return QString();
+    const QString cell = raw(cellView);
     if (o.type == 4) {
         if (isDirectRating(n, cell)) {
             if (n.read(cell).value_or(0) > 1) return QStringLiteral("A rating given as a number lies between 0 and 1.");
-            datum = cell;
+            datum = cellView;
             return QString();
         }
         int at = -1;
-        if (auto it = o.byName.constFind(cell.trimmed().toUpper()); it != o.byName.constEnd()) at = *it;
+        if (auto it = o.byName.constFind(trimmedView.toString().toUpper()); it != o.byName.constEnd()) at = *it;
         if (auto it = o.byKey.constFind(cell.toUpper()); it != o.byKey.constEnd() && (at < 0 || *it < at)) at = *it;
         if (at < 0) return QStringLiteral("Not defined for ") + o.caption + QLatin1Char('.');
-        datum = o.iids[size_t(at)];
+        datum = *o.iids[size_t(at)];
         return QString();
     }
-    const QString trimmed = cell.trimmed();
+    const QString trimmed = raw(trimmedView);
     if (o.type == 1 || o.type == 2 || o.type == 5 || o.type == 3) {
         number = n.read(trimmed);
         const std::optional<double> x = number ? number : numberOf(n, trimmed);
@@ -120,14 +129,15 @@ QString checkDatum(const Numbers &n, const Objective &o, const QString &cell, QS
         if (o.type == 3 && (*x < 0 || *x > 1))
             return QStringLiteral("Not between 0 and 1; ") + o.caption + QStringLiteral(" is a direct entry.");
     }
-    datum = trimmed;
+    datum = trimmedView;
     return QString();
 }
 
 // The value of a datum by its objective's formula; nothing where the formula
 // gives none. `number` is the datum already read in the user's form, which
 // is what a plain number's value is read from first.
-std::optional<double> valueOf(const Objective &o, const QString &datum, const std::optional<double> &number) {
+std::optional<double> valueOf(const Objective &o, QStringView datumView, const std::optional<double> &number) {
+    const QString datum = raw(datumView);
     switch (o.kind) {
     case Objective::Kind::Ratings: return Formulas::ratingValue(o.intensities, datum);
     case Objective::Kind::Step: return Formulas::stepValue(o.intensities, datum);
@@ -197,14 +207,17 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     const bool facilitator = int(m.mPID) == 0;
     const Numbers numbers;
     const int limit = DataGridChecks::dataLimit(m);
-    out.data.reserve(int(t.rows.size()) * (M + 1));
-    out.values.reserve(int(t.rows.size()) * M);
+    out.aids.reserve(t.rows.size());
+    out.data.reserve(t.rows.size() * size_t(qMax(M, 0) + (t.costs ? 1 : 0)));
     const QString pid = QString::number(int(m.mPID));
 
-    std::vector<Objective> objectives(size_t(M) + 1);
-    for (int k = 1; k <= M; ++k)
+    std::vector<Objective> objectives(size_t(qMax(M, 0)) + 1);
+    out.objectives.assign(size_t(qMax(M, 0)) + 1, kCostsWRT);
+    for (int k = 1; k <= M; ++k) {
         objectives[size_t(k)] = objectiveRule(m, l.objectives[size_t(k)],
                                               size_t(k) < l.captions.size() ? l.captions[size_t(k)] : l.objectives[size_t(k)]);
+        out.objectives[size_t(k)] = l.objectives[size_t(k)];
+    }
     struct UDColumn {
         QString UID;
         int position;
@@ -216,21 +229,10 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             const clsGridColumn *g = m.mcGridColsDefs.Find(d.UID);
             udColumns.push_back({d.UID, d.UDColPosition, g ? g->ColumnDataType : d.UDColDataType});
         }
-    // Notes are looked up only when the old data hold any.
-    bool notes = false;
-    for (const AltData &d : m.mcAltsData)
-        if (!d.Note.isEmpty()) {
-            notes = true;
-            break;
-        }
-    auto noteOf = [&](const QString &key) {
-        if (!notes) return QString();
-        const AltData *old = m.mcAltsData.Find(key);
-        return old ? old->Note : QString();
-    };
 
     // The keys the text gives; a new alternative's key is never one of them.
     KeyedCollection<int> given;
+    given.reserve(int(t.rows.size()));
     int highestGiven = 0;   // the highest number of a given key "A<n>"
     for (size_t r = 0; r < t.rows.size(); ++r) {
         const std::vector<QStringView> &row = t.rows[r];
@@ -248,7 +250,12 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
         highestGiven = qMax(highestGiven, LoadRead::idNumber(AID, QLatin1Char('A')));
     }
 
-    QString datum;
+    // A datum longer than the file's column holds, named for the message.
+    auto tooLong = [&](QStringView datum, const QString &name, const QString &AID, const QString &caption) {
+        if (datum.size() <= limit) return QString();
+        return DataGridChecks::datumTooLong(datum.toString(), limit, name.isEmpty() ? AID : name, caption);
+    };
+    QStringView datum;
     std::optional<double> number;
     for (size_t ri = 0; ri < t.rows.size(); ++ri) {
         const std::vector<QStringView> &row = t.rows[ri];
@@ -269,6 +276,8 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
                             .arg(field(row, 2).toString());
             return out;
         }
+        const int at = int(out.aids.size());
+        out.aids.push_back(AID);
 
         if (!name.isEmpty()) {
             AltGlobal a;
@@ -281,24 +290,15 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             const int f = 3 + MK + T;
             const QStringView cell = field(row, f);
             if (!cell.isEmpty()) {
-                if (!numbers.read(cell.toString())) {
+                if (!numbers.read(raw(cell))) {
                     out.error = cellError(r, f, cell, QStringLiteral("The 'Costs' column accepts only numbers."));
                     return out;
                 }
-                if (const QString why = DataGridChecks::datumTooLong(cell.toString(), limit, name.isEmpty() ? AID : name,
-                                                                     QStringLiteral("Costs"));
-                    !why.isEmpty()) {
+                if (const QString why = tooLong(cell, name, AID, QStringLiteral("Costs")); !why.isEmpty()) {
                     out.error = cellError(r, f, cell, why);
                     return out;
                 }
-                AltData d;
-                d.AID = AID;
-                d.WRT = kCostsWRT;
-                d.Data = cell.toString();
-                const QString key = AID + kCostsWRT;
-                d.Note = noteOf(key);
-                d.Changed = true;
-                out.data.Add(std::move(d), key);
+                out.data.push_back({at, 0, cell, false, 0.0});
             }
         }
         for (const UDColumn &u : udColumns) {
@@ -321,44 +321,157 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
         for (int f = l.udCol + 1; f <= last; ++f) {
             const QStringView cell = row[size_t(f - 1)];
             if (cell.isEmpty()) continue;
-            Objective &o = objectives[size_t(f - l.udCol)];
-            const QString why = checkDatum(numbers, o, cell.toString(), datum, number);
+            const int k = f - l.udCol;
+            Objective &o = objectives[size_t(k)];
+            const QString why = checkDatum(numbers, o, cell, datum, number);
             if (!why.isEmpty()) {
                 out.error = cellError(r, f, cell, why);
                 return out;
             }
             if (datum.isEmpty()) continue;
-            if (const QString tooLong = DataGridChecks::datumTooLong(datum, limit, name.isEmpty() ? AID : name, o.caption);
-                !tooLong.isEmpty()) {
-                out.error = cellError(r, f, cell, tooLong);
+            if (const QString longer = tooLong(datum, name, AID, o.caption); !longer.isEmpty()) {
+                out.error = cellError(r, f, cell, longer);
                 return out;
             }
-            AltData d;
-            d.AID = AID;
-            d.WRT = o.WRT;
-            d.Data = datum;
-            const QString key = AID + o.WRT;
-            d.Note = noteOf(key);
-            d.Changed = true;
             if (o.curveUnset && !o.curveReported) {
                 o.curveReported = true;
                 out.unsetCurves << o.caption;
             }
+            PastedDatum d{at, k, datum, false, 0.0};
             if (const std::optional<double> x = valueOf(o, datum, number)) {
-                AltValue v;
-                v.AID = AID;
-                v.WRT = o.WRT;
-                v.Value = *x;
-                v.Changed = true;
-                out.values.Add(std::move(v), key);
+                d.hasValue = true;
+                d.value = *x;
+                ++out.valueCount;
             }
-            out.data.Add(std::move(d), key);
+            out.data.push_back(d);
         }
     }
     // A key typed in the text stays as it is, and the keys of alternatives
     // added later lie above it rather than run into it.
     if (highestGiven >= out.nextAltID && highestGiven < std::numeric_limits<int>::max()) out.nextAltID = highestGiven + 1;
     return out;
+}
+
+namespace {
+// Two keys alike; a string shared with the other is so without a look at its letters.
+bool alike(const QString &a, const QString &b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
+}
+
+// A datum's text written over the old one, in the old one's room where it
+// has enough and shares it with no other string (as cheap as comparing the
+// two); a shared or short one is replaced only when the texts differ.
+void overwrite(QString &old, QStringView text) {
+    if (old.isDetached() && old.capacity() >= text.size()) {
+        old.resize(text.size());
+        std::copy(text.begin(), text.end(), old.data());
+    } else if (QStringView(old) != text) {
+        old = text.toString();
+    }
+}
+} // namespace
+
+void applyPaste(ModelContext &m, const PasteResult &r) {
+    const size_t N = r.data.size();
+    const size_t width = r.objectives.size();
+    // Each old record is written over by the pasted datum of its alternative
+    // and objective, spelt alike, found through a table by the text's row and
+    // the objective, whatever order the records stand in (an open gives them
+    // sorted by key). With as many old records as pasted ones, every old one
+    // finding its own (the old keys are distinct) means they are the same
+    // keys. When one finds none, the collection is built anew from the paste
+    // after all: what was written over is dropped with it, and the notes it
+    // gives the new records are untouched.
+    bool dataInPlace = N > 0 && m.mcAltsData.Count() == int(N);
+    bool valuesInPlace = r.valueCount > 0 && m.mcAltsValues.Count() == r.valueCount;
+    QHash<QString, int> rowOf, objectiveOf;
+    std::vector<int> datumAt;   // by row * width + objective: the pasted datum's index, -1 for none
+    if (dataInPlace || valuesInPlace) {
+        rowOf.reserve(qsizetype(r.aids.size()));
+        for (size_t i = 0; i < r.aids.size(); ++i) rowOf.insert(r.aids[i], int(i));
+        objectiveOf.reserve(qsizetype(width));
+        for (size_t k = 0; k < width; ++k) objectiveOf.insert(r.objectives[k], int(k));
+        // Keys that do not tell rows or objectives apart: no table.
+        if (size_t(rowOf.size()) != r.aids.size() || size_t(objectiveOf.size()) != width) dataInPlace = valuesInPlace = false;
+        datumAt.assign(r.aids.size() * width, -1);
+        for (size_t i = 0; i < N; ++i) datumAt[size_t(r.data[i].row) * width + size_t(r.data[i].objective)] = int(i);
+    }
+    // Walks a collection's old records in their order, each written over by
+    // `write` with its pasted datum; false as soon as one has none.
+    auto writeOver = [&](auto &collection, auto &&write) {
+        // An alternative's records mostly stand together, and its objectives
+        // in the text's order: the row of the record before and the next
+        // objective are tried before the look-ups.
+        const QString *lastAID = nullptr;
+        int row = -1, k = -1;
+        for (auto &old : collection) {
+            if (!lastAID || !alike(old.AID, *lastAID)) {
+                row = rowOf.value(old.AID, -1);
+                lastAID = &old.AID;
+            }
+            if (++k >= int(width) || !alike(r.objectives[size_t(k)], old.WRT)) k = objectiveOf.value(old.WRT, -1);
+            if (row < 0 || k < 0) return false;
+            const int i = datumAt[size_t(row) * width + size_t(k)];
+            if (i < 0 || !write(old, r.data[size_t(i)])) return false;
+        }
+        return true;
+    };
+    if (dataInPlace)
+        dataInPlace = writeOver(m.mcAltsData, [](AltData &rec, const PastedDatum &d) {
+            overwrite(rec.Data, d.data);
+            if (!rec.AltName.isEmpty()) rec.AltName.clear();
+            rec.Changed = true;
+            return true;
+        });
+    if (valuesInPlace)
+        valuesInPlace = writeOver(m.mcAltsValues, [](AltValue &rec, const PastedDatum &d) {
+            if (!d.hasValue) return false;
+            rec.Value = d.value;
+            if (!rec.AltName.isEmpty()) rec.AltName.clear();
+            if (!rec.WRTname.isEmpty()) rec.WRTname.clear();
+            rec.Changed = true;
+            return true;
+        });
+    if (dataInPlace && valuesInPlace) return;
+
+    // What is built anew is built aside, sized first, each key made once for
+    // both collections; the notes come from the old data.
+    bool notes = false;
+    if (!dataInPlace)
+        for (const AltData &d : m.mcAltsData)
+            if (!d.Note.isEmpty()) {
+                notes = true;
+                break;
+            }
+    cAltData data;
+    cAltValues values;
+    if (!dataInPlace) data.reserve(int(N));
+    if (!valuesInPlace) values.reserve(r.valueCount);
+    for (const PastedDatum &d : r.data) {
+        if (dataInPlace && !d.hasValue) continue;
+        const QString &AID = r.aids[size_t(d.row)];
+        const QString &WRT = r.objectives[size_t(d.objective)];
+        const QString key = AID + WRT;
+        if (!dataInPlace) {
+            AltData rec;
+            rec.AID = AID;
+            rec.WRT = WRT;
+            rec.Data = d.data.toString();
+            if (notes)
+                if (const AltData *old = m.mcAltsData.Find(key)) rec.Note = old->Note;
+            rec.Changed = true;
+            data.Add(std::move(rec), key);
+        }
+        if (!d.hasValue || valuesInPlace) continue;
+        AltValue rec;
+        rec.AID = AID;
+        rec.WRT = WRT;
+        rec.Value = d.value;
+        rec.Changed = true;
+        values.Add(std::move(rec), key);
+    }
+    if (!dataInPlace) m.mcAltsData = std::move(data);
+    if (!valuesInPlace) m.mcAltsValues = std::move(values);
 }
 
 } // namespace DataGridClipboard

@@ -1,8 +1,8 @@
 // The data grid as clipboard text, apart from any window: reading the
 // tab-separated text that the grid's copy writes (or a spreadsheet gives
 // back), and turning it into the alternatives and data of the current
-// participant. Every cell is checked while the new records are built aside,
-// so a text with one bad cell changes nothing in the model.
+// participant. Every cell is checked before anything is written, so a text
+// with one bad cell changes nothing in the model.
 #pragma once
 #include "model/records.h"
 
@@ -40,25 +40,48 @@ struct PasteLayout {
     bool userDefinedColumns = false;              // the grid has user-defined columns
 };
 
-// The records a paste puts in place of the old ones, or why it cannot.
+// One datum of a paste, checked: the text row's alternative, the objective,
+// what is stored and the value its formula gives.
+struct PastedDatum {
+    int row = 0;                                  // index into PasteResult::aids
+    int objective = 0;                            // 1..M by the layout; 0 for the costs
+    // What the datum becomes: a view into the pasted text, or into the
+    // model's intensity keys for a rating given by name.
+    QStringView data;
+    bool hasValue = false;                        // the formula gives a value
+    double value = 0.0;
+};
+
+// What a paste puts in place of the old records, or why it cannot. Every
+// cell has been checked when it is made; applyPaste then only writes.
 struct PasteResult {
     QString error;                                // the first bad cell or row, and why; empty when all passed
     cAltsGlobal alts;                             // the new global alternatives, by AID
-    cAltData data;                                // the new data (costs as WRT "N0"), notes kept from the old data
+    std::vector<QString> aids;                    // each text row's alternative (empty for a row that places nothing)
+    std::vector<QString> objectives;              // 0 for the costs ("N0"), 1..M the covering objectives' NIDs
+    std::vector<PastedDatum> data;                // the new data, in text order (notes are kept from the old data)
+    int valueCount = 0;                           // how many of them have a value
     std::vector<clsUDColData> udCells;            // user-defined cells to add or overwrite, in text order
-    // The values of the new data by their objectives' formulas, as the
-    // recompute of every datum gives them (only the pasted cells have data).
-    cAltValues values;
     // Objectives with an increasing or decreasing curve whose range is not
     // set: their data get no value. Their captions, in the order met.
     QStringList unsetCurves;
     int nextAltID = 1;                            // mNextAltID after the new alternatives took their keys
 };
 
-// Builds the paste of `text` for the participant shown in `m` (nothing in
-// `m` changes). A text that is not as wide as the layout, or holds no data
-// row, gives empty records and no error: the caller tells those apart.
+// Checks the paste of `text` for the participant shown in `m` and gathers
+// what it writes (nothing in `m` changes). A text that is not as wide as the
+// layout, or holds no data row, gives no records and no error: the caller
+// tells those apart. The result points into the text and into `m`'s
+// intensities: both must stay as they are until it is applied.
 PasteResult buildPaste(const ModelContext &m, const PasteText &text, const PasteLayout &layout);
+
+// Puts the checked paste's data and values in place of the participant's:
+// afterwards they are the pasted data and, by the objectives' formulas,
+// their values, nothing else. When the pasted data (or values) are the same
+// keys as the old ones, the old records are written over where they stand;
+// otherwise the collection is built anew, notes taken from the old data.
+// The alternatives, user-defined cells and next key are the caller's.
+void applyPaste(ModelContext &m, const PasteResult &result);
 
 // The number of covering objectives a text of this width carries.
 inline int objectiveFields(const PasteText &t, const PasteLayout &l) { return t.fieldCount - l.udCol; }

@@ -144,10 +144,10 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
                           sameAlternativesInOrder(mcAltsGlobal, result.alts);
     if (!sameRows) g.Clear();
     mcAltsGlobal = std::move(result.alts);
-    mcAltsData = std::move(result.data);
-    // The values of the pasted data, computed while the text was read: the
-    // paste's data are all there is, so no other datum needs converting.
-    mcAltsValues = std::move(result.values);
+    // The data and the values of the pasted data, computed while the text
+    // was read: the paste's data are all there is, so no other datum needs
+    // converting.
+    DataGridClipboard::applyPaste(*this, result);
     mAltValuesChanged = true;
     mNextAltID = result.nextAltID;
     for (clsUDColData &cell : result.udCells) {

@@ -370,6 +370,93 @@ private slots:
         QCOMPARE(grid(), pasted);
     }
 
+    // A paste over data of the same keys (the grid pasted back with other
+    // data) writes the old records over where they stand, and leaves what the
+    // same paste builds anew on a model whose keys differ: data, notes,
+    // values, alternatives, each datum and value marked changed; whether the
+    // old records stand in the text's order (as a paste leaves them) or in
+    // another (as an open gives them, sorted by key). As many records with
+    // one key other, found only after the others were written over, are
+    // built anew all the same.
+    void sameKeysPasteAsBuiltAnew_data() {
+        QTest::addColumn<bool>("reordered");
+        QTest::addColumn<QString>("lastRow");
+        QTest::addColumn<bool>("inPlace");
+        const QString same = line({"A3", "", "Loft", "", "4", "0", "", "0.5", "y"});
+        QTest::newRow("in the text's order") << false << same << true;
+        QTest::newRow("in another order") << true << same << true;
+        QTest::newRow("the last key other") << false << line({"A3", "", "Loft", "", "4", "0", "fair", "", "y"}) << false;
+    }
+    void sameKeysPasteAsBuiltAnew() {
+        QFETCH(bool, reordered);
+        QFETCH(QString, lastRow);
+        QFETCH(bool, inPlace);
+        const QString first = kHeader + '\r' + line({"A1", "M-1", "Tower", "", "7", "0.25", "fair", "0.5", "x"}) + '\r' +
+                              line({"A2", "", "Park", "", "", "0.5", "excellent", "", ""}) + '\r' +
+                              line({"A3", "", "Loft", "", "3.5", "1", "", "0.125", "y"}) + '\r';
+        const QString second = kHeader + '\r' + line({"A1", "M-1", "Tower", "", "8", " 0.75 ", "Excellent", "0.25", "z"}) + '\r' +
+                               line({"A2", "", "Park", "", "", "0.1", "I2", "", ""}) + '\r' +
+                               lastRow + '\r';
+        Paste pasted, anew;
+        pasted.run(first);
+        if (reordered) {
+            auto reversed = [](auto &c) {
+                std::remove_reference_t<decltype(c)> out;
+                for (int i = c.Count(); i >= 1; --i) out.Add(c.Item(i), c.KeyAt(i));
+                c = std::move(out);
+            };
+            reversed(pasted.m.mcAltsData);
+            reversed(pasted.m.mcAltsValues);
+        }
+        const AltData *record = pasted.m.mcAltsData.Find(QStringLiteral("A1N2"));
+        const AltValue *value = pasted.m.mcAltsValues.Find(QStringLiteral("A1N2"));
+        pasted.run(second);
+        QCOMPARE(pasted.m.mcAltsData.Find(QStringLiteral("A1N2")) == record, inPlace);
+        QCOMPARE(pasted.m.mcAltsValues.Find(QStringLiteral("A1N2")) == value, inPlace);
+        anew.run(second);
+        QStringList a = pasted.state(), b = anew.state();
+        a.sort();
+        b.sort();
+        QCOMPARE(a, b);
+        QCOMPARE(pasted.data("A1N2"), QStringLiteral("0.75"));
+        QCOMPARE(pasted.m.mcAltsData.Item(QStringLiteral("A1N2")).Note, QStringLiteral("checked"));
+        QCOMPARE(pasted.data("A2N3"), QStringLiteral("I2"));
+        QCOMPARE(pasted.m.mcAltsValues.Find("A2N3")->Value, 0.5);   // Fair's priority
+        QCOMPARE(pasted.m.mcAltsData.Count(), 11);
+        for (const AltData &d : pasted.m.mcAltsData) QVERIFY(d.Changed);
+        for (const AltValue &v : pasted.m.mcAltsValues) QVERIFY(v.Changed);
+    }
+
+    // A paste over data of the same keys whose last row holds a bad cell
+    // changes no record, though every row before it was good.
+    void badLastRowOverSameKeys_data() {
+        QTest::addColumn<QString>("lastRow");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rating not defined") << line({"A3", "", "Loft", "", "4", "0", "High", "0.5", "y"})
+                                            << "Row 5, column 7: 'High'. Not defined for Quality.";
+        QTest::newRow("direct above 1") << line({"A3", "", "Loft", "", "4", "1.5", "", "0.5", "y"})
+                                        << "Row 5, column 6: '1.5'. Not between 0 and 1";
+        QTest::newRow("last cell too long") << line({"A3", "", "Loft", "", "4", "0", "", "0.5", "a note far too long"})
+                                            << "Row 5, column 9: 'a note far too long'.";
+    }
+    void badLastRowOverSameKeys() {
+        QFETCH(QString, lastRow);
+        QFETCH(QString, message);
+        Paste f;
+        f.run(kHeader + '\r' + line({"A1", "M-1", "Tower", "", "7", "0.25", "fair", "0.5", "x"}) + '\r' +
+              line({"A2", "", "Park", "", "", "0.5", "excellent", "", ""}) + '\r' +
+              line({"A3", "", "Loft", "", "3.5", "1", "", "0.125", "y"}) + '\r');
+        const QStringList before = f.state();
+        const QString shown = f.text(2, "N2");
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, message);
+        f.run(kHeader + '\r' + line({"A1", "M-1", "Tower", "", "8", "0.75", "Excellent", "0.25", "z"}) + '\r' +
+              line({"A2", "", "Park", "", "", "0.1", "fair", "", ""}) + '\r' + lastRow + '\r');
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.state(), before);
+        QCOMPARE(f.text(2, "N2"), shown);
+    }
+
     // The grid copied and pasted back unchanged gives the same alternatives,
     // map keys, costs, user-defined cells and notes; the revert copy is taken
     // before anything is replaced, on a model file.
