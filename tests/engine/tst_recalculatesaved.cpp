@@ -5,6 +5,7 @@
 // for byte and the new priorities open.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "SampleWindow.h"
 #include "TreeFixture.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
@@ -12,7 +13,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
 
@@ -27,16 +27,9 @@ QMap<QString, QStringList> priorityRows(db::Connection &cn) {
 }
 
 // The sample model (three participants) open for the facilitator.
-struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    QString path;
-    explicit SampleWindow(const QString &name)
-        : path(QvTest::buildSampleModel(QvTest::tempPath(name) + QStringLiteral("/Sample.ahp"))) {
-        QvTest::Prompts p;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+struct SampleWindow : QvTest::SampleModelWindow {
+    explicit SampleWindow(const QString &name) {
+        openSample(name);
         if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
     }
     ~SampleWindow() {

@@ -5,6 +5,7 @@
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "SampleWindow.h"
 #include "TreeFixture.h"
 #include "common/Globals.h"
 #include "mainwindow/frmMain.h"
@@ -14,7 +15,6 @@
 #include "platform/db/FileLock.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,19 +49,10 @@ QString logText() {
 }
 
 // The sample model (three participants) open for the facilitator in a window.
-struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    QString path;
-    explicit SampleWindow(const QString &file) : path(QvTest::buildSampleModel(file)) {
-        QvTest::Prompts p;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+struct SampleWindow : QvTest::SampleModelWindow {
+    explicit SampleWindow(const QString &file) {
+        openSample(QString(), file);
         if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
-    }
-    ~SampleWindow() {
-        if (m.mAdoCn) m.mAdoCn->Close();
     }
     QString revertFolder() { return QDir(m.fcnQVbackupRoot()).filePath(m.mBackupsubfolder); }
     // A node that is not selected, so that no note pane writes over its note.

@@ -20,7 +20,6 @@
 #include "structuring/StructuringPanes.h"
 
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -32,6 +31,14 @@ namespace tests_modelreport {
 namespace {
 
 using S = frmReports::Section;
+
+// The reports dialog unloaded and the print window it left deleted, as
+// closing them does.
+void unloadReports(frmMain &m, QPointer<frmReports> &d) {
+    if (d) d->Form_Unload();
+    delete d.data();
+    if (m.mfrmPrint) delete m.mfrmPrint.data();
+}
 
 // The sample model loaded in a window, as the facilitator.
 std::unique_ptr<frmMain> sample(const QString &path) {
@@ -81,9 +88,7 @@ struct Report : TreeFixture {
         gProcess().gPrintAborted = false;
     }
     ~Report() {
-        if (d) d->Form_Unload();
-        delete d.data();
-        if (m.mfrmPrint) delete m.mfrmPrint.data();
+        unloadReports(m, d);
         Engine::calcState().gPrintingModelReport = false;
     }
     void proCon(int id, int forAlt, const QString &text) {
@@ -340,19 +345,13 @@ private slots:
     // in order, and the model file is the same afterwards.
     void sampleModelEverySection() {
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport")) + QStringLiteral("/Sample.ahp"));
-        auto digest = [&] {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
-        };
         std::unique_ptr<frmMain> owner = sample(path);
         frmMain &m = *owner;
         QVERIFY(m.mAdoCn);
-        const QByteArray before = digest();
+        const QByteArray before = QvTest::fileHash(path);
         QPointer<frmReports> d = new frmReports(m, &m);
         const auto unload = qScopeGuard([&] {
-            if (d) d->Form_Unload();
-            delete d.data();
-            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            unloadReports(m, d);
             m.mAdoCn->Close();
         });
         QvTest::Prompts p;
@@ -382,7 +381,7 @@ private slots:
         QVERIFY(text.mid(text.indexOf(QStringLiteral("Synthesis: Summary"))).contains(QStringLiteral("Suburban campus")));
         QVERIFY(text.contains(QStringLiteral("Xaxis")) && text.contains(QStringLiteral("Circle one number per row")));
         if (!qEnvironmentVariableIsEmpty("QV_REPORT_PDF")) QFile::copy(pdf, qEnvironmentVariable("QV_REPORT_PDF"));
-        QCOMPARE(digest(), before);
+        QCOMPARE(QvTest::fileHash(path), before);
     }
 
     // The report's data grid: no text cut in its cells, and the names too
@@ -400,9 +399,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         QPointer<frmReports> d = new frmReports(m, &m);
         const auto unload = qScopeGuard([&] {
-            if (d) d->Form_Unload();
-            delete d.data();
-            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            unloadReports(m, d);
             m.mAdoCn->Close();
         });
         for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == frmReports::DataGrid);
@@ -438,9 +435,7 @@ private slots:
         frmMain &m = *owner;
         QPointer<frmReports> d = new frmReports(m, &m);
         const auto unload = qScopeGuard([&] {
-            if (d) d->Form_Unload();
-            delete d.data();
-            if (m.mfrmPrint) delete m.mfrmPrint.data();
+            unloadReports(m, d);
             m.mAdoCn->Close();
         });
         d->cmdSelectAll_Click();
