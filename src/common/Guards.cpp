@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include <QCoreApplication>
 
@@ -17,8 +17,8 @@ bool quietlyFailed(const char *where, const QString &what) {
     // Logging must not throw out of a boundary that exists to hold failures in.
     try {
         // Logged only: a step passed over is no reason to offer the log for mailing.
-        const frmMain *main = gProcess().gfrmMain;
-        Globals::subWriteLog(QString::fromLatin1(where) + QStringLiteral(": ") + what, main ? main->mModelName : QString(),
+        const ModelContext *model = currentModel();
+        Globals::subWriteLog(QString::fromLatin1(where) + QStringLiteral(": ") + what, model ? model->mModelName : QString(),
                              false);
     } catch (...) {
     }

@@ -8,6 +8,7 @@
 
 class frmMain;
 class FlexGrid;
+class ModelContext;
 
 struct ProcessState {
     // ---- current main window -------------------------------------------------
@@ -62,3 +63,8 @@ struct ProcessState {
 };
 
 ProcessState &gProcess();
+
+// The current main window's model, or null: for code that reads or changes
+// the model and needs nothing of the window, so it need not include the
+// window's header.
+ModelContext *currentModel();
