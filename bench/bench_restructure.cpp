@@ -13,7 +13,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
-#include <Eigen/Dense>
+#include <Eigen/Core>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
