@@ -243,22 +243,22 @@ struct FlexGrid::Impl {
     struct FitKey {
         QFont font;
         QString text;
-        int width, height;
+        int width, height, dpi;
         bool wrap;
         bool operator==(const FitKey &o) const {
-            return width == o.width && height == o.height && wrap == o.wrap && text == o.text && font == o.font;
+            return width == o.width && height == o.height && dpi == o.dpi && wrap == o.wrap && text == o.text && font == o.font;
         }
     };
     friend size_t qHash(const FitKey &k, size_t seed) noexcept {
-        return qHashMulti(seed, k.text, k.width, k.height, k.wrap, k.font);
+        return qHashMulti(seed, k.text, k.width, k.height, k.dpi, k.wrap, k.font);
     }
     struct Fit {
         QStringList lines;
         bool cut;
     };
     mutable QHash<FitKey, Fit> fitsKept;
-    // The lines a cell's text takes at its cell's width.
-    int linesNeeded(int r, int c) const;
+    // The lines a cell's text takes at its cell's width (kept: as fittedLinesKept).
+    int linesNeeded(int r, int c, bool kept = false) const;
     // The height in pixels of `lines` lines of the cell's font with the cell's margins.
     int linesHeight(int r, int c, int lines) const;
     QRect mergedRectPx(int r, int c) const;   // the cell's rectangle with its merged range, as scrolled

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -309,8 +310,16 @@ bool mayBeNumber(const QString &text) {
 int FlexGrid::Impl::resolvedAlignment(int r, int c, const QString &shown) const {
     int a = getProp(flexcpAlignment, r, c).toInt();
     if (a == flexAlignGeneral) {
-        double v;
-        a = mayBeNumber(shown) && toNumber(shown, v) ? flexAlignRightCenter : flexAlignLeftCenter;
+        // Whether toNumber reads it, asked in the order that costs least:
+        // the program's own notation, then the user's.
+        static const QLocale plain = QLocale::c();
+        bool number = false;
+        if (mayBeNumber(shown)) {
+            plain.toDouble(shown.trimmed(), &number);
+            double v;
+            number = number || toNumber(shown, v);
+        }
+        a = number ? flexAlignRightCenter : flexAlignLeftCenter;
     }
     return a;
 }
@@ -417,7 +426,8 @@ QStringList FlexGrid::Impl::fittedLines(const QFont &font, QPaintDevice *device,
 }
 
 QStringList FlexGrid::Impl::fittedLinesKept(const QFont &font, const QString &text, const QRect &room, bool &cut) const {
-    FitKey key{font, text, room.width(), room.height(), wordWrap};
+    QWidget *device = q->viewport();
+    FitKey key{font, text, room.width(), room.height(), device->logicalDpiY(), wordWrap};
     if (const auto it = fitsKept.constFind(key); it != fitsKept.constEnd()) {
         cut = it->cut;
         return it->lines;
@@ -425,17 +435,18 @@ QStringList FlexGrid::Impl::fittedLinesKept(const QFont &font, const QString &te
     // Bounded: a printout of a large grid keeps what its pages repeat.
     if (fitsKept.size() >= 20000) fitsKept.clear();
     Fit fit;
-    fit.lines = fittedLines(font, q->viewport(), text, room, fit.cut);
+    fit.lines = fittedLines(font, device, text, room, fit.cut);
     cut = fit.cut;
     return fitsKept.insert(std::move(key), std::move(fit))->lines;
 }
 
-int FlexGrid::Impl::linesNeeded(int r, int c) const {
+int FlexGrid::Impl::linesNeeded(int r, int c, bool kept) const {
     const QString shown = normaliseNewlines(displayText(r, c));
     if (shown.isEmpty()) return 0;
     QRect room = textRoom(mergedRectPx(r, c), r, c);
     room.setHeight(1 << 24);
     bool cut = false;
+    if (kept) return int(fittedLinesKept(cellFont(r, c), shown, room, cut).size());
     return int(fittedLines(cellFont(r, c), q->viewport(), shown, room, cut).size());
 }
 
@@ -744,7 +755,7 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
                                         : fittedLinesKept(gridFont, normaliseNewlines(shown), content, cut);
         // A heading is elided only past its bound of lines: within it, it
         // is the grid's owner's to give it room.
-        if (cut && r < fixedRows && !(headingLinesMax > 0 && linesNeeded(r, c) > headingLinesMax)) cut = false;
+        if (cut && r < fixedRows && !(headingLinesMax > 0 && linesNeeded(r, c, !marks) > headingLinesMax)) cut = false;
         if (wordWrap && !cut) flags |= Qt::TextWordWrap;
         const QString text = cut ? lines.join(QLatin1Char('\n')) : normaliseNewlines(shown);
         if (batch) {

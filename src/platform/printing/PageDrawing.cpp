@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLine>
 #include <QList>
@@ -101,6 +102,18 @@ public:
     DrawingEngine() : QPaintEngine(AllFeatures) {}
     PageDrawing drawing;
 
+    // The width of a run set naturally, remembered: a printout draws the
+    // same names and headings on page after page.
+    static qreal naturalWidth(const QFont &font, const QString &text) {
+        static thread_local QHash<std::pair<QFont, QString>, qreal> widths;
+        const auto key = std::make_pair(font, text);
+        if (const auto it = widths.constFind(key); it != widths.constEnd()) return *it;
+        if (widths.size() >= 20000) widths.clear();
+        const qreal w = QFontMetricsF(font).horizontalAdvance(text);
+        widths.insert(key, w);
+        return w;
+    }
+
     bool begin(QPaintDevice *device) override {
         setPaintDevice(device);
         setActive(true);
@@ -190,7 +203,7 @@ public:
         const QPointF topLeft(p.x(), p.y() - QFontMetrics(font).ascent());
         // A justified run is wider than the text set naturally; it is stretched to that width again.
         qreal justified = 0;
-        if (mayBeJustified(text) && item.width() > QFontMetricsF(font).horizontalAdvance(text) + 1e-3) justified = item.width();
+        if (mayBeJustified(text) && item.width() > naturalWidth(font, text) + 1e-3) justified = item.width();
         drawing.mCommands.emplace_back(DrawText{topLeft, text, font, dpi, justified});
     }
 };
