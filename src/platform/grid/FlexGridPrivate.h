@@ -257,6 +257,7 @@ struct FlexGrid::Impl {
         bool cut;
     };
     mutable QHash<FitKey, Fit> fitsKept;
+    mutable int keptDpi = 0;   // the viewport's, taken once a painted block
     // The lines a cell's text takes at its cell's width (kept: as fittedLinesKept).
     int linesNeeded(int r, int c, bool kept = false) const;
     // The height in pixels of `lines` lines of the cell's font with the cell's margins.

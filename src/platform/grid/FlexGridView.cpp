@@ -427,7 +427,9 @@ QStringList FlexGrid::Impl::fittedLines(const QFont &font, QPaintDevice *device,
 
 QStringList FlexGrid::Impl::fittedLinesKept(const QFont &font, const QString &text, const QRect &room, bool &cut) const {
     QWidget *device = q->viewport();
-    FitKey key{font, text, room.width(), room.height(), device->logicalDpiY(), wordWrap};
+    // Asking a widget its resolution goes to its screen: once a block.
+    if (keptDpi <= 0) keptDpi = device->logicalDpiY();
+    FitKey key{font, text, room.width(), room.height(), keptDpi, wordWrap};
     if (const auto it = fitsKept.constFind(key); it != fitsKept.constEnd()) {
         cut = it->cut;
         return it->lines;
@@ -844,7 +846,10 @@ void FlexGrid::Impl::paintBlock(QPainter &p, const QRect &clip, int r0, int r1, 
     p.save();
     p.setClipRect(clip);
     std::optional<PaintBatch> batch;
-    if (!marks) batch.emplace();
+    if (!marks) {
+        batch.emplace();
+        keptDpi = 0;
+    }
     const qint64 y0 = rowStart[size_t(r0)], x0 = colStart[size_t(c0)];
     for (int r = r0; r <= r1; ++r) {
         if (rowPx[size_t(r)] <= 0) continue;
