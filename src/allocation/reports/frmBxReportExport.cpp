@@ -1,5 +1,6 @@
 #include "allocation/reports/frmBxReportExport.h"
 
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -352,14 +353,17 @@ void frmBxReportExport::btnOK_Click() {
         if (!mayReplace(txtFilename[size_t(index)]->text(), index)) return;
     }
     QString why;
-    switch (index) {
-    case Rtf: why = ReportEngine::exportRtf(*Pages, txtFilename[Rtf]->text()); break;
-    case Pdf: why = ReportEngine::exportPdf(*Pages, pdfOptions()); break;
-    case Html: why = ReportEngine::exportHtml(*Pages, htmlOptions()); break;
-    case Xls: why = ReportEngine::exportXls(*Pages, xlsOptions()); break;
-    case Tiff: why = ReportEngine::exportTiff(*Pages, txtFilename[Tiff]->text()); break;
-    case Text: why = ReportEngine::exportText(*Pages, textOptions()); break;
-    default: return;
+    {
+        ProgressWindow progress(QObject::tr("Exporting the report to %1...").arg(QLatin1String(FormatNames[index])), this);
+        switch (index) {
+        case Rtf: why = ReportEngine::exportRtf(*Pages, txtFilename[Rtf]->text()); break;
+        case Pdf: why = ReportEngine::exportPdf(*Pages, pdfOptions()); break;
+        case Html: why = ReportEngine::exportHtml(*Pages, htmlOptions()); break;
+        case Xls: why = ReportEngine::exportXls(*Pages, xlsOptions()); break;
+        case Tiff: why = ReportEngine::exportTiff(*Pages, txtFilename[Tiff]->text()); break;
+        case Text: why = ReportEngine::exportText(*Pages, textOptions()); break;
+        default: return;
+        }
     }
     if (!why.isEmpty()) {
         Prompt::MsgBox(why, Prompt::vbCritical, QStringLiteral("Error Exporting Document"), this);

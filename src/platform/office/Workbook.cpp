@@ -2,6 +2,7 @@
 
 #include "common/Registry.h"
 #include "platform/office/Zip.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -285,7 +286,16 @@ void writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
     // spreadsheet program shows them whole.
     for (const auto &[row, h] : rotatedRowHeights(s))
         if (h > 15.0) worksheet_set_row(ws, lxw_row_t(row - 1), std::ceil(h), nullptr);
+    // The rows done, on the running command's window, every so many rows.
+    const int lastRow = s.cells.lastRow();
+    int toldRow = 0;
     for (const auto &[at, cell] : s.cells) {
+        if (at.first - toldRow >= 2000) {
+            toldRow = at.first;
+            ProgressWindow::tellCount(toldRow, lastRow,
+                                      QObject::tr("Writing the sheet %1: row %2 of %3...")
+                                          .arg(s.name, QLocale().toString(toldRow), QLocale().toString(lastRow)));
+        }
         const auto row = lxw_row_t(at.first - 1);
         const auto col = lxw_col_t(at.second - 1);
         lxw_format *f = formats.get(cell.style);
@@ -363,6 +373,7 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
     for (const auto &[name, ref] : book.names)
         workbook_define_name(wb, name.toUtf8().constData(), ref.toUtf8().constData());
 
+    ProgressWindow::tell(QObject::tr("Writing the workbook %1...").arg(target.fileName()));
     errno = 0;
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR) {

@@ -8,12 +8,32 @@
 
 namespace {
 ProgressWindow *gCurrent = nullptr;
+ProgressWindow::Watcher &watcher() {
+    static ProgressWindow::Watcher w;
+    return w;
+}
 // Often enough for the window system to see a live window, seldom enough
 // that a loop of small steps pays nothing for it.
 constexpr qint64 PumpEveryMs = 100;
 } // namespace
 
 ProgressWindow *ProgressWindow::current() { return gCurrent; }
+
+void ProgressWindow::tell(const QString &what) {
+    if (gCurrent) gCurrent->say(what);
+}
+
+bool ProgressWindow::tellCount(int done, int total, const QString &what) {
+    return gCurrent ? gCurrent->count(done, total, what) : true;
+}
+
+void ProgressWindow::setWatcher(Watcher w) { watcher() = std::move(w); }
+
+void ProgressWindow::tellWatcher(const QString &text, bool shown) const {
+    if (!watcher()) return;
+    const QCursor *c = QGuiApplication::overrideCursor();
+    watcher()(Seen{text, shown, c && c->shape() == Qt::WaitCursor, mStarted.elapsed()});
+}
 
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent) : ProgressWindow(what, parent, Options{}) {}
 
@@ -29,6 +49,7 @@ ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options opt
     }
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     mPending = what;
+    tellWatcher(what, false);
     showIfDue();
 }
 
@@ -64,6 +85,7 @@ void ProgressWindow::showIfDue() {
     mOwn->setAttribute(Qt::WA_ShowWithoutActivating);
     mOwn->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !mOptions.cancel);
     mOwn->show();
+    tellWatcher(mPending, true);
     paint(true);
 }
 
@@ -86,7 +108,10 @@ void ProgressWindow::say(const QString &what) {
         showIfDue();
         if (!mDialog) return;
     }
-    mDialog->setLabelText(what);
+    if (mDialog->labelText() != what) {
+        mDialog->setLabelText(what);
+        tellWatcher(what, true);
+    }
     paint(false);
 }
 
@@ -98,7 +123,10 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
     }
     if (mDialog) {
         if (mDialog->maximum() != total) mDialog->setRange(0, total);
-        mDialog->setLabelText(what);
+        if (mDialog->labelText() != what) {
+            mDialog->setLabelText(what);
+            tellWatcher(what, true);
+        }
         // setValue on a modal window runs the pending events itself.
         if (mDialog->isModal()) {
             mDialog->setValue(done);

@@ -4,6 +4,7 @@
 #include "platform/reports/ReportExportFiles.h"
 
 #include "platform/printing/PageDocument.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -160,6 +161,7 @@ QString exportTiff(const ReportPages &pages, const QString &fileName) {
     if (!tif) return QObject::tr("The image file could not be started.");
     QString why;
     for (int n = 1; n <= doc.pageCount() && why.isEmpty(); ++n) {
+        ProgressWindow::tellCount(n - 1, doc.pageCount(), QObject::tr("Writing page %1 of %2...").arg(n).arg(doc.pageCount()));
         const QImage page = doc.image(n, dpi).convertToFormat(QImage::Format_RGB888);
         TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
         TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(n - 1), uint16_t(doc.pageCount()));
