@@ -511,6 +511,15 @@ private slots:
             w.say(QStringLiteral("Saving the alternatives' data..."));
             QCOMPARE(windowsShown().size(), 1);
             QCOMPARE(windowsShown().first()->labelText(), QStringLiteral("Saving the alternatives' data..."));
+            // A longer text later widens the window to show it whole.
+            const QString longer = QStringLiteral("Writing the workbook Supplier selection for the northern region "
+                                                  "PrioritiesByInstance (2).xlsx...");
+            w.say(longer);
+            const auto *label = windowsShown().first()->findChild<QLabel *>();
+            QVERIFY(label);
+            QCOMPARE(label->text(), longer);
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(longer),
+                     qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(label->fontMetrics().horizontalAdvance(longer))));
         }
         QVERIFY(watch.shownContaining(QStringLiteral("Saving the alternatives' data...")));
         QVERIFY(!watch.shownContaining(QStringLiteral("Saving the hierarchy...")));

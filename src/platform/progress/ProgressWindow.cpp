@@ -64,26 +64,31 @@ ProgressWindow::~ProgressWindow() {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void ProgressWindow::showIfDue() {
-    if (mDialog || mStarted.elapsed() < mOptions.showAfterMs) return;
-    QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
-    mOwn = std::make_unique<QProgressDialog>(mPending, mOptions.cancel ? QObject::tr("Cancel") : QString(), 0, 0, parent);
-    mDialog = mOwn.get();
-    mOwn->setObjectName(QString::fromLatin1(WindowName));
-    mOwn->setWindowTitle(QString::fromLatin1(Prompt::ProductName));
-    if (!mOptions.cancel) mOwn->setCancelButton(nullptr);
+QProgressDialog *ProgressWindow::build(const QString &what, QWidget *parent, Options options) {
+    auto *d = new QProgressDialog(what, options.cancel ? QObject::tr("Cancel") : QString(), 0, 0, parent);
+    d->setObjectName(QString::fromLatin1(WindowName));
+    d->setWindowTitle(QString::fromLatin1(Prompt::ProductName));
+    if (!options.cancel) d->setCancelButton(nullptr);
     // Modal only where the window takes input (its Cancel): a modal dialog
     // runs every pending event on each step, which only a cancellable job
     // needs and can stand.
-    mOwn->setWindowModality(mOptions.cancel ? Qt::WindowModal : Qt::NonModal);
-    mOwn->setAutoReset(false);
-    mOwn->setAutoClose(false);
-    mOwn->setMinimumDuration(0);
-    mOwn->setMinimumWidth(360);
+    d->setWindowModality(options.cancel ? Qt::WindowModal : Qt::NonModal);
+    d->setAutoReset(false);
+    d->setAutoClose(false);
+    d->setMinimumDuration(0);
+    d->setMinimumWidth(360);
     // It tells, it takes nothing: the focus stays where the command left it
     // (a text losing the focus would save itself in the middle of the work).
-    mOwn->setAttribute(Qt::WA_ShowWithoutActivating);
-    mOwn->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !mOptions.cancel);
+    d->setAttribute(Qt::WA_ShowWithoutActivating);
+    d->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !options.cancel);
+    return d;
+}
+
+void ProgressWindow::showIfDue() {
+    if (mDialog || mStarted.elapsed() < mOptions.showAfterMs) return;
+    QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
+    mOwn.reset(build(mPending, parent, mOptions));
+    mDialog = mOwn.get();
     mOwn->show();
     tellWatcher(mPending, true);
     paint(true);

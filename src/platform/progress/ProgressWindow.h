@@ -44,6 +44,9 @@ public:
     bool count(int done, int total, const QString &what);
     bool cancelled() const;
 
+    // The window as a command shows it, built and not shown (for the window-fit check).
+    static QProgressDialog *build(const QString &what, QWidget *parent, Options options);
+
     // The object name of the window, for whoever looks for it among the top-level windows.
     static constexpr const char *WindowName = "progressWindow";
     // The innermost window of the running command, or null.
