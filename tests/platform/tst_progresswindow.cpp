@@ -12,6 +12,7 @@
 #include "SampleWindow.h"
 
 #include "allocation/reports/frmBxReportExport.h"
+#include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "automation/Session.h"
 #include "common/Registry.h"
 #include "datagrid/DataGridSupport.h"
@@ -23,9 +24,11 @@
 #include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "output/excel/ExcelExports.h"
+#include "output/print/frmPrint.h"
 #include "output/word/ParticipantsNotes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/office/Workbook.h"
+#include "platform/printing/PageDocument.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/reports/ReportPages.h"
 
@@ -228,11 +231,11 @@ const std::vector<Command> &commands() {
              auto w = keep(new Sample(folder));
              return [w] { ExcelExports::mnuFileIODataByInstanceToExcel(w->m); };
          }},
-        {"totals by participant to a computed table", QStringLiteral("Sending Totals by Instance to Excel Pivot Table..."),
-         QStringLiteral("Gathering the results by participant"),
+        {"values by participant to a computed table", QStringLiteral("Sending Values by Instance to Excel Pivot Table..."),
+         QStringLiteral("Gathering the results of "),
          [](const QString &folder) -> std::function<void()> {
              auto w = keep(new Sample(folder));
-             return [w] { ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable(w->m); };
+             return [w] { ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(w->m); };
          }},
         {"synthesis to a workbook", QStringLiteral("Writing the workbook synthesis.xlsx..."), QStringLiteral("Writing the workbook synthesis.xlsx"),
          [](const QString &folder) -> std::function<void()> {
@@ -248,6 +251,18 @@ const std::vector<Command> &commands() {
                  QVERIFY(SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*d));
                  QV_VERIFY_PROMPTS(p);
                  SynthesisSpreadsheet::setOpener(nullptr);
+             };
+         }},
+        {"allocation to a workbook for Solver", QStringLiteral("Writing the workbook Solver.xlsx..."),
+         QStringLiteral("Writing the workbook Solver.xlsx"),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Mapped(folder));
+             return [w, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Solver.xlsx"));
+                 p->expectMessage(Prompt::vbNo, QStringLiteral("The spreadsheet has been created."));
+                 AllocationSpreadsheet::subResourceAllocationUsingSolver(w->m);
+                 QV_VERIFY_PROMPTS(p);
              };
          }},
         {"report to PDF", QStringLiteral("Exporting the report to Portable Document Format (PDF)..."),
@@ -267,6 +282,27 @@ const std::vector<Command> &commands() {
                  ParticipantsNotes::subOpenParticipantsNoteswithWord(w->m);
                  QV_VERIFY_PROMPTS(p);
                  QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Notes.docx")));
+             };
+         }},
+        {"print window's pages to Word", QStringLiteral("Writing 3 pages to the Word document Pages.docx..."),
+         QStringLiteral("Writing 3 pages to the Word document Pages.docx..."),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             frmPrint &print = frmPrint::forMain(w->m);
+             print.Form_Load();
+             print.vp().startDoc();
+             for (int n = 1; n <= 3; ++n) {
+                 if (n > 1) print.vp().newPage();
+                 print.vp().paragraph(QStringLiteral("Page %1").arg(n));
+             }
+             print.vp().endDoc();
+             return [w, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Pages.docx"));
+                 frmPrint::forMain(w->m).subExportPagesToWord();
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
+                 delete w->m.mfrmPrint.data();
              };
          }},
         {"data and notes to a workbook", QStringLiteral("Gathering the data and notes of the alternative..."),
