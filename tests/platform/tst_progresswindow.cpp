@@ -15,14 +15,13 @@
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "automation/Session.h"
 #include "common/Registry.h"
-#include "datagrid/DataGridSupport.h"
 #include "engine/SynthesisDetails.h"
+#include "engine/SynthesisPrint.h"
 #include "engine/SynthesisSpreadsheet.h"
 #include "external/MappedData.h"
 #include "external/SQLServer.h"
 #include "external/ServerDialogs.h"
 #include "mainwindow/frmMain.h"
-#include "model/ModelContext.h"
 #include "output/excel/ExcelExports.h"
 #include "output/print/frmPrint.h"
 #include "output/word/ParticipantsNotes.h"
@@ -44,6 +43,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include <array>
 
 namespace tests_progresswindow {
 
@@ -263,6 +263,25 @@ const std::vector<Command> &commands() {
                  p->expectMessage(Prompt::vbNo, QStringLiteral("The spreadsheet has been created."));
                  AllocationSpreadsheet::subResourceAllocationUsingSolver(w->m);
                  QV_VERIFY_PROMPTS(p);
+             };
+         }},
+        {"synthesis details to PDF", QStringLiteral("Writing the synthesis details to details.pdf..."), QStringLiteral("Page 2: row "),
+         [](const QString &folder) -> std::function<void()> {
+             auto grids = std::make_shared<std::array<FlexGrid, 3>>();
+             FlexGrid &details = (*grids)[0];
+             details.setCols(3);
+             details.setRows(201);
+             details.setFixedRows(1);
+             details.setTextMatrix(0, 1, QStringLiteral("Alts"));
+             details.setTextMatrix(0, 2, QStringLiteral("Prty"));
+             for (int r = 1; r <= 200; ++r) {
+                 details.setTextMatrix(r, 1, QStringLiteral("Alternative %1").arg(r));
+                 details.setTextMatrix(r, 2, QStringLiteral(".005"));
+             }
+             return [grids, folder] {
+                 QVERIFY(SynthesisPrint::exportPdf(
+                     SynthesisPrint::jobFor(1, QStringLiteral("Model"), &(*grids)[1], &(*grids)[2], &(*grids)[0]),
+                     folder + QStringLiteral("/details.pdf")));
              };
          }},
         {"report to PDF", QStringLiteral("Exporting the report to Portable Document Format (PDF)..."),
