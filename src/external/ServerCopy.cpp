@@ -19,8 +19,8 @@
 #include "platform/progress/ProgressWindow.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -328,7 +328,6 @@ void prepareColumn(QVariantList &values, Kind kind) {
     }
 }
 
-// Every table of the source with its description, checked before anything is written.
 // Tells the running command's window which table the copy is at and how
 // many of its rows are in. A Cancel pressed there stops the copy, which then
 // leaves nothing made: the server's transaction rolls back, the file's
@@ -342,6 +341,7 @@ void tellCopied(int table, int tables, const QString &name, qint64 rows) {
         throw QvError(QvError::Generic, QObject::tr("The copy was cancelled; nothing was written."));
 }
 
+// Every table of the source with its description, checked before anything is written.
 QList<QPair<QString, Schema::Table>> describeAll(db::Connection &from) {
     QList<QPair<QString, Schema::Table>> out;
     for (const QString &name : from.Tables()) out.append({name, describe(from, name)});
