@@ -551,6 +551,40 @@ private slots:
         SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
     }
 
+    // The report exports that count their pages stop at a Cancel: no file,
+    // no message, the dialog open as it was.
+    void reportExportStopsAtCancel_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("TIFF") << int(frmBxReportExport::Tiff) << "report.tif";
+        QTest::newRow("worksheet") << int(frmBxReportExport::Xls) << "report.xlsx";
+        QTest::newRow("RTF") << int(frmBxReportExport::Rtf) << "report.rtf";
+    }
+    void reportExportStopsAtCancel() {
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        const QString folder = folderFor(QStringLiteral("cancelled"));
+        ReportEngine::ReportPages pages = reportPages();
+        frmBxReportExport d;
+        d.Pages = &pages;
+        d.cboExportFormat->setCurrentIndex(format);
+        d.txtFilename[size_t(format)]->setText(folder + QLatin1Char('/') + file);
+        Watch watch;
+        watch.also = [](const Seen &s) {
+            if (s.shown && s.text == QLatin1String("Writing page 2 of 3..."))
+                for (QProgressDialog *w : windowsShown()) w->cancel();
+        };
+        QvTest::Prompts p;
+        d.btnOK_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(watch.shownContaining(QStringLiteral("Writing page 2 of 3...")));
+        QVERIFY2(!watch.shownContaining(QStringLiteral("Writing page 3 of 3...")), qPrintable(watch.all()));
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
     // A usually quick command that runs past its delay puts its window up at
     // its next step, with that step's text; before the delay only the pointer.
     void windowComesUpOnceTheDelayHasPassed() {

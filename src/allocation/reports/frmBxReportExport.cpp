@@ -354,7 +354,9 @@ void frmBxReportExport::btnOK_Click() {
     }
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Exporting the report to %1...").arg(QLatin1String(FormatNames[index])), this);
+        // The writers that count pages stop at a Cancel before writing any file.
+        ProgressWindow progress(QObject::tr("Exporting the report to %1...").arg(QLatin1String(FormatNames[index])), this,
+                                ProgressWindow::Options{true, 0});
         switch (index) {
         case Rtf: why = ReportEngine::exportRtf(*Pages, txtFilename[Rtf]->text()); break;
         case Pdf: why = ReportEngine::exportPdf(*Pages, pdfOptions()); break;
@@ -365,6 +367,8 @@ void frmBxReportExport::btnOK_Click() {
         default: return;
         }
     }
+    // Cancelled: the dialog stays as it was, for another choice or its own Cancel.
+    if (why == QLatin1String(ReportEngine::ExportCancelled)) return;
     if (!why.isEmpty()) {
         Prompt::MsgBox(why, Prompt::vbCritical, QStringLiteral("Error Exporting Document"), this);
         return;

@@ -182,7 +182,10 @@ QString exportXls(const ReportPages &pages, const XlsOptions &o) {
     std::vector<std::unique_ptr<SheetWriter>> writers;   // their pictures live until the close
     if (o.multiSheet) {
         for (int i = 0; i < pages.count() && error.isEmpty(); ++i) {
-            ProgressWindow::tellCount(i, pages.count(), QObject::tr("Writing page %1 of %2...").arg(i + 1).arg(pages.count()));
+            if (!ProgressWindow::tellCount(i, pages.count(), QObject::tr("Writing page %1 of %2...").arg(i + 1).arg(pages.count()))) {
+                error = QString::fromLatin1(ExportCancelled);
+                break;
+            }
             const QByteArray name = QObject::tr("Page %1").arg(i + 1).toUtf8();
             auto w = std::make_unique<SheetWriter>(SheetWriter{workbook_add_worksheet(wb, name.constData()), formats, o, {}, {}});
             const ReportPage &page = pages.pages[i];
@@ -202,7 +205,10 @@ QString exportXls(const ReportPages &pages, const XlsOptions &o) {
         int row = 0, n = 0;
         for (const ReportPage &p : pages.pages) {
             ++n;
-            ProgressWindow::tellCount(n - 1, pages.count(), QObject::tr("Writing page %1 of %2...").arg(n).arg(pages.count()));
+            if (!ProgressWindow::tellCount(n - 1, pages.count(), QObject::tr("Writing page %1 of %2...").arg(n).arg(pages.count()))) {
+                w->error = QString::fromLatin1(ExportCancelled);
+                break;
+            }
             if (row > 0 && breaks.size() < 1023) breaks.push_back(lxw_row_t(row));
             row += w->page(p, cols, row, go);
         }
