@@ -511,12 +511,22 @@ private slots:
             QVERIFY(!waitPointer());
             QCOMPARE(windowsShown().size(), 0);
         };
+        // An edit not yet saved stays open through the cancelled copy.
+        NodeDefs &edited = w.m.mcNodeDefs.Item(QStringLiteral("N2"));
+        const QString name2 = edited.NodeName;
+        edited.NodeName = QStringLiteral("Renamed");
+        w.m.mNotSaved = true;
         convert(true);
         if (QTest::currentTestFailed()) return;
         QVERIFY(!SQLServer::fcnDatabaseExists(pg->server(), name, false, pg->user(), pg->password()));
         QCOMPARE(QvTest::fileHash(file), before);
         QCOMPARE(w.m.mDbSource, 1);
         QVERIFY(w.m.mAdoCn && w.m.mAdoCn->isOpen() && !w.m.mAdoCn->isServer());
+        QCOMPARE(w.m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
+        QVERIFY(w.m.mNotSaved);
+        // Put back, so that the window's close after the copy asks nothing.
+        w.m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = name2;
+        w.m.mNotSaved = false;
 
         convert(false);
         if (QTest::currentTestFailed()) return;
