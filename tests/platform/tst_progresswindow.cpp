@@ -595,6 +595,42 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
+    // The close of a large workbook, which writes and packs its sheets, runs
+    // beside the user's thread: the window's events keep coming meanwhile.
+    void workbookCloseKeepsTheWindowPainting() {
+        Office::Workbook book;
+        book.sheets.resize(1);
+        Office::Sheet &sheet = book.sheets.front();
+        sheet.name = QStringLiteral("Values");
+        for (int r = 1; r <= 60000; ++r) {
+            sheet.at(r, 1).text = QStringLiteral("Alternative %1").arg(r % 500);
+            for (int c = 2; c <= 5; ++c) {
+                Office::Cell &cell = sheet.at(r, c);
+                cell.number = true;
+                cell.value = r * 0.25 + c;
+            }
+        }
+        const QString path = folderFor(QStringLiteral("close")) + QStringLiteral("/Values.xlsx");
+        int ticks = 0, ticksAtClose = -1;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(0);
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (s.text.startsWith(QStringLiteral("Writing the workbook Values.xlsx"))) ticksAtClose = ticks;
+        };
+        QString why;
+        {
+            ProgressWindow w(QStringLiteral("Sending Values by Instance to Excel..."));
+            why = Office::writeWorkbook(path, book);
+        }
+        QCOMPARE(why, QString());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(watch.shownContaining(QStringLiteral("Writing the sheet Values: row 58,000 of 60,000...")));
+        QVERIFY(ticksAtClose >= 0);
+        QVERIFY2(ticks > ticksAtClose, qPrintable(QStringLiteral("%1 ticks before the close, %2 after").arg(ticksAtClose).arg(ticks)));
+    }
+
     // A usually quick command that runs past its delay puts its window up at
     // its next step, with that step's text; before the delay only the pointer.
     void windowComesUpOnceTheDelayHasPassed() {

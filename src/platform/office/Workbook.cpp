@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <filesystem>
+#include <future>
 #include <tuple>
 #include <xlsxwriter.h>
 
@@ -340,6 +341,22 @@ void writeChart(lxw_workbook *wb, lxw_chartsheet *cs, const ChartSheet &c) {
     chartsheet_set_chart(cs, chart);
 }
 
+// Closing the workbook writes and packs every sheet, seconds for a large
+// one: while a command waits on it, it runs beside the user's thread, which
+// keeps the command's window painting. The close's failure comes with the
+// system's code of its thread.
+std::pair<lxw_error, int> closeWorkbook(lxw_workbook *wb) {
+    const auto close = [wb] {
+        errno = 0;
+        const lxw_error err = workbook_close(wb);
+        return std::pair<lxw_error, int>(err, errno);
+    };
+    if (!ProgressWindow::current()) return close();
+    std::future<std::pair<lxw_error, int>> closing = std::async(std::launch::async, close);
+    while (closing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) ProgressWindow::keepPainting();
+    return closing.get();
+}
+
 } // namespace
 
 QString writeWorkbook(const QString &path, const Workbook &book) {
@@ -374,12 +391,10 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
         workbook_define_name(wb, name.toUtf8().constData(), ref.toUtf8().constData());
 
     ProgressWindow::tell(QObject::tr("Writing the workbook %1...").arg(target.fileName()));
-    errno = 0;
-    const lxw_error err = workbook_close(wb);
+    const auto [err, code] = closeWorkbook(wb);
     if (err != LXW_NO_ERROR) {
         // The library's text names only its own step ("Zip generic error
         // ZIP_ERRNO"); where a file operation failed, the system's code says why.
-        const int code = errno;
         QFile::remove(temp);
         const bool fileStep = err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE ||
                               err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||

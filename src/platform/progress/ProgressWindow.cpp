@@ -27,6 +27,12 @@ bool ProgressWindow::tellCount(int done, int total, const QString &what) {
     return gCurrent ? gCurrent->count(done, total, what) : true;
 }
 
+void ProgressWindow::keepPainting() {
+    ProgressWindow *w = gCurrent;
+    while (w && w->mOuter) w = w->mOuter;
+    if (w) w->paint(false);
+}
+
 void ProgressWindow::setWatcher(Watcher w) { watcher() = std::move(w); }
 
 void ProgressWindow::tellWatcher(const QString &text, bool shown) const {

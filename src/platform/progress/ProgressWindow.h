@@ -55,6 +55,10 @@ public:
     // (a step shared by a command that shows one and a quiet one).
     static void tell(const QString &what);
     static bool tellCount(int done, int total, const QString &what);
+    // Paints the running command's window and lets the window system's events
+    // through (at most every so often), for a wait on work done beside the
+    // user's thread; nothing when no command waits.
+    static void keepPainting();
 
     // What the user was shown, for the tests: a command asking for a window
     // (shown false: the pointer is set, the window may wait for its delay),
