@@ -618,8 +618,10 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
     }
     QString failed;
     {
-        // The description says what is done: "Before Sending Data by Instance to Excel".
-        ProgressWindow progress(QString::fromLatin1(description).mid(7) + QStringLiteral("..."), &m);
+        // The backup's description says what is done: "Before Sending Data by Instance to Excel".
+        QString what = QString::fromLatin1(description);
+        if (what.startsWith(QLatin1String("Before "))) what.remove(0, 7);
+        ProgressWindow progress(what + QStringLiteral("..."), &m);
         m.SaveAndMakeRevertBackup(QString::fromLatin1(description));
         progress.say(QObject::tr("Gathering the results by participant..."));
         try {
