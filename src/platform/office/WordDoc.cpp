@@ -937,9 +937,12 @@ bool WordDoc::read(const QString &path, WordDoc &out, QString *why) {
 
 // ---- rich text ---------------------------------------------------------------------
 
-std::vector<Paragraph> paragraphsOfRichText(const QString &rtf) {
+namespace {
+
+// The paragraphs of a rich text read into a document: for texts with
+// pictures or groups only a document carries.
+std::vector<Paragraph> paragraphsOfDocument(const QString &rtf) {
     std::vector<Paragraph> out;
-    if (rtf.isEmpty()) return out;
     QTextDocument d;
     RichText::read(d, rtf);
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
@@ -988,13 +991,38 @@ std::vector<Paragraph> paragraphsOfRichText(const QString &rtf) {
         }
         out.push_back(std::move(p));
     }
-    // The end mark of the rich text's last paragraph is the document's own.
-    if (out.size() > 1 && out.back().runs.isEmpty()) out.pop_back();
-    if (out.size() == 1 && out.front().runs.isEmpty()) out.clear();
     return out;
 }
 
-QString richTextOfParagraphs(const Paragraph *first, const Paragraph *last) {
+// The same paragraphs from the blocks the rich-text layer reads without a
+// document: each fragment a run in the format the document would report.
+std::vector<Paragraph> paragraphsOfBlocks(const std::vector<RichText::Block> &blocks) {
+    std::vector<Paragraph> out;
+    out.reserve(blocks.size());
+    for (const RichText::Block &b : blocks) {
+        Paragraph &p = out.emplace_back();
+        p.alignment = b.align == 1 ? AlignCentre : b.align == 2 ? AlignRight : b.align == 3 ? AlignJustify : AlignInherit;
+        p.runs.reserve(qsizetype(b.spans.size()));
+        for (const RichText::Span &s : b.spans) {
+            Run r;
+            r.text = cleanText(s.text);
+            if (r.text.isEmpty()) continue;
+            r.format.font = s.family;
+            r.format.size = s.points;
+            r.format.bold = s.bold;
+            r.format.italic = s.italic;
+            r.format.underline = s.underline;
+            r.format.strike = s.strike;
+            r.format.colour = s.colour;
+            if (!s.link.isEmpty() && linkAllowed(s.link)) r.link = s.link;
+            p.runs.append(std::move(r));
+        }
+    }
+    return out;
+}
+
+// The rich text of paragraphs built into a document: for pictures.
+QString richTextOfDocument(const Paragraph *first, const Paragraph *last) {
     QTextDocument d;
     QTextCursor c(&d);
     bool firstBlock = true;
@@ -1040,6 +1068,45 @@ QString richTextOfParagraphs(const Paragraph *first, const Paragraph *last) {
         }
     }
     return RichText::generate(d);
+}
+
+} // namespace
+
+std::vector<Paragraph> paragraphsOfRichText(const QString &rtf) {
+    std::vector<Paragraph> out;
+    if (rtf.isEmpty()) return out;
+    std::vector<RichText::Block> blocks;
+    out = RichText::readBlocks(rtf, blocks) ? paragraphsOfBlocks(blocks) : paragraphsOfDocument(rtf);
+    // The end mark of the rich text's last paragraph is the document's own.
+    if (out.size() > 1 && out.back().runs.isEmpty()) out.pop_back();
+    if (out.size() == 1 && out.front().runs.isEmpty()) out.clear();
+    return out;
+}
+
+QString richTextOfParagraphs(const Paragraph *first, const Paragraph *last) {
+    std::vector<RichText::Block> blocks;
+    blocks.reserve(size_t(last - first));
+    for (const Paragraph *p = first; p != last; ++p) {
+        RichText::Block &b = blocks.emplace_back();
+        b.align = p->alignment == AlignCentre ? 1 : p->alignment == AlignRight ? 2 : p->alignment == AlignJustify ? 3 : -1;
+        b.spans.reserve(size_t(p->runs.size()));
+        for (const Run &r : p->runs) {
+            if (!r.picture.isEmpty()) return richTextOfDocument(first, last);
+            RichText::Span &s = b.spans.emplace_back();
+            s.text = r.text;
+            s.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            s.family = r.format.font;
+            s.points = r.format.size > 0 ? r.format.size : 0;
+            s.bold = r.format.bold;
+            s.italic = r.format.italic;
+            s.underline = r.format.underline;
+            s.strike = r.format.strike;
+            s.colour = r.format.colour;
+            s.link = r.link;
+        }
+    }
+    QString out;
+    return RichText::writeBlocks(blocks, out) ? out : richTextOfDocument(first, last);
 }
 
 QByteArray bodyXml(const std::vector<Paragraph> &paragraphs) {
