@@ -610,6 +610,58 @@ private slots:
         QCOMPARE(looks(o.storedNodeNote(2, "N2")), looks(kDanaNode));
     }
 
+    // Each kind of text written into a document and read back shows as it
+    // did (text, formats, alignment by fragment), the text read back once
+    // more gives the same, and the document path for pictures still serves
+    // a text that holds one.
+    void textsRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        const QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+                                            "{\\colortbl ;\\red200\\green0\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+        QTest::newRow("formatted") << head + QStringLiteral("plain \\b bold\\b0  \\i italic\\i0  \\ul under\\ulnone  \\strike gone\\strike0  "
+                                                            "\\cf1 red\\cf0  \\f1\\fs28 larger\\par\\qc centred\\tab tab\\line line\\par"
+                                                            "\\qr right\\par\\qj justified\\par}");
+        QTest::newRow("unformatted rtf") << head + QStringLiteral("just words\\par}");
+        QTest::newRow("plain text") << QStringLiteral("first line\nsecond line, no markup");
+        QTest::newRow("empty paragraphs") << head + QStringLiteral("\\par\\par a\\par\\par b}");
+        QTest::newRow("non-ASCII") << head + QStringLiteral("caf\\'e9 \\u20013?\\u25991? \\u-10179?\\u-8704? \\emdash  <&> \"q\"\\par}");
+        QTest::newRow("plain non-ASCII") << QStringLiteral("\u00e9\u00df \u4e2d\u6587 \U0001F600 <&>");
+        QTest::newRow("picture") << head + QStringLiteral("before {\\pict\\pngblip ") + pngHex() + QStringLiteral("} after\\par}");
+    }
+    void textsRoundTrip() {
+        QFETCH(QString, text);
+        Office::WordDoc d;
+        d.appendText(QStringLiteral("before"));
+        d.appendParagraphMark();
+        const int first = d.count();
+        d.appendRichText(text);
+        const int last = d.count();
+        d.appendParagraphMark();
+        d.appendText(QStringLiteral("after"));
+        const Office::WordDoc back = readBack(writeDoc("roundtrip.docx", d));
+        QCOMPARE(back.count(), d.count());
+        const QString read = back.richText(first, last);
+        // A plain text takes the default font size on its way into RTF.
+        if (RichText::isRtf(text)) QCOMPARE(looks(read), looks(text));
+        QCOMPARE(RichText::plainText(read), RichText::plainText(text));
+        Office::WordDoc inMemory;
+        inMemory.appendRichText(text);
+        QCOMPARE(read, inMemory.richText(1, inMemory.count()));
+        // Read back again, the text is the same: a fixed point.
+        Office::WordDoc again;
+        again.appendRichText(read);
+        QCOMPARE(again.richText(1, again.count()), read);
+        QCOMPARE(back.paragraph(back.count()).text(), QStringLiteral("after\r"));
+    }
+    void emptyTextAddsNothing() {
+        Office::WordDoc d;
+        d.appendText(QStringLiteral("x"));
+        d.appendRichText(QString());
+        d.appendRichText(QStringLiteral("{\\rtf1\\ansi }"));
+        QCOMPARE(d.count(), 1);
+        QCOMPARE(d.paragraph(1).text(), QStringLiteral("x\r"));
+    }
+
     // A copy edited by another program: exactly its edits arrive.
     void editedCopyAppliesItsEdits() {
         Opened o;

@@ -39,10 +39,22 @@ constexpr double EmuPerPixel = 9525;
 // A character XML can carry. Tabs and line breaks are written as elements;
 // other control characters, non-characters and unpaired surrogates would
 // make the file unreadable, and an object placeholder has no meaning here.
+bool needsCleaning(char16_t u) {
+    return u < 0x20 ? u != '\t' && u != '\n'
+                    : QChar::isSurrogate(u) || u == QChar::LineSeparator || u == QChar::ParagraphSeparator ||
+                          u == 0xfffe || u == 0xffff || u == QChar::ObjectReplacementCharacter;
+}
+
 QString cleanText(const QString &t) {
+    // Most texts are clean already: they are shared, not copied.
+    const char16_t *u16 = reinterpret_cast<const char16_t *>(t.utf16());
+    qsizetype first = 0;
+    while (first < t.size() && !needsCleaning(u16[first])) ++first;
+    if (first == t.size()) return t;
     QString out;
     out.reserve(t.size());
-    for (qsizetype i = 0; i < t.size(); ++i) {
+    out.append(QStringView(t).first(first));
+    for (qsizetype i = first; i < t.size(); ++i) {
         const char16_t u = t.at(i).unicode();
         if (QChar::isHighSurrogate(u)) {
             if (i + 1 < t.size() && QChar::isLowSurrogate(t.at(i + 1).unicode())) {
@@ -79,6 +91,7 @@ struct PartRefs {
     int *drawingId = nullptr;
     int next = 1;
     QString prefix = QStringLiteral("rId");
+    std::vector<std::pair<RunFormat, QByteArray>> runProperties;   // markup by format, for XmlOut
 
     QString pictureId(const Run &r) {
         const QByteArray hash = QCryptographicHash::hash(r.picture, QCryptographicHash::Md5);
@@ -143,6 +156,30 @@ void writeRunProperties(X &x, const RunFormat &f) {
     x.writeEndElement();
 }
 
+// The run properties of a part repeat a few formats thousands of times:
+// each is written once and its markup put in again.
+void writeRunProperties(XmlOut &x, const RunFormat &f, PartRefs &refs) {
+    for (const auto &[format, markup] : refs.runProperties)
+        if (format == f) {
+            if (!markup.isEmpty()) x.writeMarkup(markup);
+            return;
+        }
+    QByteArray markup;
+    {
+        XmlOut m(markup);
+        writeRunProperties(m, f);
+        m.finish();
+    }
+    if (refs.runProperties.size() >= 16) refs.runProperties.erase(refs.runProperties.begin());
+    refs.runProperties.emplace_back(f, markup);
+    if (!markup.isEmpty()) x.writeMarkup(markup);
+}
+
+template <class X>
+void writeRunProperties(X &x, const RunFormat &f, PartRefs &) {
+    writeRunProperties(x, f);
+}
+
 template <class X>
 void writePicture(X &x, const Run &r, PartRefs &refs) {
     const QString id = refs.pictureId(r);
@@ -156,7 +193,7 @@ template <class X>
 void writeRun(X &x, const Run &r, PartRefs &refs) {
     if (!r.picture.isEmpty()) {
         x.writeStartElement(kW, QStringLiteral("r"));
-        writeRunProperties(x, r.format);
+        writeRunProperties(x, r.format, refs);
         writePicture(x, r, refs);
         x.writeEndElement();
         return;
@@ -168,13 +205,14 @@ void writeRun(X &x, const Run &r, PartRefs &refs) {
         x.writeAttribute(kW, QStringLiteral("instr"), cleanText(r.field));
     }
     x.writeStartElement(kW, QStringLiteral("r"));
-    writeRunProperties(x, r.format);
+    writeRunProperties(x, r.format, refs);
     qsizetype start = 0;
     auto flush = [&](qsizetype end) {
         if (end <= start) return;
         x.writeStartElement(kW, QStringLiteral("t"));
         x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        x.writeCharacters(text.mid(start, end - start));
+        if constexpr (std::is_same_v<X, XmlOut>) x.writeCharacters(QStringView(text).mid(start, end - start));
+        else x.writeCharacters(text.mid(start, end - start));
         x.writeEndElement();
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
