@@ -1,4 +1,5 @@
 #include "platform/office/WordDoc.h"
+#include "platform/office/WordDocXml.h"
 #include "platform/office/WordPackage.h"
 #include "platform/office/Zip.h"
 #include "platform/richtext/RichText.h"
@@ -433,7 +434,8 @@ void writeBody(XmlOut &x, const std::vector<Paragraph> &paragraphs, const QHash<
 
 // ---- reading ---------------------------------------------------------------------
 
-bool onOff(const QXmlStreamAttributes &a) {
+template <class A>
+bool onOff(const A &a) {
     const QString v = a.value(kW, QStringLiteral("val")).toString().toLower();
     return v.isEmpty() || (v != QLatin1String("0") && v != QLatin1String("false") && v != QLatin1String("off"));
 }
@@ -461,8 +463,9 @@ QString resolve(const QString &folder, const QString &target) {
     return segs.join(QLatin1Char('/'));
 }
 
-bool refuseDtd(QXmlStreamReader &x, QString *why) {
-    if (x.tokenType() != QXmlStreamReader::DTD) return false;
+template <class R>
+bool refuseDtd(R &x, QString *why) {
+    if (x.tokenType() != R::DTD) return false;
     setWhy(why, QObject::tr("it holds a document type declaration, which is not accepted"));
     return true;
 }
@@ -484,11 +487,12 @@ void addText(Paragraph &p, const QString &text, const RunFormat &f, const QStrin
     p.runs.append(std::move(r));
 }
 
-RunFormat readRunProperties(QXmlStreamReader &x) {
+template <class R>
+RunFormat readRunProperties(R &x) {
     RunFormat f;
     while (x.readNextStartElement()) {
         const auto n = x.name();
-        const QXmlStreamAttributes a = x.attributes();
+        const auto a = x.attributes();
         if (n == QLatin1String("rFonts")) {
             f.font = a.value(kW, QStringLiteral("ascii")).toString();
             if (f.font.isEmpty()) f.font = a.value(kW, QStringLiteral("hAnsi")).toString();
@@ -516,7 +520,8 @@ RunFormat readRunProperties(QXmlStreamReader &x) {
 
 // A distance in twips from an attribute of a paragraph's properties; -1 (the
 // style's) when it is missing, negative or no whole number of twips.
-int twipsAttribute(const QXmlStreamAttributes &a, const char *name) {
+template <class A>
+int twipsAttribute(const A &a, const char *name) {
     bool ok = false;
     const int v = a.value(kW, QLatin1String(name)).toInt(&ok);
     return ok && v >= 0 ? v : -1;
@@ -530,8 +535,8 @@ QString pictureKind(const QByteArray &bytes) {
 
 // Every paragraph of a part, in order, tables' included; text boxes and
 // fall-back copies of drawings are passed over.
-bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Paragraph> &out, QString *why) {
-    QXmlStreamReader x(xml);
+template <class R>
+bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out, QString *why) {
     Paragraph p;
     bool inParagraph = false;
     RunFormat format;
@@ -618,11 +623,11 @@ bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Pa
                                   : v == QLatin1String("both")                               ? AlignJustify
                                                                                              : AlignLeft;
                 } else if (c == QLatin1String("spacing")) {
-                    const QXmlStreamAttributes a = x.attributes();
+                    const auto a = x.attributes();
                     p.spaceBefore = twipsAttribute(a, "before");
                     p.spaceAfter = twipsAttribute(a, "after");
                 } else if (c == QLatin1String("ind")) {
-                    const QXmlStreamAttributes a = x.attributes();
+                    const auto a = x.attributes();
                     p.leftIndent = twipsAttribute(a, "left");
                     if (p.leftIndent < 0) p.leftIndent = twipsAttribute(a, "start");
                 }
@@ -662,6 +667,24 @@ bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Pa
         return false;
     }
     return true;
+}
+
+// The light reader first; a part it does not take (or finds broken) is read
+// again by QXmlStreamReader, which reads it or says what is wrong.
+bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Paragraph> &out, QString *why) {
+    const size_t before = out.size();
+    const qint64 pictures = cx.pictureBytes ? *cx.pictureBytes : 0;
+    {
+        WordDocXml x(xml);
+        if (!x.hasError()) {
+            QString ignored;
+            if (readParagraphsWith(x, cx, out, &ignored)) return true;
+        }
+    }
+    out.resize(before);
+    if (cx.pictureBytes) *cx.pictureBytes = pictures;
+    QXmlStreamReader x(xml);
+    return readParagraphsWith(x, cx, out, why);
 }
 
 bool readRelationships(ZipReader &z, const QString &part, QHash<QString, Relationship> &out, QString *why) {
