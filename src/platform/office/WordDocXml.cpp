@@ -72,6 +72,7 @@ WordDocXml::TokenType WordDocXml::fail() {
 WordDocXml::TokenType WordDocXml::readNext() {
     if (mError || mToken == QXmlStreamReader::EndDocument) return fail();
     if (mTrim != size_t(-1)) {
+        if (mTrim != mNamespaces.size()) mCacheValid = false;
         mNamespaces.resize(mTrim);
         mTrim = size_t(-1);
     }
@@ -168,9 +169,16 @@ void split(QLatin1StringView qualified, QLatin1StringView &prefix, QLatin1String
 const QString *WordDocXml::resolve(QLatin1StringView prefix, bool element, bool &ok) const {
     ok = true;
     if (prefix.isEmpty() && !element) return nullptr;   // an attribute without a prefix has no namespace
+    // Almost every name has the prefix of the one before.
+    if (mCacheValid && mCachePrefix == prefix) return mCacheUri;
     if (prefix == QLatin1StringView("xml")) return &mXmlUri;
     for (auto it = mNamespaces.rbegin(); it != mNamespaces.rend(); ++it)
-        if (it->prefix == prefix) return it->uri.isEmpty() ? nullptr : &it->uri;
+        if (it->prefix == prefix) {
+            mCacheValid = true;
+            mCachePrefix = prefix;
+            mCacheUri = it->uri.isEmpty() ? nullptr : &it->uri;
+            return mCacheUri;
+        }
     ok = prefix.isEmpty();   // no default namespace: none; an undeclared prefix: an error
     return nullptr;
 }
@@ -216,6 +224,8 @@ WordDocXml::TokenType WordDocXml::startElement() {
         mAttributes.push_back(a);
     }
     const size_t outside = mNamespaces.size();
+    for (const Attribute &a : mAttributes)
+        if (a.qualified == QLatin1StringView("xmlns") || a.prefix == QLatin1StringView("xmlns")) mCacheValid = false;
     for (const Attribute &a : mAttributes) {
         const QStringView v = QStringView(mValues).mid(a.at, a.size);
         if (a.qualified == QLatin1StringView("xmlns")) {

@@ -84,6 +84,10 @@ private:
     std::vector<Attribute> mAttributes;
     QString mValues;    // the attributes' values, one after another
     QString mScratch;   // character data passed over
+    // The last prefix resolved while the declarations stay the same.
+    mutable bool mCacheValid = false;
+    mutable QLatin1StringView mCachePrefix;
+    mutable const QString *mCacheUri = nullptr;
     QString mXmlUri = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 
     TokenType fail();

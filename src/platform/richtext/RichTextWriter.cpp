@@ -263,8 +263,16 @@ bool writeBlocks(const std::vector<Block> &blocks, QString &out) {
     // A document has one block even when it is empty.
     static const std::vector<Block> one(1);
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
-    QString prefix;
-    const Span *prefixOf = nullptr;
+    // A text has a few formats in turn: each prefix is made once.
+    std::vector<std::pair<const Span *, QString>> prefixes;
+    auto prefixOf = [&](const Span &s) -> const QString & {
+        for (const auto &[of, prefix] : prefixes)
+            if (of->sameFormat(s)) return prefix;
+        prefixes.emplace_back(&s, tables.prefix(s.family.isEmpty() ? defaultFamily : s.family,
+                                                s.points > 0 ? s.points : defaultSize, s.bold, s.italic, s.underline,
+                                                s.strike, s.colour.isValid() ? &s.colour : nullptr));
+        return prefixes.back().second;
+    };
     for (const Block &b : blocks.empty() ? one : blocks) {
         body += QLatin1String("\\pard");
         if (b.align >= 0) appendAlignment(body, aligns[std::clamp(b.align, 0, 3)]);
@@ -278,13 +286,7 @@ bool writeBlocks(const std::vector<Block> &blocks, QString &out) {
                 if (u == '\r' || u == '\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1) return false;
             }
             if (!open || !open->sameFormat(s)) {
-                if (!prefixOf || !prefixOf->sameFormat(s)) {
-                    prefix = tables.prefix(s.family.isEmpty() ? defaultFamily : s.family,
-                                           s.points > 0 ? s.points : defaultSize, s.bold, s.italic, s.underline,
-                                           s.strike, s.colour.isValid() ? &s.colour : nullptr);
-                    prefixOf = &s;
-                }
-                body += prefix;
+                body += prefixOf(s);
                 open = &s;
             }
             appendEscaped(body, s.text);
