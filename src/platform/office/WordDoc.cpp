@@ -494,8 +494,12 @@ RunFormat readRunProperties(R &x) {
         const auto n = x.name();
         const auto a = x.attributes();
         if (n == QLatin1String("rFonts")) {
-            f.font = a.value(kW, QStringLiteral("ascii")).toString();
-            if (f.font.isEmpty()) f.font = a.value(kW, QStringLiteral("hAnsi")).toString();
+            QStringView font = a.value(kW, QStringLiteral("ascii"));
+            if (font.isEmpty()) font = a.value(kW, QStringLiteral("hAnsi"));
+            // Runs name a few fonts thousands of times: the last one is shared, not copied.
+            thread_local QString lastFont;
+            if (font != lastFont) lastFont = font.toString();
+            f.font = lastFont;
         } else if (n == QLatin1String("b")) {
             f.bold = onOff(a);
         } else if (n == QLatin1String("i")) {

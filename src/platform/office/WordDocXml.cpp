@@ -1,5 +1,7 @@
 #include "platform/office/WordDocXml.h"
+#include "platform/office/WordPackage.h"
 
+#include <array>
 #include <cstring>
 
 namespace Office {
@@ -7,6 +9,22 @@ namespace Office {
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Bytes by class: 1 a letter or '_' (may begin a name), 2 a digit, '.' or
+// '-' (may follow), 4 a byte of character data that needs no look (ASCII,
+// printable, none of < & ] and neither quote).
+constexpr std::array<unsigned char, 256> kClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c)
+        if (c != '<' && c != '&' && c != ']' && c != '"' && c != '\'') t[size_t(c)] = 4;
+    for (int c = 'a'; c <= 'z'; ++c) t[size_t(c)] |= 1;
+    for (int c = 'A'; c <= 'Z'; ++c) t[size_t(c)] |= 1;
+    t['_'] |= 1;
+    for (int c = '0'; c <= '9'; ++c) t[size_t(c)] |= 2;
+    t['.'] |= 2;
+    t['-'] |= 2;
+    return t;
+}();
 
 bool startsWith(const char *p, const char *end, const char *s) {
     const size_t n = std::strlen(s);
@@ -61,6 +79,14 @@ WordDocXml::WordDocXml(const QByteArray &xml) : mBegin(xml.constData()), mPos(mB
         }
         mPos = close + 2;
     }
+}
+
+// The document's own namespaces share the constants' text, so that the
+// reader's comparisons with them find the same characters at once.
+QString WordDocXml::interned(QStringView uri) {
+    for (const QString *known : {&kW, &kR, &kWp, &kA, &kPic})
+        if (uri == *known) return *known;
+    return uri.toString();
 }
 
 WordDocXml::TokenType WordDocXml::fail() {
@@ -131,14 +157,12 @@ WordDocXml::TokenType WordDocXml::readNext() {
 bool WordDocXml::name(const char *&p, QLatin1StringView &out) {
     const char *start = p;
     if (p >= mEnd) return false;
-    const char c0 = *p;
-    if (!((c0 >= 'a' && c0 <= 'z') || (c0 >= 'A' && c0 <= 'Z') || c0 == '_')) return false;
+    if (!(kClass[uchar(*p)] & 1)) return false;
     int colons = 0;
     ++p;
     while (p < mEnd) {
-        const char c = *p;
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-            c == '-') {
+        const uchar c = uchar(*p);
+        if (kClass[c] & 3) {
             ++p;
         } else if (c == ':') {
             ++colons;
@@ -219,20 +243,21 @@ WordDocXml::TokenType WordDocXml::startElement() {
         a.size = mValues.size() - a.at;
         ++p;   // the closing quote
         split(a.qualified, a.prefix, a.local);
+        a.declaration = a.qualified == QLatin1StringView("xmlns") || a.prefix == QLatin1StringView("xmlns");
+        if (a.declaration) mCacheValid = false;
         for (const Attribute &o : mAttributes)
             if (o.qualified == a.qualified) return fail();
         mAttributes.push_back(a);
     }
     const size_t outside = mNamespaces.size();
-    for (const Attribute &a : mAttributes)
-        if (a.qualified == QLatin1StringView("xmlns") || a.prefix == QLatin1StringView("xmlns")) mCacheValid = false;
     for (const Attribute &a : mAttributes) {
+        if (!a.declaration) continue;
         const QStringView v = QStringView(mValues).mid(a.at, a.size);
         if (a.qualified == QLatin1StringView("xmlns")) {
-            mNamespaces.push_back({QLatin1StringView(), v.toString()});
+            mNamespaces.push_back({QLatin1StringView(), interned(v)});
         } else if (a.prefix == QLatin1StringView("xmlns")) {
             if (v.isEmpty() || a.local == QLatin1StringView("xmlns")) return fail();
-            mNamespaces.push_back({a.local, v.toString()});
+            mNamespaces.push_back({a.local, interned(v)});
         }
     }
     QLatin1StringView prefix, local;
@@ -241,7 +266,7 @@ WordDocXml::TokenType WordDocXml::startElement() {
     const QString *uri = resolve(prefix, true, ok);
     if (!ok) return fail();
     for (Attribute &a : mAttributes) {
-        if (a.qualified == QLatin1StringView("xmlns") || a.prefix == QLatin1StringView("xmlns")) continue;
+        if (a.declaration) continue;
         a.uri = resolve(a.prefix, false, ok);
         if (!ok) return fail();
     }
@@ -287,7 +312,11 @@ bool WordDocXml::text(const char *&p, const char *end, QString &out, char quote)
     };
     while (p < end) {
         const uchar c = uchar(*p);
-        if (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != ']' && char(c) != quote) {
+        if (kClass[c] & 4) {
+            ++p;
+            continue;
+        }
+        if ((c == '"' || c == '\'') && char(c) != quote) {
             ++p;
             continue;
         }
@@ -448,21 +477,34 @@ QString WordDocXml::readElementText() {
     }
 }
 
-QStringView WordDocXml::Attributes::value(QAnyStringView namespaceUri, QAnyStringView name) const {
-    for (const Attribute &a : x->mAttributes) {
-        if (a.prefix == QLatin1StringView("xmlns") || a.qualified == QLatin1StringView("xmlns")) continue;
-        if (!QAnyStringView::equal(a.local, name)) continue;
+template <class Name>
+QStringView WordDocXml::findAttribute(const QString &namespaceUri, Name name) const {
+    for (const Attribute &a : mAttributes) {
+        if (a.declaration || a.local != name) continue;
         const bool none = !a.uri || a.uri->isEmpty();
-        if (namespaceUri.isEmpty() ? none : (!none && QAnyStringView::equal(*a.uri, namespaceUri)))
-            return QStringView(x->mValues).mid(a.at, a.size);
+        if (namespaceUri.isEmpty() ? none
+                                   : !none && (a.uri->constData() == namespaceUri.constData() || *a.uri == namespaceUri))
+            return QStringView(mValues).mid(a.at, a.size);
     }
     return QStringView();
 }
 
-QStringView WordDocXml::Attributes::value(QAnyStringView qualifiedName) const {
-    for (const Attribute &a : x->mAttributes)
-        if (QAnyStringView::equal(a.qualified, qualifiedName)) return QStringView(x->mValues).mid(a.at, a.size);
+template <class Name>
+QStringView WordDocXml::findQualified(Name name) const {
+    for (const Attribute &a : mAttributes)
+        if (a.qualified == name) return QStringView(mValues).mid(a.at, a.size);
     return QStringView();
+}
+
+QStringView WordDocXml::Attributes::value(const QString &namespaceUri, QStringView name) const {
+    return x->findAttribute(namespaceUri, name);
+}
+QStringView WordDocXml::Attributes::value(const QString &namespaceUri, QLatin1StringView name) const {
+    return x->findAttribute(namespaceUri, name);
+}
+QStringView WordDocXml::Attributes::value(QStringView qualifiedName) const { return x->findQualified(qualifiedName); }
+QStringView WordDocXml::Attributes::value(QLatin1StringView qualifiedName) const {
+    return x->findQualified(qualifiedName);
 }
 
 } // namespace Office

@@ -33,8 +33,10 @@ public:
     class Attributes {
     public:
         explicit Attributes(const WordDocXml &x) : x(&x) {}
-        QStringView value(QAnyStringView namespaceUri, QAnyStringView name) const;
-        QStringView value(QAnyStringView name) const;
+        QStringView value(const QString &namespaceUri, QStringView name) const;
+        QStringView value(const QString &namespaceUri, QLatin1StringView name) const;
+        QStringView value(QStringView qualifiedName) const;
+        QStringView value(QLatin1StringView qualifiedName) const;
 
     private:
         const WordDocXml *x;
@@ -65,8 +67,13 @@ private:
         QLatin1StringView local;
         size_t namespaces;          // the declarations in force outside it
     };
+    template <class Name>
+    QStringView findAttribute(const QString &namespaceUri, Name name) const;
+    template <class Name>
+    QStringView findQualified(Name name) const;
     struct Attribute {
         QLatin1StringView qualified, prefix, local;
+        bool declaration = false;     // xmlns or xmlns:p
         const QString *uri = nullptr;
         qsizetype at = 0, size = 0;   // the value in mValues
     };
@@ -97,6 +104,7 @@ private:
     bool name(const char *&p, QLatin1StringView &out);
     const QString *resolve(QLatin1StringView prefix, bool element, bool &ok) const;
     bool cdata(QString &out);
+    static QString interned(QStringView uri);
     // Character data from p up to the next '<' into out (entities decoded,
     // line ends as "\n"), attribute values (whitespace as blanks) up to quote.
     bool text(const char *&p, const char *end, QString &out, char quote);
