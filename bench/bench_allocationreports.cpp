@@ -107,11 +107,7 @@ BENCHMARK(BM_MainReport5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageTable5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gOpened.reset();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] {
+        gOpened.reset();
+    });
 }

@@ -6,6 +6,7 @@
 // window; only the command's benchmark makes a main window (never shown, so
 // its data grid is not shown either). scripts/bench runs each of them alone
 // in a fresh process and compares them.
+#include "BenchMain.h"
 #include "StopAtPrompts.h"
 #include "model/SqlChecks.h"
 #include "ModelFixture.h"
@@ -314,10 +315,5 @@ BENCHMARK(BM_CombineEachCluster_20participants)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     HeapSettings::keepFreedMemory();   // as the program starts
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv);
 }

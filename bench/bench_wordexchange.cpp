@@ -3,6 +3,7 @@
 // the model file). The hierarchy written to a .docx beside converting the
 // same rich texts to document XML alone; the document read back into its
 // blocks' rich texts beside the same conversion backwards.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
@@ -160,11 +161,4 @@ BENCHMARK(BM_RichTextToXmlAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHierarchyDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlToRichTextAlone)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }
