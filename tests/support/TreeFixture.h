@@ -110,4 +110,17 @@ struct TreeFixture {
         node("N2", "N4", "A1", 1, true);
         node("N3", "N5", "B1", 1, true);
     }
+
+    // Goal N1 over A (N2, 0.6) and B (N3, 0.4), all judged; alternatives X
+    // ("Site X") and Y ("Site Y"), each 0.5 under both: the smallest model
+    // the sensitivity windows plot.
+    void twoSitesOverAB() {
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "A", 0.6, true);
+        node("N1", "N3", "B", 0.4, true);
+        for (const char *aid : {"X", "Y"}) {
+            alt(aid, QStringLiteral("Site %1").arg(QLatin1String(aid)));
+            for (const char *wrt : {"N2", "N3"}) prty(aid, wrt, 0.5);
+        }
+    }
 };
