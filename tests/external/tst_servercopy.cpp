@@ -14,7 +14,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -29,11 +28,7 @@ QString freshFolder(const QString &name) {
     return dir;
 }
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
 std::unique_ptr<db::Connection> openFile(const QString &path) {
     auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));

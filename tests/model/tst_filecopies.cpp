@@ -14,7 +14,6 @@
 #include "platform/db/FileLock.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,11 +22,7 @@ namespace tests_filecopies {
 
 namespace {
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
 // A folder of its own for one test's files.
 QString freshFolder(const QString &name) {

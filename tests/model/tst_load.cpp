@@ -14,7 +14,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,11 +26,7 @@ namespace {
 
 using Setup = std::function<void(db::Connection &)>;
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
 // A model file made from the schema, then changed by the given statements.
 QString makeModel(const QString &name, const Setup &setup = {}) {
@@ -39,17 +34,7 @@ QString makeModel(const QString &name, const Setup &setup = {}) {
     QFile::remove(path);
     db::Connection cn(db::Connection::fileConnectionString(path));
     cn.Create();
-    for (const Schema::Table &t : Schema::modelTables()) {
-        if (t.name == QLatin1String("People")) {
-            // Room for the stored password form.
-            Schema::Table wide = t;
-            for (auto &c : wide.columns)
-                if (c.name == QLatin1String("Password")) c.size = 255;
-            Schema::createTable(cn, wide);
-        } else {
-            Schema::createTable(cn, t);
-        }
-    }
+    QvTest::createModelTablesWidePassword(cn);   // room for the stored password form
     if (setup) setup(cn);
     cn.Close();
     return path;

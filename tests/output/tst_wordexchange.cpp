@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -289,10 +288,7 @@ Office::WordDoc small(const QStringList &paragraphs) {
     return d;
 }
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
-}
+using QvTest::fileHash;
 
 // The model file's rows in a form that does not depend on page order.
 QString sortedDump(const QString &path) {

@@ -232,6 +232,19 @@ QMap<QString, QStringList> rowsWithIds(db::Connection &cn, const QStringList &ta
     return out;
 }
 
+void createModelTablesWidePassword(db::Connection &cn) {
+    for (const Schema::Table &t : Schema::modelTables()) {
+        if (t.name == QLatin1String("People")) {
+            Schema::Table wide = t;
+            for (auto &c : wide.columns)
+                if (c.name == QLatin1String("Password")) c.size = 255;
+            Schema::createTable(cn, wide);
+        } else {
+            Schema::createTable(cn, t);
+        }
+    }
+}
+
 QByteArray fileHash(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};

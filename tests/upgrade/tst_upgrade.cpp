@@ -14,7 +14,6 @@
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -27,11 +26,7 @@ namespace {
 
 using Setup = std::function<void(db::Connection &)>;
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
 // Every file below a folder with its hash, to see that nothing was added or changed.
 QStringList folderState(const QString &folder) {
