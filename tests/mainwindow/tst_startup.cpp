@@ -615,9 +615,7 @@ void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone() {
 void tst_startup::emptyLeftBehindFoldersGo() {
     const QString empty = leftBehindFolder(QStringLiteral("20200101-000000-000-999996-1"));
     const QString other = leftBehindFolder(QStringLiteral("20200101-000000-000-999995-1"));
-    QFile f(QDir(other).filePath(QStringLiteral("notes.txt")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
+    QVERIFY(QvTest::writeFile(QDir(other).filePath(QStringLiteral("notes.txt"))));
     QvTest::Prompts p;
     frmMain w;
     w.mSessionID = 1;

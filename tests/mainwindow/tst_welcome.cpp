@@ -245,9 +245,7 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("samples-list"));
         QvTest::ModelFile::create(dir + QStringLiteral("/Budget.AHP"));
         QvTest::ModelFile::create(dir + QStringLiteral("/Car.Purchase.ahp"));
-        QFile notes(dir + QStringLiteral("/notes.txt"));
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.close();
+        QVERIFY(QvTest::writeFile(dir + QStringLiteral("/notes.txt")));
         putSamplesPath(dir + QStringLiteral("/"));   // one trailing separator is dropped
         frmMain w;
         QvTest::Prompts p;

@@ -215,9 +215,7 @@ private slots:
         QFETCH(QString, inMessage);
         const QString path = freshPath(QStringLiteral("refused-") + kind + QStringLiteral(".ahp"));
         if (kind == QLatin1String("text")) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("This is not a database, just some text that goes on for a while.\n").repeated(100));
+            QVERIFY(QvTest::writeFile(path, QByteArray("This is not a database, just some text that goes on for a while.\n").repeated(100)));
         } else if (kind == QLatin1String("damaged")) {
             QFile::copy(makeModel(QStringLiteral("todamage.ahp")), path);
             QFile f(path);

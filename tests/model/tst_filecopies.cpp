@@ -234,11 +234,7 @@ private slots:
     void failingCopyLeavesTheTargetIntact() {
         const QString dir = freshFolder(QStringLiteral("saveas-fail"));
         const QString notAModel = dir + QStringLiteral("/notes.ahp");
-        {
-            QFile f(notAModel);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("notes, not a model\n");
-        }
+        QVERIFY(QvTest::writeFile(notAModel, "notes, not a model\n"));
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Target.ahp"));
         const QByteArray before = fileHash(target);
         frmMain w;

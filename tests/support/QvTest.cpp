@@ -100,4 +100,10 @@ QString freshCopy(const QString &master, const QString &name) {
     return copy;
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    return f.write(bytes) == bytes.size();
+}
+
 } // namespace QvTest
