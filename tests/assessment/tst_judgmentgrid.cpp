@@ -386,9 +386,7 @@ private slots:
         t.m.resize(1000, 700);
         t.m.show();
         t.m.mPromptToShowSensitivity = false;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(t.m, path);
+        QvTest::loadWithoutName(t.m, path, *p);
         t.select("N8");   // Parking: a cluster of the five alternatives
         t.m.TV_NodeClick(1, t.tn("N8"));
         QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);

@@ -128,9 +128,7 @@ private slots:
         frmMain m;
         const QString path =
             QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("ratingsview")) + QStringLiteral("/Sample.ahp"));
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        QvTest::loadWithoutName(m, path, *p);
         const auto closeModel = qScopeGuard([&] {
             if (m.mAdoCn) m.mAdoCn->Close();
         });
@@ -451,9 +449,7 @@ private slots:
             m.resize(1000, 700);
             m.show();
             QVERIFY(QTest::qWaitForWindowExposed(&m));
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, path);
+            QvTest::loadWithoutName(m, path, *p);
             QVERIFY(m.mAdoCn);
             const int next = m.mNextIntensID;
             QCOMPARE(m.mcAltsData.Item(QStringLiteral("A5N6")).Data, QStringLiteral("I4"));

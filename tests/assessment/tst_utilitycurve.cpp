@@ -623,9 +623,7 @@ private Q_SLOTS:
         QDir().mkpath(dir);
         const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
         TreeFixture t;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(t.m, path);
+        QvTest::loadWithoutName(t.m, path, *p);
         t.m.resize(1100, 760);
         t.m.show();
         t.m.Tab1->setCurrTab(8);

@@ -315,9 +315,7 @@ private slots:
         frmMain &m = *owner;
         {
             QvTest::Prompts p;
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, path);
+            QvTest::loadWithoutName(m, path, *p);
         }
         QVERIFY(m.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
@@ -704,9 +702,7 @@ private slots:
         frmMain &m = *owner;
         {
             QvTest::Prompts p;
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")));
+            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
         }
         QVERIFY(m.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });

@@ -24,6 +24,15 @@ inline void loadInWindow(frmMain &m, const QString &path) {
     m.mModelName = fi.fileName();
     m.subFileLoad();
 }
+
+// Loads a model file as the facilitator opens it without a name: the
+// login's name prompt is answered empty and its note that no name was
+// entered taken, on the script the test goes on using.
+inline void loadWithoutName(frmMain &m, const QString &path, Prompt::ScriptedResponder &script) {
+    script.expectInput(QString(), QStringLiteral("Enter name"));
+    script.expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+    loadInWindow(m, path);
+}
 } // namespace QvTest
 
 struct TreeFixture {
