@@ -21,12 +21,7 @@ namespace tests_servercopy {
 
 namespace {
 
-QString freshFolder(const QString &name) {
-    const QString dir = QvTest::tempPath(name);
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    return dir;
-}
+using QvTest::freshFolder;
 
 using QvTest::fileHash;
 

@@ -47,12 +47,7 @@ QString samplesPath() {
     return Registry::fcnGetSetting(QStringLiteral("QV version 8"), QStringLiteral("SamplesPath"), QString());
 }
 
-QString freshFolder(const QString &name) {
-    const QString dir = QvTest::tempPath(name);
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    return dir;
-}
+using QvTest::freshFolder;
 
 using Fill = std::function<void(frmWelcome &)>;
 

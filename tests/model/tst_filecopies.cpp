@@ -24,13 +24,7 @@ namespace {
 
 using QvTest::fileHash;
 
-// A folder of its own for one test's files.
-QString freshFolder(const QString &name) {
-    const QString dir = QvTest::tempPath(name);
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    return dir;
-}
+using QvTest::freshFolder;
 
 // A new model file opened in w the way the open command opens one.
 void openModel(frmMain &w, const QString &path) {

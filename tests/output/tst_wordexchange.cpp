@@ -290,15 +290,7 @@ Office::WordDoc small(const QStringList &paragraphs) {
 
 using QvTest::fileHash;
 
-// The model file's rows in a form that does not depend on page order.
-QString sortedDump(const QString &path) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
-    if (!p.waitForFinished(20000)) return QStringLiteral("(no dump)");
-    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    lines.sort();
-    return lines.join(QLatin1Char('\n'));
-}
+using QvTest::sortedDump;
 
 // The export with its one picture (in N2's document) made `kb` KB large
 // (a png with zeros after its end) and shown `times` times, and a text of

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace QvTest {
@@ -243,6 +244,24 @@ void createModelTablesWidePassword(db::Connection &cn) {
             Schema::createTable(cn, t);
         }
     }
+}
+
+QString sortedDump(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    if (!p.waitForFinished(20000)) return QStringLiteral("(no dump)");
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
+}
+
+int errorOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const QvError &e) {
+        return e.number();
+    }
+    return 0;
 }
 
 QByteArray fileHash(const QString &path) {

@@ -106,4 +106,17 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
     return f.write(bytes) == bytes.size();
 }
 
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString freshFolder(const QString &name) {
+    const QString dir = tempPath(name);
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    return dir;
+}
+
 } // namespace QvTest

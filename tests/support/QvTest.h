@@ -51,6 +51,12 @@ QString freshCopy(const QString &master, const QString &name);
 // check it: QVERIFY(QvTest::writeFile(path, "kept")).
 bool writeFile(const QString &path, const QByteArray &bytes = {});
 
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
+// A folder of its own for one test's files, emptied and made.
+QString freshFolder(const QString &name);
+
 } // namespace QvTest
 
 namespace QvTest {

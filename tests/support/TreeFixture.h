@@ -25,6 +25,35 @@ inline void loadInWindow(frmMain &m, const QString &path) {
     m.subFileLoad();
 }
 
+// Names path as the window's model file, as the open command does before
+// it loads, without loading it.
+inline void setModelFile(frmMain &m, const QString &path) {
+    m.mDbSource = 1;
+    m.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    m.mModelName = QFileInfo(path).fileName();
+}
+
+// The keys of a tree node's children, in order.
+inline QStringList childKeys(TreeControl *tree, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : tree->Nodes(key).ChildNodes()) out << c.Key();
+    return out;
+}
+
+// The names of the children of the window's tree node key, in order.
+inline QStringList childNames(frmMain &m, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+// The model's active alternatives, in order.
+inline QStringList activeAlternatives(const frmMain &m) {
+    QStringList out;
+    for (const QString &a : m.mcAltsActive) out << a;
+    return out;
+}
+
 // Loads a model file as the facilitator opens it without a name: the
 // login's name prompt is answered empty and its note that no name was
 // entered taken, on the script the test goes on using.
@@ -83,6 +112,12 @@ struct TreeFixture {
     // Shows the window at the given size and waits until it is on screen.
     void showWindow(int width, int height) {
         m.resize(width, height);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+    }
+    // Shows the window with every node of its tree expanded.
+    void showExpanded() {
+        m.mtv->expandAll();
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
     }
