@@ -37,11 +37,7 @@ struct Grid : PairwiseWindow {
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
     }
     // Makes a cell current as the user does (the current-cell handler runs).
-    void at(int r, int c) {
-        FlexGrid *g = m.judgmentFlex();
-        g->setRow(r);
-        g->setCol(c);
-    }
+    void at(int r, int c) { QvTest::judgmentCellAt(m, r, c); }
     void label(int i, int button = 1) {
         m.Label1_MouseDown(i, button);
         m.Label1_MouseUp(i, button);

@@ -47,6 +47,21 @@ inline QStringList childNames(frmMain &m, const QString &key) {
     return out;
 }
 
+// The keys of the model's alternatives, in the model's order.
+inline QStringList alternativeKeys(const frmMain &m) {
+    QStringList out;
+    for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
+    return out;
+}
+
+// Makes a cell of the judgment grid current as the user does (the
+// current-cell handler runs).
+inline void judgmentCellAt(frmMain &m, int r, int c) {
+    FlexGrid *g = m.judgmentFlex();
+    g->setRow(r);
+    g->setCol(c);
+}
+
 // The model's active alternatives, in order.
 inline QStringList activeAlternatives(const frmMain &m) {
     QStringList out;
