@@ -33,4 +33,13 @@ inline int runOffscreen(int argc, char **argv, const std::function<void()> &rele
     return 0;
 }
 
+// The same for benchmarks that need an event loop and no widgets.
+inline int runCore(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace BenchMain
