@@ -23,13 +23,7 @@ const QString kShared = QStringLiteral("This change will affect intensities for 
 struct Tab : TreeFixture {
     Tab() {
         showWindow(1000, 700);
-        node(QString(), "N1", "Goal");
-        node("N1", "N2", "Quality");
-        node("N1", "N3", "Size");
-        alt("A1", "Alt 1");
-        alt("A2", "Alt 2");
-        formula("N2", "4");
-        formula("N3", "5");
+        qualityAndSize();
         m.ShowHideAllTabs(true);
         m.mFmtStr = QStringLiteral("0.000");
     }

@@ -11,6 +11,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -168,6 +169,29 @@ struct TreeFixture {
         node("N1", "N3", "B", 0.4, true);
         node("N2", "N4", "A1", 1, true);
         node("N3", "N5", "B1", 1, true);
+    }
+
+    // Goal N1 over Quality N2 (ratings) and Size N3 (step), alternatives A1
+    // ("Alt 1") and A2 ("Alt 2"); no priorities.
+    void qualityAndSize() {
+        node(QString(), "N1", "Goal");
+        node("N1", "N2", "Quality");
+        node("N1", "N3", "Size");
+        alt("A1", "Alt 1");
+        alt("A2", "Alt 2");
+        formula("N2", "4");
+        formula("N3", "5");
+    }
+
+    // The sample model built as Sample.ahp in the test folder folder, loaded
+    // as the facilitator without a name (on the test's script) and the
+    // window shown at the given size.
+    void openSample(Prompt::ScriptedResponder &script, const QString &folder, int width, int height) {
+        const QString dir = QvTest::tempPath(folder);
+        QDir().mkpath(dir);
+        QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), script);
+        m.resize(width, height);
+        m.show();
     }
 
     // Goal N1 over A (N2, 0.6) and B (N3, 0.4), all judged; alternatives X
