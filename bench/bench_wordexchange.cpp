@@ -5,6 +5,7 @@
 // blocks' rich texts beside the same conversion backwards.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "SessionOnFile.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
 #include "output/word/WordExchange.h"
@@ -51,11 +52,7 @@ Fixture &fixture() {
     static QTemporaryDir dir;
     f.exports = dir.path();
     f.file = std::make_unique<QvTest::ModelFile>();
-    f.session = std::make_shared<Session>();
-    frmMain &m = *f.session->FormMain();
-    if (!m.mtv) m.mtv = m.TV1;
-    m.mAppFilename = f.file->path();
-    m.mAdoCn = f.file->connection();
+    frmMain &m = sessionOnFile(f.session, *f.file);
     m.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
     m.mPID = 2;
     f.session->mModelPID = 2;
