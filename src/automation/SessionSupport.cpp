@@ -97,4 +97,10 @@ UnattendedPrompts::~UnattendedPrompts() {
     mWindow->mPromptAssumeOK = mAssumeOKBefore;
 }
 
+db::Connection &modelConnection(const frmMain *m) {
+    if (!m || m->mAppFilename.isEmpty() || !m->mAdoCn || !m->mAdoCn->isOpen())
+        throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    return *m->mAdoCn;
+}
+
 } // namespace SessionSupport

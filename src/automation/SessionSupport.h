@@ -7,6 +7,9 @@
 #include <memory>
 
 class frmMain;
+namespace db {
+class Connection;
+}
 
 namespace SessionSupport {
 
@@ -43,5 +46,8 @@ enum class IdOf { Node, Alternative, Element, Intensity, Participant };
 // identifier while no model is open).
 void requireId(const frmMain *m, IdOf kind, const QString &id, const char *argument);
 void requireId(const frmMain *m, IdOf kind, qint64 id, const char *argument);
+
+// The open model's connection; QvError "No model is open." when there is none.
+db::Connection &modelConnection(const frmMain *m);
 
 } // namespace SessionSupport
