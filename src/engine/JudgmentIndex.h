@@ -4,6 +4,8 @@
 // cluster from its own few records, instead of looking every pair of every
 // cluster up by key or reading the database once per cluster.
 #pragma once
+#include "platform/KeyedCollection.h"
+
 #include <QHash>
 #include <functional>
 #include <memory>
@@ -62,9 +64,9 @@ private:
 // Where the elements of one cluster stand, to match stored pairs to it.
 class ClusterPositions {
 public:
-    // nids 1..n: the cluster's keys (as laid out by setClusterNIDs); codes,
-    // when given, their key codes in the same order, 0-based.
-    void reset(const std::vector<QString> &nids, int n, const quint64 *codes = nullptr);
+    // keys: the cluster's n keys (as laid out by setClusterNIDs), element k
+    // at keys[k - 1]; codes, when given, their key codes in the same order.
+    void reset(const QString *keys, int n, const quint64 *codes = nullptr);
     // The positions of the pair a record stores (N1 over N2, with their key
     // codes) when the cluster's lookup of that pair would find it: both
     // elements in the cluster (keys compared without case) and N1 sorting
@@ -82,7 +84,7 @@ private:
     }
     int byCodeLarge(quint64 c) const;
     int byText(const QString &id) const;
-    const std::vector<QString> *mNids = nullptr;
+    const QString *mKeys = nullptr;                    // element k at mKeys[k - 1]
     int mN = 0;
     bool mLarge = false;
     std::vector<quint64> mCodes;                       // key code of each element
@@ -99,7 +101,10 @@ public:
     JudgmentIndex() = default;
     // Indexes the collection afresh in the storage of the index before, so
     // that an index kept from one recalculation to the next allocates nothing
-    // once it has held a model of that size.
+    // once it has held a model of that size. The index of the same collection
+    // with the same records under the same keys (its stamp unchanged), each
+    // record still holding the very texts of its node and elements, is kept:
+    // only the judgments' values are read again.
     void rebuild(const KeyedCollection<Judgment> &judgments);
 
     // The judgment matrix of a cluster's active elements, in cluster order, above
@@ -110,6 +115,11 @@ public:
     // active elements.
     // codes, when given, are the key codes of nids 1..n, 0-based.
     int fill(const QString &WRT, const std::vector<QString> &nids, const std::vector<bool> &dormant, int n,
+             std::vector<std::vector<float>> &A, const quint64 *codes = nullptr) const {
+        return fill(WRT, nids.data() + 1, dormant, n, A, codes);
+    }
+    // The same with the cluster's keys in place: element k at keys[k - 1].
+    int fill(const QString &WRT, const QString *keys, const std::vector<bool> &dormant, int n,
              std::vector<std::vector<float>> &A, const quint64 *codes = nullptr) const;
 
 private:
@@ -120,13 +130,32 @@ private:
         double j;
         const Judgment *record;
     };
+    // What an entry's record held when it was indexed: its three texts, by
+    // where their characters lie and their length. The index holds a share of
+    // each text (mHeld), so the characters can neither go nor change while
+    // they are held: a record still pointing at them holds the same keys.
+    struct Held {
+        const QChar *wrt, *n1, *n2;
+        int wrtSize, n1Size, n2Size;
+        template <typename J>
+        bool sameAs(const J &j) const {
+            return j.WRT.constData() == wrt && j.N1.constData() == n1 && j.N2.constData() == n2 && j.WRT.size() == wrtSize &&
+                   j.N1.size() == n1Size && j.N2.size() == n2Size;
+        }
+    };
     int groupOf(const QString &WRT) const;
+    // The entries still match their records; their values are read again.
+    bool refresh();
     std::vector<Entry> mEntries;                       // grouped by node
+    std::vector<Held> mHeldBy;                         // what each entry's record held, in entry order
+    std::vector<QString> mHeld;                        // shares of those texts
+    KeyedCollectionStamp mStamp;                       // of the collection indexed; empty before the first
     std::vector<std::pair<int, int>> mRanges;          // each node's range of entries
     CodeTable mByCode;                                 // folded code of WRT -> its node's number
     QHash<QString, int> mByText;                       // folded WRT -> its node's number, for a WRT without a code
     // Scratch of the rebuild.
     std::vector<Entry> mRead;
+    std::vector<Held> mHeldRead;
     std::vector<int> mGroupOfEntry, mSizes;
     mutable std::vector<int> mRank;                    // scratch: compact position of each element, 0 when dormant
     mutable ClusterPositions mPositions;               // scratch
@@ -172,6 +201,10 @@ struct ClusterSource {
     NodeInfo *const *records = nullptr;
     const quint64 *codes = nullptr;   // the children's key codes, when known
     NodeInfo *self = nullptr;
+    // The children's keys are read where they are, not laid out in the
+    // window's cluster arrays (whose keys stay as they were; the flags are
+    // set): for a run that lays its last cluster out again at its end.
+    bool keysInPlace = false;
 };
 
 // The plex below a node as a run over all its clusters reads it, gathered in
@@ -190,10 +223,13 @@ public:
     // The node's handle, looked up by its key; null once it is gone.
     TreeNode node(int i) const;
     const QString &key(int i) const;
-    // The calculation of node i's cluster, as calculateCluster does it.
-    void calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const;
-    // Asks for what the calculation of node i reads (its record, its
-    // children's records and keys) ahead of it: they lie apart on the heap.
+    // The calculation of node i's cluster, as calculateCluster does it; with
+    // keysInPlace, its children's keys may be left out of the window's
+    // cluster arrays (see ClusterSource), and layOut puts them there afterwards.
+    void calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result, bool keysInPlace = false) const;
+    void layOut(ModelContext &m, int i) const;
+    // Asks for what the calculation of node i reads (its record and its
+    // children's records) ahead of it: they lie apart on the heap.
     void prefetch(int i) const;
     // The position of the node with this key (compared without case), or -1;
     // -2 when the run cannot tell by its codes (one of the run's keys has no
@@ -223,6 +259,9 @@ bool calculatedFromJudgments(const ModelContext &m, const QString &key);
 // position before each node (a window shows where the walk is). Returns
 // whether any record was made or changed: only those are marked for the save.
 bool recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode = {});
+// The same telling status the walk's position at its first node and then
+// once at least everyMs have passed (status may run events).
+bool recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &status, qint64 everyMs);
 void calculateCluster(ModelContext &m, const ClusterSource &source, const JudgmentIndex *index, ClusterResult *result);
 
 // The combination of the participants' judgments of a node's cluster (the
