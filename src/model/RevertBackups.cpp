@@ -88,7 +88,16 @@ struct FileState {
     bool operator==(const FileState &) const = default;
 };
 
-FileState fileState(const QString &path, bool withInodeChange) {
+QByteArray headerOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
+}
+
+// The file's state; its header read from `header` (the file itself, or a
+// byte copy of it taken just now). A model file is only ever opened outside
+// the database's locks: closing any handle on it lets go of every lock the
+// process holds on it.
+FileState fileState(const QString &path, bool withInodeChange, const QString &header) {
     FileState s;
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return s;
@@ -98,8 +107,7 @@ FileState fileState(const QString &path, bool withInodeChange) {
     s.written = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     // A second name of the file changes its inode, not its bytes.
     if (withInodeChange) s.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) s.header = f.read(100);
+    if (!header.isEmpty()) s.header = headerOf(header);
     return s;
 }
 
@@ -136,17 +144,17 @@ bool linkKeptCopy(ModelContext &m, const QString &fileName, const QString &folde
     const ModelContext::KeptCopy &kept = *m.mKeptCopy;
     if (kept.model != QFileInfo(fileName).absoluteFilePath() || QFileInfo(kept.path).absolutePath() != keptFolder(folder))
         return false;
-    // Inside a transaction the file is not what the connection sees.
+    // Inside a transaction the file is not what the connection sees; outside
+    // one it holds everything the connection sees, and the connection holds
+    // no lock on it. The file is looked at before its header is read: a write
+    // in between shows in the header's change counter, and a write after it
+    // leaves the copy the model as it was just before.
     if (m.mAdoCn->inTransaction()) return false;
-    // The model is compared while no one can write to it, as a copy is taken.
-    db::Transaction reading(*m.mAdoCn);
-    m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));   // takes the shared lock
-    const FileState model = fileState(kept.model, true);
-    if (model.header.size() != 100 || !(model == kept.modelState) || !(fileState(kept.path, false) == kept.keptState))
+    const FileState model = fileState(kept.model, true, kept.model);
+    if (model.header.size() != 100 || !(model == kept.modelState) ||
+        !(fileState(kept.path, false, kept.path) == kept.keptState))
         return false;
-    const bool linked = ::link(QFile::encodeName(kept.path).constData(), QFile::encodeName(target).constData()) == 0;
-    reading.commit();
-    return linked;
+    return ::link(QFile::encodeName(kept.path).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 // Keeps a second name of the copy just made (its bytes were taken to
@@ -158,7 +166,7 @@ void keepCopy(ModelContext &m, const QString &copy, const QString &taken, const 
     if (!k.path.isEmpty()) QFile::remove(k.path);   // the previous one, whose copy has its own name
     k.path.clear();
     if (copy.isEmpty() || takenTo.isEmpty() || takenTo != taken) return;
-    const FileState state = fileState(copy, false);
+    const FileState state = fileState(copy, false, copy);
     if (state.header.size() != 100 || state.header != k.takenState.header || state.size != k.takenState.size) return;
     Guards::Quietly("keepCopy", [&] {
         const QString into = keptFolder(folder);
@@ -174,7 +182,7 @@ void keepCopy(ModelContext &m, const QString &copy, const QString &taken, const 
             return;
         }
         k.modelState = k.takenState;
-        k.keptState = fileState(path, false);
+        k.keptState = fileState(path, false, path);
         k.path = path;
     });
 }
@@ -272,9 +280,10 @@ void ModelContext::subWriteModelCopy(const QString &target) {
     }
     db::Transaction reading(*mAdoCn);
     mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));   // takes the shared lock
-    const FileState state = fileState(file, true);
+    FileState state = fileState(file, true, QString());
     ModelFiles::copyBytes(file, target);
     reading.commit();
+    state.header = headerOf(target);   // the model's, as the bytes were copied
     // The copy may be kept for the next one, should it come out as these bytes.
     KeptCopy &k = keptOf(*this);
     k.model = QFileInfo(file).absoluteFilePath();

@@ -299,6 +299,8 @@ TreeControl::TreeControl(QWidget *parent) : QTreeWidget(parent), d(std::make_uni
 TreeControl::~TreeControl() {
     TreeDragManager &drag = TreeDragManager::instance();
     if (drag.SourceControl() == this) drag.Cancel();
+    // The widget takes its items down after this class's data is gone.
+    if (QAbstractItemModel *items = model()) disconnect(items, nullptr, this, nullptr);
 }
 
 int TreeControl::NodeCount() const { return int(d->order.size()); }
