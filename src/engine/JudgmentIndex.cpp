@@ -60,6 +60,14 @@ quint64 foldedKeyCode(const QString &key) {
     return bad ? 0 : c << (8 * (8 - n));
 }
 
+quint64 foldedCode(quint64 c) {
+    for (int shift = 0; shift < 64; shift += 8) {
+        const quint64 b = (c >> shift) & 0xFF;
+        if (b >= 'a' && b <= 'z') c -= quint64(32) << shift;
+    }
+    return c;
+}
+
 void CodeTable::clear() {
     if (mUsed == 0) return;
     std::fill(mSlots.begin(), mSlots.end(), std::pair<quint64, int>(0, -1));
@@ -195,8 +203,9 @@ void JudgmentIndex::rebuild(const KeyedCollection<Judgment> &judgments) {
     }
 }
 
-int JudgmentIndex::groupOf(const QString &WRT) const {
-    if (const quint64 code = foldedKeyCode(WRT)) return mByCode.find(code);
+int JudgmentIndex::groupOf(const QString &WRT, quint64 known) const {
+    // A key with a code folds as its code does, without reading its text.
+    if (const quint64 code = known ? foldedCode(known) : foldedKeyCode(WRT)) return mByCode.find(code);
     if (mByText.isEmpty()) return -1;
     return mByText.value(fold(WRT), -1);
 }
@@ -252,12 +261,12 @@ bool ClusterPositions::storedPair(const QString &N1, quint64 c1, const QString &
 }
 
 int JudgmentIndex::fill(const QString &WRT, const QString *keys, const std::vector<bool> &dormant, int n,
-                        std::vector<std::vector<float>> &A, const quint64 *codes) const {
+                        std::vector<std::vector<float>> &A, const quint64 *codes, quint64 wrtCode) const {
     mRank.assign(std::size_t(n) + 1, 0);
     int active = 0;
     for (int k = 1; k <= n; ++k)
         if (!dormant[std::size_t(k)]) mRank[std::size_t(k)] = ++active;
-    const int group = active < 2 ? -1 : groupOf(WRT);
+    const int group = active < 2 ? -1 : groupOf(WRT, wrtCode);
     if (group < 0) return active;
     mPositions.reset(keys, n, codes);
     const auto [first, last] = mRanges[std::size_t(group)];

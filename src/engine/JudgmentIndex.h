@@ -32,6 +32,9 @@ quint64 keyCode(const QString &key);
 // The code of the key as the collections fold it (ASCII letters as capitals):
 // equal codes are keys equal without case. 0 for a folded key that does not fit.
 quint64 foldedKeyCode(const QString &key);
+// A key code with its ASCII letters as capitals: for a key with a code, the
+// code of the key as the collections fold it.
+quint64 foldedCode(quint64 code);
 
 // Small numbers by key code, in storage kept from one use to the next, so
 // that a run repeated on a model of the same size allocates nothing here.
@@ -118,9 +121,10 @@ public:
              std::vector<std::vector<float>> &A, const quint64 *codes = nullptr) const {
         return fill(WRT, nids.data() + 1, dormant, n, A, codes);
     }
-    // The same with the cluster's keys in place: element k at keys[k - 1].
+    // The same with the cluster's keys in place: element k at keys[k - 1];
+    // wrtCode, when not 0, the key code of WRT.
     int fill(const QString &WRT, const QString *keys, const std::vector<bool> &dormant, int n,
-             std::vector<std::vector<float>> &A, const quint64 *codes = nullptr) const;
+             std::vector<std::vector<float>> &A, const quint64 *codes = nullptr, quint64 wrtCode = 0) const;
 
 private:
     // A judgment as the fill reads it: its elements' key codes next to its
@@ -143,7 +147,7 @@ private:
                    j.N1.size() == n1Size && j.N2.size() == n2Size;
         }
     };
-    int groupOf(const QString &WRT) const;
+    int groupOf(const QString &WRT, quint64 code) const;
     // The entries still match their records; their values are read again.
     bool refresh();
     std::vector<Entry> mEntries;                       // grouped by node
@@ -200,6 +204,7 @@ struct ClusterSource {
     int count = 0;
     NodeInfo *const *records = nullptr;
     const quint64 *codes = nullptr;   // the children's key codes, when known
+    quint64 code = 0;                 // the node's own key code, when known
     NodeInfo *self = nullptr;
     // The children's keys are read where they are, not laid out in the
     // window's cluster arrays (whose keys stay as they were; the flags are
@@ -228,6 +233,14 @@ public:
     // cluster arrays (see ClusterSource), and layOut puts them there afterwards.
     void calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result, bool keysInPlace = false) const;
     void layOut(ModelContext &m, int i) const;
+    // Whether node i is a covering objective while the model has no active
+    // alternatives (its calculation only stamps its own record).
+    bool bareLeaf(const ModelContext &m, int i) const;
+    // The calculation of every bare leaf but those skip marks (by position),
+    // in the order their records lie in memory: the same as each in its turn,
+    // since each writes its own record only. False, with nothing done, when
+    // a leaf has no record yet (the walk's order then makes them).
+    bool calculateBareLeaves(ModelContext &m, const std::vector<char> *skip, ClusterResult *result) const;
     // Asks for what the calculation of node i reads (its record and its
     // children's records) ahead of it: they lie apart on the heap.
     void prefetch(int i) const;

@@ -198,7 +198,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
         }
         // The children's codes hold for the cluster while it is laid out in tree order.
         const bool treeOrder = source.count > 0 && !fm.mReorderB4Compare && !fm.mComparingIntensities;
-        const int m = index ? index->fill(WRT, keys, fm.ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr)
+        const int m = index ? index->fill(WRT, keys, fm.ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr, source.code)
                             : fillFromStored(fm, WRT, n, A);
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
@@ -345,6 +345,8 @@ struct Engine::PlexRun::Storage {
     // tree's structure and the set of node records are as they were would
     // make the same arrays again, so it takes them as they are.
     bool made = false;
+    std::vector<int> leaves;            // the bare leaves' positions by their records' addresses, once asked for
+    bool leavesMade = false;
     TreeNode start;
     quint64 treeChanges = 0;
     KeyedCollectionStamp recordsStamp;
@@ -359,19 +361,6 @@ std::unique_ptr<Engine::PlexRun::Storage> &Engine::PlexRun::spare() {
     return s;
 }
 
-namespace {
-
-// The key code with ASCII letters as capitals (the collections' folding).
-quint64 foldedCode(quint64 c) {
-    for (int shift = 0; shift < 64; shift += 8) {
-        const quint64 b = (c >> shift) & 0xFF;
-        if (b >= 'a' && b <= 'z') c -= quint64(32) << shift;
-    }
-    return c;
-}
-
-} // namespace
-
 Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
     if (spare()) mData = std::move(spare());
     else mData = std::make_unique<Storage>();
@@ -384,6 +373,7 @@ Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
     mTree = start.tree();
     if (d.describes(m, start)) return;
     d.made = false;
+    d.leavesMade = false;
     d.nodes.clear();
     d.byCode.clear();
     d.byCodeComplete = true;
@@ -487,9 +477,52 @@ void Engine::PlexRun::prefetch(int i) const {
 void Engine::PlexRun::layOut(ModelContext &m, int i) const {
     const Storage &d = *mData;
     const Node &x = d.nodes[std::size_t(i)];
+    // A bare leaf's cluster is empty.
+    if (bareLeaf(m, i)) {
+        layoutCluster(m, d.keys[std::size_t(x.slot)], nullptr, 0, nullptr, nullptr);
+        return;
+    }
     // Only a cluster calculate left in place: any other was laid out as it was calculated.
     if (x.count == 0 || m.mComparingIntensities || m.mReorderB4Compare) return;
     layoutCluster(m, d.keys[std::size_t(x.slot)], d.keys.data() + x.first, x.count, d.records.data() + x.first, nullptr);
+}
+
+bool Engine::PlexRun::bareLeaf(const ModelContext &m, int i) const {
+    return mData->nodes[std::size_t(i)].count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities;
+}
+
+bool Engine::PlexRun::calculateBareLeaves(ModelContext &m, const std::vector<char> *skip, ClusterResult *result) const {
+    Storage &d = *mData;
+    if (m.mcAltsActive.Count() != 0 || m.mComparingIntensities) return false;
+    if (!d.leavesMade) {
+        d.leaves.clear();
+        for (int i = 0; i < int(d.nodes.size()); ++i)
+            if (d.nodes[std::size_t(i)].count == 0) d.leaves.push_back(i);
+        const auto recordOf = [&](int i) { return d.records[std::size_t(d.nodes[std::size_t(i)].slot)]; };
+        std::sort(d.leaves.begin(), d.leaves.end(), [&](int a, int b) { return std::less<const NodeInfo *>()(recordOf(a), recordOf(b)); });
+        d.leavesMade = true;
+    }
+    for (const int i : d.leaves)
+        if (!d.records[std::size_t(d.nodes[std::size_t(i)].slot)]) return false;
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = d.leaves.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            const NodeInfo *ahead = d.records[std::size_t(d.nodes[std::size_t(d.leaves[k + kAhead])].slot)];
+            __builtin_prefetch(&ahead->jType, 1);
+            __builtin_prefetch(&ahead->EigenValue, 1);
+        }
+        const int i = d.leaves[k];
+        if (skip && (*skip)[std::size_t(i)]) continue;
+        NodeInfo &self = *d.records[std::size_t(d.nodes[std::size_t(i)].slot)];
+        // As calculate does for a bare leaf.
+        if (setField(self.EigenValue, 0.0f) | setField(self.numMissing, qint16(0)) | setField(self.Assessed, true) |
+            stampNode(m, self)) {
+            self.Changed = true;
+            if (result) result->changed = true;
+        }
+    }
+    return true;
 }
 
 void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result,
@@ -503,6 +536,7 @@ void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *ind
     source.count = x.count;
     source.records = d.records.data() + x.first;
     source.codes = d.codes.data() + x.first;
+    source.code = d.codes[std::size_t(x.slot)];
     source.self = d.records[std::size_t(x.slot)];
     if (x.count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities) {
         // A covering objective while the model has no active alternatives:
@@ -589,6 +623,10 @@ bool recalculate(ModelContext &m, const PlexRun &run, const std::function<void(i
     const auto atEnd = qScopeGuard(layLast);
     QElapsedTimer sinceTold;
     constexpr int kClockEvery = 64;   // nodes between looks at the clock
+    // The bare leaves (most nodes of a large hierarchy) are stamped in one
+    // pass in the order their records lie in memory, before the clusters.
+    const bool leavesApart = inPlace && (formulas == 0 || !byNode) &&
+                             run.calculateBareLeaves(m, formulas > 0 ? &scratch.ownFormula : nullptr, &last);
     // The records of the nodes a few turns ahead are asked for while one is calculated.
     constexpr int kAhead = 3;
     for (int i = 0; i < kAhead; ++i) run.prefetch(i);
@@ -608,6 +646,7 @@ bool recalculate(ModelContext &m, const PlexRun &run, const std::function<void(i
                                          : !scratch.ownFormula[std::size_t(i)];
         if (!judged) continue;
         lastCalculated = i;
+        if (leavesApart && run.bareLeaf(m, i)) continue;
         run.calculate(m, i, &scratch.index, &last, inPlace);
     }
     last.applyTo(m);

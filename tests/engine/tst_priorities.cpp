@@ -902,6 +902,21 @@ private Q_SLOTS:
             f.tn("N1").SortChildren();
         });
         QTest::newRow("node removed") << Change([](Model &f) { f.m.mtv->Nodes().Remove("N11"); });
+        // Without alternatives the covering objectives are stamped in a pass of their own.
+        const auto noAlternatives = [](Model &f) {
+            while (f.m.mcAltsActive.Count() > 0) f.m.mcAltsActive.Remove(1);
+        };
+        QTest::newRow("every alternative removed") << Change(noAlternatives);
+        QTest::newRow("no alternatives, formulas of leaves' own") << Change([noAlternatives](Model &f) {
+            noAlternatives(f);
+            for (const char *leaf : {"N60", "n61"}) {
+                llCritFormula r;
+                r.WRT = QString::fromLatin1(leaf);
+                r.FType = QStringLiteral("2");
+                f.m.mcLLcritFormulas.Add(r, r.WRT);
+            }
+            f.m.mcNodeinfo.Item("N60").EigenValue = 3;   // left as it is: not calculated from judgments
+        });
     }
     void changeBetweenRecalculationsAsFresh() {
         QFETCH(std::function<void(Model &)>, change);
@@ -962,6 +977,21 @@ private Q_SLOTS:
         for (int k = 1; k <= fresh.m.mcClusterPriorities.Count(); ++k)
             QCOMPARE(kept.m.mcClusterPriorities.Item(k), fresh.m.mcClusterPriorities.Item(k));
         QCOMPARE(kept.m.ClusterNIDs, fresh.m.ClusterNIDs);
+        // And what calculating every node by key gives.
+        Model byKey;
+        build(byKey);
+        for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1"))) byKey.m.CalculateWRT(n);
+        change(byKey);
+        for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1")))
+            if (Engine::calculatedFromJudgments(byKey.m, n.Key())) byKey.m.CalculateWRT(n);
+        QCOMPARE(kept.m.mcNodeinfo.Count(), byKey.m.mcNodeinfo.Count());
+        for (const NodeInfo &r : byKey.m.mcNodeinfo) {
+            const NodeInfo &x = kept.m.mcNodeinfo.Item(r.NID);
+            QVERIFY2(x.Lpriority == r.Lpriority && x.Assessed == r.Assessed && x.EigenValue == r.EigenValue &&
+                         x.numMissing == r.numMissing && x.jType == r.jType,
+                     qPrintable(QStringLiteral("by key: ") + r.NID));
+        }
+        QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
     }
 
     // The combine command reads every participant's judgments once for all
