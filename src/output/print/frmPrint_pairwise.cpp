@@ -7,7 +7,6 @@
 #include "assessment/GraphicalScale.h"
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
@@ -27,10 +26,7 @@ using Printing::PageDocument;
 
 int whole(double v) { return int(std::nearbyint(v)); }
 
-frmMain *mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
-}
+using PrintSource::mainOf;
 
 QColor buttonText() { return QApplication::palette().color(QPalette::ButtonText); }
 QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
@@ -116,7 +112,7 @@ void belowPane(PageDocument &d, double left, double y, const QFont &font) {
 
 PairwiseView *pairwiseOf(const frmPrint &w) {
     frmMain *m = mainOf(w);
-    return m ? m->pairwiseView() : nullptr;
+    return PrintSource::pairwiseView(m);
 }
 
 void filledRect(PageDocument &d, double x1, double y1, double x2, double y2, const QColor &fill) {
@@ -290,7 +286,7 @@ void frmPrint::subPrintGraphicalAssessment() {
 
 void frmPrint::subPrintJudgmentGrid() {
     frmMain *m = mainOf(*this);
-    FlexGrid *grid = m ? m->judgmentFlex() : nullptr;
+    FlexGrid *grid = PrintSource::judgmentGrid(m);
     if (!grid || grid->Rows() == 0 || grid->Cols() == 0) return;
     FlexGrid &g = *grid;
     PageDocument &d = vp();
