@@ -707,7 +707,7 @@ public:
     void subStartMoveNextDelay();                    // gMoveNextDelay; 0 leaves it stopped
     void subStopMoveNextDelay();
     void TimerMoveNextDelay_Timer();
-    // The verbal scale (assessment/frmMain_verbal.cpp): label i writes the
+    // The verbal scale (assessment/frmMain_judgmententry.cpp): label i writes the
     // judgment of scale position i; the mouse-up and a click on the frame
     // around the labels start the move to the next judgment after an entry.
     void lblvrb_MouseDown(int Index, int Button);
@@ -801,7 +801,7 @@ public:
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt);
 
 public:
-    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, frmMain_formulagrid.cpp) ----
+    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, frmMain_formulaviews.cpp) ----
     FlexGrid *flxFormulas = nullptr;                 // one row per covering objective (the view's grid)
     class FormulaGridView *mFormulaGrid = nullptr;
     FormulaGridView *formulaGridView();              // made into tab 7's page on first use
@@ -947,7 +947,7 @@ public:
     void subSetDataCellIcons();
     void ReplaceAltsFromAltsValueGrid();
     // Editing aids, moving rows by drag and drop, the data wizard
-    // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datawizard.cpp).
+    // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datagridviews.cpp).
     void subRenumberIndexColumn();                   // 1..N in the index column, unless the keys are shown
     void mnuDataEditFindAlternative_Click();
     void mnuDataEditInsertAlternative_Click();       // an empty row at the current row for a new alternative
