@@ -917,7 +917,7 @@ public:
     void subCollectSelectedAlts();
     void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row
     // Marks read back, select all, erasing, sorting and extracting
-    // (datagrid/frmMain_datagridselect.cpp, _datagriderase.cpp, _datagridalts.cpp).
+    // (datagrid/frmMain_datagridmouse.cpp, _datagriderase.cpp, _datagridalts.cpp).
     void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
     void eraseAltData(int what);
@@ -1441,7 +1441,7 @@ public:
                               int &numMissing, int RecordSwitch);
     // Commands.
     void mnuEditCombineWhat_Click(int Index);
-    // Saves and makes the combined participant the one shown (group/frmMain_switch.cpp);
+    // Saves and makes the combined participant the one shown (group/frmMain_participants.cpp);
     // false when the save failed and the participant shown stays.
     bool subSaveAndSwitchToCombined();
     void mnuAssessmentCalculate_Click(bool noPrompt = false, bool dontShowPriorities = false);
