@@ -2,6 +2,7 @@
 // printer set-up and export. The job is frmPrint_job.cpp, the grid rules
 // frmPrint_grid.cpp.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 #include "output/print/frmPrint_report.h"
 #include "output/report/frmReports.h"
 
@@ -64,6 +65,11 @@ int storedTwips(const char *key, int def) {
 bool anyPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 } // namespace
+
+frmMain *PrintSupport::mainOf(const frmPrint &w) {
+    if (frmMain *m = gProcess().gfrmMain) return m;
+    return w.mParentFrmMain;
+}
 
 frmPrint::frmPrint(QWidget *parent) : PreviewWindow(parent) {
     setObjectName(QStringLiteral("frmPrint"));
@@ -402,11 +408,7 @@ void frmPrint::closeEvent(QCloseEvent *event) {
     }
 }
 
-namespace PrintSource {
-frmMain *mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
-}
+namespace PrintSupport {
 QFont windowFont(const frmMain &m) { return m.font(); }
 FlexGrid *alternativesList(frmMain *m) { return m ? m->flxAlts : nullptr; }
 FlexGrid *ratingsList(frmMain *m) { return m ? m->flxRatings : nullptr; }
@@ -416,4 +418,4 @@ frmPairIndiv *groupPairwise(frmMain *m) { return m ? m->mFrmPairIndiv.data() : n
 void uncover(frmMain *m) {
     if (m) m->pCoverOn(false);
 }
-} // namespace PrintSource
+} // namespace PrintSupport

@@ -26,9 +26,6 @@ class frmMain;
 class FlexGrid;
 class TreeControl;
 class QPrinter;
-class QFont;
-class PairwiseView;
-class frmPairIndiv;
 
 class frmPrint : public Printing::PreviewWindow {
     Q_OBJECT
@@ -184,20 +181,6 @@ private:
     QPointer<FlexGrid> mListOfMusts;
     int mFromPage = 1, mToPage = 0;
 };
-
-// What the printouts read of their main window, so that their files need not
-// include the window's header (defined in frmPrint.cpp). Each takes a null
-// window and gives null (or does nothing) then.
-namespace PrintSource {
-frmMain *mainOf(const frmPrint &w);             // the current main window, else w's own
-QFont windowFont(const frmMain &m);             // the main window's font
-FlexGrid *alternativesList(frmMain *m);         // m->flxAlts
-FlexGrid *ratingsList(frmMain *m);              // m->flxRatings
-FlexGrid *judgmentGrid(frmMain *m);             // m->judgmentFlex()
-PairwiseView *pairwiseView(frmMain *m);         // m->pairwiseView()
-frmPairIndiv *groupPairwise(frmMain *m);        // m->mFrmPairIndiv
-void uncover(frmMain *m);                       // m->pCoverOn(false)
-} // namespace PrintSource
 
 // The grid helpers of the print code: they work on gProcess().gGridToPrint.
 namespace modPrintReprts {

@@ -4,6 +4,7 @@
 // facilitator's page of ten keypad commands. Everything is copied from the
 // windows as they show it; nothing of theirs is changed.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 
 #include "common/ProcessState.h"
 #include "group/PairIndivBars.h"
@@ -22,11 +23,9 @@
 namespace {
 
 using Printing::PageDocument;
+using PrintSupport::whole;
+using PrintSupport::mainOf;
 using PairIndivBars::TwipsPerPixel;
-
-int whole(double v) { return int(std::nearbyint(v)); }
-
-using PrintSource::mainOf;
 
 QString caption(const QLabel *l) {
     if (!l) return QString();
@@ -60,7 +59,7 @@ double frmPrint::groupPointerFactor(double stripWidth, double printable) {
 
 void frmPrint::subPrintGroupPairwise() {
     frmMain *m = mainOf(*this);
-    frmPairIndiv *g = PrintSource::groupPairwise(m);
+    frmPairIndiv *g = PrintSupport::groupPairwise(m);
     if (!g) return;
     auto &ps = gProcess();
     PageDocument &d = vp();

@@ -3,6 +3,7 @@
 // bars and a pie), then the cluster's judgment grid, whose judgments that
 // favour the column element read in parentheses on the page.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 
 #include "assessment/GraphicalScale.h"
 #include "assessment/PairwiseView.h"
@@ -23,10 +24,8 @@
 namespace {
 
 using Printing::PageDocument;
-
-int whole(double v) { return int(std::nearbyint(v)); }
-
-using PrintSource::mainOf;
+using PrintSupport::whole;
+using PrintSupport::mainOf;
 
 QColor buttonText() { return QApplication::palette().color(QPalette::ButtonText); }
 QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
@@ -112,7 +111,7 @@ void belowPane(PageDocument &d, double left, double y, const QFont &font) {
 
 PairwiseView *pairwiseOf(const frmPrint &w) {
     frmMain *m = mainOf(w);
-    return PrintSource::pairwiseView(m);
+    return PrintSupport::pairwiseView(m);
 }
 
 void filledRect(PageDocument &d, double x1, double y1, double x2, double y2, const QColor &fill) {
@@ -286,7 +285,7 @@ void frmPrint::subPrintGraphicalAssessment() {
 
 void frmPrint::subPrintJudgmentGrid() {
     frmMain *m = mainOf(*this);
-    FlexGrid *grid = PrintSource::judgmentGrid(m);
+    FlexGrid *grid = PrintSupport::judgmentGrid(m);
     if (!grid || grid->Rows() == 0 || grid->Cols() == 0) return;
     FlexGrid &g = *grid;
     PageDocument &d = vp();
