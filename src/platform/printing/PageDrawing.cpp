@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QTextItem>
+#include <QTextLayout>
+#include <unordered_map>
 #include <variant>
 
 namespace Printing {
@@ -84,7 +86,98 @@ bool mayBeJustified(const QString &text) {
     return false;
 }
 
+
+// A text on one line laid out as drawText lays out a line, shaped once.
+struct KeptLine {
+    QTextLayout layout;
+    qreal width = 0;    // as set, without the spaces after it
+    qreal height = 0;   // ascent and descent, without the leading
+};
+
+struct KeptLineKey {
+    QFont font;
+    int dpi;
+    Qt::LayoutDirection direction;
+    QString text;
+    bool operator==(const KeptLineKey &o) const {
+        return dpi == o.dpi && direction == o.direction && text == o.text && font == o.font;
+    }
+};
+
+struct KeptLineHash {
+    size_t operator()(const KeptLineKey &k) const { return qHashMulti(0, k.font, k.dpi, int(k.direction), k.text); }
+};
+
+// The font is the painter's, resolved for its device at that resolution.
+const KeptLine &keptLine(const QFont &font, int dpi, Qt::LayoutDirection direction, const QString &text) {
+    static thread_local std::unordered_map<KeptLineKey, std::unique_ptr<KeptLine>, KeptLineHash> lines;
+    KeptLineKey key{font, dpi, direction, text};
+    if (const auto it = lines.find(key); it != lines.end()) return *it->second;
+    if (lines.size() >= 20000) lines.clear();
+    auto line = std::make_unique<KeptLine>();
+    line->layout.setText(text);
+    line->layout.setFont(font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    line->layout.setTextOption(option);
+    line->layout.setCacheEnabled(true);
+    line->layout.beginLayout();
+    QTextLine l = line->layout.createLine();
+    l.setLineWidth(0x01000000);
+    l.setPosition(QPointF(0, 0));
+    line->layout.endLayout();
+    line->width = std::max<qreal>(0, l.naturalTextWidth());
+    line->height = l.ascent() + l.descent();
+    return *lines.emplace(std::move(key), std::move(line)).first->second;
+}
+
+// Whether drawText would set the text on one line as it stands: no breaks,
+// tabs, controls or mnemonics, and no spaces at either end to keep or drop.
+bool keepsAsOneLine(const QString &text) {
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == '&' || u == 0x2028 || u == 0x2029) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void drawKeptText(QPainter &painter, const QRectF &room, int flags, const QString &text) {
+    constexpr int oneLine = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom |
+                            Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight;
+    const QFont &font = painter.font();
+    const Qt::LayoutDirection direction =
+        (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight : painter.layoutDirection();
+    if ((flags & ~oneLine) || direction == Qt::RightToLeft || !painter.device() || font.underline() ||
+        font.strikeOut() || font.overline() || !keepsAsOneLine(text)) {
+        painter.drawText(room, flags, text);
+        return;
+    }
+    if (!painter.isActive() || painter.pen().style() == Qt::NoPen) return;
+    const KeptLine &line = keptLine(font, painter.device()->logicalDpiY(), direction, text);
+    // Placed and cut as drawText places and cuts a line.
+    qreal xoff = 0, yoff = 0;
+    if (flags & Qt::AlignBottom) yoff = room.height() - line.height;
+    else if (flags & Qt::AlignVCenter) yoff = (room.height() - line.height) / 2;
+    if (flags & Qt::AlignRight) xoff = room.width() - line.width;
+    else if (flags & Qt::AlignHCenter) xoff = (room.width() - line.width) / 2;
+    const bool clip = !(flags & Qt::TextDontClip) && !room.contains(QRectF(room.x() + xoff, room.y() + yoff, line.width, line.height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(room, Qt::IntersectClip);
+    }
+    const QTextLine l = line.layout.lineAt(0);
+    const qreal advance = l.horizontalAdvance();
+    xoff = 0;
+    if (flags & Qt::AlignRight) xoff = room.width() - advance;
+    else if (flags & Qt::AlignHCenter) xoff = (room.width() - advance) / 2;
+    l.draw(&painter, QPointF(room.x() + xoff, room.y() + yoff));
+    if (clip) painter.restore();
+}
+
 
 struct PageDrawing::Command : Variant {
     using Variant::Variant;
@@ -296,7 +389,7 @@ void PageDrawing::play(QPainter &painter) const {
                         size.setWidth(c.justifiedWidth);
                         flags |= Qt::TextJustificationForced | Qt::AlignJustify;
                     }
-                    painter.drawText(QRectF(c.topLeft, size), flags, c.text);
+                    drawKeptText(painter, QRectF(c.topLeft, size), flags, c.text);
                 }
             },
             static_cast<const Variant &>(command));
