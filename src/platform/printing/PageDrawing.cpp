@@ -147,7 +147,8 @@ bool keepsAsOneLine(const QString &text) {
 
 void drawKeptText(QPainter &painter, const QRectF &room, int flags, const QString &text) {
     constexpr int oneLine = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom |
-                            Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight;
+                            Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight |
+                            Qt::TextWordWrap;
     const QFont &font = painter.font();
     const Qt::LayoutDirection direction =
         (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight : painter.layoutDirection();
@@ -158,6 +159,12 @@ void drawKeptText(QPainter &painter, const QRectF &room, int flags, const QStrin
     }
     if (!painter.isActive() || painter.pen().style() == Qt::NoPen) return;
     const KeptLine &line = keptLine(font, painter.device()->logicalDpiY(), direction, text);
+    // A wrapped text that fits its width with room to spare (for a last glyph
+    // reaching past its advance) is that one line; any other wraps as drawText wraps it.
+    if ((flags & Qt::TextWordWrap) && line.width + line.height > room.width()) {
+        painter.drawText(room, flags, text);
+        return;
+    }
     // Placed and cut as drawText places and cuts a line.
     qreal xoff = 0, yoff = 0;
     if (flags & Qt::AlignBottom) yoff = room.height() - line.height;
