@@ -94,26 +94,47 @@ struct KeptLine {
     qreal height = 0;   // ascent and descent, without the leading
 };
 
-struct KeptLineKey {
+struct QStringHash {
+    size_t operator()(const QString &s) const { return qHash(s); }
+};
+
+// The lines kept for one font at one resolution and direction. A printout
+// uses a few fonts over and over, so the font is found among a few and the
+// text alone is hashed.
+struct KeptFont {
     QFont font;
     int dpi;
     Qt::LayoutDirection direction;
-    QString text;
-    bool operator==(const KeptLineKey &o) const {
-        return dpi == o.dpi && direction == o.direction && text == o.text && font == o.font;
-    }
-};
-
-struct KeptLineHash {
-    size_t operator()(const KeptLineKey &k) const { return qHashMulti(0, k.font, k.dpi, int(k.direction), k.text); }
+    std::unordered_map<QString, std::unique_ptr<KeptLine>, QStringHash> lines;
 };
 
 // The font is the painter's, resolved for its device at that resolution.
 const KeptLine &keptLine(const QFont &font, int dpi, Qt::LayoutDirection direction, const QString &text) {
-    static thread_local std::unordered_map<KeptLineKey, std::unique_ptr<KeptLine>, KeptLineHash> lines;
-    KeptLineKey key{font, dpi, direction, text};
-    if (const auto it = lines.find(key); it != lines.end()) return *it->second;
-    if (lines.size() >= 20000) lines.clear();
+    static thread_local std::vector<std::unique_ptr<KeptFont>> fonts;
+    static thread_local size_t count = 0;
+    static thread_local KeptFont *last = nullptr;
+    // The painter's own font as last seen: while the painter keeps it, it is
+    // the same font object and compares at once.
+    static thread_local QFont lastSeen;
+    if (!last || last->dpi != dpi || last->direction != direction || !(lastSeen == font)) {
+        last = nullptr;
+        for (const auto &f : fonts)
+            if (f->dpi == dpi && f->direction == direction && f->font == font) last = f.get();
+        if (!last) {
+            if (fonts.size() >= 64) {
+                fonts.clear();
+                count = 0;
+            }
+            fonts.push_back(std::make_unique<KeptFont>(KeptFont{font, dpi, direction, {}}));
+            last = fonts.back().get();
+        }
+        lastSeen = font;
+    }
+    if (const auto it = last->lines.find(text); it != last->lines.end()) return *it->second;
+    if (count >= 20000) {
+        for (const auto &f : fonts) f->lines.clear();
+        count = 0;
+    }
     auto line = std::make_unique<KeptLine>();
     line->layout.setText(text);
     line->layout.setFont(font);
@@ -129,7 +150,8 @@ const KeptLine &keptLine(const QFont &font, int dpi, Qt::LayoutDirection directi
     line->layout.endLayout();
     line->width = std::max<qreal>(0, l.naturalTextWidth());
     line->height = l.ascent() + l.descent();
-    return *lines.emplace(std::move(key), std::move(line)).first->second;
+    ++count;
+    return *last->lines.emplace(text, std::move(line)).first->second;
 }
 
 // Whether drawText would set the text on one line as it stands: no breaks,
