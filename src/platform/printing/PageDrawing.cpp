@@ -317,10 +317,12 @@ public:
             return;
         }
         // The lines under, over and through a text come to the engine on their own.
+        // Cleared only where set: a plain font stays the very font it was, and
+        // compares with the next text's at once.
         QFont font = item.font();
-        font.setUnderline(false);
-        font.setStrikeOut(false);
-        font.setOverline(false);
+        if (font.underline()) font.setUnderline(false);
+        if (font.strikeOut()) font.setStrikeOut(false);
+        if (font.overline()) font.setOverline(false);
         const int dpi = fontDpiOf(font, paintDevice());
         const QPointF topLeft(p.x(), p.y() - QFontMetrics(font).ascent());
         // A justified run is wider than the text set naturally; it is stretched to that width again.
