@@ -223,6 +223,10 @@ class DrawingEngine : public QPaintEngine {
 public:
     DrawingEngine() : QPaintEngine(AllFeatures) {}
     PageDrawing drawing;
+    QFont measuredFont;
+    int measuredDpi = 0;
+    int measuredAscent = 0;
+    bool haveMeasured = false;
 
     // The width of a run set naturally, remembered: a printout draws the
     // same names and headings on page after page.
@@ -237,6 +241,7 @@ public:
     }
 
     bool begin(QPaintDevice *device) override {
+        haveMeasured = false;
         setPaintDevice(device);
         setActive(true);
         return true;
@@ -323,8 +328,16 @@ public:
         if (font.underline()) font.setUnderline(false);
         if (font.strikeOut()) font.setStrikeOut(false);
         if (font.overline()) font.setOverline(false);
-        const int dpi = fontDpiOf(font, paintDevice());
-        const QPointF topLeft(p.x(), p.y() - QFontMetrics(font).ascent());
+        // Runs come in long stretches of one font: its resolution and ascent
+        // are worked out when it changes.
+        if (!haveMeasured || !(font == measuredFont)) {
+            measuredFont = font;
+            measuredDpi = fontDpiOf(font, paintDevice());
+            measuredAscent = QFontMetrics(font).ascent();
+            haveMeasured = true;
+        }
+        const int dpi = measuredDpi;
+        const QPointF topLeft(p.x(), p.y() - measuredAscent);
         // A justified run is wider than the text set naturally; it is stretched to that width again.
         qreal justified = 0;
         if (mayBeJustified(text) && item.width() > naturalWidth(font, text) + 1e-3) justified = item.width();
