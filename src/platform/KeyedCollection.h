@@ -7,12 +7,22 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <utility>
 #include <optional>
 #include <vector>
+
+namespace KeyedCollectionIds {
+inline std::atomic<quint64> next{1};   // the number of the next collection made in the process
+}
+// A collection's stamp (KeyedCollection::stamp); the empty stamp is no collection's.
+struct KeyedCollectionStamp {
+    quint64 collection = 0, changes = 0;
+    bool operator==(const KeyedCollectionStamp &) const = default;
+};
 
 template <typename T>
 class KeyedCollection {
@@ -25,6 +35,7 @@ public:
         if (this == &other) return *this;
         Clear();
         reserve(other.Count());
+        ++mChanges;
         for (const auto &e : other.mItems) {
             T *copy = make(*e.value);
             try {
@@ -65,6 +76,13 @@ public:
     }
 
     int Count() const { return static_cast<int>(mItems.size()); }
+    // Which collection this is and how many times its elements or keys have
+    // changed: every add, removal, clear or assignment moves it on, a field
+    // written in an element does not. Equal stamps are the same collection
+    // holding the same elements, in the same places, under the same keys, so
+    // a caller may keep what it derived from them (pointers, key codes).
+    using Stamp = KeyedCollectionStamp;
+    Stamp stamp() const { return {mId, mChanges}; }
     // Room for n elements in all, so that adding that many moves nothing.
     void reserve(int n) {
         if (n <= 0) return;
@@ -93,6 +111,7 @@ public:
 
     void Remove(int index) {
         auto it = mItems.begin() + (checkIndex(index) - 1);
+        ++mChanges;
         if (!it->key.isEmpty()) mIndex.remove(fold(it->key));
         T *value = it->value;
         mItems.erase(it);
@@ -100,6 +119,7 @@ public:
     }
     void Remove(const QString &key) { Remove(positionOf(key, true)); }
     void Clear() {
+        ++mChanges;
         mIndex.clear();
         for (const Entry &e : mItems) e.value->~T();
         mItems.clear();
@@ -212,6 +232,8 @@ private:
         mFree.push_back(reinterpret_cast<Slot *>(value));
     }
     void take(KeyedCollection &other) noexcept {
+        ++mChanges;
+        ++other.mChanges;
         mItems = std::move(other.mItems);
         mIndex = std::move(other.mIndex);
         mChunks = std::move(other.mChunks);
@@ -264,6 +286,7 @@ private:
     }
     // Takes the element made for it: on a refusal it is destroyed again.
     T &insertAt(T *raw, const QString &key, int pos) {
+        ++mChanges;
         if (!key.isEmpty()) {
             bool indexed = false;
             try {
@@ -301,6 +324,8 @@ private:
     std::vector<Chunk> mChunks;
     std::vector<Slot *> mFree;
     size_t mLastUsed = 0, mLastSize = 0;   // of the last block
+    const quint64 mId = KeyedCollectionIds::next.fetch_add(1, std::memory_order_relaxed);   // never the same for two collections
+    quint64 mChanges = 0;
 };
 
 // The collections of plain values are compiled once, in KeyedCollection.cpp.
