@@ -134,3 +134,7 @@ QByteArray bodyXml(const std::vector<Paragraph> &paragraphs);
 bool paragraphsOfBodyXml(const QByteArray &xml, std::vector<Paragraph> &out, QString *why = nullptr);
 
 } // namespace Office
+
+// A run is only Qt's implicitly shared values and numbers: a growing list of
+// runs moves its bytes instead of each run.
+Q_DECLARE_TYPEINFO(Office::Run, Q_RELOCATABLE_TYPE);
