@@ -49,11 +49,16 @@ bool needsCleaning(char16_t u) {
 QString cleanText(const QString &t) {
     // Most texts are clean already: they are shared, not copied.
     const char16_t *u16 = reinterpret_cast<const char16_t *>(t.utf16());
+    const qsizetype size = t.size();
     qsizetype first = 0;
-    // Nearly every character is a printable one below the line separator: a
+    // Nearly every character is a printable one below the line separator: one
     // range test passes those before the full one.
-    while (first < t.size() && ((u16[first] >= 0x20 && u16[first] < 0x2028) || !needsCleaning(u16[first]))) ++first;
-    if (first == t.size()) return t;
+    for (; first < size; ++first) {
+        const char16_t u = u16[first];
+        if (char16_t(u - 0x20) < char16_t(0x2028 - 0x20)) continue;
+        if (needsCleaning(u)) break;
+    }
+    if (first == size) return t;
     QString out;
     out.reserve(t.size());
     out.append(QStringView(t).first(first));
@@ -917,6 +922,16 @@ bool WordDoc::toDocx(QByteArray &out, QString *why) const {
                  {QStringLiteral("rIdHeader"), kRelType + QStringLiteral("header"), QStringLiteral("header1.xml"), false},
                  {QStringLiteral("rIdFooter"), kRelType + QStringLiteral("footer"), QStringLiteral("footer1.xml"), false}};
     QByteArray document;
+    // Room for the whole part at once: grown as it is written, a large body
+    // would be copied over and over. A run's markup is about 150 bytes besides
+    // its text; a little room to spare costs nothing (its pages are never
+    // touched), and a body past the estimate still grows.
+    qsizetype room = 64 * 1024;
+    for (const Paragraph &p : paragraphs) {
+        room += 128;
+        for (const Run &r : p.runs) room += 192 + 2 * (r.text.size() + r.field.size());
+    }
+    document.reserve(room);
     {
         XmlOut x(document);
         x.startBody("document");
