@@ -643,14 +643,14 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
             while (x.readNextStartElement()) {
                 const auto c = x.name();
                 if (c == QLatin1String("pStyle")) {
-                    const QStringView id = x.attributes().value(kW, QStringLiteral("val"));
+                    const auto a = x.attributes();
+                    const QStringView id = a.value(kW, QStringLiteral("val"));
                     if (lastStyleId.isNull() || id != lastStyleId) {
                         lastStyleId = id.toString();
                         lastStyleName = cx.styleNames.value(lastStyleId, cx.defaultStyle);
                     }
                     p.style = lastStyleName;
-                }
-                else if (c == QLatin1String("jc")) {
+                } else if (c == QLatin1String("jc")) {
                     const QString v = x.attributes().value(kW, QStringLiteral("val")).toString();
                     p.alignment = v == QLatin1String("center")                             ? AlignCentre
                                   : v == QLatin1String("right") || v == QLatin1String("end") ? AlignRight
