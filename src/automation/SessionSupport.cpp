@@ -98,4 +98,10 @@ UnattendedPrompts::~UnattendedPrompts() {
     modelOf(mWindow)->mPromptAssumeOK = mAssumeOKBefore;
 }
 
+db::Connection &modelConnection(const ModelContext *m) {
+    if (!m || m->mAppFilename.isEmpty() || !m->mAdoCn || !m->mAdoCn->isOpen())
+        throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    return *m->mAdoCn;
+}
+
 } // namespace SessionSupport

@@ -9,6 +9,9 @@
 class frmMain;
 class ModelContext;
 class Session;
+namespace db {
+class Connection;
+}
 
 namespace SessionSupport {
 
@@ -49,5 +52,8 @@ enum class IdOf { Node, Alternative, Element, Intensity, Participant };
 // identifier while no model is open).
 void requireId(const ModelContext *m, IdOf kind, const QString &id, const char *argument);
 void requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argument);
+
+// The open model's connection; QvError "No model is open." when there is none.
+db::Connection &modelConnection(const ModelContext *m);
 
 } // namespace SessionSupport

@@ -41,6 +41,17 @@ void takeState(QVnode &r, const ::NodeInfo &i) {
     r.JudgmentQMode = i.jQMode;
 }
 
+// What a node record takes from the node's definition, its document and
+// note, and the participant's state, whichever way the record was found.
+void takeDefinition(QVnode &r, const ::NodeDefs &d, const cInfoDocuments &docs, const cNodeNotes &notes, const ::NodeInfo &i) {
+    r.StructuralAdjust = d.StructuralAdjust;
+    r.ProtectedJudgment = d.ProtectedJudgments;
+    r.EnforceMode = d.EnforceMode;
+    if (const QVInfoDocument *doc = docs.Find(r.NID)) r.Infodoc = *doc;
+    if (const QVnote4Node *note = notes.Find(r.NID)) r.Note = *note;
+    takeState(r, i);
+}
+
 } // namespace
 
 bool Session::fcnNoModel() const { return !model() || model()->mAppFilename.isEmpty(); }
@@ -60,12 +71,7 @@ QVnode Session::nodeRecord(const TreeNode &n, const cInfoDocuments &docs, const 
     const TreeNode parent = n.Parent();
     r.ParentNID = parent.isNull() || r.NID == QLatin1String("N1") ? QString() : parent.Key();
     r.numChildren = qint16(n.Children());
-    r.StructuralAdjust = d.StructuralAdjust;
-    r.ProtectedJudgment = d.ProtectedJudgments;
-    r.EnforceMode = d.EnforceMode;
-    if (const QVInfoDocument *doc = docs.Find(r.NID)) r.Infodoc = *doc;
-    if (const QVnote4Node *note = notes.Find(r.NID)) r.Note = *note;
-    takeState(r, model()->mcNodeinfo.Item(r.NID));
+    takeDefinition(r, d, docs, notes, model()->mcNodeinfo.Item(r.NID));
     if (computeGpriority) r.gPriority = model()->calcGpriority(n);
     return r;
 }
@@ -128,12 +134,7 @@ cNodes Session::XModelNodes() {
         r.NodeName = d.NodeName;
         r.ParentNID = d.NID == QLatin1String("N1") ? QString() : d.Parent;
         r.numChildren = children.value(KeyedCollection<int>::fold(d.NID), 0);
-        r.StructuralAdjust = d.StructuralAdjust;
-        r.ProtectedJudgment = d.ProtectedJudgments;
-        r.EnforceMode = d.EnforceMode;
-        if (const QVInfoDocument *doc = docs.Find(r.NID)) r.Infodoc = *doc;
-        if (const QVnote4Node *note = notes.Find(r.NID)) r.Note = *note;
-        takeState(r, model()->mcNodeinfo.Item(r.NID));
+        takeDefinition(r, d, docs, notes, model()->mcNodeinfo.Item(r.NID));
         out.Add(r, r.NID);
     }
     return out;

@@ -17,11 +17,7 @@
 
 namespace {
 
-db::Connection &modelConnection(const ModelContext *m) {
-    if (!m || m->mAppFilename.isEmpty() || !m->mAdoCn || !m->mAdoCn->isOpen())
-        throw QvError(QvError::Generic, QStringLiteral("No model is open."));
-    return *m->mAdoCn;
-}
+using SessionSupport::modelConnection;
 
 qint32 pidOf(const QVariant &v) { return qint32(std::lround(v.toDouble())); }
 
