@@ -131,7 +131,9 @@ public:
     // stored global priorities. Every node carries a document and a note,
     // blank when it has none. A tree node without a definition or record of
     // the participant shown fails with QvError.
-    cNodes ModelNodes();
+    // Without plain texts the documents and notes carry their rich texts only
+    // (Text blank), for a caller that never reads the plain ones.
+    cNodes ModelNodes(bool plainTexts = true);
     cNodes XModelNodes();                            // from the definitions alone, tree not used
     cNodes ModelCoveringObjectiveNodes();
     cNodes ModelNonCoveringObjectiveNodes();
@@ -141,7 +143,7 @@ public:
     cNodes ModelCurrentNodeChildren();
     cNodes ModelNodesOfCurrentPlex();
     Automation::cNodeDefs ModelNodedefs() const;     // copies without Parent
-    cInfoDocuments ModelInfoDocuments() const;       // every row of Documents, alternatives' too
+    cInfoDocuments ModelInfoDocuments(bool plainTexts = true) const;   // every row of Documents, alternatives' too
     cNodeNotes ModelNodeNotes() const;               // the participant's non-empty notes
     cNodeNotes XModelNodeNotes() const;              // the same with empty Text
     // Tree nodes: children in display order without keys; the walks keyed by NID.

@@ -79,11 +79,12 @@ QVnode Session::nodeRecord(const TreeNode &n, const cInfoDocuments &docs, const 
 namespace {
 
 cNodes treeNodes(const Session &s, ModelContext *m, Which which,
-                 const std::function<QVnode(const TreeNode &, const cInfoDocuments &, const cNodeNotes &)> &record) {
+                 const std::function<QVnode(const TreeNode &, const cInfoDocuments &, const cNodeNotes &)> &record,
+                 bool plainTexts = true) {
     cNodes out;
     if (!m || !m->mtv) return out;
-    const cInfoDocuments docs = s.ModelInfoDocuments();
-    const cNodeNotes notes = s.ModelNodeNotes();
+    const cInfoDocuments docs = s.ModelInfoDocuments(plainTexts);
+    const cNodeNotes notes = plainTexts ? s.ModelNodeNotes() : s.XModelNodeNotes();
     m->updateNodeInfoGlobalPriorities();
     const QList<TreeNode> nodes = inIndexOrder(m->mtv);
     out.reserve(int(nodes.size()));
@@ -98,10 +99,11 @@ cNodes treeNodes(const Session &s, ModelContext *m, Which which,
 
 } // namespace
 
-cNodes Session::ModelNodes() {
-    return treeNodes(*this, model(), Which::All, [this](const TreeNode &n, const cInfoDocuments &d, const cNodeNotes &o) {
-        return nodeRecord(n, d, o, true, true);
-    });
+cNodes Session::ModelNodes(bool plainTexts) {
+    return treeNodes(
+        *this, model(), Which::All,
+        [this](const TreeNode &n, const cInfoDocuments &d, const cNodeNotes &o) { return nodeRecord(n, d, o, true, true); },
+        plainTexts);
 }
 
 cNodes Session::ModelCoveringObjectiveNodes() {
@@ -208,7 +210,7 @@ Automation::cNodeDefs Session::ModelNodedefs() const {
     return out;
 }
 
-cInfoDocuments Session::ModelInfoDocuments() const {
+cInfoDocuments Session::ModelInfoDocuments(bool plainTexts) const {
     cInfoDocuments out;
     if (!connected(model())) return out;
     QStringList names;
@@ -217,7 +219,7 @@ cInfoDocuments Session::ModelInfoDocuments() const {
                                 const QString nid = v[0].toString();
                                 if (out.Exists(nid)) return;   // keys ignore case; the first row counts
                                 const QString rtf = v[1].toString();
-                                out.Add(nid, rtf, RichText::plainText(rtf), Documents::modificationTime(v[2]), nid);
+                                out.Add(nid, rtf, plainTexts ? RichText::plainText(rtf) : QString(), Documents::modificationTime(v[2]), nid);
                             });
     return out;
 }

@@ -9,6 +9,7 @@
 #include "PageTexts.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/printing/PageDrawing.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/WordDocument.h"
 #include "platform/twips.h"
@@ -534,6 +535,64 @@ private Q_SLOTS:
         int marked = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) marked += shown.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY(marked > 20);
+    }
+
+    // A text drawn from its kept line lands on the same pixels as drawText
+    // puts it, first time and from the kept line after, for every placement a
+    // grid cell uses, and texts the kept line does not take are drawText's own.
+    void keptTextDrawsAsDrawText_data() {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QRectF>("room");
+        QTest::addColumn<QString>("text");
+        const QRectF cell(10.3, 7.6, 181.4, 41.7);
+        const QString name = QStringLiteral("Alternative 12");
+        QTest::newRow("left, top") << int(Qt::AlignLeft | Qt::AlignTop) << cell << name;
+        QTest::newRow("right, centred down") << int(Qt::AlignRight | Qt::AlignVCenter) << cell << QStringLiteral("1000");
+        QTest::newRow("centred, bottom") << int(Qt::AlignHCenter | Qt::AlignBottom) << cell << name;
+        QTest::newRow("wrapped, fits") << int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap) << cell << name;
+        QTest::newRow("wrapped onto two lines") << int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap)
+                                                << QRectF(10.3, 7.6, 90.5, 80.2) << name;
+        QTest::newRow("wider than its room, cut") << int(Qt::AlignRight | Qt::AlignVCenter) << QRectF(10.3, 7.6, 60.2, 20.1)
+                                                  << name;
+        QTest::newRow("wider than its room, not cut")
+            << int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip) << QRectF(10.3, 7.6, 60.2, 20.1) << name;
+        QTest::newRow("one line forced left to right")
+            << int(Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight) << QRectF(10.3, 7.6, 1, 1) << name;
+        QTest::newRow("right to left, right") << int(Qt::AlignRight | Qt::AlignVCenter) << cell
+                                             << QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12");
+        QTest::newRow("mnemonic") << int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic) << cell
+                                  << QStringLiteral("Fish && &chips");
+        QTest::newRow("spaces at the ends") << int(Qt::AlignRight | Qt::AlignVCenter) << cell << QStringLiteral(" 12  ");
+        QTest::newRow("two lines") << int(Qt::AlignLeft | Qt::AlignTop) << QRectF(10.3, 7.6, 181.4, 80.2)
+                                   << QStringLiteral("two\nlines");
+        QTest::newRow("tab") << int(Qt::AlignLeft | Qt::AlignTop) << cell << QStringLiteral("a\tb");
+    }
+    void keptTextDrawsAsDrawText() {
+        QFETCH(int, flags);
+        QFETCH(QRectF, room);
+        QFETCH(QString, text);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(23);
+        auto paint = [&](bool kept) {
+            QImage img(240, 110, QImage::Format_ARGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            if (kept) drawKeptText(p, room, flags, text);
+            else p.drawText(room, flags, text);
+            // Whatever the text cut stays cut: a rectangle after it is not.
+            p.fillRect(QRectF(0, 100, 240, 10), Qt::blue);
+            return img;
+        };
+        const QImage expected = paint(false);
+        QCOMPARE(paint(true), expected);
+        QCOMPARE(paint(true), expected);
+        int marked = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < expected.width(); ++x) marked += expected.pixel(x, y) != qRgb(255, 255, 255);
         QVERIFY(marked > 20);
     }
 

@@ -325,7 +325,8 @@ Office::WordDoc plexDocument(Session &s, frmMain &m, State &st, const TreeNode *
     if (!m.mtv || m.mtv->Nodes().Count() == 0) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
     const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : m.mtv->Nodes(1);
     beginDocument(s, st, specs, variantOf(o.Infodocs, o.Notes, o.NotesForActivePartipants));
-    HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(), {}};
+    // The writer carries the rich texts only: their plain texts are not built.
+    HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(false), {}};
     if (o.NotesForActivePartipants) w.active = s.ModelParticipantsActive();
     int depth = 0;
     w.write(start, depth);

@@ -1,5 +1,6 @@
 // FlexGrid: geometry, painting, mouse, keys and the cell editor.
 #include "platform/grid/FlexGridPrivate.h"
+#include "platform/printing/PageDrawing.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -647,7 +648,7 @@ struct FlexGrid::Impl::PaintBatch {
             if (!colour || *colour != t.colour) p.setPen(t.colour);
             font = &t.font;
             colour = &t.colour;
-            p.drawText(t.room, t.flags, t.text);
+            Printing::drawKeptText(p, t.room, t.flags, t.text);
         }
         for (const auto &run : rules) {
             const QList<QLine> lines = joinedRules(run.first, run.second);

@@ -49,9 +49,16 @@ bool needsCleaning(char16_t u) {
 QString cleanText(const QString &t) {
     // Most texts are clean already: they are shared, not copied.
     const char16_t *u16 = reinterpret_cast<const char16_t *>(t.utf16());
+    const qsizetype size = t.size();
     qsizetype first = 0;
-    while (first < t.size() && !needsCleaning(u16[first])) ++first;
-    if (first == t.size()) return t;
+    // Nearly every character is a printable one below the line separator: one
+    // range test passes those before the full one.
+    for (; first < size; ++first) {
+        const char16_t u = u16[first];
+        if (char16_t(u - 0x20) < char16_t(0x2028 - 0x20)) continue;
+        if (needsCleaning(u)) break;
+    }
+    if (first == size) return t;
     QString out;
     out.reserve(t.size());
     out.append(QStringView(t).first(first));
@@ -470,21 +477,27 @@ bool refuseDtd(R &x, QString *why) {
     return true;
 }
 
-void addText(Paragraph &p, const QString &text, const RunFormat &f, const QString &link, const QString &field) {
+// A namespace read against a known one: the light reader hands out the known
+// ones' own strings, so the same data is the same namespace.
+bool isNamespace(QStringView ns, const QString &known) {
+    return ns.size() == known.size() && (ns.data() == known.constData() || ns == known);
+}
+
+// Text at the end of a paragraph's runs (collected in runs while it is read).
+void addText(std::vector<Run> &runs, const QString &text, const RunFormat &f, const QString &link, const QString &field) {
     if (text.isEmpty()) return;
-    if (!p.runs.isEmpty()) {
-        Run &last = p.runs.last();
+    if (!runs.empty()) {
+        Run &last = runs.back();
         if (last.picture.isEmpty() && last.format == f && last.link == link && last.field == field) {
             last.text += text;
             return;
         }
     }
-    Run r;
+    Run &r = runs.emplace_back();
     r.text = text;
     r.format = f;
     r.link = link;
     r.field = field;
-    p.runs.append(std::move(r));
 }
 
 template <class R>
@@ -542,6 +555,16 @@ QString pictureKind(const QByteArray &bytes) {
 template <class R>
 bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out, QString *why) {
     Paragraph p;
+    // The runs of the paragraph being read, moved into it at its end in one
+    // allocation: a paragraph's list of runs is not grown run by run.
+    std::vector<Run> runs;
+    auto endRuns = [&] {
+        p.runs.reserve(qsizetype(runs.size()));
+        for (Run &r : runs) p.runs.append(std::move(r));
+        runs.clear();
+    };
+    // Paragraphs name a few styles thousands of times: the last id's name is reused.
+    QString lastStyleId, lastStyleName;
     bool inParagraph = false;
     RunFormat format;
     QString link, simpleField, complexCode, complexField;
@@ -551,9 +574,10 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
         const auto token = x.readNext();
         if (refuseDtd(x, why)) return false;
         if (token == QXmlStreamReader::EndElement) {
-            if (x.namespaceUri() != kW) continue;
+            if (!isNamespace(x.namespaceUri(), kW)) continue;
             const auto n = x.name();
             if (n == QLatin1String("p") && inParagraph) {
+                endRuns();
                 if (p.style.isEmpty()) p.style = cx.defaultStyle;
                 out.push_back(std::move(p));
                 p = Paragraph();
@@ -570,16 +594,16 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
         if (token != QXmlStreamReader::StartElement) continue;
         const auto ns = x.namespaceUri();
         const auto n = x.name();
-        if (ns == kMc && n == QLatin1String("Fallback")) {
+        if (isNamespace(ns, kMc) && n == QLatin1String("Fallback")) {
             x.skipCurrentElement();
             continue;
         }
-        if (ns == kWp && n == QLatin1String("extent")) {
+        if (isNamespace(ns, kWp) && n == QLatin1String("extent")) {
             pictureW = x.attributes().value(QStringLiteral("cx")).toDouble() / EmuPerPixel;
             pictureH = x.attributes().value(QStringLiteral("cy")).toDouble() / EmuPerPixel;
             continue;
         }
-        if (ns == kA && n == QLatin1String("blip")) {
+        if (isNamespace(ns, kA) && n == QLatin1String("blip")) {
             const QString id = x.attributes().value(kR, QStringLiteral("embed")).toString();
             const Relationship rel = cx.rels.value(id);
             QByteArray bytes;
@@ -594,13 +618,12 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
                     return false;
                 }
                 if (!kind.isEmpty()) {
-                    Run r;
+                    Run &r = runs.emplace_back();
                     r.format = format;
                     r.picture = bytes;
                     r.pictureKind = kind;
                     r.pictureWidth = pictureW;
                     r.pictureHeight = pictureH;
-                    p.runs.append(std::move(r));
                 }
             } else if (cx.zip && cx.zip->pastInflatedLimit()) {
                 setWhy(why, cx.zip->errorString());
@@ -608,9 +631,10 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
             }
             continue;
         }
-        if (ns != kW) continue;
+        if (!isNamespace(ns, kW)) continue;
         if (n == QLatin1String("p")) {
             p = Paragraph();
+            runs.clear();
             inParagraph = true;
         } else if (n == QLatin1String("txbxContent") || n == QLatin1String("pict") || n == QLatin1String("object") ||
                    n == QLatin1String("delText")) {
@@ -618,9 +642,15 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
         } else if (n == QLatin1String("pPr")) {
             while (x.readNextStartElement()) {
                 const auto c = x.name();
-                if (c == QLatin1String("pStyle"))
-                    p.style = cx.styleNames.value(x.attributes().value(kW, QStringLiteral("val")).toString(), cx.defaultStyle);
-                else if (c == QLatin1String("jc")) {
+                if (c == QLatin1String("pStyle")) {
+                    const auto a = x.attributes();
+                    const QStringView id = a.value(kW, QStringLiteral("val"));
+                    if (lastStyleId.isNull() || id != lastStyleId) {
+                        lastStyleId = id.toString();
+                        lastStyleName = cx.styleNames.value(lastStyleId, cx.defaultStyle);
+                    }
+                    p.style = lastStyleName;
+                } else if (c == QLatin1String("jc")) {
                     const QString v = x.attributes().value(kW, QStringLiteral("val")).toString();
                     p.alignment = v == QLatin1String("center")                             ? AlignCentre
                                   : v == QLatin1String("right") || v == QLatin1String("end") ? AlignRight
@@ -661,9 +691,9 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
             complexCode += x.readElementText();
         } else if (inParagraph && complex != FieldCode) {
             const QString field = !simpleField.isEmpty() ? simpleField : complexField;
-            if (n == QLatin1String("t")) addText(p, x.readElementText(), format, link, field);
-            else if (n == QLatin1String("tab")) addText(p, QStringLiteral("\t"), format, link, field);
-            else if (n == QLatin1String("br") || n == QLatin1String("cr")) addText(p, QStringLiteral("\n"), format, link, field);
+            if (n == QLatin1String("t")) addText(runs, x.readElementText(), format, link, field);
+            else if (n == QLatin1String("tab")) addText(runs, QStringLiteral("\t"), format, link, field);
+            else if (n == QLatin1String("br") || n == QLatin1String("cr")) addText(runs, QStringLiteral("\n"), format, link, field);
         }
     }
     if (x.hasError()) {
@@ -892,6 +922,16 @@ bool WordDoc::toDocx(QByteArray &out, QString *why) const {
                  {QStringLiteral("rIdHeader"), kRelType + QStringLiteral("header"), QStringLiteral("header1.xml"), false},
                  {QStringLiteral("rIdFooter"), kRelType + QStringLiteral("footer"), QStringLiteral("footer1.xml"), false}};
     QByteArray document;
+    // Room for the whole part at once: grown as it is written, a large body
+    // would be copied over and over. A run's markup is about 150 bytes besides
+    // its text; a little room to spare costs nothing (its pages are never
+    // touched), and a body past the estimate still grows.
+    qsizetype room = 64 * 1024;
+    for (const Paragraph &p : paragraphs) {
+        room += 128;
+        for (const Run &r : p.runs) room += 192 + 2 * (r.text.size() + r.field.size());
+    }
+    document.reserve(room);
     {
         XmlOut x(document);
         x.startBody("document");

@@ -26,7 +26,12 @@ struct RunFormat {
     double size = 0;       // points; 0: the style's
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
     QColor colour;         // invalid: automatic
-    bool operator==(const RunFormat &o) const = default;
+    // The numbers first, then the font: runs share their font's string, so the same data is the same font.
+    bool operator==(const RunFormat &o) const {
+        return size == o.size && bold == o.bold && italic == o.italic && underline == o.underline && strike == o.strike &&
+               hidden == o.hidden && colour == o.colour &&
+               (font.size() == o.font.size() && (font.constData() == o.font.constData() || font == o.font));
+    }
 };
 
 struct Run {
@@ -134,3 +139,7 @@ QByteArray bodyXml(const std::vector<Paragraph> &paragraphs);
 bool paragraphsOfBodyXml(const QByteArray &xml, std::vector<Paragraph> &out, QString *why = nullptr);
 
 } // namespace Office
+
+// A run is only Qt's implicitly shared values and numbers: a growing list of
+// runs moves its bytes instead of each run.
+Q_DECLARE_TYPEINFO(Office::Run, Q_RELOCATABLE_TYPE);

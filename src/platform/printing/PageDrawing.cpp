@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QTextItem>
+#include <QTextLayout>
+#include <unordered_map>
 #include <variant>
 
 namespace Printing {
@@ -84,7 +86,127 @@ bool mayBeJustified(const QString &text) {
     return false;
 }
 
+
+// A text on one line laid out as drawText lays out a line, shaped once.
+struct KeptLine {
+    QTextLayout layout;
+    qreal width = 0;    // as set, without the spaces after it
+    qreal height = 0;   // ascent and descent, without the leading
+};
+
+struct QStringHash {
+    size_t operator()(const QString &s) const { return qHash(s); }
+};
+
+// The lines kept for one font at one resolution and direction. A printout
+// uses a few fonts over and over, so the font is found among a few and the
+// text alone is hashed.
+struct KeptFont {
+    QFont font;
+    int dpi;
+    Qt::LayoutDirection direction;
+    std::unordered_map<QString, std::unique_ptr<KeptLine>, QStringHash> lines;
+};
+
+// The font is the painter's, resolved for its device at that resolution.
+const KeptLine &keptLine(const QFont &font, int dpi, Qt::LayoutDirection direction, const QString &text) {
+    static thread_local std::vector<std::unique_ptr<KeptFont>> fonts;
+    static thread_local size_t count = 0;
+    static thread_local KeptFont *last = nullptr;
+    // The painter's own font as last seen: while the painter keeps it, it is
+    // the same font object and compares at once.
+    static thread_local QFont lastSeen;
+    if (!last || last->dpi != dpi || last->direction != direction || !(lastSeen == font)) {
+        last = nullptr;
+        for (const auto &f : fonts)
+            if (f->dpi == dpi && f->direction == direction && f->font == font) last = f.get();
+        if (!last) {
+            if (fonts.size() >= 64) {
+                fonts.clear();
+                count = 0;
+            }
+            fonts.push_back(std::make_unique<KeptFont>(KeptFont{font, dpi, direction, {}}));
+            last = fonts.back().get();
+        }
+        lastSeen = font;
+    }
+    if (const auto it = last->lines.find(text); it != last->lines.end()) return *it->second;
+    if (count >= 20000) {
+        for (const auto &f : fonts) f->lines.clear();
+        count = 0;
+    }
+    auto line = std::make_unique<KeptLine>();
+    line->layout.setText(text);
+    line->layout.setFont(font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    line->layout.setTextOption(option);
+    line->layout.setCacheEnabled(true);
+    line->layout.beginLayout();
+    QTextLine l = line->layout.createLine();
+    l.setLineWidth(0x01000000);
+    l.setPosition(QPointF(0, 0));
+    line->layout.endLayout();
+    line->width = std::max<qreal>(0, l.naturalTextWidth());
+    line->height = l.ascent() + l.descent();
+    ++count;
+    return *last->lines.emplace(text, std::move(line)).first->second;
+}
+
+// Whether drawText would set the text on one line as it stands: no breaks,
+// tabs, controls or mnemonics, and no spaces at either end to keep or drop.
+bool keepsAsOneLine(const QString &text) {
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == '&' || u == 0x2028 || u == 0x2029) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void drawKeptText(QPainter &painter, const QRectF &room, int flags, const QString &text) {
+    constexpr int oneLine = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom |
+                            Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight |
+                            Qt::TextWordWrap;
+    const QFont &font = painter.font();
+    const Qt::LayoutDirection direction =
+        (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight : painter.layoutDirection();
+    if ((flags & ~oneLine) || direction == Qt::RightToLeft || !painter.device() || font.underline() ||
+        font.strikeOut() || font.overline() || !keepsAsOneLine(text)) {
+        painter.drawText(room, flags, text);
+        return;
+    }
+    if (!painter.isActive() || painter.pen().style() == Qt::NoPen) return;
+    const KeptLine &line = keptLine(font, painter.device()->logicalDpiY(), direction, text);
+    // A wrapped text that fits its width with room to spare (for a last glyph
+    // reaching past its advance) is that one line; any other wraps as drawText wraps it.
+    if ((flags & Qt::TextWordWrap) && line.width + line.height > room.width()) {
+        painter.drawText(room, flags, text);
+        return;
+    }
+    // Placed and cut as drawText places and cuts a line.
+    qreal xoff = 0, yoff = 0;
+    if (flags & Qt::AlignBottom) yoff = room.height() - line.height;
+    else if (flags & Qt::AlignVCenter) yoff = (room.height() - line.height) / 2;
+    if (flags & Qt::AlignRight) xoff = room.width() - line.width;
+    else if (flags & Qt::AlignHCenter) xoff = (room.width() - line.width) / 2;
+    const bool clip = !(flags & Qt::TextDontClip) && !room.contains(QRectF(room.x() + xoff, room.y() + yoff, line.width, line.height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(room, Qt::IntersectClip);
+    }
+    const QTextLine l = line.layout.lineAt(0);
+    const qreal advance = l.horizontalAdvance();
+    xoff = 0;
+    if (flags & Qt::AlignRight) xoff = room.width() - advance;
+    else if (flags & Qt::AlignHCenter) xoff = (room.width() - advance) / 2;
+    l.draw(&painter, QPointF(room.x() + xoff, room.y() + yoff));
+    if (clip) painter.restore();
+}
+
 
 struct PageDrawing::Command : Variant {
     using Variant::Variant;
@@ -101,6 +223,10 @@ class DrawingEngine : public QPaintEngine {
 public:
     DrawingEngine() : QPaintEngine(AllFeatures) {}
     PageDrawing drawing;
+    QFont measuredFont;
+    int measuredDpi = 0;
+    int measuredAscent = 0;
+    bool haveMeasured = false;
 
     // The width of a run set naturally, remembered: a printout draws the
     // same names and headings on page after page.
@@ -115,6 +241,7 @@ public:
     }
 
     bool begin(QPaintDevice *device) override {
+        haveMeasured = false;
         setPaintDevice(device);
         setActive(true);
         return true;
@@ -195,12 +322,22 @@ public:
             return;
         }
         // The lines under, over and through a text come to the engine on their own.
+        // Cleared only where set: a plain font stays the very font it was, and
+        // compares with the next text's at once.
         QFont font = item.font();
-        font.setUnderline(false);
-        font.setStrikeOut(false);
-        font.setOverline(false);
-        const int dpi = fontDpiOf(font, paintDevice());
-        const QPointF topLeft(p.x(), p.y() - QFontMetrics(font).ascent());
+        if (font.underline()) font.setUnderline(false);
+        if (font.strikeOut()) font.setStrikeOut(false);
+        if (font.overline()) font.setOverline(false);
+        // Runs come in long stretches of one font: its resolution and ascent
+        // are worked out when it changes.
+        if (!haveMeasured || !(font == measuredFont)) {
+            measuredFont = font;
+            measuredDpi = fontDpiOf(font, paintDevice());
+            measuredAscent = QFontMetrics(font).ascent();
+            haveMeasured = true;
+        }
+        const int dpi = measuredDpi;
+        const QPointF topLeft(p.x(), p.y() - measuredAscent);
         // A justified run is wider than the text set naturally; it is stretched to that width again.
         qreal justified = 0;
         if (mayBeJustified(text) && item.width() > naturalWidth(font, text) + 1e-3) justified = item.width();
@@ -296,7 +433,7 @@ void PageDrawing::play(QPainter &painter) const {
                         size.setWidth(c.justifiedWidth);
                         flags |= Qt::TextJustificationForced | Qt::AlignJustify;
                     }
-                    painter.drawText(QRectF(c.topLeft, size), flags, c.text);
+                    drawKeptText(painter, QRectF(c.topLeft, size), flags, c.text);
                 }
             },
             static_cast<const Variant &>(command));

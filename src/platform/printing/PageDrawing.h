@@ -49,4 +49,13 @@ private:
     std::unique_ptr<class DrawingEngine> mEngine;
 };
 
+// Draws a text where and as painter.drawText(room, flags, text) draws it,
+// from a line laid out and shaped once for its font, resolution and text and
+// kept for the next time: a printout sets the same names and values on page
+// after page, once when a page is recorded and once when it is written.
+// Texts on more than one line (or wrapped onto more), justified, with tabs or
+// mnemonics, with spaces at either end or in a decorated font are drawn by
+// drawText itself.
+void drawKeptText(QPainter &painter, const QRectF &room, int flags, const QString &text);
+
 } // namespace Printing
