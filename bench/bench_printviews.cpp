@@ -1,5 +1,6 @@
 // Views printed in blocks and trees: the data grid of 2,000 alternatives by
-// 100 covering objectives, all columns, laid out by the print window in
+// 100 covering objectives with direct data in every cell (its number and
+// bar), all columns, laid out by the print window in
 // blocks beside the repeated names and written as a PDF, beside painting
 // the same cells in the same blocks straight onto a PDF writer; and a
 // hierarchy of 3,000 nodes in text-box mode over many pages, beside drawing
@@ -41,9 +42,15 @@ frmMain &dataWindow() {
     frmMain &m = *gData;
     m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kObjectives; ++j)
-        QvTest::addNode(m, QStringLiteral("N1"), QStringLiteral("N%1").arg(j + 1), QStringLiteral("Objective %1").arg(j),
-                        1.0 / kObjectives);
+    for (int j = 1; j <= kObjectives; ++j) {
+        const QString nid = QStringLiteral("N%1").arg(j + 1);
+        QvTest::addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
+        // Direct data: each cell shows its datum.
+        llCritFormula fm;
+        fm.WRT = nid;
+        fm.FType = QStringLiteral("3");
+        m.mcLLcritFormulas.Add(fm, nid);
+    }
     for (int k = 1; k <= kAlternatives; ++k) {
         const QString aid = QStringLiteral("A%1").arg(k);
         QvTest::addAlternative(m, aid, QStringLiteral("Alternative %1").arg(k));
@@ -53,6 +60,12 @@ frmMain &dataWindow() {
             x.WRT = QStringLiteral("N%1").arg(j + 1);
             x.Value = double((k * 31 + j * 17) % 1000 + 1) / 1001.0;
             m.mcAltsValues.Add(x, aid + x.WRT);
+            // Every cell holds its datum, as in a model the user has filled.
+            AltData d;
+            d.AID = aid;
+            d.WRT = x.WRT;
+            d.Data = QString::number((k * 31 + j * 17) % 1000 + 1);
+            m.mcAltsData.Add(d, aid + d.WRT);
         }
     }
     m.subSetDataGridWithData();

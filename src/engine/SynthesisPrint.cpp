@@ -3,6 +3,7 @@
 
 #include "common/clsMousePointer.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 namespace SynthesisPrint {
 
@@ -140,6 +142,8 @@ int paintPages(QPaintDevice &device, const Job &job, const std::function<bool()>
     do {
         if (pages > 0 && !newPage()) break;
         ++pages;
+        ProgressWindow::tellCount(r - fixed, grid->Rows() - fixed,
+                                  QObject::tr("Page %1: row %2 of %3...").arg(pages).arg(r - fixed + 1).arg(grid->Rows() - fixed));
         p.save();
         p.scale(scale, scale);
         int y = 0;
@@ -173,8 +177,8 @@ int paintPages(QPaintDevice &device, const Job &job, const std::function<bool()>
 }
 
 bool exportPdf(const Job &job, const QString &path, QWidget *parent) {
-    clsMousePointer mp;
-    mp.SetCursor();
+    std::optional<ProgressWindow> progress;
+    progress.emplace(QObject::tr("Writing the synthesis details to %1...").arg(QFileInfo(path).fileName()), parent);
     QSaveFile file(path);
     QString why;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -196,6 +200,7 @@ bool exportPdf(const Job &job, const QString &path, QWidget *parent) {
             why = file.errorString();
         }
     }
+    progress.reset();
     if (why.isEmpty()) return true;
     Globals::subWriteLog(QStringLiteral("Synthesis print: the PDF file %1 could not be written: %2").arg(path, why));
     Prompt::MsgBox(QObject::tr("The PDF file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
@@ -219,8 +224,7 @@ bool print(const Job &job, QWidget *parent) {
     if (job.grid->Rows() == 0) return false;
     int pages = 0;
     {
-        clsMousePointer mp;
-        mp.SetCursor();
+        ProgressWindow progress(QObject::tr("Printing the synthesis details..."), parent);
         pages = paint(printer, job);
     }
     if (pages > 0) return true;

@@ -6,6 +6,7 @@
 #include "engine/SynthesisPrint.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <QDesktopServices>
@@ -180,8 +181,7 @@ bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
     SynthesisPrint::copyToClipboard(1, nullptr, details.flxSynDetails);
     QString why;
     {
-        clsMousePointer mp;
-        mp.SetCursor();
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), parent);
         why = writeWorkbook(path, details.mTable);
     }
     if (!why.isEmpty()) {

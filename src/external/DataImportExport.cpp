@@ -10,6 +10,7 @@
 #include "mainwindow/Help.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
@@ -223,6 +224,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         bool imported = false;
         {
             FlagGuard<bool> importing(w.mImportingExternalData, true);
+            ProgressWindow progress(QObject::tr("Importing the linked columns..."), &w);
             imported = fcnImportMappedColumns(w, columns, count, addNewAlts, propagate);
         }
         if (imported) {
@@ -233,7 +235,12 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
             Prompt::MsgBox(QStringLiteral("No data imported"), Prompt::vbOKOnly, QString(), &w);
         }
     } else if (direction == 2) {
-        if (fcnExportMappedColumns(w, columns, count))
+        bool exported = false;
+        {
+            ProgressWindow progress(QObject::tr("Exporting the linked columns..."), &w);
+            exported = fcnExportMappedColumns(w, columns, count);
+        }
+        if (exported)
             Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, &w);
         else
             Prompt::MsgBox(QStringLiteral("No data exported"), Prompt::vbOKOnly, QString(), &w);

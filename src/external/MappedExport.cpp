@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <QHash>
@@ -91,6 +92,7 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
     for (const QString &columnKey : columns) {
         const clsGridColumn *def = w.mcGridColsDefs.Find(columnKey);
         if (!def || def->ColumnConnection.isEmpty()) continue;
+        ProgressWindow::tell(QObject::tr("Checking %1 against %2...").arg(def->ColumnName, def->ExTableName));
         ColumnPlan p;
         p.def = *def;
         p.type = def->ExDatabaseType == 0 ? 1 : def->ExDatabaseType;
@@ -164,6 +166,10 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
 
     QStringList written;
     for (const ColumnPlan &p : plans) {
+        ProgressWindow::tellCount(int(&p - plans.data()), int(plans.size()),
+                                  QObject::tr("Writing %1 to %2: %3 records...")
+                                      .arg(p.def.ColumnName, p.def.ExTableName)
+                                      .arg(p.updates.size() + p.inserts.size()));
         try {
             writeColumn(p);
         } catch (const QvError &e) {

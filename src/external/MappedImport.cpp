@@ -18,6 +18,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <QFileInfo>
@@ -342,6 +343,7 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
         for (const QString &key : columns) {
             const clsGridColumn *def = w.mcGridColsDefs.Find(key);
             if (!def || def->ColumnConnection.isEmpty()) continue;
+            ProgressWindow::tell(QObject::tr("Reading %1 from %2.%3...").arg(def->ColumnName, def->ExTableName, def->ExFieldName));
             ColumnRead c;
             if (!readColumn(w, *def, c)) return false;
             read.push_back(std::move(c));
@@ -357,6 +359,8 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
     {
         FlagGuard<bool> cells(v.mieDataEnterCell, true);
         for (const ColumnRead &c : read) {
+            ProgressWindow::tellCount(int(&c - read.data()), int(read.size()),
+                                      QObject::tr("Importing %1: %2 records...").arg(c.def.ColumnName).arg(c.records.size()));
             if (c.def.ColumnPos >= 0 && c.def.ColumnPos < g.Cols()) g.setCol(c.def.ColumnPos);
             int ftype = 0;
             if (const llCritFormula *f = w.mcLLcritFormulas.Find(c.def.ColumnKey)) ftype = f->FType.trimmed().toInt();
@@ -372,6 +376,7 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
     }
 
     // Finish, also after a Cancel at a question.
+    ProgressWindow::tell(QObject::tr("Bringing the values and the data grid up to date..."));
     w.mFlxDataUpToDate = false;
     w.subDataToValuesViaFormulas(QString());
     w.subSwitchInAltDataGrid();

@@ -16,9 +16,11 @@
 #include "model/Schema.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -326,6 +328,19 @@ void prepareColumn(QVariantList &values, Kind kind) {
     }
 }
 
+// Tells the running command's window which table the copy is at and how
+// many of its rows are in. A Cancel pressed there stops the copy, which then
+// leaves nothing made: the server's transaction rolls back, the file's
+// temporary is removed.
+void tellCopied(int table, int tables, const QString &name, qint64 rows) {
+    if (!ProgressWindow::tellCount(table, tables,
+                                   QObject::tr("Copying table %1 of %2, %3: %4 rows...")
+                                       .arg(table + 1)
+                                       .arg(tables)
+                                       .arg(name, QLocale().toString(rows))))
+        throw QvError(QvError::Generic, QObject::tr("The copy was cancelled; nothing was written."));
+}
+
 // Every table of the source with its description, checked before anything is written.
 QList<QPair<QString, Schema::Table>> describeAll(db::Connection &from) {
     QList<QPair<QString, Schema::Table>> out;
@@ -347,7 +362,10 @@ void copyIntoServer(db::Connection &from, db::Connection &to) {
         QSqlQuery &q = *inserts.emplace_back(std::make_unique<QSqlQuery>(to.database()));
         if (!q.prepare(insertSql(t, true)))
             throw QvError(QvError::Generic, q.lastError().databaseText().trimmed() + QStringLiteral(" (table %1)").arg(t.name));
-        readRows(from, sourceName, t, [&](QList<QVariantList> &columns, int) {
+        qint64 copied = 0;
+        tellCopied(position - 1, int(tables.size()), t.name, copied);
+        readRows(from, sourceName, t, [&](QList<QVariantList> &columns, int rows) {
+            tellCopied(position - 1, int(tables.size()), t.name, copied += rows);
             for (int i = 0; i < columns.size(); ++i) {
                 prepareColumn(columns[i], t.columns[i].kind);
                 q.bindValue(i, columns[i]);
@@ -369,12 +387,16 @@ void copyIntoFile(db::Connection &from, const QString &target) {
             db::Connection to(db::Connection::fileConnectionString(tmp));
             to.Create();
             db::Transaction tr(to);
+            int position = 0;
             for (const auto &[sourceName, t] : tables) {
                 Schema::Table made = t;
                 if (made.keyName.isEmpty() && !made.key.isEmpty()) made.keyName = QStringLiteral("PrimaryKey");
                 Schema::createTable(to, made, false);
                 const QString ins = insertSql(t, false);
+                qint64 copied = 0;
+                tellCopied(position, int(tables.size()), t.name, copied);
                 readRows(from, sourceName, t, [&](QList<QVariantList> &columns, int rows) {
+                    tellCopied(position, int(tables.size()), t.name, copied += rows);
                     for (int i = 0; i < columns.size(); ++i) prepareColumn(columns[i], t.columns[i].kind);
                     QVariantList row(columns.size());
                     for (int r = 0; r < rows; ++r) {
@@ -382,6 +404,7 @@ void copyIntoFile(db::Connection &from, const QString &target) {
                         to.Execute(ins, row);
                     }
                 });
+                ++position;
             }
             tr.commit();
             to.Close();

@@ -12,6 +12,7 @@
 #include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
@@ -457,12 +458,20 @@ bool frmConvert2SQL::runOK() {
     clsMousePointer pointer;
     pointer.SetCursor();
     const QString file = txtAccessFile->text();
-    const QString why = ServerDialogs::buildDatabase(s, name, t, u, p, overwrite, [&](const QString &temp) -> QString {
-        if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, &mW);
-        if (mFromKind == 3)
-            return SQLServer::fcnCopySQLModelToSQL(mFromServer, mFromDatabase, mFromTrusted, mFromUser, mFromPassword, s, temp, t, u, p, &mW);
-        return {};
-    });
+    QString why;
+    {
+        // The copy can stop at any table: the new database is built under a
+        // passing name and dropped, and the open model is only read.
+        ProgressWindow progress(QObject::tr("Copying the model to the server database %1...").arg(name), &mW,
+                                ProgressWindow::Options{true, 0});
+        why = ServerDialogs::buildDatabase(s, name, t, u, p, overwrite, [&](const QString &temp) -> QString {
+            if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, &mW);
+            if (mFromKind == 3)
+                return SQLServer::fcnCopySQLModelToSQL(mFromServer, mFromDatabase, mFromTrusted, mFromUser, mFromPassword, s, temp, t, u,
+                                                       p, &mW);
+            return {};
+        });
+    }
     if (!why.isEmpty()) {
         exclaim(why, &mW);
         mW.pCoverOn(false);

@@ -48,11 +48,13 @@
 #include "output/report/frmReports.h"
 #include "output/word/WordDialogs.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QMessageBox>
+#include <QProgressDialog>
 #include "structuring/frmEditItem.h"
 
 // The sensitivity, print, report viewer, mapping and server windows.
@@ -287,6 +289,23 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Allocation reports"),
          &plain<frmBXreports>},
         {QStringLiteral("Allocation report export"), &plain<frmBxReportExport>},
+        // The progress window at a counted step, with and without its Cancel.
+        {QStringLiteral("Progress, copying to a server"),
+         [](frmMain &m) -> QWidget * {
+             QProgressDialog *d = ProgressWindow::build(QObject::tr("Copying table 12 of 31, AltsData: 1,250,000 rows..."), &m,
+                                                        ProgressWindow::Options{true, 0});
+             d->setRange(0, 31);
+             d->setValue(12);
+             return d;
+         }},
+        {QStringLiteral("Progress, writing a workbook"),
+         [](frmMain &m) -> QWidget * {
+             QProgressDialog *d = ProgressWindow::build(
+                 QObject::tr("Writing the sheet PrioritiesByIntance: row 38,000 of 200,001..."), &m, ProgressWindow::Options{});
+             d->setRange(0, 200001);
+             d->setValue(38000);
+             return d;
+         }},
         {QStringLiteral("Allocation model specifications"), &plain<frmBXViewModelSpecs>},
         {QStringLiteral("Group type"), &plain<frmGroupSetType>},
         {QStringLiteral("Open SQL Model"),

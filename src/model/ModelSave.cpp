@@ -302,6 +302,8 @@ private:
     }
     TableRows at(const QString &name) {
         table = name;
+        // A long save puts its window up here, once it is due, naming the part it writes.
+        ProgressWindow::tell(QObject::tr("Saving %1...").arg(partOfModel(name)));
         return TableRows(cn, name);
     }
 
@@ -463,11 +465,13 @@ private:
         bool batch = true;
         if (m.mAltDataChanged) {
             table = QStringLiteral("AltsData");
+            ProgressWindow::tell(QObject::tr("Saving %1...").arg(partOfModel(table)));
             if (m.mDeleteAndReplacefromCollections) m.SaveAltDataAll(rs, batch);
             else m.SaveAltDataOnlyChanged(rs, batch);
         }
         if (m.mAltValuesChanged) {
             table = QStringLiteral("AltsValues");
+            ProgressWindow::tell(QObject::tr("Saving %1...").arg(partOfModel(table)));
             if (m.mDeleteAndReplacefromCollections) m.SaveAltValuesAll(rs, batch);
             else m.SaveAltValuesOnlyChanged(rs, batch);
         }
@@ -688,7 +692,7 @@ void ModelContext::subFileSave() {
     }
 
     FlagGuard<bool> inSave(mInsubFileSave, true);
-    ProgressWindow progress(QObject::tr("Saving the model..."));
+    ProgressWindow progress(QObject::tr("Saving the model..."), nullptr, ProgressWindow::usuallyQuick());
     if (mFacilitator && !mSavingForParticipants && mDocChanged) saveDocumentPaneBeforeSave();
     ProcessState &g = gProcess();
     if (g.gRecalculateBeforeSave && !g.gMakingRevertBackup && !mAutoSaveBusy) {

@@ -17,6 +17,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <QDir>
@@ -144,6 +145,7 @@ void frmMain::mnuFileSaveAs_Click() {
     UpdateFileList(mAppFilename);
     setAppCaption();
 
+    ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);
     DeleteBackupFolder();
     if (declined) {
         // The revert let go of the model in memory: the copy is read in, as
@@ -201,8 +203,10 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
         try {
             db::FileLock alone;
             if (!lockTarget(alone, copyTo)) throw QvError(QvError::Generic, inUse(copyTo));
+            ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), this);
             tmp = ModelFiles::temporaryBeside(copyTo, QStringLiteral("saveas"));
             ModelFiles::copyChecked(from, tmp);
+            progress.say(QObject::tr("Putting the copy in place..."));
             ModelFiles::replaceFile(tmp, copyTo);
             break;
         } catch (const QvError &e) {
@@ -266,6 +270,10 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     QString why;
     {
         db::FileLock alone;
+        // The copy can stop at any table: it is made as a temporary beside the
+        // target, and the server's model is only read.
+        ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), this,
+                                ProgressWindow::Options{true, 0});
         if (!lockTarget(alone, copyTo))
             why = inUse(copyTo);
         else
@@ -284,6 +292,7 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     UpdateFileList(mAppFilename);
     if (mAdoCn) mAdoCn->Close();
     mAdoCn.reset();
+    ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);
     GlobalAdoConnectionSetup();
     SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     setAppCaption();

@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WordDoc.h"
+#include "platform/office/WordDocXml.h"
 #include "platform/office/Zip.h"
 #include "platform/QvError.h"
 #include "platform/richtext/RichText.h"
@@ -188,6 +189,39 @@ struct Opened {
 };
 
 // style, then the paragraph's text less its end mark.
+// What a reader makes of a part: every element with its namespace and the
+// attributes the paragraph reader asks for, and the texts it reads.
+template <class R>
+QStringList tokens(R &x) {
+    static const QString kWns = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+    static const QString kRns = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    QStringList out;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement()) out << QStringLiteral("E {%1}%2").arg(x.namespaceUri(), x.name());
+        if (!x.isStartElement()) continue;
+        const auto a = x.attributes();
+        QString line = QStringLiteral("S {%1}%2").arg(x.namespaceUri(), x.name());
+        for (const char *n : {"val", "ascii", "hAnsi", "instr", "fldCharType", "before", "left"})
+            line += QStringLiteral(" w:%1=%2").arg(QLatin1String(n), a.value(kWns, QLatin1String(n)));
+        for (const char *n : {"id", "embed"}) line += QStringLiteral(" r:%1=%2").arg(QLatin1String(n), a.value(kRns, QLatin1String(n)));
+        for (const char *n : {"cx", "cy", "xml:space"}) line += QStringLiteral(" %1=%2").arg(QLatin1String(n), a.value(QLatin1String(n)));
+        out << line;
+        if (x.name() == QLatin1String("t") || x.name() == QLatin1String("instrText")) {
+            out << QStringLiteral("T ") + x.readElementText();
+            out << QStringLiteral("E {%1}%2").arg(x.namespaceUri(), x.name());
+        } else if (x.name() == QLatin1String("rPr")) {
+            // The nesting calls: each property read and skipped.
+            while (x.readNextStartElement()) {
+                out << QStringLiteral("P ") + x.name().toString() + QLatin1Char('=') + x.attributes().value(kWns, QLatin1String("val")).toString();
+                x.skipCurrentElement();
+            }
+        }
+    }
+    if (x.hasError()) out << QStringLiteral("error");
+    return out;
+}
+
 QStringList body(const Office::WordDoc &d) {
     QStringList out;
     for (const Office::Paragraph &p : d.paragraphs) out << p.style + QStringLiteral(": ") + p.text().chopped(1);
@@ -608,6 +642,142 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(looks(o.document("N2")), looks(nodeDocument()));
         QCOMPARE(looks(o.storedNodeNote(2, "N2")), looks(kDanaNode));
+    }
+
+    // Each kind of text written into a document and read back shows as it
+    // did (text, formats, alignment by fragment), the text read back once
+    // more gives the same, and the document path for pictures still serves
+    // a text that holds one.
+    void textsRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        const QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+                                            "{\\colortbl ;\\red200\\green0\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+        QTest::newRow("formatted") << head + QStringLiteral("plain \\b bold\\b0  \\i italic\\i0  \\ul under\\ulnone  \\strike gone\\strike0  "
+                                                            "\\cf1 red\\cf0  \\f1\\fs28 larger\\par\\qc centred\\tab tab\\line line\\par"
+                                                            "\\qr right\\par\\qj justified\\par}");
+        QTest::newRow("unformatted rtf") << head + QStringLiteral("just words\\par}");
+        QTest::newRow("plain text") << QStringLiteral("first line\nsecond line, no markup");
+        QTest::newRow("empty paragraphs") << head + QStringLiteral("\\par\\par a\\par\\par b}");
+        QTest::newRow("non-ASCII") << head + QStringLiteral("caf\\'e9 \\u20013?\\u25991? \\u-10179?\\u-8704? \\emdash  <&> \"q\"\\par}");
+        QTest::newRow("plain non-ASCII") << QStringLiteral("\u00e9\u00df \u4e2d\u6587 \U0001F600 <&>");
+        QTest::newRow("picture") << head + QStringLiteral("before {\\pict\\pngblip ") + pngHex() + QStringLiteral("} after\\par}");
+    }
+    void textsRoundTrip() {
+        QFETCH(QString, text);
+        Office::WordDoc d;
+        d.appendText(QStringLiteral("before"));
+        d.appendParagraphMark();
+        const int first = d.count();
+        d.appendRichText(text);
+        const int last = d.count();
+        d.appendParagraphMark();
+        d.appendText(QStringLiteral("after"));
+        const Office::WordDoc back = readBack(writeDoc("roundtrip.docx", d));
+        QCOMPARE(back.count(), d.count());
+        const QString read = back.richText(first, last);
+        // A plain text takes the default font size on its way into RTF.
+        if (RichText::isRtf(text)) QCOMPARE(looks(read), looks(text));
+        QCOMPARE(RichText::plainText(read), RichText::plainText(text));
+        Office::WordDoc inMemory;
+        inMemory.appendRichText(text);
+        QCOMPARE(read, inMemory.richText(1, inMemory.count()));
+        // Read back again, the text is the same: a fixed point.
+        Office::WordDoc again;
+        again.appendRichText(read);
+        QCOMPARE(again.richText(1, again.count()), read);
+        QCOMPARE(back.paragraph(back.count()).text(), QStringLiteral("after\r"));
+    }
+    void emptyTextAddsNothing() {
+        Office::WordDoc d;
+        d.appendText(QStringLiteral("x"));
+        d.appendRichText(QString());
+        d.appendRichText(QStringLiteral("{\\rtf1\\ansi }"));
+        QCOMPARE(d.count(), 1);
+        QCOMPARE(d.paragraph(1).text(), QStringLiteral("x\r"));
+    }
+
+    // The light reader of the body reads what QXmlStreamReader reads, and
+    // takes nothing that it refuses: a part it does not take is read again
+    // by QXmlStreamReader, which reads it or names what is wrong.
+    void lightReaderReadsAsQtDoes_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<int>("expect");   // 0 read alike; 1 both refuse; 2 left to QXmlStreamReader (3: which refuses the paragraphs)
+        const QByteArray ns = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<w:document " + ns + "><w:body>";
+        const QByteArray tail = "</w:body></w:document>";
+        Office::WordDoc d;
+        Office::RunFormat f;
+        f.font = QStringLiteral("Odd \"Font\" & <Co>");
+        f.bold = f.italic = true;
+        f.colour = QColor(0x12, 0x34, 0x56);
+        f.size = 11.5;
+        d.appendText(QStringLiteral("a < b && c > \"d\" 'e'\tTab\nline \u00e9\u00df \u4e2d\u6587 \U0001F600 end"), f);
+        d.appendParagraphMark();
+        d.paragraphs.back().runs << Office::fieldRun(QStringLiteral("PAGE \\* <MERGE>"), QStringLiteral("7"));
+        d.paragraphs.back().alignment = Office::AlignCentre;
+        QByteArray written;
+        QVERIFY(d.toDocx(written));
+        QTest::newRow("our writer's body") << Office::bodyXml(d.paragraphs) << 0;
+        QTest::newRow("other prefixes, comments, CDATA, references")
+            << QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?><!-- made elsewhere -->"
+                          "<ns0:document xmlns:ns0=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                          "<?mso-application progid?><ns0:body><ns0:p><ns0:pPr><ns0:jc ns0:val = 'both' /></ns0:pPr>"
+                          "<ns0:r><ns0:rPr><ns0:b ns0:val=\"0\"/><ns0:sz ns0:val='24'/></ns0:rPr>"
+                          "<ns0:t xml:space=\"preserve\">x &amp; &lt;y&gt; &#x4E2D;&#25991;&#x1F600; &quot;q&apos;\r\nnext\rlast"
+                          "<![CDATA[ <raw> & ]]><!-- c --></ns0:t></ns0:r></ns0:p>"
+                          "<p xmlns=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><r><t>default</t></r>"
+                          "<r><t/></r><r><instrText>PAGE</instrText></r></p>"
+                          "<ns0:p ns0:val=\"a&#10;b\tc\r\nd\"/></ns0:body></ns0:document>\n")
+            << 0;
+        QTest::newRow("the whole package's body") << [&] {
+            const QString path = writeDoc("light.docx", d);
+            Office::ZipReader z(path);
+            QByteArray b;
+            z.read(QStringLiteral("word/document.xml"), b);
+            return b;
+        }() << 0;
+        QTest::newRow("truncated") << QByteArray(head + "<w:p><w:r><w:t>cut") << 1;
+        QTest::newRow("crossed tags") << QByteArray(head + "<w:p><w:r></w:p></w:r>" + tail) << 1;
+        QTest::newRow("undeclared prefix") << QByteArray(head + "<x:p/>" + tail) << 1;
+        QTest::newRow("unknown entity") << QByteArray(head + "<w:t>&nbsp;</w:t>" + tail) << 1;
+        QTest::newRow("bad reference") << QByteArray(head + "<w:t>&#1;</w:t>" + tail) << 1;
+        QTest::newRow("control character") << QByteArray(head + "<w:t>a\x01z</w:t>" + tail) << 1;
+        QTest::newRow("not UTF-8") << QByteArray(head + "<w:t>caf\xE9</w:t>" + tail) << 1;
+        QTest::newRow("two attributes alike") << QByteArray(head + "<w:jc w:val=\"a\" w:val=\"b\"/>" + tail) << 1;
+        QTest::newRow("two roots") << QByteArray(head + tail + "<w:document " + ns + "/>") << 1;
+        QTest::newRow("text after the root") << QByteArray(head + tail + "junk") << 1;
+        QTest::newRow("lt in an attribute") << QByteArray(head + "<w:jc w:val=\"<\"/>" + tail) << 1;
+        QTest::newRow("element in a text") << QByteArray(head + "<w:p><w:r><w:t>a<w:b/>b</w:t></w:r></w:p>" + tail) << 1;
+        QTest::newRow("declaration not at the start") << QByteArray(head + "<?xml version=\"1.0\"?>" + tail) << 1;
+        QTest::newRow("document type") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e \"x\">]><w:document " + ns +
+                                                     "><w:t>&e;</w:t></w:document>")
+                                       << 3;
+        QTest::newRow("another encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><w:document " + ns +
+                                                        "><w:t>caf\xE9</w:t></w:document>")
+                                          << 2;
+    }
+    void lightReaderReadsAsQtDoes() {
+        QFETCH(QByteArray, xml);
+        QFETCH(int, expect);
+        QXmlStreamReader q(xml);
+        const QStringList qt = tokens(q);
+        Office::WordDocXml l(xml);
+        const QStringList light = tokens(l);
+        if (expect == 0) {
+            QVERIFY2(!qt.contains("error"), qPrintable(qt.join('\n')));
+            QCOMPARE(light, qt);
+        } else {
+            QVERIFY2(light.endsWith("error"), qPrintable(light.join('\n')));
+            if (expect == 1) QVERIFY2(qt.endsWith("error"), qPrintable(qt.join('\n')));
+            else QVERIFY2(!qt.endsWith("error"), qPrintable(qt.join('\n')));
+        }
+        // The paragraphs are those QXmlStreamReader gives, or the same refusal.
+        std::vector<Office::Paragraph> ps;
+        QString why;
+        const bool read = Office::paragraphsOfBodyXml(xml, ps, &why);
+        QCOMPARE(read, expect == 0 || expect == 2);
+        if (expect == 3) QVERIFY2(why.contains(QLatin1String("document type declaration")), qPrintable(why));
     }
 
     // A copy edited by another program: exactly its edits arrive.

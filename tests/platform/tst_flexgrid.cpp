@@ -470,6 +470,68 @@ private Q_SLOTS:
         QCOMPARE(QColor(shot.pixel(60, 10)), QColor(Qt::white));
     }
 
+    // Cells painted elsewhere (a page, a PDF, an image) are painted kind by
+    // kind over the block, rules and backgrounds joined: they look as the
+    // window shows them, pixel for pixel, whatever a cell carries.
+    void paintedCellsLookAsShown_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("fixedLines");
+        QTest::newRow("flat") << int(flexGridFlat) << int(flexGridFlat);
+        QTest::newRow("raised headings") << int(flexGridFlat) << int(flexGridRaised);
+        QTest::newRow("inset, dotted") << int(flexGridDots) << int(flexGridInset);
+        QTest::newRow("none") << int(flexGridNone) << int(flexGridNone);
+    }
+    void paintedCellsLookAsShown() {
+        QFETCH(int, lines);
+        QFETCH(int, fixedLines);
+        FlexGrid g;
+        fill(g, 9, 5);
+        g.setGridLines(FlexGridLines(lines));
+        g.setGridLinesFixed(FlexGridLines(fixedLines));
+        g.setHighLight(flexHighlightNever);
+        g.setFocusRect(flexFocusNone);
+        g.setBackColorAlternate(QColor(235, 245, 235));
+        g.setColWidth(1, int(Twips::fromPixelsX(40)));
+        g.setTextMatrix(0, 2, QStringLiteral("A heading much too long for its column"));
+        g.setTextMatrix(2, 1, QStringLiteral("A name cut to its cell"));
+        g.setTextMatrix(5, 3, QStringLiteral("12.5"));
+        g.setCell(flexcpBackColor, 1, 2, 3, 3, QColor(255, 230, 200));   // a block of one colour
+        g.setCell(flexcpForeColor, 2, 2, 2, 3, QColor(0, 0, 160));
+        // Bars light enough that the window keeps the texts' colour over them.
+        g.setFloodColor(QColor(190, 200, 255));
+        g.setCell(flexcpFloodPercent, 4, 2, 50.0);
+        g.setCell(flexcpFloodPercent, 4, 3, -30.0);
+        g.setCell(flexcpFloodColor, 4, 3, QColor(255, 180, 180));
+        g.setCell(flexcpChecked, 5, 1, int(flexChecked));
+        g.setCell(flexcpChecked, 6, 1, int(flexTSGrayed));
+        g.setCell(flexcpChecked, 7, 1, int(flexUnchecked));
+        g.setCell(flexcpFontBold, 6, 2, 6, 4, true);
+        QPixmap dot(6, 6);
+        dot.fill(Qt::darkGreen);
+        g.setCell(flexcpPicture, 7, 3, dot);
+        g.Select(6, 3, 7, 4);
+        g.CellBorder(QColor(Qt::blue), 2, 1, 2, 1, 1, 0);
+        g.Select(1, 1);
+        g.setMergeCells(flexMergeFree);
+        g.setMergeRow(8, true);
+        g.setTextMatrix(8, 2, QStringLiteral("merged"));
+        g.setTextMatrix(8, 3, QStringLiteral("merged"));
+        g.resize(600, 400);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage shot = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect cells = g.CellRect(0, 0).united(g.CellRect(8, 4));
+        QVERIFY(!cells.isEmpty());
+        QImage painted(cells.size(), QImage::Format_RGB32);
+        painted.setDevicePixelRatio(shot.devicePixelRatio());
+        painted.fill(Qt::black);
+        {
+            QPainter p(&painted);
+            g.PaintCells(p, 0, 0, 8, 4, QPoint(0, 0));
+        }
+        QCOMPARE(painted, shot.copy(cells));
+    }
+
     // Text over a bar and over the selection stays readable on the screen: a
     // colour that would vanish into what lies under it gives way to black or
     // white; a readable colour is kept.

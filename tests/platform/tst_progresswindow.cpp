@@ -1,37 +1,425 @@
-// The progress mechanism of long commands: a real save on an opened sample
-// model puts up the wait pointer and a window saying what it does while it
-// runs, and a command inside another speaks through the one window.
+// The progress mechanism of long commands. Each command that can keep a
+// user waiting on a large model runs offscreen on a real model file, with
+// the window's watcher recording what it was shown: the wait pointer at once
+// and a window saying what the command does, which lets the window system's
+// events through (a timer due during the command fires). A usually quick
+// command (a save) shows no window when it ends before its delay, and one
+// that runs past the delay puts the window up at its next step. A command
+// inside another speaks through the one window.
 #include "ModelFixture.h"
+#include "PgTest.h"
 #include "QvTest.h"
-#include "model/ModelContext.h"
+#include "SampleWindow.h"
+
+#include "allocation/reports/frmBxReportExport.h"
+#include "allocation/spreadsheet/AllocationWorkbooks.h"
+#include "automation/Session.h"
+#include "common/Registry.h"
+#include "engine/SynthesisDetails.h"
+#include "engine/SynthesisPrint.h"
+#include "engine/SynthesisSpreadsheet.h"
+#include "external/MappedData.h"
+#include "external/SQLServer.h"
+#include "external/ServerDialogs.h"
+#include "mainwindow/frmMain.h"
+#include "output/excel/ExcelExports.h"
+#include "output/print/frmPrint.h"
+#include "output/word/ParticipantsNotes.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/office/Workbook.h"
+#include "platform/printing/PageDocument.h"
 #include "platform/progress/ProgressWindow.h"
+#include "platform/reports/ReportPages.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressDialog>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
+#include <array>
 
 namespace tests_progresswindow {
 
 namespace {
 
-// What the screen shows at a moment inside a command.
-struct Seen {
-    bool waitPointer = false;
-    int windows = 0;       // progress windows shown
-    QString text;
+using Seen = ProgressWindow::Seen;
+
+// The progress windows on screen now.
+QList<QProgressDialog *> windowsShown() {
+    QList<QProgressDialog *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible() && d->objectName() == QLatin1String(ProgressWindow::WindowName))
+            out << d;
+    return out;
+}
+
+bool waitPointer() {
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
+// What the progress windows were asked for and showed while it lived.
+struct Watch {
+    std::vector<Seen> seen;
+    std::function<void(const Seen &)> also;   // a test's own step at each sighting
+    Watch() {
+        ProgressWindow::setWatcher([this](const Seen &s) {
+            seen.push_back(s);
+            if (also) also(s);
+        });
+    }
+    ~Watch() { ProgressWindow::setWatcher({}); }
+    bool shownContaining(const QString &fragment) const {
+        for (const Seen &s : seen)
+            if (s.shown && s.waitPointer && s.text.contains(fragment)) return true;
+        return false;
+    }
+    bool anyShown() const {
+        return std::any_of(seen.begin(), seen.end(), [](const Seen &s) { return s.shown; });
+    }
+    QString all() const {
+        QStringList out;
+        for (const Seen &s : seen) out << QStringLiteral("%1%2%3").arg(s.shown ? "shown: " : "asked: ", s.text, s.waitPointer ? "" : " (no wait pointer)");
+        return out.join(QStringLiteral(" | "));
+    }
 };
 
-Seen look() {
-    Seen s;
-    const QCursor *c = QGuiApplication::overrideCursor();
-    s.waitPointer = c && c->shape() == Qt::WaitCursor;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible() && d->objectName() == QLatin1String(ProgressWindow::WindowName)) {
-            ++s.windows;
-            s.text = d->labelText();
+// ---- the commands' fixtures -------------------------------------------------------------------
+
+// The sample model open for the facilitator in a main window of its own.
+struct Sample : QvTest::SampleModelWindow {
+    explicit Sample(const QString &folder) {
+        openSample(folder);
+        m.mFacilitator = true;
+    }
+};
+
+QString folderFor(const QString &name) {
+    static int made = 0;
+    const QString dir = QvTest::tempPath(QStringLiteral("progress-%1-%2").arg(name).arg(++made));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// Three report pages, each a drawing and the text placed on it.
+ReportEngine::ReportPages reportPages() {
+    ReportEngine::ReportPages pages;
+    for (int n = 1; n <= 3; ++n) {
+        ReportEngine::ReportPage page;
+        page.size = QSizeF(12240, 15840);
+        ReportEngine::PlacedItem it;
+        it.box = QRectF(1440, 1440, 6000, 300);
+        it.text = QStringLiteral("Page %1 of the report").arg(n);
+        it.font = QFont(QStringLiteral("Arial"));
+        it.font.setPointSizeF(10);
+        page.items.append(it);
+        QPainter p(&page.picture);
+        p.setFont(it.font);
+        p.drawText(it.box, it.text);
+        p.end();
+        pages.pages.append(page);
+    }
+    return pages;
+}
+
+// An outside database file with one table keyed by the sample's map identifiers K1..K5.
+void outsideTable(const QString &path) {
+    const QString name = QStringLiteral("progresssource");
+    {
+        QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        dbx.setDatabaseName(path);
+        QVERIFY(dbx.open());
+        QSqlQuery q(dbx);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Offices (MapKey text, Space text)")));
+        for (int k = 1; k <= 5; ++k) {
+            q.prepare(QStringLiteral("INSERT INTO Offices VALUES (?, ?)"));
+            q.addBindValue(QStringLiteral("K%1").arg(k));
+            q.addBindValue(QString::number(1000 + 100 * k));
+            QVERIFY(q.exec());
         }
-    return s;
+        dbx.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// The sample on its data grid, the facilitator's own data, the alternatives
+// keyed K1..K5 and the column N7 linked to the outside table.
+struct Mapped : Sample {
+    QString source;
+    explicit Mapped(const QString &folder) : Sample(folder) {
+        m.resize(1400, 900);
+        m.show();
+        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+        m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
+        m.cmbPerson_Click();
+        for (int k = 1; k <= 5; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
+        m.mFlxDataUpToDate = false;
+        m.subSwitchInAltDataGrid();
+        source = QFileInfo(path).absolutePath() + QStringLiteral("/offices.db");
+        outsideTable(source);
+        clsGridColumn &d = m.mcGridColsDefs.Item(QStringLiteral("N7"));
+        d.ColumnConnection = source;
+        d.ExDatabaseType = 1;
+        d.ExTableName = QStringLiteral("Offices");
+        d.ExFieldName = QStringLiteral("Space");
+        d.ExKeyFieldName = QStringLiteral("MapKey");
+        m.mMappingExists = true;
+        m.flxData->setCol(m.flxData->ColIndex(QStringLiteral("N7")));
+    }
+};
+
+// The choice of the mapped import and export: the current column only.
+void chooseCurrentColumn(Prompt::ScriptedResponder &p) {
+    p.expectDialog(QStringLiteral("DataImportExport"), true, [](QDialog &d) {
+        auto &f = static_cast<frmDataImportExport &>(d);
+        f.optIE[4]->click();
+        f.chkAddNewAlt->setChecked(false);
+    });
+}
+
+// A session whose window has the sample open, for the data-and-notes workbook.
+struct SampleSession {
+    std::shared_ptr<Session> s = std::make_shared<Session>();
+    frmMain &m = *s->FormMain();
+    explicit SampleSession(const QString &folder) {
+        QvTest::Prompts p;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::loadInWindow(m, QvTest::buildSampleModel(folder + QStringLiteral("/Sample.ahp")));
+        m.mFacilitator = true;
+        m.mbInvisible = true;
+    }
+    ~SampleSession() {
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+    QString exportWorkbook() {
+        QString aid = m.mcAltsGlobal.Item(1).AID, i, l;
+        qint32 a = 1, b = 2, c = 3, d = 4, e = 5;
+        s->DgAltDataAndNotesToExcel(aid, a, b, c, d, e, i, l);
+        return aid;
+    }
+};
+
+// A command as a row runs it: prepare builds its fixture unwatched and hands
+// back the command itself, which runs watched.
+struct Command {
+    const char *name;
+    QString asked;   // what the window says first
+    QString shown;   // a text the window shows while the command runs; empty: no window comes up
+    std::function<std::function<void()>(const QString &folder)> prepare;
+};
+
+// Presses the window's Cancel as the copy reaches its second table.
+void cancelAtTheSecondTable(const Seen &s) {
+    if (!s.shown || !s.text.startsWith(QStringLiteral("Copying table 2 of "))) return;
+    for (QProgressDialog *d : windowsShown()) d->cancel();
+}
+
+template <class T> std::shared_ptr<T> keep(T *t) { return std::shared_ptr<T>(t); }
+
+const std::vector<Command> &commands() {
+    static const std::vector<Command> all = {
+        {"data by participant to a workbook", QStringLiteral("Sending Data by Instance to Excel..."), QStringLiteral("Writing the workbook"),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             return [w] { ExcelExports::mnuFileIODataByInstanceToExcel(w->m); };
+         }},
+        {"values by participant to a computed table", QStringLiteral("Sending Values by Instance to Excel Pivot Table..."),
+         QStringLiteral("Gathering the results of "),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             return [w] { ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(w->m); };
+         }},
+        {"synthesis to a workbook", QStringLiteral("Writing the workbook synthesis.xlsx..."), QStringLiteral("Writing the workbook synthesis.xlsx"),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             auto d = std::make_shared<SynthesisDetails>();
+             d->mTable = SynthesisDetails::computeTable(w->m, 1);
+             d->mLevels = d->mTable.levels;
+             SynthesisSpreadsheet::setOpener([](const QString &) { return true; });
+             return [w, d, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/synthesis.xlsx"));
+                 p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
+                 QVERIFY(SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*d));
+                 QV_VERIFY_PROMPTS(p);
+                 SynthesisSpreadsheet::setOpener(nullptr);
+             };
+         }},
+        {"allocation to a workbook for Solver", QStringLiteral("Writing the workbook Solver.xlsx..."),
+         QStringLiteral("Writing the workbook Solver.xlsx"),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Mapped(folder));
+             return [w, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Solver.xlsx"));
+                 p->expectMessage(Prompt::vbNo, QStringLiteral("The spreadsheet has been created."));
+                 AllocationSpreadsheet::subResourceAllocationUsingSolver(w->m);
+                 QV_VERIFY_PROMPTS(p);
+             };
+         }},
+        {"synthesis details to PDF", QStringLiteral("Writing the synthesis details to details.pdf..."), QStringLiteral("Page 2: row "),
+         [](const QString &folder) -> std::function<void()> {
+             auto grids = std::make_shared<std::array<FlexGrid, 3>>();
+             FlexGrid &details = (*grids)[0];
+             details.setCols(3);
+             details.setRows(201);
+             details.setFixedRows(1);
+             details.setTextMatrix(0, 1, QStringLiteral("Alts"));
+             details.setTextMatrix(0, 2, QStringLiteral("Prty"));
+             for (int r = 1; r <= 200; ++r) {
+                 details.setTextMatrix(r, 1, QStringLiteral("Alternative %1").arg(r));
+                 details.setTextMatrix(r, 2, QStringLiteral(".005"));
+             }
+             return [grids, folder] {
+                 QVERIFY(SynthesisPrint::exportPdf(
+                     SynthesisPrint::jobFor(1, QStringLiteral("Model"), &(*grids)[1], &(*grids)[2], &(*grids)[0]),
+                     folder + QStringLiteral("/details.pdf")));
+             };
+         }},
+        {"report to PDF", QStringLiteral("Exporting the report to Portable Document Format (PDF)..."),
+         QStringLiteral("Exporting the report to Portable Document Format (PDF)"), nullptr},
+        {"report to TIFF", QStringLiteral("Exporting the report to Tagged Image Format (TIF)..."), QStringLiteral("Writing page 3 of 3..."), nullptr},
+        {"report to a worksheet", QStringLiteral("Exporting the report to Microsoft Excel Worksheet (XLS)..."),
+         QStringLiteral("Writing page 3 of 3..."), nullptr},
+        {"report to RTF", QStringLiteral("Exporting the report to Rich Text Format (RTF)..."), QStringLiteral("Writing page 3 of 3..."),
+         nullptr},
+        {"participants' notes to Word", QStringLiteral("Writing the participants' notes to Notes.docx..."),
+         QStringLiteral("Writing the participants' notes"),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             return [w, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Notes.docx"));
+                 ParticipantsNotes::subOpenParticipantsNoteswithWord(w->m);
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Notes.docx")));
+             };
+         }},
+        {"print window's pages to Word", QStringLiteral("Writing 3 pages to the Word document Pages.docx..."),
+         QStringLiteral("Writing 3 pages to the Word document Pages.docx..."),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             frmPrint &print = frmPrint::forMain(w->m);
+             print.Form_Load();
+             print.vp().startDoc();
+             for (int n = 1; n <= 3; ++n) {
+                 if (n > 1) print.vp().newPage();
+                 print.vp().paragraph(QStringLiteral("Page %1").arg(n));
+             }
+             print.vp().endDoc();
+             return [w, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Pages.docx"));
+                 frmPrint::forMain(w->m).subExportPagesToWord();
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
+                 delete w->m.mfrmPrint.data();
+             };
+         }},
+        {"data and notes to a workbook", QStringLiteral("Gathering the data and notes of the alternative..."),
+         QStringLiteral("Writing the workbook"),
+         [](const QString &folder) -> std::function<void()> {
+             auto s = std::make_shared<SampleSession>(folder);
+             return [s] { s->exportWorkbook(); };
+         }},
+        {"data and notes from a workbook", QStringLiteral("Reading the workbook"), QStringLiteral("Storing row"),
+         [](const QString &folder) -> std::function<void()> {
+             auto s = std::make_shared<SampleSession>(folder);
+             QStringList written;
+             Office::setOpener([&written](const QString &path) {
+                 written << path;
+                 return true;
+             });
+             s->exportWorkbook();
+             Office::setOpener([](const QString &) { return true; });
+             if (written.isEmpty()) return [] { QFAIL("the workbook to read back was not written"); };
+             return [s, path = written.first()] {
+                 QString p = path;
+                 qint32 a = 1, c = 3, d = 4, e = 5;
+                 s->s->ExcelDataAndNotesToDataGrid(p, a, c, d, e);
+             };
+         }},
+        {"linked column imported", QStringLiteral("Importing the linked columns..."), QStringLiteral("Importing Floor space: 5 records..."),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Mapped(folder));
+             return [w] {
+                 QvTest::Prompts p;
+                 chooseCurrentColumn(*p);
+                 p->expectMessage(Prompt::vbOK, QStringLiteral("5 records processed."));
+                 Mapping::mnuDataImportExportData_Click(w->m, 1);
+                 QV_VERIFY_PROMPTS(p);
+             };
+         }},
+        {"linked column exported", QStringLiteral("Exporting the linked columns..."), QStringLiteral("Writing Floor space to Offices: 5 records..."),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Mapped(folder));
+             return [w] {
+                 QvTest::Prompts p;
+                 chooseCurrentColumn(*p);
+                 p->expectMessage(Prompt::vbOK, QStringLiteral("records processed."));
+                 Mapping::mnuDataImportExportData_Click(w->m, 2);
+                 QV_VERIFY_PROMPTS(p);
+             };
+         }},
+        {"save as", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             return [w, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Copy.ahp"));
+                 w->m.mnuFileSaveAs_Click();
+                 QV_VERIFY_PROMPTS(p);
+                 QCOMPARE(QFileInfo(w->m.mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
+                 w->m.DeleteBackupFolder();
+             };
+         }},
+        // Usually quick: the pointer at once, and no window for a save that ends before the delay.
+        {"a quick save", QStringLiteral("Saving the model..."), QString(),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             w->m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+             w->m.mNotSaved = true;
+             return [w] {
+                 QvTest::Prompts p;
+                 w->m.subFileSave();
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(!w->m.mNotSaved);
+             };
+         }},
+    };
+    return all;
+}
+
+// The report exports: the export dialog's OK on three pages, in the format the row names.
+std::function<void()> reportExport(const QString &folder, int format, const char *file) {
+    auto pages = std::make_shared<ReportEngine::ReportPages>(reportPages());
+    auto d = std::make_shared<frmBxReportExport>();
+    d->Pages = pages.get();
+    d->cboExportFormat->setCurrentIndex(format);
+    d->txtFilename[size_t(format)]->setText(folder + QLatin1Char('/') + QLatin1String(file));
+    return [pages, d, folder, file] {
+        QvTest::Prompts p;
+        d->btnOK_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(file)));
+    };
+}
+
+std::function<void()> prepare(const Command &c, const QString &folder) {
+    const QString name = QString::fromLatin1(c.name);
+    if (name == QLatin1String("report to PDF")) return reportExport(folder, frmBxReportExport::Pdf, "report.pdf");
+    if (name == QLatin1String("report to TIFF")) return reportExport(folder, frmBxReportExport::Tiff, "report.tif");
+    if (name == QLatin1String("report to a worksheet")) return reportExport(folder, frmBxReportExport::Xls, "report.xlsx");
+    if (name == QLatin1String("report to RTF")) return reportExport(folder, frmBxReportExport::Rtf, "report.rtf");
+    return c.prepare(folder);
 }
 
 } // namespace
@@ -40,28 +428,238 @@ class tst_progresswindow : public QObject {
     Q_OBJECT
 
 private slots:
-    // The save's first step lets the window system's events through: a timer
-    // due then sees what the user sees during the save.
-    void saveShowsThePointerAndTheWindow() {
-        QvTest::OpenModel o(QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("progress")) + QStringLiteral("/Sample.ahp")));
-        QVERIFY(o.opened);
-        ModelContext &m = o.m;
-        m.mFacilitator = true;
-        m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
-        m.mNotSaved = true;
-        std::optional<Seen> during;
-        QTimer::singleShot(0, [&] { during = look(); });
+    void init() {
+        Office::setOpener([](const QString &) { return true; });
+    }
+    void cleanup() {
+        Office::setOpener(nullptr);
+        QvTest::Prompts reset;
+    }
+
+    // Each command: asked for with the wait pointer, a window up saying what
+    // it does, the window system's events let through while it runs, and
+    // neither pointer nor window left after it.
+    void commandShowsThePointerAndItsWindow_data() {
+        QTest::addColumn<int>("command");
+        for (size_t i = 0; i < commands().size(); ++i) QTest::newRow(commands()[i].name) << int(i);
+    }
+    void commandShowsThePointerAndItsWindow() {
+        QFETCH(int, command);
+        const Command &c = commands()[size_t(command)];
+        const QString folder = folderFor(QStringLiteral("cmd%1").arg(command));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folder);
+        const std::function<void()> run = prepare(c, folder);
+        QVERIFY(run);
+        if (QTest::currentTestFailed()) return;
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(0);
+        Watch watch;
+        QElapsedTimer took;
+        took.start();
+        run();
+        const qint64 ms = took.elapsed();
+        tick.stop();
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(!watch.seen.empty(), "no progress window was asked for");
+        const Seen &first = watch.seen.front();
+        QVERIFY2(!first.shown && first.waitPointer, qPrintable(watch.all()));
+        QVERIFY2(first.text.startsWith(c.asked), qPrintable(watch.all()));
+        if (c.shown.isEmpty()) {
+            // A machine slow enough to take the delay may show it, but never before.
+            for (const Seen &s : watch.seen) QVERIFY2(!s.shown || s.ms >= ProgressWindow::UsuallyQuickMs, qPrintable(watch.all()));
+            if (ms < ProgressWindow::UsuallyQuickMs) QVERIFY2(!watch.anyShown(), qPrintable(watch.all()));
+        } else {
+            QVERIFY2(watch.shownContaining(c.shown), qPrintable(watch.all()));
+            QVERIFY2(ticks > 0, "the window system's events waited for the command to end");
+        }
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+        QCOMPARE(ProgressWindow::current(), nullptr);
+    }
+
+    // The copies into and out of a server model say which table they are
+    // at, and stop at a Cancel leaving nothing made: no database, no file,
+    // the open model's file byte for byte as it was and the window on it.
+    void serverCopiesCountTheirTablesAndStopAtCancel() {
+        QV_PG_SERVER(pg);
+        const QString folder = folderFor(QStringLiteral("server"));
+        const QString name = QStringLiteral("ProgressSql");
+        SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+        Sample w(folder);
+        const QString file = w.path;
+        const QByteArray before = QvTest::fileHash(file);
+        auto convert = [&](bool cancel) {
+            Watch watch;
+            if (cancel) watch.also = cancelAtTheSecondTable;
+            QvTest::Prompts p;
+            p->expectDialog(QStringLiteral("frmConvert2SQL"), true, [&](QDialog &dlg) {
+                auto &d = static_cast<frmConvert2SQL &>(dlg);
+                d.cmbServers->setEditText(pg->server());
+                d.optAuth[1]->setChecked(true);
+                d.txtUser->setText(pg->user());
+                d.txtPassword->setText(pg->password());
+                d.cmbModelName->setEditText(name);
+            });
+            if (cancel) p->expectMessage(Prompt::vbOK, QStringLiteral("The copy was cancelled; nothing was written."));
+            else p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+            w.m.mnuFileConvert();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY2(watch.shownContaining(QStringLiteral("Copying table 2 of ")), qPrintable(watch.all()));
+            QVERIFY(watch.seen.front().text.startsWith(QStringLiteral("Copying the model to the server database ProgressSql")));
+            QVERIFY(!waitPointer());
+            QCOMPARE(windowsShown().size(), 0);
+        };
+        // An edit not yet saved stays open through the cancelled copy.
+        NodeDefs &edited = w.m.mcNodeDefs.Item(QStringLiteral("N2"));
+        const QString name2 = edited.NodeName;
+        edited.NodeName = QStringLiteral("Renamed");
+        w.m.mNotSaved = true;
+        convert(true);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!SQLServer::fcnDatabaseExists(pg->server(), name, false, pg->user(), pg->password()));
+        QCOMPARE(QvTest::fileHash(file), before);
+        QCOMPARE(w.m.mDbSource, 1);
+        QVERIFY(w.m.mAdoCn && w.m.mAdoCn->isOpen() && !w.m.mAdoCn->isServer());
+        QCOMPARE(w.m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
+        QVERIFY(w.m.mNotSaved);
+        // Put back, so that the window's close after the copy asks nothing.
+        w.m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = name2;
+        w.m.mNotSaved = false;
+
+        convert(false);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(w.m.mDbSource, 3);
+        QCOMPARE(w.m.mModelName, name);
+
+        // Back into a file: File > Save As of the server model.
+        const QString copy = folder + QStringLiteral("/FromServer.ahp");
+        auto saveAs = [&](bool cancel) {
+            Watch watch;
+            if (cancel) watch.also = cancelAtTheSecondTable;
+            QvTest::Prompts p;
+            p->expectFile(Prompt::Kind::SaveFile, copy);
+            if (cancel) p->expectMessage(Prompt::vbOK, QStringLiteral("The copy was cancelled; nothing was written."));
+            w.m.mnuFileSaveAs_Click();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY2(watch.shownContaining(QStringLiteral("Copying table 2 of ")), qPrintable(watch.all()));
+            QVERIFY(!waitPointer());
+            QCOMPARE(windowsShown().size(), 0);
+        };
+        saveAs(true);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!QFileInfo::exists(copy));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*FromServer*")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(w.m.mDbSource, 3);
+        saveAs(false);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(w.m.mDbSource, 1);
+        w.m.DeleteBackupFolder();
+        if (w.m.mAdoCn) w.m.mAdoCn->Close();
+        SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+    }
+
+    // The report exports that count their pages stop at a Cancel: no file,
+    // no message, the dialog open as it was.
+    void reportExportStopsAtCancel_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("TIFF") << int(frmBxReportExport::Tiff) << "report.tif";
+        QTest::newRow("worksheet") << int(frmBxReportExport::Xls) << "report.xlsx";
+        QTest::newRow("RTF") << int(frmBxReportExport::Rtf) << "report.rtf";
+    }
+    void reportExportStopsAtCancel() {
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        const QString folder = folderFor(QStringLiteral("cancelled"));
+        ReportEngine::ReportPages pages = reportPages();
+        frmBxReportExport d;
+        d.Pages = &pages;
+        d.cboExportFormat->setCurrentIndex(format);
+        d.txtFilename[size_t(format)]->setText(folder + QLatin1Char('/') + file);
+        Watch watch;
+        watch.also = [](const Seen &s) {
+            if (s.shown && s.text == QLatin1String("Writing page 2 of 3..."))
+                for (QProgressDialog *w : windowsShown()) w->cancel();
+        };
         QvTest::Prompts p;
-        m.subFileSave();
+        d.btnOK_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
-        QVERIFY(during.has_value());
-        QVERIFY(during->waitPointer);
-        QCOMPARE(during->windows, 1);
-        QCOMPARE(during->text, QStringLiteral("Saving the model..."));
-        const Seen after = look();
-        QVERIFY(!after.waitPointer);
-        QCOMPARE(after.windows, 0);
+        QVERIFY(watch.shownContaining(QStringLiteral("Writing page 2 of 3...")));
+        QVERIFY2(!watch.shownContaining(QStringLiteral("Writing page 3 of 3...")), qPrintable(watch.all()));
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // The close of a large workbook, which writes and packs its sheets, runs
+    // beside the user's thread: the window's events keep coming meanwhile.
+    void workbookCloseKeepsTheWindowPainting() {
+        Office::Workbook book;
+        book.sheets.resize(1);
+        Office::Sheet &sheet = book.sheets.front();
+        sheet.name = QStringLiteral("Values");
+        for (int r = 1; r <= 60000; ++r) {
+            sheet.at(r, 1).text = QStringLiteral("Alternative %1").arg(r % 500);
+            for (int c = 2; c <= 5; ++c) {
+                Office::Cell &cell = sheet.at(r, c);
+                cell.number = true;
+                cell.value = r * 0.25 + c;
+            }
+        }
+        const QString path = folderFor(QStringLiteral("close")) + QStringLiteral("/Values.xlsx");
+        int ticks = 0, ticksAtClose = -1;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(0);
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (s.text.startsWith(QStringLiteral("Writing the workbook Values.xlsx"))) ticksAtClose = ticks;
+        };
+        QString why;
+        {
+            ProgressWindow w(QStringLiteral("Sending Values by Instance to Excel..."));
+            why = Office::writeWorkbook(path, book);
+        }
+        QCOMPARE(why, QString());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(watch.shownContaining(QStringLiteral("Writing the sheet Values: row 58,000 of 60,000...")));
+        QVERIFY(ticksAtClose >= 0);
+        QVERIFY2(ticks > ticksAtClose, qPrintable(QStringLiteral("%1 ticks before the close, %2 after").arg(ticksAtClose).arg(ticks)));
+    }
+
+    // A usually quick command that runs past its delay puts its window up at
+    // its next step, with that step's text; before the delay only the pointer.
+    void windowComesUpOnceTheDelayHasPassed() {
+        Watch watch;
+        {
+            ProgressWindow w(QStringLiteral("Saving the model..."), nullptr, ProgressWindow::Options{false, 40});
+            w.say(QStringLiteral("Saving the hierarchy..."));
+            QVERIFY(waitPointer());
+            QCOMPARE(windowsShown().size(), 0);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 50) {}
+            w.say(QStringLiteral("Saving the alternatives' data..."));
+            QCOMPARE(windowsShown().size(), 1);
+            QCOMPARE(windowsShown().first()->labelText(), QStringLiteral("Saving the alternatives' data..."));
+            // A longer text later widens the window to show it whole.
+            const QString longer = QStringLiteral("Writing the workbook Supplier selection for the northern region "
+                                                  "PrioritiesByInstance (2).xlsx...");
+            w.say(longer);
+            const auto *label = windowsShown().first()->findChild<QLabel *>();
+            QVERIFY(label);
+            QCOMPARE(label->text(), longer);
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(longer),
+                     qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(label->fontMetrics().horizontalAdvance(longer))));
+        }
+        QVERIFY(watch.shownContaining(QStringLiteral("Saving the alternatives' data...")));
+        QVERIFY(!watch.shownContaining(QStringLiteral("Saving the hierarchy...")));
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
     }
 
     // One window per wait: the inner command's text while it runs, the
@@ -69,24 +667,25 @@ private slots:
     void innerCommandSpeaksThroughTheOuterWindow() {
         {
             ProgressWindow outer(QStringLiteral("Opening the model..."));
-            QCOMPARE(look().windows, 1);
+            QCOMPARE(windowsShown().size(), 1);
             {
                 ProgressWindow inner(QStringLiteral("Upgrading the model..."));
                 QCOMPARE(ProgressWindow::current(), &inner);
-                const Seen s = look();
-                QCOMPARE(s.windows, 1);
-                QCOMPARE(s.text, QStringLiteral("Upgrading the model..."));
-                inner.say(QStringLiteral("Rebuilding the tables..."));
-                QCOMPARE(look().text, QStringLiteral("Rebuilding the tables..."));
+                QCOMPARE(windowsShown().size(), 1);
+                QCOMPARE(windowsShown().first()->labelText(), QStringLiteral("Upgrading the model..."));
+                ProgressWindow::tell(QStringLiteral("Rebuilding the tables..."));
+                QCOMPARE(windowsShown().first()->labelText(), QStringLiteral("Rebuilding the tables..."));
             }
-            const Seen s = look();
-            QCOMPARE(s.text, QStringLiteral("Opening the model..."));
-            QVERIFY(s.waitPointer);
+            QCOMPARE(windowsShown().first()->labelText(), QStringLiteral("Opening the model..."));
+            QVERIFY(waitPointer());
         }
-        const Seen s = look();
-        QCOMPARE(s.windows, 0);
-        QVERIFY(!s.waitPointer);
+        QCOMPARE(windowsShown().size(), 0);
+        QVERIFY(!waitPointer());
         QCOMPARE(ProgressWindow::current(), nullptr);
+        // Without a running command a step's text goes nowhere.
+        ProgressWindow::tell(QStringLiteral("Nobody waits"));
+        QVERIFY(ProgressWindow::tellCount(1, 2, QStringLiteral("Nobody waits")));
+        QCOMPARE(windowsShown().size(), 0);
     }
 };
 

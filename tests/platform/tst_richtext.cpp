@@ -35,6 +35,112 @@ QString rtf(const QString &body) {
            body + QStringLiteral("}");
 }
 
+// Blocks and spans, one line per block and span.
+QString describe(const std::vector<RichText::Block> &blocks) {
+    QStringList out;
+    for (const RichText::Block &b : blocks) {
+        out << QStringLiteral("block %1").arg(b.align);
+        for (const RichText::Span &s : b.spans)
+            out << QStringLiteral("  '%1' %2 %3 b%4 i%5 u%6 s%7 %8 %9")
+                       .arg(s.text, s.family)
+                       .arg(s.points)
+                       .arg(s.bold)
+                       .arg(s.italic)
+                       .arg(s.underline)
+                       .arg(s.strike)
+                       .arg(s.colour.isValid() ? s.colour.name() : QStringLiteral("-"), s.link);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// A document's blocks and fragments as blocks; false when it holds an object.
+bool blocksOf(const QTextDocument &doc, std::vector<RichText::Block> &out) {
+    out.clear();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        RichText::Block &k = out.emplace_back();
+        if (b.blockFormat().hasProperty(QTextFormat::BlockAlignment)) {
+            const Qt::Alignment a = b.blockFormat().alignment();
+            k.align = (a & Qt::AlignJustify) ? 3 : (a & Qt::AlignHCenter) ? 1 : (a & Qt::AlignRight) ? 2 : 0;
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat() || f.objectType() != QTextFormat::NoObject) return false;
+            RichText::Span &s = k.spans.emplace_back();
+            s.text = it.fragment().text();
+            s.family = f.property(QTextFormat::FontFamilies).toStringList().value(0);
+            s.points = f.fontPointSize();
+            s.bold = f.fontWeight() > QFont::Medium;
+            s.italic = f.fontItalic();
+            s.underline = f.fontUnderline();
+            s.strike = f.fontStrikeOut();
+            if (f.hasProperty(QTextFormat::ForegroundBrush)) s.colour = f.foreground().color();
+            if (f.isAnchor()) s.link = f.anchorHref();
+        }
+    }
+    return true;
+}
+
+// The document the blocks make when each span is inserted in its format.
+void build(QTextDocument &doc, const std::vector<RichText::Block> &blocks) {
+    QTextCursor c(&doc);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        QTextBlockFormat bf;
+        static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+        if (blocks[i].align >= 0) bf.setAlignment(aligns[blocks[i].align]);
+        if (i == 0) c.setBlockFormat(bf);
+        else c.insertBlock(bf);
+        for (const RichText::Span &s : blocks[i].spans) {
+            QTextCharFormat cf;
+            if (!s.family.isEmpty()) cf.setFontFamilies(QStringList{s.family});
+            if (s.points > 0) cf.setFontPointSize(s.points);
+            cf.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+            cf.setFontItalic(s.italic);
+            cf.setFontUnderline(s.underline);
+            cf.setFontStrikeOut(s.strike);
+            if (s.colour.isValid()) cf.setForeground(s.colour);
+            if (!s.link.isEmpty()) {
+                cf.setAnchor(true);
+                cf.setAnchorHref(s.link);
+            }
+            c.insertText(s.text, cf);
+        }
+    }
+}
+
+// Whether the blocks carry the text; when they do, they are its document's,
+// and the text written from them is the writer's of the document they make.
+bool checkBlocks(const QString &text) {
+    std::vector<RichText::Block> fast;
+    if (!RichText::readBlocks(text, fast)) return false;
+    QTextDocument doc;
+    RichText::read(doc, text);
+    std::vector<RichText::Block> slow;
+    if (!blocksOf(doc, slow)) {
+        [&] { QFAIL("the blocks carry a text whose document holds an object"); }();
+        return false;
+    }
+    const QString a = describe(fast), b = describe(slow);
+    [&] { QCOMPARE(a, b); }();
+    // Written: spans split and joined again, a link apart.
+    std::vector<RichText::Block> written = fast;
+    if (!written.empty() && !written.front().spans.empty()) {
+        RichText::Span first = written.front().spans.front();
+        RichText::Span linked = first;
+        linked.link = QStringLiteral("https://example.org/");
+        written.front().spans.insert(written.front().spans.begin(), {first, linked, RichText::Span()});
+    }
+    QString out;
+    if (!RichText::writeBlocks(written, out)) {
+        [&] { QFAIL("blocks read from a text could not be written"); }();
+        return false;
+    }
+    QTextDocument built;
+    build(built, written);
+    const QString expected = RichText::generate(built);
+    [&] { QCOMPARE(out, expected); }();
+    return true;
+}
+
 // Everything the reader shows of a document, one line per paragraph and run.
 QString describe(const QTextDocument &doc) {
     QStringList out;
@@ -363,6 +469,58 @@ private Q_SLOTS:
             each.start();
             readWriteRead(t);
             QVERIFY2(each.elapsed() < 2000, qPrintable(QStringLiteral("slow: ") + t));
+        }
+    }
+
+    // The blocks read without a document are the document's blocks and
+    // fragments, and the text written from blocks is what the writer makes of
+    // a document built of them: over hand-made texts, the stored samples and
+    // mutated ones (fixed seed). A text the blocks cannot carry says so.
+    void blocksAsTheDocumentHasThem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("plain") << QStringLiteral("one\r\ntwo\rthree\nfour\u2029five\u2028six\t\u00e9\u4e2d\U0001F600\n") << true;
+        QTest::newRow("plain frame mark") << QStringLiteral("a\uFDD0b") << false;
+        QTest::newRow("formats") << rtf(QStringLiteral("\\pard\\qc\\f0\\fs20 plain \\b bold\\b0  \\i it\\i0  \\ul u\\ulnone  "
+                                                       "\\strike s\\strike0  \\cf1 red\\cf2 blue\\cf0  \\f1 times\\par"
+                                                       "\\pard\\qr right\\line line\\tab tab\\par\\qj last"))
+                                 << true;
+        QTest::newRow("equal formats join") << rtf(QStringLiteral("\\b a\\b0\\b b\\b0 \\plain\\f0 c\\par\\par")) << true;
+        QTest::newRow("non-ASCII") << rtf(QStringLiteral("\\'e9\\'df \\u20013?\\u25991? \\f1\\'b9\\'e6 \\~\\emdash\\par")) << true;
+        QTest::newRow("only paragraphs") << rtf(QStringLiteral("\\par\\par\\par")) << true;
+        QTest::newRow("table") << rtf(QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard after"))
+                               << true;
+        QTest::newRow("picture") << rtf(QStringLiteral("a{\\pict\\pngblip ") + pngHex() + QStringLiteral("}b")) << false;
+        QTest::newRow("object") << rtf(QStringLiteral("a{\\object\\objemb{\\*\\objdata 0102}}b")) << false;
+        QTest::newRow("separator in a run") << rtf(QStringLiteral("a\\u13?b\\u8233?c")) << false;
+    }
+    void blocksAsTheDocumentHasThem() {
+        QFETCH(QString, text);
+        QFETCH(bool, carried);
+        QCOMPARE(checkBlocks(text), carried);
+        if (QString(QTest::currentDataTag()) != QLatin1String("formats")) return;
+        QStringList texts;
+        for (const auto &[name, t] : storedList()) texts << t;
+        QRandomGenerator rng(20261220);
+        const QStringList seeds = texts;
+        for (int k = 0; k < 1500; ++k) {
+            QString t = seeds.at(int(rng.bounded(qsizetype(seeds.size()))));
+            for (int e = 0; e < 3 && !t.isEmpty(); ++e) {
+                const int at = int(rng.bounded(qsizetype(t.size())));
+                static const char *const words[] = {"\\par", "\\b", "\\b0", "\\qc", "\\qr", "\\pard", "\\plain", "\\cf1",
+                                                    "\\f1", "\\fs40", "\\line", "\\u233?", "\\'e9", "{", "}", "\\ul"};
+                switch (rng.bounded(3)) {
+                case 0: t[at] = QChar(char16_t(0x20 + rng.bounded(0x5f))); break;
+                case 1: t.remove(at, int(rng.bounded(8))); break;
+                default: t.insert(at, QLatin1String(words[rng.bounded(int(std::size(words)))])); break;
+                }
+            }
+            texts << t;
+        }
+        for (const QString &t : std::as_const(texts)) {
+            checkBlocks(t);
+            if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("the text: ") + t));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "allocation/reports/frmBxReportExport.h"
 
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -352,15 +353,22 @@ void frmBxReportExport::btnOK_Click() {
         if (!mayReplace(txtFilename[size_t(index)]->text(), index)) return;
     }
     QString why;
-    switch (index) {
-    case Rtf: why = ReportEngine::exportRtf(*Pages, txtFilename[Rtf]->text()); break;
-    case Pdf: why = ReportEngine::exportPdf(*Pages, pdfOptions()); break;
-    case Html: why = ReportEngine::exportHtml(*Pages, htmlOptions()); break;
-    case Xls: why = ReportEngine::exportXls(*Pages, xlsOptions()); break;
-    case Tiff: why = ReportEngine::exportTiff(*Pages, txtFilename[Tiff]->text()); break;
-    case Text: why = ReportEngine::exportText(*Pages, textOptions()); break;
-    default: return;
+    {
+        // The writers that count pages stop at a Cancel before writing any file.
+        ProgressWindow progress(QObject::tr("Exporting the report to %1...").arg(QLatin1String(FormatNames[index])), this,
+                                ProgressWindow::Options{true, 0});
+        switch (index) {
+        case Rtf: why = ReportEngine::exportRtf(*Pages, txtFilename[Rtf]->text()); break;
+        case Pdf: why = ReportEngine::exportPdf(*Pages, pdfOptions()); break;
+        case Html: why = ReportEngine::exportHtml(*Pages, htmlOptions()); break;
+        case Xls: why = ReportEngine::exportXls(*Pages, xlsOptions()); break;
+        case Tiff: why = ReportEngine::exportTiff(*Pages, txtFilename[Tiff]->text()); break;
+        case Text: why = ReportEngine::exportText(*Pages, textOptions()); break;
+        default: return;
+        }
     }
+    // Cancelled: the dialog stays as it was, for another choice or its own Cancel.
+    if (why == QLatin1String(ReportEngine::ExportCancelled)) return;
     if (!why.isEmpty()) {
         Prompt::MsgBox(why, Prompt::vbCritical, QStringLiteral("Error Exporting Document"), this);
         return;

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <QDesktopServices>
@@ -105,8 +106,7 @@ void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
     QString why;
     {
-        clsMousePointer mp;
-        mp.SetCursor();
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), &m);
         why = writeWorkbook(path, book);
     }
     if (!why.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QHash>
 #include <algorithm>
@@ -133,6 +134,13 @@ void saveFirst(ModelContext &m) {
     if (m.mNotSaved) m.subFileSave();
 }
 
+// The participant a gathering step has reached, on the running command's window.
+void tellParticipant(const Participants &pids, const QVParticipant &p) {
+    const int done = int(&p - pids.data());
+    ProgressWindow::tellCount(done, int(pids.size()),
+                              QObject::tr("Gathering the results of %1 (%2 of %3)...").arg(p.Name).arg(done + 1).arg(pids.size()));
+}
+
 } // namespace
 
 Participants activeParticipants(ModelContext &m) {
@@ -180,6 +188,7 @@ void totalsByParticipant(ModelContext &m, const Participants &pids, const QStrin
     for (const QString &aid : alts) names << altName(m, aid);
 
     for (const QVParticipant &p : pids) {
+        tellParticipant(pids, p);
         const Rows r = participantRows(m, p.PID, ix);
         const std::vector<double> w = weights(m, r, objectives);
         std::vector<double> colsum(size_t(M), 0.0);
@@ -235,6 +244,7 @@ cDgPidAltPriorities prioritiesByParticipant(ModelContext &m, const Participants 
     const Index ix(alts, objectives);
     const int M = ix.M;
     for (const QVParticipant &p : pids) {
+        tellParticipant(pids, p);
         const Rows r = participantRows(m, p.PID, ix);
         const std::vector<double> w = weights(m, r, objectives);
         const QString pidText = QString::number(p.PID);
@@ -283,19 +293,22 @@ void storedRows(ModelContext &m, const QString &table, const QString &column, qi
 
 cParticipantsValues valuesByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts) {
     cParticipantsValues out;
-    for (const QVParticipant &p : pids)
+    for (const QVParticipant &p : pids) {
+        tellParticipant(pids, p);
         storedRows(m, QStringLiteral("AltsValues"), QStringLiteral("AltValue"), p.PID,
                    [&](qint32 pid, const AltGlobal &alt, const NodeDefs &node, const QVariant &v) {
                        if (!alts.contains(alt.AID)) return;   // exact text, as the list holds it
                        const QString key = QString::number(pid) + alt.AID + node.NID;
                        if (!out.Exists(key)) out.Add(pid, p.Name, alt.AID, alt.AltName, node.NID, node.NodeName, v.toDouble(), key);
                    });
+    }
     return out;
 }
 
 cParticipantsData dataByParticipant(ModelContext &m, const Participants &pids, bool intensityNames) {
     cParticipantsData out;
-    for (const QVParticipant &p : pids)
+    for (const QVParticipant &p : pids) {
+        tellParticipant(pids, p);
         storedRows(m, QStringLiteral("AltsData"), QStringLiteral("Data"), p.PID,
                    [&](qint32 pid, const AltGlobal &alt, const NodeDefs &node, const QVariant &v) {
                        QString datum = v.toString();
@@ -304,6 +317,7 @@ cParticipantsData dataByParticipant(ModelContext &m, const Participants &pids, b
                        const QString key = QString::number(pid) + alt.AID + node.NID;
                        if (!out.Exists(key)) out.Add(pid, p.Name, alt.AID, alt.AltName, node.NID, node.NodeName, datum, key);
                    });
+    }
     return out;
 }
 

@@ -10,15 +10,18 @@
 #include "output/excel/ExcelExports.h"
 #include "platform/QvError.h"
 #include "platform/office/WorkbookReader.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 namespace DataNotesWorkbook {
 
@@ -245,7 +248,10 @@ void exportWorkbook(Session &s, const QString &aid, const Columns &cols, QString
             throw QvError(QvError::InvalidProcedureCall, QObject::tr("Column %1 is not a column of a sheet.").arg(c));
     const QString instance = instanceLabel.isEmpty() ? QStringLiteral("Instance:") : instanceLabel;
     const QString alternative = alternativeLabel.isEmpty() ? QStringLiteral("Alternative:") : alternativeLabel;
+    std::optional<ProgressWindow> progress;
+    progress.emplace(QObject::tr("Gathering the data and notes of the alternative..."), &m);
     const Content c = contentOf(s, aid, instance, alternative);
+    progress->say(QObject::tr("Laying out the workbook..."));
     instanceLabel = instance;
     alternativeLabel = alternative;
     QStringList cut;
@@ -257,6 +263,7 @@ void exportWorkbook(Session &s, const QString &aid, const Columns &cols, QString
         layout(book, c, cols, &cut);
         why = ExcelExports::deliver(m, book, alt->AID + QStringLiteral(" data and notes"));
     }
+    progress.reset();
     if (why.isEmpty() && !cut.isEmpty())
         Prompt::MsgBox(QObject::tr("These cells held more than the %1 characters a cell holds and were cut, ending in \"%2\": %3. "
                                    "Reading the workbook back keeps the model's texts for them.")
@@ -396,11 +403,12 @@ void storeRows(frmMain &m, const ImportPlan &plan, const StoreRow &store) {
 void importWorkbook(Session &s, const QString &path, const Columns &cols, bool unattended) {
     if (!Session::FileExists(path)) return;
     frmMain &m = *s.FormMain();
-    clsMousePointer pointer;
-    pointer.SetCursor();
+    std::optional<ProgressWindow> progress;
+    progress.emplace(QObject::tr("Reading the workbook %1...").arg(QFileInfo(path).fileName()), &m);
     ImportPlan plan;
     const QString why = readWorkbook(s, path, cols, plan);
     if (!why.isEmpty()) {
+        progress.reset();
         Globals::subWriteLog(QStringLiteral("Data and notes workbook: ") + why);
         if (unattended) throw QvError(QvError::InvalidProcedureCall, why);
         Prompt::MsgBox(why, Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
@@ -410,7 +418,14 @@ void importWorkbook(Session &s, const QString &path, const Columns &cols, bool u
     if (plan.pid != m.mPID && visible && !m.mWebForm)
         Prompt::MsgBox(QStringLiteral("PID in spreadsheet doesn't match current PID but will proceed anyway"), Prompt::vbOKOnly,
                        QString(), &m);
-    storeRows(m, plan, [&s](const QString &aid, const ImportRow &r) { s.InsertDataAndNote(aid, r.wrt, r.datum, r.note, true); });
+    const int total = int(plan.rows.size());
+    int done = 0;
+    storeRows(m, plan, [&](const QString &aid, const ImportRow &r) {
+        ++done;
+        progress->count(done - 1, total, QObject::tr("Storing row %1 of %2...").arg(done).arg(total));
+        s.InsertDataAndNote(aid, r.wrt, r.datum, r.note, true);
+    });
+    progress->say(QObject::tr("Showing the data..."));
     struct Cover {
         frmMain &m;
         bool on;

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "output/excel/ByParticipant.h"
 #include "platform/QvError.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
@@ -360,8 +361,7 @@ QString deliver(frmMain &m, const Workbook &book, const QString &tag, bool quiet
     const QString path = Office::freshPath(folder, base);
     QString why;
     {
-        clsMousePointer mp;
-        mp.SetCursor();
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), &m);
         why = Office::writeWorkbook(path, book);
     }
     if (!why.isEmpty()) {
@@ -616,14 +616,22 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
         Prompt::MsgBox(QStringLiteral("There are no global alternatives in the model"), Prompt::vbOKOnly, QString(), &m);
         return;
     }
-    clsMousePointer mp;
-    mp.SetCursor();
-    m.SaveAndMakeRevertBackup(QString::fromLatin1(description));
-    try {
-        exportIt();
-    } catch (const QvError &e) {
-        Prompt::MsgBox(QObject::tr("The workbook could not be made: %1").arg(e.message()), Prompt::vbExclamation, kQuorvane, &m);
+    QString failed;
+    {
+        // The backup's description says what is done: "Before Sending Data by Instance to Excel".
+        QString what = QString::fromLatin1(description);
+        if (what.startsWith(QLatin1String("Before "))) what.remove(0, 7);
+        ProgressWindow progress(what + QStringLiteral("..."), &m);
+        m.SaveAndMakeRevertBackup(QString::fromLatin1(description));
+        progress.say(QObject::tr("Gathering the results by participant..."));
+        try {
+            exportIt();
+        } catch (const QvError &e) {
+            failed = e.message();
+        }
     }
+    if (!failed.isEmpty())
+        Prompt::MsgBox(QObject::tr("The workbook could not be made: %1").arg(failed), Prompt::vbExclamation, kQuorvane, &m);
 }
 
 void notAvailable(frmMain &m, const QString &what) {
@@ -658,6 +666,7 @@ void mnuFileIOTotalsByInstanceToExcelPivotTable(frmMain &m) {
 void mnuEditAltInstancePivotTableCreate_click(frmMain &m) {
     QString ReturnMsg;
     try {
+        ProgressWindow progress(QObject::tr("Gathering the totals and ranks by participant..."), &m);
         QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(m, ReturnMsg);
     } catch (const QvError &e) {
         ReturnMsg = QObject::tr("The workbook could not be made: %1").arg(e.message());

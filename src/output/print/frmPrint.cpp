@@ -19,6 +19,7 @@
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/WordDocument.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -335,11 +336,15 @@ void frmPrint::subExportPagesToWord() {
                            Prompt::vbYesNo | Prompt::vbExclamation, QStringLiteral("Quorvane"), this) != Prompt::vbYes)
             return;
     }
-    clsMousePointer mp;
-    mp.SetCursor();
     QString why;
     int code = 0;
-    if (Printing::writeWordDoc(vp(), path, &why, &code)) return;
+    {
+        ProgressWindow progress(QObject::tr("Writing %1 pages to the Word document %2...")
+                                    .arg(vp().pageCount())
+                                    .arg(QFileInfo(path).fileName()),
+                                this);
+        if (Printing::writeWordDoc(vp(), path, &why, &code)) return;
+    }
     const bool full = Office::isDiskFull(code);
     Prompt::MsgBox(full ? QString::fromLatin1(Office::kDiskFull)
                         : QStringLiteral("Quorvane is unable to perform this operation. Contact Quorvane for technical support") +

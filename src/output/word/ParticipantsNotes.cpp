@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/Zip.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
@@ -318,6 +319,7 @@ void subOpenParticipantsNoteswithWord(frmMain &m) {
     if (path.isEmpty()) return;
     Outcome o;
     try {
+        ProgressWindow progress(QObject::tr("Writing the participants' notes to %1...").arg(QFileInfo(path).fileName()), &m);
         o = writeReport(m, path);
     } catch (const std::exception &e) {
         Globals::subWriteLog(QStringLiteral("subOpenParticipantsNoteswithWord: ") + QString::fromUtf8(e.what()));

@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <chrono>
 #include <future>
+#include <map>
 
 namespace WordExchange {
 
@@ -123,6 +124,14 @@ void beginDocument(Session &s, State &st, const QV2WordSpecs *specs, int variant
     st.pidName = participantName(s);
 }
 
+// A node id as the key columns compare it (COLLATE NOCASE folds ASCII only).
+QString keyFold(const QString &id) {
+    QString out = id;
+    for (QChar &c : out)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(char16_t(c.unicode() - 'a' + 'A'));
+    return out;
+}
+
 struct HierarchyWriter {
     Session &s;
     frmMain &m;
@@ -131,6 +140,26 @@ struct HierarchyWriter {
     const PlexOptions &o;
     cNodes nodes;
     cParticipants active;
+    // Each other participant's stored notes by node, read in one query
+    // instead of one a node: a note counts when exactly one row holds it.
+    std::map<int, QHash<QString, QString>> storedNotes;
+
+    const QHash<QString, QString> &storedNotesOf(int pid) {
+        if (const auto it = storedNotes.find(pid); it != storedNotes.end()) return it->second;
+        QHash<QString, std::pair<int, QString>> rows;
+        QStringList names;
+        m.mAdoCn->forEachRow(QStringLiteral("SELECT NID, Note FROM NodeInfo WHERE PID = ?"), {pid}, names,
+                             [&](QVariant *values) {
+                                 auto &r = rows[keyFold(values[0].toString())];
+                                 ++r.first;
+                                 r.second = values[1].toString();
+                             });
+        QHash<QString, QString> notes;
+        notes.reserve(rows.size());
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            if (it->first == 1) notes.insert(it.key(), it->second);
+        return storedNotes.emplace(pid, std::move(notes)).first->second;
+    }
 
     QString numberText(int d) {
         if (!o.NumberHierarchy) return QString();
@@ -177,8 +206,7 @@ struct HierarchyWriter {
         if (o.NotesForActivePartipants) {
             for (const QVParticipant &p : active) {
                 if (p.PID == s.mModelPID) continue;
-                const QString note = storedNote(m, QStringLiteral("SELECT Note FROM NodeInfo WHERE PID = ? AND NID = ?"),
-                                                {p.PID, nid});
+                const QString note = storedNotesOf(p.PID).value(keyFold(nid));
                 if (note.isEmpty()) continue;
                 WORDinsertNormalCR(st);
                 const int n = transfer(doc, note, kNote);

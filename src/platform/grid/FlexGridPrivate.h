@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -222,7 +223,11 @@ struct FlexGrid::Impl {
     QFont cellFont(int r, int c) const;
     QString displayText(int r, int c) const;
     int resolvedAlignment(int r, int c, const QString &shown) const;
-    void paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks) const;
+    // A block's cells gathered kind by kind, painted off the screen (FlexGridView.cpp).
+    struct PaintBatch;
+    // A cell painted as it shows; with a batch, what it paints is gathered
+    // there instead, to be painted with the block's other cells.
+    void paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks, PaintBatch *batch = nullptr) const;
     void paintBlock(QPainter &p, const QRect &clip, int r0, int r1, int c0, int c1, int originX, int originY, bool marks) const;
     QSize cellContentSize(int r, int c, int wrapWidth, const QFontMetrics *gridMetrics = nullptr) const;
     bool hasOwnFont(int r, int c) const;
@@ -232,8 +237,29 @@ struct FlexGrid::Impl {
     // The lines a text shows in a room: all of them when they fit, else as
     // many as fit, the last elided; cut tells which.
     QStringList fittedLines(const QFont &font, QPaintDevice *device, const QString &text, const QRect &room, bool &cut) const;
-    // The lines a cell's text takes at its cell's width.
-    int linesNeeded(int r, int c) const;
+    // The same, remembered for the grid's viewport: a printout measures the
+    // same names in the same rooms on page after page.
+    QStringList fittedLinesKept(const QFont &font, const QString &text, const QRect &room, bool &cut) const;
+    struct FitKey {
+        QFont font;
+        QString text;
+        int width, height, dpi;
+        bool wrap;
+        bool operator==(const FitKey &o) const {
+            return width == o.width && height == o.height && dpi == o.dpi && wrap == o.wrap && text == o.text && font == o.font;
+        }
+    };
+    friend size_t qHash(const FitKey &k, size_t seed) noexcept {
+        return qHashMulti(seed, k.text, k.width, k.height, k.dpi, k.wrap, k.font);
+    }
+    struct Fit {
+        QStringList lines;
+        bool cut;
+    };
+    mutable QHash<FitKey, Fit> fitsKept;
+    mutable int keptDpi = 0;   // the viewport's, taken once a painted block
+    // The lines a cell's text takes at its cell's width (kept: as fittedLinesKept).
+    int linesNeeded(int r, int c, bool kept = false) const;
     // The height in pixels of `lines` lines of the cell's font with the cell's margins.
     int linesHeight(int r, int c, int lines) const;
     QRect mergedRectPx(int r, int c) const;   // the cell's rectangle with its merged range, as scrolled

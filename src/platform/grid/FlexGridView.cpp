@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace {
 constexpr int kMargin = 2;        // text margin inside a cell, pixels
@@ -290,11 +292,34 @@ QString FlexGrid::Impl::displayText(int r, int c) const {
     return formatFunction ? formatFunction(t, f) : builtinFormat(t, f);
 }
 
+namespace {
+// False for a text no locale reads as a number: one that starts with a
+// letter other than those of "inf" and "nan". Names are most of a grid's
+// texts, and reading them through the locale is the dear part of aligning.
+bool mayBeNumber(const QString &text) {
+    for (const QChar ch : text) {
+        if (ch.isSpace()) continue;
+        if (!ch.isLetter()) return true;
+        const char16_t u = ch.toLower().unicode();
+        return u == u'i' || u == u'n';
+    }
+    return false;
+}
+} // namespace
+
 int FlexGrid::Impl::resolvedAlignment(int r, int c, const QString &shown) const {
     int a = getProp(flexcpAlignment, r, c).toInt();
     if (a == flexAlignGeneral) {
-        double v;
-        a = toNumber(shown, v) ? flexAlignRightCenter : flexAlignLeftCenter;
+        // Whether toNumber reads it, asked in the order that costs least:
+        // the program's own notation, then the user's.
+        static const QLocale plain = QLocale::c();
+        bool number = false;
+        if (mayBeNumber(shown)) {
+            plain.toDouble(shown.trimmed(), &number);
+            double v;
+            number = number || toNumber(shown, v);
+        }
+        a = number ? flexAlignRightCenter : flexAlignLeftCenter;
     }
     return a;
 }
@@ -400,12 +425,30 @@ QStringList FlexGrid::Impl::fittedLines(const QFont &font, QPaintDevice *device,
     return shown;
 }
 
-int FlexGrid::Impl::linesNeeded(int r, int c) const {
+QStringList FlexGrid::Impl::fittedLinesKept(const QFont &font, const QString &text, const QRect &room, bool &cut) const {
+    QWidget *device = q->viewport();
+    // Asking a widget its resolution goes to its screen: once a block.
+    if (keptDpi <= 0) keptDpi = device->logicalDpiY();
+    FitKey key{font, text, room.width(), room.height(), keptDpi, wordWrap};
+    if (const auto it = fitsKept.constFind(key); it != fitsKept.constEnd()) {
+        cut = it->cut;
+        return it->lines;
+    }
+    // Bounded: a printout of a large grid keeps what its pages repeat.
+    if (fitsKept.size() >= 20000) fitsKept.clear();
+    Fit fit;
+    fit.lines = fittedLines(font, device, text, room, fit.cut);
+    cut = fit.cut;
+    return fitsKept.insert(std::move(key), std::move(fit))->lines;
+}
+
+int FlexGrid::Impl::linesNeeded(int r, int c, bool kept) const {
     const QString shown = normaliseNewlines(displayText(r, c));
     if (shown.isEmpty()) return 0;
     QRect room = textRoom(mergedRectPx(r, c), r, c);
     room.setHeight(1 << 24);
     bool cut = false;
+    if (kept) return int(fittedLinesKept(cellFont(r, c), shown, room, cut).size());
     return int(fittedLines(cellFont(r, c), q->viewport(), shown, room, cut).size());
 }
 
@@ -468,9 +511,159 @@ QColor readableOn(const QColor &fore, const QColor &under) {
 }
 } // namespace
 
-void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks) const {
+namespace {
+// Rectangles of one colour joined where they meet side by side, then where
+// they meet one over the other: the same area in fewer pieces.
+QList<QRect> joinedRects(QList<QRect> rects) {
+    if (rects.size() < 2) return rects;
+    auto key = [](const QRect &r) { return std::make_tuple(r.top(), r.height(), r.left()); };
+    std::sort(rects.begin(), rects.end(), [&](const QRect &a, const QRect &b) { return key(a) < key(b); });
+    QList<QRect> rows;
+    for (const QRect &r : rects) {
+        if (!rows.isEmpty() && rows.back().top() == r.top() && rows.back().height() == r.height() &&
+            rows.back().right() + 1 == r.left())
+            rows.back().setRight(r.right());
+        else
+            rows << r;
+    }
+    auto down = [](const QRect &r) { return std::make_tuple(r.left(), r.width(), r.top()); };
+    std::sort(rows.begin(), rows.end(), [&](const QRect &a, const QRect &b) { return down(a) < down(b); });
+    QList<QRect> out;
+    for (const QRect &r : rows) {
+        if (!out.isEmpty() && out.back().left() == r.left() && out.back().width() == r.width() &&
+            out.back().bottom() + 1 == r.top())
+            out.back().setBottom(r.bottom());
+        else
+            out << r;
+    }
+    return out;
+}
+
+// Rules of one solid pen a pixel wide joined where one goes on a pixel past
+// where the other ends: their square ends reach half a pixel past each end,
+// so the two cover what one rule over both covers.
+QList<QLine> joinedRules(const QPen &pen, const QList<QLine> &lines) {
+    if (lines.size() < 2 || pen.style() != Qt::SolidLine || pen.capStyle() != Qt::SquareCap || pen.widthF() != 1.0)
+        return lines;
+    QList<QLine> across, down, out;
+    for (const QLine &l : lines) {
+        if (l.y1() == l.y2()) across << QLine(std::min(l.x1(), l.x2()), l.y1(), std::max(l.x1(), l.x2()), l.y1());
+        else if (l.x1() == l.x2()) down << QLine(l.x1(), std::min(l.y1(), l.y2()), l.x1(), std::max(l.y1(), l.y2()));
+        else out << l;
+    }
+    auto join = [&](QList<QLine> &ls, bool horizontal) {
+        auto key = [&](const QLine &l) { return horizontal ? std::make_pair(l.y1(), l.x1()) : std::make_pair(l.x1(), l.y1()); };
+        std::sort(ls.begin(), ls.end(), [&](const QLine &a, const QLine &b) { return key(a) < key(b); });
+        QList<QLine> runs;
+        for (const QLine &l : ls) {
+            if (!runs.isEmpty()) {
+                QLine &last = runs.back();
+                if (horizontal && last.y1() == l.y1() && l.x1() <= last.x2() + 1) {
+                    last.setP2(QPoint(std::max(last.x2(), l.x2()), l.y1()));
+                    continue;
+                }
+                if (!horizontal && last.x1() == l.x1() && l.y1() <= last.y2() + 1) {
+                    last.setP2(QPoint(l.x1(), std::max(last.y2(), l.y2())));
+                    continue;
+                }
+            }
+            runs << l;
+        }
+        out += runs;
+    };
+    join(across, true);
+    join(down, false);
+    return out;
+}
+} // namespace
+
+// Cells painted off the screen (a page, a PDF file, an image) are painted
+// kind by kind over a whole block: every background, then every bar, check
+// box, text, rule and border, each kind with one brush or pen per colour.
+// A cell paints only inside its own rectangle, so cells never overlap and
+// only the order within a cell counts, which the kinds keep. A PDF writer
+// then writes each pen and brush once a block instead of several times a
+// cell, and a page of a large grid is a fraction of the bytes; rules and
+// backgrounds that go on from cell to cell are drawn as one.
+struct FlexGrid::Impl::PaintBatch {
+    template <class Shape>
+    struct ByColour {
+        std::vector<std::pair<QColor, QList<Shape>>> runs;
+        QList<Shape> &of(const QColor &colour) {
+            for (auto &run : runs)
+                if (run.first == colour) return run.second;
+            runs.emplace_back(colour, QList<Shape>());
+            return runs.back().second;
+        }
+    };
+    struct Text {
+        QRect room;
+        int flags;
+        QString text;
+        QFont font;
+        QColor colour;
+    };
+    ByColour<QRect> backs, bars, boxes, borders;
+    QList<QRect> boxFrames;
+    QList<QLineF> checkMarks;
+    std::vector<Text> texts;
+    std::vector<std::pair<QPen, QList<QLine>>> rules;
+    QList<QLine> &rulesOf(const QPen &pen) {
+        for (auto &run : rules)
+            if (run.first == pen) return run.second;
+        rules.emplace_back(pen, QList<QLine>());
+        return rules.back().second;
+    }
+
+    // Paints what was gathered; the painter's pen, brush and font are left changed.
+    void paint(QPainter &p) const {
+        auto fill = [&](const ByColour<QRect> &kind) {
+            for (const auto &run : kind.runs) {
+                const QList<QRect> rects = joinedRects(run.second);
+                p.setBrush(run.first);
+                p.drawRects(rects.constData(), int(rects.size()));
+            }
+        };
+        p.setPen(Qt::NoPen);
+        fill(backs);
+        fill(bars);
+        fill(boxes);
+        p.setBrush(Qt::NoBrush);
+        if (!boxFrames.isEmpty()) {
+            p.setPen(QColor(Qt::black));
+            p.drawRects(boxFrames.constData(), int(boxFrames.size()));
+        }
+        if (!checkMarks.isEmpty()) {
+            const bool smooth = p.testRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor(Qt::black), 2));
+            p.drawLines(checkMarks.constData(), int(checkMarks.size()));
+            p.setRenderHint(QPainter::Antialiasing, smooth);
+        }
+        const QFont *font = nullptr;
+        const QColor *colour = nullptr;
+        for (const Text &t : texts) {
+            if (!font || !(*font == t.font)) p.setFont(t.font);
+            if (!colour || *colour != t.colour) p.setPen(t.colour);
+            font = &t.font;
+            colour = &t.colour;
+            p.drawText(t.room, t.flags, t.text);
+        }
+        for (const auto &run : rules) {
+            const QList<QLine> lines = joinedRules(run.first, run.second);
+            p.setPen(run.first);
+            p.drawLines(lines.constData(), int(lines.size()));
+        }
+        p.setPen(Qt::NoPen);
+        fill(borders);
+    }
+};
+
+void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks, PaintBatch *batch) const {
     const bool fixed = r < fixedRows || c < fixedCols;
     const Format *f = fmtOrNull(r, c);
+    // An outline button or a picture is painted with its cell, as on the screen.
+    if (batch && (hasOutlineButton(r, c) || (f && f->hasPicture()))) batch = nullptr;
     const bool hasFocus = q->hasFocus() || editing;
     bool sel = false;
     if (marks && !fixed && highLight != flexHighlightNever && (highLight == flexHighlightAlways || hasFocus)) {
@@ -482,14 +675,17 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
     QColor back = (f && f->back.isValid()) ? QColor(f->back) : (fixed ? backColorFixed : backColor);
     if (!fixed && !(f && f->back.isValid()) && backColorAlternate.isValid() && ((r - fixedRows) % 2) == 1) back = backColorAlternate;
     if (sel) back = backColorSel;
-    p.fillRect(rect, back);
+    if (batch) batch->backs.of(back) << rect;
+    else p.fillRect(rect, back);
     // bar
     if (f && f->floodPct != 0) {
         const double pct = std::min(100.0, std::abs(f->floodPct));
         const int w = int(std::lround(rect.width() * pct / 100.0));
         QRect bar(rect.left(), rect.top(), w, rect.height());
         if (f->floodPct < 0) bar.moveRight(rect.right());
-        p.fillRect(bar, f->flood.isValid() ? QColor(f->flood) : floodColor);
+        const QColor barColour = f->flood.isValid() ? QColor(f->flood) : floodColor;
+        if (batch) batch->bars.of(barColour) << bar;
+        else p.fillRect(bar, barColour);
     }
     QRect content = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     if (hasOutlineButton(r, c)) {
@@ -508,18 +704,26 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
     // check box
     if (f && f->checked) {
         const QRect box(content.left(), rect.top() + (rect.height() - kCheckSize) / 2, kCheckSize, kCheckSize);
-        p.save();
-        p.setPen(QColor(Qt::black));
-        p.fillRect(box, f->checked == flexTSGrayed ? QColor(0xD0, 0xD0, 0xD0) : QColor(Qt::white));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        if (f->checked == flexChecked || f->checked == flexTSGrayed) {
-            p.setRenderHint(QPainter::Antialiasing);
-            QPen pen(QColor(Qt::black), 2);
-            p.setPen(pen);
-            p.drawLine(QPointF(box.left() + 3, box.center().y()), QPointF(box.left() + 5.5, box.bottom() - 3));
-            p.drawLine(QPointF(box.left() + 5.5, box.bottom() - 3), QPointF(box.right() - 2, box.top() + 3));
+        const bool ticked = f->checked == flexChecked || f->checked == flexTSGrayed;
+        const QPointF tick[3] = {QPointF(box.left() + 3, box.center().y()), QPointF(box.left() + 5.5, box.bottom() - 3),
+                                 QPointF(box.right() - 2, box.top() + 3)};
+        if (batch) {
+            batch->boxes.of(f->checked == flexTSGrayed ? QColor(0xD0, 0xD0, 0xD0) : QColor(Qt::white)) << box;
+            batch->boxFrames << box.adjusted(0, 0, -1, -1);
+            if (ticked) batch->checkMarks << QLineF(tick[0], tick[1]) << QLineF(tick[1], tick[2]);
+        } else {
+            p.save();
+            p.setPen(QColor(Qt::black));
+            p.fillRect(box, f->checked == flexTSGrayed ? QColor(0xD0, 0xD0, 0xD0) : QColor(Qt::white));
+            p.drawRect(box.adjusted(0, 0, -1, -1));
+            if (ticked) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(QPen(QColor(Qt::black), 2));
+                p.drawLine(tick[0], tick[1]);
+                p.drawLine(tick[1], tick[2]);
+            }
+            p.restore();
         }
-        p.restore();
         content.setLeft(box.right() + 1 + kMargin);
     }
     // picture
@@ -534,27 +738,31 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
     // text
     const QString shown = displayText(r, c);
     if (!shown.isEmpty()) {
-        QFont font = cellFont(r, c);
+        const QFont gridFont = cellFont(r, c);
+        QFont font = gridFont;
         // Painted elsewhere (PaintCells: a printer, a PDF, an image), the cell
         // keeps its size in the grid's own units, the screen's pixels, which
         // the caller maps to the device: its font must not be measured at the
         // device's resolution on top of that.
         if (!marks && font.pointSizeF() > 0 && p.device() && p.device()->logicalDpiY() > 0)
             font.setPointSizeF(font.pointSizeF() * (Twips::PerInch / Twips::perPixelY()) / p.device()->logicalDpiY());
-        p.setFont(font);
+        if (!batch) p.setFont(font);
         QColor fore = (f && f->fore.isValid()) ? QColor(f->fore) : (fixed ? foreColorFixed : foreColor);
         if (sel) fore = foreColorSel;
         int flags = int(toQt(resolvedAlignment(r, c, shown)));
         bool cut = false;
         // Whether the text fits is the screen's answer on every device: a
         // printed cell keeps the screen's size, and its text the screen's lines.
-        QStringList lines = fittedLines(cellFont(r, c), q->viewport(), normaliseNewlines(shown), content, cut);
+        const QStringList lines = marks ? fittedLines(gridFont, q->viewport(), normaliseNewlines(shown), content, cut)
+                                        : fittedLinesKept(gridFont, normaliseNewlines(shown), content, cut);
         // A heading is elided only past its bound of lines: within it, it
         // is the grid's owner's to give it room.
-        if (cut && r < fixedRows && !(headingLinesMax > 0 && linesNeeded(r, c) > headingLinesMax)) cut = false;
+        if (cut && r < fixedRows && !(headingLinesMax > 0 && linesNeeded(r, c, !marks) > headingLinesMax)) cut = false;
         if (wordWrap && !cut) flags |= Qt::TextWordWrap;
         const QString text = cut ? lines.join(QLatin1Char('\n')) : normaliseNewlines(shown);
-        if (!marks) {
+        if (batch) {
+            batch->texts.push_back({content, flags, text, font, fore});
+        } else if (!marks) {
             p.setPen(fore);
             p.drawText(content, flags, text);
         } else {
@@ -588,20 +796,32 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         QPen pen(fixed ? gridColorFixed : gridColor);
         if (lines == flexGridDots) pen.setStyle(Qt::DotLine);
         if (lines == flexGridInset || lines == flexGridRaised) pen.setColor(fixed ? QColor(0x80, 0x80, 0x80) : gridColor);
-        p.setPen(pen);
-        p.drawLine(rect.topRight(), rect.bottomRight());
-        p.drawLine(rect.bottomLeft(), rect.bottomRight());
-        if (lines == flexGridRaised || lines == flexGridInset) {
-            p.setPen(QColor(Qt::white));
-            const QPoint tl = rect.topLeft();
-            p.drawLine(tl, QPoint(rect.right() - 1, tl.y()));
-            p.drawLine(tl, QPoint(tl.x(), rect.bottom() - 1));
+        const bool lit = lines == flexGridRaised || lines == flexGridInset;
+        const QPoint tl = rect.topLeft();
+        if (batch) {
+            batch->rulesOf(pen) << QLine(rect.topRight(), rect.bottomRight()) << QLine(rect.bottomLeft(), rect.bottomRight());
+            if (lit)
+                batch->rulesOf(QPen(QColor(Qt::white))) << QLine(tl, QPoint(rect.right() - 1, tl.y()))
+                                                        << QLine(tl, QPoint(tl.x(), rect.bottom() - 1));
+        } else {
+            p.setPen(pen);
+            p.drawLine(rect.topRight(), rect.bottomRight());
+            p.drawLine(rect.bottomLeft(), rect.bottomRight());
+            if (lit) {
+                p.setPen(QColor(Qt::white));
+                p.drawLine(tl, QPoint(rect.right() - 1, tl.y()));
+                p.drawLine(tl, QPoint(tl.x(), rect.bottom() - 1));
+            }
         }
     }
     // borders of CellBorder
     if (f && f->borderColor.isValid()) {
         const QColor borderColor = f->borderColor;
-        auto edge = [&](int w, const QRect &band) { if (w > 0) p.fillRect(band, borderColor); };
+        auto edge = [&](int w, const QRect &band) {
+            if (w <= 0) return;
+            if (batch) batch->borders.of(borderColor) << band;
+            else p.fillRect(band, borderColor);
+        };
         edge(f->borderL, QRect(rect.left(), rect.top(), f->borderL, rect.height()));
         edge(f->borderT, QRect(rect.left(), rect.top(), rect.width(), f->borderT));
         edge(f->borderR, QRect(rect.right() - f->borderR + 1, rect.top(), f->borderR, rect.height()));
@@ -625,6 +845,11 @@ void FlexGrid::Impl::paintBlock(QPainter &p, const QRect &clip, int r0, int r1, 
     if (r0 > r1 || c0 > c1 || clip.isEmpty()) return;
     p.save();
     p.setClipRect(clip);
+    std::optional<PaintBatch> batch;
+    if (!marks) {
+        batch.emplace();
+        keptDpi = 0;
+    }
     const qint64 y0 = rowStart[size_t(r0)], x0 = colStart[size_t(c0)];
     for (int r = r0; r <= r1; ++r) {
         if (rowPx[size_t(r)] <= 0) continue;
@@ -648,9 +873,10 @@ void FlexGrid::Impl::paintBlock(QPainter &p, const QRect &clip, int r0, int r1, 
             const QRect rect(int(originX + colStart[size_t(mc1)] - x0), int(originY + rowStart[size_t(mr1)] - y0),
                              int(colStart[size_t(mc2) + 1] - colStart[size_t(mc1)]),
                              int(rowStart[size_t(mr2) + 1] - rowStart[size_t(mr1)]));
-            paintCell(p, rect, mr1, mc1, marks);
+            paintCell(p, rect, mr1, mc1, marks, batch ? &*batch : nullptr);
         }
     }
+    if (batch) batch->paint(p);
     p.restore();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/office/WordDoc.h"
+#include "platform/office/WordDocXml.h"
 #include "platform/office/WordPackage.h"
 #include "platform/office/Zip.h"
 #include "platform/richtext/RichText.h"
@@ -39,10 +40,22 @@ constexpr double EmuPerPixel = 9525;
 // A character XML can carry. Tabs and line breaks are written as elements;
 // other control characters, non-characters and unpaired surrogates would
 // make the file unreadable, and an object placeholder has no meaning here.
+bool needsCleaning(char16_t u) {
+    return u < 0x20 ? u != '\t' && u != '\n'
+                    : QChar::isSurrogate(u) || u == QChar::LineSeparator || u == QChar::ParagraphSeparator ||
+                          u == 0xfffe || u == 0xffff || u == QChar::ObjectReplacementCharacter;
+}
+
 QString cleanText(const QString &t) {
+    // Most texts are clean already: they are shared, not copied.
+    const char16_t *u16 = reinterpret_cast<const char16_t *>(t.utf16());
+    qsizetype first = 0;
+    while (first < t.size() && !needsCleaning(u16[first])) ++first;
+    if (first == t.size()) return t;
     QString out;
     out.reserve(t.size());
-    for (qsizetype i = 0; i < t.size(); ++i) {
+    out.append(QStringView(t).first(first));
+    for (qsizetype i = first; i < t.size(); ++i) {
         const char16_t u = t.at(i).unicode();
         if (QChar::isHighSurrogate(u)) {
             if (i + 1 < t.size() && QChar::isLowSurrogate(t.at(i + 1).unicode())) {
@@ -79,6 +92,7 @@ struct PartRefs {
     int *drawingId = nullptr;
     int next = 1;
     QString prefix = QStringLiteral("rId");
+    std::vector<std::pair<RunFormat, QByteArray>> runProperties;   // markup by format, for XmlOut
 
     QString pictureId(const Run &r) {
         const QByteArray hash = QCryptographicHash::hash(r.picture, QCryptographicHash::Md5);
@@ -143,6 +157,30 @@ void writeRunProperties(X &x, const RunFormat &f) {
     x.writeEndElement();
 }
 
+// The run properties of a part repeat a few formats thousands of times:
+// each is written once and its markup put in again.
+void writeRunProperties(XmlOut &x, const RunFormat &f, PartRefs &refs) {
+    for (const auto &[format, markup] : refs.runProperties)
+        if (format == f) {
+            if (!markup.isEmpty()) x.writeMarkup(markup);
+            return;
+        }
+    QByteArray markup;
+    {
+        XmlOut m(markup);
+        writeRunProperties(m, f);
+        m.finish();
+    }
+    if (refs.runProperties.size() >= 16) refs.runProperties.erase(refs.runProperties.begin());
+    refs.runProperties.emplace_back(f, markup);
+    if (!markup.isEmpty()) x.writeMarkup(markup);
+}
+
+template <class X>
+void writeRunProperties(X &x, const RunFormat &f, PartRefs &) {
+    writeRunProperties(x, f);
+}
+
 template <class X>
 void writePicture(X &x, const Run &r, PartRefs &refs) {
     const QString id = refs.pictureId(r);
@@ -156,7 +194,7 @@ template <class X>
 void writeRun(X &x, const Run &r, PartRefs &refs) {
     if (!r.picture.isEmpty()) {
         x.writeStartElement(kW, QStringLiteral("r"));
-        writeRunProperties(x, r.format);
+        writeRunProperties(x, r.format, refs);
         writePicture(x, r, refs);
         x.writeEndElement();
         return;
@@ -168,13 +206,14 @@ void writeRun(X &x, const Run &r, PartRefs &refs) {
         x.writeAttribute(kW, QStringLiteral("instr"), cleanText(r.field));
     }
     x.writeStartElement(kW, QStringLiteral("r"));
-    writeRunProperties(x, r.format);
+    writeRunProperties(x, r.format, refs);
     qsizetype start = 0;
     auto flush = [&](qsizetype end) {
         if (end <= start) return;
         x.writeStartElement(kW, QStringLiteral("t"));
         x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        x.writeCharacters(text.mid(start, end - start));
+        if constexpr (std::is_same_v<X, XmlOut>) x.writeCharacters(QStringView(text).mid(start, end - start));
+        else x.writeCharacters(text.mid(start, end - start));
         x.writeEndElement();
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -395,7 +434,8 @@ void writeBody(XmlOut &x, const std::vector<Paragraph> &paragraphs, const QHash<
 
 // ---- reading ---------------------------------------------------------------------
 
-bool onOff(const QXmlStreamAttributes &a) {
+template <class A>
+bool onOff(const A &a) {
     const QString v = a.value(kW, QStringLiteral("val")).toString().toLower();
     return v.isEmpty() || (v != QLatin1String("0") && v != QLatin1String("false") && v != QLatin1String("off"));
 }
@@ -423,8 +463,9 @@ QString resolve(const QString &folder, const QString &target) {
     return segs.join(QLatin1Char('/'));
 }
 
-bool refuseDtd(QXmlStreamReader &x, QString *why) {
-    if (x.tokenType() != QXmlStreamReader::DTD) return false;
+template <class R>
+bool refuseDtd(R &x, QString *why) {
+    if (x.tokenType() != R::DTD) return false;
     setWhy(why, QObject::tr("it holds a document type declaration, which is not accepted"));
     return true;
 }
@@ -446,14 +487,19 @@ void addText(Paragraph &p, const QString &text, const RunFormat &f, const QStrin
     p.runs.append(std::move(r));
 }
 
-RunFormat readRunProperties(QXmlStreamReader &x) {
+template <class R>
+RunFormat readRunProperties(R &x) {
     RunFormat f;
     while (x.readNextStartElement()) {
         const auto n = x.name();
-        const QXmlStreamAttributes a = x.attributes();
+        const auto a = x.attributes();
         if (n == QLatin1String("rFonts")) {
-            f.font = a.value(kW, QStringLiteral("ascii")).toString();
-            if (f.font.isEmpty()) f.font = a.value(kW, QStringLiteral("hAnsi")).toString();
+            QStringView font = a.value(kW, QStringLiteral("ascii"));
+            if (font.isEmpty()) font = a.value(kW, QStringLiteral("hAnsi"));
+            // Runs name a few fonts thousands of times: the last one is shared, not copied.
+            thread_local QString lastFont;
+            if (font != lastFont) lastFont = font.toString();
+            f.font = lastFont;
         } else if (n == QLatin1String("b")) {
             f.bold = onOff(a);
         } else if (n == QLatin1String("i")) {
@@ -478,7 +524,8 @@ RunFormat readRunProperties(QXmlStreamReader &x) {
 
 // A distance in twips from an attribute of a paragraph's properties; -1 (the
 // style's) when it is missing, negative or no whole number of twips.
-int twipsAttribute(const QXmlStreamAttributes &a, const char *name) {
+template <class A>
+int twipsAttribute(const A &a, const char *name) {
     bool ok = false;
     const int v = a.value(kW, QLatin1String(name)).toInt(&ok);
     return ok && v >= 0 ? v : -1;
@@ -492,8 +539,8 @@ QString pictureKind(const QByteArray &bytes) {
 
 // Every paragraph of a part, in order, tables' included; text boxes and
 // fall-back copies of drawings are passed over.
-bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Paragraph> &out, QString *why) {
-    QXmlStreamReader x(xml);
+template <class R>
+bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out, QString *why) {
     Paragraph p;
     bool inParagraph = false;
     RunFormat format;
@@ -580,11 +627,11 @@ bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Pa
                                   : v == QLatin1String("both")                               ? AlignJustify
                                                                                              : AlignLeft;
                 } else if (c == QLatin1String("spacing")) {
-                    const QXmlStreamAttributes a = x.attributes();
+                    const auto a = x.attributes();
                     p.spaceBefore = twipsAttribute(a, "before");
                     p.spaceAfter = twipsAttribute(a, "after");
                 } else if (c == QLatin1String("ind")) {
-                    const QXmlStreamAttributes a = x.attributes();
+                    const auto a = x.attributes();
                     p.leftIndent = twipsAttribute(a, "left");
                     if (p.leftIndent < 0) p.leftIndent = twipsAttribute(a, "start");
                 }
@@ -624,6 +671,24 @@ bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Pa
         return false;
     }
     return true;
+}
+
+// The light reader first; a part it does not take (or finds broken) is read
+// again by QXmlStreamReader, which reads it or says what is wrong.
+bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Paragraph> &out, QString *why) {
+    const size_t before = out.size();
+    const qint64 pictures = cx.pictureBytes ? *cx.pictureBytes : 0;
+    {
+        WordDocXml x(xml);
+        if (!x.hasError()) {
+            QString ignored;
+            if (readParagraphsWith(x, cx, out, &ignored)) return true;
+        }
+    }
+    out.resize(before);
+    if (cx.pictureBytes) *cx.pictureBytes = pictures;
+    QXmlStreamReader x(xml);
+    return readParagraphsWith(x, cx, out, why);
 }
 
 bool readRelationships(ZipReader &z, const QString &part, QHash<QString, Relationship> &out, QString *why) {
@@ -937,9 +1002,12 @@ bool WordDoc::read(const QString &path, WordDoc &out, QString *why) {
 
 // ---- rich text ---------------------------------------------------------------------
 
-std::vector<Paragraph> paragraphsOfRichText(const QString &rtf) {
+namespace {
+
+// The paragraphs of a rich text read into a document: for texts with
+// pictures or groups only a document carries.
+std::vector<Paragraph> paragraphsOfDocument(const QString &rtf) {
     std::vector<Paragraph> out;
-    if (rtf.isEmpty()) return out;
     QTextDocument d;
     RichText::read(d, rtf);
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
@@ -988,13 +1056,38 @@ std::vector<Paragraph> paragraphsOfRichText(const QString &rtf) {
         }
         out.push_back(std::move(p));
     }
-    // The end mark of the rich text's last paragraph is the document's own.
-    if (out.size() > 1 && out.back().runs.isEmpty()) out.pop_back();
-    if (out.size() == 1 && out.front().runs.isEmpty()) out.clear();
     return out;
 }
 
-QString richTextOfParagraphs(const Paragraph *first, const Paragraph *last) {
+// The same paragraphs from the blocks the rich-text layer reads without a
+// document: each fragment a run in the format the document would report.
+std::vector<Paragraph> paragraphsOfBlocks(const std::vector<RichText::Block> &blocks) {
+    std::vector<Paragraph> out;
+    out.reserve(blocks.size());
+    for (const RichText::Block &b : blocks) {
+        Paragraph &p = out.emplace_back();
+        p.alignment = b.align == 1 ? AlignCentre : b.align == 2 ? AlignRight : b.align == 3 ? AlignJustify : AlignInherit;
+        p.runs.reserve(qsizetype(b.spans.size()));
+        for (const RichText::Span &s : b.spans) {
+            Run r;
+            r.text = cleanText(s.text);
+            if (r.text.isEmpty()) continue;
+            r.format.font = s.family;
+            r.format.size = s.points;
+            r.format.bold = s.bold;
+            r.format.italic = s.italic;
+            r.format.underline = s.underline;
+            r.format.strike = s.strike;
+            r.format.colour = s.colour;
+            if (!s.link.isEmpty() && linkAllowed(s.link)) r.link = s.link;
+            p.runs.append(std::move(r));
+        }
+    }
+    return out;
+}
+
+// The rich text of paragraphs built into a document: for pictures.
+QString richTextOfDocument(const Paragraph *first, const Paragraph *last) {
     QTextDocument d;
     QTextCursor c(&d);
     bool firstBlock = true;
@@ -1040,6 +1133,45 @@ QString richTextOfParagraphs(const Paragraph *first, const Paragraph *last) {
         }
     }
     return RichText::generate(d);
+}
+
+} // namespace
+
+std::vector<Paragraph> paragraphsOfRichText(const QString &rtf) {
+    std::vector<Paragraph> out;
+    if (rtf.isEmpty()) return out;
+    std::vector<RichText::Block> blocks;
+    out = RichText::readBlocks(rtf, blocks) ? paragraphsOfBlocks(blocks) : paragraphsOfDocument(rtf);
+    // The end mark of the rich text's last paragraph is the document's own.
+    if (out.size() > 1 && out.back().runs.isEmpty()) out.pop_back();
+    if (out.size() == 1 && out.front().runs.isEmpty()) out.clear();
+    return out;
+}
+
+QString richTextOfParagraphs(const Paragraph *first, const Paragraph *last) {
+    std::vector<RichText::Block> blocks;
+    blocks.reserve(size_t(last - first));
+    for (const Paragraph *p = first; p != last; ++p) {
+        RichText::Block &b = blocks.emplace_back();
+        b.align = p->alignment == AlignCentre ? 1 : p->alignment == AlignRight ? 2 : p->alignment == AlignJustify ? 3 : -1;
+        b.spans.reserve(size_t(p->runs.size()));
+        for (const Run &r : p->runs) {
+            if (!r.picture.isEmpty()) return richTextOfDocument(first, last);
+            RichText::Span &s = b.spans.emplace_back();
+            s.text = r.text;
+            s.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            s.family = r.format.font;
+            s.points = r.format.size > 0 ? r.format.size : 0;
+            s.bold = r.format.bold;
+            s.italic = r.format.italic;
+            s.underline = r.format.underline;
+            s.strike = r.format.strike;
+            s.colour = r.format.colour;
+            s.link = r.link;
+        }
+    }
+    QString out;
+    return RichText::writeBlocks(blocks, out) ? out : richTextOfDocument(first, last);
 }
 
 QByteArray bodyXml(const std::vector<Paragraph> &paragraphs) {

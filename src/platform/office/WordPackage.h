@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -141,23 +143,27 @@ void writeInlinePicture(X &x, const QString &relId, const QString &drawingId, co
 // both.
 class XmlOut {
 public:
-    explicit XmlOut(QByteArray &out) : mOut(out) {}
+    explicit XmlOut(QByteArray &out) : mOut(out), mUsed(out.size()) {}
+    ~XmlOut() { mOut.resize(mUsed); }
+    XmlOut(const XmlOut &) = delete;
+    XmlOut &operator=(const XmlOut &) = delete;
 
     void writeStartElement(const QString &ns, QAnyStringView name) {
         open(ns, name);
-        mNames.push_back(mOpenName);
+        mNameStarts.push_back(mNames.size());
+        mNames.append(mOut.constData() + mOpenAt, mUsed - mOpenAt);
     }
     void writeEmptyElement(const QString &ns, QAnyStringView name) {
         open(ns, name);
         mEmpty = true;
     }
     void writeAttribute(const QString &ns, QAnyStringView name, QAnyStringView value) {
-        mOut += ' ';
-        mOut += prefixOf(ns);
+        raw(' ');
+        rawz(prefixOf(ns));
         ascii(name);
-        mOut += "=\"";
+        raw("=\"");
         escaped(value, true);
-        mOut += '"';
+        raw('"');
     }
     void writeAttribute(QAnyStringView name, QAnyStringView value) { writeAttribute(QString(), name, value); }
     void writeCharacters(QAnyStringView text) {
@@ -165,43 +171,51 @@ public:
         escaped(text, false);
     }
     void writeEndElement() {
-        if (mNames.empty()) return;
-        const QByteArray name = mNames.back();
-        mNames.pop_back();
+        if (mNameStarts.empty()) return;
+        const qsizetype start = mNameStarts.back();
+        mNameStarts.pop_back();
         if (mInTag && !mEmpty) {
-            mOut += "/>";
+            raw("/>");
             mInTag = false;
-            return;
+        } else {
+            closeTag();
+            raw("</");
+            raw(mNames.constData() + start, mNames.size() - start);
+            raw('>');
         }
-        closeTag();
-        mOut += "</";
-        mOut += name;
-        mOut += '>';
+        mNames.truncate(start);
     }
     // The declaration and the document element with every namespace the
     // body's markup uses.
     void startBody(const char *root) {
-        mOut += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+        raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
         writeStartElement(kW, QLatin1String(root));
         for (const auto &[prefix, ns] : {std::pair{"w", &kW}, std::pair{"r", &kR}, std::pair{"wp", &kWp}, std::pair{"a", &kA},
                                          std::pair{"pic", &kPic}}) {
-            mOut += " xmlns:";
-            mOut += prefix;
-            mOut += "=\"";
+            raw(" xmlns:");
+            rawz(prefix);
+            raw("=\"");
             escaped(*ns, true);
-            mOut += '"';
+            raw('"');
         }
     }
     void finish() {
-        while (!mNames.empty()) writeEndElement();
+        while (!mNameStarts.empty()) writeEndElement();
         closeTag();
+        mOut.resize(mUsed);
+    }
+    // Markup written elsewhere (a whole element), put in as it stands.
+    void writeMarkup(const QByteArray &markup) {
+        closeTag();
+        raw(markup.constData(), markup.size());
     }
 
 private:
     static const char *prefixOf(const QString &ns) {
         if (ns.isEmpty()) return "";
-        if (ns == kW) return "w:";
-        if (ns == kR) return "r:";
+        // The callers pass the constants themselves: their data is the same.
+        if (ns.constData() == kW.constData() || ns == kW) return "w:";
+        if (ns.constData() == kR.constData() || ns == kR) return "r:";
         if (ns == kWp) return "wp:";
         if (ns == kA) return "a:";
         if (ns == kPic) return "pic:";
@@ -209,87 +223,129 @@ private:
     }
     void open(const QString &ns, QAnyStringView name) {
         closeTag();
-        const qsizetype at = mOut.size() + 1;
-        mOut += '<';
-        mOut += prefixOf(ns);
+        raw('<');
+        mOpenAt = mUsed;
+        rawz(prefixOf(ns));
         ascii(name);
-        mOpenName = mOut.mid(at);
         mInTag = true;
     }
     void closeTag() {
         if (!mInTag) return;
-        mOut += mEmpty ? "/>" : ">";
+        if (mEmpty) raw("/>");
+        else raw('>');
         mInTag = mEmpty = false;
     }
+    // Room for n more bytes after the used ones, written through the pointer
+    // and taken by done(). The array runs ahead of what is used, growing by
+    // half again, and is cut to the used bytes at the end (finish).
+    char *room(qsizetype n) {
+        if (mOut.size() < mUsed + n) mOut.resize(std::max(mUsed + n, mOut.size() + mOut.size() / 2 + 4096));
+        return mOut.data() + mUsed;
+    }
+    void done(const char *end) { mUsed = end - mOut.constData(); }
+    void raw(const char *bytes, qsizetype n) {
+        char *p = room(n);
+        std::memcpy(p, bytes, size_t(n));
+        done(p + n);
+    }
+    template <size_t N>
+    void raw(const char (&bytes)[N]) { raw(bytes, qsizetype(N - 1)); }
+    void raw(char c) {
+        char *p = room(1);
+        *p = c;
+        done(p + 1);
+    }
+    void rawz(const char *bytes) { raw(bytes, qsizetype(std::strlen(bytes))); }
     // Names are ASCII.
     void ascii(QAnyStringView name) {
         name.visit([&](auto v) {
+            char *p = room(v.size());
             if constexpr (std::is_same_v<decltype(v), QStringView>) {
-                for (const QChar c : v) mOut += char(c.unicode());
+                for (const QChar c : v) *p++ = char(c.unicode());
             } else {
-                for (const char c : v) mOut += c;
+                for (const char c : v) *p++ = c;
             }
+            done(p);
         });
     }
     void escaped(QAnyStringView text, bool attribute) {
         text.visit([&](auto v) {
             using V = decltype(v);
+            // At most six bytes a unit: "&quot;"; a character takes at most three.
+            char *p = room(v.size() * 6);
             if constexpr (std::is_same_v<V, QStringView>) {
                 const qsizetype n = v.size();
+                const char16_t *u16 = v.utf16();
                 for (qsizetype i = 0; i < n; ++i) {
-                    const char16_t c = v[i].unicode();
+                    const char16_t c = u16[i];
                     if (c < 0x80) {
-                        put(char(c), attribute);
+                        p = put(p, char(c), attribute);
                     } else if (c < 0x800) {
-                        mOut += char(0xc0 | (c >> 6));
-                        mOut += char(0x80 | (c & 0x3f));
-                    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(v[i + 1].unicode())) {
-                        const char32_t u = QChar::surrogateToUcs4(c, v[++i].unicode());
-                        mOut += char(0xf0 | (u >> 18));
-                        mOut += char(0x80 | ((u >> 12) & 0x3f));
-                        mOut += char(0x80 | ((u >> 6) & 0x3f));
-                        mOut += char(0x80 | (u & 0x3f));
+                        *p++ = char(0xc0 | (c >> 6));
+                        *p++ = char(0x80 | (c & 0x3f));
+                    } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u16[i + 1])) {
+                        const char32_t u = QChar::surrogateToUcs4(c, u16[++i]);
+                        *p++ = char(0xf0 | (u >> 18));
+                        *p++ = char(0x80 | ((u >> 12) & 0x3f));
+                        *p++ = char(0x80 | ((u >> 6) & 0x3f));
+                        *p++ = char(0x80 | (u & 0x3f));
                     } else if (QChar::isSurrogate(c)) {
                         continue;   // unpaired: nothing XML can carry
                     } else {
-                        mOut += char(0xe0 | (c >> 12));
-                        mOut += char(0x80 | ((c >> 6) & 0x3f));
-                        mOut += char(0x80 | (c & 0x3f));
+                        *p++ = char(0xe0 | (c >> 12));
+                        *p++ = char(0x80 | ((c >> 6) & 0x3f));
+                        *p++ = char(0x80 | (c & 0x3f));
                     }
                 }
             } else if constexpr (std::is_same_v<V, QLatin1StringView>) {
                 for (const char c : v) {
                     const uchar u = uchar(c);
-                    if (u < 0x80) put(c, attribute);
+                    if (u < 0x80) p = put(p, c, attribute);
                     else {
-                        mOut += char(0xc0 | (u >> 6));
-                        mOut += char(0x80 | (u & 0x3f));
+                        *p++ = char(0xc0 | (u >> 6));
+                        *p++ = char(0x80 | (u & 0x3f));
                     }
                 }
             } else {
                 for (const char c : v) {
-                    if (uchar(c) < 0x80) put(c, attribute);
-                    else mOut += c;   // UTF-8 already
+                    if (uchar(c) < 0x80) p = put(p, c, attribute);
+                    else *p++ = c;   // UTF-8 already
                 }
             }
+            done(p);
         });
     }
-    void put(char c, bool attribute) {
+    template <size_t N>
+    static char *literal(char *p, const char (&s)[N]) {
+        std::memcpy(p, s, N - 1);
+        return p + N - 1;
+    }
+    static char *put(char *p, char c, bool attribute) {
         switch (c) {
-        case '&': mOut += "&amp;"; break;
-        case '<': mOut += "&lt;"; break;
-        case '>': mOut += "&gt;"; break;
-        case '"': mOut += attribute ? "&quot;" : "\""; break;
-        case '\t': mOut += attribute ? "&#9;" : "\t"; break;
-        case '\n': mOut += attribute ? "&#10;" : "\n"; break;
-        case '\r': mOut += "&#13;"; break;
-        default: mOut += c;
+        case '&': return literal(p, "&amp;");
+        case '<': return literal(p, "&lt;");
+        case '>': return literal(p, "&gt;");
+        case '"':
+            if (attribute) return literal(p, "&quot;");
+            break;
+        case '\t':
+            if (attribute) return literal(p, "&#9;");
+            break;
+        case '\n':
+            if (attribute) return literal(p, "&#10;");
+            break;
+        case '\r': return literal(p, "&#13;");
+        default: break;
         }
+        *p++ = c;
+        return p;
     }
 
     QByteArray &mOut;
-    std::vector<QByteArray> mNames;
-    QByteArray mOpenName;
+    qsizetype mUsed;                      // the bytes of mOut written so far
+    QByteArray mNames;                    // the open elements' names, one after another
+    std::vector<qsizetype> mNameStarts;   // where each begins in mNames
+    qsizetype mOpenAt = 0;                // where the name of the element being opened begins in mOut
     bool mInTag = false, mEmpty = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/Registry.h"
 #include "platform/office/Zip.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <filesystem>
+#include <future>
 #include <tuple>
 #include <xlsxwriter.h>
 
@@ -285,7 +287,16 @@ void writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
     // spreadsheet program shows them whole.
     for (const auto &[row, h] : rotatedRowHeights(s))
         if (h > 15.0) worksheet_set_row(ws, lxw_row_t(row - 1), std::ceil(h), nullptr);
+    // The rows done, on the running command's window, every so many rows.
+    const int lastRow = s.cells.lastRow();
+    int toldRow = 0;
     for (const auto &[at, cell] : s.cells) {
+        if (at.first - toldRow >= 2000) {
+            toldRow = at.first;
+            ProgressWindow::tellCount(toldRow, lastRow,
+                                      QObject::tr("Writing the sheet %1: row %2 of %3...")
+                                          .arg(s.name, QLocale().toString(toldRow), QLocale().toString(lastRow)));
+        }
         const auto row = lxw_row_t(at.first - 1);
         const auto col = lxw_col_t(at.second - 1);
         lxw_format *f = formats.get(cell.style);
@@ -330,6 +341,22 @@ void writeChart(lxw_workbook *wb, lxw_chartsheet *cs, const ChartSheet &c) {
     chartsheet_set_chart(cs, chart);
 }
 
+// Closing the workbook writes and packs every sheet, seconds for a large
+// one: while a command waits on it, it runs beside the user's thread, which
+// keeps the command's window painting. The close's failure comes with the
+// system's code of its thread.
+std::pair<lxw_error, int> closeWorkbook(lxw_workbook *wb) {
+    const auto close = [wb] {
+        errno = 0;
+        const lxw_error err = workbook_close(wb);
+        return std::pair<lxw_error, int>(err, errno);
+    };
+    if (!ProgressWindow::current()) return close();
+    std::future<std::pair<lxw_error, int>> closing = std::async(std::launch::async, close);
+    while (closing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) ProgressWindow::keepPainting();
+    return closing.get();
+}
+
 } // namespace
 
 QString writeWorkbook(const QString &path, const Workbook &book) {
@@ -363,12 +390,11 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
     for (const auto &[name, ref] : book.names)
         workbook_define_name(wb, name.toUtf8().constData(), ref.toUtf8().constData());
 
-    errno = 0;
-    const lxw_error err = workbook_close(wb);
+    ProgressWindow::tell(QObject::tr("Writing the workbook %1...").arg(target.fileName()));
+    const auto [err, code] = closeWorkbook(wb);
     if (err != LXW_NO_ERROR) {
         // The library's text names only its own step ("Zip generic error
         // ZIP_ERRNO"); where a file operation failed, the system's code says why.
-        const int code = errno;
         QFile::remove(temp);
         const bool fileStep = err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE ||
                               err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||

@@ -111,6 +111,7 @@ public:
     size_t erase(const Key &k);
     bool empty() const { return mCount == 0; }
     size_t size() const { return mCount; }
+    int lastRow() const { return mRows.empty() ? 0 : int(mRows.size()) - 1; }   // the last row a cell was put in (0: none)
     iterator begin() { return {&mRows, 0, 0}; }
     iterator end() { return {&mRows, mRows.size(), 0}; }
     const_iterator begin() const { return {&mRows, 0, 0}; }

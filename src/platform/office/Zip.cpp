@@ -41,6 +41,8 @@ QString megabytes(qint64 bytes) {
     return QStringLiteral("%1 MB").arg(mb >= 10 ? QString::number(qRound64(mb)) : QString::number(mb, 'g', 2));
 }
 
+constexpr qsizetype kFastDeflateBytes = 4 * 1024 * 1024;
+
 bool zipParts(const ZipParts &parts, QByteArray &out, QString *why) {
     zip_error_t error;
     zip_error_init(&error);
@@ -58,12 +60,17 @@ bool zipParts(const ZipParts &parts, QByteArray &out, QString *why) {
         for (const auto &[name, bytes] : parts) {
             // The archive keeps pointing at the bytes until it is closed; parts outlives it.
             zip_source_t *part = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-            if (!part || zip_file_add(z, name.toUtf8().constData(), part, ZIP_FL_ENC_UTF_8) < 0) {
+            const zip_int64_t index = part ? zip_file_add(z, name.toUtf8().constData(), part, ZIP_FL_ENC_UTF_8) : -1;
+            if (index < 0) {
                 if (part) zip_source_free(part);
                 setWhy(why, QString::fromUtf8(zip_strerror(z)));
                 ok = false;
                 break;
             }
+            // A part of many megabytes (a large model's document body) is
+            // deflated at the fastest level: a fraction of the time, for a
+            // file a little larger.
+            if (bytes.size() > kFastDeflateBytes) zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
         }
         if (ok && zip_close(z) != 0) {
             setWhy(why, QString::fromUtf8(zip_strerror(z)));

@@ -3,7 +3,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QLine>
+#include <QList>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +33,9 @@ struct SetComposition { QPainter::CompositionMode mode; };
 struct SetOpacity { qreal opacity; };
 struct DrawEllipse { QRectF rect; };
 struct DrawPath { QPainterPath path; };
+// Rectangles and lines drawn in one call.
+struct DrawRects { QList<QRectF> rects; };
+struct DrawLines { QList<QLineF> lines; };
 struct DrawPolygon { QPolygonF points; QPaintEngine::PolygonDrawMode mode; };
 struct DrawPixmap { QRectF rect; QPixmap pixmap; QRectF source; };
 struct DrawTiledPixmap { QRectF rect; QPixmap pixmap; QPointF offset; };
@@ -41,7 +47,7 @@ struct DrawText { QPointF topLeft; QString text; QFont font; int fontDpi; qreal 
 
 using Variant = std::variant<SetPen, SetBrush, SetBrushOrigin, SetFont, SetBackground, SetTransform, SetClipEnabled,
                              SetClipRegion, SetClipPath, SetHints, SetComposition, SetOpacity, DrawEllipse, DrawPath,
-                             DrawPolygon, DrawPixmap, DrawTiledPixmap, DrawImage, DrawText>;
+                             DrawRects, DrawLines, DrawPolygon, DrawPixmap, DrawTiledPixmap, DrawImage, DrawText>;
 
 // An image of one pixel at a resolution: a font resolved for it measures at that resolution.
 class DpiDevice {
@@ -90,12 +96,23 @@ PageDrawing::PageDrawing(PageDrawing &&) noexcept = default;
 PageDrawing &PageDrawing::operator=(PageDrawing &&) noexcept = default;
 
 // Records what the painter hands a picture's engine: the state as it changes
-// and every drawing, as its engine receives them (rectangles and lines come
-// as paths and polygons, texts as runs of one font).
+// and every drawing, as its engine receives them (texts as runs of one font).
 class DrawingEngine : public QPaintEngine {
 public:
     DrawingEngine() : QPaintEngine(AllFeatures) {}
     PageDrawing drawing;
+
+    // The width of a run set naturally, remembered: a printout draws the
+    // same names and headings on page after page.
+    static qreal naturalWidth(const QFont &font, const QString &text) {
+        static thread_local QHash<std::pair<QFont, QString>, qreal> widths;
+        const auto key = std::make_pair(font, text);
+        if (const auto it = widths.constFind(key); it != widths.constEnd()) return *it;
+        if (widths.size() >= 20000) widths.clear();
+        const qreal w = QFontMetricsF(font).horizontalAdvance(text);
+        widths.insert(key, w);
+        return w;
+    }
 
     bool begin(QPaintDevice *device) override {
         setPaintDevice(device);
@@ -127,6 +144,37 @@ public:
 
     void drawEllipse(const QRectF &rect) override { drawing.mCommands.emplace_back(DrawEllipse{rect}); }
     void drawPath(const QPainterPath &path) override { drawing.mCommands.emplace_back(DrawPath{path}); }
+    // Rectangles and lines are kept as the one call they came in; played on
+    // anything but a PDF writer they are drawn one by one as a picture draws
+    // them. Those whose drawing a picture changes (gradients that follow the
+    // shape, lines that are points) are taken apart as a picture takes them.
+    void drawRects(const QRectF *rects, int count) override {
+        if (state->penNeedsResolving() || state->brushNeedsResolving()) {
+            QPaintEngine::drawRects(rects, count);
+            return;
+        }
+        drawing.mCommands.emplace_back(DrawRects{QList<QRectF>(rects, rects + count)});
+    }
+    void drawRects(const QRect *rects, int count) override {
+        QList<QRectF> all;
+        all.reserve(count);
+        for (int i = 0; i < count; ++i) all.append(QRectF(rects[i]));
+        drawRects(all.constData(), count);
+    }
+    void drawLines(const QLineF *lines, int count) override {
+        for (int i = 0; i < count; ++i)
+            if (lines[i].p1() == lines[i].p2()) {
+                QPaintEngine::drawLines(lines, count);
+                return;
+            }
+        drawing.mCommands.emplace_back(DrawLines{QList<QLineF>(lines, lines + count)});
+    }
+    void drawLines(const QLine *lines, int count) override {
+        QList<QLineF> all;
+        all.reserve(count);
+        for (int i = 0; i < count; ++i) all.append(QLineF(lines[i]));
+        drawLines(all.constData(), count);
+    }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override {
         drawing.mCommands.emplace_back(DrawPolygon{QPolygonF(QList<QPointF>(points, points + count)), mode});
     }
@@ -155,7 +203,7 @@ public:
         const QPointF topLeft(p.x(), p.y() - QFontMetrics(font).ascent());
         // A justified run is wider than the text set naturally; it is stretched to that width again.
         qreal justified = 0;
-        if (mayBeJustified(text) && item.width() > QFontMetricsF(font).horizontalAdvance(text) + 1e-3) justified = item.width();
+        if (mayBeJustified(text) && item.width() > naturalWidth(font, text) + 1e-3) justified = item.width();
         drawing.mCommands.emplace_back(DrawText{topLeft, text, font, dpi, justified});
     }
 };
@@ -176,6 +224,8 @@ void PageDrawing::play(QPainter &painter) const {
     // the painter's coordinates as they were when playing started.
     const QTransform world = painter.transform();
     const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    // A PDF writer takes rectangles and lines drawn together as one path.
+    const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     QFont lastFont;
     bool haveFont = false;
     for (const Command &command : mCommands) {
@@ -203,6 +253,26 @@ void PageDrawing::play(QPainter &painter) const {
                 else if constexpr (std::is_same_v<T, SetOpacity>) painter.setOpacity(c.opacity);
                 else if constexpr (std::is_same_v<T, DrawEllipse>) painter.drawEllipse(c.rect);
                 else if constexpr (std::is_same_v<T, DrawPath>) painter.drawPath(c.path);
+                else if constexpr (std::is_same_v<T, DrawRects>) {
+                    if (pdf) {
+                        painter.drawRects(c.rects.constData(), int(c.rects.size()));
+                    } else {
+                        for (const QRectF &r : c.rects) {
+                            QPainterPath path;
+                            path.addRect(r);
+                            if (!path.isEmpty()) painter.drawPath(path);
+                        }
+                    }
+                } else if constexpr (std::is_same_v<T, DrawLines>) {
+                    if (pdf) {
+                        painter.drawLines(c.lines.constData(), int(c.lines.size()));
+                    } else {
+                        for (const QLineF &l : c.lines) {
+                            const QPointF ends[2] = {l.p1(), l.p2()};
+                            painter.drawPolyline(ends, 2);
+                        }
+                    }
+                }
                 else if constexpr (std::is_same_v<T, DrawPolygon>) {
                     if (c.mode == QPaintEngine::PolylineMode) painter.drawPolyline(c.points);
                     else painter.drawPolygon(c.points, c.mode == QPaintEngine::OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);

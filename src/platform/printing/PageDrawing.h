@@ -3,7 +3,8 @@
 // way a QPicture plays, so a page looks the same either way, but nothing is
 // serialised on the way in, parsed on the way out or checksummed when played:
 // a page of a large grid is written to a PDF file at the pace of the PDF
-// writer itself.
+// writer itself. Onto a PDF writer, rectangles and lines drawn in one call
+// are played in one call, which it writes as one path.
 //
 // The recording device is a QPicture to every painter that draws on it (its
 // kind, resolution and size), with a paint engine of our own.

@@ -8,12 +8,38 @@
 
 namespace {
 ProgressWindow *gCurrent = nullptr;
+ProgressWindow::Watcher &watcher() {
+    static ProgressWindow::Watcher w;
+    return w;
+}
 // Often enough for the window system to see a live window, seldom enough
 // that a loop of small steps pays nothing for it.
 constexpr qint64 PumpEveryMs = 100;
 } // namespace
 
 ProgressWindow *ProgressWindow::current() { return gCurrent; }
+
+void ProgressWindow::tell(const QString &what) {
+    if (gCurrent) gCurrent->say(what);
+}
+
+bool ProgressWindow::tellCount(int done, int total, const QString &what) {
+    return gCurrent ? gCurrent->count(done, total, what) : true;
+}
+
+void ProgressWindow::keepPainting() {
+    ProgressWindow *w = gCurrent;
+    while (w && w->mOuter) w = w->mOuter;
+    if (w) w->paint(false);
+}
+
+void ProgressWindow::setWatcher(Watcher w) { watcher() = std::move(w); }
+
+void ProgressWindow::tellWatcher(const QString &text, bool shown) const {
+    if (!watcher()) return;
+    const QCursor *c = QGuiApplication::overrideCursor();
+    watcher()(Seen{text, shown, c && c->shape() == Qt::WaitCursor, mStarted.elapsed()});
+}
 
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent) : ProgressWindow(what, parent, Options{}) {}
 
@@ -29,6 +55,7 @@ ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options opt
     }
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     mPending = what;
+    tellWatcher(what, false);
     showIfDue();
 }
 
@@ -43,27 +70,33 @@ ProgressWindow::~ProgressWindow() {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void ProgressWindow::showIfDue() {
-    if (mDialog || mStarted.elapsed() < mOptions.showAfterMs) return;
-    QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
-    mOwn = std::make_unique<QProgressDialog>(mPending, mOptions.cancel ? QObject::tr("Cancel") : QString(), 0, 0, parent);
-    mDialog = mOwn.get();
-    mOwn->setObjectName(QString::fromLatin1(WindowName));
-    mOwn->setWindowTitle(QString::fromLatin1(Prompt::ProductName));
-    if (!mOptions.cancel) mOwn->setCancelButton(nullptr);
+QProgressDialog *ProgressWindow::build(const QString &what, QWidget *parent, Options options) {
+    auto *d = new QProgressDialog(what, options.cancel ? QObject::tr("Cancel") : QString(), 0, 0, parent);
+    d->setObjectName(QString::fromLatin1(WindowName));
+    d->setWindowTitle(QString::fromLatin1(Prompt::ProductName));
+    if (!options.cancel) d->setCancelButton(nullptr);
     // Modal only where the window takes input (its Cancel): a modal dialog
     // runs every pending event on each step, which only a cancellable job
     // needs and can stand.
-    mOwn->setWindowModality(mOptions.cancel ? Qt::WindowModal : Qt::NonModal);
-    mOwn->setAutoReset(false);
-    mOwn->setAutoClose(false);
-    mOwn->setMinimumDuration(0);
-    mOwn->setMinimumWidth(360);
+    d->setWindowModality(options.cancel ? Qt::WindowModal : Qt::NonModal);
+    d->setAutoReset(false);
+    d->setAutoClose(false);
+    d->setMinimumDuration(0);
+    d->setMinimumWidth(360);
     // It tells, it takes nothing: the focus stays where the command left it
     // (a text losing the focus would save itself in the middle of the work).
-    mOwn->setAttribute(Qt::WA_ShowWithoutActivating);
-    mOwn->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !mOptions.cancel);
+    d->setAttribute(Qt::WA_ShowWithoutActivating);
+    d->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !options.cancel);
+    return d;
+}
+
+void ProgressWindow::showIfDue() {
+    if (mDialog || mStarted.elapsed() < mOptions.showAfterMs) return;
+    QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
+    mOwn.reset(build(mPending, parent, mOptions));
+    mDialog = mOwn.get();
     mOwn->show();
+    tellWatcher(mPending, true);
     paint(true);
 }
 
@@ -86,7 +119,10 @@ void ProgressWindow::say(const QString &what) {
         showIfDue();
         if (!mDialog) return;
     }
-    mDialog->setLabelText(what);
+    if (mDialog->labelText() != what) {
+        mDialog->setLabelText(what);
+        tellWatcher(what, true);
+    }
     paint(false);
 }
 
@@ -98,7 +134,10 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
     }
     if (mDialog) {
         if (mDialog->maximum() != total) mDialog->setRange(0, total);
-        mDialog->setLabelText(what);
+        if (mDialog->labelText() != what) {
+            mDialog->setLabelText(what);
+            tellWatcher(what, true);
+        }
         // setValue on a modal window runs the pending events itself.
         if (mDialog->isModal()) {
             mDialog->setValue(done);

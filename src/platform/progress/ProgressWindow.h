@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -25,6 +26,12 @@ public:
         bool cancel = false;    // a Cancel button; cancelled() tells when it was pressed
         int showAfterMs = 0;    // the window comes up once the work has run this long (0: at once)
     };
+    // For a command that is usually quick (a save): the pointer at once, the
+    // window only once the work has run this long, so a quick one does not
+    // flash it. The window comes up at the command's next say() or count().
+    static constexpr int UsuallyQuickMs = 500;
+    static Options usuallyQuick() { return Options{false, UsuallyQuickMs}; }
+
     explicit ProgressWindow(const QString &what, QWidget *parent = nullptr);
     ProgressWindow(const QString &what, QWidget *parent, Options options);
     ~ProgressWindow();
@@ -37,16 +44,40 @@ public:
     bool count(int done, int total, const QString &what);
     bool cancelled() const;
 
+    // The window as a command shows it, built and not shown (for the window-fit check).
+    static QProgressDialog *build(const QString &what, QWidget *parent, Options options);
+
     // The object name of the window, for whoever looks for it among the top-level windows.
     static constexpr const char *WindowName = "progressWindow";
     // The innermost window of the running command, or null.
     static ProgressWindow *current();
+    // say() and count() on the running command's window; nothing when none runs
+    // (a step shared by a command that shows one and a quiet one).
+    static void tell(const QString &what);
+    static bool tellCount(int done, int total, const QString &what);
+    // Paints the running command's window and lets the window system's events
+    // through (at most every so often), for a wait on work done beside the
+    // user's thread; nothing when no command waits.
+    static void keepPainting();
+
+    // What the user was shown, for the tests: a command asking for a window
+    // (shown false: the pointer is set, the window may wait for its delay),
+    // the window coming up, and each text it shows after.
+    struct Seen {
+        QString text;
+        bool shown = false;
+        bool waitPointer = false;
+        qint64 ms = 0;   // since the command asked for its window
+    };
+    using Watcher = std::function<void(const Seen &)>;
+    static void setWatcher(Watcher watcher);   // an empty one stops watching
     // The text the window shows now.
     QString text() const;
 
 private:
     void showIfDue();
     void paint(bool force);
+    void tellWatcher(const QString &text, bool shown) const;
     ProgressWindow *mOuter = nullptr;
     QString mOuterText;
     Options mOptions;

@@ -4,6 +4,7 @@
 #include "platform/reports/ReportExportFiles.h"
 
 #include "platform/printing/PageDocument.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -95,6 +96,7 @@ Printing::PageDocument documentOf(const ReportPages &pages) {
 }
 
 QString nothingToExport() { return QObject::tr("The report has no pages."); }
+QString cancelledExport() { return QString::fromLatin1(ExportCancelled); }
 
 // libtiff over a Qt device.
 tsize_t tiffRead(thandle_t h, tdata_t buf, tsize_t size) {
@@ -160,6 +162,10 @@ QString exportTiff(const ReportPages &pages, const QString &fileName) {
     if (!tif) return QObject::tr("The image file could not be started.");
     QString why;
     for (int n = 1; n <= doc.pageCount() && why.isEmpty(); ++n) {
+        if (!ProgressWindow::tellCount(n - 1, doc.pageCount(), QObject::tr("Writing page %1 of %2...").arg(n).arg(doc.pageCount()))) {
+            why = cancelledExport();
+            break;
+        }
         const QImage page = doc.image(n, dpi).convertToFormat(QImage::Format_RGB888);
         TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
         TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(n - 1), uint16_t(doc.pageCount()));

@@ -57,6 +57,10 @@ struct TextOptions {
     bool unicode = false;            // UTF-16LE with a byte-order mark; else UTF-8
 };
 
+// The reason a writer gives when the running command's Cancel stopped it at
+// a page (RTF, the worksheet and TIFF count their pages); no file was written.
+inline constexpr const char *ExportCancelled = "The export was cancelled.";
+
 QString exportRtf(const ReportPages &pages, const QString &fileName);
 QString exportPdf(const ReportPages &pages, const PdfOptions &options);
 QString exportHtml(const ReportPages &pages, const HtmlOptions &options);

@@ -4,6 +4,7 @@
 // first starts on a new page.
 #include "platform/reports/ReportExport.h"
 #include "platform/reports/ReportExportFiles.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -102,6 +103,8 @@ QString exportRtf(const ReportPages &pages, const QString &fileName) {
     tables.font(QFont(QStringLiteral("Arial")));
     QByteArray body;
     for (int n = 0; n < pages.count(); ++n) {
+        if (!ProgressWindow::tellCount(n, pages.count(), QObject::tr("Writing page %1 of %2...").arg(n + 1).arg(pages.count())))
+            return QString::fromLatin1(ExportCancelled);
         const ReportPage &page = pages.pages[n];
         if (n > 0) body += "\\sect";
         body += "\\sectd\\sbkpage\\pgwsxn" + num(page.size.width()) + "\\pghsxn" + num(page.size.height()) +

@@ -4,6 +4,7 @@
 // alignment, fills colour the cells under them, pictures sit over their cells.
 #include "platform/reports/ReportExport.h"
 #include "platform/reports/ReportExportFiles.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -181,6 +182,10 @@ QString exportXls(const ReportPages &pages, const XlsOptions &o) {
     std::vector<std::unique_ptr<SheetWriter>> writers;   // their pictures live until the close
     if (o.multiSheet) {
         for (int i = 0; i < pages.count() && error.isEmpty(); ++i) {
+            if (!ProgressWindow::tellCount(i, pages.count(), QObject::tr("Writing page %1 of %2...").arg(i + 1).arg(pages.count()))) {
+                error = QString::fromLatin1(ExportCancelled);
+                break;
+            }
             const QByteArray name = QObject::tr("Page %1").arg(i + 1).toUtf8();
             auto w = std::make_unique<SheetWriter>(SheetWriter{workbook_add_worksheet(wb, name.constData()), formats, o, {}, {}});
             const ReportPage &page = pages.pages[i];
@@ -197,8 +202,13 @@ QString exportXls(const ReportPages &pages, const XlsOptions &o) {
         const QList<double> cols = Grid::columnBoundaries(all, go);
         w->columns(cols);
         std::vector<lxw_row_t> breaks;
-        int row = 0;
+        int row = 0, n = 0;
         for (const ReportPage &p : pages.pages) {
+            ++n;
+            if (!ProgressWindow::tellCount(n - 1, pages.count(), QObject::tr("Writing page %1 of %2...").arg(n).arg(pages.count()))) {
+                w->error = QString::fromLatin1(ExportCancelled);
+                break;
+            }
             if (row > 0 && breaks.size() < 1023) breaks.push_back(lxw_row_t(row));
             row += w->page(p, cols, row, go);
         }

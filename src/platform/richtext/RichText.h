@@ -12,8 +12,10 @@
 // (unbalanced braces, truncation, bad escapes, undecodable pictures) shows
 // what can be shown and never fails.
 #pragma once
+#include <QColor>
 #include <QString>
 #include <QTextFormat>
+#include <vector>
 
 class QTextDocument;
 class QTextCursor;
@@ -43,6 +45,43 @@ QString selectionRtf(const QTextCursor &cursor);
 // paragraphs joined by "\n", a line break as "\n", a picture or placeholder
 // as U+FFFC, the same text QTextDocument::toPlainText gives after read.
 QString plainText(const QString &text);
+
+// ---- converting without a document ----
+// A caller that only converts (the Word exchange, thousands of texts) gets
+// the paragraphs and runs a document would hold without building one: a
+// QTextDocument per text costs many times the parse.
+
+// A run of text in one format: a fragment of a document.
+struct Span {
+    QString text;
+    QString family;       // empty: none named
+    double points = 0;    // 0: no size set
+    bool bold = false, italic = false, underline = false, strike = false;
+    QColor colour;        // invalid: none set
+    QString link;         // an anchor's target; empty: none
+    bool sameFormat(const Span &o) const {
+        return family == o.family && points == o.points && bold == o.bold && italic == o.italic &&
+               underline == o.underline && strike == o.strike && colour == o.colour && link == o.link;
+    }
+};
+
+// A paragraph: its alignment and its runs.
+struct Block {
+    int align = -1;   // -1 none set, 0 left, 1 centre, 2 right, 3 justified
+    std::vector<Span> spans;
+};
+
+// The blocks and fragments read() makes of the text (RTF or plain), each
+// fragment the longest run in one format. False when the text holds what
+// only a document carries (a picture, a group shown as a placeholder, a
+// group kept after a picture, a paragraph separator inside a run): read it
+// into a document then.
+bool readBlocks(const QString &text, std::vector<Block> &out);
+
+// What generate() writes for a document built of these blocks, each span's
+// text inserted in its format. False when a span holds a character that
+// would begin a new block in a document (build the document then).
+bool writeBlocks(const std::vector<Block> &blocks, QString &out);
 
 // Whether the document still holds the text it was read from.
 bool isUnedited(const QTextDocument &doc);

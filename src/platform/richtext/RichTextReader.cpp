@@ -404,6 +404,91 @@ public:
     void picture(const QString &, int, int, const Rtf::CharState &) { out += QChar(QChar::ObjectReplacementCharacter); }
 };
 
+// ---- blocks without a document ----
+
+// A character that makes QTextCursor::insertText begin a new block.
+bool breaksBlock(char16_t u) {
+    return u == '\r' || u == '\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
+}
+
+bool anyBreaksBlock(const QString &text) {
+    for (const QChar c : text)
+        if (breaksBlock(c.unicode())) return true;
+    return false;
+}
+
+// The parser's output as DocSink would put it in a document: a block's
+// format is the paragraph state at its end, the block after the last \par
+// is dropped, and text in a format equal to the one before it joins that
+// fragment. Anything DocSink would make more of than text stops it.
+class BlockSink {
+public:
+    BlockSink(std::vector<Block> &out, const Rtf::Parser<BlockSink> *&parser) : out(out), parser(parser) {
+        out.emplace_back();
+    }
+
+    std::vector<Block> &out;
+    const Rtf::Parser<BlockSink> *&parser;
+    bool ok = true;
+
+    void run(const QString &text, const Rtf::CharState &cs) {
+        if (!ok) return;
+        if (anyBreaksBlock(text)) {
+            ok = false;
+            return;
+        }
+        std::vector<Span> &spans = out.back().spans;
+        const Span &f = format(cs);
+        if (!spans.empty() && spans.back().sameFormat(f)) {
+            spans.back().text += text;
+            return;
+        }
+        spans.push_back(f);
+        spans.back().text = text;
+    }
+    void paragraph(const Rtf::ParaState &ps) {
+        out.back().align = std::clamp(ps.align, 0, 3);
+        const int align = out.back().align;   // the new block starts in the format of the one before
+        out.emplace_back();
+        out.back().align = align;
+    }
+    void end(const Rtf::ParaState &ps, bool endedWithParagraph) {
+        if (endedWithParagraph) out.pop_back();
+        else out.back().align = std::clamp(ps.align, 0, 3);
+    }
+    void header(const QString &) {}
+    void trailer(const QString &) { ok = false; }
+    void placeholder(const QString &, const Rtf::CharState &) { ok = false; }
+    void picture(const QString &, int, int, const Rtf::CharState &) { ok = false; }
+
+private:
+    Rtf::CharState lastState;
+    Span last;
+    bool haveLast = false;
+
+    const Span &format(const Rtf::CharState &cs) {
+        if (haveLast && lastState == cs) return last;
+        Span f;
+        const int fontNo = cs.font < 0 ? parser->deff : cs.font;
+        for (const Rtf::FontEntry &e : parser->fonts)
+            if (e.number == fontNo) {
+                f.family = e.family;
+                break;
+            }
+        f.points = cs.fs / 2.0;
+        f.bold = cs.b;
+        f.italic = cs.i;
+        f.underline = cs.ul;
+        f.strike = cs.strike;
+        if (cs.cf > 0 && cs.cf < int(parser->colors.size()) && parser->colors[size_t(cs.cf)].isValid())
+            f.colour = parser->colors[size_t(cs.cf)];
+        lastState = cs;
+        last = f;
+        haveLast = true;
+        return last;
+    }
+};
+
 } // namespace
 
 // ---- private helpers for the writer and the editor ----
@@ -456,6 +541,40 @@ void read(QTextDocument &doc, const QString &text) {
     k->text = text;
     k->header = header;
     k->valid = true;
+}
+
+bool readBlocks(const QString &text, std::vector<Block> &out) {
+    out.clear();
+    if (!isRtf(text)) {
+        // As setPlainText: "\r\n", "\r", "\n" and U+2029 end a block.
+        out.emplace_back();
+        qsizetype start = 0;
+        auto take = [&](qsizetype end) {
+            if (end > start) {
+                Span s;
+                s.text = text.mid(start, end - start);
+                out.back().spans.push_back(std::move(s));
+            }
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = text.at(i).unicode();
+            if (u == 0xFDD0 || u == 0xFDD1) return false;   // frame marks: only a document knows them
+            if (!breaksBlock(u)) continue;
+            take(i);
+            if (u == '\r' && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            out.emplace_back();
+            start = i + 1;
+        }
+        take(text.size());
+        return true;
+    }
+    const Rtf::Parser<BlockSink> *parserRef = nullptr;
+    BlockSink sink(out, parserRef);
+    Rtf::Parser<BlockSink> parser(text, sink);
+    parserRef = &parser;
+    parser.run();
+    if (!sink.ok) out.clear();
+    return sink.ok;
 }
 
 bool isUnedited(const QTextDocument &doc) {

@@ -58,6 +58,73 @@ QString familyOf(const QTextCharFormat &f, const QString &fallback) {
     return fallback;
 }
 
+// The font and colour tables as a text's runs fill them, each entry once in
+// order of first use.
+struct Tables {
+    std::vector<QString> fonts;
+    std::vector<QColor> colors;
+
+    int fontIndex(const QString &family) {
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i] == family) return int(i);
+        fonts.push_back(family);
+        return int(fonts.size()) - 1;
+    }
+    int colorIndex(const QColor &c) {
+        const QRgb rgb = c.rgb();
+        for (size_t i = 0; i < colors.size(); ++i)
+            if (colors[i].rgb() == rgb) return int(i) + 1;
+        colors.push_back(QColor(rgb));
+        return int(colors.size());
+    }
+
+    // A run's whole format after \plain; colour null: automatic.
+    QString prefix(const QString &family, double points, bool bold, bool italic, bool underline, bool strike,
+                   const QColor *colour) {
+        QString p = QLatin1String("\\plain\\f");
+        p += QString::number(fontIndex(family));
+        p += QLatin1String("\\fs") + QString::number(int(std::lround(points * 2)));
+        if (bold) p += QLatin1String("\\b");
+        if (italic) p += QLatin1String("\\i");
+        if (underline) p += QLatin1String("\\ul");
+        if (strike) p += QLatin1String("\\strike");
+        if (colour) p += QLatin1String("\\cf") + QString::number(colorIndex(*colour));
+        p += QLatin1Char(' ');
+        return p;
+    }
+
+    // The whole text: the tables, the kept header groups, then the body.
+    QString assemble(const QStringList &headerGroups, const QString &body) const {
+        QString out;
+        out.reserve(body.size() + 512);
+        out += QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+        for (int i = 0; i < int(fonts.size()); ++i) {
+            out += QLatin1String("{\\f") + QString::number(i) + QLatin1String("\\fnil\\fcharset0 ");
+            appendEscaped(out, fonts[size_t(i)]);
+            out += QLatin1String(";}");
+        }
+        out += QLatin1String("}\n{\\colortbl ;");
+        for (const QColor &c : colors)
+            out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+        out += QLatin1String("}\n");
+        for (const QString &g : headerGroups) {
+            out += g;
+            out += QLatin1Char('\n');
+        }
+        out += QLatin1String("\\uc1\n");
+        out += body;
+        out += QLatin1Char('}');
+        return out;
+    }
+};
+
+// The words of a paragraph's alignment; none for left or none set.
+void appendAlignment(QString &out, Qt::Alignment a) {
+    if (a & Qt::AlignJustify) out += QLatin1String("\\qj");
+    else if (a & Qt::AlignHCenter) out += QLatin1String("\\qc");
+    else if (a & Qt::AlignRight) out += QLatin1String("\\qr");
+}
+
 class Writer {
 public:
     Writer(const QTextDocument &doc, const QTextDocument *resources) : doc(doc), resources(resources) {
@@ -88,26 +155,7 @@ public:
             }
             body += QLatin1String("\\par\n");
         }
-        QString out;
-        out.reserve(body.size() + 512);
-        out += QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
-        for (int i = 0; i < int(fonts.size()); ++i) {
-            out += QLatin1String("{\\f") + QString::number(i) + QLatin1String("\\fnil\\fcharset0 ");
-            appendEscaped(out, fonts[size_t(i)]);
-            out += QLatin1String(";}");
-        }
-        out += QLatin1String("}\n{\\colortbl ;");
-        for (const QColor &c : colors)
-            out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
-        out += QLatin1String("}\n");
-        for (const QString &g : Private::headerGroups(doc)) {
-            out += g;
-            out += QLatin1Char('\n');
-        }
-        out += QLatin1String("\\uc1\n");
-        out += body;
-        out += QLatin1Char('}');
-        return out;
+        return tables.assemble(Private::headerGroups(doc), body);
     }
 
 private:
@@ -115,8 +163,7 @@ private:
     const QTextDocument *resources;
     QString defaultFamily;
     double defaultSize;
-    std::vector<QString> fonts;
-    std::vector<QColor> colors;
+    Tables tables;
     QTextCharFormat lastFormat;
     QString lastPrefix;
     bool haveLast = false;
@@ -124,10 +171,7 @@ private:
     static int twips(double pixels) { return int(std::lround(pixels * 15.0)); }
 
     void paragraph(QString &out, const QTextBlockFormat &bf) {
-        const Qt::Alignment a = bf.alignment();
-        if (a & Qt::AlignJustify) out += QLatin1String("\\qj");
-        else if (a & Qt::AlignHCenter) out += QLatin1String("\\qc");
-        else if (a & Qt::AlignRight) out += QLatin1String("\\qr");
+        appendAlignment(out, bf.alignment());
         const int li = twips(bf.leftMargin()), fi = twips(bf.textIndent()), sb = twips(bf.topMargin()),
                   sa = twips(bf.bottomMargin());
         if (li) out += QLatin1String("\\li") + QString::number(li);
@@ -138,36 +182,17 @@ private:
         out += QLatin1Char(' ');
     }
 
-    int fontIndex(const QString &family) {
-        for (size_t i = 0; i < fonts.size(); ++i)
-            if (fonts[i] == family) return int(i);
-        fonts.push_back(family);
-        return int(fonts.size()) - 1;
-    }
-    int colorIndex(const QColor &c) {
-        const QRgb rgb = c.rgb();
-        for (size_t i = 0; i < colors.size(); ++i)
-            if (colors[i].rgb() == rgb) return int(i) + 1;
-        colors.push_back(QColor(rgb));
-        return int(colors.size());
-    }
-
     void runFormat(QString &out, const QTextCharFormat &f) {
         if (haveLast && f == lastFormat) {
             out += lastPrefix;
             return;
         }
-        QString p = QLatin1String("\\plain\\f");
-        p += QString::number(fontIndex(familyOf(f, defaultFamily)));
         const double size = f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize;
-        p += QLatin1String("\\fs") + QString::number(int(std::lround(size * 2)));
-        if (f.fontWeight() >= QFont::DemiBold) p += QLatin1String("\\b");
-        if (f.fontItalic()) p += QLatin1String("\\i");
-        if (f.fontUnderline()) p += QLatin1String("\\ul");
-        if (f.fontStrikeOut()) p += QLatin1String("\\strike");
-        if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-            p += QLatin1String("\\cf") + QString::number(colorIndex(f.foreground().color()));
-        p += QLatin1Char(' ');
+        QColor colour;
+        const bool coloured = f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush;
+        if (coloured) colour = f.foreground().color();
+        const QString p = tables.prefix(familyOf(f, defaultFamily), size, f.fontWeight() >= QFont::DemiBold,
+                                        f.fontItalic(), f.fontUnderline(), f.fontStrikeOut(), coloured ? &colour : nullptr);
         lastFormat = f;
         lastPrefix = p;
         haveLast = true;
@@ -223,6 +248,54 @@ private:
 } // namespace
 
 QString generate(const QTextDocument &doc) { return Writer(doc, nullptr).run(); }
+
+bool writeBlocks(const std::vector<Block> &blocks, QString &out) {
+    // The default font of a new document.
+    const QFont font;
+    const QString defaultFamily = font.family();
+    const double defaultSize = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+    Tables tables;
+    QString body;
+    qsizetype chars = 0;
+    for (const Block &b : blocks)
+        for (const Span &s : b.spans) chars += s.text.size();
+    body.reserve(chars * 2 + 64 * qsizetype(blocks.size()) + 256);
+    // A document has one block even when it is empty.
+    static const std::vector<Block> one(1);
+    static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    // A text has a few formats in turn: each prefix is made once.
+    std::vector<std::pair<const Span *, QString>> prefixes;
+    auto prefixOf = [&](const Span &s) -> const QString & {
+        for (const auto &[of, prefix] : prefixes)
+            if (of->sameFormat(s)) return prefix;
+        prefixes.emplace_back(&s, tables.prefix(s.family.isEmpty() ? defaultFamily : s.family,
+                                                s.points > 0 ? s.points : defaultSize, s.bold, s.italic, s.underline,
+                                                s.strike, s.colour.isValid() ? &s.colour : nullptr));
+        return prefixes.back().second;
+    };
+    for (const Block &b : blocks.empty() ? one : blocks) {
+        body += QLatin1String("\\pard");
+        if (b.align >= 0) appendAlignment(body, aligns[std::clamp(b.align, 0, 3)]);
+        body += QLatin1Char(' ');
+        // Spans in equal formats one after another are one fragment: one prefix.
+        const Span *open = nullptr;
+        for (const Span &s : b.spans) {
+            if (s.text.isEmpty()) continue;   // inserts nothing
+            for (const QChar c : s.text) {
+                const char16_t u = c.unicode();
+                if (u == '\r' || u == '\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1) return false;
+            }
+            if (!open || !open->sameFormat(s)) {
+                body += prefixOf(s);
+                open = &s;
+            }
+            appendEscaped(body, s.text);
+        }
+        body += QLatin1String("\\par\n");
+    }
+    out = tables.assemble(QStringList(), body);
+    return true;
+}
 
 QString selectionRtf(const QTextCursor &cursor) {
     QTextDocument tmp;

@@ -154,7 +154,14 @@ public:
                 continue;
             }
             if (u < 0x20) continue;
-            addChar(c);
+            // A stretch of plain characters goes in at once.
+            const int from = i - 1;
+            while (i < n) {
+                const char16_t v = s.at(i).unicode();
+                if (v == '\\' || v == '{' || v == '}' || v < 0x20) break;
+                ++i;
+            }
+            addChars(QStringView(s).mid(from, i - from));
         }
         flush();
         sink.end(cur.p, paragraphs > 0 && sinceParagraph == 0);
@@ -207,6 +214,19 @@ private:
         bodyStarted = true;
         lastWasObject = false;
         ++sinceParagraph;
+    }
+    // addChar for each character, at once.
+    void addChars(QStringView t) {
+        if (t.isEmpty()) return;
+        if (cellsEnded > 0) cellSeparators(cellsEnded);
+        if (!(pendingState == cur.c)) {
+            flush();
+            pendingState = cur.c;
+        }
+        pending.append(t);
+        bodyStarted = true;
+        lastWasObject = false;
+        sinceParagraph += int(t.size());
     }
     void addText(const QString &t) {
         for (QChar ch : t) addChar(ch);
