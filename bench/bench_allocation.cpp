@@ -249,7 +249,9 @@ Matrix matrixFromStream(const QStringList &stream, QHash<QString, int> *rowsByNa
     return m;
 }
 
-void solveCbc(const Matrix &m, double &sum) {
+// Solves one captured problem with CBC and folds its solution into sum, so the
+// optimiser cannot drop the work; withObjective adds the objective value too.
+void solveCbc(const Matrix &m, double &sum, bool withObjective = true) {
     Cbc_Model *model = Cbc_newModel();
     Cbc_setLogLevel(model, 0);
     Cbc_loadProblem(model, m.nc, m.nr, m.start.data(), m.index.data(), m.value.data(), m.collb.data(), m.colub.data(), m.obj.data(),
@@ -262,28 +264,14 @@ void solveCbc(const Matrix &m, double &sum) {
     const double *a = Cbc_getRowActivity(model);
     for (int c = 0; c < m.nc; ++c) sum += x[c];
     for (int r = 0; r < m.nr; ++r) sum += a[r];
-    sum += Cbc_getObjValue(model);
+    if (withObjective) sum += Cbc_getObjValue(model);
     Cbc_deleteModel(model);
 }
 
 void BM_CbcAlone(benchmark::State &state) {
     static const Matrix m = capturedMatrix();
     double sum = 0;
-    for (auto _ : state) {
-        Cbc_Model *model = Cbc_newModel();
-        Cbc_setLogLevel(model, 0);
-        Cbc_loadProblem(model, m.nc, m.nr, m.start.data(), m.index.data(), m.value.data(), m.collb.data(), m.colub.data(), m.obj.data(),
-                        m.rowlb.data(), m.rowub.data());
-        Cbc_setObjSense(model, -1);
-        for (int k : m.integers) Cbc_setInteger(model, k);
-        Cbc_setMaximumSeconds(model, 60);
-        Cbc_solve(model);
-        const double *x = Cbc_getColSolution(model);
-        const double *a = Cbc_getRowActivity(model);
-        for (int c = 0; c < m.nc; ++c) sum += x[c];
-        for (int r = 0; r < m.nr; ++r) sum += a[r];
-        Cbc_deleteModel(model);
-    }
+    for (auto _ : state) solveCbc(m, sum, false);
     benchmark::DoNotOptimize(sum);
 }
 

@@ -10,6 +10,8 @@
 // placed items. BM_PageTable5000: PageDocument::table with the same 5,000
 // rows of the same eight columns (widths as the report's) and a heading row
 // repeated on every page.
+#include "BenchMain.h"
+#include "RandomAlternatives.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/ARbxMain.h"
 #include "allocation/windows/frmBX.h"
@@ -43,17 +45,7 @@ struct Opened {
         w = window.get();
         e.mFrmBX = std::move(window);
         std::mt19937 rng(20261218);
-        std::uniform_real_distribution<double> benefit(0.0001, 0.001), cost(50, 500);
-        QList<QVresourceAllocation::AlternativeRow> rows;
-        double total = 0;
-        for (int i = 1; i <= N; ++i) {
-            const int c = int(cost(rng));
-            total += c;
-            rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i),
-                                                         QString::number(benefit(rng), 'g', 6), QString::number(c)};
-        }
-        e.setAlternatives(rows);
-        e.mBudgetLimit = std::round(total / 3);
+        setRandomAlternatives(e, N, rng, 0.0001, 0.001);
         w->showWindow(false);
         w->tmrBudgetChange->stop();
         w->ckAutoSolve->setChecked(false);
@@ -115,11 +107,7 @@ BENCHMARK(BM_MainReport5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageTable5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gOpened.reset();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] {
+        gOpened.reset();
+    });
 }

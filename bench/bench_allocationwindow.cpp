@@ -16,6 +16,7 @@
 // (one binary column per alternative, the budget row and the three
 // constraint rows) and its solution read.
 #include "BenchMain.h"
+#include "RandomAlternatives.h"
 #include "StopAtPrompts.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -41,17 +42,8 @@ struct AnswerOK : Prompt::Responder {
 
 void makeAllocation(QVresourceAllocation &e) {
     std::mt19937 rng(20261218);
-    std::uniform_real_distribution<double> benefit(0.001, 0.01), cost(50, 500), coef(0, 3);
-    QList<QVresourceAllocation::AlternativeRow> rows;
-    double total = 0;
-    for (int i = 1; i <= N; ++i) {
-        const int c = int(cost(rng));
-        total += c;
-        rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i),
-                                                     QString::number(benefit(rng), 'g', 6), QString::number(c)};
-    }
-    e.setAlternatives(rows);
-    e.mBudgetLimit = std::round(total / 3);
+    setRandomAlternatives(e, N, rng, 0.001, 0.01);
+    std::uniform_real_distribution<double> coef(0, 3);
     e.Constraints.redim(K, N + 2);
     for (int k = 1; k <= K; ++k) {
         e.Constraints(k, 0) = QStringLiteral("Resource %1").arg(k);

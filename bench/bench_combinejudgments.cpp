@@ -3,6 +3,7 @@
 // every cluster: the whole run, and its read of the judgments through our
 // database layer against the same rows read straight through SQLite's C
 // library on a connection of its own, in the same iterations.
+#include "RandomJudgment.h"
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "engine/JudgmentIndex.h"
@@ -26,13 +27,6 @@ namespace {
 constexpr int kClusterSize = 7;
 constexpr int kClusters = 500;
 constexpr int kParticipants = 20;
-
-float judgment(std::mt19937 &gen) {
-    std::uniform_int_distribution<int> scale(1, 9);
-    std::bernoulli_distribution invert(0.5);
-    const float v = float(scale(gen));
-    return invert(gen) ? 1.0f / v : v;
-}
 
 // The model: a tree of clusters breadth first from the goal, and every
 // participant's judgments of every pair stored in the model file.
@@ -74,7 +68,7 @@ struct Model {
                 for (int i = 0; i < kids.size(); ++i)
                     for (int j = i + 1; j < kids.size(); ++j)
                         cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
-                                   {pid, p, kids[i], kids[j], double(judgment(gen))});
+                                   {pid, p, kids[i], kids[j], double(randomJudgment(gen))});
         }
         cn.CommitTrans();
         m.mPeopleActive = QStringLiteral("Select * from People  Where Participating <>0 order by PID");

@@ -4,6 +4,7 @@
 // vector directly.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "SessionOnFile.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
 #include "model/records.h"
@@ -36,11 +37,7 @@ Fixture &fixture() {
     static Fixture f;
     if (f.session) return f;
     f.file = std::make_unique<QvTest::ModelFile>();
-    f.session = std::make_shared<Session>();
-    frmMain &m = *f.session->FormMain();
-    if (!m.mtv) m.mtv = m.TV1;
-    m.mAppFilename = f.file->path();
-    m.mAdoCn = f.file->connection();
+    frmMain &m = sessionOnFile(f.session, *f.file);
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     for (int o = 2; o <= kObjectives + 1; ++o) {
         const QString nid = QStringLiteral("N%1").arg(o);

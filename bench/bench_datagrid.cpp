@@ -7,6 +7,7 @@
 // BM_FillShownPainted is the fill as the user waits for it: the window shown
 // (offscreen) on the data grid's tab, the grid filled and painted once.
 #include "BenchMain.h"
+#include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "common/Conversions.h"
 #include "datagrid/DataGridView.h"
@@ -25,24 +26,13 @@ namespace {
 constexpr int kAlternatives = 2000;
 constexpr int kObjectives = 100;
 
-// The value of alternative k under objective j: never 0, so every cell shows a number.
-double cellValue(int k, int j) { return double((k * 31 + j * 17) % 1000 + 1) / 1001.0; }
+using DataGridWindow::cellValue;
 
 // The window is made on first use and destroyed by main while the
 // application still exists: a window outliving it crashes the exit.
 std::unique_ptr<frmMain> gWindow;
 
-frmMain &window() {
-    std::unique_ptr<frmMain> &m = gWindow;
-    if (m) return *m;
-    m = std::make_unique<frmMain>();
-    m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
-    QvTest::addObjectives(*m, kObjectives, QStringLiteral("9"));
-    QvTest::addAlternatives(*m, kAlternatives);
-    QvTest::addValues(*m, kAlternatives, kObjectives, cellValue);
-    m->subSetDataGridWithData();
-    return *m;
-}
+frmMain &window() { return DataGridWindow::make(gWindow, kAlternatives, kObjectives); }
 
 void BM_FormatCellTexts(benchmark::State &state) {
     frmMain &m = window();

@@ -5,6 +5,7 @@
 // same 2,000 stores.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "SessionOnFile.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
 #include "output/excel/DataNotesWorkbook.h"
@@ -35,11 +36,7 @@ Fixture &fixture() {
     if (f.session) return f;
     f.file = std::make_unique<QvTest::ModelFile>();
     f.file->execRows(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {{2, "Ann"}});
-    f.session = std::make_shared<Session>();
-    frmMain &m = *f.session->FormMain();
-    if (!m.mtv) m.mtv = m.TV1;
-    m.mAppFilename = f.file->path();
-    m.mAdoCn = f.file->connection();
+    frmMain &m = sessionOnFile(f.session, *f.file);
     m.mPID = 2;
     m.mbInvisible = true;
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);

@@ -5,6 +5,7 @@
 // workbook, beside writing the same cells with libxlsxwriter directly.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "SessionOnFile.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
 #include "output/excel/ByParticipant.h"
@@ -46,11 +47,7 @@ Totals &totals() {
     f.file->execRows(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (?, ?, ?)"), info);
     f.file->execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, ?, ?, ?)"), values);
 
-    f.session = std::make_shared<Session>();
-    frmMain &m = *f.session->FormMain();
-    if (!m.mtv) m.mtv = m.TV1;
-    m.mAppFilename = f.file->path();
-    m.mAdoCn = f.file->connection();
+    frmMain &m = sessionOnFile(f.session, *f.file);
     m.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
     m.mPID = 2;   // the shown participant, its rows in memory
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);

@@ -11,6 +11,7 @@
 // BM_ImageDialogOpen: the image dialog opened on a library of 300 pictures
 // of about 200 KB. BM_DecodeAndScale: the same bytes decoded with
 // QImage::loadFromData and scaled to the dialog's icon size.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "documents/frmImageSelect.h"
 #include "mainwindow/frmMain.h"
@@ -178,13 +179,9 @@ BENCHMARK(BM_ImageDialogOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndScale)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QV_SHARE_DIR")) qputenv("QV_SHARE_DIR", QV_SOURCE_DIR "/share");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gPairwise.reset();
-    gLibrary.reset();
-    benchmark::Shutdown();
-    return 0;
+    BenchMain::useSourceShare();
+    return BenchMain::runOffscreen(argc, argv, [] {
+        gPairwise.reset();
+        gLibrary.reset();
+    });
 }

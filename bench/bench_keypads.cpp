@@ -1,6 +1,7 @@
 // 100 keypads voting on one cell: the votes read, checked and raised by the
 // receiver control, through the in-process fake and through a real serial
 // port (a pseudo-terminal pair with the simulator on a thread of its own).
+#include "BenchMain.h"
 #include "platform/keypads/FakeKeypads.h"
 #include "platform/keypads/KeypadLink.h"
 #include "platform/keypads/KeypadReceiver.h"
@@ -66,10 +67,4 @@ void BM_HundredVotesThroughPseudoTerminal(benchmark::State &state) {
 BENCHMARK(BM_HundredVotesThroughFake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HundredVotesThroughPseudoTerminal)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runCore(argc, argv); }

@@ -4,6 +4,7 @@
 // setVisible, in turns, in the same run. The grid is scrolled between
 // rounds, so that marks come into and go out of view as a user scrolls.
 // The counters: ours_us, direct_us (fastest round) and ratio.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 
 #include "external/MapIndicators.h"
@@ -93,11 +94,7 @@ void BM_PlaceMapIndicators(benchmark::State &state) {
 BENCHMARK(BM_PlaceMapIndicators)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWindow.reset();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] {
+        gWindow.reset();
+    });
 }

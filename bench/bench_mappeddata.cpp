@@ -7,6 +7,7 @@
 //   against the same 40,000 updates run as one prepared statement in one
 //   transaction.
 // The counters: ours_ms, direct_ms (fastest round) and ratio.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 
 #include "external/MappedData.h"
@@ -204,12 +205,8 @@ BENCHMARK(BM_ImportAgainstPlainRead)->Iterations(5)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ExportAgainstPreparedUpdates)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWindow.reset();
-    QFile::remove(gSource);
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] {
+        gWindow.reset();
+        QFile::remove(gSource);
+    });
 }

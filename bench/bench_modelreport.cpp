@@ -7,6 +7,7 @@
 // reports dialog loaded, laid out into a print window's document.
 // BM_PreparedReadsLaidOut: the same rows read with one prepared statement per
 // table and each note laid out with PageDocument::richText.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
@@ -135,12 +136,8 @@ BENCHMARK(BM_NotesSection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreparedReadsLaidOut)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QV_SHARE_DIR")) qputenv("QV_SHARE_DIR", QV_SOURCE_DIR "/share");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gModel.reset();
-    benchmark::Shutdown();
-    return 0;
+    BenchMain::useSourceShare();
+    return BenchMain::runOffscreen(argc, argv, [] {
+        gModel.reset();
+    });
 }

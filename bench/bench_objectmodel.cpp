@@ -4,6 +4,7 @@
 // text with the rich-text layer's function.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "SessionOnFile.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
 #include "model/records.h"
@@ -54,11 +55,7 @@ Fixture &fixture() {
     f.file->execRows(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (0, ?, ?, 0.25)"), notes);
     f.file->exec(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = 0 AND NID = 'N1'"), {document(1, "Note")});
 
-    f.session = std::make_shared<Session>();
-    frmMain &m = *f.session->FormMain();
-    if (!m.mtv) m.mtv = m.TV1;
-    m.mAppFilename = f.file->path();
-    m.mAdoCn = f.file->connection();
+    frmMain &m = sessionOnFile(f.session, *f.file);
     // A tree of four children per node, breadth first, with the same notes in memory.
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1)->Note = document(1, "Note");
     for (int k = 2; k <= kNodes; ++k) {

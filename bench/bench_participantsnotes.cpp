@@ -9,6 +9,7 @@
 // BM_SameEntriesWithDocumentLayer: the same headings and entries, known in
 // advance, put into a document through the document layer's own operations
 // and written to a .docx.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "output/word/ParticipantsNotes.h"
@@ -220,11 +221,5 @@ BENCHMARK(BM_SameEntriesWithDocumentLayer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     HeapSettings::keepFreedMemory();   // as the program starts
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gModel.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] { gModel.reset(); });
 }

@@ -4,6 +4,7 @@
 // the chart drawn again in the open window; and, beside them, filling the same
 // Qt Charts series and axes directly with the same values, colours and labels.
 #include "BenchMain.h"
+#include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/frmMain.h"
@@ -25,16 +26,10 @@ constexpr int kObjectives = 5;
 std::unique_ptr<frmMain> gWindow;
 
 frmMain &window() {
-    std::unique_ptr<frmMain> &m = gWindow;
-    if (m) return *m;
-    m = std::make_unique<frmMain>();
-    m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
-    QvTest::addObjectives(*m, kObjectives, QStringLiteral("9"));
-    QvTest::addAlternatives(*m, kAlternatives);
-    QvTest::addValues(*m, kAlternatives, kObjectives, [](int k, int j) { return double((k * 31 + j * 17) % 1000 + 1) / 1001.0; });
-    m->subSetDataGridWithData();
-    m->mPlotWhat = 1;
-    return *m;
+    const bool made = bool(gWindow);
+    frmMain &m = DataGridWindow::make(gWindow, kAlternatives, kObjectives);
+    if (!made) m.mPlotWhat = 1;
+    return m;
 }
 
 // Opening the plot: loaded, shown and painted on screen.

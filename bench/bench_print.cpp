@@ -4,6 +4,7 @@
 // writer; and one page of that job shown in the preview, beside playing the
 // same page's picture onto an image of the same size.
 #include "BenchMain.h"
+#include "TwipsPdf.h"
 #include "common/ProcessState.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
@@ -89,17 +90,8 @@ void BM_CellsOntoPdfWriter(benchmark::State &state) {
     const double tx = Twips::perPixelX(), ty = Twips::perPixelY();
     int pages = 0;
     for (auto _ : state) {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&out);
-        pdf.setResolution(600);
-        pdf.setPageLayout(QPageLayout(layout.pageLayout().pageSize(), QPageLayout::Portrait, QMarginsF()));
-        QPainter p(&pdf);
-        // Twips onto the writer's 600 dots per inch.
-        p.scale(600.0 / 1440.0, 600.0 / 1440.0);
-        p.setFont(Printing::PageDocument::pageFont(g.font()));
-        p.setPen(QPen(Qt::black, 10));
+        TwipsPdf doc(layout.pageLayout().pageSize(), g.font());
+        QPainter &p = doc.p;
         pages = 1;
         double y = area.top();
         auto row = [&](int r) {
@@ -117,7 +109,7 @@ void BM_CellsOntoPdfWriter(benchmark::State &state) {
         row(0);
         for (int r = 1; r <= kRows; ++r) {
             if (y + Twips::toPixelsY(g.RowHeight(r)) * ty > area.bottom()) {
-                pdf.newPage();
+                doc.pdf.newPage();
                 ++pages;
                 y = area.top();
                 row(0);
@@ -125,7 +117,7 @@ void BM_CellsOntoPdfWriter(benchmark::State &state) {
             row(r);
         }
         p.end();
-        benchmark::DoNotOptimize(bytes.size());
+        benchmark::DoNotOptimize(doc.bytes.size());
     }
     state.counters["pages"] = pages;
 }

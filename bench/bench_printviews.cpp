@@ -6,7 +6,9 @@
 // hierarchy of 3,000 nodes in text-box mode over many pages, beside drawing
 // the same boxes, captions and lines directly with a painter onto pages of
 // the same size.
+#include "BenchMain.h"
 #include "ModelFixture.h"
+#include "TwipsPdf.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
@@ -157,16 +159,8 @@ void BM_DataGridBlocksDirect(benchmark::State &state) {
     const int rows = kAlternatives + 2;
     int pages = 0;
     for (auto _ : state) {
-        QByteArray bytes;
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&out);
-        pdf.setResolution(600);
-        pdf.setPageLayout(QPageLayout(layout.pageLayout().pageSize(), QPageLayout::Portrait, QMarginsF()));
-        QPainter p(&pdf);
-        p.scale(600.0 / 1440.0, 600.0 / 1440.0);
-        p.setFont(Printing::PageDocument::pageFont(g.font()));
-        p.setPen(QPen(Qt::black, 10));
+        TwipsPdf doc(layout.pageLayout().pageSize(), g.font());
+        QPainter &p = doc.p;
         pages = 1;
         double y = area.top();
         auto row = [&](int r, const QList<int> &cols) {
@@ -186,7 +180,7 @@ void BM_DataGridBlocksDirect(benchmark::State &state) {
             row(1, cols);
             for (int r = 2; r < rows; ++r) {
                 if (y + Twips::toPixelsY(g.RowHeight(r)) * ty > area.bottom()) {
-                    pdf.newPage();
+                    doc.pdf.newPage();
                     ++pages;
                     y = area.top();
                     row(0, cols);
@@ -197,7 +191,7 @@ void BM_DataGridBlocksDirect(benchmark::State &state) {
             y += 2 * 240;
         }
         p.end();
-        benchmark::DoNotOptimize(bytes.size());
+        benchmark::DoNotOptimize(doc.bytes.size());
     }
     state.counters["pages"] = pages;
 }
@@ -297,13 +291,9 @@ BENCHMARK(BM_TreeTextBoxesPrinted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeBoxesDirect)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    gWindow.reset();
-    gData.reset();
-    gTree.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] {
+        gWindow.reset();
+        gData.reset();
+        gTree.reset();
+    });
 }

@@ -6,6 +6,8 @@
 // window; only the command's benchmark makes a main window (never shown, so
 // its data grid is not shown either). scripts/bench runs each of them alone
 // in a fresh process and compares them.
+#include "RandomJudgment.h"
+#include "BenchMain.h"
 #include "StopAtPrompts.h"
 #include "model/SqlChecks.h"
 #include "ModelFixture.h"
@@ -42,13 +44,6 @@ public:
         return r;
     }
 };
-
-float judgment(std::mt19937 &gen) {
-    std::uniform_int_distribution<int> scale(1, 9);
-    std::bernoulli_distribution invert(0.5);
-    const float v = float(scale(gen));
-    return invert(gen) ? 1.0f / v : v;
-}
 
 // A model in memory: a plain model context with a tree of its own, or a main
 // window (for the command, which refreshes the window).
@@ -126,7 +121,7 @@ struct Model {
             const QStringList kids = children(p);
             for (int i = 0; i < kids.size(); ++i)
                 for (int j = i + 1; j < kids.size(); ++j)
-                    Engine::addJudgment(m, p, kids[i], kids[j], judgment(gen), QStringLiteral("0"));
+                    Engine::addJudgment(m, p, kids[i], kids[j], randomJudgment(gen), QStringLiteral("0"));
         }
     }
 
@@ -148,7 +143,7 @@ struct Model {
                 for (int i = 0; i < kids.size(); ++i)
                     for (int j = i + 1; j < kids.size(); ++j)
                         cn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
-                                    {pid, p, kids[i], kids[j], double(judgment(gen))});
+                                    {pid, p, kids[i], kids[j], double(randomJudgment(gen))});
         }
         cn->CommitTrans();
         m.mPeopleActive = QStringLiteral("Select * from People  Where Participating <>0 order by PID");
@@ -181,7 +176,7 @@ void BM_CalculateWRT_9(benchmark::State &state) {
     for (int k = 0; k < 9; ++k) kids << f.add(QStringLiteral("N1"));
     std::mt19937 gen(3);
     for (int i = 0; i < kids.size(); ++i)
-        for (int j = i + 1; j < kids.size(); ++j) Engine::addJudgment(f.m, QStringLiteral("N1"), kids[i], kids[j], judgment(gen), QStringLiteral("0"));
+        for (int j = i + 1; j < kids.size(); ++j) Engine::addJudgment(f.m, QStringLiteral("N1"), kids[i], kids[j], randomJudgment(gen), QStringLiteral("0"));
     const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
     for (auto _ : state) f.m.CalculateWRT(goal);
 }
@@ -314,10 +309,5 @@ BENCHMARK(BM_CombineEachCluster_20participants)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     HeapSettings::keepFreedMemory();   // as the program starts
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv);
 }

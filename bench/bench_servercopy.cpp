@@ -9,9 +9,7 @@
 // million rows). Each round creates a new database, fills it, and drops it
 // again; the reference gets its two tables made without the copy's rules.
 // The counters: ours_s, reference_s (fastest round, wall clock) and ratio.
-#include "BenchMain.h"
-#include "ModelFixture.h"
-#include "PgServer.h"
+#include "ServerModelBench.h"
 
 #include "external/SQLServer.h"
 #include "platform/QvError.h"
@@ -29,32 +27,13 @@
 
 namespace {
 
-constexpr int kAlternatives = 1000;
-constexpr int kCovering = 40;
-constexpr int kParticipants = 15;
-
-PgServer *gServer = nullptr;
+using namespace ServerModelBench;
 
 std::unique_ptr<QvTest::ModelFile> makeModel() {
     auto f = std::make_unique<QvTest::ModelFile>();
-    QList<QVariantList> data, values;
-    data.reserve(kAlternatives * kCovering * kParticipants);
-    values.reserve(kAlternatives * kCovering * kParticipants);
-    for (int p = 1; p <= kParticipants; ++p)
-        for (int a = 1; a <= kAlternatives; ++a)
-            for (int c = 1; c <= kCovering; ++c) {
-                const QString aid = QStringLiteral("A%1").arg(a), wrt = QStringLiteral("N%1").arg(c + 1);
-                data.append({p, aid, wrt, QString::number((a * 7 + c) % 1000), QString()});
-                values.append({p, aid, wrt, double((a * 13 + c * 7 + p) % 997) / 997.0});
-            }
-    f->execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (?, ?, ?, ?, ?)"), data);
-    f->execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"), values);
+    addDataAndValues(*f, 1);
     f->close();
     return f;
-}
-
-void must(const QString &why) {
-    if (!why.isEmpty()) throw QvError(QvError::Generic, why);
 }
 
 double ours(const QString &file, const QString &database) {
@@ -148,10 +127,4 @@ void BM_CopyModelToServer(benchmark::State &state) {
 
 BENCHMARK(BM_CopyModelToServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-int main(int argc, char **argv) {
-    return BenchMain::runOffscreen(argc, argv, {}, [] {
-        QString why;
-        gServer = PgServer::shared(&why);
-        if (!gServer) fprintf(stderr, "%s\n", qPrintable(why));
-    });
-}
+int main(int argc, char **argv) { return ServerModelBench::main(argc, argv); }

@@ -11,10 +11,8 @@
 // 600,000 = 1.2 million rows), with the nodes, alternatives and people that
 // make it a model a window opens. It is copied into the server once.
 // The counters: server_s, file_s (fastest round, wall clock) and ratio.
-#include "BenchMain.h"
+#include "ServerModelBench.h"
 #include "StopAtPrompts.h"
-#include "ModelFixture.h"
-#include "PgServer.h"
 
 #include "external/SQLServer.h"
 #include "mainwindow/frmMain.h"
@@ -32,11 +30,7 @@
 
 namespace {
 
-constexpr int kAlternatives = 1000;
-constexpr int kCovering = 40;
-constexpr int kParticipants = 15;
-
-PgServer *gServer = nullptr;
+using namespace ServerModelBench;
 
 // Every question is answered with OK and no text (the login asks a name).
 class Answer : public Prompt::Responder {
@@ -46,7 +40,7 @@ public:
 
 std::unique_ptr<QvTest::ModelFile> makeModel() {
     auto f = std::make_unique<QvTest::ModelFile>();
-    QList<QVariantList> nodes, alts, active, people, data, values;
+    QList<QVariantList> nodes, alts, active, people;
     for (int c = 1; c <= kCovering; ++c)
         nodes.append({c + 1, QStringLiteral("N%1").arg(c + 1), QStringLiteral("Objective %1").arg(c), QStringLiteral("N1")});
     for (int a = 1; a <= kAlternatives; ++a) {
@@ -54,28 +48,15 @@ std::unique_ptr<QvTest::ModelFile> makeModel() {
         active.append({QStringLiteral("A%1").arg(a)});
     }
     for (int p = 2; p < kParticipants; ++p) people.append({p, QStringLiteral("Participant %1").arg(p)});
-    data.reserve(kAlternatives * kCovering * kParticipants);
-    values.reserve(kAlternatives * kCovering * kParticipants);
-    for (int p = 0; p < kParticipants; ++p)
-        for (int a = 1; a <= kAlternatives; ++a)
-            for (int c = 1; c <= kCovering; ++c) {
-                const QString aid = QStringLiteral("A%1").arg(a), wrt = QStringLiteral("N%1").arg(c + 1);
-                data.append({p, aid, wrt, QString::number((a * 7 + c) % 1000), QString()});
-                values.append({p, aid, wrt, double((a * 13 + c * 7 + p) % 997) / 997.0});
-            }
     f->execRows(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (?, ?, ?, ?)"), nodes);
     f->execRows(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName) VALUES (?, ?, ?)"), alts);
     f->execRows(QStringLiteral("INSERT INTO AltsActive (AID) VALUES (?)"), active);
     f->exec(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (1, 'Combined', -1, -1)"));
     f->execRows(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), people);
-    f->execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (?, ?, ?, ?, ?)"), data);
-    f->execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"), values);
+    // The facilitator (0) and the fourteen others.
+    addDataAndValues(*f, 0);
     f->close();
     return f;
-}
-
-void must(const QString &why) {
-    if (!why.isEmpty()) throw QvError(QvError::Generic, why);
 }
 
 // One open in a new window; the seconds of the load.
@@ -139,10 +120,4 @@ void BM_OpenServerModel(benchmark::State &state) {
 
 BENCHMARK(BM_OpenServerModel)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
-int main(int argc, char **argv) {
-    return BenchMain::runOffscreen(argc, argv, {}, [] {
-        QString why;
-        gServer = PgServer::shared(&why);
-        if (!gServer) fprintf(stderr, "%s\n", qPrintable(why));
-    });
-}
+int main(int argc, char **argv) { return ServerModelBench::main(argc, argv); }

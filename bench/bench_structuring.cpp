@@ -10,6 +10,7 @@
 // BM_FillAllProsCons: the grid of all pros and cons filled from 10,000
 // items of 100 alternatives. BM_FillGridDirectly: the same texts and
 // colours written into the same grid in the same order.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
@@ -174,11 +175,7 @@ BENCHMARK(BM_FillAllProsCons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillGridDirectly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWindow.reset();
-    return 0;
+    return BenchMain::runOffscreen(argc, argv, [] {
+        gWindow.reset();
+    });
 }

@@ -11,6 +11,7 @@
 //
 //   bench_upgrade --benchmark_filter=400000    the full size
 //   bench_upgrade --benchmark_filter=/40000/   a tenth, for a profiler
+#include "BenchMain.h"
 #include "model/Schema.h"
 #include "model/upgrade/LayoutUpgrade.h"
 #include "platform/db/Connection.h"
@@ -124,10 +125,4 @@ void BM_UpgradeAgainstVacuumInto(benchmark::State &state) {
 
 BENCHMARK(BM_UpgradeAgainstVacuumInto)->Arg(400000)->Arg(40000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runCore(argc, argv); }

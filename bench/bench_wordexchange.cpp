@@ -3,7 +3,9 @@
 // the model file). The hierarchy written to a .docx beside converting the
 // same rich texts to document XML alone; the document read back into its
 // blocks' rich texts beside the same conversion backwards.
+#include "BenchMain.h"
 #include "ModelFixture.h"
+#include "SessionOnFile.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
 #include "output/word/WordExchange.h"
@@ -50,11 +52,7 @@ Fixture &fixture() {
     static QTemporaryDir dir;
     f.exports = dir.path();
     f.file = std::make_unique<QvTest::ModelFile>();
-    f.session = std::make_shared<Session>();
-    frmMain &m = *f.session->FormMain();
-    if (!m.mtv) m.mtv = m.TV1;
-    m.mAppFilename = f.file->path();
-    m.mAdoCn = f.file->connection();
+    frmMain &m = sessionOnFile(f.session, *f.file);
     m.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
     m.mPID = 2;
     f.session->mModelPID = 2;
@@ -160,11 +158,4 @@ BENCHMARK(BM_RichTextToXmlAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHierarchyDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlToRichTextAlone)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

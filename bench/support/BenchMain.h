@@ -13,6 +13,14 @@
 
 namespace BenchMain {
 
+#ifdef QV_SOURCE_DIR
+// The program's shared files (pictures, templates) from the source tree,
+// unless the environment names a folder already; before the application.
+inline void useSourceShare() {
+    if (qEnvironmentVariableIsEmpty("QV_SHARE_DIR")) qputenv("QV_SHARE_DIR", QV_SOURCE_DIR "/share");
+}
+#endif
+
 inline int runOffscreen(int argc, char **argv, const std::function<void()> &release = {},
                         const std::function<void()> &start = {}) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,6 +29,15 @@ inline int runOffscreen(int argc, char **argv, const std::function<void()> &rele
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (release) release();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// The same for benchmarks that need an event loop and no widgets.
+inline int runCore(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

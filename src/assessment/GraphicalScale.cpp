@@ -2,6 +2,7 @@
 #include "assessment/GraphicalScale.h"
 
 #include "mainwindow/frmMain.h"
+#include "platform/MouseCodes.h"
 #include "platform/twips.h"
 
 #include <QBoxLayout>
@@ -12,10 +13,10 @@
 #include <cmath>
 
 namespace {
+// Any button other than the right and middle ones counts as the left one
+// here, unlike MouseCodes::button.
 int buttonOf(Qt::MouseButton b) { return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1; }
-int buttonsOf(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
+int buttonsOf(Qt::MouseButtons b) { return MouseCodes::buttons(b); }
 } // namespace
 
 // ---- the bar ----------------------------------------------------------------------

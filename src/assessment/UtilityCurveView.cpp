@@ -7,6 +7,7 @@
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "platform/MouseCodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -35,9 +36,7 @@ const QString kTitle = QStringLiteral("Quorvane");
 bool reportPrinting() { return Engine::calcState().gPrintingModelReport; }
 
 // The classic button code of a mouse button (1 left, 2 right, 4 middle).
-int buttonCode(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
+int buttonCode(Qt::MouseButtons b) { return MouseCodes::buttons(b); }
 
 // The box filters of the text boxes: focus in and out, and Enter.
 class BoxEvents : public QObject {

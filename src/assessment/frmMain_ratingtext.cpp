@@ -14,11 +14,11 @@
 #include <QWidget>
 #include <cmath>
 
-void frmMain::matchTextToIntensity(const QString &text, int &position) {
+void ModelContext::matchTextToIntensity(const QString &text, int &position) {
     position = Ratings::matchTextToIntensity(mcClusterLLcritIntensities, mcIntensities, text);
 }
 
-QString frmMain::RatingTextToIntensity(const QString &text) {
+QString ModelContext::RatingTextToIntensity(const QString &text) {
     return Ratings::ratingTextToIntensity(mcClusterLLcritIntensities, mcIntensities, text);
 }
 

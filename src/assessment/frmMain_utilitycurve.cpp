@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStackedWidget>
 
+// Made on first use as the pairwise view is (frmMain_judgmentgrid.cpp); each
+// view has its own pages and set-up, so the two getters stay apart.
 UtilityCurveView *frmMain::utilityCurveView() {
     if (!mUtilityCurve) subCreateUtilityCurveView();
     return mUtilityCurve;

@@ -5,7 +5,7 @@
 #include "common/Registry.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
@@ -27,7 +27,8 @@ constexpr int kHelpContext = 298;
 
 } // namespace
 
-frmSetCompareMode::frmSetCompareMode(frmMain *parentFrmMain) : QDialog(parentFrmMain), mParentFrmMain(parentFrmMain) {
+frmSetCompareMode::frmSetCompareMode(frmMain *parentFrmMain)
+    : QDialog(widgetOf(parentFrmMain)), mParentFrmMain(guardedWindow(parentFrmMain)) {
     setObjectName(QStringLiteral("frmSetCompareMode"));
     setWindowTitle(QStringLiteral("Set Comparison Mode"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -121,7 +122,7 @@ bool frmSetCompareMode::SetComparisonModes(const TreeNode &inWRTNode, int inActi
         Prompt::MsgBox(children == 1 ? QStringLiteral("There should be at least to elements to compare")
                                      : QStringLiteral("There should be at least two elements to compare"),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString::fromLatin1(Prompt::ProductName),
-                       mParentFrmMain ? static_cast<QWidget *>(mParentFrmMain) : this);
+                       !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : this);
         return true;
     }
 

@@ -2,6 +2,7 @@
 #include "platform/richtext/RichText.h"
 
 #include "automation/MValidatePointer.h"
+#include "automation/SessionSupport.h"
 #include "automation/cSessions.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -63,6 +64,10 @@ Session::~Session() {
 }
 
 frmMain *Session::FormMain() const { return mFm.data(); }
+
+ModelContext *Session::model() const { return mFm.data(); }
+
+Session *SessionSupport::sessionOf(frmMain &window) { return window.mFrmParentSession.data(); }
 
 void Session::SetParentPtr(quintptr address) {
     if (mParentPtr != 0)

@@ -15,6 +15,7 @@
 #include <memory>
 
 class frmMain;
+class ModelContext;
 class TreeControl;
 class TreeNode;
 class frmPeople;
@@ -646,6 +647,7 @@ private:
                                                const QString &CopyOrReplace);
 
     QPointer<frmMain> mFm;
+    ModelContext *model() const;   // mFm's model, null with mFm: for members that need no more of the window
     QString mKey;
     qint16 mSessionID = 0;
     bool mSessionOpened = false;

@@ -1,7 +1,8 @@
 #include "automation/SessionSupport.h"
 
 #include "common/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
@@ -29,9 +30,9 @@ public:
 
 } // namespace
 
-void requireId(const frmMain *window, IdOf kind, const QString &id, const char *argument) {
+void requireId(const ModelContext *window, IdOf kind, const QString &id, const char *argument) {
     if (!window) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
-    const frmMain &m = *window;
+    const ModelContext &m = *window;
     bool found = false;
     const char *what = "";
     switch (kind) {
@@ -65,7 +66,7 @@ void requireId(const frmMain *window, IdOf kind, const QString &id, const char *
                                                          .arg(QLatin1String(argument), QLatin1String(what), id));
 }
 
-void requireId(const frmMain *m, IdOf kind, qint64 id, const char *argument) { requireId(m, kind, QString::number(id), argument); }
+void requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argument) { requireId(m, kind, QString::number(id), argument); }
 
 int defaultButton(int style) {
     static const int buttons[6][3] = {
@@ -84,17 +85,23 @@ int defaultButton(int style) {
 
 UnattendedPrompts::UnattendedPrompts(frmMain &m, bool unattended) {
     if (!unattended) return;
-    mWindow = &m;
-    mAssumeOKBefore = m.mPromptAssumeOK;
-    m.mPromptAssumeOK = true;
+    mWindow = guardedWindow(&m);
+    mAssumeOKBefore = modelOf(&m)->mPromptAssumeOK;
+    modelOf(&m)->mPromptAssumeOK = true;
     mBefore = Prompt::responder();
     Prompt::setResponder(std::make_shared<DefaultAnswers>());
 }
 
 UnattendedPrompts::~UnattendedPrompts() {
-    if (!mWindow) return;
+    if (mWindow.isNull()) return;
     Prompt::setResponder(mBefore);
-    mWindow->mPromptAssumeOK = mAssumeOKBefore;
+    modelOf(mWindow)->mPromptAssumeOK = mAssumeOKBefore;
+}
+
+db::Connection &modelConnection(const ModelContext *m) {
+    if (!m || m->mAppFilename.isEmpty() || !m->mAdoCn || !m->mAdoCn->isOpen())
+        throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    return *m->mAdoCn;
 }
 
 } // namespace SessionSupport

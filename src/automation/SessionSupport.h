@@ -7,8 +7,17 @@
 #include <memory>
 
 class frmMain;
+class ModelContext;
+class Session;
+namespace db {
+class Connection;
+}
 
 namespace SessionSupport {
+
+// The session behind a main window, or null (defined beside the session's
+// own members, which hold the window whole).
+Session *sessionOf(frmMain &window);
 
 // While a session is hidden or serves a web form nobody can answer a prompt
 // of its window. For the scope of one member: the window takes its own
@@ -41,7 +50,10 @@ enum class IdOf { Node, Alternative, Element, Intensity, Participant };
 // one checks it first, and one the model lacks fails with QvError naming
 // the argument and the identifier, before anything changes (so does any
 // identifier while no model is open).
-void requireId(const frmMain *m, IdOf kind, const QString &id, const char *argument);
-void requireId(const frmMain *m, IdOf kind, qint64 id, const char *argument);
+void requireId(const ModelContext *m, IdOf kind, const QString &id, const char *argument);
+void requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argument);
+
+// The open model's connection; QvError "No model is open." when there is none.
+db::Connection &modelConnection(const ModelContext *m);
 
 } // namespace SessionSupport

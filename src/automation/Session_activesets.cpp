@@ -35,11 +35,7 @@ qint32 participantNumber(const QVariant &PID) {
     return qint32(std::lround(n));
 }
 
-db::Connection &modelConnection(const frmMain *m) {
-    if (!m || m->mAppFilename.isEmpty() || !m->mAdoCn || !m->mAdoCn->isOpen())
-        throw QvError(QvError::Generic, QStringLiteral("No model is open."));
-    return *m->mAdoCn;
-}
+using SessionSupport::modelConnection;
 
 // The alternative's number: its AID from the second character on (A12 is 12).
 double aidNumber(const QString &aid) { return aid.mid(1).trimmed().toDouble(); }

@@ -7,7 +7,8 @@
 #include "automation/SessionSupport.h"
 #include "common/Conversions.h"
 #include "documents/DocumentKeys.h"
-#include "mainwindow/frmMain.h"
+#include "documents/DocumentSupport.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/CodePages.h"
@@ -24,14 +25,14 @@ namespace {
 
 enum NoteKind { NodeNote = 0, AlternativeNote = 1 };
 
-db::Connection &connectionOf(frmMain *m) {
+db::Connection &connectionOf(ModelContext *m) {
     if (!m || !m->mAdoCn || !m->mAdoCn->isOpen())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     return *m->mAdoCn;
 }
 
 // A document belongs to a node or an alternative of the model.
-void checkElement(frmMain *m, const QString &key) { SessionSupport::requireId(m, SessionSupport::IdOf::Element, key, "NID"); }
+void checkElement(ModelContext *m, const QString &key) { SessionSupport::requireId(m, SessionSupport::IdOf::Element, key, "NID"); }
 
 // Plain text as RTF body text: the three special characters escaped,
 // characters outside ASCII as code-page bytes or unicode escapes, and line
@@ -79,10 +80,10 @@ QString Session::wrappedDocument(const QString &T) {
 }
 
 void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
-    db::Connection &cn = connectionOf(mFm);
-    checkElement(mFm, NID);
+    db::Connection &cn = connectionOf(model());
+    checkElement(model(), NID);
     Documents::writeDocument(cn, NID, rtf, false, QDateTime::currentDateTime(), nullptr);
-    mFm->mInfoDocLoaded.clear();
+    DocumentSupport::forgetPaneDocument(*FormMain());
 }
 
 void Session::InsertInfoDoc(const QString &NID, QString &Infodoc) {
@@ -94,31 +95,31 @@ void Session::InsertInfoDoc(const QString &NID, QString &Infodoc) {
 void Session::InsertInfoDocFromClipboard(const QString &NID) { StoreInfoDoc(NID, clipboardRichText()); }
 
 void Session::storeNote(const QString &PID, int kind, const QString &key, const QString &rtf) {
-    connectionOf(mFm);
-    SessionSupport::requireId(mFm, kind == NodeNote ? SessionSupport::IdOf::Node : SessionSupport::IdOf::Alternative, key,
+    connectionOf(model());
+    SessionSupport::requireId(model(), kind == NodeNote ? SessionSupport::IdOf::Node : SessionSupport::IdOf::Alternative, key,
                               kind == NodeNote ? "NID" : "AID");
     bool isNumber = false;
     const float pid = PID.trimmed().toFloat(&isNumber);
-    if (isNumber && pid != mFm->mPID) SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, PID, "PID");
-    if (!isNumber || pid == mFm->mPID) {
+    if (isNumber && pid != model()->mPID) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID");
+    if (!isNumber || pid == model()->mPID) {
         // The participant shown: the record changes in memory; without a
         // record there is no note, and the model is still marked unsaved.
         if (kind == NodeNote) {
-            if (::NodeInfo *r = mFm->mcNodeinfo.Find(key)) {
+            if (::NodeInfo *r = model()->mcNodeinfo.Find(key)) {
                 r->Note = rtf;
                 r->Changed = true;
             }
-        } else if (AltPrty *r = mFm->mcAltsPrty.Find(key + QStringLiteral("N1"))) {
+        } else if (AltPrty *r = model()->mcAltsPrty.Find(key + QStringLiteral("N1"))) {
             r->Note = rtf;
             r->Changed = true;
         }
-        mFm->mNotSaved = true;
+        model()->mNotSaved = true;
         return;
     }
     const int rows = kind == NodeNote
-                         ? mFm->mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"),
+                         ? model()->mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"),
                                                 {rtf, int(pid), key})
-                         : mFm->mAdoCn->Execute(
+                         : model()->mAdoCn->Execute(
                                QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = 'N1'"),
                                {rtf, int(pid), key});
     if (rows == 0)
@@ -147,8 +148,8 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
         to > 1638)
         throw QvError(QvError::TypeMismatch, QStringLiteral("A font size is a number of points above 0."));
     if (from == to) return;
-    db::Connection &cn = connectionOf(mFm);
-    checkElement(mFm, NID);
+    db::Connection &cn = connectionOf(model());
+    checkElement(model(), NID);
     const std::optional<QString> doc = Documents::readDocument(cn, NID);
     if (doc) {
         const QString changed = RichText::replaceControlWord(*doc, QStringLiteral("fs"), int(std::lround(from * 2)),
@@ -158,33 +159,33 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
                        {changed, Documents::modificationStamp(QDateTime::currentDateTime()), NID});
         });
     }
-    mFm->mInfoDocLoaded.clear();
+    DocumentSupport::forgetPaneDocument(*FormMain());
 }
 
 void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, WRT, "WRT");
-    ::NodeInfo &r = mFm->mcNodeinfo.Item(WRT);   // a node without a record fails here
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
+    ::NodeInfo &r = model()->mcNodeinfo.Item(WRT);   // a node without a record fails here
     r.Note = Note;
     r.Changed = true;
-    mFm->mNotSaved = true;
+    model()->mNotSaved = true;
 }
 
 void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText) {
-    db::Connection &cn = connectionOf(mFm);
-    checkElement(mFm, NID);
+    db::Connection &cn = connectionOf(model());
+    checkElement(model(), NID);
     db::inTransaction(cn, [&] {
         cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"),
                    {RichText, Documents::modificationStamp(QDateTime::currentDateTime()), NID});
     });
-    mFm->mInfoDocLoaded.clear();
+    DocumentSupport::forgetPaneDocument(*FormMain());
 }
 
 QVInfoDocument Session::ModelInfoDoc(const QString &NID) const {
     QVInfoDocument d;
-    if (!mFm || !mFm->mAdoCn || !mFm->mAdoCn->isOpen()) return d;
+    if (!model() || !model()->mAdoCn || !model()->mAdoCn->isOpen()) return d;
     QStringList names;
     bool found = false;
-    mFm->mAdoCn->forEachRow(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), {NID}, names,
+    model()->mAdoCn->forEachRow(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), {NID}, names,
                             [&](QVariant *v) {
                                 if (found) return;
                                 found = true;

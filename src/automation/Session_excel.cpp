@@ -3,15 +3,15 @@
 // session's main window.
 #include "automation/Session.h"
 
-#include "mainwindow/frmMain.h"
 #include "automation/SessionSupport.h"
+#include "model/ModelContext.h"
 #include "output/excel/ByParticipant.h"
 #include "output/excel/DataNotesWorkbook.h"
 #include "output/excel/ExcelExports.h"
 
 cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
     cParticipantsTotals totals;
-    mFm->QvcModelDgAltTotalsByInstance(totals);
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(*FormMain(), totals);
     cParticipantsTotals out;
     for (const PidAltTotal &t : totals) {
         const QString key = QString::number(t.PID) + t.AID;
@@ -20,36 +20,38 @@ cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
     return out;
 }
 
-cDgPidAltPriorities Session::ModelDgAltPrioritiesByInstance() { return ExcelByParticipant::modelPrioritiesByInstance(*mFm); }
+cDgPidAltPriorities Session::ModelDgAltPrioritiesByInstance() { return ExcelByParticipant::modelPrioritiesByInstance(*FormMain()); }
 
-cParticipantsValues Session::ModelDgAltValuesByInstance() { return ExcelByParticipant::modelValuesByInstance(*mFm); }
+cParticipantsValues Session::ModelDgAltValuesByInstance() { return ExcelByParticipant::modelValuesByInstance(*FormMain()); }
 
 cParticipantsData Session::ModelDgAltDataByInstance() {
-    return ExcelByParticipant::dataByParticipant(*mFm, ExcelByParticipant::activeParticipants(*mFm), true);
+    ModelContext &m = *model();
+    return ExcelByParticipant::dataByParticipant(m, ExcelByParticipant::activeParticipants(m), true);
 }
 
 cParticipantsData Session::ModelDgAltDataForInstance(qint32 &PID) {
-    return ExcelByParticipant::dataForParticipant(*mFm, ExcelByParticipant::activeParticipants(*mFm), PID);
+    ModelContext &m = *model();
+    return ExcelByParticipant::dataForParticipant(m, ExcelByParticipant::activeParticipants(m), PID);
 }
 
-void Session::DgAltValuesByInstanceToExcelFormatted() { ExcelExports::DgAltValuesByInstanceToExcelFormatted(*mFm); }
-void Session::DgAltTotalsByInstanceToExcelFormatted() { ExcelExports::DgAltTotalsByInstanceToExcelFormatted(*mFm); }
-void Session::DgAltPrioritiesByInstanceToExcelFormatted() { ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(*mFm); }
-void Session::DgAltDataByInstanceToExcelFormatted() { ExcelExports::DgAltDataByInstanceToExcelFormatted(*mFm); }
-void Session::DgAltPrioritiesByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltPrioritiesByInstanceToExcel(*mFm, bPivotTable); }
-void Session::DgAltValuesByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltValuesByInstanceToExcel(*mFm, bPivotTable); }
-void Session::DgAltTotalsByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltTotalsByInstanceToExcel(*mFm, bPivotTable); }
-void Session::DgAltDataByInstanceToExcelUnformatted() { ExcelExports::DgAltDataByInstanceToExcelUnformatted(*mFm); }
+void Session::DgAltValuesByInstanceToExcelFormatted() { ExcelExports::DgAltValuesByInstanceToExcelFormatted(*FormMain()); }
+void Session::DgAltTotalsByInstanceToExcelFormatted() { ExcelExports::DgAltTotalsByInstanceToExcelFormatted(*FormMain()); }
+void Session::DgAltPrioritiesByInstanceToExcelFormatted() { ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(*FormMain()); }
+void Session::DgAltDataByInstanceToExcelFormatted() { ExcelExports::DgAltDataByInstanceToExcelFormatted(*FormMain()); }
+void Session::DgAltPrioritiesByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltPrioritiesByInstanceToExcel(*FormMain(), bPivotTable); }
+void Session::DgAltValuesByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltValuesByInstanceToExcel(*FormMain(), bPivotTable); }
+void Session::DgAltTotalsByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltTotalsByInstanceToExcel(*FormMain(), bPivotTable); }
+void Session::DgAltDataByInstanceToExcelUnformatted() { ExcelExports::DgAltDataByInstanceToExcelUnformatted(*FormMain()); }
 void Session::DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg) {
-    ExcelExports::QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(*mFm, ReturnMsg);
+    ExcelExports::QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(*FormMain(), ReturnMsg);
 }
-void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(*mFm); }
+void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(*FormMain()); }
 
 void Session::DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColumn, qint32 &CoveringObjectiveColumn,
                                        qint32 &DataColumn, qint32 &NoteColumn, qint32 &InfoDocColumn, QString &InstanceLabel,
                                        QString &AlternativeLabel) {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     DataNotesWorkbook::exportWorkbook(*this, AIDToFromExcel, {NIDColumn, CoveringObjectiveColumn, DataColumn, NoteColumn, InfoDocColumn},
                                       InstanceLabel, AlternativeLabel);
 }
@@ -58,6 +60,6 @@ void Session::ExcelDataAndNotesToDataGrid(QString &DocName, qint32 &NIDColumn, q
                                           qint32 &InfoDocColumn) {
     auto self = weak_from_this().lock();
     const bool unattended = fcnUnattended();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, unattended);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);
     DataNotesWorkbook::importWorkbook(*this, DocName, {NIDColumn, 0, DataColumn, NoteColumn, InfoDocColumn}, unattended);
 }

@@ -6,10 +6,9 @@
 
 #include "automation/SessionSupport.h"
 
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
 namespace {
@@ -31,7 +30,7 @@ Pair ordered(const QString &left, const QString &right, double j) {
 double givenValue(bool inverse, float j) { return inverse && j != 0 ? double(1.0f / j) : double(j); }
 
 // A judgment is of two elements of the model with respect to one of its nodes.
-void checkIds(const frmMain *m, const QString &wrt, const QString &a, const QString &b) {
+void checkIds(const ModelContext *m, const QString &wrt, const QString &a, const QString &b) {
     if (wrt.isEmpty() || a.isEmpty() || b.isEmpty())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("A judgment needs its node and both elements."));
     if (a == b) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("An element is not judged against itself."));
@@ -54,11 +53,11 @@ Judgment newJudgment(const QString &wrt, const Pair &p) {
 } // namespace
 
 void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j) {
-    if (!mFm || !mFm->mAdoCn || !mFm->mAdoCn->isOpen())
+    if (!model() || !model()->mAdoCn || !model()->mAdoCn->isOpen())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
-    checkIds(mFm, WRT, LeftNID, RightNID);
+    checkIds(model(), WRT, LeftNID, RightNID);
     const Pair p = ordered(LeftNID, RightNID, givenValue(inverse, j));
-    db::Connection &cn = *mFm->mAdoCn;
+    db::Connection &cn = *model()->mAdoCn;
     // The row first, in its own transaction: a failed write leaves the record as it was.
     db::inTransaction(cn, [&] {
         const QVariantList where{mModelPID, WRT, p.n1, p.n2};
@@ -72,23 +71,23 @@ void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QSt
             cn.Execute(QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                        {p.j, mModelPID, WRT, p.n1, p.n2});
     });
-    if (Judgment *r = mFm->mcJudgments.Find(p.key(WRT))) r->j = p.j;
-    else mFm->mcJudgments.Add(newJudgment(WRT, p), p.key(WRT));
+    if (Judgment *r = model()->mcJudgments.Find(p.key(WRT))) r->j = p.j;
+    else model()->mcJudgments.Add(newJudgment(WRT, p), p.key(WRT));
 }
 
 void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse,
                              float j) {
     if (fcnNoModel()) return;
-    checkIds(mFm, WRT, LeftNID, RightNID);
+    checkIds(model(), WRT, LeftNID, RightNID);
     const Pair p = ordered(LeftNID, RightNID, givenValue(inverse, j));
-    if (Judgment *r = mFm->mcJudgments.Find(p.key(WRT))) {
+    if (Judgment *r = model()->mcJudgments.Find(p.key(WRT))) {
         r->j = p.j;
         r->Changed = true;
     } else {
-        mFm->mcJudgments.Add(newJudgment(WRT, p), p.key(WRT));
+        model()->mcJudgments.Add(newJudgment(WRT, p), p.key(WRT));
     }
-    mFm->mNotSaved = true;
-    mFm->mJdgChanged = true;
+    model()->mNotSaved = true;
+    model()->mJdgChanged = true;
 }
 
 void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments) {
@@ -96,21 +95,21 @@ void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments)
     for (const Judgment &given : judgments) {
         // A record that cannot be taken is passed over; the next one is tried.
         try {
-            checkIds(mFm, given.WRT, given.N1, given.N2);
+            checkIds(model(), given.WRT, given.N1, given.N2);
             const Pair p = ordered(given.N1, given.N2, given.j);
-            Judgment *stored = mFm->mcJudgments.Find(p.key(given.WRT));
+            Judgment *stored = model()->mcJudgments.Find(p.key(given.WRT));
             if (!stored) {
                 if (p.j == 0) continue;   // a missing judgment is not added
                 Judgment r = newJudgment(given.WRT, p);
                 r.PID = QString::number(mModelPID);
-                mFm->mcJudgments.Add(r, p.key(given.WRT));
+                model()->mcJudgments.Add(r, p.key(given.WRT));
             } else {
                 if (stored->j == p.j) continue;
                 stored->j = p.j;
                 stored->Changed = true;
             }
-            mFm->mNotSaved = true;
-            mFm->mJdgChanged = true;
+            model()->mNotSaved = true;
+            model()->mJdgChanged = true;
         } catch (const QvError &) {
         }
     }
@@ -119,9 +118,9 @@ void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments)
 Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const {
     Automation::cJudgments out;
     currentNode();   // none selected fails here
-    const KeyedCollection<TreeNode> kids = mFm->QVCModelCurrentNodeChildren();
+    const KeyedCollection<TreeNode> kids = model()->QVCModelCurrentNodeChildren();
     if (kids.isEmpty()) {
-        for (const Judgment &r : mFm->mcJudgments)
+        for (const Judgment &r : model()->mcJudgments)
             if (r.WRT == NID) out.Add(NID, r.N1, r.N2, float(r.j), r.PID, r.Note, false, r.N1 + r.N2);
         return out;
     }
@@ -132,7 +131,7 @@ Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const 
             QString a = keys[i], b = keys[k];
             const bool reversed = b.compare(a, Qt::CaseSensitive) < 0;
             if (reversed) std::swap(a, b);
-            const Judgment *r = mFm->mcJudgments.Find(NID + a + b);
+            const Judgment *r = model()->mcJudgments.Find(NID + a + b);
             if (!r) {
                 out.Add(NID, a, b, 0.0f, QString::number(mModelPID), QString(), false, NID + a + b);
             } else if (!reversed) {
@@ -148,24 +147,11 @@ Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const 
 
 Automation::cJudgments Session::ModelJudgments() const {
     Automation::cJudgments out;
-    if (!mFm) return out;
-    out.reserve(mFm->mcJudgments.Count());
-    for (const Judgment &r : mFm->mcJudgments)
+    if (!model()) return out;
+    out.reserve(model()->mcJudgments.Count());
+    for (const Judgment &r : model()->mcJudgments)
         out.Add(r.WRT, r.N1, r.N2, float(r.j), r.PID, r.Note, r.Changed, r.WRT + r.N1 + r.N2);
     return out;
 }
 
-cJudgments &Session::Judgments() const { return mFm->mcJudgments; }
-
-bool Session::ClusterAllJudgmentsMade() const {
-    return mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
-}
-
-bool Session::ClusterCanCalculate() const {
-    try {
-        return mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateYellow")).Visible() ||
-               mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
-    } catch (...) {
-        return false;
-    }
-}
+cJudgments &Session::Judgments() const { return model()->mcJudgments; }

@@ -6,7 +6,7 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "documents/DocumentKeys.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-bool connected(const frmMain *m) { return m && m->mAdoCn && m->mAdoCn->isOpen(); }
+bool connected(const ModelContext *m) { return m && m->mAdoCn && m->mAdoCn->isOpen(); }
 
 // The tree nodes of the model in index order (the order they were added).
 QList<TreeNode> inIndexOrder(TreeControl *tv) {
@@ -41,12 +41,23 @@ void takeState(QVnode &r, const ::NodeInfo &i) {
     r.JudgmentQMode = i.jQMode;
 }
 
+// What a node record takes from the node's definition, its document and
+// note, and the participant's state, whichever way the record was found.
+void takeDefinition(QVnode &r, const ::NodeDefs &d, const cInfoDocuments &docs, const cNodeNotes &notes, const ::NodeInfo &i) {
+    r.StructuralAdjust = d.StructuralAdjust;
+    r.ProtectedJudgment = d.ProtectedJudgments;
+    r.EnforceMode = d.EnforceMode;
+    if (const QVInfoDocument *doc = docs.Find(r.NID)) r.Infodoc = *doc;
+    if (const QVnote4Node *note = notes.Find(r.NID)) r.Note = *note;
+    takeState(r, i);
+}
+
 } // namespace
 
-bool Session::fcnNoModel() const { return !mFm || mFm->mAppFilename.isEmpty(); }
+bool Session::fcnNoModel() const { return !model() || model()->mAppFilename.isEmpty(); }
 
 TreeNode Session::currentNode() const {
-    const TreeNode n = (mFm && mFm->mtv) ? mFm->mtv->SelectedItem() : TreeNode();
+    const TreeNode n = (model() && model()->mtv) ? model()->mtv->SelectedItem() : TreeNode();
     if (n.isNull()) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No node is selected."));
     return n;
 }
@@ -55,24 +66,19 @@ QVnode Session::nodeRecord(const TreeNode &n, const cInfoDocuments &docs, const 
                            bool computeGpriority) const {
     QVnode r;
     r.NID = n.Key();
-    const ::NodeDefs &d = mFm->mcNodeDefs.Item(r.NID);
+    const ::NodeDefs &d = model()->mcNodeDefs.Item(r.NID);
     r.NodeName = stripNames ? strBas::fcnStripPriorityText(d.NodeName) : d.NodeName;
     const TreeNode parent = n.Parent();
     r.ParentNID = parent.isNull() || r.NID == QLatin1String("N1") ? QString() : parent.Key();
     r.numChildren = qint16(n.Children());
-    r.StructuralAdjust = d.StructuralAdjust;
-    r.ProtectedJudgment = d.ProtectedJudgments;
-    r.EnforceMode = d.EnforceMode;
-    if (const QVInfoDocument *doc = docs.Find(r.NID)) r.Infodoc = *doc;
-    if (const QVnote4Node *note = notes.Find(r.NID)) r.Note = *note;
-    takeState(r, mFm->mcNodeinfo.Item(r.NID));
-    if (computeGpriority) r.gPriority = mFm->calcGpriority(n);
+    takeDefinition(r, d, docs, notes, model()->mcNodeinfo.Item(r.NID));
+    if (computeGpriority) r.gPriority = model()->calcGpriority(n);
     return r;
 }
 
 namespace {
 
-cNodes treeNodes(const Session &s, frmMain *m, Which which,
+cNodes treeNodes(const Session &s, ModelContext *m, Which which,
                  const std::function<QVnode(const TreeNode &, const cInfoDocuments &, const cNodeNotes &)> &record) {
     cNodes out;
     if (!m || !m->mtv) return out;
@@ -93,20 +99,20 @@ cNodes treeNodes(const Session &s, frmMain *m, Which which,
 } // namespace
 
 cNodes Session::ModelNodes() {
-    return treeNodes(*this, mFm, Which::All, [this](const TreeNode &n, const cInfoDocuments &d, const cNodeNotes &o) {
+    return treeNodes(*this, model(), Which::All, [this](const TreeNode &n, const cInfoDocuments &d, const cNodeNotes &o) {
         return nodeRecord(n, d, o, true, true);
     });
 }
 
 cNodes Session::ModelCoveringObjectiveNodes() {
-    return treeNodes(*this, mFm, Which::Covering,
+    return treeNodes(*this, model(), Which::Covering,
                      [this](const TreeNode &n, const cInfoDocuments &d, const cNodeNotes &o) {
                          return nodeRecord(n, d, o, false, true);
                      });
 }
 
 cNodes Session::ModelNonCoveringObjectiveNodes() {
-    return treeNodes(*this, mFm, Which::NonCovering,
+    return treeNodes(*this, model(), Which::NonCovering,
                      [this](const TreeNode &n, const cInfoDocuments &d, const cNodeNotes &o) {
                          return nodeRecord(n, d, o, false, true);
                      });
@@ -114,24 +120,19 @@ cNodes Session::ModelNonCoveringObjectiveNodes() {
 
 cNodes Session::XModelNodes() {
     cNodes out;
-    if (!mFm) return out;
+    if (!model()) return out;
     const cInfoDocuments docs = ModelInfoDocuments();
     const cNodeNotes notes = XModelNodeNotes();
     // Children counted from the definitions, once.
     QHash<QString, qint16> children;
-    for (const ::NodeDefs &d : mFm->mcNodeDefs) ++children[KeyedCollection<int>::fold(d.Parent)];
-    for (const ::NodeDefs &d : mFm->mcNodeDefs) {
+    for (const ::NodeDefs &d : model()->mcNodeDefs) ++children[KeyedCollection<int>::fold(d.Parent)];
+    for (const ::NodeDefs &d : model()->mcNodeDefs) {
         QVnode r;
         r.NID = d.NID;
         r.NodeName = d.NodeName;
         r.ParentNID = d.NID == QLatin1String("N1") ? QString() : d.Parent;
         r.numChildren = children.value(KeyedCollection<int>::fold(d.NID), 0);
-        r.StructuralAdjust = d.StructuralAdjust;
-        r.ProtectedJudgment = d.ProtectedJudgments;
-        r.EnforceMode = d.EnforceMode;
-        if (const QVInfoDocument *doc = docs.Find(r.NID)) r.Infodoc = *doc;
-        if (const QVnote4Node *note = notes.Find(r.NID)) r.Note = *note;
-        takeState(r, mFm->mcNodeinfo.Item(r.NID));
+        takeDefinition(r, d, docs, notes, model()->mcNodeinfo.Item(r.NID));
         out.Add(r, r.NID);
     }
     return out;
@@ -141,7 +142,7 @@ namespace {
 
 // The first node must read in full; the rest are taken as far as they can be.
 void addTolerantly(cNodes &out, const QList<TreeNode> &nodes,
-                   const std::function<QVnode(const TreeNode &)> &record, frmMain *m, const cInfoDocuments &docs,
+                   const std::function<QVnode(const TreeNode &)> &record, ModelContext *m, const cInfoDocuments &docs,
                    const cNodeNotes &notes) {
     for (int k = 0; k < nodes.size(); ++k) {
         const TreeNode &n = nodes[k];
@@ -169,14 +170,14 @@ void addTolerantly(cNodes &out, const QList<TreeNode> &nodes,
 cNodes Session::ModelCurrentNodeChildren() {
     cNodes out;
     currentNode();   // none selected fails here
-    const KeyedCollection<TreeNode> kids = mFm->QVCModelCurrentNodeChildren();
+    const KeyedCollection<TreeNode> kids = model()->QVCModelCurrentNodeChildren();
     QList<TreeNode> nodes;
     for (const TreeNode &n : kids) nodes.append(n);
     if (nodes.isEmpty()) return out;
-    mFm->mcNodeDefs.Item(nodes.first().Key());
+    model()->mcNodeDefs.Item(nodes.first().Key());
     const cInfoDocuments docs = ModelInfoDocuments();
     const cNodeNotes notes = ModelNodeNotes();
-    addTolerantly(out, nodes, [&](const TreeNode &n) { return nodeRecord(n, docs, notes, false, false); }, mFm, docs,
+    addTolerantly(out, nodes, [&](const TreeNode &n) { return nodeRecord(n, docs, notes, false, false); }, model(), docs,
                   notes);
     return out;
 }
@@ -184,24 +185,24 @@ cNodes Session::ModelCurrentNodeChildren() {
 cNodes Session::ModelNodesOfCurrentPlex() {
     cNodes out;
     const TreeNode top = currentNode();
-    mFm->mcNodeDefs.Item(top.Key());
+    model()->mcNodeDefs.Item(top.Key());
     KeyedCollection<TreeNode> plex;
     int levels = 0;
-    mFm->TraverseByLevel(top, levels, &plex, nullptr);
+    model()->TraverseByLevel(top, levels, &plex, nullptr);
     QList<TreeNode> nodes;
     for (const TreeNode &n : plex) nodes.append(n);
     const cInfoDocuments docs = ModelInfoDocuments();
     const cNodeNotes notes = ModelNodeNotes();
-    addTolerantly(out, nodes, [&](const TreeNode &n) { return nodeRecord(n, docs, notes, false, false); }, mFm, docs,
+    addTolerantly(out, nodes, [&](const TreeNode &n) { return nodeRecord(n, docs, notes, false, false); }, model(), docs,
                   notes);
     return out;
 }
 
 Automation::cNodeDefs Session::ModelNodedefs() const {
     Automation::cNodeDefs out;
-    if (!mFm) return out;
-    for (const TreeNode &n : inIndexOrder(mFm->mtv)) {
-        const ::NodeDefs &d = mFm->mcNodeDefs.Item(n.Key());
+    if (!model()) return out;
+    for (const TreeNode &n : inIndexOrder(model()->mtv)) {
+        const ::NodeDefs &d = model()->mcNodeDefs.Item(n.Key());
         out.Add(d.NID, d.NodeName, d.StructuralAdjust, d.ProtectedJudgments, d.EnforceMode, d.Top, d.Left, d.NID);
     }
     return out;
@@ -209,9 +210,9 @@ Automation::cNodeDefs Session::ModelNodedefs() const {
 
 cInfoDocuments Session::ModelInfoDocuments() const {
     cInfoDocuments out;
-    if (!connected(mFm)) return out;
+    if (!connected(model())) return out;
     QStringList names;
-    mFm->mAdoCn->forEachRow(QStringLiteral("SELECT NID, INFODOC, MODIFIED FROM Documents"), {}, names,
+    model()->mAdoCn->forEachRow(QStringLiteral("SELECT NID, INFODOC, MODIFIED FROM Documents"), {}, names,
                             [&](QVariant *v) {
                                 const QString nid = v[0].toString();
                                 if (out.Exists(nid)) return;   // keys ignore case; the first row counts
@@ -223,7 +224,7 @@ cInfoDocuments Session::ModelInfoDocuments() const {
 
 namespace {
 
-cNodeNotes nodeNotes(const frmMain *m, bool withText) {
+cNodeNotes nodeNotes(const ModelContext *m, bool withText) {
     cNodeNotes out;
     if (!m) return out;
     for (const ::NodeInfo &i : m->mcNodeinfo) {
@@ -235,28 +236,28 @@ cNodeNotes nodeNotes(const frmMain *m, bool withText) {
 
 } // namespace
 
-cNodeNotes Session::ModelNodeNotes() const { return nodeNotes(mFm, true); }
+cNodeNotes Session::ModelNodeNotes() const { return nodeNotes(model(), true); }
 
-cNodeNotes Session::XModelNodeNotes() const { return nodeNotes(mFm, false); }
+cNodeNotes Session::XModelNodeNotes() const { return nodeNotes(model(), false); }
 
 KeyedCollection<TreeNode> Session::ChildrenOf(const TreeNode &xNode) const {
     if (xNode.isNull() || !xNode.Exists()) throw QvError(TreeControl::ErrNoNode, QStringLiteral("The node is not in the tree."));
-    return mFm->QVCchildrenOf(xNode);
+    return model()->QVCchildrenOf(xNode);
 }
 
 KeyedCollection<TreeNode> Session::ModelChildrenOfQVnode(const QVnode &node) const {
-    if (!mFm || !mFm->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
-    return ChildrenOf(mFm->mtv->Nodes(node.NID));
+    if (!model() || !model()->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    return ChildrenOf(model()->mtv->Nodes(node.NID));
 }
 
 KeyedCollection<TreeNode> Session::CurrentNodeChildren() const {
-    if (!mFm || !mFm->mtv || mFm->mtv->SelectedItem().isNull()) return {};
-    return mFm->QVCModelCurrentNodeChildren();
+    if (!model() || !model()->mtv || model()->mtv->SelectedItem().isNull()) return {};
+    return model()->QVCModelCurrentNodeChildren();
 }
 
 namespace {
 
-void walkAll(frmMain *m, KeyedCollection<TreeNode> *all, KeyedCollection<TreeNode> *leaves) {
+void walkAll(ModelContext *m, KeyedCollection<TreeNode> *all, KeyedCollection<TreeNode> *leaves) {
     if (!m || !m->mtv || m->mtv->NodeCount() == 0) return;
     int levels = 0, level = 0;
     m->Traverse(m->mtv->Nodes(1), levels, all, leaves, false, level);
@@ -266,7 +267,7 @@ void walkAll(frmMain *m, KeyedCollection<TreeNode> *all, KeyedCollection<TreeNod
 
 KeyedCollection<TreeNode> Session::ModelCoveringObjectives() const {
     KeyedCollection<TreeNode> leaves;
-    walkAll(mFm, nullptr, &leaves);
+    walkAll(model(), nullptr, &leaves);
     return leaves;
 }
 
@@ -274,10 +275,10 @@ KeyedCollection<TreeNode> Session::LowerLevelCriteria() const { return ModelCove
 
 KeyedCollection<TreeNode> Session::AllCriteria() const {
     KeyedCollection<TreeNode> all;
-    walkAll(mFm, &all, nullptr);
+    walkAll(model(), &all, nullptr);
     return all;
 }
 
-cNodeDefs &Session::NodeDefs() const { return mFm->mcNodeDefs; }
+cNodeDefs &Session::NodeDefs() const { return model()->mcNodeDefs; }
 
-cNodeInfo &Session::NodeInfo() const { return mFm->mcNodeinfo; }
+cNodeInfo &Session::NodeInfo() const { return model()->mcNodeinfo; }

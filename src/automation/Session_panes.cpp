@@ -210,3 +210,18 @@ bool Session::RedrawDataGrid() {
     mFm->subSetDataGridWithData();
     return false;
 }
+
+// Whether the selected cluster is judged through, and whether it can be
+// calculated, as the toolbar's calculation lights show it.
+bool Session::ClusterAllJudgmentsMade() const {
+    return mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
+}
+
+bool Session::ClusterCanCalculate() const {
+    try {
+        return mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateYellow")).Visible() ||
+               mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
+    } catch (...) {
+        return false;
+    }
+}

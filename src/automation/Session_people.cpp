@@ -5,7 +5,7 @@
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
@@ -17,11 +17,7 @@
 
 namespace {
 
-db::Connection &modelConnection(const frmMain *m) {
-    if (!m || m->mAppFilename.isEmpty() || !m->mAdoCn || !m->mAdoCn->isOpen())
-        throw QvError(QvError::Generic, QStringLiteral("No model is open."));
-    return *m->mAdoCn;
-}
+using SessionSupport::modelConnection;
 
 qint32 pidOf(const QVariant &v) { return qint32(std::lround(v.toDouble())); }
 
@@ -29,7 +25,7 @@ qint32 pidOf(const QVariant &v) { return qint32(std::lround(v.toDouble())); }
 
 cParticipants Session::ModelParticipants() const {
     cParticipants out;
-    auto cn = modelConnection(mFm).openSecond();
+    auto cn = modelConnection(model()).openSecond();
     QStringList names;
     cn->forEachRow(QStringLiteral("SELECT PID, PersonName FROM People"), {}, names, [&](QVariant *v) {
         const qint32 pid = pidOf(v[0]);
@@ -40,9 +36,9 @@ cParticipants Session::ModelParticipants() const {
 
 cParticipants Session::ModelParticipantsActive() const {
     cParticipants out;
-    db::Connection &cn = modelConnection(mFm);
+    db::Connection &cn = modelConnection(model());
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs, mFm->mPeopleActive, cn);
+    SqlChecks::openPeopleQuery(rs, model()->mPeopleActive, cn);
     if (!rs.hasField(QStringLiteral("PID")))
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The active-participants query selects no PID."));
     const bool named = rs.hasField(QStringLiteral("PersonName"));
@@ -65,14 +61,14 @@ void Session::setModelParticipantsActive(const QVariantList &PIDs) {
         terms << QStringLiteral("PID = %1").arg(qint64(n));
     }
     if (terms.isEmpty() || fcnNoModel()) return;
-    for (const QVariant &v : PIDs) SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, v.toString(), "PIDs");
+    for (const QVariant &v : PIDs) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, v.toString(), "PIDs");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcApplyPeopleSqlQuery(QStringLiteral("SELECT * FROM People WHERE ") + terms.join(QStringLiteral(" OR ")));
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    model()->QvcApplyPeopleSqlQuery(QStringLiteral("SELECT * FROM People WHERE ") + terms.join(QStringLiteral(" OR ")));
 }
 
 std::shared_ptr<db::Recordset> Session::ModelParticipantsRecordset() const {
-    std::shared_ptr<db::Connection> cn(modelConnection(mFm).openSecond());
+    std::shared_ptr<db::Connection> cn(modelConnection(model()).openSecond());
     QStringList columns;
     for (const db::ColumnInfo &c : cn->Columns(QStringLiteral("People")))
         if (c.name.compare(QLatin1String("Password"), Qt::CaseInsensitive) != 0) columns << db::quoteIdent(c.name);
@@ -86,29 +82,29 @@ std::shared_ptr<db::Recordset> Session::ModelParticipantsRecordset() const {
 
 QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    return mFm->QvcApplyPeopleSqlQuery(sqlQuery);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    return model()->QvcApplyPeopleSqlQuery(sqlQuery);
 }
 
 void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPIDs, bool bcopyHierarchyJudgments,
                                        bool bcopyDataAndRatings) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
-    for (const QVParticipant &p : cToPIDs) SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, p.PID, "cToPIDs");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
+    for (const QVParticipant &p : cToPIDs) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, p.PID, "cToPIDs");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     // The number as the revert list has always shown it: a blank before a
     // number that is not negative.
     const QString number = (fromPID < 0 ? QString() : QStringLiteral(" ")) + QString::number(double(fromPID));
-    mFm->SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments and or data from ") + number);
+    model()->SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments and or data from ") + number);
     for (const QVParticipant &p : cToPIDs) {
-        if (!mFm) return;
+        if (!model()) return;
         if (float(p.PID) == fromPID) continue;
-        mFm->copyPersonmInfo(fromPID, float(p.PID), bcopyHierarchyJudgments, bcopyDataAndRatings);
+        model()->copyPersonmInfo(fromPID, float(p.PID), bcopyHierarchyJudgments, bcopyDataAndRatings);
     }
 }
 
 void Session::ModelPeopleColumnRename(const QString &OldName, const QString &NewName) {
-    auto cn = modelConnection(mFm).openSecond();
+    auto cn = modelConnection(model()).openSecond();
     const QList<db::ColumnInfo> columns = cn->Columns(QStringLiteral("People"));
     const db::ColumnInfo *target = nullptr;
     for (const db::ColumnInfo &c : columns)

@@ -3,7 +3,7 @@
 // weighted by their local priorities (as stored, nothing normalised).
 #include "automation/Session.h"
 
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -12,9 +12,10 @@
 double Session::NodeRolledUpValue(qint32 PID, const QString &NID, const QString &AID) {
     db::Recordset rs;
     try {
-        if (mFm && mFm->mAdoCn && mFm->mAdoCn->isOpen())
+        ModelContext *m = model();
+        if (m && m->mAdoCn && m->mAdoCn->isOpen())
             rs.Open(QStringLiteral("SELECT PID, AID, WRT, ALTVALUE FROM AltsValues WHERE PID = ? AND AID = ?"),
-                    *mFm->mAdoCn, {PID, AID});
+                    *m->mAdoCn, {PID, AID});
     } catch (const QvError &) {
         // Without the rows every covering objective counts 0.
     }
@@ -28,9 +29,10 @@ double Session::NodeRolledUpValue(qint32 PID, const QString &NID, const QString 
 
 double Session::NodeRolledUpValueRecursive(qint32 PID, const QString &NID, const QString &AID,
                                            const cNodes &cModelNodes, db::Recordset &rs) {
-    if (!mFm || !mFm->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
-    const TreeNode node = mFm->mtv->Nodes(NID);
-    const KeyedCollection<TreeNode> kids = mFm->QVCchildrenOf(node);
+    ModelContext *m = model();
+    if (!m || !m->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    const TreeNode node = m->mtv->Nodes(NID);
+    const KeyedCollection<TreeNode> kids = m->QVCchildrenOf(node);
     if (kids.isEmpty()) {
         if (!rs.isOpen()) return 0.0;
         try {

@@ -3,7 +3,8 @@
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "common/Options.h"
+#include "model/ModelContext.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -50,8 +51,8 @@ void subWriteLog(const QString &text, const QString &modelName, bool sendEMail) 
 }
 
 void subWriteLog(const QString &text) {
-    const frmMain *main = gProcess().gfrmMain;
-    subWriteLog(text, main ? main->mModelName : QString(), main && main->mSendEMail);
+    const ModelContext *main = currentModel();
+    subWriteLog(text, main ? main->mModelName : QString(), Options::fcnSendEMailOf(windowOf(gProcess().gfrmMain)));
 }
 
 static bool isWebUrl(const QUrl &u) {

@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -90,7 +90,7 @@ void frmLongInputBox::prepare(const QString &prompt, const QString &title, const
         Text1->hide();
         cmbFindAlternative->show();
         cmbFindAlternative->clear();
-        if (frmMain *m = gProcess().gfrmMain.data())
+        if (ModelContext *m = currentModel())
             for (int i = 1; i <= m->mcAltsGlobal.Count(); ++i) cmbFindAlternative->addItem(m->mcAltsGlobal.Item(i).AltName.trimmed());
         if (cmbFindAlternative->count() > 0) cmbFindAlternative->setCurrentIndex(0);
         else cmbFindAlternative->setEditText(QString());
@@ -198,7 +198,7 @@ namespace Globals {
 
 QString fcnLongInputBox(const QString &prompt, const QString &title, const QString &defaultText, qint16 maxLength,
                         bool password) {
-    frmLongInputBox box(gProcess().gfrmMain.data());
+    frmLongInputBox box(widgetOf(gProcess().gfrmMain));
     box.prepare(prompt, title, defaultText, maxLength, password);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     Prompt::ExecDialog(box, QStringLiteral("frmLongInputBox"));

@@ -259,4 +259,14 @@ bool subWriteExitSettings(frmMain &m) {
     return true;
 }
 
+bool fcnSendEMailOf(const frmMain *main) { return main && main->mSendEMail; }
+
+bool fcnHideIdealAlternativeOf(const frmMain *main) { return main && main->mHideIdealAlternative; }
+
+QString fcnFmtStrOf(const frmMain *main) { return main ? main->mFmtStr : QStringLiteral("##.##0"); }
+
+void subSetPromptToShowSensitivity(frmMain *main, bool on) {
+    if (main) main->mPromptToShowSensitivity = on;
+}
+
 } // namespace Options

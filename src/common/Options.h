@@ -74,6 +74,15 @@ void subReadProgramOptions(frmMain &main);
 // when the window has none); setting leaves the controls as they are.
 WindowOptions fcnWindowOptionsOf(const frmMain &main);
 void subSetWindowOptions(frmMain &main, const WindowOptions &w);
+// A few of a window's options on their own, for code that holds no more of
+// the window: whether logged errors are offered for mailing and whether the
+// ideal alternative is hidden (false without a window), the data grid's
+// number pattern ("##.##0" without one), and the offer of the sensitivity
+// graphs (nothing without one).
+bool fcnSendEMailOf(const frmMain *main);
+bool fcnHideIdealAlternativeOf(const frmMain *main);
+QString fcnFmtStrOf(const frmMain *main);
+void subSetPromptToShowSensitivity(frmMain *main, bool on);
 
 // Writes the options of the options dialog, in the dialog's order: "Option"
 // "ShowAltsOrChildren" ... "AutoScroll", "Fonts" "DataGridFontName",

@@ -4,7 +4,7 @@
 
 #include "common/ProcessState.h"
 #include "group/Passwords.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/prompt.h"
 
 #include <QCryptographicHash>
@@ -61,7 +61,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b) {   // constant time fo
 // are asked; false when the user cancelled. Entries are cut to 25 characters.
 bool askMasked(const QString &prompt, const QString &title, QString &answer) {
     bool cancelled = false;
-    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, gProcess().gfrmMain.data(), true);
+    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, widgetOf(gProcess().gfrmMain), true);
     if (cancelled || answer == QString(QChar(27))) return false;
     answer.truncate(kMaxLength);
     return true;
@@ -94,9 +94,9 @@ bool fcnPasswordMatches(const QString &entered, const QString &stored) {
                                            "than the %L2 this program accepts. The password is not accepted.")
                                 .arg(p.iterations)
                                 .arg(kMaxIterations);
-        frmMain *main = gProcess().gfrmMain.data();
+        ModelContext *main = currentModel();
         subWriteLog(QStringLiteral("fcnPasswordMatches: ") + why, main ? main->mModelName : QString(), false);
-        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), main);
+        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), widgetOf(gProcess().gfrmMain));
         return false;
     }
     return sameBytes(derive(entered.toUpper(), p.salt, int(p.iterations)), p.hash);
@@ -127,7 +127,7 @@ bool fcnAskFacilitatorPassword(const QString &stored, QString &enteredUpper, QWi
 }
 
 void subAskFacilitatorPassword(bool &ok) {
-    frmMain *main = gProcess().gfrmMain;
+    ModelContext *main = currentModel();
     if (!main) {
         ok = true;
         return;

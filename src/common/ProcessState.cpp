@@ -7,7 +7,15 @@ ProcessState &gProcess() {
     return state;
 }
 
-ModelContext *currentModel() {
-    frmMain *main = gProcess().gfrmMain;
-    return main ? static_cast<ModelContext *>(main) : nullptr;
-}
+ModelContext *currentModel() { return modelOf(gProcess().gfrmMain); }
+
+ModelContext *modelOf(frmMain *window) { return window ? static_cast<ModelContext *>(window) : nullptr; }
+ModelContext *modelOf(const QPointer<frmMain> &window) { return modelOf(window.data()); }
+QWidget *widgetOf(frmMain *window) { return window ? static_cast<QWidget *>(window) : nullptr; }
+QWidget *widgetOf(const QPointer<frmMain> &window) { return widgetOf(window.data()); }
+frmMain *windowOf(const QPointer<frmMain> &window) { return window.data(); }
+QPointer<frmMain> guardedWindow(frmMain *window) { return window; }
+
+bool &printsToPrinter(frmMain &window) { return window.mPrintToPrinter; }
+
+bool &treeDragStarted() { return frmMain::gTreeDragStarted; }

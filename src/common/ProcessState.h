@@ -9,6 +9,7 @@
 class frmMain;
 class FlexGrid;
 class ModelContext;
+class QWidget;
 
 struct ProcessState {
     // ---- current main window -------------------------------------------------
@@ -68,3 +69,23 @@ ProcessState &gProcess();
 // the model and needs nothing of the window, so it need not include the
 // window's header.
 ModelContext *currentModel();
+
+// The same for a main window held by pointer: its model, the window as a
+// plain widget (a dialog's parent), and the bare pointer a QPointer holds,
+// each null for no window, and a guarded pointer made from a bare one. A file
+// that holds a window but uses only these need not include the window's
+// header.
+ModelContext *modelOf(frmMain *window);
+ModelContext *modelOf(const QPointer<frmMain> &window);
+QWidget *widgetOf(frmMain *window);
+QWidget *widgetOf(const QPointer<frmMain> &window);
+frmMain *windowOf(const QPointer<frmMain> &window);
+QPointer<frmMain> guardedWindow(frmMain *window);
+
+// A main window's own flag that the print job it runs goes to the printer,
+// not to the screen (frmMain::mPrintToPrinter).
+bool &printsToPrinter(frmMain &window);
+
+// Whether a tree drag begun by hand is under way, in every session and tree
+// (frmMain::gTreeDragStarted).
+bool &treeDragStarted();

@@ -4,7 +4,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/strBas.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -47,7 +47,7 @@ namespace {
 // A side connection: the given database, or the current model's; on failure
 // the model connection is rebuilt and the model's database opened once more.
 std::unique_ptr<db::Connection> openSide(const QString &given) {
-    frmMain *main = gProcess().gfrmMain;
+    ModelContext *main = currentModel();
     auto modelString = [main]() { return main && main->mAdoCn ? main->mAdoCn->ConnectionString() : QString(); };
     QString cs = given.isEmpty() ? modelString() : given;
     try {
@@ -109,13 +109,13 @@ bool fcnIsActivePID(int pid, const std::vector<int> &activePIDs) {
 }
 
 bool fcnIsActivePID(int pid) {
-    frmMain *main = gProcess().gfrmMain;
+    ModelContext *main = currentModel();
     if (!main) throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     return fcnIsActivePID(pid, main->ActivePID);
 }
 
 bool fcnGridColumnKeyAtPos(int pos, QString &key) {
-    frmMain *main = gProcess().gfrmMain;
+    ModelContext *main = currentModel();
     return main && fcnGridColumnKeyAtPos(&main->mcGridColsDefs, pos, key);
 }
 

@@ -34,7 +34,7 @@ int aidNumber(const QString &AID) {
 }
 } // namespace
 
-int frmMain::matchTextToIntensity(const QString &text) {
+int ModelContext::matchTextToIntensity(const QString &text) {
     if (text.isEmpty()) return 0;   // nothing typed picks nothing, even on a scale of one
     int position = 0;
     matchTextToIntensity(text, position);

@@ -91,4 +91,6 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
     }
 }
 
+void forgetPaneDocument(frmMain &m) { m.mInfoDocLoaded.clear(); }
+
 } // namespace DocumentSupport

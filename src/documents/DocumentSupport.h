@@ -23,5 +23,8 @@ void markChanged(frmMain &m, int kind, const QString &key);
 // Creates the missing record of a note under its key, from the identifiers
 // recorded when it was opened (or the key's own when they do not join to it).
 void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringList &ids, const QString &note);
+// The document pane forgets which stored document it shows, so its next
+// showing reads the document again.
+void forgetPaneDocument(frmMain &m);
 
 } // namespace DocumentSupport

@@ -10,7 +10,8 @@
 #include "engine/Synthesis.h"
 #include "engine/SynthesisPrint.h"
 #include "engine/SynthesisSpreadsheet.h"
-#include "mainwindow/frmMain.h"
+#include "common/Options.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -132,11 +133,13 @@ SynthesisDetails::Table SynthesisDetails::computeTable(const Synthesis::Hierarch
     return t;
 }
 
-SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &m, int synWhat) {
+SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &w, int synWhat) {
+    ModelContext &m = *modelOf(&w);
+    const bool hideIdeal = Options::fcnHideIdealAlternativeOf(&w);
     Synthesis::Alternatives alts;
     if (!m.mtv) return {};
     if (TreeSupport::firstNode(m).isNull()) return {};
-    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(w);
     const Synthesis::Hierarchy &h = mh.h;
     std::vector<int> leaves;
     for (size_t i = 0; i < h.nodes.size(); ++i)
@@ -149,7 +152,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &m, int synWhat) 
         const AltGlobal *g = m.mcAltsGlobal.Find(aid);
         alts.names.append(g ? g->AltName : aid);
         alts.infeasible.push_back(g && g->Infeasible);
-        shown.push_back(!(m.mHideIdealAlternative && aid.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0));
+        shown.push_back(!(hideIdeal && aid.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0));
     }
     alts.local.assign(h.nodes.size(), {});
     for (int leaf : leaves) {
@@ -220,7 +223,7 @@ frmMain *SynthesisDetails::mainWindow() const {
     if (mOwner)
         if (frmMain *m = mOwner->mainWindow()) return m;
 #endif
-    return gProcess().gfrmMain.data();
+    return windowOf(gProcess().gfrmMain);
 }
 
 int SynthesisDetails::checkValue(const QCheckBox *box) const { return box->isChecked() ? 1 : 0; }
@@ -251,7 +254,7 @@ void SynthesisDetails::subSynthesisDetails() {
     mTable = m ? computeTable(*m, mSynWhat) : Table{};
     const int L = std::max(mTable.levels, 2);
     const int R = int(mTable.rows.size());
-    const QString fmt = m ? m->mFmtStr : QStringLiteral("##.##0");
+    const QString fmt = Options::fcnFmtStrOf(m);
 
     if (R == 0) {
         g.setRows(1);

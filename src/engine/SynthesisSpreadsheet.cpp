@@ -4,7 +4,7 @@
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "engine/SynthesisPrint.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
@@ -171,7 +171,7 @@ bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
     if (details.mAbort || details.mTable.rows.empty() || details.mLevels < 2) return false;
 
     QString base = QStringLiteral("Synthesis details");
-    if (frmMain *m = details.mainWindow(); m && !m->mModelName.isEmpty())
+    if (const ModelContext *m = modelOf(details.mainWindow()); m && !m->mModelName.isEmpty())
         base = QFileInfo(m->mModelName).completeBaseName() + QStringLiteral(" synthesis");
     const QString folder = Office::documentsFolder();
     const QString path = Prompt::GetSaveFileName(QObject::tr("Create Excel Pivot Table"), folder + '/' + base + ".xlsx",

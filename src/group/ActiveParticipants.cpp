@@ -4,7 +4,6 @@
 #include "common/ProcessState.h"
 #include "group/KeypadOptions.h"
 #include "group/Participants.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"
@@ -129,7 +128,7 @@ void subLoadActiveParticipants(ModelContext &m) {
 }
 
 void subLoadActiveParticipants() {
-    if (frmMain *w = gProcess().gfrmMain) subLoadActiveParticipants(*w);
+    if (ModelContext *w = currentModel()) subLoadActiveParticipants(*w);
 }
 
 } // namespace IndivBas

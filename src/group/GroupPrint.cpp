@@ -2,7 +2,6 @@
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
 
@@ -17,7 +16,7 @@ void toPrinter(frmPrint &w, frmMain &m, int caller, bool markPrinting) {
     ps.gPrintCaller = caller;
     std::optional<FlagGuard<bool>> printing;
     if (markPrinting) printing.emplace(ps.gPrintingOn, true);
-    FlagGuard<bool> toPrinter(m.mPrintToPrinter, true);
+    FlagGuard<bool> toPrinter(printsToPrinter(m), true);
     w.Print_ActiveControl();
     if (ps.gPrintAborted) {
         ps.gPrintAborted = false;

@@ -2,11 +2,7 @@
 
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
-#include "mainwindow/frmMain.h"
-#include "platform/grid/FlexGrid.h"
 
-#include <QDateTime>
-#include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
 
@@ -112,22 +108,6 @@ bool fcnNextRandomPair(const std::vector<std::vector<bool>> &judged, const std::
         }
     }
     return true;
-}
-
-bool fcnNextRandomPair(frmMain &m, int &row, int &col, bool &allJudged) {
-    FlexGrid *g = m.judgmentFlex();
-    if (!g) {
-        allJudged = true;
-        return false;
-    }
-    const int n = g->Rows() - 1;
-    std::vector<std::vector<bool>> judged(std::size_t(std::max(n, 0)) + 1,
-                                          std::vector<bool>(std::size_t(std::max(n, 0)) + 1, false));
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n && j < g->Cols(); ++j) judged[i][j] = !g->TextMatrix(i, j).isEmpty();
-    QRandomGenerator rng(quint32(QDateTime::currentMSecsSinceEpoch()));
-    return fcnNextRandomPair(judged, m.ClusterDormantFlags, g->Row(), g->Col(), row, col, allJudged,
-                             [&] { return float(rng.generateDouble()); });
 }
 
 QString fcnNodePathCaption(const QString &path, int mode, const QString &separator) {

@@ -21,9 +21,6 @@ namespace IndivBas {
 // random gives uniform numbers in [0, 1).
 bool fcnNextRandomPair(const std::vector<std::vector<bool>> &judged, const std::vector<bool> &dormant, int curRow,
                        int curCol, int &row, int &col, bool &allJudged, const std::function<float()> &random);
-// The same on the main window's judgment grid in use (a non-empty cell above
-// the diagonal is a judgment) and its dormant flags, with the system clock's seed.
-bool fcnNextRandomPair(frmMain &m, int &row, int &col, bool &allJudged);
 
 // A node's full path (elements joined by "\") as a caption: mode 0 the path
 // without the goal, inner elements cut to gPathChars characters, joined by

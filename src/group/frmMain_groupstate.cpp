@@ -1,14 +1,15 @@
-// The main window's side of group assessment that both group windows share:
-// the cluster copy for their documents and the test of a host's participants query.
+// The steps of group assessment that both group windows share, on the model
+// alone: the cluster copy for their documents and the test of a host's
+// participants query.
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 
-void frmMain::setClusterNIDsForInfodocs(std::vector<QString> &nids) {
+void ModelContext::setClusterNIDsForInfodocs(std::vector<QString> &nids) {
     const TreeNode node = TreeSupport::selectedNode(*this);
     if (node.isNull()) {
         ClusterNIDs.assign(1, QString());
@@ -19,7 +20,7 @@ void frmMain::setClusterNIDsForInfodocs(std::vector<QString> &nids) {
     nids = ClusterNIDs.empty() ? std::vector<QString>(1) : ClusterNIDs;
 }
 
-QString frmMain::QvcApplyPeopleSqlQuery(const QString &sqlQuery) {
+QString ModelContext::QvcApplyPeopleSqlQuery(const QString &sqlQuery) {
     try {
         if (!mAdoCn) throw QvError(QStringLiteral("No model is open"));
         // Only a plain read of the People table runs; it becomes the active query once it ran.

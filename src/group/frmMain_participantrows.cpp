@@ -40,7 +40,7 @@ void frmMain::subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) {
                        owner ? owner : this);
 }
 
-void frmMain::copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData) {
+void ModelContext::copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData) {
     Participants::copyPersonRows(*this, fromPID, toPID, copyHierarchy, copyData);
 }
 

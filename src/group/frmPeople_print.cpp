@@ -5,14 +5,13 @@
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
 
 namespace {
 frmPrint &printWindowFor(frmMain &m) {
     frmPrint &w = frmPrint::shared();
-    w.mParentFrmMain = &m;
+    w.mParentFrmMain = guardedWindow(&m);
     return w;
 }
 } // namespace

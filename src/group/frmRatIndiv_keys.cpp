@@ -7,7 +7,8 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "group/KeypadVotes.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ void frmRatIndiv::ColorOn() {
 void frmRatIndiv::ColorOff() { ssVotes->setCellBackColor(Qt::white); }
 
 void frmRatIndiv::recordDecimal(int r, float v) {
-    frmMain &m = *mParentFrmMain;
+    ModelContext &m = *modelOf(mParentFrmMain);
     mDecDigits[std::size_t(r)] = 0;
     ColorOff();
     m.DecInput[std::size_t(r)] = 0;
@@ -39,7 +40,7 @@ void frmRatIndiv::recordDecimal(int r, float v) {
 
 bool frmRatIndiv::starTakesBackDecimal(int r, int &keyAscii) {
     ratIndivGlobals().gbIndivEntryRecorded = false;
-    int &dec = mParentFrmMain->DecInput[std::size_t(r)];
+    int &dec = modelOf(mParentFrmMain)->DecInput[std::size_t(r)];
     if (QChar(keyAscii) != QLatin1Char('*') || dec != -1) return false;
     dec = 0;
     ColorOff();
@@ -49,8 +50,8 @@ bool frmRatIndiv::starTakesBackDecimal(int r, int &keyAscii) {
 }
 
 void frmRatIndiv::ProcessKeyPadPressRatings(int &PersonNum, int &KeyAscii) {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    ModelContext &m = *modelOf(mParentFrmMain);
     RatIndivGlobals &g = ratIndivGlobals();
     if (PersonNum > N() || formulaType() != QLatin1String("4")) return;
     const int r = currentRow();
@@ -109,7 +110,7 @@ void frmRatIndiv::ProcessKeyPadPressRatings(int &PersonNum, int &KeyAscii) {
 }
 
 void frmRatIndiv::ProcessKeyPadPressNonRatings(int &PersonNum, int &KeyAscii) {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     RatIndivGlobals &g = ratIndivGlobals();
     const QString type = formulaType();
     const int r = currentRow();
@@ -188,7 +189,7 @@ void frmRatIndiv::ProcessKeyPadPressNonRatings(int &PersonNum, int &KeyAscii) {
 }
 
 void frmRatIndiv::ssVotes_BeforeEdit(int, int col, bool &cancel) {
-    if (!mParentFrmMain || !mParentFrmMain->mFacilitator) {
+    if (mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mFacilitator) {
         cancel = true;
         return;
     }
@@ -198,7 +199,7 @@ void frmRatIndiv::ssVotes_BeforeEdit(int, int col, bool &cancel) {
 }
 
 void frmRatIndiv::ssVotes_KeyDown(int &keyCode, int) {
-    if (!mParentFrmMain || !mParentFrmMain->mFacilitator) {
+    if (mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mFacilitator) {
         keyCode = 0;
         return;
     }
@@ -209,13 +210,13 @@ void frmRatIndiv::ssVotes_KeyDown(int &keyCode, int) {
 }
 
 void frmRatIndiv::ssVotes_KeyPressEdit(int row, int, int &keyAscii) {
-    if (!mParentFrmMain || !mParentFrmMain->mFacilitator) {
+    if (mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mFacilitator) {
         keyAscii = 0;
         return;
     }
     if (formulaType() != QLatin1String("4") || row > N()) return;
     // The keypad rules for a ratings entry, the flood bar left as it is.
-    frmMain &m = *mParentFrmMain;
+    ModelContext &m = *modelOf(mParentFrmMain);
     const int r = currentRow();
     if (r < 1 || r >= int(m.DecInput.size())) return;
     const QChar k = QChar(keyAscii);
@@ -238,8 +239,8 @@ void frmRatIndiv::ssVotes_KeyPressEdit(int row, int, int &keyAscii) {
 }
 
 void frmRatIndiv::ssVotes_ValidateEdit(int row, int, bool &cancel) {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    ModelContext &m = *modelOf(mParentFrmMain);
     RatIndivGlobals &g = ratIndivGlobals();
     const int n = N();
     if (ssVotes->Row() > n) ssVotes->setRow(n);

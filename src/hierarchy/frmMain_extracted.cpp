@@ -1,12 +1,12 @@
 // Alternatives extracted into the hierarchy under a covering objective whose
 // formula turns data into values: their values become their local priorities
 // directly (normalised to sum 1), for the participant whose rows are loaded.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "common/Conversions.h"
 #include "platform/tree/TreeControl.h"
 
-void frmMain::subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty) {
+void ModelContext::subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty) {
     const int n = setClusterNIDs(wrtNode);
     const QString WRT = wrtNode.Key();
     if (int(ClusterDormantFlags.size()) < n + 1) ClusterDormantFlags.resize(size_t(n) + 1, false);

@@ -42,7 +42,7 @@ void frmMain::getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsP
     }
 }
 
-KeyedCollection<TreeNode> frmMain::QVCModelCurrentNodeChildren() { return QVCchildrenOf(selectedNode(mtv)); }
+KeyedCollection<TreeNode> ModelContext::QVCModelCurrentNodeChildren() { return QVCchildrenOf(selectedNode(mtv)); }
 
 namespace {
 // The node's name (not its caption) holds the text, without regard to case.

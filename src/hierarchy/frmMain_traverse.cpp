@@ -3,7 +3,7 @@
 // its Tag, a node's children, the plex by tree position, and a key look-up.
 // They read the tree only (the breadth-first walks write Tag) and never touch
 // the model's records.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "platform/tree/TreeControl.h"
 
@@ -77,7 +77,7 @@ void walkDepthFirst(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNod
 
 } // namespace
 
-void frmMain::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+void ModelContext::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
                        KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level) {
     if (MeNode.isNull()) return;
     walkDepthFirst(
@@ -90,7 +90,7 @@ void frmMain::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<Tree
         [&](const TreeNode &c) { Traverse(c, Levels, colResults, cLLNodes, false, Level); });
 }
 
-void frmMain::TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+void ModelContext::TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
                               KeyedCollection<TreeNode> *cNext2LLNodes, bool PostOrder, int &Level) {
     walkDepthFirst(
         MeNode, Levels, colResults, PostOrder, Level,
@@ -105,22 +105,22 @@ void frmMain::TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollecti
         [&](const TreeNode &c) { TraverseNext2LL(c, Levels, colResults, cNext2LLNodes, false, Level); });
 }
 
-void frmMain::TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
+void ModelContext::TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
                               KeyedCollection<TreeNode> *cLLNodes) {
     Levels = walkByLevel(MeNode, cNodes, cLLNodes);
 }
 
-qint16 frmMain::numLevels(const TreeNode &node) {
+qint16 ModelContext::numLevels(const TreeNode &node) {
     return qint16(walkByLevel(node, nullptr, nullptr));
 }
 
-void frmMain::FindChildren(const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes) {
+void ModelContext::FindChildren(const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes) {
     numChildren = qint16(belowNode.Children());
     if (numChildren <= 0) return;
     for (const TreeNode &c : childrenInOrder(belowNode)) cNodes.Add(c);
 }
 
-void frmMain::traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16> &colIndexes) {
+void ModelContext::traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16> &colIndexes) {
     colIndexes.Add(qint16(fNode.Index()));
     if (fNode.Children() <= 0) return;
     TreeNode c = fNode.Child();
@@ -132,7 +132,7 @@ void frmMain::traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16
     }
 }
 
-bool frmMain::fcnTvNodeExists(const QString &key) {
+bool ModelContext::fcnTvNodeExists(const QString &key) {
     try {
         if (!mtv) return false;
         (void)mtv->Nodes(key).Text();
@@ -142,7 +142,7 @@ bool frmMain::fcnTvNodeExists(const QString &key) {
     }
 }
 
-KeyedCollection<TreeNode> frmMain::QVCchildrenOf(const TreeNode &node) {
+KeyedCollection<TreeNode> ModelContext::QVCchildrenOf(const TreeNode &node) {
     KeyedCollection<TreeNode> list;
     try {
         TreeNode c = node.Child();

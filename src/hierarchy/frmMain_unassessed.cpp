@@ -28,41 +28,35 @@ bool unassessed(frmMain &m, const TreeNode &node) {
     return !m.mcNodeinfo.Item(node.Key()).Assessed;
 }
 
-} // namespace
-
-void frmMain::subFindNextUnassessedNode(TreeNode &xNode) {
-    xNode = TreeNode();
-    const KeyedCollection<TreeNode> list = preOrder(*this);
-    const QString start = mtv->SelectedItem().Key();
+// The first unassessed node after the selected one in pre-order, or before
+// it when bottomUp; a null node when there is none that way.
+TreeNode nextUnassessed(frmMain &m, bool bottomUp) {
+    const KeyedCollection<TreeNode> list = preOrder(m);
+    const QString start = m.mtv->SelectedItem().Key();
     bool started = false;
-    for (const TreeNode &node : list) {
+    const int n = list.Count();
+    for (int k = 1; k <= n; ++k) {
+        const TreeNode &node = list.Item(bottomUp ? n + 1 - k : k);
         if (!started) {
             started = node.Key() == start;
             continue;
         }
-        if (unassessed(*this, node)) {
-            xNode = node;
-            return;
-        }
+        if (unassessed(m, node)) return node;
     }
+    return TreeNode();
+}
+
+} // namespace
+
+// xNode is cleared first: a node without a record throws with xNode null.
+void frmMain::subFindNextUnassessedNode(TreeNode &xNode) {
+    xNode = TreeNode();
+    xNode = nextUnassessed(*this, false);
 }
 
 void frmMain::subFindNextUnassessedNodeBottomUp(TreeNode &xNode) {
     xNode = TreeNode();
-    const KeyedCollection<TreeNode> list = preOrder(*this);
-    const QString start = mtv->SelectedItem().Key();
-    bool started = false;
-    for (int i = list.Count(); i >= 1; --i) {
-        const TreeNode &node = list.Item(i);
-        if (!started) {
-            started = node.Key() == start;
-            continue;
-        }
-        if (unassessed(*this, node)) {
-            xNode = node;
-            return;
-        }
-    }
+    xNode = nextUnassessed(*this, true);
 }
 
 bool frmMain::mnuNextUnassessed_Click(bool quiet) {

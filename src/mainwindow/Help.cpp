@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
+#include "common/ShareFolder.h"
 #include "common/modCheckers.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmHelp.h"
@@ -83,9 +84,7 @@ QString setting(const char *key, const char *def) {
 } // namespace
 
 QString fcnHelpFolder() {
-    const QString env = qEnvironmentVariable("QV_SHARE_DIR");
-    const QString share = env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/share") : env;
-    return QDir(share).filePath(QStringLiteral("help"));
+    return QDir(shareFolder()).filePath(QStringLiteral("help"));
 }
 
 QString fcnHelpPageForContext(int context) {

@@ -1,8 +1,5 @@
 #include "mainwindow/PathShortening.h"
 
-#include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
-
 #include <QStringList>
 
 namespace PathShortening {
@@ -35,7 +32,3 @@ QString fcnShortenPath(const QString &path, int how, int pathChars) {
 }
 
 } // namespace PathShortening
-
-QString frmMain::shorten(const QString &path, int how) {
-    return PathShortening::fcnShortenPath(path, how, gProcess().gPathChars);
-}

@@ -13,6 +13,9 @@ int toolState(frmMain &m, const QString &key);
 void setToolState(frmMain &m, const QString &key, int state);
 void setToolEnabled(frmMain &m, const QString &key, bool on);
 void setToolVisible(frmMain &m, const QString &key, bool on);
+// The normalisation the data grid's totals column shows: its menu's checked
+// entry (1 to 3), 0 for none.
+int normalizeMode(frmMain &m);
 // The help topic of a control (read by the help commands as "HelpContextID").
 void setHelpContext(QObject *control, int context);
 int helpContext(const QObject *control);

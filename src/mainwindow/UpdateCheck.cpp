@@ -5,7 +5,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/prompt.h"
 
 #include <QDateTime>
@@ -155,8 +155,9 @@ void UpdateCheck::evaluate(const QString &published) {
 void UpdateCheck::failed(const QString &why) {
     // At start-up a failed check stays quiet (the log keeps it); asked for, it is reported.
     // The line names the model of the window the check belongs to.
-    const frmMain *m = qobject_cast<const frmMain *>(mOwner.data());
-    if (!m) m = gProcess().gfrmMain.data();
+    // Only a main window is a widget with a model.
+    const ModelContext *m = dynamic_cast<const ModelContext *>(mOwner.data());
+    if (!m) m = currentModel();
     Globals::subWriteLog(QStringLiteral("Update check failed: ") + why, m ? m->mModelName : QString(), false);
     if (mShowMessage)
         Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), mOwner);

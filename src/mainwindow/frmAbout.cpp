@@ -2,6 +2,7 @@
 
 #include "mainwindow/Help.h"
 #include "mainwindow/UpdateCheck.h"
+#include "platform/MouseCodes.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -112,8 +113,7 @@ bool frmHelpAbout::eventFilter(QObject *watched, QEvent *event) {
     if (watched == lblUserData && event->type() == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(event);
         const Qt::KeyboardModifiers m = me->modifiers();
-        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-        lblUserData_MouseDown(int(me->button()), shift);
+        lblUserData_MouseDown(int(me->button()), MouseCodes::shift(m));
         return true;
     }
     return QDialog::eventFilter(watched, event);

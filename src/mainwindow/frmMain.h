@@ -353,20 +353,8 @@ public:
 public:
     // ---- hierarchy tree view ----
     void subConnectTreeEvents();             // TV1's events
-    // Walks of the tree (hierarchy/frmMain_traverse.cpp). Collections are the
-    // caller's; a null pointer means that result is not collected. Keyed
-    // results are added under the node's key.
-    void Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
-                  KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level);
-    void TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
-                         KeyedCollection<TreeNode> *cNext2LLNodes, bool PostOrder, int &Level);
-    void TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
-                         KeyedCollection<TreeNode> *cLLNodes);
-    void FindChildren(const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes);
-    void traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16> &colIndexes);
-    bool fcnTvNodeExists(const QString &key);
-    qint16 numLevels(const TreeNode &node);                       // levels of the plex, Tags rewritten
-    KeyedCollection<TreeNode> QVCchildrenOf(const TreeNode &node); // display order, no keys
+    // The walks of the tree (Traverse, QVCchildrenOf, ...) are the model
+    // context's: they read mtv only.
     void subCopyTv(TreeControl *source, TreeControl *target);
 
     // Captions, images and the refresh (hierarchy/frmMain_captions.cpp).
@@ -458,9 +446,8 @@ public:
     void flxAlts_MouseDown(int Button, int Shift, double x, double y);
     void flxAlts_MouseMove(int Button, int Shift, double x, double y);
     inline static qint16 gProConAltNumber = 0;   // the alternative the pros/cons commands work on
-    // Priorities of extracted alternatives (hierarchy/frmMain_extracted.cpp):
-    // pty(1..n) the values of the node's cluster, entry 0 unused.
-    void subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty);
+    // The priorities of extracted alternatives (subAddPrioritiesWhenExtracting)
+    // are the model context's.
 
 public:
     // ---- toolbar and menu states (mainwindow/toolbar/frmMain_viewmode.cpp) ----
@@ -502,11 +489,10 @@ public:
     bool mCaptionStrippedForEdit = false;    // mnuEditItem_Click took the priority groups off the caption
     bool mRollingUp = false;                 // a roll-up adds or removes nodes: most refreshing is skipped
 
-    // Queries and find (frmMain_find.cpp; QVCchildrenOf is with the walks).
+    // Queries and find (frmMain_find.cpp; QVCchildrenOf is with the walks of the model context).
     TreeNode PriorNode(const TreeNode &ofNode);                          // previous sibling, else the parent
     void NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode);  // keys at 1..children
     void getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer);
-    KeyedCollection<TreeNode> QVCModelCurrentNodeChildren();
     void subFindNextNodeWithText(TreeNode &xNode, const QString &FindText);
     void mnuEditFind_Click();
     QString mLastTreeFindText;
@@ -912,7 +898,6 @@ public:
     void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift);
     void flxData_AfterEdit(int Row, int Col);        // also after the program wrote a cell itself
     void subStoreAlternativeFromRow(int Row);        // the name column's row: renames, or makes a new alternative
-    int matchTextToIntensity(const QString &text);   // 1-based in mcClusterLLcritIntensities, 0 none
     void subApplyIntensityToDataCell();              // the intensity of flxIntens' column into the current cell
     void mnuViewFormulaMustsChoice_Click(int n);     // 1 the formula panes, 2 the data limits
     // Marks of the active alternatives in the names' cells.
@@ -1069,9 +1054,8 @@ public:
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
     void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
-    // Typed text against mcClusterLLcritIntensities as it stands (assessment/Ratings.h has the rules).
-    void matchTextToIntensity(const QString &text, int &position);
-    QString RatingTextToIntensity(const QString &text);
+    // Typed text against the intensities: matchTextToIntensity and
+    // RatingTextToIntensity are the model context's.
     // The intensities of a formula-grid row (the data grid's strip:
     // setIntensitiesForDataCol, declared with the formulas).
     void setIntensitiesForFormulasRow(int row);
@@ -1185,7 +1169,7 @@ public:
 public:
     // ---- participants: adding, copying and deleting them, replicating data (group/frmMain_participantrows.cpp) ----
     // The writes are in group/Participants.h; each is one transaction.
-    void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
+    // copyPersonmInfo (one participant's rows copied to another) is the model context's.
     qint16 QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
     void QvcAddPeople(const QVariantList &colOfPeople);
     // colOfFieldValues: one value per field name for everyone, or one list of values per participant.
@@ -1217,11 +1201,8 @@ public:
     QPointer<frmPairIndiv> mFrmPairIndiv;            // the last group pairwise window, kept after it closes
     QPointer<frmRatIndiv> mFrmRatIndiv;              // the last group ratings window, kept after it closes
     bool anonymousParticipants() const override { return mAnon; }
-    // The cluster of the tree's selected node, element 0 included, for the group window's documents.
-    void setClusterNIDsForInfodocs(std::vector<QString> &nids);
-    // Makes a checked participants query the active one: "Succeeded", or the
-    // reason it was refused, leaving the active query as it was.
-    QString QvcApplyPeopleSqlQuery(const QString &sqlQuery);
+    // setClusterNIDsForInfodocs (the selected node's cluster) is the model context's.
+    // QvcApplyPeopleSqlQuery (the active participants query) is the model context's.
     // Whole copies of the shared arrays, for hosts and the group windows.
     std::vector<int> ActivePIDArray() const { return ActivePID; }
     std::vector<QString> ActivePNameArray() const { return ActivePName; }

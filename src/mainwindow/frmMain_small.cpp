@@ -2,13 +2,15 @@
 // model or participant was loaded, the toolbar's note icon, and commands and
 // automation entries that only hand over to other features (the synthesis
 // window, documents and notes, the tree's
-// priority fills).
+// priority fills, the shortening of node paths).
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
+#include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "engine/frmSynthesis.h"
+#include "mainwindow/PathShortening.h"
 #include "model/LoadTree.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -139,4 +141,8 @@ void frmMain::mnuViewPriorityFillsOff_click() {
     }
     mSettingViewPriorityFills = false;
     mTVchanged = true;
+}
+
+QString frmMain::shorten(const QString &path, int how) {
+    return PathShortening::fcnShortenPath(path, how, gProcess().gPathChars);
 }

@@ -50,6 +50,12 @@ void setToolVisible(frmMain &m, const QString &key, bool on) {
     if (Tool t = toolOf(m, key); !t.isNull()) t.setVisible(on);
 }
 
+int normalizeMode(frmMain &m) {
+    for (int i = 1; i <= 3; ++i)
+        if (toolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)) == 1) return i;
+    return 0;
+}
+
 void setHelpContext(QObject *control, int context) {
     if (control) control->setProperty("HelpContextID", context);
 }

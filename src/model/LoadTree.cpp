@@ -1,6 +1,6 @@
 #include "model/LoadTree.h"
 
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "platform/twips.h"
 
 #include <QAbstractItemModel>
@@ -68,15 +68,15 @@ frmTC::frmTC(QWidget *parent) : QWidget(parent, Qt::Window) {
     });
     connect(TVtrash, &TreeControl::MouseMove, this, [this](int button, int, int, int) {
         TreeDragManager &drag = TreeDragManager::instance();
-        if (!(button & 1) || frmMain::gTreeDragStarted) return;
+        if (!(button & 1) || treeDragStarted()) return;
         const TreeNode source = drag.SourceNode();
         if (source.isNull() || source.tree() != TVtrash) return;
-        frmMain::gTreeDragStarted = true;
+        treeDragStarted() = true;
         TVtrash->Drag(TreeControl::vbBeginDrag);
     });
-    connect(TVtrash, &TreeControl::MouseUp, this, [] { frmMain::gTreeDragStarted = false; });
+    connect(TVtrash, &TreeControl::MouseUp, this, [] { treeDragStarted() = false; });
     connect(TVtrash, &TreeControl::DragDrop, this, [this] {
-        frmMain::gTreeDragStarted = false;
+        treeDragStarted() = false;
         TVtrash->setDropHighlight(TreeNode());
     });
     QAbstractItemModel *model = TVtrash->model();

@@ -89,6 +89,11 @@ public:
     int mCopyToPartcipantOption = 0;
     QString mNewUserPassword;                // registration password, scrambled
     QString mPeopleActive;                   // active-participants query
+    // Makes a checked participants query the active one: "Succeeded", or the
+    // reason it was refused, leaving the active query as it was (group/frmMain_groupstate.cpp).
+    QString QvcApplyPeopleSqlQuery(const QString &sqlQuery);
+    // One participant's rows copied to another, in one transaction (group/frmMain_participantrows.cpp).
+    void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
     qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
     bool mDecisionBottomUp = false;
 
@@ -123,6 +128,27 @@ public:
     // TV1); the trash can's tree is the window's.
     TreeControl *mtv = nullptr;
     TreeControl *mtvTrash = nullptr;         // the trash can's tree, when there is one
+    // Walks of that tree (hierarchy/frmMain_traverse.cpp); they read the tree
+    // only and never the records. Collections are the
+    // caller's; a null pointer means that result is not collected. Keyed
+    // results are added under the node's key.
+    void Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+                  KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level);
+    void TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+                         KeyedCollection<TreeNode> *cNext2LLNodes, bool PostOrder, int &Level);
+    void TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
+                         KeyedCollection<TreeNode> *cLLNodes);
+    void FindChildren(const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes);
+    void traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16> &colIndexes);
+    bool fcnTvNodeExists(const QString &key);
+    qint16 numLevels(const TreeNode &node);                       // levels of the plex, Tags rewritten
+    KeyedCollection<TreeNode> QVCchildrenOf(const TreeNode &node); // display order, no keys
+    KeyedCollection<TreeNode> QVCModelCurrentNodeChildren();       // of mtv's selected node (hierarchy/frmMain_find.cpp)
+    // Typed text against mcClusterLLcritIntensities as it stands
+    // (assessment/Ratings.h has the rules; assessment/frmMain_ratingtext.cpp).
+    int matchTextToIntensity(const QString &text);   // 1-based, 0 none (datagrid/frmMain_datagridedit.cpp)
+    void matchTextToIntensity(const QString &text, int &position);
+    QString RatingTextToIntensity(const QString &text);
     bool mInsubFileLoad = false;             // a model is being loaded
     bool mIE = false;                        // the program itself is changing views and tools
     bool mStateWasChangedByUser = true;      // false while the program sets tool states
@@ -353,6 +379,12 @@ public:
     // alternatives, or the selected objective's intensities while they are compared.
     void setClusterNIDs(const TreeNode &node, int &n);
     int setClusterNIDs(const TreeNode &node);
+    // The cluster of the tree's selected node, element 0 included, for the
+    // group window's documents (group/frmMain_groupstate.cpp).
+    void setClusterNIDsForInfodocs(std::vector<QString> &nids);
+    // Priorities of extracted alternatives (hierarchy/frmMain_extracted.cpp):
+    // pty(1..n) the values of the node's cluster, entry 0 unused.
+    void subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty);
     void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);
     void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
     // The upper triangle of the judgments among the non-dormant alternatives

@@ -1,5 +1,6 @@
 // The image library tables of a model, made the first time they are needed.
 #include "model/ModelContext.h"
+#include "common/ShareFolder.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
@@ -10,12 +11,7 @@
 #include <QFile>
 
 namespace {
-// The program's share folder: QV_SHARE_DIR when set, else share/ beside the program.
-QString shareDir() {
-    const QString env = qEnvironmentVariable("QV_SHARE_DIR");
-    if (!env.isEmpty()) return env;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/share");
-}
+QString shareDir() { return shareFolder(); }
 } // namespace
 
 void ModelContext::SetupImageTables() {

@@ -1,8 +1,6 @@
 // Tables and columns added on request, and the time a participant last saved.
 // Schema changes go through a second connection, so the model connection is
 // left as it is; names are quoted identifiers, values bound parameters.
-#include "external/ServerDialogs.h"
-#include "mainwindow/frmMain.h"
 #include "common/Guards.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -78,13 +76,4 @@ QString ModelContext::QVCModelLastSavedDateTime() {
     if (v.isNull()) return {};
     const QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODate);
     return dt.isValid() ? QLocale().toString(dt, QLocale::ShortFormat) : v.toString();
-}
-
-void ModelContext::SaveAsSQLModel() {
-    auto *w = dynamic_cast<frmMain *>(this);
-    if (!w || (mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
-    // The copy reads the model as it is stored.
-    w->subFileSave();
-    if (mNotSaved) return;   // the failed save has said why
-    ServerDialogs::saveAsServerModel(*w);
 }

@@ -348,6 +348,15 @@ void frmMain::mnuFileNewSQLModel() { ServerDialogs::newServerModel(*this); }
 
 void frmMain::mnuFileConvert() { ServerDialogs::saveAsServerModel(*this); }
 
+void ModelContext::SaveAsSQLModel() {
+    auto *w = dynamic_cast<frmMain *>(this);
+    if (!w || (mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
+    // The copy reads the model as it is stored.
+    w->subFileSave();
+    if (mNotSaved) return;   // the failed save has said why
+    ServerDialogs::saveAsServerModel(*w);
+}
+
 void frmMain::mnuFileCompress() {
     if (mAppFilename.isEmpty() || mDbSource != 1 || !mFacilitator || !mAdoCn || !mAdoCn->isOpen()) {
         Prompt::MsgBox(QStringLiteral("Compress is available for a model file opened by the facilitator."),

@@ -1,7 +1,8 @@
 #include "model/frmReverts.h"
 
 #include "common/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "model/records.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
@@ -25,7 +26,8 @@ constexpr int kCellPaddingTwips = 240;
 constexpr int kMaxWidthTwips = 12000;   // the window grows to its texts up to here, then the grid scrolls
 } // namespace
 
-frmReverts::frmReverts(frmMain *parentFrmMain) : QDialog(parentFrmMain), mParentFrmMain(parentFrmMain) {
+frmReverts::frmReverts(frmMain *parentFrmMain)
+    : QDialog(widgetOf(parentFrmMain)), mParentFrmMain(guardedWindow(parentFrmMain)) {
     setObjectName(QStringLiteral("frmReverts"));
     setWindowTitle(QStringLiteral("Revert to ...."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -173,6 +175,6 @@ void frmReverts::done(int result) {
     // Esc, the close box and a cancel all mean "Don't revert".
     if (result != QDialog::Accepted && flxReverts->Rows() > 1) flxReverts->setRow(1);
     // The choice goes to the window that asked, which need not be the current one.
-    if (flxReverts->Row() > 0 && mParentFrmMain) mParentFrmMain->mRevertTo = flxReverts->Row() - 1;
+    if (flxReverts->Row() > 0 && !mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mRevertTo = flxReverts->Row() - 1;
     QDialog::done(result);
 }

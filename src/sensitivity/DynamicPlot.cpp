@@ -2,8 +2,6 @@
 
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/frmPrintSensGraphs.h"
@@ -233,8 +231,7 @@ void DynamicPlot::FormDynSize() {
     mGeo = DynamicLayout::layout(metrics(), s->mNumCrit, s->mNumAlt);
     mLaidOut = true;
     s->mTopBorderMargin = mGeo.M;
-    QString person;
-    if (s->mParentFrmMain) person = Tabs::toolText(*s->mParentFrmMain, QStringLiteral("ID_cmbPerson"));
+    const QString person = s->mainPersonText();
     w.setWindowTitle(person + QStringLiteral(": Dynamic Sensitivity for nodes below -- ") + s->mForNodesBelow);
     updateScaleTop();
     update();

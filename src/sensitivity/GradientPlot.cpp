@@ -1,8 +1,6 @@
 #include "sensitivity/GradientPlot.h"
 
 #include "common/Guards.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
 #include "platform/printing/PageDocument.h"
@@ -402,8 +400,7 @@ void GradientPlot::PlotYAxis() {
     const double th = textHeight(t.caption);
     t.box = QRectF(a.left, a.top - th, textWidth(t.caption), th);
     t.shown = true;
-    QString participant;
-    if (s->mParentFrmMain) participant = Tabs::toolText(*s->mParentFrmMain, QStringLiteral("ID_cmbPerson"));
+    const QString participant = s->mainPersonText();
     frame().setWindowTitle(windowCaption(participant, s->mForNodesBelow));
 }
 
@@ -438,7 +435,7 @@ void GradientPlot::relayRepaint() {
 void GradientPlot::Form_MouseDown(double X, double Y) {
     SensClass *s = sens();
     if (!s) return;
-    if (s->mParentFrmMain) Guards::DoEvents(s->mParentFrmMain->mCallFromDoEvents);
+    s->pumpMainEvents();
     // A press outside the plot area leaves the window as it was, so that
     // repaints relayed from the other windows still reach it.
     if (!insidePlot(mScene.area, X, Y)) return;

@@ -1,8 +1,6 @@
 #include "sensitivity/HeadToHeadPlot.h"
 
 #include "common/Guards.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
@@ -234,13 +232,13 @@ void HeadToHeadPlot::vsTab_Click() {
         DisplayDifference(qint16(mShownTab), qint16(mFromAlt));
     }
     SensClass *s = sens();
-    if (s && s->mParentFrmMain) Guards::DoEvents(s->mParentFrmMain->mCallFromDoEvents);
+    if (s) s->pumpMainEvents();
 }
 
 void HeadToHeadPlot::vsTab_GotFocus() {
     SensClass *s = sens();
     if (!s) return;
-    const QString person = s->mParentFrmMain ? Tabs::toolText(*s->mParentFrmMain, QStringLiteral("ID_cmbPerson")) : QString();
+    const QString person = s->mainPersonText();
     frame().setWindowTitle(person + QStringLiteral(": Head-to-Head Sensitivity for nodes below --  ") + s->mForNodesBelow);
 }
 

@@ -1,7 +1,8 @@
 #include "sensitivity/PerformancePlot.h"
 
 #include "common/Guards.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
@@ -368,7 +369,8 @@ void PerformancePlot::PlotPerfAxes(float Top) {
     mScene.objHeading = QPointF(mScene.area.left, headingTop);
     mScene.altHeading = QPointF(mScene.area.right() - textWidth(QStringLiteral("Alt%")), headingTop);
     mScene.axesShown = true;
-    const QString person = s->mParentFrmMain ? s->mParentFrmMain->shownParticipantName() : QString();
+    ModelContext *model = modelOf(s->mParentFrmMain);
+    const QString person = model ? model->shownParticipantName() : QString();
     f.setWindowTitle(person + QStringLiteral(": Performance Sensitivity for nodes below -- ") + s->mForNodesBelow);
     repaintLater();
 }

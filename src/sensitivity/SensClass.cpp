@@ -2,6 +2,7 @@
 
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/printing/PageDocument.h"
@@ -383,6 +384,16 @@ int kindOfWord(const QString &word, bool commandWords) {
 } // namespace
 
 bool SensClass::allModal() const { return mParentFrmMain && mParentFrmMain->mAllModal; }
+
+QString SensClass::mainPersonText() const {
+    return mParentFrmMain ? Tabs::toolText(*mParentFrmMain, QStringLiteral("ID_cmbPerson")) : QString();
+}
+
+QString SensClass::mainWRT() const { return mParentFrmMain ? mParentFrmMain->mWRT : QString(); }
+
+void SensClass::pumpMainEvents() const {
+    if (mParentFrmMain) Guards::DoEvents(mParentFrmMain->mCallFromDoEvents);
+}
 
 void SensClass::setMainSensOpen(bool open) {
     if (mParentFrmMain) mParentFrmMain->mSensOpen = open;

@@ -152,6 +152,13 @@ public:
     QList<SensWindow *> loadedWindows() const;
     // The screen factor ArrangeWindows last recognised (0 before any).
     double screenFactor() const { return mScreenFactor; }
+    // What the graphs take from the main window, empty or nothing without
+    // one: the text of its person box, its reference path, whether all its
+    // windows are modal, and a pass of its own event pump.
+    QString mainPersonText() const;
+    QString mainWRT() const;
+    bool allModal() const;
+    void pumpMainEvents() const;
 
 signals:
     // The last open window closed.
@@ -162,7 +169,6 @@ private:
     void rebuildShown();
     void sendToWindows(const QString &word, const QList<SensWindow *> &windows);
     void openWindow(int kind, bool modal, bool onlyLoad);
-    bool allModal() const;
     void notAvailable(int kind);
     // The window of a kind, or the message that this build has none.
     void openIfAvailable(int kind, bool modal, bool onlyLoad);

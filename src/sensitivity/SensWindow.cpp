@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "mainwindow/Help.h"
-#include "mainwindow/frmMain.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
@@ -372,7 +371,7 @@ void SensWindow::Load() {
     }
     Globals::subCascadeSensitivityForm(this);
     setHelpContext(this, helpContext(mKind));
-    if (s->mParentFrmMain && s->mParentFrmMain->mAllModal) mnuWindow[8]->setVisible(false);
+    if (s->allModal()) mnuWindow[8]->setVisible(false);
     if (mKind == kindPerformance) {
         s->mOverlapAlt = 0;
         s->gSensPrintingOn = false;
@@ -427,7 +426,7 @@ void SensWindow::Unload() {
 
 QString SensWindow::baseStatusText() const {
     SensClass *s = mParentSensClass;
-    const QString wrt = s && s->mParentFrmMain ? s->mParentFrmMain->mWRT : QString();
+    const QString wrt = s ? s->mainWRT() : QString();
     return QStringLiteral("Sensitivity w.r.t.: ") + wrt;
 }
 

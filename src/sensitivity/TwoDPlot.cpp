@@ -3,8 +3,6 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ToolTip.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
@@ -354,7 +352,7 @@ void TwoDPlot::formLoad() {
     SensClass *s = sens();
     if (!s) return;
     SensWindow &w = frame();
-    const QString person = s->mParentFrmMain ? Tabs::toolText(*s->mParentFrmMain, QStringLiteral("ID_cmbPerson")) : QString();
+    const QString person = s->mainPersonText();
     w.setWindowTitle(person + QStringLiteral(": Two Dimensional  Sensitivity for nodes below -- ") + s->mForNodesBelow);
     mLaidOut = false;
     // The choices live as long as the window object, which outlasts its graph

@@ -682,11 +682,7 @@ private slots:
     void typedNameOfAFileThatIsThere() {
         const QString dir = folder(QStringLiteral("typed"));
         const QString target = dir + QStringLiteral("/out.txt");
-        {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("the user's own file");
-        }
+        QVERIFY(QvTest::writeFile(target, "the user's own file"));
         ReportPages pages = report();
         frmBxReportExport d;
         d.Pages = &pages;

@@ -67,15 +67,8 @@ private slots:
     // the ratings tab opens for it.
     void ratingsTypeFromTheModelView() {
         QvTest::Prompts p;
-        const QString dir = QvTest::tempPath(QStringLiteral("ratingsfrommv"));
-        QDir().mkpath(dir);
-        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
         TreeFixture t;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(t.m, path);
-        t.m.resize(1100, 760);
-        t.m.show();
+        t.openSample(*p, QStringLiteral("ratingsfrommv"), 1100, 760);
         QCOMPARE(t.m.Tab1->CurrTab(), 0);
         t.select("N7");   // Floor space, an increasing curve
         t.m.TV_NodeClick(1, t.tn("N7"));

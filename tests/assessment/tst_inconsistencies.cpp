@@ -40,9 +40,7 @@ struct Sample {
         path = QvTest::tempPath(name) + QStringLiteral("/Sample.ahp");
         QFile::remove(path);
         QFile::copy(built, path);
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        QvTest::loadWithoutName(m, path, *p);
     }
     ~Sample() {
         if (m.mAdoCn) m.mAdoCn->Close();

@@ -49,6 +49,8 @@ struct Clip : PairwiseWindow {
         g->setCell(flexcpForeColor, r, c, red ? kRed : kBlack);
     }
     // The upper cells as "text" or "text r" (red), "-" when empty, row by row.
+    // (tst_directentry's upper() also marks bold cells, which its checks need;
+    // the two stay apart.)
     QString upper() {
         FlexGrid *g = m.judgmentFlex();
         QStringList out;

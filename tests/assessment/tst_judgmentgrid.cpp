@@ -37,11 +37,7 @@ struct Grid : PairwiseWindow {
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
     }
     // Makes a cell current as the user does (the current-cell handler runs).
-    void at(int r, int c) {
-        FlexGrid *g = m.judgmentFlex();
-        g->setRow(r);
-        g->setCol(c);
-    }
+    void at(int r, int c) { QvTest::judgmentCellAt(m, r, c); }
     void label(int i, int button = 1) {
         m.Label1_MouseDown(i, button);
         m.Label1_MouseUp(i, button);
@@ -386,9 +382,7 @@ private slots:
         t.m.resize(1000, 700);
         t.m.show();
         t.m.mPromptToShowSensitivity = false;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(t.m, path);
+        QvTest::loadWithoutName(t.m, path, *p);
         t.select("N8");   // Parking: a cluster of the five alternatives
         t.m.TV_NodeClick(1, t.tn("N8"));
         QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);

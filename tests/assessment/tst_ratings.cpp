@@ -23,13 +23,7 @@ const QString kShared = QStringLiteral("This change will affect intensities for 
 struct Tab : TreeFixture {
     Tab() {
         showWindow(1000, 700);
-        node(QString(), "N1", "Goal");
-        node("N1", "N2", "Quality");
-        node("N1", "N3", "Size");
-        alt("A1", "Alt 1");
-        alt("A2", "Alt 2");
-        formula("N2", "4");
-        formula("N3", "5");
+        qualityAndSize();
         m.ShowHideAllTabs(true);
         m.mFmtStr = QStringLiteral("0.000");
     }
@@ -128,9 +122,7 @@ private slots:
         frmMain m;
         const QString path =
             QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("ratingsview")) + QStringLiteral("/Sample.ahp"));
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        QvTest::loadWithoutName(m, path, *p);
         const auto closeModel = qScopeGuard([&] {
             if (m.mAdoCn) m.mAdoCn->Close();
         });
@@ -451,9 +443,7 @@ private slots:
             m.resize(1000, 700);
             m.show();
             QVERIFY(QTest::qWaitForWindowExposed(&m));
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, path);
+            QvTest::loadWithoutName(m, path, *p);
             QVERIFY(m.mAdoCn);
             const int next = m.mNextIntensID;
             QCOMPARE(m.mcAltsData.Item(QStringLiteral("A5N6")).Data, QStringLiteral("I4"));

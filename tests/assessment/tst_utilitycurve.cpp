@@ -619,15 +619,8 @@ private Q_SLOTS:
     // is the objective the curve tab edits, and closing it unedited changes nothing.
     void theFormulaRowIsTheObjectiveEdited() {
         QvTest::Prompts p;
-        const QString dir = QvTest::tempPath(QStringLiteral("samplecurve"));
-        QDir().mkpath(dir);
-        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
         TreeFixture t;
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(t.m, path);
-        t.m.resize(1100, 760);
-        t.m.show();
+        t.openSample(*p, QStringLiteral("samplecurve"), 1100, 760);
         t.m.Tab1->setCurrTab(8);
         t.m.Tab1->setCurrTab(0);
         t.select("N6");   // ratings

@@ -163,14 +163,7 @@ const std::vector<AbsentIdCase> &absentIdCases() {
     return cases;
 }
 
-int errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using QvTest::errorOf;
 
 QStringList keysOf(const KeyedCollection<TreeNode> &c) {
     QStringList out;

@@ -237,9 +237,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("name");
         QTest::addColumn<bool>("exists");
         const QString file = QvTest::tempPath("exists.txt");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        QVERIFY(QvTest::writeFile(file, "x"));
         QTest::newRow("empty") << QVariant(QString()) << false;
         QTest::newRow("not text") << QVariant(5) << false;
         QTest::newRow("folder") << QVariant(QvTest::tempPath(QString())) << false;
@@ -451,11 +449,7 @@ private Q_SLOTS:
         const QString folder = QvTest::tempPath(QStringLiteral("existing-") + QString::number(answer));
         QVERIFY(QDir().mkpath(folder));
         const QString name = folder + "/m.ahp";
-        {
-            QFile f(name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("keep me");
-        }
+        QVERIFY(QvTest::writeFile(name, "keep me"));
         QvTest::Prompts p;
         p->expectMessage(answer, "already exists");
         Application app;

@@ -146,9 +146,7 @@ private Q_SLOTS:
     void samplesPage() {
         const QString folder = QvTest::tempPath("samples");
         QDir().mkpath(folder);
-        QFile page(folder + "/samples.htm");
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.close();
+        QVERIFY(QvTest::writeFile(folder + "/samples.htm"));
         QString path;
         setMachineValue("Software\\Quorvane", "QV version 8", "SamplesPath", folder + "/");
         {

@@ -106,8 +106,7 @@ private Q_SLOTS:
         const QString withComma = folder + QStringLiteral("/a,b.ahp");
         const QString withBlank = QvTest::tempPath(QStringLiteral("my model.ahp"));
         for (const QString &f : {withComma, withBlank}) {
-            QFile file(f);
-            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(QvTest::writeFile(f));
         }
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("path");
@@ -185,9 +184,7 @@ private Q_SLOTS:
     // ---- links ----
     void linksOpenOnlyDocumentsAndWebAddresses() {
         const QString doc = QvTest::tempPath("notes.txt");
-        QFile f(doc);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        QVERIFY(QvTest::writeFile(doc));
         const QString prog = QvTest::tempPath("run.sh");
         QFile p(prog);
         QVERIFY(p.open(QIODevice::WriteOnly));

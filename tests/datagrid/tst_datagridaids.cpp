@@ -40,11 +40,7 @@ struct Aids : Grid {
         });
     }
     void yesNo(int button, const char *text) { prompts->expectMessage(button, QString::fromLatin1(text)); }
-    QStringList order() {
-        QStringList out;
-        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
-        return out;
-    }
+    QStringList order() { return QvTest::alternativeKeys(m); }
 };
 
 } // namespace

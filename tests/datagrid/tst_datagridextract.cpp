@@ -21,12 +21,6 @@ cAltsActive list(const QStringList &aids) {
     return out;
 }
 
-QStringList active(const frmMain &m) {
-    QStringList out;
-    for (const QString &a : m.mcAltsActive) out << a;
-    return out;
-}
-
 void extract(frmMain &m, const QStringList &aids, bool forAll, bool prompt) {
     std::vector<int> rows(size_t(aids.size()), 0);
     m.subExtractAlternativesFromDataGrid(QStringList(), list(aids), rows, forAll, prompt);
@@ -93,7 +87,7 @@ private slots:
         f.m.mbLinkAltsInDataGrid = true;
         extract(f.m, {"A0", "A1", "A2", "A3", "A9"}, false, true);
 
-        QCOMPARE(active(f.m), (QStringList{"A0", "A1", "A2", "A3"}));
+        QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A0", "A1", "A2", "A3"}));
         QCOMPARE(f.m.flxAlts->Rows(), 4);
         // Direct formula: 1 (ideal) + 0.6 + 0.4 + 0.
         QVERIFY(qAbs(prty(f.m, "A0N2") - 0.5) < 1e-6);
@@ -202,7 +196,7 @@ private slots:
         const float start = m.mPID;
         extract(m, {"A1", "A2", "A3"}, true, false);
         QCOMPARE(m.mPID, start);
-        QCOMPARE(active(m), (QStringList{"A1", "A2", "A3"}));
+        QCOMPARE(QvTest::activeAlternatives(m), (QStringList{"A1", "A2", "A3"}));
         QCOMPARE(w.count(QStringLiteral("SELECT count(*) FROM AltsActive")), 3);
         // Participant 2's floor space values 1/12, 1/2 and 2/3 (sum 1.25).
         QVERIFY(qAbs(w.stored(2, "A1", "N7") - 0.0833333333 / 1.25) < 1e-6);
@@ -241,7 +235,7 @@ private slots:
         QCOMPARE(w.stored(2, "A1", "N7"), before);
         QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
                  QStringLiteral("Renamed before"));
-        QCOMPARE(active(m), (QStringList{"A1", "A2"}));
+        QCOMPARE(QvTest::activeAlternatives(m), (QStringList{"A1", "A2"}));
         QCOMPARE(m.mPID, 1.0f);
         QVERIFY(!m.mSavingForParticipants);
     }

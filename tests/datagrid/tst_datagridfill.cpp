@@ -407,9 +407,7 @@ private slots:
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("grid")) + QStringLiteral("/Sample.ahp"));
         {
             QvTest::Prompts p;
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, path);
+            QvTest::loadWithoutName(m, path, *p);
         }
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));

@@ -44,11 +44,7 @@ struct Move : Grid {
         QTest::qWait(120);
         return popup;
     }
-    QStringList order() {
-        QStringList out;
-        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
-        return out;
-    }
+    QStringList order() { return QvTest::alternativeKeys(m); }
     QStringList column(int c) {
         QStringList out;
         for (int r = 2; r <= m.mcAltsGlobal.Count() + 1; ++r) out << g.TextMatrix(r, c).trimmed();

@@ -66,11 +66,7 @@ struct Paste : Grid {
         m.mcGridColsDefs.Add(def, def.ColumnKey);
         m.mposUDCol = 6;
     }
-    QStringList active() {
-        QStringList out;
-        for (const QString &a : m.mcAltsActive) out << a;
-        return out;
-    }
+    QStringList active() { return QvTest::activeAlternatives(m); }
     QStringList alts() {
         QStringList out;
         for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + '=' + a.AltName;

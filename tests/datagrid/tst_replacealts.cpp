@@ -40,11 +40,7 @@ struct Replace : Grid {
     void choose(const QList<int> &rows) {
         for (int r = 1; r < vg.Rows(); ++r) vg.setIsSelected(r, rows.contains(r));
     }
-    QStringList active() {
-        QStringList out;
-        for (const QString &a : m.mcAltsActive) out << a;
-        return out;
-    }
+    QStringList active() { return QvTest::activeAlternatives(m); }
     double lp(const char *aid, const char *wrt) {
         const AltPrty *p = m.mcAltsPrty.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
         return p ? p->Lpriority : -1.0;

@@ -251,9 +251,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString docFile = dir.filePath("report.txt"), program = dir.filePath("run.sh");
         for (const QString &p : {docFile, program}) {
-            QFile f(p);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("x");
+            QVERIFY(QvTest::writeFile(p, "x"));
         }
         QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         d.open(NodeNote, "N2");

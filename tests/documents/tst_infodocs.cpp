@@ -111,11 +111,7 @@ struct Pairwise : TreeFixture {
     }
     ~Pairwise() { m.subCloseAllInfoDocsAndNotes(); }
     // Makes a cell current as the user does.
-    void at(int r, int c) {
-        FlexGrid *g = m.judgmentFlex();
-        g->setRow(r);
-        g->setCol(c);
-    }
+    void at(int r, int c) { QvTest::judgmentCellAt(m, r, c); }
     frmRTF *w(const char *key) { return m.mcOpenInfoDocs.Exists(key) ? m.mcOpenInfoDocs.Item(key) : nullptr; }
 };
 

@@ -74,6 +74,16 @@ struct Model {
     void storedJudgment(int pid, const QString &WRT, const QString &n1, const QString &n2, double j) {
         cn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"), {pid, WRT, n1, n2, j});
     }
+    // An open file, the goal N1 over N2 and N3, N1 selected, and the
+    // combined participant: what the combine command starts from.
+    void combinedOverTwo() {
+        openDb();
+        node(QString(), "N1", 1);
+        node("N1", "N2");
+        node("N1", "N3");
+        select("N1");
+        person(1, "Combined", true);
+    }
     int count(const QString &sql, const QVariantList &params = {}) { return cn->Scalar(sql, params).toInt(); }
     int fillsOff() { return bar->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).State(); }
 
@@ -362,12 +372,7 @@ private Q_SLOTS:
 
     void combineCommand() {
         Model f;
-        f.openDb();
-        f.node(QString(), "N1", 1);
-        f.node("N1", "N2");
-        f.node("N1", "N3");
-        f.select("N1");
-        f.person(1, "Combined", true);
+        f.combinedOverTwo();
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "No active participants to combine");
@@ -420,12 +425,7 @@ private Q_SLOTS:
     // the command: the participant shown and its unsaved judgments stay.
     void combineStopsWhenTheSaveFails() {
         Model f;
-        f.openDb();
-        f.node(QString(), "N1", 1);
-        f.node("N1", "N2");
-        f.node("N1", "N3");
-        f.select("N1");
-        f.person(1, "Combined", true);
+        f.combinedOverTwo();
         f.person(2, "Ann", true);
         f.person(3, "Bob", true);
         f.storedJudgment(2, "N1", "N2", "N3", 2);

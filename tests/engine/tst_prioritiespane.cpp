@@ -1,6 +1,7 @@
 // The priorities pane of tab 4 on a real main window: the texts of the
 // footer lines, the listed elements with their bars, "Normalize", sorting,
 // the hidden ideal alternative, the participant's name and the layout.
+#include "ModelFixture.h"
 #include "QvTest.h"
 
 #include "mainwindow/frmMain.h"
@@ -34,13 +35,7 @@ struct Pane {
         d.StructuralAdjust = structuralAdjust;
         m.mcNodeDefs.Add(d, key);
     }
-    void alt(const QString &aid, const QString &name) {
-        AltGlobal g;
-        g.AID = aid;
-        g.AltName = name;
-        m.mcAltsGlobal.Add(g, aid);
-        m.mcAltsActive.Add(aid);
-    }
+    void alt(const QString &aid, const QString &name) { QvTest::addAlternative(m, aid, name); }
     // Shows the cluster under key with these element keys and priorities, as
     // the calculate command hands them over.
     void show(const QString &key, const QStringList &elements, const QList<double> &priorities, float incon = 0,

@@ -3,6 +3,7 @@
 // unassessed objectives left out, the hidden ideal alternative renormalised),
 // and the details pane on a real main window: headers, texts, total rows,
 // grouping by alternative, and a fill that never changes the model's mode.
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "common/ProcessState.h"
 #include "engine/Synthesis.h"
@@ -54,13 +55,7 @@ struct Model {
         r.Assessed = true;
         m.mcNodeinfo.Add(r, key);
     }
-    void alt(const QString &aid, const QString &name) {
-        AltGlobal g;
-        g.AID = aid;
-        g.AltName = name;
-        m.mcAltsGlobal.Add(g, aid);
-        m.mcAltsActive.Add(aid);
-    }
+    void alt(const QString &aid, const QString &name) { QvTest::addAlternative(m, aid, name); }
     void prty(const QString &wrt, const QList<double> &values) {
         for (int k = 0; k < values.size(); ++k) {
             AltPrty p;

@@ -176,11 +176,7 @@ private Q_SLOTS:
         const QString dir = QvTest::tempPath("pdffail");
         QDir().mkpath(dir);
         const QString path = dir + "/kept.pdf";
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("old");
-        }
+        QVERIFY(QvTest::writeFile(path, "old"));
         empty.setRows(0);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "could not be written");

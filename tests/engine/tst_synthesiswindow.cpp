@@ -313,9 +313,7 @@ private Q_SLOTS:
         frmMain m;
         {
             QvTest::Prompts p;
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, path);
+            QvTest::loadWithoutName(m, path, *p);
         }
         QVERIFY(m.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });

@@ -84,9 +84,7 @@ struct Window {
         folder = QvTest::tempPath(name + QString::number(++made));
         QvTest::Prompts p;
         path = QvTest::buildSampleModel(folder + QStringLiteral("/Sample.ahp"));
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        QvTest::loadWithoutName(m, path, *p);
         m.resize(1400, 900);
         m.show();
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));

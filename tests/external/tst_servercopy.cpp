@@ -14,7 +14,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -22,18 +21,9 @@ namespace tests_servercopy {
 
 namespace {
 
-QString freshFolder(const QString &name) {
-    const QString dir = QvTest::tempPath(name);
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    return dir;
-}
+using QvTest::freshFolder;
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
 std::unique_ptr<db::Connection> openFile(const QString &path) {
     auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));

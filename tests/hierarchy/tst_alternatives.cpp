@@ -43,11 +43,6 @@ void longAnswer(QvTest::Prompts &p, const QString &text, int *help = nullptr) {
 }
 void longCancel(QvTest::Prompts &p) { p->expectDialog(QStringLiteral("frmLongInputBox"), false); }
 
-QStringList active(const frmMain &m) {
-    QStringList out;
-    for (const QString &a : m.mcAltsActive) out << a;
-    return out;
-}
 QStringList listed(frmMain &m) {
     QStringList out;
     for (int r = 0; r < m.flxAlts->Rows(); ++r) out << m.flxAlts->TextMatrix(r, 0);
@@ -75,7 +70,7 @@ private Q_SLOTS:
         name = "Beta";
         f.m.subAddAltGlobalDontMakeActive(name, aid, false, false);
         QCOMPARE(aid, QString("A2"));
-        QCOMPARE(active(f.m), QStringList{"A1"});
+        QCOMPARE(QvTest::activeAlternatives(f.m), QStringList{"A1"});
         QCOMPARE(listed(f.m), QStringList{"Alpha"});
 
         // Case and outer blanks do not make a name new: Yes adds it anyway.
@@ -247,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(StructuringPanes::of(f.m)->gCurrentAltNum, 2);
         // Removing list row 1 (position 3) takes out its row.
         f.m.subActiveAlternativeDelete("A2");
-        QCOMPARE(active(f.m), (QStringList{"A0", "A1", "A3"}));
+        QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A0", "A1", "A3"}));
         QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Gamma"));
     }
 
@@ -312,7 +307,7 @@ private Q_SLOTS:
         j.j = 3;
         f.m.mcJudgments.Add(j, "N2A1A2");
         f.m.subActiveAlternativeDelete("A3");
-        QCOMPARE(active(f.m), (QStringList{"A1", "A2"}));
+        QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A1", "A2"}));
         QCOMPARE(f.m.mcAltsGlobal.Count(), 3);   // still a global alternative
         QVERIFY(qAbs(f.m.mcAltsPrty.Item("A1N2").Lpriority - 0.75) < 1e-6);
         QVERIFY(qAbs(f.m.mcAltsPrty.Item("A1N3").Lpriority - 1.0 / 3) < 1e-9);   // a data formula is left alone
@@ -425,7 +420,7 @@ private Q_SLOTS:
             f.m.mnuEditInsertAlt_Click();
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(active(f.m), (QStringList{"A1", "A2"}));
+        QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A1", "A2"}));
         QVERIFY(!f.m.mcNodeinfo.Item("N2").Assessed);
         // A participant inserts nothing.
         f.m.mFacilitator = false;
@@ -557,7 +552,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m.mcBackups.Count(), copies + 1);
         QCOMPARE(m.mcBackups.Item(copies + 1).Description, QString("Before inactivating alternative"));
-        QVERIFY(!active(m).contains(first));
+        QVERIFY(!QvTest::activeAlternatives(m).contains(first));
         QVERIFY(m.mNotSaved);
         // Rename the new alternative, now on the last row.
         m.flxAlts->setRow(4);
@@ -575,7 +570,7 @@ private Q_SLOTS:
         again.path = w.path;
         m.mAdoCn->Close();
         again.open("altsave");
-        QCOMPARE(active(again.m), active(m));
+        QCOMPARE(QvTest::activeAlternatives(again.m), QvTest::activeAlternatives(m));
         QCOMPARE(again.m.mcAltsGlobal.Count(), 6);
         QCOMPARE(again.m.mcAltsGlobal.Item("A6").AltName, QString("Harbour front"));
         QCOMPARE(again.m.mNextAltID, 7);

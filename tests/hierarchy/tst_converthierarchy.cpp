@@ -20,11 +20,7 @@ namespace tests_converthierarchy {
 
 namespace {
 
-QStringList childKeys(TreeControl *tree, const QString &key) {
-    QStringList out;
-    for (const TreeNode &c : tree->Nodes(key).ChildNodes()) out << c.Key();
-    return out;
-}
+using QvTest::childKeys;
 
 void judgment(frmMain &m, const QString &wrt, const QString &n1, const QString &n2, double j) {
     Judgment r;

@@ -33,12 +33,6 @@ void clusters(TreeFixture &f) {
     f.m.mNextNodeID = 20;
 }
 
-void show(TreeFixture &f) {
-    f.m.mtv->expandAll();
-    f.m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-}
-
 QPoint centreOf(TreeControl *tree, const QString &key) {
     QTreeWidgetItem *item = nullptr;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
@@ -63,12 +57,6 @@ void drag(frmMain &m, const QString &from, TreeControl *target, const QString &t
     TreeDragManager &dm = TreeDragManager::instance();
     dm.MoveTo(at);
     dm.DropAt(at);
-}
-
-QStringList names(frmMain &m, const QString &key) {
-    QStringList out;
-    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
-    return out;
 }
 
 // Picks an entry of the menu about to open, or closes it with Esc (an empty
@@ -130,10 +118,10 @@ private Q_SLOTS:
         QFETCH(QStringList, t);
         TreeFixture f;
         clusters(f);
-        show(f);
+        f.showExpanded();
         drag(f.m, from, f.m.mtv, to, 1, shift);
-        QCOMPARE(names(f.m, "N2"), p);
-        QCOMPARE(names(f.m, "N3"), t);
+        QCOMPARE(QvTest::childNames(f.m, "N2"), p);
+        QCOMPARE(QvTest::childNames(f.m, "N3"), t);
         QVERIFY(!frmMain::gTreeDragStarted);
         QVERIFY(!f.m.mDragCopy && !f.m.mDragCopyWithoutRoot);
         QVERIFY(f.m.mtv->DropHighlight().isNull());
@@ -149,20 +137,20 @@ private Q_SLOTS:
     void rightButtonAsksAndEscChangesNothing() {
         TreeFixture f;
         clusters(f);
-        show(f);
+        f.showExpanded();
         // A node without children: the descendants' entry is disabled; the next-sibling entry moves behind the target.
         bool seen = false;
         answerPopup("M&ove Plex as Next Sibling", &seen);
         drag(f.m, "N5", f.m.mtv, "N8", 2);
         QVERIFY(seen);
         QVERIFY(!f.m.tlbMain->Tools("ID_CopyAllDescendants").Enabled());
-        QCOMPARE(names(f.m, "N2"), (QStringList{"A", "C"}));
-        QCOMPARE(names(f.m, "N3"), (QStringList{"x", "B"}));
+        QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"A", "C"}));
+        QCOMPARE(QvTest::childNames(f.m, "N3"), (QStringList{"x", "B"}));
         QVERIFY(f.m.mNoTreeDrag);
         // Right after a copy was chosen, Esc on the menu copies nothing and moves nothing.
         answerPopup("&Copy Plex as Child");
         drag(f.m, "N4", f.m.mtv, "N3", 2);
-        QCOMPARE(names(f.m, "N3"), (QStringList{"A", "x", "B"}));
+        QCOMPARE(QvTest::childNames(f.m, "N3"), (QStringList{"A", "x", "B"}));
         QVERIFY(f.m.tlbMain->Tools("ID_CopyAllDescendants").Enabled());
         const int nodes = f.m.mtv->NodeCount();
         const int next = f.m.mNextNodeID;
@@ -170,7 +158,7 @@ private Q_SLOTS:
         drag(f.m, "N2", f.m.mtv, "N8", 2);
         QCOMPARE(f.m.mtv->NodeCount(), nodes);
         QCOMPARE(f.m.mNextNodeID, next);
-        QCOMPARE(names(f.m, "N1"), (QStringList{"P", "T"}));
+        QCOMPARE(QvTest::childNames(f.m, "N1"), (QStringList{"P", "T"}));
         QVERIFY(!f.m.mDragCopy && !f.m.mDragMoveBelow && !f.m.mDragCopyWithoutRoot);
         QVERIFY(!frmMain::gTreeDragStarted);
     }
@@ -179,14 +167,14 @@ private Q_SLOTS:
         QvTest::Prompts pr;
         TreeFixture f;
         clusters(f);
-        show(f);
+        f.showExpanded();
         // A copy dropped on empty space stays in the trash, without its window.
         drag(f.m, "N4", f.m.mtv, QString(), 1, 1);
         TreeControl *trash = f.m.mtvTrash;
         QVERIFY(trash);
         QCOMPARE(trash->NodeCount(), 3);
         QVERIFY(!f.m.mFrmTC->isVisible());
-        QCOMPARE(names(f.m, "N2"), (QStringList{"A", "B", "C"}));
+        QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"A", "B", "C"}));
         // A deleted plex too; both come back from the trash window by drag.
         f.m.QVCDeleteNode("N6", "N2", "C");
         f.m.mFrmTC->move(f.m.geometry().right() + 50, 0);
@@ -210,7 +198,7 @@ private Q_SLOTS:
         fromTrash("N6", "N3");
         QCOMPARE(f.tn("N3").Child().Key(), QString("N6"));   // its own NID, first child
         fromTrash("N20", "N3");
-        QCOMPARE(names(f.m, "N3"), (QStringList{"A", "C", "x"}));
+        QCOMPARE(QvTest::childNames(f.m, "N3"), (QStringList{"A", "C", "x"}));
         QCOMPARE(f.tn("N3").Child().Child().Key(), QString("N21"));
         QCOMPARE(trash->NodeCount(), 1);
         QVERIFY(!f.tool("ID_PicTrashCan").Visible());
@@ -226,12 +214,12 @@ private Q_SLOTS:
         QvTest::Prompts pr;
         TreeFixture f;
         clusters(f);
-        show(f);
+        f.showExpanded();
         // Onto its own descendant: the tree's refusal is shown, nothing moves.
         pr->expectMessage(Prompt::vbOK, QString());
         drag(f.m, "N4", f.m.mtv, "N10");
-        QCOMPARE(names(f.m, "N4"), QStringList{"a1"});
-        QCOMPARE(names(f.m, "N2"), (QStringList{"A", "B", "C"}));
+        QCOMPARE(QvTest::childNames(f.m, "N4"), QStringList{"a1"});
+        QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"A", "B", "C"}));
         // The goal's plex is not copied, and nothing is written for it.
         pr->expectMessage(Prompt::vbOK, "The Goal plex cannot be copied.");
         drag(f.m, "N1", f.m.mtv, "N8", 1, 1);
@@ -240,13 +228,13 @@ private Q_SLOTS:
         // A participant cannot drag, and a drop in a participant's view changes nothing.
         f.m.mPID = 2;
         drag(f.m, "N5", f.m.mtv, "N3");
-        QCOMPARE(names(f.m, "N3"), QStringList{"x"});
+        QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"x"});
         f.m.mPID = 0;
         TreeDragManager::instance().setSourceNode(f.tn("N5"));
         f.m.mPID = 2;
         f.m.mtv->setDropHighlight(f.tn("N3"));
         f.m.TV_DragDrop(1, f.m.mtv, 0, 0);
-        QCOMPARE(names(f.m, "N3"), QStringList{"x"});
+        QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"x"});
         // A box of the cluster view is told where to drag between models; a pros/cons box is ignored.
         QWidget box;
         box.setObjectName("ObjItem");

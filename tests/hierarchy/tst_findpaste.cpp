@@ -26,12 +26,6 @@ void car(TreeFixture &f) {
     f.m.mNextNodeID = 7;
 }
 
-QStringList names(TreeFixture &f, const QString &parent) {
-    QStringList out;
-    for (const TreeNode &c : f.tn(parent).ChildNodes()) out << f.m.mcNodeDefs.Item(c.Key()).NodeName;
-    return out;
-}
-
 // The long input box answered with a text, or cancelled.
 void answerBox(QvTest::Prompts &p, const QString &text) {
     p->expectDialog(QStringLiteral("frmLongInputBox"), true,
@@ -143,7 +137,7 @@ private Q_SLOTS:
         f.select("N4");
         p->expectMessage(Prompt::vbYes, "Paste the following as children of current node?");
         f.m.mnuEditPasteChildrenFromClipboard_Click();
-        QCOMPARE(names(f, "N4"), children);
+        QCOMPARE(QvTest::childNames(f.m, "N4"), children);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
         QCOMPARE(f.m.mNextNodeID, 7 + int(children.size()));
         QVERIFY(f.m.mTVchanged);
@@ -187,7 +181,7 @@ private Q_SLOTS:
         cancelBox(p);   // a cancelled edit leaves the name empty: no node
         p->expectMessage(Prompt::vbYes, "Paste the following");
         f.m.mnuEditPasteChildrenFromClipboard_Click();
-        QCOMPARE(names(f, "N4"), (QStringList{"short a", "c"}));
+        QCOMPARE(QvTest::childNames(f.m, "N4"), (QStringList{"short a", "c"}));
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -81,12 +81,6 @@ void target(TreeFixture &f) {
     f.m.mNextNodeID = 40;
 }
 
-QStringList names(frmMain &m, const QString &key) {
-    QStringList out;
-    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
-    return out;
-}
-
 QStringList rows(db::Connection &cn, const QString &sql) {
     db::Recordset rs;
     rs.Open(sql, cn);
@@ -176,9 +170,9 @@ private Q_SLOTS:
         Source s;
         f.select("N4");
         f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
-        QCOMPARE(names(f.m, "N4"), QStringList{"R"});
+        QCOMPARE(QvTest::childNames(f.m, "N4"), QStringList{"R"});
         QCOMPARE(f.tn("N4").Child().Key(), QString("N40"));
-        QCOMPARE(names(f.m, "N40"), (QStringList{"S", "Q"}));   // without its priority group
+        QCOMPARE(QvTest::childNames(f.m, "N40"), (QStringList{"S", "Q"}));   // without its priority group
         QCOMPARE(f.m.mNextNodeID, 43);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
         // The root keeps its source priority and settings, with its note.
@@ -235,9 +229,9 @@ private Q_SLOTS:
         Source s;
         f.select(replaced);
         f.m.QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
-        QCOMPARE(names(f.m, "N1"), order);
+        QCOMPARE(QvTest::childNames(f.m, "N1"), order);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N40"));
-        QCOMPARE(names(f.m, "N40"), (QStringList{"S", "Q"}));
+        QCOMPARE(QvTest::childNames(f.m, "N40"), (QStringList{"S", "Q"}));
         // The replaced plex waits in the trash; the root's own priority is not taken.
         QVERIFY(f.m.mtvTrash->Nodes().Exists(replaced));
         QVERIFY(!f.m.mtv->Nodes().Exists(replaced));
@@ -252,7 +246,7 @@ private Q_SLOTS:
         f.m.QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
         QCOMPARE(f.m.mcNodeDefs.Item("N1").NodeName, QString("R"));
         QCOMPARE(f.tn("N1").Text().left(1), QString("R"));
-        QCOMPARE(names(f.m, "N1"), (QStringList{"S", "Q"}));
+        QCOMPARE(QvTest::childNames(f.m, "N1"), (QStringList{"S", "Q"}));
         QCOMPARE(f.m.mcNodeinfo.Item("N1").Lpriority, 1.0);
         QCOMPARE(f.m.mcNodeinfo.Item("N1").gPriority, 1.0);
         QVERIFY(f.m.mcNodeDefs.Item("N1").StructuralAdjust);
@@ -297,7 +291,7 @@ private Q_SLOTS:
         dragBetween(a, "N2", b, "N1");
         QCOMPARE(raised.count(), 0);
         QCOMPARE(b.mtv->NodeCount(), before);
-        QCOMPARE(names(b, "N1"), (QStringList{"target X", "Y"}));
+        QCOMPARE(QvTest::childNames(b, "N1"), (QStringList{"target X", "Y"}));
 
         // A trash node of the other model is refused.
         a.QVCDeleteNode("N3", "N1", "Y");
@@ -328,10 +322,10 @@ private Q_SLOTS:
         QCOMPARE(raised.count(), 1);
         QCOMPARE(raised.at(0).at(0).value<qint16>(), opened[1]->SessionID());
         QCOMPARE(raised.at(0).at(1).toString(), QString("COPY"));
-        QCOMPARE(names(b, "N3"), QStringList{"source X"});
+        QCOMPARE(QvTest::childNames(b, "N3"), QStringList{"source X"});
         const QString root = b.mtv->Nodes("N3").Child().Key();
         QCOMPARE(root, QString("N6"));
-        QCOMPARE(names(b, root), (QStringList{"x1", "x2"}));
+        QCOMPARE(QvTest::childNames(b, root), (QStringList{"x1", "x2"}));
         QVERIFY(b.mcBackups.Item(b.mcBackups.Count()).Description == QString("Before Inserting Collection Of Nodes"));
         QCOMPARE(rows(*b.mAdoCn, "SELECT INFODOC, MODIFIED FROM Documents WHERE NID = 'N7'"), QStringList{"the x1 document|261217.1015"});
         b.subFileSave();
@@ -354,7 +348,7 @@ private Q_SLOTS:
         answerPopup("&Replace selected node with plex");
         dragBetween(a, "N4", b, "N2");
         QCOMPARE(raised.count(), 2);
-        QCOMPARE(names(b, "N1"), (QStringList{"x1", "Y"}));
+        QCOMPARE(QvTest::childNames(b, "N1"), (QStringList{"x1", "Y"}));
         QVERIFY(b.mtvTrash->Nodes().Exists("N2"));
         for (const SessionPtr &s : opened) s->FormMain()->DeleteBackupFolder();
         for (const SessionPtr &s : opened) s->FormMain()->mNotSaved = false;

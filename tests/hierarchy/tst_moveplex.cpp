@@ -26,12 +26,6 @@ void clusters(TreeFixture &f) {
     f.m.mNextNodeID = 20;
 }
 
-QStringList names(TreeFixture &f, const QString &parent) {
-    QStringList out;
-    for (const TreeNode &c : f.tn(parent).ChildNodes()) out << f.m.mcNodeDefs.Item(c.Key()).NodeName;
-    return out;
-}
-
 QString shape(TreeFixture &f, const TreeNode &n) {
     QString s = f.m.mcNodeDefs.Item(n.Key()).NodeName;
     const QList<TreeNode> kids = n.ChildNodes();
@@ -74,8 +68,8 @@ private Q_SLOTS:
         clusters(f);
         frmMain::gTreeDragStarted = true;
         f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn(from), f.tn(to), operation);
-        QCOMPARE(names(f, "N2"), p);
-        QCOMPARE(names(f, "N3"), t);
+        QCOMPARE(QvTest::childNames(f.m, "N2"), p);
+        QCOMPARE(QvTest::childNames(f.m, "N3"), t);
         QVERIFY(!f.m.mDragCopy && !f.m.mDragMoveBelow && !f.m.mDragCopyWithoutRoot);
         if (from != to && !(operation == 2 && to == "N1")) QVERIFY(!frmMain::gTreeDragStarted);
         frmMain::gTreeDragStarted = false;
@@ -125,7 +119,7 @@ private Q_SLOTS:
         f.m.mNotSaved = false;
         f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N8"), f.tn("N2"), frmMain::MoveAsChild);
         // T keeps one child, whose priority is then 1.
-        QCOMPARE(names(f, "N3"), QStringList{"y"});
+        QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"y"});
         QCOMPARE(f.m.mcNodeinfo.Item("N9").Lpriority, 1.0);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
         QVERIFY(f.m.mNotSaved);
@@ -144,7 +138,7 @@ private Q_SLOTS:
         f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::MoveAsChild);
         p->expectMessage(Prompt::vbOK, "cycle");
         f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N10"), frmMain::MoveAsNextSibling);
-        QCOMPARE(names(f, "N2"), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -153,7 +147,7 @@ private Q_SLOTS:
         TreeFixture f;
         clusters(f);
         f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N3"), frmMain::CopyAsChild);
-        QCOMPARE(names(f, "N3"), (QStringList{"P", "x", "y"}));
+        QCOMPARE(QvTest::childNames(f.m, "N3"), (QStringList{"P", "x", "y"}));
         const TreeNode copy = f.tn("N3").Child();
         QCOMPARE(copy.Key(), QString("N20"));
         QCOMPARE(shape(f, copy), QString("P(A(a1),B,C,D)"));
@@ -172,13 +166,13 @@ private Q_SLOTS:
         clusters(f);
         f.node("N8", "N11", "x1", 1, true);
         f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyDescendants);
-        QCOMPARE(names(f, "N2"), (QStringList{"x", "A", "B", "C", "D", "y"}));
+        QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"x", "A", "B", "C", "D", "y"}));
         QCOMPARE(shape(f, f.tn("N2").Child()), QString("x(x1)"));
         // The goal's descendants may be copied, its plex may not.
         TreeFixture g;
         clusters(g);
         g.m.QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N9"), frmMain::CopyDescendants);
-        QCOMPARE(names(g, "N9"), (QStringList{"P", "T"}));
+        QCOMPARE(QvTest::childNames(g.m, "N9"), (QStringList{"P", "T"}));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "The Goal plex cannot be copied.");
         g.m.QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N8"), frmMain::CopyAsChild);
@@ -207,7 +201,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) f.m.mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
         f.select("N8");
         f.m.mnuEditSortClusterByPriority(f.tn("N2"));
-        QCOMPARE(names(f, "N2"), order);
+        QCOMPARE(QvTest::childNames(f.m, "N2"), order);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
         QVERIFY(f.m.mTVchanged);

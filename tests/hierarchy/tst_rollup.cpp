@@ -53,11 +53,7 @@ QString figures(const KeyedCollection<KeyedCollection<float>> &byNode) {
     return nodes.join(" | ");
 }
 
-QStringList childKeys(TreeControl *tree, const QString &key) {
-    QStringList out;
-    for (const TreeNode &c : tree->Nodes(key).ChildNodes()) out << c.Key();
-    return out;
-}
+using QvTest::childKeys;
 
 // The sample model (three participants and the combined one) open for the
 // facilitator in a window.

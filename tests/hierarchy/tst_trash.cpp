@@ -106,11 +106,7 @@ void open(frmMain &m, const QString &path) {
     if (m.mAppFilename.isEmpty()) qFatal("the model did not open");
 }
 
-QStringList childKeys(TreeControl *tree, const QString &key) {
-    QStringList out;
-    for (const TreeNode &c : tree->Nodes(key).ChildNodes()) out << c.Key();
-    return out;
-}
+using QvTest::childKeys;
 
 } // namespace
 

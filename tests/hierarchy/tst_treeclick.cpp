@@ -13,7 +13,6 @@ namespace tests_treeclick {
 
 namespace {
 
-
 QTreeWidgetItem *item(TreeFixture &f, const QString &text) {
     const auto found = f.m.mtv->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.value(0);
@@ -22,12 +21,6 @@ QTreeWidgetItem *item(TreeFixture &f, const QString &text) {
 QPoint centre(TreeFixture &f, const QString &text) {
     f.m.mtv->scrollToItem(item(f, text));
     return f.m.mtv->visualItemRect(item(f, text)).center();
-}
-
-void show(TreeFixture &f) {
-    f.m.mtv->expandAll();
-    f.m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.m));
 }
 
 QString tabCaption(TreeFixture &f, int tab) { return f.m.Tab1->TabCaption(tab); }
@@ -41,7 +34,7 @@ private Q_SLOTS:
     void clickSelectsAndAnnouncesOnce() {
         TreeFixture f;
         f.branchesAB();
-        show(f);
+        f.showExpanded();
         QSignalSpy spy(&f.m, &frmMain::frmMainCurrentNodeChanged);
         QTest::mouseClick(f.m.mtv->viewport(), Qt::LeftButton, {}, centre(f, "A2"));
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N5"));
@@ -66,7 +59,7 @@ private Q_SLOTS:
     void arrowKeyHeldClicksOnceOnRelease() {
         TreeFixture f;
         f.branchesAB();
-        show(f);
+        f.showExpanded();
         f.select("N1");
         f.m.mtv->setFocus();
         QSignalSpy spy(&f.m, &frmMain::frmMainCurrentNodeChanged);
@@ -268,7 +261,7 @@ private Q_SLOTS:
         QFETCH(bool, drags);
         TreeFixture f;
         f.branchesAB();
-        show(f);
+        f.showExpanded();
         f.m.mPID = float(pid);
         f.m.mFacilitator = facilitator;
         TreeDragManager::instance().setSourceNode(TreeNode());
@@ -293,7 +286,7 @@ private Q_SLOTS:
     void pressOffTheNodesBlocksTheDrag() {
         TreeFixture f;
         f.branchesAB();
-        show(f);
+        f.showExpanded();
         const QPoint empty(5, f.m.mtv->viewport()->height() - 3);
         QVERIFY(f.m.mtv->HitTest(empty.x(), empty.y()).isNull());
         f.m.TV_MouseDown(1, 1, 0, empty.x(), empty.y());
@@ -312,7 +305,7 @@ private Q_SLOTS:
     void rightClickShowsTheMenuOnTheModelViewOnly() {
         TreeFixture f;
         f.branchesAB();
-        show(f);
+        f.showExpanded();
         f.m.mFacilitator = true;
         Tool alternative = f.tool("ID_EditAlterntive");
         bool sawMenu = false;

@@ -37,16 +37,7 @@ QString makeModel(const QString &path, const QString &goal = QString()) {
     QFile::remove(path);
     db::Connection cn(db::Connection::fileConnectionString(path));
     cn.Create();
-    for (const Schema::Table &t : Schema::modelTables()) {
-        if (t.name == QLatin1String("People")) {
-            Schema::Table wide = t;
-            for (auto &c : wide.columns)
-                if (c.name == QLatin1String("Password")) c.size = 255;
-            Schema::createTable(cn, wide);
-        } else {
-            Schema::createTable(cn, t);
-        }
-    }
+    QvTest::createModelTablesWidePassword(cn);   // room for the stored password form
     if (!goal.isEmpty()) cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {goal});
     cn.Close();
     return path;
@@ -624,9 +615,7 @@ void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone() {
 void tst_startup::emptyLeftBehindFoldersGo() {
     const QString empty = leftBehindFolder(QStringLiteral("20200101-000000-000-999996-1"));
     const QString other = leftBehindFolder(QStringLiteral("20200101-000000-000-999995-1"));
-    QFile f(QDir(other).filePath(QStringLiteral("notes.txt")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
+    QVERIFY(QvTest::writeFile(QDir(other).filePath(QStringLiteral("notes.txt"))));
     QvTest::Prompts p;
     frmMain w;
     w.mSessionID = 1;

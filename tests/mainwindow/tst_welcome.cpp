@@ -47,12 +47,7 @@ QString samplesPath() {
     return Registry::fcnGetSetting(QStringLiteral("QV version 8"), QStringLiteral("SamplesPath"), QString());
 }
 
-QString freshFolder(const QString &name) {
-    const QString dir = QvTest::tempPath(name);
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    return dir;
-}
+using QvTest::freshFolder;
 
 using Fill = std::function<void(frmWelcome &)>;
 
@@ -245,9 +240,7 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("samples-list"));
         QvTest::ModelFile::create(dir + QStringLiteral("/Budget.AHP"));
         QvTest::ModelFile::create(dir + QStringLiteral("/Car.Purchase.ahp"));
-        QFile notes(dir + QStringLiteral("/notes.txt"));
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.close();
+        QVERIFY(QvTest::writeFile(dir + QStringLiteral("/notes.txt")));
         putSamplesPath(dir + QStringLiteral("/"));   // one trailing separator is dropped
         frmMain w;
         QvTest::Prompts p;

@@ -3,6 +3,7 @@
 // refusals, the questions, putting back the last save and the settings kept).
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
@@ -15,17 +16,12 @@
 namespace tests_closing {
 
 namespace {
-void describe(frmMain &w, const QString &path) {
-    w.mDbSource = 1;
-    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    w.mModelName = QFileInfo(path).fileName();
-}
 // A new model open in w, with its first revert copy taken as an opening does.
 QString openNewModel(frmMain &w, const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
     QFile::remove(ModelFiles::backupFileName(path));
-    describe(w, path);
+    QvTest::setModelFile(w, path);
     QString file = path;
     int err = 0;
     w.CreateNewDB(file, err);

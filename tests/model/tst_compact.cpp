@@ -1,5 +1,6 @@
 // Keeping a model file in shape: compaction, obsolete rows and revert copies.
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
@@ -7,21 +8,11 @@
 namespace tests_compact {
 
 namespace {
-QByteArray readAll(const QString &p) {
-    QFile f(p);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-void describe(frmMain &w, const QString &path) {
-    w.mDbSource = 1;
-    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    w.mModelName = QFileInfo(path).fileName();
-}
 QString makeModel(const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
     frmMain w;
-    describe(w, path);
+    QvTest::setModelFile(w, path);
     QString file = path;
     int err = 0;
     w.CreateNewDB(file, err);
@@ -70,13 +61,13 @@ private slots:
         db::Connection other(db::Connection::fileConnectionString(path));
         other.Open();
         other.Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Kept')"));
-        const QByteArray before = readAll(path);
+        const QByteArray before = QvTest::fileBytes(path);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("another session or program has it open"));
         frmMain w;
         QVERIFY(!w.subCompactDatabase(path));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(QvTest::fileBytes(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal")).toString(), QStringLiteral("Kept"));
     }
 
@@ -88,13 +79,13 @@ private slots:
         f.close();
         frmMain w;
         QVERIFY(!w.subCompactDatabase(path));
-        QCOMPARE(readAll(path), QByteArray(5000, 'j'));
+        QCOMPARE(QvTest::fileBytes(path), QByteArray(5000, 'j'));
     }
 
     void obsoleteRecords() {
         const QString path = makeModel(QStringLiteral("obsolete.ahp"));
         frmMain w;
-        describe(w, path);
+        QvTest::setModelFile(w, path);
         w.GlobalAdoConnectionSetup();
         db::Connection &cn = *w.mAdoCn;
         const QVariant null;
@@ -123,7 +114,7 @@ private slots:
     void revertRestoresTheCopy() {
         const QString path = makeModel(QStringLiteral("revert.ahp"));
         frmMain w;
-        describe(w, path);
+        QvTest::setModelFile(w, path);
         w.GlobalAdoConnectionSetup();
         w.mFacilitator = true;   // only the facilitator's model gets revert copies
         w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));

@@ -31,11 +31,6 @@ QString freshPath(const QString &name) {
     QFile::remove(p);
     return p;
 }
-QByteArray readAll(const QString &p) {
-    QFile f(p);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 // The child's answer line ("rw ..." or "ro ..."), past the test log's own lines.
 QByteArray childAnswer(QProcess &child) {
     QElapsedTimer t;
@@ -215,9 +210,7 @@ private slots:
         QFETCH(QString, inMessage);
         const QString path = freshPath(QStringLiteral("refused-") + kind + QStringLiteral(".ahp"));
         if (kind == QLatin1String("text")) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("This is not a database, just some text that goes on for a while.\n").repeated(100));
+            QVERIFY(QvTest::writeFile(path, QByteArray("This is not a database, just some text that goes on for a while.\n").repeated(100)));
         } else if (kind == QLatin1String("damaged")) {
             QFile::copy(makeModel(QStringLiteral("todamage.ahp")), path);
             QFile f(path);
@@ -229,7 +222,7 @@ private slots:
             cn.Create();
             cn.Execute(QStringLiteral("CREATE TABLE Other (X INT)"));
         }
-        const QByteArray before = readAll(path);
+        const QByteArray before = QvTest::fileBytes(path);
         frmMain w;
         w.mDbSource = 1;
         w.mLocation = QString();
@@ -256,7 +249,7 @@ private slots:
             QVERIFY(!w.mAdoCn);
             QVERIFY(w.mAppFilename.isEmpty());
             QCOMPARE(changed.count(), 1);
-            QCOMPARE(readAll(path), before);
+            QCOMPARE(QvTest::fileBytes(path), before);
         }
     }
 
@@ -457,7 +450,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         }
-        const QByteArray hash = QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256);
+        const QByteArray hash = QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256);
         const QStringList rows = sortedRows(path);
 
         QProcess other;
@@ -519,7 +512,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
             QVERIFY(p->asked().first().text.contains(lockFile));
         }
-        QCOMPARE(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256), hash);
+        QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
         QCOMPARE(sortedRows(path), rows);
 
         // Once the other user lets go, the model opens for writing again.
@@ -568,7 +561,7 @@ private slots:
         const auto cleanUp = qScopeGuard([&] {
             if (::unlink(at.constData()) != 0) ::rmdir(at.constData());
         });
-        const QByteArray hash = QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256);
+        const QByteArray hash = QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256);
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -584,7 +577,7 @@ private slots:
         child.closeWriteChannel();
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256), hash);
+        QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
         QVERIFY(QFileInfo(planted).isSymLink() || QFileInfo(planted).exists());   // left as it was
     }
 
@@ -610,7 +603,7 @@ private slots:
         const QString path = makeModel(QStringLiteral("readonly.ahp"));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         if (QFileInfo(path).isWritable()) QSKIP("running with rights that ignore file permissions");
-        const QByteArray before = readAll(path);
+        const QByteArray before = QvTest::fileBytes(path);
         {   // No: nothing opened, mAbort set, the file untouched.
             frmMain w;
             w.mDbSource = 1;
@@ -639,7 +632,7 @@ private slots:
             // The dialog started beside the model, whose folder can be written.
             QCOMPARE(p->asked().at(1).defaultText, QFileInfo(path).absolutePath() + QStringLiteral("/readonly copy.ahp"));
         }
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(QvTest::fileBytes(path), before);
     }
 
     // A read-only model in a folder that cannot be written: the copy's dialog

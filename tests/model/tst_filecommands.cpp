@@ -145,14 +145,9 @@ private slots:
         QByteArray bytes(size, '\0');
         for (int i = 0; i < size; ++i) bytes[i] = char(i * 7 + 3);
         const QString in = dir + QStringLiteral("/in.bin"), out = dir + QStringLiteral("/out.bin");
-        QFile f(in);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        QVERIFY(QvTest::writeFile(in, bytes));
         {   // A longer file there is replaced, not partly overwritten.
-            QFile o(out);
-            QVERIFY(o.open(QIODevice::WriteOnly));
-            o.write(QByteArray(9000, 'x'));
+            QVERIFY(QvTest::writeFile(out, QByteArray(9000, 'x')));
         }
         frmMain w;
         int err = -1;
@@ -167,10 +162,7 @@ private slots:
     void myFCopyFailureLeavesTheTarget() {
         const QString dir = folder(QStringLiteral("copyfail"));
         const QString out = dir + QStringLiteral("/out.bin");
-        QFile o(out);
-        QVERIFY(o.open(QIODevice::WriteOnly));
-        o.write("kept");
-        o.close();
+        QVERIFY(QvTest::writeFile(out, "kept"));
         frmMain w;
         {
             QvTest::Prompts p;
@@ -300,10 +292,7 @@ private slots:
     void notAModelLeavesTheWindowBlank() {
         const QString dir = folder(QStringLiteral("notmodel"));
         const QString path = dir + QStringLiteral("/notes.ahp");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("plain text, not a model");
-        f.close();
+        QVERIFY(QvTest::writeFile(path, "plain text, not a model"));
         const QString good = model(dir, QStringLiteral("Good.ahp"));
         frmMain w;
         openFromDialog(w, good);

@@ -14,7 +14,6 @@
 #include "platform/db/FileLock.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,19 +22,9 @@ namespace tests_filecopies {
 
 namespace {
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
-// A folder of its own for one test's files.
-QString freshFolder(const QString &name) {
-    const QString dir = QvTest::tempPath(name);
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
-    return dir;
-}
+using QvTest::freshFolder;
 
 // A new model file opened in w the way the open command opens one.
 void openModel(frmMain &w, const QString &path) {
@@ -239,11 +228,7 @@ private slots:
     void failingCopyLeavesTheTargetIntact() {
         const QString dir = freshFolder(QStringLiteral("saveas-fail"));
         const QString notAModel = dir + QStringLiteral("/notes.ahp");
-        {
-            QFile f(notAModel);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("notes, not a model\n");
-        }
+        QVERIFY(QvTest::writeFile(notAModel, "notes, not a model\n"));
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Target.ahp"));
         const QByteArray before = fileHash(target);
         frmMain w;

@@ -1,6 +1,7 @@
 // Opening a model file into the main window: the stages, the login, the
 // participant's rows, the data writers, and what a failed load leaves.
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "ModelFixture.h"
 
 #include "common/Conversions.h"
@@ -14,7 +15,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,11 +27,7 @@ namespace {
 
 using Setup = std::function<void(db::Connection &)>;
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
 // A model file made from the schema, then changed by the given statements.
 QString makeModel(const QString &name, const Setup &setup = {}) {
@@ -39,17 +35,7 @@ QString makeModel(const QString &name, const Setup &setup = {}) {
     QFile::remove(path);
     db::Connection cn(db::Connection::fileConnectionString(path));
     cn.Create();
-    for (const Schema::Table &t : Schema::modelTables()) {
-        if (t.name == QLatin1String("People")) {
-            // Room for the stored password form.
-            Schema::Table wide = t;
-            for (auto &c : wide.columns)
-                if (c.name == QLatin1String("Password")) c.size = 255;
-            Schema::createTable(cn, wide);
-        } else {
-            Schema::createTable(cn, t);
-        }
-    }
+    QvTest::createModelTablesWidePassword(cn);   // room for the stored password form
     if (setup) setup(cn);
     cn.Close();
     return path;
@@ -75,14 +61,6 @@ QStringList logLinesSince(qint64 from) {
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 qint64 logSize() { return QFileInfo(Globals::fcnLogFilePath()).size(); }
-
-void open(frmMain &w, const QString &path) {
-    const QFileInfo fi(path);
-    w.mDbSource = 1;
-    w.mLocation = fi.absolutePath() + QLatin1Char('/');
-    w.mModelName = fi.fileName();
-    w.subFileLoad();
-}
 
 // A window left blank: nothing of a model in it and no load in progress.
 void verifyBlank(frmMain &w) {
@@ -189,7 +167,7 @@ void tst_load::blankDefaultModel() {
     const QByteArray before = fileHash(path);
     QvTest::Prompts p;
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     QCOMPARE(w.mtv->NodeCount(), 1);
@@ -220,7 +198,7 @@ void tst_load::readsEveryTable() {
     const QString path = makeModel(QStringLiteral("rich"), richModel);
     QvTest::Prompts p;
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
 
     // Hierarchy, in stored order; names right-trimmed; the goal has no parent.
@@ -350,7 +328,7 @@ void tst_load::rowsReadInPlaceMatchTheRecordset() {
     });
     QvTest::Prompts p;
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     db::Connection &cn = *w.mAdoCn;
@@ -510,7 +488,7 @@ void tst_load::damagedFileIsSaidOnceAndLeftAsItIs() {
     {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral(" is damaged and cannot be "));
-        open(w, path);
+        QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().size(), 1);
     }
@@ -556,7 +534,7 @@ void tst_load::failedLoadLeavesBlankWindow() {
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, told);
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     verifyBlank(w);
     QVERIFY(w.mAppFilename.isEmpty());
@@ -590,7 +568,7 @@ void tst_load::layoutVersions() {
     QvTest::Prompts p;
     p->expectMessage(button, told);
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     verifyBlank(w);
     QCOMPARE(w.mAppFilename.isEmpty(), !keepsName);
@@ -611,7 +589,7 @@ void tst_load::optionalAndRepairedProperties() {
     });
     QvTest::Prompts p;
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(w.mtv->NodeCount(), 1);
     QCOMPARE(w.mVersion, QStringLiteral("3.01"));
@@ -689,7 +667,7 @@ void tst_load::login() {
             p->expectMessage(a.section(QLatin1Char(':'), 1, 1).toInt(), a.section(QLatin1Char(':'), 2));
     }
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     if (pid < 0) {
         verifyBlank(w);
@@ -722,7 +700,7 @@ void tst_load::newParticipantRegisters() {
     p->expectMessage(Prompt::vbNo, QStringLiteral("Copy Existing Judgments"));
     p->expectMessage(Prompt::vbYes, QStringLiteral("Copy Any Existing Data"));
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(w.mPID, 8.0f);
     QCOMPARE(w.mcBackups.Count(), 0);   // only the facilitator gets a revert point
@@ -753,7 +731,7 @@ void tst_load::participantRowsAndNextNodeRepair() {
     });
     QvTest::Prompts p;
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     // N20 sits unreachable in the trash table; N12 is the highest node in use.
     QCOMPARE(w.mNextNodeID, 13);
@@ -779,7 +757,7 @@ void tst_load::participantRowsFailureKeepsCollections() {
     const QString path = makeModel(QStringLiteral("indivfail"), richModel);
     QvTest::Prompts p;
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     w.mAdoCn->Execute(QStringLiteral("DROP TABLE AltsPrty"));
     QVERIFY_THROWS_EXCEPTION(QvError, w.loadIndivInfo(2));
@@ -834,7 +812,7 @@ void tst_load::writersOfDataAndValues() {
     const QString path = makeModel(QStringLiteral("writers"), richModel);
     QvTest::Prompts p;
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
 
     db::Connection &cn = *w.mAdoCn;
@@ -893,7 +871,7 @@ void tst_load::writerFailureKeepsChangedMarks() {
     const QString path = makeModel(QStringLiteral("writerfail"), richModel);
     QvTest::Prompts p;
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     db::Connection &cn = *w.mAdoCn;
     // The second value cannot be stored: the first write is undone and both stay marked.
@@ -934,7 +912,7 @@ void tst_load::nextModelAsksWhoOpensIt() {
     {
         QvTest::Prompts p;
         for (const QString &answer : first) p->expectInput(answer);
-        open(w, a);
+        QvTest::loadInWindow(w, a);
         QV_VERIFY_PROMPTS(p);
     }
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
@@ -969,7 +947,7 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     p->expectMessage(Prompt::vbOK, QStringLiteral("held SQL objects (trigger wipe INSERT, trigger wipe UPDATE)"));
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
@@ -998,22 +976,13 @@ void tst_load::damagedDocumentDoesNotStopTheOpen() {
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     w.mAdoCn.reset();
 }
 
-// The file's contents in a form that does not depend on page order: every
-// line of its dump, sorted.
-QString sortedDump(const QString &path) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
-    if (!p.waitForFinished(20000)) return QStringLiteral("(no dump)");
-    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    lines.sort();
-    return lines.join(QLatin1Char('\n'));
-}
+using QvTest::sortedDump;
 
 // Schema objects a model never holds, whatever the spelling of their entry's
 // type: the ones that can go are dropped with a message naming them, and the
@@ -1098,7 +1067,7 @@ void tst_load::hostileSchemaObjects() {
                 p->expectMessage(Prompt::vbOK, QStringLiteral("held SQL objects (%1) that a Quorvane model never holds").arg(dropped));
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
         }
-        open(w, path);
+        QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
     }
     if (!refused.isEmpty()) {
@@ -1129,7 +1098,7 @@ void tst_load::hostileSchemaObjects() {
     frmMain again;
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-    open(again, path);
+    QvTest::loadInWindow(again, path);
     QV_VERIFY_PROMPTS(p);
     again.mAdoCn.reset();
 }

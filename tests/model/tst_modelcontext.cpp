@@ -72,10 +72,7 @@ private slots:
     void aFileThatIsNoModelIsRefused() {
         const QString path = QvTest::tempPath(QStringLiteral("notamodel")) + QStringLiteral("/x.ahp");
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("plain text, not a database");
-        f.close();
+        QVERIFY(QvTest::writeFile(path, "plain text, not a database"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK);   // the open says why
         TreeControl tree;

@@ -19,7 +19,6 @@
 #include "platform/office/Workbook.h"
 #include "platform/QvError.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -143,11 +142,7 @@ bool near(const QList<double> &a, const QList<double> &b, double within = 1e-9) 
     return true;
 }
 
-QByteArray fileHash(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
 QString listText(const QList<double> &v) {
     QStringList out;
@@ -320,9 +315,7 @@ private slots:
         frmMain &m = *owner;
         {
             QvTest::Prompts p;
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, path);
+            QvTest::loadWithoutName(m, path, *p);
         }
         QVERIFY(m.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
@@ -709,9 +702,7 @@ private slots:
         frmMain &m = *owner;
         {
             QvTest::Prompts p;
-            p->expectInput(QString(), QStringLiteral("Enter name"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-            QvTest::loadInWindow(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")));
+            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
         }
         QVERIFY(m.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });

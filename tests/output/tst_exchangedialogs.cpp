@@ -150,9 +150,7 @@ void tst_exchangedialogs::inputFromWordNeedsAnExistingFile() {
     Recorder rec;
     QvTest::Prompts script;
     const QString doc = QvTest::tempPath(QStringLiteral("some.docx"));
-    QFile f(doc);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
+    QVERIFY(QvTest::writeFile(doc));
     withDialog<frmIOFromWord>(&Exchange::DoInputFromWord, h.m(), QStringLiteral("IOFromWord"), script, [&](frmIOFromWord &d) {
         QSignalSpy finished(&d, &QDialog::finished);
         // An empty box and a missing file: told, and the dialog stays.
@@ -254,9 +252,7 @@ void tst_exchangedialogs::excelImportNeedsAFileAndDistinctColumns() {
     Recorder rec;
     QvTest::Prompts script;
     const QString book = QvTest::tempPath(QStringLiteral("book.xlsx"));
-    QFile f(book);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
+    QVERIFY(QvTest::writeFile(book));
     withDialog<frmIOtoFromExcel>(&Exchange::DoOutputToExcel, h.m(), QStringLiteral("IOtoFromExcel"), script,
                                  [&](frmIOtoFromExcel &d) {
                                      d.txtInputExcelDoc->setText(book + QStringLiteral(".gone"));

@@ -44,9 +44,7 @@ void unloadReports(frmMain &m, QPointer<frmReports> &d) {
 std::unique_ptr<frmMain> sample(const QString &path) {
     auto m = std::make_unique<frmMain>();
     QvTest::Prompts p;
-    p->expectInput(QString(), QStringLiteral("Enter name"));
-    p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-    QvTest::loadInWindow(*m, path);
+    QvTest::loadWithoutName(*m, path, *p);
     return m;
 }
 

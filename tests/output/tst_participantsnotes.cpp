@@ -346,9 +346,7 @@ private slots:
         QString path = chosen.isEmpty() ? QString() : chosen == "model" ? r.file.path() : r.folder + '/' + chosen;
         const QString target = !path.isEmpty() && QFileInfo(path).suffix().isEmpty() ? path + ".docx" : path;
         if (existing && chosen != "model") {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("the user's own file");
+            QVERIFY(QvTest::writeFile(target, "the user's own file"));
         }
         const QByteArray before = target.isEmpty() ? QByteArray() : bytesOf(target);
         const QStringList filesBefore = r.files();
@@ -380,11 +378,7 @@ private slots:
         QvTest::SmallDisk disk(dir, how == "no entries" ? QStringLiteral("size=1m,nr_inodes=16") : QStringLiteral("size=64k"));
         if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
         const QString target = dir + "/Notes.docx";
-        {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("the user's own file");
-        }
+        QVERIFY(QvTest::writeFile(target, "the user's own file"));
         if (how == "no entries") {
             disk.fillFiles();
         } else {

@@ -42,13 +42,7 @@ struct Job : TreeFixture {
         m.resize(1000, 700);
         m.show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
-        node(QString(), "N1", "Goal");
-        node("N1", "N2", "Quality");
-        node("N1", "N3", "Size");
-        alt("A1", "Alt 1");
-        alt("A2", "Alt 2");
-        formula("N2", "4");
-        formula("N3", "5");
+        qualityAndSize();
         intensity("N2", "I1", "Good", 1);
         intensity("N2", "I2", "Fair", 0.5);
         intensity("N2", "I3", "Poor", 0.2);

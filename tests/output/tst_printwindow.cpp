@@ -221,8 +221,7 @@ private slots:
             path = QvTest::tempPath(QStringLiteral("modelname")) + QLatin1Char('/') + file;
             QFile::remove(path);
             if (exists) {
-                QFile f(path);
-                QVERIFY(f.open(QIODevice::WriteOnly));
+                QVERIFY(QvTest::writeFile(path));
             }
         }
         m.mDbSource = qint16(source);

@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -323,20 +322,9 @@ Office::WordDoc small(const QStringList &paragraphs) {
     return d;
 }
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
-}
+using QvTest::fileHash;
 
-// The model file's rows in a form that does not depend on page order.
-QString sortedDump(const QString &path) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
-    if (!p.waitForFinished(20000)) return QStringLiteral("(no dump)");
-    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    lines.sort();
-    return lines.join(QLatin1Char('\n'));
-}
+using QvTest::sortedDump;
 
 // The export with its one picture (in N2's document) made `kb` KB large
 // (a png with zeros after its end) and shown `times` times, and a text of

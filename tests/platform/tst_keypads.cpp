@@ -415,11 +415,7 @@ void tst_keypads::localSocketRoute() {
 
     // The simulator replaces a socket left behind, never another file.
     const QString plain = QvTest::tempPath("not-a-socket");
-    {
-        QFile f(plain);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("keep");
-    }
+    QVERIFY(QvTest::writeFile(plain, "keep"));
     KeypadSimulator probe;
     QString why;
     QVERIFY(!probe.listenLocal(plain, why));

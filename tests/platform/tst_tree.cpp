@@ -1,5 +1,6 @@
 // The tree control and its node handles, label editing, mouse and keys, and
 // the process-wide drag manager, on real widgets offscreen.
+#include "ModelFixture.h"
 #include "QvTest.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
@@ -28,14 +29,7 @@ QLineEdit *openEditor(TreeControl &tv) {
     return nullptr;
 }
 
-int errorOf(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const QvError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using QvTest::errorOf;
 
 // Goal N1 with A (A1, A2), B (B1) and C.
 struct Hierarchy {

@@ -518,13 +518,7 @@ private Q_SLOTS:
     void launchOpensThePerformanceWindow() {
         QvTest::Prompts p;
         TreeFixture t;
-        t.node(QString(), "N1", "Goal", 1, true);
-        t.node("N1", "N2", "A", 0.6, true);
-        t.node("N1", "N3", "B", 0.4, true);
-        for (const char *aid : {"X", "Y"}) {
-            t.alt(aid, QStringLiteral("Site %1").arg(QLatin1String(aid)));
-            for (const char *wrt : {"N2", "N3"}) t.prty(aid, wrt, 0.5);
-        }
+        t.twoSitesOverAB();
         t.select("N1");
         t.m.mnuSensDo_Click(1);
         QV_VERIFY_PROMPTS(p);

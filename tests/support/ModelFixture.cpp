@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace QvTest {
@@ -230,6 +231,37 @@ QMap<QString, QStringList> rowsWithIds(db::Connection &cn, const QStringList &ta
         out.insert(t, rows);
     }
     return out;
+}
+
+void createModelTablesWidePassword(db::Connection &cn) {
+    for (const Schema::Table &t : Schema::modelTables()) {
+        if (t.name == QLatin1String("People")) {
+            Schema::Table wide = t;
+            for (auto &c : wide.columns)
+                if (c.name == QLatin1String("Password")) c.size = 255;
+            Schema::createTable(cn, wide);
+        } else {
+            Schema::createTable(cn, t);
+        }
+    }
+}
+
+QString sortedDump(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral(".dump")});
+    if (!p.waitForFinished(20000)) return QStringLiteral("(no dump)");
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
+}
+
+int errorOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const QvError &e) {
+        return e.number();
+    }
+    return 0;
 }
 
 QByteArray fileHash(const QString &path) {

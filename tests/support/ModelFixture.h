@@ -123,6 +123,18 @@ QStringList everyRow(db::Connection &cn);
 // inserted again shows even when its values are the same.
 QMap<QString, QStringList> rowsWithIds(db::Connection &cn, const QStringList &tables = {});
 
+// Every table of the model's schema created in cn, with People's Password
+// wide enough for the stored password form (the form a file of an older
+// version holds after its logins were set).
+void createModelTablesWidePassword(db::Connection &cn);
+
+// A model file's contents in a form that does not depend on page order:
+// every line of its dump by the sqlite3 shell, sorted.
+QString sortedDump(const QString &path);
+
+// The number of the QvError f throws; 0 when it throws none.
+int errorOf(const std::function<void()> &f);
+
 // The SHA-256 of a file's bytes; empty when it cannot be read.
 QByteArray fileHash(const QString &path);
 

@@ -45,6 +45,18 @@ QString tempModelPath(const QString &name);
 // its own: a test that changes a model file works on a copy of it.
 QString freshCopy(const QString &master, const QString &name);
 
+// Writes bytes as the whole of the file at path (made or emptied first);
+// false when the file cannot be opened for writing. Tests that need a file
+// of their own there (not a model, the user's file a command must keep)
+// check it: QVERIFY(QvTest::writeFile(path, "kept")).
+bool writeFile(const QString &path, const QByteArray &bytes = {});
+
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
+// A folder of its own for one test's files, emptied and made.
+QString freshFolder(const QString &name);
+
 } // namespace QvTest
 
 namespace QvTest {

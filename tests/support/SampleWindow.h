@@ -29,9 +29,7 @@ struct SampleModelWindow {
     void openSample(const QString &folder, const QString &file = QString()) {
         Prompts p;
         if (path.isEmpty()) path = buildSampleModel(file.isEmpty() ? tempPath(folder) + QStringLiteral("/Sample.ahp") : file);
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        loadInWindow(m, path);
+        QvTest::loadWithoutName(m, path, *p);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -23,6 +24,59 @@ inline void loadInWindow(frmMain &m, const QString &path) {
     m.mLocation = fi.absolutePath() + QLatin1Char('/');
     m.mModelName = fi.fileName();
     m.subFileLoad();
+}
+
+// Names path as the window's model file, as the open command does before
+// it loads, without loading it.
+inline void setModelFile(frmMain &m, const QString &path) {
+    m.mDbSource = 1;
+    m.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    m.mModelName = QFileInfo(path).fileName();
+}
+
+// The keys of a tree node's children, in order.
+inline QStringList childKeys(TreeControl *tree, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : tree->Nodes(key).ChildNodes()) out << c.Key();
+    return out;
+}
+
+// The names of the children of the window's tree node key, in order.
+inline QStringList childNames(frmMain &m, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+// The keys of the model's alternatives, in the model's order.
+inline QStringList alternativeKeys(const frmMain &m) {
+    QStringList out;
+    for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
+    return out;
+}
+
+// Makes a cell of the judgment grid current as the user does (the
+// current-cell handler runs).
+inline void judgmentCellAt(frmMain &m, int r, int c) {
+    FlexGrid *g = m.judgmentFlex();
+    g->setRow(r);
+    g->setCol(c);
+}
+
+// The model's active alternatives, in order.
+inline QStringList activeAlternatives(const frmMain &m) {
+    QStringList out;
+    for (const QString &a : m.mcAltsActive) out << a;
+    return out;
+}
+
+// Loads a model file as the facilitator opens it without a name: the
+// login's name prompt is answered empty and its note that no name was
+// entered taken, on the script the test goes on using.
+inline void loadWithoutName(frmMain &m, const QString &path, Prompt::ScriptedResponder &script) {
+    script.expectInput(QString(), QStringLiteral("Enter name"));
+    script.expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+    loadInWindow(m, path);
 }
 } // namespace QvTest
 
@@ -77,6 +131,12 @@ struct TreeFixture {
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
     }
+    // Shows the window with every node of its tree expanded.
+    void showExpanded() {
+        m.mtv->expandAll();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+    }
     TreeNode tn(const QString &key) { return m.mtv->Nodes(key); }
     void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
     QString text(const QString &key) { return tn(key).Text(); }
@@ -109,5 +169,41 @@ struct TreeFixture {
         node("N1", "N3", "B", 0.4, true);
         node("N2", "N4", "A1", 1, true);
         node("N3", "N5", "B1", 1, true);
+    }
+
+    // Goal N1 over Quality N2 (ratings) and Size N3 (step), alternatives A1
+    // ("Alt 1") and A2 ("Alt 2"); no priorities.
+    void qualityAndSize() {
+        node(QString(), "N1", "Goal");
+        node("N1", "N2", "Quality");
+        node("N1", "N3", "Size");
+        alt("A1", "Alt 1");
+        alt("A2", "Alt 2");
+        formula("N2", "4");
+        formula("N3", "5");
+    }
+
+    // The sample model built as Sample.ahp in the test folder folder, loaded
+    // as the facilitator without a name (on the test's script) and the
+    // window shown at the given size.
+    void openSample(Prompt::ScriptedResponder &script, const QString &folder, int width, int height) {
+        const QString dir = QvTest::tempPath(folder);
+        QDir().mkpath(dir);
+        QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), script);
+        m.resize(width, height);
+        m.show();
+    }
+
+    // Goal N1 over A (N2, 0.6) and B (N3, 0.4), all judged; alternatives X
+    // ("Site X") and Y ("Site Y"), each 0.5 under both: the smallest model
+    // the sensitivity windows plot.
+    void twoSitesOverAB() {
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "A", 0.6, true);
+        node("N1", "N3", "B", 0.4, true);
+        for (const char *aid : {"X", "Y"}) {
+            alt(aid, QStringLiteral("Site %1").arg(QLatin1String(aid)));
+            for (const char *wrt : {"N2", "N3"}) prty(aid, wrt, 0.5);
+        }
     }
 };

@@ -505,9 +505,7 @@ private slots:
         qputenv("CHILDPID", QFile::encodeName(childPidFile));
         for (const char *side : {"Plant.qv1", "Plant.prn", "Other.txt", "Plant.wk1"}) {
             if (QByteArray(side) == "Plant.wk1" && !ratedModel) continue;
-            QFile f(dir + '/' + side);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(side);
+            QVERIFY(QvTest::writeFile(dir + '/' + side, side));
         }
         const QByteArray before = folderDigest(dir);
 
@@ -621,9 +619,7 @@ private slots:
                                           "esac");
         qputenv("TOOLS", QFile::encodeName(tools));
         auto write = [&](const QString &name, const QByteArray &bytes) {
-            QFile f(dir + '/' + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
+            QVERIFY(QvTest::writeFile(dir + '/' + name, bytes));
         };
         write("CAR00.qv1", "model");
         write("CAR0.prn", "Caf\xe9 \x80 5");
@@ -719,9 +715,7 @@ private slots:
         writeConverter(dir + "-v9conv", "cp \"$PREPARED\" \"${1%.*}.mdb\"");
         qputenv("PREPARED", QFile::encodeName(dir + "-prepared.mdb"));
         for (const char *name : {"CAR00.qv1", "CAR.cmn"}) {
-            QFile f(dir + '/' + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("Standard Jet DB, not ours");
+            QVERIFY(QvTest::writeFile(dir + '/' + name, "Standard Jet DB, not ours"));
         }
         frmMain w;
         w.mDbSource = 1;
@@ -745,9 +739,7 @@ private slots:
         const QString dir = QvTest::tempPath("convert-existing");
         QDir().mkpath(dir);
         QvTest::ModelFile::create(dir + "/Plant.ahp");
-        QFile f(dir + "/Plant.qv1");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        QVERIFY(QvTest::writeFile(dir + "/Plant.qv1"));
         const QByteArray before = folderDigest(dir);
         frmMain w;
         w.mDbSource = 1;

@@ -2,6 +2,7 @@
 // layout lacks, opened in the main window: the question, the backups, the
 // upgrade in place, and what a failed upgrade leaves (the file as it was).
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "ModelFixture.h"
 
 #include "common/Globals.h"
@@ -14,7 +15,6 @@
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -27,11 +27,7 @@ namespace {
 
 using Setup = std::function<void(db::Connection &)>;
 
-QByteArray fileHash(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using QvTest::fileHash;
 
 // Every file below a folder with its hash, to see that nothing was added or changed.
 QStringList folderState(const QString &folder) {
@@ -142,14 +138,6 @@ QString makeOld(const QString &name, const QString &layout, const Setup &extra =
     return path;
 }
 
-void open(frmMain &w, const QString &path) {
-    const QFileInfo fi(path);
-    w.mDbSource = 1;
-    w.mLocation = fi.absolutePath() + QLatin1Char('/');
-    w.mModelName = fi.fileName();
-    w.subFileLoad();
-}
-
 std::unique_ptr<db::Connection> openFile(const QString &path) {
     auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
     cn->Open();
@@ -236,7 +224,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         expectUpgrade(*p);
         p->expectInput(QStringLiteral("0"));   // the facilitator opens it
         frmMain w;
-        open(w, path);
+        QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(ran.join(QLatin1Char('|')), stages);
         QCOMPARE(w.mVersion, QStringLiteral("3.01"));
@@ -272,7 +260,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"));
     frmMain again;
-    open(again, path);
+    QvTest::loadInWindow(again, path);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(again.mtv->NodeCount(), 3);
     QCOMPARE(again.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Price"));
@@ -286,7 +274,7 @@ void tst_upgrade::cancelLeavesEverything() {
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbCancel, QStringLiteral("Translate this file"));
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(w.mcNodeDefs.Count(), 0);
     QVERIFY(!w.mAdoCn);
@@ -330,7 +318,7 @@ void tst_upgrade::failureLeavesTheFileAsItWas() {
     expectUpgrade(*p);
     p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be upgraded: "));
     frmMain w;
-    open(w, path);
+    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     const QString message = p->asked().last().text;
     QVERIFY2(message.contains(told) && message.endsWith(QStringLiteral(". The model file has not been changed.")), qPrintable(message));
@@ -505,7 +493,7 @@ void tst_upgrade::participantLogsOnWithOldPassword() {
         p->expectInput(QStringLiteral("Ann"));
         p->expectInput(QStringLiteral("SECRET"));
         frmMain w;
-        open(w, path);
+        QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.mPID, 3.0f);
         QVERIFY(!w.mFacilitator);
@@ -534,7 +522,7 @@ void tst_upgrade::refusedFiles() {
         p->expectMessage(Prompt::vbOK, QStringLiteral("This model was saved in the older database format of the Windows program and "
                                                       "cannot be opened in this version. The file has not been changed."));
         frmMain w;
-        open(w, path);
+        QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(path), before);
         QVERIFY(!w.mAdoCn);

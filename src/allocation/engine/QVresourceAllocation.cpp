@@ -2,7 +2,8 @@
 #include "allocation/engine/QVresourceAllocation.h"
 
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 
@@ -38,7 +39,7 @@ QVresourceAllocation::~QVresourceAllocation() {
 
 ModelContext *QVresourceAllocation::model() const {
     if (mModel) return mModel;
-    return mParentFrmMain;
+    return modelOf(mParentFrmMain);
 }
 
 std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
@@ -49,7 +50,7 @@ std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
 
 QWidget *QVresourceAllocation::promptParent() const {
     if (mFrmBX && mFrmBX->widget()) return mFrmBX->widget();
-    return mParentFrmMain;
+    return widgetOf(mParentFrmMain);
 }
 
 void QVresourceAllocation::message(const QString &text) const { Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), promptParent()); }
@@ -61,7 +62,7 @@ bool QVresourceAllocation::checked(Box box) const { return mFrmBX && mFrmBX->che
 bool QVresourceAllocation::DoIt() {
     if (!windowFactory()) {
         Prompt::MsgBox(QStringLiteral("The resource allocation window is not available in this version of Quorvane."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), mParentFrmMain);
+                       QStringLiteral("Quorvane"), widgetOf(mParentFrmMain));
         return false;
     }
     mFrmBX = windowFactory()(*this);
@@ -76,7 +77,7 @@ bool QVresourceAllocation::DoIt() {
     LoadFundingPools();
     LoadRisks();
     LoadBudgetLimit();
-    if (mFrmBX) mFrmBX->showWindow(!mParentFrmMain || mParentFrmMain->isVisible());
+    if (mFrmBX) mFrmBX->showWindow(!mParentFrmMain || widgetOf(mParentFrmMain)->isVisible());
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/reports/ReportDocument.h"
@@ -69,7 +69,7 @@ bool runOtherReport(frmBX &w, OtherReport which, ARbxCombined *into) {
 
 void appendMain(frmBX &w, ARbxCombined &doc) {
     ARbxMain report;
-    report.mParentFrmMain = w.mParentFrmMain.data();
+    report.mParentFrmMain = windowOf(w.mParentFrmMain);
     report.mParentBXfrm = &w;
     report.mParentBX = w.mParentBX;
     report.Setup();
@@ -121,7 +121,7 @@ void frmBX::mnuFilePrint_Click(int index) {
         return;
     }
     // Print Preview: a viewer of its own beside the allocation windows, every time.
-    QWidget *owner = mParentFrmMain ? static_cast<QWidget *>(mParentFrmMain.data()) : this;
+    QWidget *owner = !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : this;
     auto *viewer = new frmBXreportViewer(owner);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setPages(std::move(doc.pages));

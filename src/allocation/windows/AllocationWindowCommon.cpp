@@ -98,6 +98,12 @@ void subNotAvailableHere(QWidget *owner, const QString &command) {
 
 // ---- the editor windows of an allocation -----------------------------------
 
+int labelModeOf(const frmMain *m) { return m ? m->mShowNoneAidOrIndex : 0; }
+
+void setLabelModeOf(frmMain *m, int mode) {
+    if (m) m->mShowNoneAidOrIndex = qint16(mode);
+}
+
 QString editorCaption(const frmMain *m, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, m); }
 
 void placeEditor(QWidget *editor) {

@@ -44,6 +44,11 @@ struct LabelMenu {
 // hidden column is 0 wide). Any other mode changes nothing and answers false.
 bool applyLabelMode(int mode, const LabelMenu &menu, std::initializer_list<LabelColumns> grids);
 
+// The main window's label mode (mShowNoneAidOrIndex), which every allocation
+// window shares with the data grid: read (0 without a window) and set.
+int labelModeOf(const frmMain *m);
+void setLabelModeOf(frmMain *m, int mode);
+
 // Adds the three View items to a menu (checkable, "&Neither" checked as a
 // window starts); their clicks are the window's to connect.
 LabelMenu addLabelItems(QMenu *view);

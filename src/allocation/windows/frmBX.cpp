@@ -13,7 +13,8 @@
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -440,7 +441,7 @@ void frmBX::Form_Load() {
     mLoaded = true;
     QVresourceAllocation &e = *mParentBX;
     frmMain *m = e.mParentFrmMain;
-    mParentFrmMain = m;
+    mParentFrmMain = guardedWindow(m);
     QPalette pt = vsElTop->palette();
     pt.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     vsElTop->setPalette(pt);
@@ -583,12 +584,12 @@ void frmBX::subChangeFontSize(int direction) {
 
 void frmBX::setAIDIndexColumn() {
     if (!mParentBX || !mParentBX->mParentFrmMain) return;
-    applyLabelMode(mParentBX->mParentFrmMain->mShowNoneAidOrIndex, mLabelMenu, {LabelColumns{mFlxBX, 0, 1, 600, 600}});
+    applyLabelMode(labelModeOf(mParentBX->mParentFrmMain), mLabelMenu, {LabelColumns{mFlxBX, 0, 1, 600, 600}});
 }
 
 void frmBX::mnuViewLabelMode(qint16 mode) {
     if (!mParentBX || !mParentBX->mParentFrmMain) return;
-    mParentBX->mParentFrmMain->mShowNoneAidOrIndex = mode;
+    setLabelModeOf(mParentBX->mParentFrmMain, mode);
     setAIDIndexColumn();
 }
 
@@ -628,7 +629,7 @@ bool frmBX::Form_QueryUnload() {
     // A save that did not go in has said why; the window stays open with its
     // changes so that nothing is lost.
     if (!saved) return false;
-    if (mParentFrmMain) mParentFrmMain->mNotSaved = true;
+    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mNotSaved = true;
     return true;
 }
 
@@ -650,9 +651,9 @@ void frmBX::subClosingSequence() {
     tmrBudgetChange->stop();
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("BXMainFontSize"), StartupSettings::values().gBXMainFontSize);
     QVresourceAllocation *engine = mParentBX;
-    frmMain *m = mParentFrmMain;
+    frmMain *m = windowOf(mParentFrmMain);
     mParentBX = nullptr;
-    mParentFrmMain = nullptr;
+    mParentFrmMain.clear();
     if (!engine) return;
     engine->Terminate();
     // The engine lets go of the window, which goes once this close is over.

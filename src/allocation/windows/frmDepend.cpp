@@ -7,7 +7,7 @@
 #include "allocation/windows/frmBX.h"
 #include "common/Globals.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -158,7 +158,7 @@ void frmDepend::Form_Load() {
     bottom->setPalette(p);
     bottom->setFixedHeight(freDepLgd->sizeHint().height() + Twips::toPixelsY(100));
     placeEditor(this);
-    setWindowTitle(editorCaption(mParentFrmMain, QStringLiteral("Dependencies")));
+    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Dependencies")));
     flxDepend->setBackColorFixed(flxDepend->BackColor());
     flxDepend->setEditable(flexEDKbdMouse);
     setupDependsForm();
@@ -215,7 +215,7 @@ void frmDepend::ArraysToDisplay() {
     FlexGrid &g = *flxDepend;
     QVresourceAllocation &e = *mParentBX;
     const int n = std::min(mNumAlts, g.Rows() - 1);
-    const int mode = mParentFrmMain ? mParentFrmMain->mShowNoneAidOrIndex : 0;
+    const int mode = labelModeOf(windowOf(mParentFrmMain));
     if (mode >= 0 && mode <= 2) {
         for (int i = 1; i <= n; ++i) {
             const QString name = e.AltName.at(size_t(i)).trimmed();
@@ -371,7 +371,7 @@ void frmDepend::mnuClearAll_Click() {
 // one the user sees now.
 void frmDepend::mnuViewLabelMode(qint16 mode) {
     DependDisplayToArrays();
-    if (mParentFrmMain) mParentFrmMain->mShowNoneAidOrIndex = mode;
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     ArraysToDisplay();
 }
 

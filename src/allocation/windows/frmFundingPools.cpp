@@ -8,7 +8,7 @@
 #include "common/Registry.h"
 #include "common/clsColors.h"
 #include "common/modCheckers.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -184,7 +184,7 @@ void frmFundingPools::Form_Load() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    mParentFrmMain = e.mParentFrmMain;
+    mParentFrmMain = guardedWindow(e.mParentFrmMain);
     QPalette ph = vsHolder->palette();
     ph.setColor(QPalette::Window, QApplication::palette().color(QPalette::Mid));
     vsHolder->setPalette(ph);
@@ -192,7 +192,7 @@ void frmFundingPools::Form_Load() {
     vsElBottom->hide();
     move(0, Twips::toPixelsY(2415));
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(6630));
-    setWindowTitle(editorCaption(mParentFrmMain, QStringLiteral("Funding Pools")));
+    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Funding Pools")));
     FundingPoolArraysToDisplays();
     if (e.mbNeedsToBeSolved) e.XAsetupAndSolve();
     displayFundingPoolSolutionResults();
@@ -562,14 +562,14 @@ void frmFundingPools::refocus() {
 // ---- label columns, fonts and layout ------------------------------------------------------
 
 void frmFundingPools::setAIDIndexColumn() {
-    if (!mParentFrmMain) return;
-    applyLabelMode(mParentFrmMain->mShowNoneAidOrIndex, mLabelMenu,
+    if (mParentFrmMain.isNull()) return;
+    applyLabelMode(labelModeOf(windowOf(mParentFrmMain)), mLabelMenu,
                    {LabelColumns{flxPools, 0, 1, 700, 600}, LabelColumns{flxPoolResults, 0, 1, 700, 600}});
 }
 
 void frmFundingPools::mnuViewLabelMode(qint16 mode) {
-    if (!mParentFrmMain) return;
-    mParentFrmMain->mShowNoneAidOrIndex = mode;
+    if (mParentFrmMain.isNull()) return;
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 

@@ -7,7 +7,7 @@
 #include "allocation/windows/frmGroupSetType.h"
 #include "common/FontSizing.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -215,10 +215,10 @@ void frmGroup::Form_Load() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    mParentFrmMain = e.mParentFrmMain;
+    mParentFrmMain = guardedWindow(e.mParentFrmMain);
     bottomPanel->hide();
     frHide->hide();
-    setWindowTitle(editorCaption(mParentFrmMain, QStringLiteral("Groups")));
+    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Groups")));
 
     mNumAlts = e.numAlts();
     mSettingCells = true;
@@ -547,8 +547,8 @@ void frmGroup::refocus() {
 // ---- label columns and fonts ---------------------------------------------------------
 
 void frmGroup::setAIDIndexColumn() {
-    if (!mParentFrmMain) return;
-    const int mode = mParentFrmMain->mShowNoneAidOrIndex;
+    if (mParentFrmMain.isNull()) return;
+    const int mode = labelModeOf(windowOf(mParentFrmMain));
     if (!applyLabelMode(mode, mLabelMenu, {})) return;
     flxAlts->setColHidden(0, mode != 1);
     flxAlts->setColHidden(1, mode != 2);
@@ -557,8 +557,8 @@ void frmGroup::setAIDIndexColumn() {
 }
 
 void frmGroup::mnuViewLabelMode(qint16 mode) {
-    if (!mParentFrmMain) return;
-    mParentFrmMain->mShowNoneAidOrIndex = mode;
+    if (mParentFrmMain.isNull()) return;
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 

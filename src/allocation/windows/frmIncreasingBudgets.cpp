@@ -12,7 +12,7 @@
 #include "common/Guards.h"
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/LoadRead.h"
 #include "platform/QvError.h"
@@ -278,7 +278,7 @@ void frmIncreasingBudgets::Form_Load() {
     QVresourceAllocation &e = *mParentBXfrm->mParentBX;
     mParentBX = &e;
     frmMain *m = e.mParentFrmMain;
-    mParentFrmMain = m;
+    mParentFrmMain = guardedWindow(m);
     vsElBotomBottom->hide();
     if (QScreen *s = QApplication::primaryScreen()) move(s->availableGeometry().topLeft());
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(8900));
@@ -361,13 +361,13 @@ void frmIncreasingBudgets::Form_Activate() {
 // ---- label columns and fonts --------------------------------------------------------------
 
 void frmIncreasingBudgets::setAIDIndexColumn() {
-    if (!mParentFrmMain) return;
-    applyLabelMode(mParentFrmMain->mShowNoneAidOrIndex, mLabelMenu, {LabelColumns{flxTable0, 0, 1, 600, 600}});
+    if (mParentFrmMain.isNull()) return;
+    applyLabelMode(labelModeOf(windowOf(mParentFrmMain)), mLabelMenu, {LabelColumns{flxTable0, 0, 1, 600, 600}});
 }
 
 void frmIncreasingBudgets::mnuViewLabelMode(qint16 mode) {
-    if (!mParentFrmMain) return;
-    mParentFrmMain->mShowNoneAidOrIndex = mode;
+    if (mParentFrmMain.isNull()) return;
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 
@@ -688,7 +688,7 @@ QWidget *QvcOpenBxIncreasingBudgetsReturnForm(frmMain &m) {
     auto *ib = new frmIncreasingBudgets(*w);
     w->mFrmIncreasingBudgets = ib;
     engine->DisplaysToArrays();
-    ib->showWindow(m.isVisible());
+    ib->showWindow(widgetOf(&m)->isVisible());
     return w->mFrmIncreasingBudgets;
 }
 

@@ -97,6 +97,7 @@ public:
     bool mHourglass = false;
 
 protected:
+    // The same window events as frmBX handles, each with this window's own body.
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;

@@ -9,7 +9,7 @@
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "common/clsColors.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -114,7 +114,7 @@ void frmRisks::Form_Load() {
     takeLinks();
     vsElBottom->hide();
     placeEditor(this);
-    setWindowTitle(editorCaption(mParentFrmMain, QStringLiteral("Risks")));
+    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Risks")));
     flxRisks->setColAlignment(0, flexAlignCenterCenter);
     flxRisks->setColAlignment(1, flexAlignCenterCenter);
     flxRisks->setEditable(flexEDKbdMouse);
@@ -304,13 +304,13 @@ void frmRisks::vbtlbRisk_ToolClick(const QString &key) {
 }
 
 void frmRisks::setAIDIndexColumn() {
-    const int mode = mParentFrmMain ? mParentFrmMain->mShowNoneAidOrIndex : 0;
+    const int mode = labelModeOf(windowOf(mParentFrmMain));
     applyLabelMode(mode, mLabelMenu, {LabelColumns{flxRisks, 0, 1, 600, 600}});
     Form_Resize();
 }
 
 void frmRisks::mnuViewLabelMode(qint16 mode) {
-    if (mParentFrmMain) mParentFrmMain->mShowNoneAidOrIndex = mode;
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 

@@ -6,7 +6,8 @@
 #include "hierarchy/TreeImages.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/orgchart/OrgChart.h"
 #include "platform/prompt.h"
@@ -245,7 +246,7 @@ void frmOrgView::createTools() {
     connect(tblTB, &ToolbarControl::ToolClick, this, [this](const QString &key) { tblTB_ToolClick(key); });
 }
 
-void frmOrgView::Form_Load(frmMain &m) {
+void frmOrgView::Form_Load(ModelContext &m) {
     // The hidden tools: built, and nothing shows them.
     for (const ToolDef &t : kTools)
         if (t.hidden) tblTB->Tools(QString::fromLatin1(t.key)).setVisible(false);
@@ -573,8 +574,8 @@ void frmOrgView::printChart(int what) {
 namespace HierarchyChart {
 
 frmOrgView *openNewView(frmMain &m) {
-    auto *w = new frmOrgView(&m);
-    w->Form_Load(m);
+    auto *w = new frmOrgView(widgetOf(&m));
+    w->Form_Load(*modelOf(&m));
     return w;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class frmMain;
+class ModelContext;
 class OrgChart;
 class QPrinter;
 class ToolbarControl;
@@ -21,7 +22,7 @@ public:
     ~frmOrgView() override;
 
     // Builds the chart from the window's model and shows the window.
-    void Form_Load(frmMain &m);
+    void Form_Load(ModelContext &m);
     // A clicked tool, by key.
     void tblTB_ToolClick(const QString &key);
 

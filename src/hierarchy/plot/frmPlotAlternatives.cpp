@@ -57,12 +57,7 @@ QFont titleFont() {
     return f;
 }
 
-// The normalisation the data grid's totals column shows (its menu's checked entry).
-int normalizeMode(frmMain &m) {
-    for (int i = 1; i <= 3; ++i)
-        if (Tabs::toolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)) == 1) return i;
-    return 0;
-}
+using Tabs::normalizeMode;
 
 // The chart view: arrow keys scroll the chart, as its scroll bar would.
 class PlotView : public QChartView {

@@ -23,16 +23,16 @@ using Matrix = std::vector<std::vector<float>>;   // single precision, indexed f
 // result = a x b, formed apart so that result may be b; when the bounds do
 // not match, the message "matrices incompatible for multiplication" and
 // result unchanged.
-void matrixMult(frmMain &m, const Matrix &a, const Matrix &b, Matrix &result);
+void matrixMult(ModelContext &m, const Matrix &a, const Matrix &b, Matrix &result);
 
 // The roll-up nodes (the node, or with kind 2 every child of its parent), the
 // active alternatives' records and, per roll-up node keyed "1".."R", the
 // current participant's composite priority of each active alternative.
-void getRollUpInfo(frmMain &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
+void getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
                    KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults);
 // The same figures for every other participant (all but the one shown), from
 // the stored rows: keyed by the participant's PID, then by roll-up node position.
-void getRollUpParticipantInfo(frmMain &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo,
+void getRollUpParticipantInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo,
                               const KeyedCollection<TreeNode> &cRollupFromNodes,
                               KeyedCollection<KeyedCollection<KeyedCollection<float>>> &cParticipantsRolledUpNodeResults);
 

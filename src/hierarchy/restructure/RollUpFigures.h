@@ -16,6 +16,7 @@
 #include <vector>
 
 class frmMain;
+class ModelContext;
 
 namespace RollUp {
 
@@ -29,7 +30,7 @@ struct Walk {
 };
 
 // The level walk from start (it writes each node's level into its Tag).
-Walk walkFrom(frmMain &m, const TreeNode &start);
+Walk walkFrom(ModelContext &m, const TreeNode &start);
 
 // Where a participant's weights come from: a child's local priority, and an
 // active alternative's (position k, 1-based) under a covering objective; a
@@ -41,13 +42,13 @@ struct Weights {
 
 // W for the walk with A active alternatives; covering objectives that lie
 // under a cost or risk node get their column inverted and normalised.
-Matrix hierarchyMatrix(frmMain &m, const Walk &walk, int A, const Weights &weights, const QHash<QString, bool> &costOrRisk);
+Matrix hierarchyMatrix(ModelContext &m, const Walk &walk, int A, const Weights &weights, const QHash<QString, bool> &costOrRisk);
 
 // Which leaves of the walk lie under a cost or risk node.
-QHash<QString, bool> costOrRiskLeaves(frmMain &m, const Walk &walk);
+QHash<QString, bool> costOrRiskLeaves(ModelContext &m, const Walk &walk);
 
 // B from W's columns of the roll-up nodes, multiplied as described above;
 // B(N + k, r) for k = 1..A is the figure of alternative k under roll-up node r.
-Matrix rolledUp(frmMain &m, const Walk &walk, const Matrix &W, const QStringList &rollUpNids, bool nodeAlone);
+Matrix rolledUp(ModelContext &m, const Walk &walk, const Matrix &W, const QStringList &rollUpNids, bool nodeAlone);
 
 } // namespace RollUp

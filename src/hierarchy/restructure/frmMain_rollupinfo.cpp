@@ -5,7 +5,7 @@
 #include "hierarchy/restructure/RollUpFigures.h"
 #include "hierarchy/restructure/Restructure.h"
 
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 
@@ -13,7 +13,7 @@
 
 namespace RollUp {
 
-Walk walkFrom(frmMain &m, const TreeNode &start) {
+Walk walkFrom(ModelContext &m, const TreeNode &start) {
     Walk w;
     KeyedCollection<TreeNode> nodes, leaves;
     m.TraverseByLevel(start, w.levels, &nodes, &leaves);
@@ -26,13 +26,13 @@ Walk walkFrom(frmMain &m, const TreeNode &start) {
     return w;
 }
 
-QHash<QString, bool> costOrRiskLeaves(frmMain &m, const Walk &walk) {
+QHash<QString, bool> costOrRiskLeaves(ModelContext &m, const Walk &walk) {
     QHash<QString, bool> out;
     for (const TreeNode &l : walk.leaves) out.insert(l.Key(), m.IsCostOrRiskInAncestor(l));
     return out;
 }
 
-Matrix hierarchyMatrix(frmMain &, const Walk &walk, int A, const Weights &weights, const QHash<QString, bool> &costOrRisk) {
+Matrix hierarchyMatrix(ModelContext &, const Walk &walk, int A, const Weights &weights, const QHash<QString, bool> &costOrRisk) {
     const int N = int(walk.nodes.size());
     Matrix W(size_t(N + A + 1), std::vector<float>(size_t(N + A + 1), 0.0f));
     for (const TreeNode &j : walk.nodes) {
@@ -71,7 +71,7 @@ Matrix hierarchyMatrix(frmMain &, const Walk &walk, int A, const Weights &weight
     return W;
 }
 
-Matrix rolledUp(frmMain &m, const Walk &walk, const Matrix &W, const QStringList &rollUpNids, bool nodeAlone) {
+Matrix rolledUp(ModelContext &m, const Walk &walk, const Matrix &W, const QStringList &rollUpNids, bool nodeAlone) {
     const size_t rows = W.size();
     const int R = int(rollUpNids.size());
     Matrix B(rows, std::vector<float>(size_t(R + 1), 0.0f));
@@ -91,13 +91,13 @@ Matrix rolledUp(frmMain &m, const Walk &walk, const Matrix &W, const QStringList
 
 using namespace RollUp;
 
-void Restructure::matrixMult(frmMain &m, const Matrix &a, const Matrix &b, Matrix &result) {
+void Restructure::matrixMult(ModelContext &m, const Matrix &a, const Matrix &b, Matrix &result) {
     const int aRows = int(a.size()) - 1;
     const int aCols = aRows >= 1 ? int(a[1].size()) - 1 : -1;
     const int bRows = int(b.size()) - 1;
     const int bCols = bRows >= 1 ? int(b[1].size()) - 1 : -1;
     if (aRows < 1 || aCols != bRows || bCols <= 0) {
-        Prompt::MsgBox(QStringLiteral("matrices incompatible for multiplication"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), &m);
+        Prompt::MsgBox(QStringLiteral("matrices incompatible for multiplication"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), m.promptParent());
         return;
     }
     // Each sum runs over d in order, held in single precision; zero terms add nothing.
@@ -120,7 +120,7 @@ namespace {
 
 // The start node: the node alone, or its parent for the roll-up with peers.
 // The roll-up nodes go into cRollupFromNodes.
-TreeNode startAndRollUpNodes(frmMain &m, const TreeNode &rollUpNode, int kind, KeyedCollection<TreeNode> *cRollupFromNodes) {
+TreeNode startAndRollUpNodes(ModelContext &m, const TreeNode &rollUpNode, int kind, KeyedCollection<TreeNode> *cRollupFromNodes) {
     const TreeNode parent = rollUpNode.Parent();
     if (kind == 2 && !parent.isNull()) {
         if (cRollupFromNodes) {
@@ -148,7 +148,7 @@ double number(const QVariant &v) {
 
 } // namespace
 
-void Restructure::getRollUpInfo(frmMain &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
+void Restructure::getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
                             KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults) {
     if (rollUpNode.isNull()) return;
     const bool alone = !(OfNodeOnlyOrPeersTo == 2 && !rollUpNode.Parent().isNull());
@@ -182,7 +182,7 @@ void Restructure::getRollUpInfo(frmMain &m, const TreeNode &rollUpNode, int OfNo
     }
 }
 
-void Restructure::getRollUpParticipantInfo(frmMain &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo,
+void Restructure::getRollUpParticipantInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo,
                                        const KeyedCollection<TreeNode> &cRollupFromNodes,
                                        KeyedCollection<KeyedCollection<KeyedCollection<float>>> &cParticipantsRolledUpNodeResults) {
     if (rollUpNode.isNull() || !m.mAdoCn || !m.mAdoCn->isOpen()) return;

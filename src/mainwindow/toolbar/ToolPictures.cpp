@@ -1,6 +1,7 @@
 #include "mainwindow/toolbar/ToolPictures.h"
 
 #include "common/Globals.h"
+#include "common/ShareFolder.h"
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QCoreApplication>
@@ -219,11 +220,7 @@ void logOnce(const QString &what) {
     Globals::subWriteLog(QStringLiteral("Toolbar pictures: ") + what);
 }
 
-QString shareDir() {
-    const QString env = qEnvironmentVariable("QV_SHARE_DIR");
-    if (!env.isEmpty()) return env;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/share");
-}
+QString shareDir() { return shareFolder(); }
 
 // The theme's icon with a filled dot in its lower right corner.
 QIcon marked(const QIcon &base, QRgb mark) {

@@ -2,7 +2,9 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "common/Options.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -12,7 +14,8 @@
 
 namespace QV9cvt {
 
-void ConvertLLCritToIntensities(frmMain &m) {
+void ConvertLLCritToIntensities(frmMain &w) {
+    ModelContext &m = *modelOf(&w);
     if (!m.mtv || m.mtv->Nodes().Count() == 0) return;
     KeyedCollection<TreeNode> parents;
     int levels = 0, level = 0;
@@ -75,7 +78,8 @@ void ConvertLLCritToIntensities(frmMain &m) {
     m.mFlxFormulasUpToDate = false;
 }
 
-void subConvertQV9Ratings(frmMain &m, const QString &path) {
+void subConvertQV9Ratings(frmMain &w, const QString &path) {
+    ModelContext &m = *modelOf(&w);
     if (!m.mtv || m.mtv->Nodes().Count() == 0) return;
     KeyedCollection<TreeNode> leaves;
     int levels = 0, level = 0;
@@ -84,7 +88,7 @@ void subConvertQV9Ratings(frmMain &m, const QString &path) {
     cn.Open();
     if (!cn.TableExists(QStringLiteral("Ratings"))) {
         cn.Close();
-        Prompt::MsgBox(QStringLiteral("No Ratings table"), Prompt::vbOKOnly, QString(), &m);
+        Prompt::MsgBox(QStringLiteral("No Ratings table"), Prompt::vbOKOnly, QString(), m.promptParent());
         return;
     }
     db::Recordset rs;
@@ -134,7 +138,7 @@ void subConvertQV9Ratings(frmMain &m, const QString &path) {
                 const auto k = size_t(v);
                 if (k >= 1 && k <= scale.size() && double(k) == v) data = scale[k - 1];
             } else {
-                data = Conv::Format(-v, m.mFmtStr);
+                data = Conv::Format(-v, Options::fcnFmtStrOf(&w));
             }
             addDatum(aid, leaves.Item(p - 1).Key(), data);
         }

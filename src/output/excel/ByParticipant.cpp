@@ -336,15 +336,7 @@ cParticipantsData dataForParticipant(ModelContext &m, const Participants &pids, 
 
 // ---- the main window's entries ----------------------------------------------------
 
-namespace {
-
-int normalizeMode(frmMain &m) {
-    for (int i = 1; i <= 3; ++i)
-        if (Tabs::toolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)) == 1) return i;
-    return 0;
-}
-
-} // namespace
+using Tabs::normalizeMode;
 
 void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelParticipantsTotals) {
     const Participants pids = activeParticipants(m);

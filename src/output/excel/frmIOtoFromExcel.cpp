@@ -1,7 +1,7 @@
 #include "output/excel/frmIOtoFromExcel.h"
 
 #include "automation/Session.h"
-#include "mainwindow/frmMain.h"
+#include "automation/SessionSupport.h"
 #include "model/records.h"
 #include "output/word/ExchangeCalls.h"
 #include "output/word/WordDialogs.h"
@@ -80,7 +80,7 @@ frmIOtoFromExcel::frmIOtoFromExcel(frmMain &parentFrmMain) : QDialog(nullptr), m
     connect(cmdDataAndNotesToExcel, &QPushButton::clicked, this, &frmIOtoFromExcel::cmdDataAndNotesToExcel_Click);
     connect(cmdRatingsNotesFromExcel, &QPushButton::clicked, this, &frmIOtoFromExcel::cmdRatingsNotesFromExcel_Click);
 
-    mSession = mParentFrmMain.mFrmParentSession.data();
+    mSession = SessionSupport::sessionOf(mParentFrmMain);
 }
 
 void frmIOtoFromExcel::keyPressEvent(QKeyEvent *e) {

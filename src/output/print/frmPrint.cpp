@@ -2,6 +2,7 @@
 // printer set-up and export. The job is frmPrint_job.cpp, the grid rules
 // frmPrint_grid.cpp.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 #include "output/print/frmPrint_report.h"
 #include "output/report/frmReports.h"
 
@@ -63,6 +64,11 @@ int storedTwips(const char *key, int def) {
 bool anyPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 } // namespace
+
+frmMain *PrintSupport::mainOf(const frmPrint &w) {
+    if (frmMain *m = gProcess().gfrmMain) return m;
+    return w.mParentFrmMain;
+}
 
 frmPrint::frmPrint(QWidget *parent) : PreviewWindow(parent) {
     setObjectName(QStringLiteral("frmPrint"));

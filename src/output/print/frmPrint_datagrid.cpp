@@ -7,6 +7,7 @@
 // cut to what a page holds) stays after printing, as the user then sees
 // what was printed.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
@@ -24,13 +25,8 @@
 namespace {
 
 using Printing::PageDocument;
-
-int whole(double v) { return int(std::nearbyint(v)); }
-
-frmMain *mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
-}
+using PrintSupport::whole;
+using PrintSupport::mainOf;
 
 int shownWidth(const FlexGrid &g, int c) { return g.ColHidden(c) ? 0 : std::max(0, g.ColWidth(c)); }
 

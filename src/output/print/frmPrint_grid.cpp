@@ -3,6 +3,7 @@
 // geometry to the printable width for the grids that have one, and put the
 // grid back afterwards.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -20,8 +21,7 @@
 namespace {
 
 using Printing::PageDocument;
-
-int whole(double v) { return int(std::nearbyint(v)); }
+using PrintSupport::whole;
 
 // The main window's measure of a text in its font, twips.
 double mainTextWidth(const frmMain *m, const QString &text) {

@@ -4,6 +4,7 @@
 // facilitator's page of ten keypad commands. Everything is copied from the
 // windows as they show it; nothing of theirs is changed.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 
 #include "common/ProcessState.h"
 #include "group/PairIndivBars.h"
@@ -22,14 +23,9 @@
 namespace {
 
 using Printing::PageDocument;
+using PrintSupport::whole;
+using PrintSupport::mainOf;
 using PairIndivBars::TwipsPerPixel;
-
-int whole(double v) { return int(std::nearbyint(v)); }
-
-frmMain *mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
-}
 
 QString caption(const QLabel *l) {
     if (!l) return QString();

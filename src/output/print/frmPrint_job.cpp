@@ -1,6 +1,7 @@
 // The print job: the document started, its content by the calling window
 // and its view, ended and stamped; headings and page stamps.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 #include "output/print/frmPrint_report.h"
 
 #include "common/Globals.h"
@@ -35,14 +36,8 @@
 namespace {
 
 using Printing::PageDocument;
-
-// Whole twips, halves to even.
-int whole(double v) { return int(std::nearbyint(v)); }
-
-frmMain *mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
-}
+using PrintSupport::whole;
+using PrintSupport::mainOf;
 
 bool shownIn(const QWidget *w, const QWidget *window) { return w && window && w->isVisibleTo(window); }
 

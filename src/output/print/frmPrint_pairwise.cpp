@@ -3,6 +3,7 @@
 // bars and a pie), then the cluster's judgment grid, whose judgments that
 // favour the column element read in parentheses on the page.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 
 #include "assessment/GraphicalScale.h"
 #include "assessment/PairwiseView.h"
@@ -24,13 +25,8 @@
 namespace {
 
 using Printing::PageDocument;
-
-int whole(double v) { return int(std::nearbyint(v)); }
-
-frmMain *mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
-}
+using PrintSupport::whole;
+using PrintSupport::mainOf;
 
 QColor buttonText() { return QApplication::palette().color(QPalette::ButtonText); }
 QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }

@@ -5,6 +5,7 @@
 // flag, priority display, grid lines, data grid, participants query) is put
 // back when the section or the report ends, however it ends.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 #include "output/print/frmPrint_report.h"
 
 #include "assessment/UtilityCurveView.h"
@@ -42,16 +43,10 @@
 namespace {
 
 using Printing::PageDocument;
-
-int whole(double v) { return int(std::nearbyint(v)); }
-
-frmMain *mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
-}
+using PrintSupport::whole;
+using PrintSupport::mainOf;
 
 double heightOf(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
-
 
 // A note or a judgment's note as read from the model.
 struct NoteRow {

@@ -3,6 +3,7 @@
 // pair, the pros and cons of an alternative, the affinity diagram, the
 // questionnaires, the priority graphs and the synthesis grids.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 #include "output/print/frmPrint_report.h"
 
 #include "assessment/UtilityCurveView.h"
@@ -39,13 +40,8 @@
 namespace {
 
 using Printing::PageDocument;
-
-int whole(double v) { return int(std::nearbyint(v)); }
-
-frmMain *mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
-}
+using PrintSupport::whole;
+using PrintSupport::mainOf;
 
 // The width of a text in a grid's font name and weight at a size, twips.
 double measured(const FlexGrid &g, const QString &text, double points) {
@@ -56,7 +52,6 @@ double measured(const FlexGrid &g, const QString &text, double points) {
 }
 
 double gridPoints(const FlexGrid &g) { return g.FontSize() > 0 ? g.FontSize() : 8.25; }
-
 
 // A stored rich text on the page from the cursor, at the document's indent:
 // the text starts there, without the layout's own margin around it.

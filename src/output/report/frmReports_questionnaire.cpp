@@ -4,7 +4,8 @@
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
 
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QCheckBox>
@@ -59,7 +60,7 @@ void nodesAtLevel(const TreeNode &start, int depth, int level, QList<TreeNode> &
 
 void frmReports::questionnaireTicked() {
     using namespace modPrintReprts;
-    frmMain &m = mParentFrmMain;
+    ModelContext &m = *modelOf(&mParentFrmMain);
     if (m.mcAltsActive.Count() > 0) chkIncludeAlts->show();
     fraQuestionnaire->show();
     mUpdatingQuestionnaire = true;
@@ -88,7 +89,7 @@ void frmReports::chkIncludeAlts_Click() { modPrintReprts::gQuestionnaireIncludeA
 void frmReports::subFillQuestionnaireList(int scope) {
     using namespace modPrintReprts;
     if (scope < 1 || scope > 4) return;
-    frmMain &m = mParentFrmMain;
+    ModelContext &m = *modelOf(&mParentFrmMain);
     lblQuest->setText(QStringLiteral("Include ") + optIncludeJudgmentsPrioritiesFor[scope]->text().remove(QLatin1Char('&')));
     gcQuestionnaireNodes.clear();
     lstQuestionnaire->hide();

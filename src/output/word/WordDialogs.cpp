@@ -1,8 +1,9 @@
 #include "output/word/WordDialogs.h"
 
 #include "automation/Session.h"
+#include "automation/SessionSupport.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/LoadRead.h"
 #include "output/word/ExchangeCalls.h"
 #include "platform/prompt.h"
@@ -53,7 +54,7 @@ QGroupBox *group(const QString &caption, QWidget *parent, double l, double t, do
 }
 
 // The session behind a main window, as the dialog finds it when it loads.
-Session *sessionOf(frmMain &m) { return m.mFrmParentSession.data(); }
+Session *sessionOf(frmMain &m) { return SessionSupport::sessionOf(m); }
 
 } // namespace
 
@@ -164,7 +165,7 @@ void frmIOFromWord::cmdBrowse_Click() {
     rq.title = QStringLiteral("Open");
     rq.filter = QStringLiteral("All Files (*);;Word documents (*.docx)");
     rq.selectedFilter = QStringLiteral("Word documents (*.docx)");
-    frmMain *current = gProcess().gfrmMain;
+    const ModelContext *current = currentModel();
     rq.defaultText = current ? current->mLocation : QString();
     const Prompt::Reply r = Prompt::ask(rq, this);
     // A cancelled dialog leaves the box as it was.

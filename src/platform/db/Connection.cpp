@@ -1104,6 +1104,8 @@ QStringList Connection::PrimaryKey(const QString &table) const {
     return out;
 }
 
+// Reads like Columns (a catalogue query on the server, a pragma on a file),
+// but of other catalogues into other records: the two stay apart.
 QList<IndexInfo> Connection::Indexes(const QString &table) const {
     QList<IndexInfo> out;
     if (!d->open) return out;

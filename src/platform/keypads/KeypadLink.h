@@ -54,6 +54,8 @@ private:
     QSerialPort *mPort = nullptr;
 };
 
+// Its members are SerialLink's by name, since both implement KeypadLink; the
+// bodies share nothing, so the two stay apart.
 // A local (Unix domain) socket at a full path. The socket must belong to the
 // user running the program, so another account cannot pose as the receiver.
 class LocalLink : public KeypadLink {

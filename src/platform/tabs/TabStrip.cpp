@@ -1,5 +1,6 @@
 #include "platform/tabs/TabStrip.h"
 
+#include "platform/MouseCodes.h"
 #include "platform/QvError.h"
 
 #include <QFocusEvent>
@@ -14,22 +15,9 @@
 
 namespace {
 
-int vbButton(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int vbButtons(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
-int vbShift(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+int vbButton(Qt::MouseButton b) { return MouseCodes::button(b); }
+int vbButtons(Qt::MouseButtons b) { return MouseCodes::buttons(b); }
+int vbShift(Qt::KeyboardModifiers m) { return MouseCodes::shift(m); }
 
 bool hiddenCaption(const QString &caption) { return caption.startsWith(QLatin1Char('-')); }
 

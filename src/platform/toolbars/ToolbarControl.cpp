@@ -1,5 +1,6 @@
 #include "platform/toolbars/ToolbarControl.h"
 
+#include "platform/MouseCodes.h"
 #include "platform/QvError.h"
 
 #include <QAction>
@@ -31,18 +32,8 @@ constexpr int ErrInvalidValue = 380;
 
 QString fold(const QString &key) { return key.toCaseFolded(); }
 
-int vbButton(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int vbShift(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+int vbButton(Qt::MouseButton b) { return MouseCodes::button(b); }
+int vbShift(Qt::KeyboardModifiers m) { return MouseCodes::shift(m); }
 
 // The list widget of a combo tool. Every choice goes through its pop-up list,
 // so that the control can report the list's opening and its closing; the wheel

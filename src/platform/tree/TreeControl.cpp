@@ -1,5 +1,6 @@
 #include "platform/tree/TreeControl.h"
 
+#include "platform/MouseCodes.h"
 #include "platform/QvError.h"
 
 #include <QApplication>
@@ -445,22 +446,11 @@ int TreeControl::KeyCodeOf(int key) {
     }
 }
 
-int TreeControl::ShiftOf(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+int TreeControl::ShiftOf(Qt::KeyboardModifiers m) { return MouseCodes::shift(m); }
 
-int TreeControl::ButtonOf(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
+int TreeControl::ButtonOf(Qt::MouseButton b) { return MouseCodes::button(b); }
 
-int TreeControl::ButtonsOf(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
+int TreeControl::ButtonsOf(Qt::MouseButtons b) { return MouseCodes::buttons(b); }
 
 void TreeControl::mousePressEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();

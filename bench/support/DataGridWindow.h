@@ -1,0 +1,29 @@
+// The main window of the data-grid benchmarks: objectives of formula type 9
+// under the goal, alternatives, a value in every cell and the data grid
+// filled from them. Made on first use into a holder that main resets while
+// the application still exists (a window outliving it crashes the exit).
+#pragma once
+#include "ModelFixture.h"
+#include "mainwindow/frmMain.h"
+
+#include <QString>
+#include <memory>
+
+namespace DataGridWindow {
+
+// The value of alternative k under objective j: never 0, so every cell shows a number.
+inline double cellValue(int k, int j) { return double((k * 31 + j * 17) % 1000 + 1) / 1001.0; }
+
+inline frmMain &make(std::unique_ptr<frmMain> &holder, int alternatives, int objectives) {
+    if (holder) return *holder;
+    holder = std::make_unique<frmMain>();
+    frmMain &m = *holder;
+    m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    QvTest::addObjectives(m, objectives, QStringLiteral("9"));
+    QvTest::addAlternatives(m, alternatives);
+    QvTest::addValues(m, alternatives, objectives, cellValue);
+    m.subSetDataGridWithData();
+    return m;
+}
+
+} // namespace DataGridWindow
