@@ -206,6 +206,33 @@ void BM_Recalculation(benchmark::State &state) {
     state.counters["nodes"] = double(nodes);
 }
 
+// The same after a change between runs to the tree, the node records and the
+// judgments (a node and its record added and taken away again, a judgment
+// erased and made again): the run walks the tree and indexes the judgments
+// anew, as the first recalculation after an edit does. A run with nothing
+// changed since the last (BM_Recalculation after its first pass) takes them
+// as the last run left them.
+void BM_RecalculationAfterChange(benchmark::State &state) {
+    Model f(int(state.range(0)));
+    f.judgeInMemory();
+    const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int last = f.m.mcJudgments.Count();
+        const Judgment j = f.m.mcJudgments.Item(last);
+        const QString key = f.m.mcJudgments.KeyAt(last);
+        f.m.mcJudgments.Remove(last);
+        f.m.mcJudgments.Add(j, key);
+        QvTest::addNode(f.m, QStringLiteral("N1"), QStringLiteral("X1"), QStringLiteral("Extra"));
+        f.m.mtv->Nodes().Remove(QStringLiteral("X1"));
+        f.m.mcNodeinfo.Remove(QStringLiteral("X1"));
+        f.m.mcNodeDefs.Remove(QStringLiteral("X1"));
+        state.ResumeTiming();
+        const Engine::PlexRun run(f.m, goal);
+        Engine::recalculatePlex(f.m, run);
+    }
+}
+
 // The recalculation and the sum of its eigen-solves measured in turns in the
 // same iterations, each by its fastest pass, so that a busy machine slows
 // both alike; with the walk of the tree apart. scripts/bench compares the two
@@ -300,6 +327,7 @@ BENCHMARK(BM_CalculateWRT_9)->Unit(benchmark::kMicrosecond);
 // Models of 20, 500 and 2,000 clusters of 7.
 BENCHMARK(BM_SumOfEigenSolves)->Arg(20)->Arg(kClusters)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recalculation)->Arg(20)->Arg(kClusters)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculationAfterChange)->Arg(kClusters)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalculationAgainstEigenSolves)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalculateEntireModelCommand)->Arg(kClusters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateWRT_EachCluster)->Arg(kClusters)->Unit(benchmark::kMillisecond);

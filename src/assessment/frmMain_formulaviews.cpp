@@ -6,6 +6,7 @@
 // alternatives in clusters.
 #include "mainwindow/frmMain.h"
 
+#include "assessment/FormulaGridView.h"
 #include "common/Guards.h"
 #include "datagrid/DataGridView.h"
 #include "hierarchy/TreeSupport.h"
@@ -17,6 +18,7 @@
 
 #include <QCursor>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTimer>
 
 namespace {
@@ -188,3 +190,28 @@ void frmMain::AssessmentAlternativeClusters() {
     mMode = QStringLiteral("G");
     mnuAssessmentPairwise_Click();
 }
+
+// The main window's members of the formula grid; the grid and its handlers
+// are the view's (assessment/FormulaGridView.h).
+FormulaGridView *frmMain::formulaGridView() {
+    if (!mFormulaGrid) subCreateFormulaGridView();
+    return mFormulaGrid;
+}
+
+void frmMain::subCreateFormulaGridView() {
+    if (mFormulaGrid) return;
+    mFormulaGrid = new FormulaGridView(*this);
+    QWidget *page = TabPages ? TabPages->widget(7) : nullptr;
+    if (!page) {
+        page = new QWidget(this);
+        page->hide();
+    }
+    mFormulaGrid->subCreateControls(page);
+    flxFormulas = mFormulaGrid->flxFormulas;
+}
+
+void frmMain::subSwitchInFormulaGrid() { formulaGridView()->subSwitchInFormulaGrid(); }
+void frmMain::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) { formulaGridView()->LLcritFormulasLoad(objectives); }
+void frmMain::setFormulaRowText(int row) { formulaGridView()->setFormulaRowText(row); }
+void frmMain::mnuFormulaEditCopy_Click() { formulaGridView()->mnuFormulaEditCopy_Click(); }
+void frmMain::mnuFormulaEditPaste_Click() { formulaGridView()->mnuFormulaEditPaste_Click(); }

@@ -2,8 +2,8 @@
 // exchange area on the session's main window.
 #include "automation/Session.h"
 
+#include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/frmMain.h"
 #include "output/word/WordExchange.h"
 #include "platform/progress/ProgressWindow.h"
 
@@ -17,11 +17,11 @@ void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *spec
     auto self = weak_from_this().lock();
     clsMousePointer hourglass;
     hourglass.SetCursor();
-    ProgressWindow progress(QObject::tr("Writing the hierarchy to a Word document..."), mFm);
+    ProgressWindow progress(QObject::tr("Writing the hierarchy to a Word document..."), widgetOf(mFm));
     const Office::WordDoc doc = WordExchange::plexDocument(
-        *this, *mFm, wordState(), fromNode, specs,
+        *this, *windowOf(mFm), wordState(), fromNode, specs,
         {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenNIDs, NumberHierarchy});
-    WordExchange::deliver(*mFm, doc, QStringLiteral("hierarchy"));
+    WordExchange::deliver(*windowOf(mFm), doc, QStringLiteral("hierarchy"));
 }
 
 void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool Notes, bool NotesForActivePartipants,
@@ -29,22 +29,22 @@ void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool 
     auto self = weak_from_this().lock();
     clsMousePointer hourglass;
     hourglass.SetCursor();
-    ProgressWindow progress(QObject::tr("Writing the alternatives to a Word document..."), mFm);
+    ProgressWindow progress(QObject::tr("Writing the alternatives to a Word document..."), widgetOf(mFm));
     const Office::WordDoc doc = WordExchange::alternativesDocument(
-        *this, *mFm, wordState(), specs, {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenAIDs, ExtractedOnly});
-    WordExchange::deliver(*mFm, doc, QStringLiteral("alternatives"));
+        *this, *windowOf(mFm), wordState(), specs, {Infodocs, Notes, NotesForActivePartipants, IncludeHiddenAIDs, ExtractedOnly});
+    WordExchange::deliver(*windowOf(mFm), doc, QStringLiteral("alternatives"));
 }
 
 void Session::WordDocToHierarchy(const QString &DocName) {
     auto self = weak_from_this().lock();
-    ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), mFm);
-    WordExchange::readDocument(*this, *mFm, DocName, WordExchange::Target::Hierarchy);
+    ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), widgetOf(mFm));
+    WordExchange::readDocument(*this, *windowOf(mFm), DocName, WordExchange::Target::Hierarchy);
 }
 
 void Session::WordDocToAlts(const QString &DocName) {
     auto self = weak_from_this().lock();
-    ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), mFm);
-    WordExchange::readDocument(*this, *mFm, DocName, WordExchange::Target::Alternatives);
+    ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), widgetOf(mFm));
+    WordExchange::readDocument(*this, *windowOf(mFm), DocName, WordExchange::Target::Alternatives);
 }
 
 void Session::WORDinsertNormalCR() { WordExchange::WORDinsertNormalCR(wordState()); }

@@ -3,6 +3,7 @@
 // the data and the values of the alternatives.
 #include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridSupport.h"
+#include "datagrid/frmWizGrids.h"
 
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
@@ -263,3 +264,8 @@ QString frmMain::QvcModelCurrentDataAlternativeAID() {
 }
 
 std::vector<QString> frmMain::LLCritWRTArray() const { return mDataGridColNIDs; }
+
+// The data grid's wizard command: the facilitator's own row opens the guide.
+void frmMain::mnuAlternativeDataWizard_Click() {
+    if (mPID == 0) frmWizGrids::showWizard();
+}

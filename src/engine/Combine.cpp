@@ -132,7 +132,7 @@ void Engine::combineCluster(ModelContext &fm, const TreeNode &node, const Partic
         std::vector<std::vector<Stored>> byPair(std::size_t(n + 1) * std::size_t(n + 1));
         if (const std::vector<ParticipantJudgments::Row> *rows = stored->of(WRT)) {
             ClusterPositions positions;
-            positions.reset(nids, n);
+            positions.reset(nids.data() + 1, n);
             for (const ParticipantJudgments::Row &row : *rows) {
                 int p = 0, q = 0;
                 if (!positions.storedPair(row.N1, row.c1, row.N2, row.c2, p, q)) continue;

@@ -60,6 +60,14 @@ quint64 foldedKeyCode(const QString &key) {
     return bad ? 0 : c << (8 * (8 - n));
 }
 
+quint64 foldedCode(quint64 c) {
+    for (int shift = 0; shift < 64; shift += 8) {
+        const quint64 b = (c >> shift) & 0xFF;
+        if (b >= 'a' && b <= 'z') c -= quint64(32) << shift;
+    }
+    return c;
+}
+
 void CodeTable::clear() {
     if (mUsed == 0) return;
     std::fill(mSlots.begin(), mSlots.end(), std::pair<quint64, int>(0, -1));
@@ -92,7 +100,28 @@ void CodeTable::grow() {
     }
 }
 
+bool JudgmentIndex::refresh() {
+    // The records are read in the order they were indexed, which is the
+    // collection's own as a rule: their storage is passed through once.
+    const std::size_t n = mEntries.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kRecordsAhead < n) prefetch(mEntries[i + kRecordsAhead].record, sizeof(Judgment));
+        Entry &e = mEntries[i];
+        if (!mHeldBy[i].sameAs(*e.record)) return false;
+        e.j = e.record->j;
+    }
+    return true;
+}
+
 void JudgmentIndex::rebuild(const KeyedCollection<Judgment> &judgments) {
+    // Nothing of the collection's set of records has changed: the index stands
+    // when every record still holds the texts it was indexed by.
+    if (mStamp.collection != 0 && judgments.stamp() == mStamp && refresh()) return;
+    mStamp = KeyedCollectionStamp();
+    mHeld.clear();
+    mHeldRead.clear();
+    mHeld.reserve(std::size_t(judgments.Count()) * 3);
+    mHeldRead.reserve(std::size_t(judgments.Count()));
     // The records of one node usually follow each other (they are read and
     // made cluster by cluster), so a run of them costs one lookup; the
     // entries are then placed group after group. Every array keeps its
@@ -143,6 +172,11 @@ void JudgmentIndex::rebuild(const KeyedCollection<Judgment> &judgments) {
             lastWRT = &j.WRT;
         }
         mRead.push_back({keyCode(j.N1), keyCode(j.N2), j.j, &j});
+        mHeldRead.push_back({j.WRT.constData(), j.N1.constData(), j.N2.constData(), int(j.WRT.size()), int(j.N1.size()),
+                             int(j.N2.size())});
+        mHeld.push_back(j.WRT);
+        mHeld.push_back(j.N1);
+        mHeld.push_back(j.N2);
         mGroupOfEntry.push_back(group);
         ++mSizes[std::size_t(group)];
     }
@@ -152,29 +186,37 @@ void JudgmentIndex::rebuild(const KeyedCollection<Judgment> &judgments) {
         mRanges[g] = {start, start + mSizes[g]};
         start += mSizes[g];
     }
+    mStamp = judgments.stamp();
     if (contiguous) {
         mEntries.swap(mRead);
+        mHeldBy.swap(mHeldRead);
         return;
     }
     mEntries.resize(mRead.size());
+    mHeldBy.resize(mRead.size());
     // Each group's next place, counted up in its range's first.
     for (std::size_t g = 0; g < mSizes.size(); ++g) mSizes[g] = mRanges[g].first;
-    for (std::size_t e = 0; e < mRead.size(); ++e) mEntries[std::size_t(mSizes[std::size_t(mGroupOfEntry[e])]++)] = mRead[e];
+    for (std::size_t e = 0; e < mRead.size(); ++e) {
+        const std::size_t at = std::size_t(mSizes[std::size_t(mGroupOfEntry[e])]++);
+        mEntries[at] = mRead[e];
+        mHeldBy[at] = mHeldRead[e];
+    }
 }
 
-int JudgmentIndex::groupOf(const QString &WRT) const {
-    if (const quint64 code = foldedKeyCode(WRT)) return mByCode.find(code);
+int JudgmentIndex::groupOf(const QString &WRT, quint64 known) const {
+    // A key with a code folds as its code does, without reading its text.
+    if (const quint64 code = known ? foldedCode(known) : foldedKeyCode(WRT)) return mByCode.find(code);
     if (mByText.isEmpty()) return -1;
     return mByText.value(fold(WRT), -1);
 }
 
-void ClusterPositions::reset(const std::vector<QString> &nids, int n, const quint64 *codes) {
-    mNids = &nids;
+void ClusterPositions::reset(const QString *keys, int n, const quint64 *codes) {
+    mKeys = keys;
     mN = n;
     mLarge = n > kScanLimit;
     mCodes.resize(std::size_t(n) + 1);
     mCodes[0] = 0;
-    for (int k = 1; k <= n; ++k) mCodes[std::size_t(k)] = codes ? codes[k - 1] : keyCode(nids[std::size_t(k)]);
+    for (int k = 1; k <= n; ++k) mCodes[std::size_t(k)] = codes ? codes[k - 1] : keyCode(keys[k - 1]);
     if (!mLarge) return;
     mByCode.clear();
     mByTextMade = false;
@@ -195,13 +237,13 @@ int ClusterPositions::byText(const QString &id) const {
     if (mLarge) {
         if (!mByTextMade) {
             mByText.clear();
-            for (int k = 1; k <= mN; ++k) mByText.insert(fold((*mNids)[std::size_t(k)]), k);
+            for (int k = 1; k <= mN; ++k) mByText.insert(fold(mKeys[k - 1]), k);
             mByTextMade = true;
         }
         return mByText.value(f, 0);
     }
     for (int k = 1; k <= mN; ++k)
-        if (fold((*mNids)[std::size_t(k)]) == f) return k;
+        if (fold(mKeys[k - 1]) == f) return k;
     return 0;
 }
 
@@ -215,18 +257,18 @@ bool ClusterPositions::storedPair(const QString &N1, quint64 c1, const QString &
     }
     if (p == 0 || q == 0 || p == q) return false;
     return exact ? c1 < c2
-                 : QString::compare((*mNids)[std::size_t(p)], (*mNids)[std::size_t(q)], Qt::CaseSensitive) < 0;
+                 : QString::compare(mKeys[p - 1], mKeys[q - 1], Qt::CaseSensitive) < 0;
 }
 
-int JudgmentIndex::fill(const QString &WRT, const std::vector<QString> &nids, const std::vector<bool> &dormant, int n,
-                        std::vector<std::vector<float>> &A, const quint64 *codes) const {
+int JudgmentIndex::fill(const QString &WRT, const QString *keys, const std::vector<bool> &dormant, int n,
+                        std::vector<std::vector<float>> &A, const quint64 *codes, quint64 wrtCode) const {
     mRank.assign(std::size_t(n) + 1, 0);
     int active = 0;
     for (int k = 1; k <= n; ++k)
         if (!dormant[std::size_t(k)]) mRank[std::size_t(k)] = ++active;
-    const int group = active < 2 ? -1 : groupOf(WRT);
+    const int group = active < 2 ? -1 : groupOf(WRT, wrtCode);
     if (group < 0) return active;
-    mPositions.reset(nids, n, codes);
+    mPositions.reset(keys, n, codes);
     const auto [first, last] = mRanges[std::size_t(group)];
     for (int i = first; i < last; ++i) {
         const Entry &e = mEntries[std::size_t(i)];

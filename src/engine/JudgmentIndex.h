@@ -4,6 +4,8 @@
 // cluster from its own few records, instead of looking every pair of every
 // cluster up by key or reading the database once per cluster.
 #pragma once
+#include "platform/KeyedCollection.h"
+
 #include <QHash>
 #include <functional>
 #include <memory>
@@ -30,6 +32,9 @@ quint64 keyCode(const QString &key);
 // The code of the key as the collections fold it (ASCII letters as capitals):
 // equal codes are keys equal without case. 0 for a folded key that does not fit.
 quint64 foldedKeyCode(const QString &key);
+// A key code with its ASCII letters as capitals: for a key with a code, the
+// code of the key as the collections fold it.
+quint64 foldedCode(quint64 code);
 
 // Small numbers by key code, in storage kept from one use to the next, so
 // that a run repeated on a model of the same size allocates nothing here.
@@ -62,9 +67,9 @@ private:
 // Where the elements of one cluster stand, to match stored pairs to it.
 class ClusterPositions {
 public:
-    // nids 1..n: the cluster's keys (as laid out by setClusterNIDs); codes,
-    // when given, their key codes in the same order, 0-based.
-    void reset(const std::vector<QString> &nids, int n, const quint64 *codes = nullptr);
+    // keys: the cluster's n keys (as laid out by setClusterNIDs), element k
+    // at keys[k - 1]; codes, when given, their key codes in the same order.
+    void reset(const QString *keys, int n, const quint64 *codes = nullptr);
     // The positions of the pair a record stores (N1 over N2, with their key
     // codes) when the cluster's lookup of that pair would find it: both
     // elements in the cluster (keys compared without case) and N1 sorting
@@ -82,7 +87,7 @@ private:
     }
     int byCodeLarge(quint64 c) const;
     int byText(const QString &id) const;
-    const std::vector<QString> *mNids = nullptr;
+    const QString *mKeys = nullptr;                    // element k at mKeys[k - 1]
     int mN = 0;
     bool mLarge = false;
     std::vector<quint64> mCodes;                       // key code of each element
@@ -99,7 +104,10 @@ public:
     JudgmentIndex() = default;
     // Indexes the collection afresh in the storage of the index before, so
     // that an index kept from one recalculation to the next allocates nothing
-    // once it has held a model of that size.
+    // once it has held a model of that size. The index of the same collection
+    // with the same records under the same keys (its stamp unchanged), each
+    // record still holding the very texts of its node and elements, is kept:
+    // only the judgments' values are read again.
     void rebuild(const KeyedCollection<Judgment> &judgments);
 
     // The judgment matrix of a cluster's active elements, in cluster order, above
@@ -110,7 +118,13 @@ public:
     // active elements.
     // codes, when given, are the key codes of nids 1..n, 0-based.
     int fill(const QString &WRT, const std::vector<QString> &nids, const std::vector<bool> &dormant, int n,
-             std::vector<std::vector<float>> &A, const quint64 *codes = nullptr) const;
+             std::vector<std::vector<float>> &A, const quint64 *codes = nullptr) const {
+        return fill(WRT, nids.data() + 1, dormant, n, A, codes);
+    }
+    // The same with the cluster's keys in place: element k at keys[k - 1];
+    // wrtCode, when not 0, the key code of WRT.
+    int fill(const QString &WRT, const QString *keys, const std::vector<bool> &dormant, int n,
+             std::vector<std::vector<float>> &A, const quint64 *codes = nullptr, quint64 wrtCode = 0) const;
 
 private:
     // A judgment as the fill reads it: its elements' key codes next to its
@@ -120,13 +134,32 @@ private:
         double j;
         const Judgment *record;
     };
-    int groupOf(const QString &WRT) const;
+    // What an entry's record held when it was indexed: its three texts, by
+    // where their characters lie and their length. The index holds a share of
+    // each text (mHeld), so the characters can neither go nor change while
+    // they are held: a record still pointing at them holds the same keys.
+    struct Held {
+        const QChar *wrt, *n1, *n2;
+        int wrtSize, n1Size, n2Size;
+        template <typename J>
+        bool sameAs(const J &j) const {
+            return j.WRT.constData() == wrt && j.N1.constData() == n1 && j.N2.constData() == n2 && j.WRT.size() == wrtSize &&
+                   j.N1.size() == n1Size && j.N2.size() == n2Size;
+        }
+    };
+    int groupOf(const QString &WRT, quint64 code) const;
+    // The entries still match their records; their values are read again.
+    bool refresh();
     std::vector<Entry> mEntries;                       // grouped by node
+    std::vector<Held> mHeldBy;                         // what each entry's record held, in entry order
+    std::vector<QString> mHeld;                        // shares of those texts
+    KeyedCollectionStamp mStamp;                       // of the collection indexed; empty before the first
     std::vector<std::pair<int, int>> mRanges;          // each node's range of entries
     CodeTable mByCode;                                 // folded code of WRT -> its node's number
     QHash<QString, int> mByText;                       // folded WRT -> its node's number, for a WRT without a code
     // Scratch of the rebuild.
     std::vector<Entry> mRead;
+    std::vector<Held> mHeldRead;
     std::vector<int> mGroupOfEntry, mSizes;
     mutable std::vector<int> mRank;                    // scratch: compact position of each element, 0 when dormant
     mutable ClusterPositions mPositions;               // scratch
@@ -171,7 +204,12 @@ struct ClusterSource {
     int count = 0;
     NodeInfo *const *records = nullptr;
     const quint64 *codes = nullptr;   // the children's key codes, when known
+    quint64 code = 0;                 // the node's own key code, when known
     NodeInfo *self = nullptr;
+    // The children's keys are read where they are, not laid out in the
+    // window's cluster arrays (whose keys stay as they were; the flags are
+    // set): for a run that lays its last cluster out again at its end.
+    bool keysInPlace = false;
 };
 
 // The plex below a node as a run over all its clusters reads it, gathered in
@@ -190,10 +228,21 @@ public:
     // The node's handle, looked up by its key; null once it is gone.
     TreeNode node(int i) const;
     const QString &key(int i) const;
-    // The calculation of node i's cluster, as calculateCluster does it.
-    void calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const;
-    // Asks for what the calculation of node i reads (its record, its
-    // children's records and keys) ahead of it: they lie apart on the heap.
+    // The calculation of node i's cluster, as calculateCluster does it; with
+    // keysInPlace, its children's keys may be left out of the window's
+    // cluster arrays (see ClusterSource), and layOut puts them there afterwards.
+    void calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result, bool keysInPlace = false) const;
+    void layOut(ModelContext &m, int i) const;
+    // Whether node i is a covering objective while the model has no active
+    // alternatives (its calculation only stamps its own record).
+    bool bareLeaf(const ModelContext &m, int i) const;
+    // The calculation of every bare leaf but those skip marks (by position),
+    // in the order their records lie in memory: the same as each in its turn,
+    // since each writes its own record only. False, with nothing done, when
+    // a leaf has no record yet (the walk's order then makes them).
+    bool calculateBareLeaves(ModelContext &m, const std::vector<char> *skip, ClusterResult *result) const;
+    // Asks for what the calculation of node i reads (its record and its
+    // children's records) ahead of it: they lie apart on the heap.
     void prefetch(int i) const;
     // The position of the node with this key (compared without case), or -1;
     // -2 when the run cannot tell by its codes (one of the run's keys has no
@@ -223,6 +272,9 @@ bool calculatedFromJudgments(const ModelContext &m, const QString &key);
 // position before each node (a window shows where the walk is). Returns
 // whether any record was made or changed: only those are marked for the save.
 bool recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode = {});
+// The same telling status the walk's position at its first node and then
+// once at least everyMs have passed (status may run events).
+bool recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &status, qint64 everyMs);
 void calculateCluster(ModelContext &m, const ClusterSource &source, const JudgmentIndex *index, ClusterResult *result);
 
 // The combination of the participants' judgments of a node's cluster (the

@@ -12,6 +12,7 @@
 
 #include "platform/tree/TreeControl.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <optional>
@@ -32,6 +33,27 @@ bool setField(T &field, const V &value) {
     if (field == v) return false;
     field = v;
     return true;
+}
+
+// The children's records and dormant flags of a cluster laid out in tree
+// order, as layoutCluster sets them, with the keys left where they are.
+int layoutInPlace(ModelContext &m, const ClusterSource &source, std::vector<NodeInfo *> &records) {
+    std::vector<bool> &dormant = m.ClusterDormantFlags;
+    dormant.resize(1);
+    dormant[0] = false;
+    records.resize(1);
+    records[0] = nullptr;
+    for (int k = 0; k < source.count; ++k) {
+        NodeInfo *ni = source.records && source.records[k] ? source.records[k] : m.mcNodeinfo.Find(source.children[k]);
+        records.push_back(ni);
+        dormant.push_back(ni && ni->Dormant);
+    }
+    return source.count;
+}
+
+// The cluster's children are read in place: objectives in tree order, with an index of the judgments.
+bool keysInPlace(const ModelContext &m, const ClusterSource &source, const JudgmentIndex *index) {
+    return source.keysInPlace && index && source.count > 0 && !m.mComparingIntensities && !m.mReorderB4Compare;
 }
 
 bool isGoal(const QString &nid) { return nid.compare(QStringLiteral("N1"), Qt::CaseInsensitive) == 0; }
@@ -126,8 +148,12 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
     };
     thread_local Scratch scratch;
     std::vector<NodeInfo *> &records = scratch.records;
-    const int n = layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
+    const bool inPlace = keysInPlace(fm, source, index);
+    const int n = inPlace ? layoutInPlace(fm, source, records)
+                          : layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
     std::vector<QString> &nids = fm.ClusterNIDs;
+    // Element k's key at keys[k - 1], where it was laid out or in place.
+    const QString *const keys = inPlace ? source.children : nids.data() + 1;
 
     // Whether anything this calculation writes differs from what it finds.
     bool changed = false;
@@ -172,10 +198,12 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
         }
         // The children's codes hold for the cluster while it is laid out in tree order.
         const bool treeOrder = source.count > 0 && !fm.mReorderB4Compare && !fm.mComparingIntensities;
-        const int m = index ? index->fill(WRT, nids, fm.ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr)
+        const int m = index ? index->fill(WRT, keys, fm.ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr, source.code)
                             : fillFromStored(fm, WRT, n, A);
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
+            // The window is told below: its cluster arrays hold this cluster.
+            if (inPlace) layoutCluster(fm, WRT, source.children, source.count, source.records, nullptr);
             for (int k = 1; k <= n; ++k)
                 if (NodeInfo *ni = fm.mcNodeinfo.Find(nids[k]); ni && setField(ni->Lpriority, 0.0)) {
                     ni->Changed = true;
@@ -267,7 +295,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
     } else {
         for (int k = 1; k <= n; ++k) {
             const int before = fm.mcNodeinfo.Count();
-            NodeInfo &child = k < int(records.size()) && records[k] ? *records[k] : nodeRecord(fm, nids[k]);
+            NodeInfo &child = k < int(records.size()) && records[k] ? *records[k] : nodeRecord(fm, keys[k - 1]);
             if (setField(child.Lpriority, w[k]) || fm.mcNodeinfo.Count() != before) {
                 child.Changed = true;
                 changed = true;
@@ -275,7 +303,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
             if (fm.mLprioritiesToAllParticipants && fm.mAdoCn) {
                 Guards::Quietly("calculateCluster", [&] {
                     fm.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
-                                       {sevenDigits(w[k]).toDouble(), nids[k]});
+                                       {sevenDigits(w[k]).toDouble(), keys[k - 1]});
                 });
             }
         }
@@ -313,6 +341,19 @@ struct Engine::PlexRun::Storage {
     std::vector<quint64> codes;
     CodeTable byCode;                   // folded key code -> position in pre-order
     bool byCodeComplete = true;         // every key has a code, and no two fold alike
+    // What the arrays were made from. A run from the same node while the
+    // tree's structure and the set of node records are as they were would
+    // make the same arrays again, so it takes them as they are.
+    bool made = false;
+    std::vector<int> leaves;            // the bare leaves' positions by their records' addresses, once asked for
+    bool leavesMade = false;
+    TreeNode start;
+    quint64 treeChanges = 0;
+    KeyedCollectionStamp recordsStamp;
+    bool describes(const ModelContext &m, const TreeNode &from) const {
+        return made && from == start && from.tree() && from.tree()->StructureChanges() == treeChanges &&
+               m.mcNodeinfo.stamp() == recordsStamp;
+    }
 };
 
 std::unique_ptr<Engine::PlexRun::Storage> &Engine::PlexRun::spare() {
@@ -320,28 +361,25 @@ std::unique_ptr<Engine::PlexRun::Storage> &Engine::PlexRun::spare() {
     return s;
 }
 
-namespace {
-
-// The key code with ASCII letters as capitals (the collections' folding).
-quint64 foldedCode(quint64 c) {
-    for (int shift = 0; shift < 64; shift += 8) {
-        const quint64 b = (c >> shift) & 0xFF;
-        if (b >= 'a' && b <= 'z') c -= quint64(32) << shift;
-    }
-    return c;
-}
-
-} // namespace
-
 Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
     if (spare()) mData = std::move(spare());
     else mData = std::make_unique<Storage>();
     Storage &d = *mData;
+    if (start.isNull()) {
+        d.made = false;
+        d.nodes.clear();
+        return;
+    }
+    mTree = start.tree();
+    if (d.describes(m, start)) return;
+    d.made = false;
+    d.leavesMade = false;
     d.nodes.clear();
     d.byCode.clear();
     d.byCodeComplete = true;
-    if (start.isNull()) return;
-    mTree = start.tree();
+    d.start = start;
+    d.treeChanges = mTree ? mTree->StructureChanges() : 0;
+    d.recordsStamp = m.mcNodeinfo.stamp();
     // Handles are made only for the few nodes asked for.
     std::vector<TreeWalkNode> walk = start.PlexWalk(false);
     const std::size_t size = walk.size();
@@ -381,7 +419,10 @@ Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
         d.codes[std::size_t(x.slot)] = code;
         d.keys[std::size_t(x.slot)] = key;
     }
-    if (!sweep) return;
+    if (!sweep) {
+        d.made = true;
+        return;
+    }
     // A key of the collection without a code folds unlike every coded node's key.
     for (int k = 1; k <= records; ++k) {
         const quint64 code = foldedKeyCode(m.mcNodeinfo.KeyAt(k));
@@ -389,11 +430,12 @@ Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
         const int i = d.byCode.find(code);
         if (i >= 0) d.records[std::size_t(d.nodes[std::size_t(i)].slot)] = &m.mcNodeinfo.Item(k);
     }
+    d.made = true;
 }
 
 Engine::PlexRun::~PlexRun() {
-    // The keys are let go now; the arrays' storage waits for the next run.
-    mData->keys.clear();
+    // The arrays wait for the next run, which takes them as they are when
+    // nothing they were made from has changed.
     if (!spare()) spare() = std::move(mData);
 }
 
@@ -428,21 +470,73 @@ void Engine::PlexRun::prefetch(int i) const {
         __builtin_prefetch(&r->Lpriority, 1);
     };
     record(d.records[std::size_t(x.slot)]);
-    for (int k = x.first; k < x.first + x.count; ++k) {
-        record(d.records[std::size_t(k)]);
-        __builtin_prefetch(d.keys[std::size_t(k)].constData());
-    }
+    // The children's keys are read where they are (their codes stand for them).
+    for (int k = x.first; k < x.first + x.count; ++k) record(d.records[std::size_t(k)]);
 }
 
-void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result) const {
+void Engine::PlexRun::layOut(ModelContext &m, int i) const {
+    const Storage &d = *mData;
+    const Node &x = d.nodes[std::size_t(i)];
+    // A bare leaf's cluster is empty.
+    if (bareLeaf(m, i)) {
+        layoutCluster(m, d.keys[std::size_t(x.slot)], nullptr, 0, nullptr, nullptr);
+        return;
+    }
+    // Only a cluster calculate left in place: any other was laid out as it was calculated.
+    if (x.count == 0 || m.mComparingIntensities || m.mReorderB4Compare) return;
+    layoutCluster(m, d.keys[std::size_t(x.slot)], d.keys.data() + x.first, x.count, d.records.data() + x.first, nullptr);
+}
+
+bool Engine::PlexRun::bareLeaf(const ModelContext &m, int i) const {
+    return mData->nodes[std::size_t(i)].count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities;
+}
+
+bool Engine::PlexRun::calculateBareLeaves(ModelContext &m, const std::vector<char> *skip, ClusterResult *result) const {
+    Storage &d = *mData;
+    if (m.mcAltsActive.Count() != 0 || m.mComparingIntensities) return false;
+    if (!d.leavesMade) {
+        d.leaves.clear();
+        for (int i = 0; i < int(d.nodes.size()); ++i)
+            if (d.nodes[std::size_t(i)].count == 0) d.leaves.push_back(i);
+        const auto recordOf = [&](int i) { return d.records[std::size_t(d.nodes[std::size_t(i)].slot)]; };
+        std::sort(d.leaves.begin(), d.leaves.end(), [&](int a, int b) { return std::less<const NodeInfo *>()(recordOf(a), recordOf(b)); });
+        d.leavesMade = true;
+    }
+    for (const int i : d.leaves)
+        if (!d.records[std::size_t(d.nodes[std::size_t(i)].slot)]) return false;
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = d.leaves.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            const NodeInfo *ahead = d.records[std::size_t(d.nodes[std::size_t(d.leaves[k + kAhead])].slot)];
+            __builtin_prefetch(&ahead->jType, 1);
+            __builtin_prefetch(&ahead->EigenValue, 1);
+        }
+        const int i = d.leaves[k];
+        if (skip && (*skip)[std::size_t(i)]) continue;
+        NodeInfo &self = *d.records[std::size_t(d.nodes[std::size_t(i)].slot)];
+        // As calculate does for a bare leaf.
+        if (setField(self.EigenValue, 0.0f) | setField(self.numMissing, qint16(0)) | setField(self.Assessed, true) |
+            stampNode(m, self)) {
+            self.Changed = true;
+            if (result) result->changed = true;
+        }
+    }
+    return true;
+}
+
+void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *index, ClusterResult *result,
+                                bool keysInPlace) const {
     const Storage &d = *mData;
     const Node &x = d.nodes[std::size_t(i)];
     ClusterSource source;
+    source.keysInPlace = keysInPlace;
     source.WRT = &d.keys[std::size_t(x.slot)];
     source.children = d.keys.data() + x.first;
     source.count = x.count;
     source.records = d.records.data() + x.first;
     source.codes = d.codes.data() + x.first;
+    source.code = d.codes[std::size_t(x.slot)];
     source.self = d.records[std::size_t(x.slot)];
     if (x.count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities) {
         // A covering objective while the model has no active alternatives:
@@ -467,11 +561,27 @@ void Engine::ClusterResult::applyTo(ModelContext &fm) const {
     for (const float p : priorities) fm.mcClusterPriorities.Add(QVariant(p));
 }
 
+namespace {
+bool recalculate(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode, qint64 everyMs);
+}
+
 bool Engine::calculatedFromJudgments(const ModelContext &m, const QString &key) {
     return fromJudgments(m.mcLLcritFormulas.Find(key));
 }
 
 bool Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode) {
+    return recalculate(m, run, beforeNode, -1);
+}
+
+bool Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::function<void(int)> &status, qint64 everyMs) {
+    return recalculate(m, run, status, std::max<qint64>(everyMs, 0));
+}
+
+namespace {
+
+// everyMs < 0: beforeNode before every node; else before the first and then
+// once everyMs have passed.
+bool recalculate(ModelContext &m, const PlexRun &run, const std::function<void(int)> &beforeNode, qint64 everyMs) {
     // The index and the flags keep their storage from one recalculation to
     // the next; one started from within another (beforeNode runs events) has
     // its own.
@@ -501,20 +611,49 @@ bool Engine::recalculatePlex(ModelContext &m, const PlexRun &run, const std::fun
         }
     }
     ClusterResult last;
+    // Unless something is told before every node, the clusters' keys are
+    // read in place, and the last cluster calculated is laid out in the
+    // window's arrays before anything else runs (the status, which may run
+    // events) and at the end, as a cluster by cluster run leaves them.
+    const bool inPlace = !beforeNode || everyMs >= 0;
+    int lastCalculated = -1;
+    const auto layLast = [&] {
+        if (inPlace && lastCalculated >= 0) run.layOut(m, lastCalculated);
+    };
+    const auto atEnd = qScopeGuard(layLast);
+    QElapsedTimer sinceTold;
+    constexpr int kClockEvery = 64;   // nodes between looks at the clock
+    // The bare leaves (most nodes of a large hierarchy) are stamped in one
+    // pass in the order their records lie in memory, before the clusters.
+    const bool leavesApart = inPlace && (formulas == 0 || !byNode) &&
+                             run.calculateBareLeaves(m, formulas > 0 ? &scratch.ownFormula : nullptr, &last);
     // The records of the nodes a few turns ahead are asked for while one is calculated.
     constexpr int kAhead = 3;
     for (int i = 0; i < kAhead; ++i) run.prefetch(i);
     for (int i = 0; i < run.size(); ++i) {
         run.prefetch(i + kAhead);
-        if (beforeNode) beforeNode(i);
+        if (beforeNode) {
+            if (everyMs < 0) {
+                beforeNode(i);
+            } else if (i == 0 || (i % kClockEvery == 0 && sinceTold.elapsed() >= everyMs)) {
+                layLast();
+                beforeNode(i);
+                sinceTold.start();
+            }
+        }
         const bool judged = formulas == 0 ? true
                             : byNode     ? calculatedFromJudgments(m, run.key(i))
                                          : !scratch.ownFormula[std::size_t(i)];
-        if (judged) run.calculate(m, i, &scratch.index, &last);
+        if (!judged) continue;
+        lastCalculated = i;
+        if (leavesApart && run.bareLeaf(m, i)) continue;
+        run.calculate(m, i, &scratch.index, &last, inPlace);
     }
     last.applyTo(m);
     return last.changed;
 }
+
+} // namespace
 
 KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID) {
     if (TreeNode node = treeNode(*this, NID); !node.isNull()) CalculateWRT(node);

@@ -487,7 +487,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
             CalculateWRTForAllPlayers(node, true);
         }
     } else {
-        changed = Engine::recalculatePlex(*this, run, status);
+        changed = Engine::recalculatePlex(*this, run, status, kStatusInterval);
     }
     setStatusBarCaption(QString());
     mNeedsRecalculation = false;

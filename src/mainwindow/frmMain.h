@@ -707,7 +707,7 @@ public:
     void subStartMoveNextDelay();                    // gMoveNextDelay; 0 leaves it stopped
     void subStopMoveNextDelay();
     void TimerMoveNextDelay_Timer();
-    // The verbal scale (assessment/frmMain_verbal.cpp): label i writes the
+    // The verbal scale (assessment/frmMain_judgmententry.cpp): label i writes the
     // judgment of scale position i; the mouse-up and a click on the frame
     // around the labels start the move to the next judgment after an entry.
     void lblvrb_MouseDown(int Index, int Button);
@@ -801,7 +801,7 @@ public:
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt);
 
 public:
-    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, frmMain_formulagrid.cpp) ----
+    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, frmMain_formulaviews.cpp) ----
     FlexGrid *flxFormulas = nullptr;                 // one row per covering objective (the view's grid)
     class FormulaGridView *mFormulaGrid = nullptr;
     FormulaGridView *formulaGridView();              // made into tab 7's page on first use
@@ -917,7 +917,7 @@ public:
     void subCollectSelectedAlts();
     void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row
     // Marks read back, select all, erasing, sorting and extracting
-    // (datagrid/frmMain_datagridselect.cpp, _datagriderase.cpp, _datagridalts.cpp).
+    // (datagrid/frmMain_datagridmouse.cpp, _datagriderase.cpp, _datagridalts.cpp).
     void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
     void eraseAltData(int what);
@@ -947,7 +947,7 @@ public:
     void subSetDataCellIcons();
     void ReplaceAltsFromAltsValueGrid();
     // Editing aids, moving rows by drag and drop, the data wizard
-    // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datawizard.cpp).
+    // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datagridviews.cpp).
     void subRenumberIndexColumn();                   // 1..N in the index column, unless the keys are shown
     void mnuDataEditFindAlternative_Click();
     void mnuDataEditInsertAlternative_Click();       // an empty row at the current row for a new alternative
@@ -1441,7 +1441,7 @@ public:
                               int &numMissing, int RecordSwitch);
     // Commands.
     void mnuEditCombineWhat_Click(int Index);
-    // Saves and makes the combined participant the one shown (group/frmMain_switch.cpp);
+    // Saves and makes the combined participant the one shown (group/frmMain_participants.cpp);
     // false when the save failed and the participant shown stays.
     bool subSaveAndSwitchToCombined();
     void mnuAssessmentCalculate_Click(bool noPrompt = false, bool dontShowPriorities = false);

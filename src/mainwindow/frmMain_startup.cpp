@@ -106,6 +106,8 @@ void removePartialCopies(const QString &folder) {
     const QFileInfoList all = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &fi : all)
         if (partial.match(fi.fileName()).hasMatch()) QFile::remove(fi.absoluteFilePath());
+    // The second name a run kept of its last copy: each copy has its own name.
+    QDir(QDir(folder).filePath(QStringLiteral(".kept"))).removeRecursively();
     // Descriptions whose copy is gone.
     for (const QFileInfo &fi : all)
         if (fi.fileName().startsWith(QLatin1Char('.')) && fi.fileName().endsWith(QLatin1String(".about")) &&

@@ -272,6 +272,11 @@ public:
     // shares it and a start-up recovery only takes folders nobody holds.
     QString mBackupsubfolder;                // the session folder's name; empty until first needed
     std::shared_ptr<db::FileLock> mBackupFolderLock;     // held while the folder is this session's
+    // The model file as the last copy took it, kept in the folder under a name
+    // no revert lists, and what told the model file apart then: the copy of a
+    // model that has not changed since is a second name of it.
+    struct KeptCopy;
+    std::shared_ptr<KeptCopy> mKeptCopy;
     qint16 mMaxBackups = 999;                // revert points kept at most
     // The folder that holds every session's backup folder ("<state>/Quorvane/QVBAK11").
     static QString fcnQVbackupRoot();

@@ -71,8 +71,8 @@ int removeLeftTemporaries(const QString &path, const QStringList &tags) {
 
 namespace {
 // Table name -> row count of an intact database; throws when it is not one.
-QList<QPair<QString, qlonglong>> census(const QString &path) {
-    db::Connection cn(db::Connection::fileConnectionString(path));
+QList<QPair<QString, qlonglong>> census(const QString &path, bool readOnly = false) {
+    db::Connection cn(db::Connection::fileConnectionString(path) + (readOnly ? QStringLiteral(";Mode=Read") : QString()));
     cn.setHoldsLock(false);
     cn.Open();
     const QString check = cn.Scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
@@ -95,8 +95,8 @@ bool sameContents(const QString &original, const QString &copy, QString *why) {
     return false;
 }
 
-void checkModel(const QString &path) {
-    const auto c = census(path);
+void checkModel(const QString &path, bool readOnly) {
+    const auto c = census(path, readOnly);
     for (const auto &t : c)
         if (t.first.compare(QLatin1String("Properties"), Qt::CaseInsensitive) == 0) return;
     throw QvError(QvError::Generic, QStringLiteral("The file is not a Quorvane model database: ") + path);

@@ -25,8 +25,10 @@ int removeLeftTemporaries(const QString &path, const QStringList &tags);
 // True when copy is an intact database holding the same tables with the same
 // number of rows as original; why receives the reason when not.
 bool sameContents(const QString &original, const QString &copy, QString *why = nullptr);
-// Throws QvError unless path is an intact model database.
-void checkModel(const QString &path);
+// Throws QvError unless path is an intact model database. A file that must
+// stay byte for byte as it is (a revert copy) is read without ever being
+// opened for writing.
+void checkModel(const QString &path, bool readOnly = false);
 // Copies a file byte for byte to `to` (which must not exist): a clone of its
 // blocks where the filesystem shares them, else a copy inside the kernel. The
 // caller keeps writers away (a read transaction on the database) while it

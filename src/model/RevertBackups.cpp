@@ -23,7 +23,9 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +72,118 @@ std::shared_ptr<db::FileLock> fcnNewFolderLock() {
     return std::shared_ptr<db::FileLock>(new db::FileLock, [](db::FileLock *lock) {
         if (lock->held()) kept.emplace_back(lock);
         else delete lock;
+    });
+}
+
+// What tells one state of a file apart from another without reading it: the
+// file itself (device and inode: a restore or a replacement makes a new one),
+// its size and the times of its last write and last change of its inode, and
+// the database header, whose change counter every write transaction moves on.
+struct FileState {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    qint64 written = 0, changed = 0;   // ns
+    QByteArray header;
+    bool operator==(const FileState &) const = default;
+};
+
+QByteArray headerOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
+}
+
+// The file's state; its header read from `header` (the file itself, or a
+// byte copy of it taken just now). A model file is only ever opened outside
+// the database's locks: closing any handle on it lets go of every lock the
+// process holds on it.
+FileState fileState(const QString &path, bool withInodeChange, const QString &header) {
+    FileState s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return s;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.written = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    // A second name of the file changes its inode, not its bytes.
+    if (withInodeChange) s.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    if (!header.isEmpty()) s.header = headerOf(header);
+    return s;
+}
+
+// The folder beside the copies that holds the kept copy: revert lists and
+// start-up recovery look at files of the session folder, never into it.
+QString keptFolder(const QString &backupFolder) { return QDir(backupFolder).filePath(QStringLiteral(".kept")); }
+
+} // namespace
+
+// The model file's bytes as the last copy took them, under a second name of
+// that copy. The copies are only ever read (a revert copies one over the
+// model, never the other way), so the kept file stays the model as it was.
+struct ModelContext::KeptCopy {
+    QString model;            // the model file, absolute
+    QString path;             // the kept file; empty while none is kept
+    FileState modelState;     // of the model file when it was copied
+    FileState keptState;      // of the kept file, its inode changes aside
+    // The copy being taken: where its bytes went and the model's state then.
+    QString taken;
+    FileState takenState;
+};
+
+namespace {
+
+ModelContext::KeptCopy &keptOf(ModelContext &m) {
+    if (!m.mKeptCopy) m.mKeptCopy = std::make_shared<ModelContext::KeptCopy>();
+    return *m.mKeptCopy;
+}
+
+// A second name for the kept copy at target, when the model file is in the
+// state the kept copy was taken in and the kept copy is as it was made.
+bool linkKeptCopy(ModelContext &m, const QString &fileName, const QString &folder, const QString &target) {
+    if (!m.mKeptCopy || m.mKeptCopy->path.isEmpty()) return false;
+    const ModelContext::KeptCopy &kept = *m.mKeptCopy;
+    if (kept.model != QFileInfo(fileName).absoluteFilePath() || QFileInfo(kept.path).absolutePath() != keptFolder(folder))
+        return false;
+    // Inside a transaction the file is not what the connection sees; outside
+    // one it holds everything the connection sees, and the connection holds
+    // no lock on it. The file is looked at before its header is read: a write
+    // in between shows in the header's change counter, and a write after it
+    // leaves the copy the model as it was just before.
+    if (m.mAdoCn->inTransaction()) return false;
+    const FileState model = fileState(kept.model, true, kept.model);
+    if (model.header.size() != 100 || !(model == kept.modelState) ||
+        !(fileState(kept.path, false, kept.path) == kept.keptState))
+        return false;
+    return ::link(QFile::encodeName(kept.path).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+// Keeps a second name of the copy just made (its bytes were taken to
+// `taken`, now named `copy`) when it holds the bytes the model had then;
+// otherwise nothing is kept and the next copy is taken from the file again.
+void keepCopy(ModelContext &m, const QString &copy, const QString &taken, const QString &folder) {
+    ModelContext::KeptCopy &k = keptOf(m);
+    const QString takenTo = std::exchange(k.taken, QString());
+    if (!k.path.isEmpty()) QFile::remove(k.path);   // the previous one, whose copy has its own name
+    k.path.clear();
+    if (copy.isEmpty() || takenTo.isEmpty() || takenTo != taken) return;
+    const FileState state = fileState(copy, false, copy);
+    if (state.header.size() != 100 || state.header != k.takenState.header || state.size != k.takenState.size) return;
+    Guards::Quietly("keepCopy", [&] {
+        const QString into = keptFolder(folder);
+        if (!QFileInfo(into).isDir() && !QDir().mkpath(into)) return;
+        QFile::setPermissions(into, kOwnerOnly);
+        const QString path = QDir(into).filePath(QFileInfo(k.model).fileName());
+        const QString tmp = ModelFiles::temporaryBeside(path, QStringLiteral("kept"));
+        if (::link(QFile::encodeName(copy).constData(), QFile::encodeName(tmp).constData()) != 0) return;
+        try {
+            ModelFiles::renameInPlace(tmp, path);
+        } catch (const QvError &) {
+            QFile::remove(tmp);
+            return;
+        }
+        k.modelState = k.takenState;
+        k.keptState = fileState(path, false, path);
+        k.path = path;
     });
 }
 
@@ -133,10 +247,12 @@ bool ModelContext::fcnTakeOverBackupFolder(const QString &folder) {
     if (mBackupFolderLock) mBackupFolderLock->release();
     mBackupFolderLock = lock;
     mBackupsubfolder = fi.fileName();
+    mKeptCopy.reset();
     return true;
 }
 
 void ModelContext::subLeaveBackupFolder() {
+    mKeptCopy.reset();
     if (mBackupFolderLock) mBackupFolderLock->release();
     mBackupFolderLock.reset();
     mBackupsubfolder.clear();
@@ -164,8 +280,15 @@ void ModelContext::subWriteModelCopy(const QString &target) {
     }
     db::Transaction reading(*mAdoCn);
     mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));   // takes the shared lock
+    FileState state = fileState(file, true, QString());
     ModelFiles::copyBytes(file, target);
     reading.commit();
+    state.header = headerOf(target);   // the model's, as the bytes were copied
+    // The copy may be kept for the next one, should it come out as these bytes.
+    KeptCopy &k = keptOf(*this);
+    k.model = QFileInfo(file).absoluteFilePath();
+    k.taken = target;
+    k.takenState = state;
 }
 
 bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 number) {
@@ -186,14 +309,21 @@ bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 num
     const QString copy = ModelFiles::revertCopyPath(folder, fileName, number);
     const QString tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("copy"));
     try {
-        subWriteModelCopy(tmp);
-        // A copy of the file's bytes is the model; any other copy is checked
-        // against it row by row.
-        QString why;
-        if (!ModelFiles::sameFile(fileName, tmp) && !ModelFiles::sameContents(fileName, tmp, &why))
-            throw QvError(QvError::Generic, why);
-        ModelFiles::renameInPlace(tmp, copy);   // a copy for this session and after a kill, not a power failure
+        if (linkKeptCopy(*this, fileName, folder, tmp)) {
+            ModelFiles::renameInPlace(tmp, copy);
+        } else {
+            if (mKeptCopy) mKeptCopy->taken.clear();
+            subWriteModelCopy(tmp);
+            // A copy of the file's bytes is the model; any other copy is checked
+            // against it row by row.
+            QString why;
+            const bool bytes = ModelFiles::sameFile(fileName, tmp);
+            if (!bytes && !ModelFiles::sameContents(fileName, tmp, &why)) throw QvError(QvError::Generic, why);
+            ModelFiles::renameInPlace(tmp, copy);   // a copy for this session and after a kill, not a power failure
+            keepCopy(*this, bytes ? copy : QString(), tmp, folder);
+        }
     } catch (...) {
+        if (mKeptCopy) mKeptCopy->taken.clear();
         ModelFiles::removeQuietly(tmp);
         throw;
     }
@@ -302,6 +432,7 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
 }
 
 void ModelContext::DeleteBackupFolder() {
+    mKeptCopy.reset();
     Guards::Quietly("DeleteBackupFolder", [&] {
         const QString root = fcnQVbackupRoot();
         if (!mBackupsubfolder.isEmpty()) QDir(QDir(root).filePath(mBackupsubfolder)).removeRecursively();
@@ -329,7 +460,7 @@ bool ModelContext::fcnRevertCopyIsSound(const Backup &point) {
     const QString copy = ModelFiles::revertCopyPath(QDir(fcnQVbackupRoot()).filePath(mBackupsubfolder), mAppFilename, point.IDnum);
     if (!QFileInfo(copy).isFile()) return false;
     try {
-        ModelFiles::checkModel(copy);
+        ModelFiles::checkModel(copy, true);   // copies share their bytes: none is ever opened for writing
         return true;
     } catch (const QvError &) {
         return false;

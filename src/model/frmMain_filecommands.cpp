@@ -12,6 +12,7 @@
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
+#include "mainwindow/TabSupport.h"
 #include "model/FileUtils.h"
 #include "model/LoadTree.h"
 #include "model/conversion/ConvertQV95.h"
@@ -498,3 +499,12 @@ void frmMain::MyFCopy(const QString &infile, const QString &outfile, int &errCod
 void frmMain::SetComboListIndex(QComboBox *combo, int index) {
     if (combo) combo->setCurrentIndex(index);
 }
+
+// The window's part of the model save: stale results are brought up to date
+// before the rows are written, and the caption names the participant shown.
+void frmMain::recalculateBeforeSave() {
+    if (mNeedsRecalculation) mnuAssessRecalculateEntireModel_Click();
+    if (mNeedsReExtraction) ReplaceAltsFromDataGrid(false);
+}
+
+QString frmMain::shownParticipantName() { return Tabs::toolText(*this, "ID_cmbPerson"); }

@@ -7,12 +7,22 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace KeyedCollectionIds {
+inline std::atomic<quint64> next{1};   // the number of the next collection made in the process
+}
+// A collection's stamp (KeyedCollection::stamp); the empty stamp is no collection's.
+struct KeyedCollectionStamp {
+    quint64 collection = 0, changes = 0;
+    bool operator==(const KeyedCollectionStamp &) const = default;
+};
 
 template <typename T>
 class KeyedCollection {
@@ -27,6 +37,7 @@ public:
         if (this == &other) return *this;
         Clear();
         reserve(other.Count());
+        ++mChanges;
         for (const Node *e : other.mItems) {
             Node *copy = make(e->value, e->key, e->hash);
             try {
@@ -75,6 +86,7 @@ public:
     // number dropped.
     template <typename Fill>
     int AddMany(Fill &&fill) {
+        ++mChanges;
         const size_t first = mItems.size();
         // The keys' hashes apart, so that indexing reads no element again.
         std::vector<size_t> hashes;
@@ -100,6 +112,13 @@ public:
     }
 
     int Count() const { return static_cast<int>(mItems.size()); }
+    // Which collection this is and how many times its elements or keys have
+    // changed: every add, removal, clear or assignment moves it on, a field
+    // written in an element does not. Equal stamps are the same collection
+    // holding the same elements, in the same places, under the same keys, so
+    // a caller may keep what it derived from them (pointers, key codes).
+    using Stamp = KeyedCollectionStamp;
+    Stamp stamp() const { return {mId, mChanges}; }
     // Room for n elements in all, so that adding that many moves nothing.
     void reserve(int n) {
         if (n <= 0) return;
@@ -134,6 +153,7 @@ public:
 
     void Remove(int index) {
         auto it = mItems.begin() + (checkIndex(index) - 1);
+        ++mChanges;
         Node *node = *it;
         if (!node->key.isEmpty()) unindex(node);
         mItems.erase(it);
@@ -141,6 +161,7 @@ public:
     }
     void Remove(const QString &key) { Remove(positionOf(key, true)); }
     void Clear() {
+        ++mChanges;
         mTable.reset();
         mBuckets = mKeyed = 0;
         for (Node *e : mItems) e->~Node();
@@ -264,6 +285,8 @@ private:
         mFree.push_back(reinterpret_cast<Slot *>(node));
     }
     void take(KeyedCollection &other) noexcept {
+        ++mChanges;
+        ++other.mChanges;
         mItems = std::move(other.mItems);
         mTable = std::move(other.mTable);
         mBuckets = std::exchange(other.mBuckets, 0);
@@ -451,6 +474,7 @@ private:
     }
     // Takes the element made for it: on a refusal it is destroyed again.
     T &insertAt(Node *raw, int pos) {
+        ++mChanges;
         try {
             Bucket *b = nullptr;
             if (!raw->key.isEmpty()) {
@@ -480,6 +504,8 @@ private:
     std::vector<Chunk> mChunks;
     std::vector<Slot *> mFree;
     size_t mLastUsed = 0, mLastSize = 0;   // of the last block
+    const quint64 mId = KeyedCollectionIds::next.fetch_add(1, std::memory_order_relaxed);   // never the same for two collections
+    quint64 mChanges = 0;
 };
 
 // The collections of plain values are compiled once, in KeyedCollection.cpp.

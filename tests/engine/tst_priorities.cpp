@@ -18,6 +18,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <functional>
 #include <random>
 
 namespace tests_priorities {
@@ -853,6 +854,144 @@ private Q_SLOTS:
             QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
         }
         QVERIFY(!kept.m.mcAltsPrty.Exists("A1N51"));   // a data formula is left alone
+    }
+
+    // A recalculation keeps its walk of the tree, its node records and its
+    // index of the judgments for the next one while nothing they were made
+    // from has changed. After each kind of change between two recalculations
+    // the second must give, bit for bit, what a fresh recalculation of the
+    // changed model gives, so a kept walk or index that has gone stale shows.
+    void changeBetweenRecalculationsAsFresh_data() {
+        using Change = std::function<void(Model &)>;
+        QTest::addColumn<Change>("change");
+        QTest::newRow("nothing") << Change([](Model &) {});
+        QTest::newRow("node added and judged") << Change([](Model &f) {
+            const QString sibling = f.tn("N12").Child().Key();
+            f.node("N12", "N900");
+            f.judge("N12", {"N900>" + sibling + "=4"});
+        });
+        QTest::newRow("judgment's key changed") << Change([](Model &f) {
+            const Judgment j = f.m.mcJudgments.Item("N1N2N3");
+            f.m.mcJudgments.Remove("N1N2N3");
+            Engine::addJudgment(f.m, "N1", "N4", "N2", j.j, "0");
+        });
+        QTest::newRow("judgment's value changed in place") << Change([](Model &f) { f.m.mcJudgments.Item("N1N2N3").j = 1.0 / 9; });
+        QTest::newRow("judgment replaced in place") << Change([](Model &f) {
+            Judgment other = f.m.mcJudgments.Item("N1N3N4");
+            other.WRT = "n1";
+            other.N1 = "n3";
+            other.j = 6;
+            f.m.mcJudgments.Item("N1N3N4") = other;
+        });
+        QTest::newRow("alternative removed") << Change([](Model &f) {
+            for (int k = f.m.mcAltsActive.Count(); k >= 1; --k)
+                if (f.m.mcAltsActive.Item(k) == QLatin1String("A2")) f.m.mcAltsActive.Remove(k);
+            f.m.mcAltsGlobal.Remove("A2");
+        });
+        QTest::newRow("node moved") << Change([](Model &f) { f.tn("N8").setParent(f.tn("N3")); });
+        QTest::newRow("node's key changed") << Change([](Model &f) {
+            NodeInfo r = f.m.mcNodeinfo.Item("N9");
+            f.m.mcNodeinfo.Remove("N9");
+            r.NID = "N950";
+            f.m.mcNodeinfo.Add(r, "N950");
+            f.tn("N9").setKey("N950");
+        });
+        QTest::newRow("node's record removed") << Change([](Model &f) { f.m.mcNodeinfo.Remove("N10"); });
+        QTest::newRow("children reordered") << Change([](Model &f) {
+            f.tn("N2").setText("Node Z");
+            f.tn("N1").SortChildren();
+        });
+        QTest::newRow("node removed") << Change([](Model &f) { f.m.mtv->Nodes().Remove("N11"); });
+        // Without alternatives the covering objectives are stamped in a pass of their own.
+        const auto noAlternatives = [](Model &f) {
+            while (f.m.mcAltsActive.Count() > 0) f.m.mcAltsActive.Remove(1);
+        };
+        QTest::newRow("every alternative removed") << Change(noAlternatives);
+        QTest::newRow("no alternatives, formulas of leaves' own") << Change([noAlternatives](Model &f) {
+            noAlternatives(f);
+            for (const char *leaf : {"N60", "n61"}) {
+                llCritFormula r;
+                r.WRT = QString::fromLatin1(leaf);
+                r.FType = QStringLiteral("2");
+                f.m.mcLLcritFormulas.Add(r, r.WRT);
+            }
+            f.m.mcNodeinfo.Item("N60").EigenValue = 3;   // left as it is: not calculated from judgments
+        });
+    }
+    void changeBetweenRecalculationsAsFresh() {
+        QFETCH(std::function<void(Model &)>, change);
+        auto build = [](Model &f) {
+            std::mt19937 gen(9);
+            f.node(QString(), "N1", 1);
+            f.alts({"A1", "A2", "A3"});
+            int next = 2;
+            QStringList queue{"N1"};
+            for (int c = 0; c < 20; ++c) {
+                const QString parent = queue.takeFirst();
+                QStringList kids;
+                for (int k = 0; k < 3 + c % 4; ++k) {
+                    const QString key = QStringLiteral("N%1").arg(next++);
+                    f.node(parent, key, 0.1 * (k % 3));
+                    kids << key;
+                    queue << key;
+                }
+                for (int i = 0; i < kids.size(); ++i)
+                    for (int j = i + 1; j < kids.size(); ++j)
+                        Engine::addJudgment(f.m, parent, kids[i], kids[j], std::uniform_int_distribution<int>(1, 9)(gen), "0");
+            }
+            for (const QString &leaf : queue.mid(0, 6)) f.judge(leaf, {"A1>A2=3", "A2>A3=2", "A1>A3=4"});
+        };
+        auto recalculate = [](Model &f) {
+            const Engine::PlexRun run(f.m, f.tn("N1"));
+            QVERIFY(run.size() >= 64);   // large enough to find its records in one pass
+            Engine::recalculatePlex(f.m, run);
+        };
+        Model kept;
+        build(kept);
+        recalculate(kept);
+        change(kept);
+        recalculate(kept);   // from what the first run kept, where it still holds
+        // The same model made and changed: nothing of the other is kept for it.
+        Model fresh;
+        build(fresh);
+        recalculate(fresh);
+        change(fresh);
+        {
+            Model other;   // a run on another model in between, so fresh's own is gone
+            build(other);
+            recalculate(other);
+        }
+        recalculate(fresh);
+        QCOMPARE(kept.m.mcNodeinfo.Count(), fresh.m.mcNodeinfo.Count());
+        for (const NodeInfo &r : fresh.m.mcNodeinfo) {
+            const NodeInfo &x = kept.m.mcNodeinfo.Item(r.NID);
+            QVERIFY2(x.Lpriority == r.Lpriority && x.Assessed == r.Assessed && x.EigenValue == r.EigenValue &&
+                         x.numMissing == r.numMissing && x.jType == r.jType,
+                     qPrintable(r.NID));
+        }
+        QCOMPARE(kept.m.mcAltsPrty.Count(), fresh.m.mcAltsPrty.Count());
+        for (const AltPrty &a : fresh.m.mcAltsPrty) QCOMPARE(kept.alp(a.AID, a.WRT), a.Lpriority);
+        QCOMPARE(kept.m.mcAltsValues.Count(), fresh.m.mcAltsValues.Count());
+        for (const AltValue &v : fresh.m.mcAltsValues) QCOMPARE(kept.m.mcAltsValues.Item(v.AID + v.WRT).Value, v.Value);
+        QCOMPARE(kept.m.mcClusterPriorities.Count(), fresh.m.mcClusterPriorities.Count());
+        for (int k = 1; k <= fresh.m.mcClusterPriorities.Count(); ++k)
+            QCOMPARE(kept.m.mcClusterPriorities.Item(k), fresh.m.mcClusterPriorities.Item(k));
+        QCOMPARE(kept.m.ClusterNIDs, fresh.m.ClusterNIDs);
+        // And what calculating every node by key gives.
+        Model byKey;
+        build(byKey);
+        for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1"))) byKey.m.CalculateWRT(n);
+        change(byKey);
+        for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1")))
+            if (Engine::calculatedFromJudgments(byKey.m, n.Key())) byKey.m.CalculateWRT(n);
+        QCOMPARE(kept.m.mcNodeinfo.Count(), byKey.m.mcNodeinfo.Count());
+        for (const NodeInfo &r : byKey.m.mcNodeinfo) {
+            const NodeInfo &x = kept.m.mcNodeinfo.Item(r.NID);
+            QVERIFY2(x.Lpriority == r.Lpriority && x.Assessed == r.Assessed && x.EigenValue == r.EigenValue &&
+                         x.numMissing == r.numMissing && x.jType == r.jType,
+                     qPrintable(QStringLiteral("by key: ") + r.NID));
+        }
+        QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
     }
 
     // The combine command reads every participant's judgments once for all

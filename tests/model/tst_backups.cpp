@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace tests_backups {
 
 namespace {
@@ -179,6 +181,68 @@ private slots:
         QVERIFY(!w.mAdoCn->inTransaction());
         setGoal(w, QStringLiteral("Later"));
         QCOMPARE(goalIn(path), QStringLiteral("Later"));
+        w.mAdoCn.reset();
+        w.DeleteBackupFolder();
+    }
+
+    // A point taken while the model file is as the last copy took it is a
+    // second name of that copy, made without reading the model. Any write to
+    // the file in between, by the session or from outside, and a revert (a new
+    // file), makes the next copy from the file again; and no revert or copy
+    // ever writes into an earlier copy.
+    void unchangedModelSharesTheLastCopy_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("the last point removed") << "drop" << true;
+        QTest::newRow("an edit saved") << "edit" << false;
+        QTest::newRow("a write from another connection") << "outside" << false;
+        QTest::newRow("a revert") << "revert" << false;
+    }
+    void unchangedModelSharesTheLastCopy() {
+        QFETCH(QString, between);
+        QFETCH(bool, shared);
+        const auto hash = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+        };
+        const auto inode = [](const QString &file) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? quint64(st.st_ino) : quint64(0);
+        };
+        QvTest::Prompts p;
+        TestWindow w;
+        const QString path = openModel(w, QStringLiteral("shared.ahp"));
+        takePoints(w, {QStringLiteral("First"), QStringLiteral("Second")});
+        const QString first = copyOf(w, 1), second = copyOf(w, 2);
+        const QByteArray firstBytes = hash(first), secondBytes = hash(second);
+        const quint64 secondFile = inode(second);
+        if (between == QLatin1String("drop")) {
+            w.fcnDeleteFileFromBackupFolder(w.mAppFilename, 2);
+            w.mcBackups.Remove(2);
+        } else if (between == QLatin1String("edit")) {
+            setGoal(w, QStringLiteral("Edited"));
+        } else if (between == QLatin1String("outside")) {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Outside' WHERE NID = 'N1'"));
+        } else if (between == QLatin1String("revert")) {
+            qint16 number = 1;
+            w.subDoFileRevert(number);
+            QCOMPARE(goalIn(path), QStringLiteral("First"));
+        }
+        w.SaveAndMakeRevertBackup(QStringLiteral("Third"));
+        QV_VERIFY_PROMPTS(p);
+        const QString third = copyOf(w, w.mcBackups.Item(w.mcBackups.Count()).IDnum);
+        QVERIFY(third != second || between == QLatin1String("drop"));
+        QCOMPARE(hash(third), hash(path));   // the model file as it is, byte for byte
+        QCOMPARE(inode(third) == secondFile, shared);
+        ModelFiles::checkModel(third);
+        // The earlier copies hold what they held.
+        QCOMPARE(hash(first), firstBytes);
+        if (between != QLatin1String("drop")) QCOMPARE(hash(second), secondBytes);
+        QCOMPARE(goalIn(first), QStringLiteral("First"));
         w.mAdoCn.reset();
         w.DeleteBackupFolder();
     }

@@ -11,6 +11,7 @@
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
+#include "group/frmPairIndiv.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -406,3 +407,15 @@ void frmPrint::closeEvent(QCloseEvent *event) {
         }
     }
 }
+
+namespace PrintSupport {
+QFont windowFont(const frmMain &m) { return m.font(); }
+FlexGrid *alternativesList(frmMain *m) { return m ? m->flxAlts : nullptr; }
+FlexGrid *ratingsList(frmMain *m) { return m ? m->flxRatings : nullptr; }
+FlexGrid *judgmentGrid(frmMain *m) { return m ? m->judgmentFlex() : nullptr; }
+PairwiseView *pairwiseView(frmMain *m) { return m ? m->pairwiseView() : nullptr; }
+frmPairIndiv *groupPairwise(frmMain *m) { return m ? m->mFrmPairIndiv.data() : nullptr; }
+void uncover(frmMain *m) {
+    if (m) m->pCoverOn(false);
+}
+} // namespace PrintSupport

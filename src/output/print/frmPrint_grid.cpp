@@ -7,7 +7,6 @@
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
@@ -26,7 +25,7 @@ using PrintSupport::whole;
 // The main window's measure of a text in its font, twips.
 double mainTextWidth(const frmMain *m, const QString &text) {
     if (!m) return 0;
-    return Twips::fromPixelsX(int(std::ceil(QFontMetricsF(m->font()).horizontalAdvance(text))));
+    return Twips::fromPixelsX(int(std::ceil(QFontMetricsF(PrintSupport::windowFont(*m)).horizontalAdvance(text))));
 }
 
 // The grid's own font, as it measures its texts, twips.
@@ -83,7 +82,7 @@ void frmPrint::Print_GridAsIs() {
     if (!grid) return;
     FlexGrid &g = *grid;
     PageDocument &d = vp();
-    frmMain *m = gProcess().gfrmMain ? gProcess().gfrmMain.data() : mParentFrmMain.data();
+    frmMain *m = PrintSupport::mainOf(*this);
     const double W = d.printableRect().width();
     const QString &name = mGridName;
     // A last column stretched to the window on screen would run off the page:
@@ -108,7 +107,7 @@ void frmPrint::Print_GridAsIs() {
             for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, h0);
         });
         if (modPrintReprts::fcnUsedGridCols() == 1) g.setColWidth(1, 0);
-        FlexGrid *list = m ? m->flxAlts : nullptr;
+        FlexGrid *list = PrintSupport::alternativesList(m);
         auto cell = [&](int r, int c) { return list && r < list->Rows() && c < list->Cols() ? list->TextMatrix(r, c) : QString(); };
         double D = -1;
         int R = 0;
@@ -251,7 +250,7 @@ void frmPrint::Print_GridAsIs() {
             if (has3) g.setColWidth(3, w3);
             for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, h0);
         });
-        FlexGrid *list = m ? m->flxRatings : nullptr;
+        FlexGrid *list = PrintSupport::ratingsList(m);
         auto cell = [&](int r) { return list && r < list->Rows() && list->Cols() > 1 ? list->TextMatrix(r, 1) : QString(); };
         double D = -1;
         int R = 0;

@@ -10,7 +10,7 @@
 #include "group/PairIndivBars.h"
 #include "group/frmFacilitator.h"
 #include "group/frmPairIndiv.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 
@@ -59,7 +59,7 @@ double frmPrint::groupPointerFactor(double stripWidth, double printable) {
 
 void frmPrint::subPrintGroupPairwise() {
     frmMain *m = mainOf(*this);
-    frmPairIndiv *g = m ? m->mFrmPairIndiv.data() : nullptr;
+    frmPairIndiv *g = PrintSupport::groupPairwise(m);
     if (!g) return;
     auto &ps = gProcess();
     PageDocument &d = vp();
@@ -123,7 +123,7 @@ void frmPrint::subPrintGroupPairwise() {
         ps.gGridToPrint = g->grdIndiv;
         mGridName = QStringLiteral("grdIndiv");
         Print_GridAsIs();
-        if (m->mMode == QLatin1String("N")) {
+        if (modelOf(m)->mMode == QLatin1String("N")) {
             d.paragraph(QString());
             for (const char *t : {"1 = Equal", "3 = Moderate", "5 = Strong", "7 = Very strong", "9 = Extreme"})
                 d.paragraph(QString::fromLatin1(t));

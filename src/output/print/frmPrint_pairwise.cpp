@@ -8,7 +8,6 @@
 #include "assessment/GraphicalScale.h"
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
@@ -112,7 +111,7 @@ void belowPane(PageDocument &d, double left, double y, const QFont &font) {
 
 PairwiseView *pairwiseOf(const frmPrint &w) {
     frmMain *m = mainOf(w);
-    return m ? m->pairwiseView() : nullptr;
+    return PrintSupport::pairwiseView(m);
 }
 
 void filledRect(PageDocument &d, double x1, double y1, double x2, double y2, const QColor &fill) {
@@ -286,7 +285,7 @@ void frmPrint::subPrintGraphicalAssessment() {
 
 void frmPrint::subPrintJudgmentGrid() {
     frmMain *m = mainOf(*this);
-    FlexGrid *grid = m ? m->judgmentFlex() : nullptr;
+    FlexGrid *grid = PrintSupport::judgmentGrid(m);
     if (!grid || grid->Rows() == 0 || grid->Cols() == 0) return;
     FlexGrid &g = *grid;
     PageDocument &d = vp();

@@ -6,11 +6,12 @@
 // records: the tree's nodes are not touched, so a model saved after a print
 // is the model before it.
 #include "output/print/frmPrint.h"
+#include "output/print/PrintSupport.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -50,8 +51,8 @@ void preOrder(const TreeNode &n, QList<TreeNode> &out) {
 
 int frmPrint::FindNodeLevel() {
     if (gMyNode == QLatin1String("N1")) return 1;
-    frmMain *m = gProcess().gfrmMain ? gProcess().gfrmMain.data() : mParentFrmMain.data();
-    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? m->mtv : nullptr);
+    frmMain *m = PrintSupport::mainOf(*this);
+    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? modelOf(m)->mtv : nullptr);
     if (!tv) return 1;
     TreeNode n = tv->Nodes().Exists(gMyNode) ? tv->Nodes(gMyNode) : TreeNode();
     int level = 0;
@@ -61,14 +62,14 @@ int frmPrint::FindNodeLevel() {
 
 bool frmPrint::Print_TreeView() {
     auto &ps = gProcess();
-    frmMain *m = ps.gfrmMain ? ps.gfrmMain.data() : mParentFrmMain.data();
-    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? m->mtv : nullptr);
+    frmMain *m = PrintSupport::mainOf(*this);
+    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? modelOf(m)->mtv : nullptr);
     if (!tv || tv->NodeCount() == 0) return true;
     TreeNode start = tv->SelectedItem();
     if (start.isNull()) start = tv->Nodes(1);
     auto giveUp = [&](bool uncover) {
         ps.gPrintAborted = true;
-        if (uncover && m) m->pCoverOn(false);
+        if (uncover && m) PrintSupport::uncover(m);
         return false;
     };
     if (start.Key() != QLatin1String("N1")) {

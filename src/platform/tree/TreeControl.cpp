@@ -71,6 +71,7 @@ struct TreeControl::Data {
     quint64 pressDragCount = 0;
     bool pressValid = false;
     bool afterDoubleClick = false;
+    quint64 structureChanges = 0;
 
     NodeRec *rec(quint64 id) const {
         auto it = nodes.find(id);
@@ -148,6 +149,7 @@ struct TreeControl::Data {
         positionDirty = true;
     }
     void removeItem(QTreeWidgetItem *item) {
+        ++structureChanges;
         std::vector<quint64> ids;
         collect(item, ids);
         ++programChange;
@@ -188,6 +190,7 @@ struct TreeControl::Data {
     }
     // Moves an item (with its subtree) to a place, keeping expansion and selection.
     void move(QTreeWidgetItem *item, QTreeWidgetItem *newParent, int pos) {
+        ++structureChanges;
         ++programChange;
         // Putting the selection back must not open the branches around it.
         const bool scroll = q->hasAutoScroll();
@@ -257,6 +260,15 @@ TreeControl::TreeControl(QWidget *parent) : QTreeWidget(parent), d(std::make_uni
     setExpandsOnDoubleClick(true);
     viewport()->setMouseTracking(true);
     setItemDelegate(new TreeLabelDelegate(this));
+    // Whatever changes the items' places, through this class or the widget's
+    // own calls, passes through its model.
+    const auto changed = [this] { ++d->structureChanges; };
+    QAbstractItemModel *items = model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(items, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(items, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(items, &QAbstractItemModel::modelReset, this, changed);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (NodeRec *r = d->rec(d->idOf(item))) {
             const bool changed = !r->expanded;
@@ -288,9 +300,12 @@ TreeControl::TreeControl(QWidget *parent) : QTreeWidget(parent), d(std::make_uni
 TreeControl::~TreeControl() {
     TreeDragManager &drag = TreeDragManager::instance();
     if (drag.SourceControl() == this) drag.Cancel();
+    // The widget takes its items down after this class's data is gone.
+    if (QAbstractItemModel *items = model()) disconnect(items, nullptr, this, nullptr);
 }
 
 int TreeControl::NodeCount() const { return int(d->order.size()); }
+quint64 TreeControl::StructureChanges() const { return d->structureChanges; }
 
 TreeNode TreeControl::SelectedItem() const { return d->handle(selectedItems().value(0)); }
 
@@ -580,6 +595,7 @@ TreeNode TreeNodes::Add(const TreeNode &relative, TreeRelationship relationship,
     NodeRec &r = *rec;
     static quint64 nextId = 1;   // ids are unique in the process: a handle never names a later node
     r.id = nextId++;
+    ++d.structureChanges;
     r.key = key;
     r.image = image.isValid() ? image : QVariant(0);
     r.item = new NodeItem(text, &r, r.id);
@@ -636,6 +652,7 @@ void TreeNodes::Remove(const TreeNode &node) {
 
 void TreeNodes::Clear() {
     TreeControl &t = tree();
+    ++t.d->structureChanges;
     ++t.d->programChange;
     t.clear();
     --t.d->programChange;
@@ -660,6 +677,7 @@ bool TreeNode::Exists() const { return mId && mTree && mTree->d->rec(mId); }
 QString TreeNode::Key() const { NODE_REC; return r.key; }
 void TreeNode::setKey(const QString &key) {
     NODE_REC;
+    ++d.structureChanges;
     if (fold(key) == fold(r.key)) {
         if (!key.isEmpty()) d.byKey.insert(fold(key), r.id);
         r.key = key;
@@ -807,6 +825,7 @@ void TreeNode::SortChildren() {
     NODE_REC;
     const int n = r.item->childCount();
     if (n < 2) return;
+    ++d.structureChanges;
     ++d.programChange;
     const bool scroll = mTree->hasAutoScroll();
     mTree->setAutoScroll(false);

@@ -169,6 +169,10 @@ public:
     TreeNode Nodes(int index) { return Nodes().Item(index); }
     TreeNode Nodes(const QString &key) { return Nodes().Item(key); }
     int NodeCount() const;
+    // How many times a node has been added, removed, moved or given another
+    // key, or children reordered, since the tree was made: a walk kept with
+    // this figure still describes the tree while it stays the same.
+    quint64 StructureChanges() const;
 
     TreeNode SelectedItem() const;
     void setSelectedItem(const TreeNode &node);
