@@ -13,6 +13,8 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
+
 using namespace LoadRead;
 
 namespace {
@@ -28,6 +30,16 @@ void addFirst(C &collection, T &&record, const QString &key) {
     } catch (const QvError &e) {
         if (e.number() != QvError::KeyAlreadyExists) throw;
     }
+}
+
+// The key of an alternative's row under an objective, AID then WRT, made in
+// one allocation.
+QString joinedKey(const QString &aid, const QString &wrt) {
+    QString key(aid.size() + wrt.size(), Qt::Uninitialized);
+    QChar *out = key.data();
+    std::copy_n(aid.constData(), aid.size(), out);
+    std::copy_n(wrt.constData(), wrt.size(), out + aid.size());
+    return key;
 }
 
 // A trash can row is taken as far as it can be read: a field that does not
@@ -213,32 +225,26 @@ void ModelContext::loadIndivInfo(float pid) {
         });
     }
 
-    // The participant's data and values are most of a model's rows.
-    // Room for every row at once: the collections grow in one step, not by
-    // doubling and rehashing as the rows come in.
-    const auto rowsOf = [&](const char *table) {
-        try {
-            return cn.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE PID = ?").arg(QLatin1String(table)), {p}).toInt();
-        } catch (const QvError &) {
-            return 0;
-        }
-    };
+    // The participant's data and values are most of a model's rows: each
+    // row's record goes on the end as it is read, and the keys are indexed
+    // together once the table is read.
     cAltData data;
-    data.reserve(rowsOf("AltsData"));
     try {
-        RowColumns c;
-        cn.readRows(QStringLiteral("Select * from AltsData where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
-            static const char *const columns[] = {"AID", "WRT", "Data", "Note"};
-            const int *at = c.find(columns);
-            openTick();
-            AltData a;
-            // A field that does not read stays empty, as in a new record.
-            a.AID = row.text(at[0]);
-            a.WRT = row.text(at[1]);
-            a.Data = row.text(at[2]);
-            a.Note = row.text(at[3]);
-            const QString key = a.AID % a.WRT;
-            if (!key.isEmpty()) addFirst(data, std::move(a), key);
+        data.AddMany([&](auto &&add) {
+            RowColumns c;
+            cn.readRows(QStringLiteral("Select * from AltsData where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
+                static const char *const columns[] = {"AID", "WRT", "Data", "Note"};
+                const int *at = c.find(columns);
+                openTick();
+                AltData a;
+                // A field that does not read stays empty, as in a new record.
+                a.AID = row.text(at[0]);
+                a.WRT = row.text(at[1]);
+                a.Data = row.text(at[2]);
+                a.Note = row.text(at[3]);
+                QString key = joinedKey(a.AID, a.WRT);
+                if (!key.isEmpty()) add(std::move(a), std::move(key));
+            });
         });
     } catch (const QvError &e) {
         // Without its data the participant's grid starts empty.
@@ -246,21 +252,22 @@ void ModelContext::loadIndivInfo(float pid) {
     }
 
     cAltValues values;
-    values.reserve(rowsOf("AltsValues"));
     try {
-        RowColumns c;
-        cn.readRows(QStringLiteral("Select * from AltsValues where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
-            static const char *const columns[] = {"AID", "WRT", "AltValue"};
-            const int *at = c.find(columns);
-            openTick();
-            AltValue v;
-            // A field that does not read stays empty, as in a new record.
-            v.AID = row.text(at[0]);
-            v.WRT = row.text(at[1]);
-            // A value that is not a number stays 0.
-            try { optionalNumber(row, at[2], columns[2], v.Value); } catch (const QvError &) {}
-            const QString key = v.AID % v.WRT;
-            if (!key.isEmpty()) addFirst(values, std::move(v), key);
+        values.AddMany([&](auto &&add) {
+            RowColumns c;
+            cn.readRows(QStringLiteral("Select * from AltsValues where PID = ?"), {p}, c.names, [&](const db::QueryRow &row) {
+                static const char *const columns[] = {"AID", "WRT", "AltValue"};
+                const int *at = c.find(columns);
+                openTick();
+                AltValue v;
+                // A field that does not read stays empty, as in a new record.
+                v.AID = row.text(at[0]);
+                v.WRT = row.text(at[1]);
+                // A value that is not a number stays 0.
+                try { optionalNumber(row, at[2], columns[2], v.Value); } catch (const QvError &) {}
+                QString key = joinedKey(v.AID, v.WRT);
+                if (!key.isEmpty()) add(std::move(v), std::move(key));
+            });
         });
     } catch (const QvError &e) {
         // Without its values the participant's values are recalculated from its data.

@@ -104,10 +104,16 @@ void frmMain::AddToFileMenu(const QStringList &fileList, int numFile) {
 }
 
 void frmMain::SaveRecentFiles() {
+    // Each write of the store is synced to disk, which an open waits for:
+    // an entry that already holds its text is left as it is (reopening the
+    // newest model writes nothing).
+    const QString section = QStringLiteral("Recent");
     for (int n = 1; n <= kStoredEntries; ++n) {
         Tool t = mruTool(*this, n);
         const QString text = !t.isNull() && t.Visible() ? t.Tag().toString() : QString();
-        Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile%1").arg(n), text);
+        const QString key = QStringLiteral("MRUFile%1").arg(n);
+        if (Registry::fcnGetSetting(section, key, QString()) == text) continue;
+        Registry::subSaveSetting(section, key, text);
     }
 }
 

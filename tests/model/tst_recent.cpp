@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+
+#include <sys/stat.h>
 
 namespace tests_recent {
 
@@ -82,6 +85,32 @@ private slots:
         w.SaveRecentFiles();
         for (int n = 1; n <= 4; ++n) QCOMPARE(stored(n), files[7 - n]);
         QCOMPARE(stored(5), QString());
+    }
+
+    // Every write of the store is synced to disk, and an open waits for it:
+    // saving the list it already holds leaves the store's file untouched.
+    void savingTheStoredListAgainWritesNothing() {
+        frmMain w;
+        const QString a = file("a.ahp"), b = file("b.ahp");
+        w.UpdateFileList(a);
+        w.UpdateFileList(b);
+        w.SaveRecentFiles();
+        const QByteArray ini =
+            QFile::encodeName(QSettings(QSettings::IniFormat, QSettings::UserScope, "Quorvane", "Quorvane").fileName());
+        struct stat before {}, after {};
+        QCOMPARE(::stat(ini.constData(), &before), 0);
+        w.UpdateFileList(b);   // the newest again: the same list
+        w.SaveRecentFiles();
+        QCOMPARE(::stat(ini.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        QCOMPARE(stored(1), b);
+        QCOMPARE(stored(2), a);
+        w.UpdateFileList(a);   // a changed list is written
+        w.SaveRecentFiles();
+        QCOMPARE(stored(1), a);
+        QCOMPARE(stored(2), b);
     }
 
     void sameModelWhateverCaseOrBlanks() {

@@ -1,7 +1,9 @@
 #include "QvTest.h"
 #include "platform/KeyedCollection.h"
 
+#include <map>
 #include <memory>
+#include <random>
 
 namespace tests_keyedcollection {
 
@@ -110,6 +112,116 @@ private Q_SLOTS:
             QCOMPARE(copy.Item("y").value, 7);
         }
         QCOMPARE(*alive, 0);
+    }
+
+    // A reader's many rows at once: the first element of a key stays, here
+    // or from before, later ones are dropped (destroyed), unkeyed ones kept;
+    // a reader that fails keeps what it added, indexed.
+    void addManyKeepsTheFirstOfAKey() {
+        auto alive = std::make_shared<int>(0);
+        struct Counted {
+            std::shared_ptr<int> alive;
+            int value = 0;
+            Counted(std::shared_ptr<int> a, int v) : alive(std::move(a)), value(v) { ++*alive; }
+            Counted(const Counted &o) : alive(o.alive), value(o.value) { ++*alive; }
+            ~Counted() { --*alive; }
+        };
+        KeyedCollection<Counted> c;
+        c.Add(Counted(alive, 0), "A0");
+        const int dropped = c.AddMany([&](auto &&add) {
+            add(Counted(alive, 1), QStringLiteral("a1"));
+            add(Counted(alive, 2), QStringLiteral("a0"));   // taken before
+            add(Counted(alive, 3), QString());              // no key
+            add(Counted(alive, 4), QStringLiteral("A1"));   // taken in this batch
+            add(Counted(alive, 5), QStringLiteral("A2"));
+        });
+        QCOMPARE(dropped, 2);
+        QCOMPARE(*alive, 4);
+        QStringList order;
+        for (const Counted &e : c) order << QString::number(e.value);
+        QCOMPARE(order, QStringList({"0", "1", "3", "5"}));
+        QCOMPARE(c.Item("A1").value, 1);
+        QCOMPARE(c.KeyAt(2), QString("a1"));                // the key as given
+        QCOMPARE(c.IndexOf("a2"), 4);
+        QVERIFY_THROWS_EXCEPTION(QvError, c.Add(Counted(alive, 9), "A2"));
+        QVERIFY_THROWS_EXCEPTION(QvError, c.AddMany([&](auto &&add) {
+            add(Counted(alive, 6), QStringLiteral("B1"));
+            throw QvError(QvError::Generic, QStringLiteral("row failed"));
+        }));
+        QCOMPARE(c.Count(), 5);
+        QCOMPARE(c.Item("b1").value, 6);
+        c.Clear();
+        QCOMPARE(*alive, 0);
+    }
+    // The index against a plain map through many adds, removes (which close
+    // gaps in runs of keys that share buckets), re-adds, bulk adds, copies
+    // and keys that differ in case, also outside ASCII.
+    void indexAgreesWithAMap_data() {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("few keys, crowded") << 40 << 4000;
+        QTest::newRow("many keys") << 3000 << 20000;
+    }
+    void indexAgreesWithAMap() {
+        QFETCH(int, keys);
+        QFETCH(int, steps);
+        std::mt19937 gen(11);
+        const QStringList spellings = {"N%1", "n%1", "A%1n", "\u00c9t%1", "\u00e9T%1"};
+        auto keyOf = [&](int k, int spelling) { return spellings[spelling].arg(k); };
+        auto canon = [&](int k, int spelling) { return spelling >= 3 ? 3 * keys + k : spelling == 2 ? keys + k : k; };
+        KeyedCollection<int> c;
+        std::map<int, int> model;   // canonical key -> value
+        std::uniform_int_distribution<int> pick(0, keys - 1), spell(0, 4), op(0, 9);
+        for (int step = 0; step < steps; ++step) {
+            const int k = pick(gen), sp = spell(gen), id = canon(k, sp);
+            const QString key = keyOf(k, sp);
+            switch (op(gen)) {
+            case 0: case 1: case 2: case 3:
+                if (model.count(id)) {
+                    QVERIFY_THROWS_EXCEPTION(QvError, c.Add(step, key));
+                } else {
+                    c.Add(step, key);
+                    model[id] = step;
+                }
+                break;
+            case 4: case 5: case 6:
+                if (model.count(id)) {
+                    c.Remove(key);
+                    model.erase(id);
+                } else {
+                    QVERIFY_THROWS_EXCEPTION(QvError, c.Remove(key));
+                }
+                break;
+            case 7:
+                c.AddMany([&](auto &&add) {
+                    for (int i = 0; i < 3; ++i) {
+                        const int k2 = pick(gen), sp2 = spell(gen);
+                        add(step, keyOf(k2, sp2));
+                        model.emplace(canon(k2, sp2), step);
+                    }
+                });
+                break;
+            case 8:
+                if (step % 50 == 0) c = KeyedCollection<int>(c);
+                break;
+            default: break;
+            }
+            // Looked up in another spelling of the same key.
+            QString other = key;
+            for (QChar &ch : other)
+                if (ch.isLetter() && ch.unicode() < 0x80) ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+            const int *found = c.Find(other);
+            QCOMPARE(found != nullptr, model.count(id) == 1);
+            if (found) QCOMPARE(*found, model[id]);
+        }
+        QCOMPARE(c.Count(), int(model.size()));
+        for (int k = 0; k < keys; ++k)
+            for (int sp = 0; sp < 5; ++sp) {
+                const auto it = model.find(canon(k, sp));
+                const int *found = c.Find(keyOf(k, sp));
+                QCOMPARE(found != nullptr, it != model.end());
+                if (found) QCOMPARE(*found, it->second);
+            }
     }
 };
 

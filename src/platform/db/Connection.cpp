@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QSqlDriver>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -515,45 +516,43 @@ bool isNullValue(const QVariant &v) {
 
 // The texts of one column of a query, made once for each spelling while
 // the column repeats them (the keys of alternatives and objectives down a
-// table of data); a column of mostly different texts soon stops being kept.
+// table of data). A short text is looked up by a hash of its bytes in a
+// table whose places each keep the last text that came there: a look-up
+// costs a hash and a compare, and a column of mostly different texts soon
+// stops being kept.
 class TextCache {
 public:
     QString text(const char *t, int n) {
-        if (mOff || n > 16 || !t) return QString::fromUtf8(t, n);
+        if (mOff || n > kLongest || !t) return QString::fromUtf8(t, n);
+        if (!mKept) mKept = std::make_unique<Kept[]>(kPlaces);
         ++mLookups;
-        // The text of the row before, which a column sorted by it repeats.
-        if (mHasLast && n == mLastUtf8.size() && memcmp(t, mLastUtf8.constData(), size_t(n)) == 0) {
+        unsigned h = 2166136261u ^ unsigned(n);
+        for (int i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(t[i])) * 16777619u;
+        Kept &k = mKept[(h ^ (h >> 15)) & (kPlaces - 1)];
+        if (k.size == n && memcmp(k.bytes, t, size_t(n)) == 0) {
             ++mHits;
-            return mLast;
-        }
-        const auto it = mKept.constFind(QByteArray::fromRawData(t, n));
-        if (it != mKept.constEnd()) {
-            ++mHits;
-            mLastUtf8 = it.key();
-            mLast = it.value();
-            mHasLast = true;
-            return mLast;
+            return k.text;
         }
         QString s = QString::fromUtf8(t, n);
         if (mLookups >= 256 && mHits * 2 < mLookups) {
             mOff = true;
-            mKept.clear();
+            mKept.reset();
             return s;
         }
-        // Once the set is full the text of the row before is still shared
-        // with the rows after it that repeat it.
-        mLastUtf8 = QByteArray(t, n);
-        mLast = s;
-        mHasLast = true;
-        if (mKept.size() < 4096) mKept.insert(mLastUtf8, s);
+        memcpy(k.bytes, t, size_t(n));
+        k.size = n;
+        k.text = s;
         return s;
     }
 
 private:
-    QHash<QByteArray, QString> mKept;
-    QByteArray mLastUtf8;
-    QString mLast;
-    bool mHasLast = false;
+    static constexpr int kLongest = 16, kPlaces = 1024;
+    struct Kept {
+        QString text;
+        int size = -1;
+        char bytes[kLongest];
+    };
+    std::unique_ptr<Kept[]> mKept;
     int mLookups = 0, mHits = 0;
     bool mOff = false;
 };
