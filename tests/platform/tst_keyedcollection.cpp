@@ -12,6 +12,16 @@ struct Rec {
     int value = 0;
 };
 
+// An element that counts how many of its kind are alive, so a test sees each
+// one destroyed exactly once.
+struct Counted {
+    std::shared_ptr<int> alive;
+    int value = 0;
+    Counted(std::shared_ptr<int> a, int v) : alive(std::move(a)), value(v) { ++*alive; }
+    Counted(const Counted &o) : alive(o.alive), value(o.value) { ++*alive; }
+    ~Counted() { --*alive; }
+};
+
 class tst_KeyedCollection : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -74,13 +84,6 @@ private Q_SLOTS:
     // move and reused places, and each element is destroyed exactly once.
     void storeKeepsElementsWhole() {
         auto alive = std::make_shared<int>(0);
-        struct Counted {
-            std::shared_ptr<int> alive;
-            int value = 0;
-            Counted(std::shared_ptr<int> a, int v) : alive(std::move(a)), value(v) { ++*alive; }
-            Counted(const Counted &o) : alive(o.alive), value(o.value) { ++*alive; }
-            ~Counted() { --*alive; }
-        };
         {
             KeyedCollection<Counted> c;
             c.reserve(10);
@@ -119,13 +122,6 @@ private Q_SLOTS:
     // a reader that fails keeps what it added, indexed.
     void addManyKeepsTheFirstOfAKey() {
         auto alive = std::make_shared<int>(0);
-        struct Counted {
-            std::shared_ptr<int> alive;
-            int value = 0;
-            Counted(std::shared_ptr<int> a, int v) : alive(std::move(a)), value(v) { ++*alive; }
-            Counted(const Counted &o) : alive(o.alive), value(o.value) { ++*alive; }
-            ~Counted() { --*alive; }
-        };
         KeyedCollection<Counted> c;
         c.Add(Counted(alive, 0), "A0");
         const int dropped = c.AddMany([&](auto &&add) {

@@ -89,6 +89,16 @@ QString WordDocXml::interned(QStringView uri) {
     return uri.toString();
 }
 
+WordDocXml::TokenType WordDocXml::endInnermost() {
+    const Open top = mOpen.back();
+    mOpen.pop_back();
+    mName = top.local;
+    mUri = top.uri;
+    mTrim = top.namespaces;
+    mToken = QXmlStreamReader::EndElement;
+    return mToken;
+}
+
 WordDocXml::TokenType WordDocXml::fail() {
     mError = true;
     mToken = QXmlStreamReader::Invalid;
@@ -104,13 +114,7 @@ WordDocXml::TokenType WordDocXml::readNext() {
     }
     if (mPendingEnd) {
         mPendingEnd = false;
-        const Open top = mOpen.back();
-        mOpen.pop_back();
-        mName = top.local;
-        mUri = top.uri;
-        mTrim = top.namespaces;
-        mToken = QXmlStreamReader::EndElement;
-        return mToken;
+        return endInnermost();
     }
     for (;;) {
         if (mPos >= mEnd) {
@@ -292,13 +296,7 @@ WordDocXml::TokenType WordDocXml::endElement() {
     while (p < mEnd && isSpace(*p)) ++p;
     if (p >= mEnd || *p != '>' || mOpen.empty() || mOpen.back().qualified != qualified) return fail();
     mPos = p + 1;
-    const Open top = mOpen.back();
-    mOpen.pop_back();
-    mName = top.local;
-    mUri = top.uri;
-    mTrim = top.namespaces;
-    mToken = QXmlStreamReader::EndElement;
-    return mToken;
+    return endInnermost();
 }
 
 bool WordDocXml::text(const char *&p, const char *end, QString &out, char quote) {

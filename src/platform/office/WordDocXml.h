@@ -98,6 +98,7 @@ private:
     QString mXmlUri = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 
     TokenType fail();
+    TokenType endInnermost();   // the innermost open element ends: its name and namespaces come back
     bool skipMarkupOutsideElements();
     TokenType startElement();
     TokenType endElement();
