@@ -662,6 +662,34 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
+    // A count for every row must not redraw the window for every row (that
+    // made an import of 2,000 rows eight times slower): the window takes a
+    // count every so often, and the last one always.
+    void countsRedrawOnlyNowAndThen() {
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override {
+                if (e->type() == QEvent::Paint) ++paints;
+                return false;
+            }
+        } counter;
+        ProgressWindow w(QStringLiteral("Storing the rows..."));
+        QCOMPARE(windowsShown().size(), 1);
+        QProgressDialog *dialog = windowsShown().first();
+        for (QWidget *child : dialog->findChildren<QWidget *>()) child->installEventFilter(&counter);
+        dialog->installEventFilter(&counter);
+        constexpr int total = 20000;
+        QElapsedTimer t;
+        t.start();
+        for (int done = 1; done <= total; ++done)
+            QVERIFY(w.count(done, total, QStringLiteral("Storing row %1 of %2...").arg(done).arg(total)));
+        const qint64 took = t.elapsed();
+        // About one redraw of the window's few parts per tenth of a second.
+        QVERIFY2(counter.paints <= 10 * (took / 100 + 2), qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(took)));
+        QCOMPARE(dialog->labelText(), QStringLiteral("Storing row %1 of %1...").arg(total));
+        QCOMPARE(dialog->value(), total);
+    }
+
     // One window per wait: the inner command's text while it runs, the
     // outer's again after it; the pointer and the window go with the outer.
     void innerCommandSpeaksThroughTheOuterWindow() {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressDialog>
 
 namespace {
@@ -133,19 +134,30 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
         showIfDue();
     }
     if (mDialog) {
+        // A command may count every row it does. The dialog measures itself
+        // again for every text it is given, and a redraw and the events run
+        // for each row made a 2,000-row import eight times slower: a new text
+        // goes straight into the label, the dialog takes it (and grows for
+        // it) when it is redrawn, every tenth of a second and at the first
+        // and last count of a range.
+        const bool redraw = mDialog->maximum() != total || done >= total || done < mDialog->value() ||
+                            !mLastCount.isValid() || mLastCount.elapsed() >= PumpEveryMs;
         if (mDialog->maximum() != total) mDialog->setRange(0, total);
+        QLabel *label = mDialog->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
         if (mDialog->labelText() != what) {
-            mDialog->setLabelText(what);
+            if (redraw || !label) mDialog->setLabelText(what);
+            else label->setText(what);
             tellWatcher(what, true);
+        } else if (redraw && label) {
+            mDialog->setLabelText(what);   // a text taken by the label alone: the dialog fits it now
         }
-        // setValue on a modal window runs the pending events itself.
-        if (mDialog->isModal()) {
+        if (redraw) {
+            mLastCount.start();
+            // setValue on a modal window runs the pending events itself.
             mDialog->setValue(done);
-            if (mDialog->wasCanceled()) mCancelled = true;
-        } else {
-            mDialog->setValue(done);
-            paint(false);
+            if (!mDialog->isModal()) paint(false);
         }
+        if (mDialog->wasCanceled()) mCancelled = true;
     }
     return !mCancelled;
 }

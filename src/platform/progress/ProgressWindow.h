@@ -86,5 +86,6 @@ private:
     QPointer<QProgressDialog> mDialog;
     QString mPending;                    // the text while the window waits to come up
     QElapsedTimer mStarted, mLastPump;
+    QElapsedTimer mLastCount;   // when the window was last redrawn for a count
     bool mCancelled = false;
 };
