@@ -40,6 +40,16 @@ namespace tests_wordexchange {
 
 namespace {
 
+// A run format with every property set and markup characters in its font name.
+Office::RunFormat oddFormat() {
+    Office::RunFormat f;
+    f.font = QStringLiteral("Odd \"Font\" & <Co>");
+    f.bold = f.italic = true;
+    f.colour = QColor(0x12, 0x34, 0x56);
+    f.size = 11.5;
+    return f;
+}
+
 int serial() {
     static int n = 0;
     return ++n;
@@ -471,11 +481,7 @@ private slots:
     void markupAndScriptsRoundTrip() {
         const QString text = QStringLiteral("a < b && c > \"d\" 'e'\tTab\nline \u00e9\u00df \u4e2d\u6587 \U0001F600 end");
         Office::WordDoc d;
-        Office::RunFormat f;
-        f.font = QStringLiteral("Odd \"Font\" & <Co>");
-        f.bold = f.italic = true;
-        f.colour = QColor(0x12, 0x34, 0x56);
-        f.size = 11.5;
+        const Office::RunFormat f = oddFormat();
         d.appendText(text, f);
         d.appendParagraphMark();
         d.paragraphs.back().runs << Office::fieldRun(QStringLiteral("PAGE \\* <MERGE>"), QStringLiteral("7"));
@@ -695,11 +701,7 @@ private slots:
         const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<w:document " + ns + "><w:body>";
         const QByteArray tail = "</w:body></w:document>";
         Office::WordDoc d;
-        Office::RunFormat f;
-        f.font = QStringLiteral("Odd \"Font\" & <Co>");
-        f.bold = f.italic = true;
-        f.colour = QColor(0x12, 0x34, 0x56);
-        f.size = 11.5;
+        const Office::RunFormat f = oddFormat();
         d.appendText(QStringLiteral("a < b && c > \"d\" 'e'\tTab\nline \u00e9\u00df \u4e2d\u6587 \U0001F600 end"), f);
         d.appendParagraphMark();
         d.paragraphs.back().runs << Office::fieldRun(QStringLiteral("PAGE \\* <MERGE>"), QStringLiteral("7"));
