@@ -327,9 +327,7 @@ public:
     void ShowHideTab(int tab, bool show);
     void ShowHideAllTabs(bool show);
     // The formula of the covering objective shown on the curve and ratings
-    // tabs, held by its key in mcLLcritFormulas; null when there is none.
-    llCritFormula *fcnCurrentObjFormula();
-    QString mCurrentObjFormulaKey;
+    // tabs (fcnCurrentObjFormula) is the model context's.
     QString mCurrentFormulaType;             // its FType as the last tab click picked it
     bool mDiscardTabChanges = false;         // the next switch only changes the tab (set after Esc, Cancel)
     bool mIGtabClick = false;                // a tab click is being handled
@@ -814,20 +812,11 @@ public:
     void mnuFormulaEditPaste_Click();                // gives the selected rows the remembered row's formula
     void checkAndDoFormulaRemoval();                 // a node now compared pairwise loses its formula
     bool oktoChangeFormulaToPairwise(const QString &NID);   // false when the user keeps the formula
-    QString ftypeOfNode(const QString &NID);         // the node's formula type, empty for none
 
 public:
     // ---- formulas: values, recording, type changes, judgments from values (assessment/frmMain_formula*.cpp) ----
-    // The value of one datum under a covering objective by its formula (the
-    // rules are in assessment/Formulas.h).
-    double DataToValueViaFormula(const QString &WRT, const QString &Data);
-    double fcnStepDataToValue(const QString &WRT, double Data);
-    // The formula being edited (fcnCurrentObjFormula): the stored record of
-    // mCurrentObjFormulaKey, or a new record not recorded yet.
-    void setCurrentObjFormula(const QString &WRT);             // the stored record; unset when there is none
-    llCritFormula &setNewCurrentObjFormula(const QString &WRT); // a new record (every field empty but WRT)
-    void unsetCurrentObjFormula();
-    std::unique_ptr<llCritFormula> mNewObjFormula;   // the new record while it is not in mcLLcritFormulas
+    // The value of a datum by its formula, a node's formula type and the
+    // formula being edited are the model context's (assessment/frmMain_formulas.cpp).
     QString mOrigFormulaType;                        // the type when the editing began
     cLLcritIntensities mcOrigIntensities;            // the objective's intensities when the ratings or step tab opened
     QString mFlxFormulasPriorText;                   // the formula grid's cell text before an edit

@@ -129,14 +129,6 @@ void reportError(frmMain &m, const char *where, const std::exception &e) {
 
 } // namespace
 
-llCritFormula *frmMain::fcnCurrentObjFormula() {
-    // A new formula that is not recorded yet stands in for the stored one.
-    if (mNewObjFormula && !mCurrentObjFormulaKey.isEmpty() &&
-        mNewObjFormula->WRT.compare(mCurrentObjFormulaKey, Qt::CaseInsensitive) == 0)
-        return mNewObjFormula.get();
-    return mcLLcritFormulas.Find(mCurrentObjFormulaKey);
-}
-
 // ============================================================================
 // ---- events of the strip ----
 // ============================================================================

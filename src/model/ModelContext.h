@@ -149,6 +149,21 @@ public:
     int matchTextToIntensity(const QString &text);   // 1-based, 0 none (datagrid/frmMain_datagridedit.cpp)
     void matchTextToIntensity(const QString &text, int &position);
     QString RatingTextToIntensity(const QString &text);
+    // Formulas (assessment/frmMain_formulas.cpp; the rules are in
+    // assessment/Formulas.h): the value of one datum under a covering
+    // objective by its formula, and a node's formula type (empty for none).
+    double DataToValueViaFormula(const QString &WRT, const QString &Data);
+    double fcnStepDataToValue(const QString &WRT, double Data);
+    QString ftypeOfNode(const QString &NID);
+    // The formula being edited, of the covering objective shown on the curve
+    // and ratings tabs: the stored record of mCurrentObjFormulaKey, or a new
+    // record not recorded yet; null when there is none.
+    llCritFormula *fcnCurrentObjFormula();
+    QString mCurrentObjFormulaKey;
+    void setCurrentObjFormula(const QString &WRT);             // the stored record; unset when there is none
+    llCritFormula &setNewCurrentObjFormula(const QString &WRT); // a new record (every field empty but WRT)
+    void unsetCurrentObjFormula();
+    std::unique_ptr<llCritFormula> mNewObjFormula;   // the new record while it is not in mcLLcritFormulas
     bool mInsubFileLoad = false;             // a model is being loaded
     bool mIE = false;                        // the program itself is changing views and tools
     bool mStateWasChangedByUser = true;      // false while the program sets tool states
