@@ -499,11 +499,8 @@ public:
     void mnuEditPasteChildrenFromClipboard_Click();
 
     // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
-    // copy gets new NIDs and copies of every record of its nodes.
-    struct ObjOfElements {
-        QString E1;                          // the source NID
-        QString E2;                          // the copy's NID
-    };
+    // copy gets new NIDs and copies of every record of its nodes (the map of
+    // source to copy, ObjOfElements, is the model context's).
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
     // newNodeCreated: the trash node of the copy's root; null when the copy is refused.
     void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated);
@@ -528,10 +525,6 @@ public:
     void mnuEditSortClusterByPriority(const TreeNode &cluster);
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
-
-    // Every participant's stored rows of a copied plex under the new NIDs (frmMain_copyrows.cpp).
-    void copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
-                                    const KeyedCollection<ObjOfElements> &cMapOldToNew);
 
     // The alternatives menu's commands (hierarchy/frmMain_alternatives.cpp).
     void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children

@@ -94,6 +94,15 @@ public:
     QString QvcApplyPeopleSqlQuery(const QString &sqlQuery);
     // One participant's rows copied to another, in one transaction (group/frmMain_participantrows.cpp).
     void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
+    // A node of a copied plex: its source NID and the copy's.
+    struct ObjOfElements {
+        QString E1;                          // the source NID
+        QString E2;                          // the copy's NID
+    };
+    // Every participant's stored rows of a copied plex under the new NIDs
+    // (hierarchy/frmMain_copyrows.cpp).
+    void copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
+                                    const KeyedCollection<ObjOfElements> &cMapOldToNew);
     qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
     bool mDecisionBottomUp = false;
 
