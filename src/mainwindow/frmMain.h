@@ -747,10 +747,10 @@ public:
     // The utility curve's apply of its low and high boxes, which the low and high
     // values dialog hands its texts to (assessment/frmLowHigh.h opens from subEnterHighLowValues).
     void cmdUCApply_Click();
-    // Alternatives' values linked through pairwise ratios (assessment/frmMain_linkvalues.cpp).
-    void linkAlternativesByJudgments() override;
     // The commands on the current node's pairwise assessment as a whole
-    // (assessment/frmMain_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above).
+    // (assessment/frmMain_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above),
+    // and the pairwise view opened for alternatives being linked by their values.
+    void linkAlternativesByJudgments() override;
     bool mDoingPairIndiv = false;                    // the group pairwise window was opened from here
     void mnuEditAssessmentPairwise_Click();
     void mnuReorder_Click();                         // flips mReorderB4Compare and reopens the cluster
