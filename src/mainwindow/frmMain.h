@@ -375,12 +375,11 @@ public:
     void mnuViewAltsOrChildren_Click();
     void mnuViewMode_Click(int mode);        // 1 distributive, 2 ideal
 
-    // Next unassessed node (hierarchy/frmMain_unassessed.cpp).
-    void subFindNextUnassessedNode(TreeNode &xNode);
-    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode);
+    // Tree view commands (hierarchy/frmMain_treecommands.cpp); the walks to
+    // the next unassessed node and the finding of a name are the model context's.
     bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
-
-    // Tree view commands (hierarchy/frmMain_treecommands.cpp).
+    void mnuEditFind_Click();
+    QString mLastTreeFindText;
     void subRedraw();
     void mnuViewRedraw_Click();
     void mnuChkRedraw_Click();
@@ -487,13 +486,8 @@ public:
     bool mCaptionStrippedForEdit = false;    // mnuEditItem_Click took the priority groups off the caption
     bool mRollingUp = false;                 // a roll-up adds or removes nodes: most refreshing is skipped
 
-    // Queries and find (frmMain_find.cpp; QVCchildrenOf is with the walks of the model context).
-    TreeNode PriorNode(const TreeNode &ofNode);                          // previous sibling, else the parent
-    void NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode);  // keys at 1..children
-    void getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer);
-    void subFindNextNodeWithText(TreeNode &xNode, const QString &FindText);
-    void mnuEditFind_Click();
-    QString mLastTreeFindText;
+    // Queries of the tree (PriorNode, NIDofChildren, getAncestry, ...) are the
+    // model context's; the find command is with the tree view commands.
 
     // Children from the clipboard's lines (frmMain_paste.cpp).
     void mnuEditPasteChildrenFromClipboard_Click();

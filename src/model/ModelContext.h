@@ -153,6 +153,20 @@ public:
     qint16 numLevels(const TreeNode &node);                       // levels of the plex, Tags rewritten
     KeyedCollection<TreeNode> QVCchildrenOf(const TreeNode &node); // display order, no keys
     KeyedCollection<TreeNode> QVCModelCurrentNodeChildren();       // of mtv's selected node (hierarchy/frmMain_find.cpp)
+    // Questions answered from the tree (hierarchy/frmMain_find.cpp).
+    TreeNode PriorNode(const TreeNode &ofNode);                          // previous sibling, else the parent
+    void NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode);  // keys at 1..children
+    void getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer);
+    // The node's name (not its caption) holds the text, without regard to case.
+    bool fcnNodeNameHolds(const QString &nid, const QString &text) const;
+    // The next node after the selected one in pre-order whose name holds the
+    // text; a null node when there is none.
+    void subFindNextNodeWithText(TreeNode &xNode, const QString &FindText);
+    // The next node after the selected one (before it, bottom-up) whose
+    // cluster still needs judgments (hierarchy/frmMain_unassessed.cpp);
+    // xNode is cleared first, a node without a record throws with xNode null.
+    void subFindNextUnassessedNode(TreeNode &xNode);
+    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode);
     // Typed text against mcClusterLLcritIntensities as it stands
     // (assessment/Ratings.h has the rules; assessment/frmMain_ratingtext.cpp).
     int matchTextToIntensity(const QString &text);   // 1-based, 0 none (datagrid/frmMain_datagridedit.cpp)
