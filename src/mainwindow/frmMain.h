@@ -799,6 +799,9 @@ public:
     void mnuFormulaEditPaste_Click();                // gives the selected rows the remembered row's formula
     void checkAndDoFormulaRemoval();                 // a node now compared pairwise loses its formula
     bool oktoChangeFormulaToPairwise(const QString &NID);   // false when the user keeps the formula
+    // The intensities of a formula-grid row (the data grid's strip:
+    // setIntensitiesForDataCol, declared with the formulas below).
+    void setIntensitiesForFormulasRow(int row);
 
 public:
     // ---- formulas: values, recording, type changes, judgments from values (assessment/frmMain_formula*.cpp) ----
@@ -1032,9 +1035,6 @@ public:
     void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     // Typed text against the intensities: matchTextToIntensity and
     // RatingTextToIntensity are the model context's.
-    // The intensities of a formula-grid row (the data grid's strip:
-    // setIntensitiesForDataCol, declared with the formulas).
-    void setIntensitiesForFormulasRow(int row);
 
     // ---- data and formula view commands (assessment/frmMain_formulaviews.cpp) ----
     void mnuDataEditFormulaType_Click();
