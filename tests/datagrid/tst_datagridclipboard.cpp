@@ -19,24 +19,14 @@ namespace {
 
 struct Board : Grid {
     Board() {
-        m.mFacilitator = true;
-        m.mPID = 0;
-        datum("A1", "N2", "0.6", 0.6);
-        datum("A2", "N2", "0.4", 0.4);
+        asFacilitator();
+        fractionPrices();
         datum("A2", "N3", "I1", 1.0);
         ratings(2);
         tool("ID_DataEditUndo");
         enterDataGrid();
     }
     static QString clip() { return QGuiApplication::clipboard()->text(); }
-    QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
-        return d ? d->Data : QStringLiteral("<none>");
-    }
-    double value(const char *key) {
-        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(key));
-        return v ? v->Value : -1;
-    }
     void at(int r, const char *nid) { g.Select(r, col(nid)); }
     void cell(const char *what) { m.subDataCellCopyPaste(QString::fromLatin1(what)); }
 };

@@ -38,11 +38,8 @@ struct SampleWindow : QvTest::SampleModelWindow {
 };
 
 // The data grid fixture on a model file, for the plain columns and the levels.
-struct FileGrid : Grid {
-    QvTest::ModelFile file;
-    FileGrid() {
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
+struct Columns : FileGrid {
+    Columns() {
         m.mFacilitator = true;
         fill();
     }
@@ -53,11 +50,6 @@ struct FileGrid : Grid {
         fill();
         m.subInsertDataGridColumn(1, 0, QString());
         for (int i = 0; i < keys.size(); ++i) g.setTextMatrix(i + 2, m.mposUDAID, keys.at(i));
-    }
-    QStringList column(int c) {
-        QStringList out;
-        for (int r = 2; r < g.Rows() && !g.TextMatrix(r, 0).isEmpty(); ++r) out << g.TextMatrix(r, c);
-        return out;
     }
 };
 
@@ -336,7 +328,7 @@ private slots:
     // The user-key column is a field of the model's alternatives; an
     // existing field is refused, and a level column adds no field.
     void plainColumns() {
-        FileGrid f;
+        Columns f;
         const int totals = f.m.mposTotals, udCol = f.m.mposUDCol;
         {
             QvTest::Prompts p;
@@ -444,7 +436,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QStringList, level1);
         QFETCH(QStringList, level2);
-        FileGrid f;
+        Columns f;
         for (int n = 1; n <= 9; ++n) f.tool(qPrintable(QStringLiteral("ID_ViewLevel%1").arg(n))).setVisible(true);
         f.keys(keys);
         const int totals = f.m.mposTotals;
@@ -480,7 +472,7 @@ private slots:
         QFETCH(QString, level);
         QFETCH(int, mode);
         QFETCH(QString, shown);
-        FileGrid f;
+        Columns f;
         f.keys({"1.1.1.1", "1", "2.1"});
         f.m.subViewLevel(level, qint16(mode));   // builds them first
         QCOMPARE(int(f.m.mAltLevelCount), 3);

@@ -19,11 +19,9 @@ const QString kHeader = QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\
 
 struct Paste : Grid {
     explicit Paste(float pid = 0) {
-        m.mFacilitator = true;
-        m.mPID = pid;
+        asFacilitator(pid);
         m.mNextAltID = 4;
-        datum("A1", "N2", "0.6", 0.6);
-        datum("A2", "N2", "0.4", 0.4);
+        fractionPrices();
         datum("A2", "N3", "I1", 1.0);
         m.mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
         m.mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
@@ -34,10 +32,6 @@ struct Paste : Grid {
     void run(const QString &text) {
         QGuiApplication::clipboard()->setText(text);
         m.mnuDataEditPaste_Click(true);
-    }
-    QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
-        return d ? d->Data : QStringLiteral("<none>");
     }
     // Everything a paste may change, as text.
     QStringList state() {
@@ -248,11 +242,8 @@ private slots:
     void valuesByFormula() {
         QFETCH(bool, range);
         Paste f;
-        f.formula("N5", "1");
-        if (range) {
-            f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).Low = QStringLiteral("0");
-            f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("100");
-        }
+        if (range) f.miscCurve();   // without the range the curve is not set properly
+        else f.formula("N5", "1");
         QvTest::Prompts p;
         if (!range) p->expectMessage(Prompt::vbOK, QStringLiteral("Formula for Misc not set properly.  Will ignore"));
         f.run(kHeader + '\r' + line({"A1", "", "House", "", "40", "0.25", "Fair", "0.5", "50"}) + '\r' +

@@ -10,10 +10,8 @@ namespace tests_datagridundo {
 namespace {
 struct Undo : Grid {
     Undo() {
-        m.mFacilitator = true;
-        m.mPID = 0;
-        datum("A1", "N2", "0.6", 0.6);
-        datum("A2", "N2", "0.4", 0.4);
+        asFacilitator();
+        fractionPrices();
         ratings(1);
         tool("ID_DataEditUndo");
         enterDataGrid();
@@ -25,14 +23,6 @@ struct Undo : Grid {
         g.setTextMatrix(r, c, text);
         m.subProcessFlxData();
         m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
-    }
-    QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
-        return d ? d->Data : QStringLiteral("<none>");
-    }
-    double value(const char *key) {
-        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(key));
-        return v ? v->Value : -1;
     }
     bool undoEnabled() { return m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled(); }
     void undo() { m.tlbMain_ToolClick(QStringLiteral("ID_DataEditUndo")); }
