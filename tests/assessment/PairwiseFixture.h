@@ -24,6 +24,24 @@ struct PairwiseWindow : TreeFixture {
         const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();
         return x.isValid() ? x : QColor(0, 0, 0);
     }
+    // The judgment grid's upper cells row by row: "-" where empty, else the
+    // text followed by "r" where it is red and, with markBold, "b" where bold.
+    QString upperCells(bool markBold = false) {
+        FlexGrid *g = m.judgmentFlex();
+        QStringList out;
+        for (int i = 1; i < g->Rows(); ++i)
+            for (int j = i + 1; j < g->Rows(); ++j) {
+                const QString t = g->TextMatrix(i, j);
+                if (t.isEmpty()) {
+                    out << QStringLiteral("-");
+                    continue;
+                }
+                const bool red = fore(i, j) == QColor(255, 0, 0);
+                const bool bold = markBold && g->Cell(flexcpFontBold, i, j).toBool();
+                out << t + (red ? QStringLiteral("r") : QString()) + (bold ? QStringLiteral("b") : QString());
+            }
+        return out.join(QLatin1Char(' '));
+    }
     // The judgment grid's priorities now, without recording.
     std::vector<float> priorities() {
         int n = m.judgmentFlex()->Rows() - 1, missing = 0;
