@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "datagrid/DataGridView.h"
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 #include "assessment/Formulas.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
@@ -57,13 +58,8 @@ struct Model {
         gProcess().gRecalculateBeforeSave = false;
     }
     llCritFormula &formula(const QString &wrt, const QString &type, const QString &low = {}, const QString &high = {}) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = type;
-        f.Low = low;
-        f.High = high;
         if (m.mcLLcritFormulas.Exists(wrt)) m.mcLLcritFormulas.Remove(wrt);
-        return m.mcLLcritFormulas.Add(f, wrt);
+        return QvTest::addRangedFormula(m.mcLLcritFormulas, wrt, type, low, high);
     }
     void datum(const QString &aid, const QString &wrt, const QString &data) {
         AltData d;
@@ -82,11 +78,7 @@ struct Model {
         m.mcAltsValues.Add(a, aid + wrt);
     }
     void intensity(cLLcritIntensities &c, const QString &wrt, const QString &iid, double lp) {
-        llCritIntensity i;
-        i.WRT = wrt;
-        i.IID = iid;
-        i.Lpriority = lp;
-        c.Add(i, wrt + iid);
+        QvTest::addIntensityOf(c, wrt, iid, lp);
     }
     // What the shown participant has saved.
     void save() {

@@ -2,6 +2,7 @@
 // the row refresh, what entering a row shows, the type cell's list and the
 // change it makes, and copying a row's formula onto other rows.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 #include "assessment/FormulaGridView.h"
 #include "common/ProcessState.h"
@@ -42,32 +43,17 @@ struct Grid : TreeFixture {
         intensity("N4", "I1", 0, 0.2);
         intensity("N5", "I1", 0, 0.1);
         intensity("N5", "I2", 10, 0.5);
-        Judgment j;
-        j.WRT = QStringLiteral("N4");
-        j.N1 = QStringLiteral("I1");
-        j.N2 = QStringLiteral("I3");
-        j.j = 0.2;
-        m.mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
+        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N4"), QStringLiteral("I1"), QStringLiteral("I3"), 0.2);
         select("N1");
         v = m.formulaGridView();
         g = m.flxFormulas;
     }
     void formula(const char *wrt, const char *type, const char *low = "", const char *high = "", const char *c = "") {
-        llCritFormula f;
-        f.WRT = QString::fromLatin1(wrt);
-        f.FType = QString::fromLatin1(type);
-        f.Low = QString::fromLatin1(low);
-        f.High = QString::fromLatin1(high);
-        f.Curvature = QString::fromLatin1(c);
-        m.mcLLcritFormulas.Add(f, f.WRT);
+        QvTest::addRangedFormula(m.mcLLcritFormulas, QString::fromLatin1(wrt), QString::fromLatin1(type), QString::fromLatin1(low),
+                                 QString::fromLatin1(high), QString::fromLatin1(c));
     }
     void intensity(const char *wrt, const char *iid, double ge, double p) {
-        llCritIntensity i;
-        i.WRT = QString::fromLatin1(wrt);
-        i.IID = QString::fromLatin1(iid);
-        i.StepGE = ge;
-        i.Lpriority = p;
-        m.mcLLcritIntensities.Add(i, i.WRT + i.IID);
+        QvTest::addIntensityOf(m.mcLLcritIntensities, QString::fromLatin1(wrt), QString::fromLatin1(iid), p, ge);
     }
     void show() {
         m.ShowHideTab(7, true);
@@ -135,10 +121,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         TreeFixture t;
         t.node(QString(), "N1", "Goal", 1, true);
-        llCritFormula f;
-        f.WRT = QStringLiteral("N1");
-        f.FType = QStringLiteral("4");
-        t.m.mcLLcritFormulas.Add(f, f.WRT);
+        QvTest::addRangedFormula(t.m.mcLLcritFormulas, QStringLiteral("N1"), QStringLiteral("4"));
         for (int i = 1; i <= 14; ++i) {
             llCritIntensity in;
             in.WRT = QStringLiteral("N1");

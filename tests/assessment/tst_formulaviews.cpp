@@ -3,6 +3,7 @@
 // strip above the data grid and the intensities of a formula-grid row, and
 // the assessment of alternatives in clusters, on a real main window.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 #include "datagrid/DataGridView.h"
 
 #include <QApplication>
@@ -299,14 +300,8 @@ private slots:
     void alternativeClustersWithoutGap() {
         QvTest::Prompts p;
         Views f;
-        for (const auto &pair : {std::pair{"A1", "A2"}, std::pair{"A2", "A3"}}) {
-            Judgment j;
-            j.WRT = QStringLiteral("N4");
-            j.N1 = QString::fromLatin1(pair.first);
-            j.N2 = QString::fromLatin1(pair.second);
-            j.j = 2;
-            f.m.mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
-        }
+        for (const auto &pair : {std::pair{"A1", "A2"}, std::pair{"A2", "A3"}})
+            QvTest::addJudgmentRecord(f.m.mcJudgments, QStringLiteral("N4"), QString::fromLatin1(pair.first), QString::fromLatin1(pair.second), 2);
         f.m.mcLLcritFormulas.Remove(QStringLiteral("N4"));   // compared pairwise
         f.select("N4");
         const int active = f.m.mcAltsActive.Count();

@@ -3,6 +3,7 @@
 // Apply, the shape and direction, what Close records, and bending the curve
 // with the mouse.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 #include "assessment/UtilityCurvePlot.h"
 #include "assessment/UtilityCurveView.h"
@@ -55,13 +56,7 @@ struct Curve : TreeFixture {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "Cost");
         node("N1", "N3", "Size");
-        llCritFormula f;
-        f.WRT = QStringLiteral("N2");
-        f.FType = ftype;
-        f.Low = low;
-        f.High = high;
-        f.Curvature = curvature;
-        m.mcLLcritFormulas.Add(f, f.WRT);
+        QvTest::addRangedFormula(m.mcLLcritFormulas, QStringLiteral("N2"), ftype, low, high, curvature);
         m.resize(1100, 760);
         m.show();
         select("N2");

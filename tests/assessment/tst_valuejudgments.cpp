@@ -3,6 +3,7 @@
 // over positive values (single precision, zeros made dormant).
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 namespace tests_valuejudgments {
 
@@ -25,12 +26,7 @@ class tst_valuejudgments : public QObject {
         t.select("N2");
     }
     static void judgment(frmMain &m, const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = "N2";
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        m.mcJudgments.Add(r, "N2" + n1 + n2);
+        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N2"), n1, n2, j);
     }
     static QStringList judgments(frmMain &m) {
         QStringList out;
@@ -131,10 +127,7 @@ private slots:
     void keepingFormulas() {
         TreeFixture t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
-        llCritFormula f;
-        f.WRT = "N2";
-        f.FType = "3";
-        t.m.mcLLcritFormulas.Add(f, "N2");
+        t.formula("N2", "3");
         t.m.mKeepFormulas = true;
         t.m.ConvertToPairwiseForAlternatives();
         QCOMPARE(judgments(t.m), QStringList{"A1A2=2"});
@@ -147,10 +140,7 @@ private slots:
     void pairwiseObjectiveIsLeftAlone() {
         TreeFixture t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
-        llCritFormula f;
-        f.WRT = "N2";
-        f.FType = "9";
-        t.m.mcLLcritFormulas.Add(f, "N2");
+        t.formula("N2", "9");
         t.m.GenerateJudgmentsForAlternativesFromFormulaValues(t.tn("N2"));
         QVERIFY(t.m.mcJudgments.isEmpty());
     }

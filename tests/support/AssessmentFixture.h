@@ -1,0 +1,47 @@
+// Records of the assessment put straight into the open model: value
+// formulas of covering objectives, their intensities, and judgments, for the
+// tests of the formula grid, the curve editor, the data grid's links and the
+// conversions between formulas and judgments.
+#pragma once
+#include "model/records.h"
+
+#include <QString>
+
+namespace QvTest {
+
+// A formula of type `type` (the stored FType code) for wrt, over data from
+// low to high, with the curve's bend; the empty texts leave a field unset.
+inline llCritFormula &addRangedFormula(cLLcritFormulas &c, const QString &wrt, const QString &type, const QString &low = {},
+                                       const QString &high = {}, const QString &curvature = {}) {
+    llCritFormula f;
+    f.WRT = wrt;
+    f.FType = type;
+    f.Low = low;
+    f.High = high;
+    f.Curvature = curvature;
+    return c.Add(f, wrt);
+}
+
+// An intensity of wrt's ratings or steps: its priority and, for steps, the
+// datum from which it holds; the intensity's name is not touched.
+inline llCritIntensity &addIntensityOf(cLLcritIntensities &c, const QString &wrt, const QString &iid, double lp, double stepGE = 0) {
+    llCritIntensity i;
+    i.WRT = wrt;
+    i.IID = iid;
+    i.StepGE = stepGE;
+    i.Lpriority = lp;
+    return c.Add(i, wrt + iid);
+}
+
+// The judgment of n1 over n2 with respect to wrt, keyed as the model keys it
+// (wrt, n1 and n2 joined) and with no participant set.
+inline Judgment &addJudgmentRecord(cJudgments &c, const QString &wrt, const QString &n1, const QString &n2, double j) {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    return c.Add(r, wrt + n1 + n2);
+}
+
+} // namespace QvTest
