@@ -129,6 +129,17 @@ struct Grid : TreeFixture {
     void fill() { m.subSetDataGridWithData(); }
 };
 
+// A participant's cell in a user-defined column, keyed as the model keys it
+// (PID, AID and UID joined).
+inline void addUDCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &data) {
+    clsUDColData cell;
+    cell.PID = pid;
+    cell.AID = aid;
+    cell.UID = uid;
+    cell.Data = data;
+    m.mcUDColsData.Add(cell, pid + aid + uid);
+}
+
 // The data grid fixture over a model file, whose tables the grid's commands
 // read and write.
 struct FileGrid : Grid {

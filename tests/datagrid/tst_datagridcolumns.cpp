@@ -91,12 +91,7 @@ private slots:
         g.Select(2, costs + 2);
         g.setTextMatrix(2, costs + 2, QStringLiteral("typed"));
         m.flxData_AfterEdit(2, costs + 2);
-        clsUDColData other;
-        other.PID = QStringLiteral("2");
-        other.AID = QStringLiteral("A1");
-        other.UID = QStringLiteral("U2");
-        other.Data = QStringLiteral("Dana's");
-        m.mcUDColsData.Add(other, QStringLiteral("2A1U2"));
+        addUDCell(m, QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U2"), QStringLiteral("Dana's"));
         g.Select(3, costs + 1);
         g.setTextMatrix(3, costs + 1, QStringLiteral("kept"));
         m.flxData_AfterEdit(3, costs + 1);
@@ -269,12 +264,7 @@ private slots:
         QVERIFY(m.mcGridColsDefs.Exists(QStringLiteral("N5")));
 
         // A delete the file refuses takes none of the column's rows, and the grid keeps it.
-        clsUDColData cell;
-        cell.PID = QStringLiteral("2");
-        cell.AID = QStringLiteral("A1");
-        cell.UID = QStringLiteral("U1");
-        cell.Data = QStringLiteral("x");
-        m.mcUDColsData.Add(cell, QStringLiteral("2A1U1"));
+        addUDCell(m, QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U1"), QStringLiteral("x"));
         m.mNotSaved = true;
         m.subFileSave();
         m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON DataMapping BEGIN SELECT RAISE(ABORT, 'refused'); END"));

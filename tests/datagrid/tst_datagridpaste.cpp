@@ -454,12 +454,7 @@ private slots:
         f.m.mAppFilename = file.path();
         f.m.mDbSource = 1;
         f.userDefinedColumn(flexDTString);
-        clsUDColData cell;
-        cell.UID = QStringLiteral("U1");
-        cell.AID = QStringLiteral("A2");
-        cell.PID = QStringLiteral("0");
-        cell.Data = QStringLiteral("Kim");
-        f.m.mcUDColsData.Add(cell, QStringLiteral("0A2U1"));
+        addUDCell(f.m, QStringLiteral("0"), QStringLiteral("A2"), QStringLiteral("U1"), QStringLiteral("Kim"));
         f.datum("A1", "N0", "12", 12);
         f.m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("Tower");   // the grid shows names trimmed
         f.m.mcAltsValues.Remove(QStringLiteral("A1N4"));   // a pairwise value would come back as a datum
