@@ -62,12 +62,7 @@ struct Model {
         return QvTest::addRangedFormula(m.mcLLcritFormulas, wrt, type, low, high);
     }
     void datum(const QString &aid, const QString &wrt, const QString &data) {
-        AltData d;
-        d.AID = aid;
-        d.WRT = wrt;
-        d.Data = data;
-        d.Changed = true;
-        m.mcAltsData.Add(d, aid + wrt);
+        QvTest::addDatum(m.mcAltsData, aid, wrt, data).Changed = true;
     }
     void value(const QString &aid, const QString &wrt, double v) {
         AltValue a;

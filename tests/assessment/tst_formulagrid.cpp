@@ -282,11 +282,7 @@ private Q_SLOTS:
         Grid f;
         f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
         f.alt("A1", "Alt 1");
-        AltData d;
-        d.AID = QStringLiteral("A1");
-        d.WRT = QStringLiteral("N6");
-        d.Data = QStringLiteral("50");
-        f.m.mcAltsData.Add(d, d.AID + d.WRT);
+        QvTest::addDatum(f.m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N6"), QStringLiteral("50"));
         f.show();
         f.g->setRow(1);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_FormulaEditCopy"));
@@ -350,11 +346,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Grid f;
         f.alt("A1", "Alt 1");
-        AltData d;
-        d.AID = QStringLiteral("A1");
-        d.WRT = QStringLiteral("N4");
-        d.Data = QStringLiteral("I1");
-        f.m.mcAltsData.Add(d, d.AID + d.WRT);
+        QvTest::addDatum(f.m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N4"), QStringLiteral("I1"));
         f.show();
         // An unrelated formula is current, with a stale type to compare.
         f.m.setCurrentObjFormula(QStringLiteral("N4"));

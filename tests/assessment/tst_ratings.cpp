@@ -4,6 +4,7 @@
 // the priority bar dragged with the mouse, more intensities than nine rows,
 // and Close and Esc back to the tab the ratings were entered from.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
@@ -59,11 +60,7 @@ struct Tab : TreeFixture {
     double bar(int row, int col) { return m.flxRatings->Cell(flexcpFloodPercent, row, col).toDouble(); }
     const llCritIntensity &rec(const QString &key) { return m.mcLLcritIntensities.Item(key); }
     void datum(const QString &aid, const QString &data, const QString &wrt = QStringLiteral("N2")) {
-        AltData d;
-        d.AID = aid;
-        d.WRT = wrt;
-        d.Data = data;
-        m.mcAltsData.Add(d, aid + wrt);
+        QvTest::addDatum(m.mcAltsData, aid, wrt, data);
     }
 };
 

@@ -485,11 +485,7 @@ private Q_SLOTS:
         Curve c(b[0], b[1], b[2], b[3]);
         // A datum of the objective is valued by the recorded curve.
         c.alt("A1", "Alt 1");
-        AltData d;
-        d.AID = QStringLiteral("A1");
-        d.WRT = QStringLiteral("N2");
-        d.Data = QStringLiteral("50");
-        c.m.mcAltsData.Add(d, d.AID + d.WRT);
+        QvTest::addDatum(c.m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("50"));
         c.m.mEnteredTabFrom = 0;
         c.m.mNotSaved = false;
         const QStringList e = edit.split(QLatin1Char(' '));
@@ -565,11 +561,7 @@ private Q_SLOTS:
         Curve c;
         QCOMPARE(c.m.mOrigFormulaType, QStringLiteral("1"));   // the type when the editing began
         c.alt("A1", "Alt 1");
-        AltData d;
-        d.AID = QStringLiteral("A1");
-        d.WRT = QStringLiteral("N2");
-        d.Data = QStringLiteral("I2");
-        c.m.mcAltsData.Add(d, d.AID + d.WRT);
+        QvTest::addDatum(c.m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("I2"));
         c.m.mOrigFormulaType = QStringLiteral("5");
         c.m.mNotSaved = false;
         c.m.mEnteredTabFrom = 0;

@@ -33,6 +33,16 @@ inline llCritIntensity &addIntensityOf(cLLcritIntensities &c, const QString &wrt
     return c.Add(i, wrt + iid);
 }
 
+// An alternative's datum under a covering objective, keyed as the model keys
+// it (AID and WRT joined).
+inline AltData &addDatum(cAltData &c, const QString &aid, const QString &wrt, const QString &data) {
+    AltData d;
+    d.AID = aid;
+    d.WRT = wrt;
+    d.Data = data;
+    return c.Add(d, aid + wrt);
+}
+
 // The judgment of n1 over n2 with respect to wrt, keyed as the model keys it
 // (wrt, n1 and n2 joined) and with no participant set.
 inline Judgment &addJudgmentRecord(cJudgments &c, const QString &wrt, const QString &n1, const QString &n2, double j) {
