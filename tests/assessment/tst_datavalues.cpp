@@ -20,14 +20,6 @@ struct Cells : Grid {
         intensity("N3", "I3", "Low", 0.2, 0);
         enterDataGrid();
     }
-    // Writes a cell as the edit check does once it accepted the entry.
-    void put(int r, const char *nid, const QString &text) {
-        const int c = col(nid);
-        g.Select(r, c);
-        g.setTextMatrix(r, c, text);
-        m.subProcessFlxData();
-        m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
-    }
 };
 } // namespace
 

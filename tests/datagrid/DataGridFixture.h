@@ -99,6 +99,15 @@ struct Grid : TreeFixture {
         f.Low = QStringLiteral("0");
         f.High = QStringLiteral("100");
     }
+    // A typed entry stored as the grid's edit check stores it once it has
+    // accepted the entry.
+    void put(int r, const char *nid, const QString &text) {
+        const int c = col(nid);
+        g.Select(r, c);
+        g.setTextMatrix(r, c, text);
+        m.subProcessFlxData();
+        m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
+    }
     // The stored datum and value of an alternative under an objective, by
     // their key (AID and WRT joined); "<none>" and -1 where there is none.
     QString data(const char *key) {

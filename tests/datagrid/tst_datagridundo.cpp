@@ -16,14 +16,6 @@ struct Undo : Grid {
         tool("ID_DataEditUndo");
         enterDataGrid();
     }
-    // A typed entry as the grid's edit check stores it once accepted.
-    void type(int r, const char *nid, const QString &text) {
-        const int c = col(nid);
-        g.Select(r, c);
-        g.setTextMatrix(r, c, text);
-        m.subProcessFlxData();
-        m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
-    }
     bool undoEnabled() { return m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled(); }
     void undo() { m.tlbMain_ToolClick(QStringLiteral("ID_DataEditUndo")); }
 };
@@ -36,10 +28,10 @@ private slots:
     // an edit that leaves the text as it was adds nothing.
     void reverseOrder() {
         Undo f;
-        f.type(2, "N2", QStringLiteral("0.9"));
-        f.type(3, "N2", QStringLiteral("0.1"));
-        f.type(2, "N3", QStringLiteral("0.5"));
-        f.type(4, "N2", QStringLiteral("0"));   // as it was
+        f.put(2, "N2", QStringLiteral("0.9"));
+        f.put(3, "N2", QStringLiteral("0.1"));
+        f.put(2, "N3", QStringLiteral("0.5"));
+        f.put(4, "N2", QStringLiteral("0"));   // as it was
         QCOMPARE(f.v().mcChangedData.Count(), 3);
         QVERIFY(f.undoEnabled());
 
@@ -70,7 +62,7 @@ private slots:
     // alternatives: the list is emptied rather than undo the wrong one.
     void sortForgetsTheList() {
         Undo f;
-        f.type(2, "N2", QStringLiteral("0.1"));
+        f.put(2, "N2", QStringLiteral("0.1"));
         QCOMPARE(f.v().mcChangedData.Count(), 1);
         f.g.Select(2, f.col("N2"));
         f.m.mnuDataEditSort_Click(0);
@@ -84,7 +76,7 @@ private slots:
     // Setting the grid up again empties the list and disables the tool.
     void switchInResets() {
         Undo f;
-        f.type(2, "N2", QStringLiteral("0.9"));
+        f.put(2, "N2", QStringLiteral("0.9"));
         QCOMPARE(f.v().mcChangedData.Count(), 1);
         f.m.subSwitchInAltDataGrid();
         QCOMPARE(f.v().mcChangedData.Count(), 0);
