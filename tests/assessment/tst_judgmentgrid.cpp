@@ -5,6 +5,7 @@
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
+#include "AssessmentFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -728,13 +729,7 @@ private slots:
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 4.0);
         // And its priorities go to that cluster's elements.
         f.m.setClusterNIDs(f.tn("N2"));
-        int n = 2;
-        Functions::SingleMatrix M;
-        Functions::SingleVector w;
-        float incon = 0;
-        int missing = 0;
-        f.m.mCalcNeeded = true;
-        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        QvTest::calculateTheGrid(f.m, 2, 2);
         QVERIFY(near(f.m.mcNodeinfo.Item("N2").Lpriority, 0.8));
         QCOMPARE(f.m.mcNodeinfo.Item("N5").Lpriority, 0.0);
     }

@@ -4,6 +4,7 @@
 // calculate, best-fit, recalculate, erase and locate commands.
 #include "hierarchy/TreeSupport.h"
 #include "ModelFixture.h"
+#include "AssessmentFixture.h"
 #include "QvTest.h"
 #include "common/MBform.h"
 #include "engine/EngineSupport.h"
@@ -568,13 +569,7 @@ private Q_SLOTS:
         for (QString c : {"NC1", "NC2", "NC3"}) f.node("NC", c);
         f.bar->Tools("ID_Structuraladjust").setState(1);
         f.grid("N1", {"1,2=" + QString::number(0.5 / 0.3, 'g', 9), "1,3=2.5", "2,3=1.5"});
-        int n = 3;
-        Functions::SingleMatrix M;
-        Functions::SingleVector w;
-        float incon = 0;
-        int missing = 0;
-        f.m.mCalcNeeded = true;
-        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+        const std::vector<float> w = QvTest::calculateTheGrid(f.m, 3, 3).w;
         QVERIFY(near(w[1], 1.0 / 1.9, 1e-5) && near(w[2], 0.3 / 1.9, 1e-5) && near(w[3], 0.6 / 1.9, 1e-5));
     }
 

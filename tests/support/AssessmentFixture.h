@@ -6,6 +6,7 @@
 #include "model/records.h"
 
 #include <QString>
+#include <vector>
 
 namespace QvTest {
 
@@ -52,6 +53,30 @@ inline Judgment &addJudgmentRecord(cJudgments &c, const QString &wrt, const QStr
     r.N2 = n2;
     r.j = j;
     return c.Add(r, wrt + n1 + n2);
+}
+
+// What the window's calculation of its judgment grid hands back: the size
+// of the cluster taken, the matrix, the priorities (from 1), the
+// inconsistency and the count of missing judgments.
+struct GridCalculation {
+    int n = 0;
+    std::vector<std::vector<float>> M;
+    std::vector<float> w;
+    float incon = 0;
+    int missing = 0;
+};
+
+// The judgment grid's cluster of n elements calculated by the window, marked
+// as needing it first; action is the window's code for what to do with the
+// result (2 records it, 3 only computes). A template over the window so that
+// this header needs the records and not the window's whole class.
+template <class Window>
+GridCalculation calculateTheGrid(Window &m, int n, int action) {
+    GridCalculation r;
+    r.n = n;
+    m.mCalcNeeded = true;
+    m.CalculateWhatsInFlex(r.n, r.M, r.w, r.incon, r.missing, action);
+    return r;
 }
 
 } // namespace QvTest
