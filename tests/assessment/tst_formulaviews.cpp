@@ -45,6 +45,11 @@ struct Views : TreeFixture {
     }
     // Data column of the k-th covering objective (Cost 1, Tax 2, Quality 3).
     int col(int k) { return m.mposUDCol + k; }
+    // Data column c made current; the strip of intensities follows it.
+    void enterColumn(int c) {
+        m.flxData->setCol(c);
+        m.setIntensitiesForDataCol();
+    }
     QString strip(int row) {
         QStringList out;
         for (int c = 0; c < m.flxIntens->Cols(); ++c) out << m.flxIntens->TextMatrix(row, c);
@@ -220,8 +225,7 @@ private slots:
         f.intensity("N5", "I9", "Base", 0.1, 0);
         f.intensity("N3", "I2", "Outstandingly good", 1.0);
         f.intensity("N3", "I3", "Good", 0.5);
-        f.m.flxData->setCol(f.col(3));
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(3));
         QCOMPARE(f.m.flxIntens->Rows(), 3);
         QCOMPARE(f.strip(0), QStringLiteral("Outstandingl|Good|Fair"));
         QCOMPARE(f.strip(1), QStringLiteral(" 1  (1.000)| 2  (0.500)| 3  (0.200)"));
@@ -242,8 +246,7 @@ private slots:
         f.intensity("N5", "I1", "High", 1, 10);
         f.intensity("N5", "I2", "None", 0, 0);
         f.intensity("N5", "I3", "Some", 0.5, 5);
-        f.m.flxData->setCol(f.col(2));
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(2));
         QCOMPARE(f.m.flxIntens->Rows(), 4);
         QCOMPARE(f.strip(0), QStringLiteral("None|Some|High"));
         QCOMPARE(f.strip(1), QStringLiteral("0.000|0.500|1.000"));
@@ -258,19 +261,15 @@ private slots:
         QvTest::Prompts p;
         Views f;
         f.intensity("N3", "I1", "Fair", 0.2);
-        f.m.flxData->setCol(f.col(3));
-        f.m.setIntensitiesForDataCol();
-        f.m.flxData->setCol(f.m.mposUDCol);
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(3));
+        f.enterColumn(f.m.mposUDCol);
         QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 1);
         QCOMPARE(f.m.flxIntens->Cols(), 30);
-        f.m.flxData->setCol(f.col(1));
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(1));
         QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 0);
         QCOMPARE(f.m.flxIntens->Cols(), 30);
         // An objective without intensities: an empty strip, still shown.
-        f.m.flxData->setCol(f.col(2));
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(2));
         QCOMPARE(f.m.flxIntens->Cols(), 0);
         QVERIFY(f.m.flxIntens->isVisible());
         QV_VERIFY_PROMPTS(p);
