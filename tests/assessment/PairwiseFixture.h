@@ -19,6 +19,13 @@ struct PairwiseWindow : TreeFixture {
         m.subAssessmentPairwise();
         return m.judgmentFlex();
     }
+    // A judgment written into the grid's cell: its text, in red where the
+    // column's element is the preferred one, else in black.
+    void set(int r, int c, const QString &text, bool red) {
+        FlexGrid *g = m.judgmentFlex();
+        g->setTextMatrix(r, c, text);
+        g->setCell(flexcpForeColor, r, c, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    }
     // The colour of a cell's text in the judgment grid; black where none is set.
     QColor fore(int r, int c) {
         const QColor x = m.judgmentFlex()->Cell(flexcpForeColor, r, c).value<QColor>();

@@ -43,11 +43,6 @@ struct Clip : PairwiseWindow {
         m.mNumMissingBefore = 0;
         return g;
     }
-    void set(int r, int c, const QString &text, bool red) {
-        FlexGrid *g = m.judgmentFlex();
-        g->setTextMatrix(r, c, text);
-        g->setCell(flexcpForeColor, r, c, red ? kRed : kBlack);
-    }
     // The upper cells as "text" or "text r" (red), "-" when empty, row by row.
     QString upper() { return upperCells(); }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }

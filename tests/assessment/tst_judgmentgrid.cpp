@@ -228,8 +228,7 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
-        g->setTextMatrix(1, 2, text);
-        g->setCell(flexcpForeColor, 1, 2, red ? kRed : kBlack);
+        f.set(1, 2, text, red);
         f.m.setSliderValue();
         QCOMPARE(f.view().Slider[1]->value(), position);
         QCOMPARE(g->TextMatrix(1, 2), text);   // setting the slider writes nothing
@@ -506,8 +505,7 @@ private slots:
         f.cluster({"N2", "N3", "N4", "N5"});
         FlexGrid *g = f.open();
         f.m.ClusterDormantFlags[2] = true;
-        g->setTextMatrix(1, 3, "3.0");
-        g->setCell(flexcpForeColor, 1, 3, kRed);
+        f.set(1, 3, "3.0", true);
         g->setTextMatrix(3, 4, "2.0");
         g->setTextMatrix(1, 2, "7.0");
         Functions::SingleMatrix A = Functions::NewMatrix(4);
@@ -555,8 +553,7 @@ private slots:
         // Consistent: 0.4, 0.2, 0.4.
         g->setTextMatrix(1, 2, "2.0");
         g->setTextMatrix(1, 3, "1.0");
-        g->setTextMatrix(2, 3, "2.0");
-        g->setCell(flexcpForeColor, 2, 3, kRed);
+        f.set(2, 3, "2.0", true);
         f.m.mCalcNeeded = true;
         f.m.CalculateAndSetBars();
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 40.0);
@@ -656,9 +653,8 @@ private slots:
         } else {
             f.cluster({row, col});
         }
-        FlexGrid *g = f.open();
-        g->setTextMatrix(1, 2, text);
-        g->setCell(flexcpForeColor, 1, 2, red ? kRed : kBlack);
+        f.open();
+        f.set(1, 2, text, red);
         f.m.mJdgInClusterChanged = true;
         f.m.subRecordJudgmentsInFlex();
         QCOMPARE(f.m.mcJudgments.Count(), 1);
@@ -847,8 +843,7 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         g->setTextMatrix(1, 2, "3.0");
-        g->setTextMatrix(2, 3, "2.0");
-        g->setCell(flexcpForeColor, 2, 3, kRed);
+        f.set(2, 3, "2.0", true);
         f.m.subPostJudgmentsInFlex();
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM Judgments WHERE PID = 0").toInt(), 2);
         QCOMPARE(file.scalar("SELECT J FROM Judgments WHERE WRT = 'N1' AND N1 = 'N3' AND N2 = 'N4'").toDouble(), 0.5);
