@@ -55,6 +55,11 @@ struct Grid : TreeFixture {
     void intensity(const char *wrt, const char *iid, double ge, double p) {
         QvTest::addIntensityOf(m.mcLLcritIntensities, QString::fromLatin1(wrt), QString::fromLatin1(iid), p, ge);
     }
+    // Alternative A1 with a datum under wrt.
+    void datumOfA1(const char *wrt, const char *data) {
+        alt("A1", "Alt 1");
+        QvTest::addDatum(m.mcAltsData, QStringLiteral("A1"), QString::fromLatin1(wrt), QString::fromLatin1(data));
+    }
     void show() {
         m.ShowHideTab(7, true);
         m.Tab1->setCurrTab(7);
@@ -281,8 +286,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Grid f;
         f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
-        f.alt("A1", "Alt 1");
-        QvTest::addDatum(f.m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N6"), QStringLiteral("50"));
+        f.datumOfA1("N6", "50");
         f.show();
         f.g->setRow(1);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_FormulaEditCopy"));
@@ -345,8 +349,7 @@ private Q_SLOTS:
     void aPasteWithoutTargetsChangesNoFormula() {
         QvTest::Prompts p;
         Grid f;
-        f.alt("A1", "Alt 1");
-        QvTest::addDatum(f.m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N4"), QStringLiteral("I1"));
+        f.datumOfA1("N4", "I1");
         f.show();
         // An unrelated formula is current, with a stale type to compare.
         f.m.setCurrentObjFormula(QStringLiteral("N4"));

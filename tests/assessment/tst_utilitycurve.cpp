@@ -66,6 +66,17 @@ struct Curve : TreeFixture {
         m.subSetupAndDrawUtilCurve();
     }
     llCritFormula &formula() { return m.mcLLcritFormulas.Item(QStringLiteral("N2")); }
+    // Alternative A1 with this datum under the curve's objective.
+    void datumOfA1(const QString &data) {
+        alt("A1", "Alt 1");
+        QvTest::addDatum(m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), data);
+    }
+    // Close pressed; back on the model view after a formula change, the
+    // extraction of the alternatives it offers is declined.
+    void closeDecliningTheExtraction(QvTest::Prompts &p) {
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
+        m.cmdUtilityTabExit_Click();
+    }
     QString stored() {
         const llCritFormula &f = formula();
         return QStringList{f.FType, f.Low, f.High, f.Curvature}.join(QLatin1Char('|'));
@@ -484,8 +495,7 @@ private Q_SLOTS:
         const QStringList b = before.split(QLatin1Char('|'));
         Curve c(b[0], b[1], b[2], b[3]);
         // A datum of the objective is valued by the recorded curve.
-        c.alt("A1", "Alt 1");
-        QvTest::addDatum(c.m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("50"));
+        c.datumOfA1(QStringLiteral("50"));
         c.m.mEnteredTabFrom = 0;
         c.m.mNotSaved = false;
         const QStringList e = edit.split(QLatin1Char(' '));
@@ -497,9 +507,7 @@ private Q_SLOTS:
             c.m.chkLinear->setChecked(false);
         }
         if (e[0] == QLatin1String("high")) c.m.txtHigh->setText(e[1]);
-        // Back on the model view after a formula change, the extraction of the alternatives is offered.
-        p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
-        c.m.cmdUtilityTabExit_Click();
+        c.closeDecliningTheExtraction(p);
         QCOMPARE(c.stored(), after);
         QVERIFY(c.m.mNotSaved && c.m.mLLcritFormulasChanged);
         QVERIFY(!c.m.mFormulaChanged);
@@ -560,13 +568,11 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c;
         QCOMPARE(c.m.mOrigFormulaType, QStringLiteral("1"));   // the type when the editing began
-        c.alt("A1", "Alt 1");
-        QvTest::addDatum(c.m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("I2"));
+        c.datumOfA1(QStringLiteral("I2"));
         c.m.mOrigFormulaType = QStringLiteral("5");
         c.m.mNotSaved = false;
         c.m.mEnteredTabFrom = 0;
-        p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
-        c.m.cmdUtilityTabExit_Click();
+        c.closeDecliningTheExtraction(p);
         QVERIFY(c.m.mNotSaved);
         QVERIFY(!c.m.mcAltsData.Exists(QStringLiteral("A1N2")));
         QV_VERIFY_PROMPTS(p);
