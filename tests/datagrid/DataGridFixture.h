@@ -108,6 +108,17 @@ struct Grid : TreeFixture {
         m.subProcessFlxData();
         m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
     }
+    // A user-defined column U1 of this name in the grid column of the map
+    // key; answers that column.
+    int userColumnAtTheMapKey(const QString &name) {
+        clsGridColumn def;
+        def.ColumnKey = QStringLiteral("U1");
+        def.ColumnName = name;
+        def.UserDefined = true;
+        m.mcGridColsDefs.Add(def, def.ColumnKey);
+        g.setColKey(m.mposMID, def.ColumnKey);
+        return m.mposMID;
+    }
     // The stored datum and value of an alternative under an objective, by
     // their key (AID and WRT joined); "<none>" and -1 where there is none.
     QString data(const char *key) {

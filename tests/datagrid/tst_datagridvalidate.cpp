@@ -64,13 +64,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, message);
         Val f;
-        clsGridColumn def;
-        def.ColumnKey = QStringLiteral("U1");
-        def.ColumnName = QStringLiteral("Count");
-        def.UserDefined = true;
-        f.m.mcGridColsDefs.Add(def, def.ColumnKey);
-        const int c = f.m.mposMID;
-        f.g.setColKey(c, QStringLiteral("U1"));
+        const int c = f.userColumnAtTheMapKey(QStringLiteral("Count"));
         f.g.setColDataType(c, type);
         QvTest::Prompts p;
         // The column stands where the map key lives, so its editor asks first.
