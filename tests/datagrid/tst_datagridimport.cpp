@@ -5,7 +5,6 @@
 #include "mainwindow/TabSupport.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QtTest>
 
@@ -22,9 +21,7 @@ struct Import : Grid {
     }
     QString file(const QByteArray &content) {
         const QString path = QvTest::tempPath(QStringLiteral("import.txt"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(content);
+        QvTest::writeFile(path, content);
         return path;
     }
     // Imports quietly (no confirmation) from a file with `content`.
