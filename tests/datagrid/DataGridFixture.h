@@ -119,6 +119,12 @@ struct Grid : TreeFixture {
         g.setColKey(m.mposMID, def.ColumnKey);
         return m.mposMID;
     }
+    // Every alternative as "AID=name", in the model's order.
+    QStringList altNames() {
+        QStringList out;
+        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + QLatin1Char('=') + a.AltName;
+        return out;
+    }
     // The stored datum and value of an alternative under an objective, by
     // their key (AID and WRT joined); "<none>" and -1 where there is none.
     QString data(const char *key) {

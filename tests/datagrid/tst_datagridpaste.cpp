@@ -61,11 +61,6 @@ struct Paste : Grid {
         m.mposUDCol = 6;
     }
     QStringList active() { return QvTest::activeAlternatives(m); }
-    QStringList alts() {
-        QStringList out;
-        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + '=' + a.AltName;
-        return out;
-    }
 };
 
 QString line(const QStringList &fields) { return fields.join(QLatin1Char('\t')); }
@@ -89,7 +84,7 @@ private slots:
         QFETCH(QString, text);
         Paste f;
         f.run(text);
-        QCOMPARE(f.alts(), QStringList({"A1=House", "A7=Flat"}));
+        QCOMPARE(f.altNames(), QStringList({"A1=House", "A7=Flat"}));
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.25"));
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));   // the intensity's name, any case
         QCOMPARE(f.data("A7N3"), QStringLiteral("0.5"));  // a rating given as a number stands
@@ -223,7 +218,7 @@ private slots:
         f.run(header + '\r' + line({"", "Barn", "", "40", "", "0.1", "", "", ""}) + '\r' +
               line({"A4", "Shed", "", "", "", "", "Fair", "", ""}) + '\r' + line({"A2", "Park", "", "", "", "", "", "", ""}) +
               '\r' + line({"A3", "", "", "", "", "0.3", "", "", ""}) + '\r');
-        QCOMPARE(f.alts(), QStringList({"A5=Barn", "A4=Shed", "A2=Park"}));   // A4 is the text's own: the new one skips it
+        QCOMPARE(f.altNames(), QStringList({"A5=Barn", "A4=Shed", "A2=Park"}));   // A4 is the text's own: the new one skips it
         QCOMPARE(f.m.mNextAltID, 6);
         QCOMPARE(f.data("A5N0"), QStringLiteral("40"));
         QCOMPARE(f.data("A4N3"), QStringLiteral("I2"));
@@ -272,7 +267,7 @@ private slots:
         Paste f;
         f.run(kHeader + '\r' + line({"a9", "", "Barn", "", "", "", "", "", ""}) + '\r' +
               line({"", "", "Shed", "", "", "", "", "", ""}) + '\r');
-        QCOMPARE(f.alts(), QStringList({"a9=Barn", "A4=Shed"}));
+        QCOMPARE(f.altNames(), QStringList({"a9=Barn", "A4=Shed"}));
         QCOMPARE(f.m.mNextAltID, 10);
     }
 
