@@ -56,9 +56,7 @@ struct Views : TreeFixture {
         return out.join(QLatin1Char('|'));
     }
     QString order() {
-        QStringList out;
-        for (const llCritIntensity &r : m.mcLLcritIntensities) out << r.WRT + r.IID;
-        return out.join(QLatin1Char(' '));
+        return QvTest::intensityKeys(m.mcLLcritIntensities);
     }
 };
 

@@ -46,11 +46,7 @@ struct Link : TreeFixture {
         p.Dormant = true;
         m.mcAltsPrty.Add(p, p.AID + WRT);
     }
-    QStringList active() const {
-        QStringList out;
-        for (const QString &a : m.mcAltsActive) out << a;
-        return out;
-    }
+    QStringList active() const { return QvTest::activeAlternatives(m); }
     std::vector<QString> elements;
 };
 

@@ -44,6 +44,14 @@ inline AltData &addDatum(cAltData &c, const QString &aid, const QString &wrt, co
     return c.Add(d, aid + wrt);
 }
 
+// The intensities' keys (WRT and IID joined) in the collection's order,
+// separated by spaces.
+inline QString intensityKeys(const cLLcritIntensities &c) {
+    QStringList out;
+    for (const llCritIntensity &r : c) out << r.WRT + r.IID;
+    return out.join(QLatin1Char(' '));
+}
+
 // The judgment of n1 over n2 with respect to wrt, keyed as the model keys it
 // (wrt, n1 and n2 joined) and with no participant set.
 inline Judgment &addJudgmentRecord(cJudgments &c, const QString &wrt, const QString &n1, const QString &n2, double j) {
