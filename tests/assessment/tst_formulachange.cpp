@@ -65,12 +65,7 @@ struct Model {
         QvTest::addDatum(m.mcAltsData, aid, wrt, data).Changed = true;
     }
     void value(const QString &aid, const QString &wrt, double v) {
-        AltValue a;
-        a.AID = aid;
-        a.WRT = wrt;
-        a.Value = v;
-        a.Changed = true;
-        m.mcAltsValues.Add(a, aid + wrt);
+        QvTest::addValue(m.mcAltsValues, aid, wrt, v).Changed = true;
     }
     void intensity(cLLcritIntensities &c, const QString &wrt, const QString &iid, double lp) {
         QvTest::addIntensityOf(c, wrt, iid, lp);
@@ -244,12 +239,7 @@ private slots:
         Model x(false);
         x.formula("N2", "1", QString(), "10");
         x.formula("N3", "5");
-        llCritIntensity step;
-        step.WRT = "N3";
-        step.IID = "I1";
-        step.StepGE = 10;
-        step.Lpriority = 0.7;
-        x.m.mcLLcritIntensities.Add(step, "N3I1");
+        QvTest::addIntensityOf(x.m.mcLLcritIntensities, "N3", "I1", 0.7, 10);
         x.datum("A1", "N2", "5");
         x.datum("A2", "N2", "6");
         x.datum("A1", "N3", "15");

@@ -126,13 +126,8 @@ private Q_SLOTS:
         QvTest::Prompts p;
         TreeFixture t;
         t.node(QString(), "N1", "Goal", 1, true);
-        QvTest::addRangedFormula(t.m.mcLLcritFormulas, QStringLiteral("N1"), QStringLiteral("4"));
-        for (int i = 1; i <= 14; ++i) {
-            llCritIntensity in;
-            in.WRT = QStringLiteral("N1");
-            in.IID = QStringLiteral("I%1").arg(i);
-            t.m.mcLLcritIntensities.Add(in, in.WRT + in.IID);
-        }
+        t.formula("N1", "4");
+        for (int i = 1; i <= 14; ++i) QvTest::addIntensityOf(t.m.mcLLcritIntensities, QStringLiteral("N1"), QStringLiteral("I%1").arg(i), 0);
         t.m.Tab1->setCurrTab(7);
         QCOMPARE(t.m.flxFormulas->Rows(), 2);
         QCOMPARE(t.m.flxFormulas->TextMatrix(1, 0), QStringLiteral("N1"));

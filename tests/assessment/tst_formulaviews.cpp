@@ -325,14 +325,8 @@ private slots:
         QFETCH(QString, judgments);
         QvTest::Prompts p;
         Views f;
-        for (int i = 0; i < values.size(); ++i) {
-            if (values[i] < 0) continue;
-            AltValue v;
-            v.AID = QStringLiteral("A%1").arg(i + 1);
-            v.WRT = QStringLiteral("N4");
-            v.Value = values[i];
-            f.m.mcAltsValues.Add(v, v.AID + v.WRT);
-        }
+        for (int i = 0; i < values.size(); ++i)
+            if (values[i] >= 0) QvTest::addValue(f.m.mcAltsValues, QStringLiteral("A%1").arg(i + 1), QStringLiteral("N4"), values[i]);
         f.select("N4");
         // The pairwise tab then offers to remove the objective's formula; kept here.
         p->expectMessage(Prompt::vbOK, QStringLiteral("formula associated with this node"));

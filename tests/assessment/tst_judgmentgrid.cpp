@@ -140,17 +140,10 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QString aid = QStringLiteral("A%1").arg(i + 1);
             f.alt(aid, QStringLiteral("Site %1").arg(i + 1));
-            AltValue v;
-            v.AID = aid;
-            v.WRT = QStringLiteral("N2");
-            v.Value = values[i];
-            f.m.mcAltsValues.Add(v, aid + "N2");
+            QvTest::addValue(f.m.mcAltsValues, aid, QStringLiteral("N2"), values[i]);
             f.prty(aid, "N2", priority && i == 0 ? 0.5 : 0.0);
         }
-        llCritFormula fo;
-        fo.WRT = QStringLiteral("N2");
-        fo.FType = QStringLiteral("1");
-        f.m.mcLLcritFormulas.Add(fo, "N2");
+        f.formula("N2", "1");
         f.select("N2");
         f.m.subSetupJudgmentFlex(f.tn("N2"));
         FlexGrid *g = f.m.judgmentFlex();
@@ -747,22 +740,14 @@ private slots:
         Grid f;
         f.node(QString(), "N1", "Goal", 1);
         f.node("N1", "N2", "Cost");
-        if (!before.isEmpty()) {
-            llCritFormula fo;
-            fo.WRT = QStringLiteral("N2");
-            fo.FType = before;
-            f.m.mcLLcritFormulas.Add(fo, "N2");
-        }
+        if (!before.isEmpty()) f.formula("N2", before);
         if (intensities) {
             for (const char *iid : {"I1", "I2"}) {
                 Intensity in;
                 in.IID = QString::fromLatin1(iid);
                 in.IntensityName = QStringLiteral("Level ") + in.IID;
                 f.m.mcIntensities.Add(in, in.IID);
-                llCritIntensity li;
-                li.WRT = QStringLiteral("N2");
-                li.IID = in.IID;
-                f.m.mcLLcritIntensities.Add(li, "N2" + in.IID);
+                QvTest::addIntensityOf(f.m.mcLLcritIntensities, QStringLiteral("N2"), in.IID, 0);
             }
             f.m.mComparingIntensities = true;
         } else {
@@ -933,13 +918,9 @@ private slots:
             wrt = QStringLiteral("N8");
             f.node("N7", "N9", "other leaf");
             const char *rows[][3] = {{"N8", "I1", "0"}, {"N9", "I2", "0"}, {"N8", "I3", "0"}, {"N9", "I4", "0"}};
-            for (const auto &r : rows) {
-                llCritIntensity li;
-                li.WRT = QString::fromLatin1(r[0]);
-                li.IID = QString::fromLatin1(r[1]);
-                li.Dormant = li.IID == QLatin1String("I1");
-                f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
-            }
+            for (const auto &r : rows)
+                QvTest::addIntensityOf(f.m.mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
+                    r[1] == QLatin1String("I1");
             f.m.mComparingIntensities = true;
         } else if (kind == 5) {
             wrt = QStringLiteral("N8");

@@ -176,10 +176,7 @@ private slots:
         Tab f;
         f.qualityScale();
         FlexGrid *g = f.open("N2");
-        llCritIntensity r;
-        r.WRT = QStringLiteral("N2");
-        r.IID = QStringLiteral("I9");
-        f.m.mcLLcritIntensities.Add(r, QStringLiteral("N2I9"));
+        QvTest::addIntensityOf(f.m.mcLLcritIntensities, QStringLiteral("N2"), QStringLiteral("I9"), 0);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.setupRatingsFlex());
         QVERIFY(g->Redraw());
         QV_VERIFY_PROMPTS(p);

@@ -17,11 +17,7 @@ class tst_valuejudgments : public QObject {
         for (int i = 0; i < alts.size(); ++i) {
             t.alt(alts[i], alts[i]);
             if (values[i] < 0) continue;   // no value record
-            AltValue v;
-            v.AID = alts[i];
-            v.WRT = "N2";
-            v.Value = values[i];
-            t.m.mcAltsValues.Add(v, v.AID + v.WRT);
+            QvTest::addValue(t.m.mcAltsValues, alts[i], QStringLiteral("N2"), values[i]);
         }
         t.select("N2");
     }

@@ -44,6 +44,16 @@ inline AltData &addDatum(cAltData &c, const QString &aid, const QString &wrt, co
     return c.Add(d, aid + wrt);
 }
 
+// An alternative's value under a covering objective, keyed as the model
+// keys it (AID and WRT joined).
+inline AltValue &addValue(cAltValues &c, const QString &aid, const QString &wrt, double v) {
+    AltValue r;
+    r.AID = aid;
+    r.WRT = wrt;
+    r.Value = v;
+    return c.Add(r, aid + wrt);
+}
+
 // The intensities' keys (WRT and IID joined) in the collection's order,
 // separated by spaces.
 inline QString intensityKeys(const cLLcritIntensities &c) {
