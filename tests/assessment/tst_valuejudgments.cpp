@@ -69,11 +69,7 @@ private slots:
     void dormantElementBreaksTheChain() {
         TreeFixture t;
         setUp(t, {"A1", "A2", "A3"}, {0.5, 0.25, 0.25});
-        AltPrty d;
-        d.AID = "A2";
-        d.WRT = "N2";
-        d.Dormant = true;
-        t.m.mcAltsPrty.Add(d, "A2N2");
+        QvTest::addDormant(t.m.mcAltsPrty, "A2", "N2");
         judgment(t.m, "A1", "A3", 4);
         t.m.subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QCOMPARE(judgments(t.m), QStringList{"A1A3=0"});

@@ -490,11 +490,7 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1);
         f.node("N1", "N2", 1);
         f.alts({"A0", "A1", "A2", "A3"});
-        AltPrty ideal;
-        ideal.AID = "A0";
-        ideal.WRT = "N2";
-        ideal.Dormant = true;
-        f.m.mcAltsPrty.Add(ideal, "A0N2");
+        QvTest::addDormant(f.m.mcAltsPrty, "A0", "N2");
         f.judge("N2", {"A1>A2=" + QString::number(0.5 / 0.3, 'g', 9), "A1>A3=2.5", "A2>A3=1.5"});
         QVERIFY(f.m.CalculateForCluster(f.tn("N2")));
         QVERIFY(near(f.alp("A0", "N2"), 0.3333333));

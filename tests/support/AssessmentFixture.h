@@ -54,6 +54,16 @@ inline AltValue &addValue(cAltValues &c, const QString &aid, const QString &wrt,
     return c.Add(r, aid + wrt);
 }
 
+// An alternative made dormant under wrt: its priority record there, with
+// no priority, holds the mark.
+inline AltPrty &addDormant(cAltPriorities &c, const QString &aid, const QString &wrt) {
+    AltPrty p;
+    p.AID = aid;
+    p.WRT = wrt;
+    p.Dormant = true;
+    return c.Add(p, aid + wrt);
+}
+
 // The intensities' keys (WRT and IID joined) in the collection's order,
 // separated by spaces.
 inline QString intensityKeys(const cLLcritIntensities &c) {
