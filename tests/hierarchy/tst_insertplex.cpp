@@ -40,11 +40,7 @@ QVnode plexNode(const QString &nid, const QString &name, const QString &parent, 
 }
 
 Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid = "0") {
-    Judgment r;
-    r.WRT = wrt;
-    r.N1 = n1;
-    r.N2 = n2;
-    r.j = j;
+    Judgment r = QvTest::judgmentRecord(wrt, n1, n2, j);
     r.PID = pid;
     return r;
 }
@@ -71,11 +67,12 @@ struct Source {
 // Goal N1 with A (N2), B (N3: b1 N6), C (N4); the counter at 40.
 void target(TreeFixture &f) {
     f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "A", 0.3, true);
-    f.node("N1", "N3", "B", 0.3, true);
-    f.node("N3", "N6", "b1", 1, true);
-    f.node("N1", "N4", "C", 0.4, true);
+    f.outline(R"(
+        N1 1 Goal
+          N2 0.3 A
+          N3 0.3 B
+            N6 1 b1
+          N4 0.4 C)");
     Judgment j = judgment("N1", "N2", "N3", 2);
     f.m.mcJudgments.Add(j, "N1N2N3");
     f.m.mNextNodeID = 40;

@@ -13,16 +13,17 @@ namespace {
 // counter at 20. A has a child a1 (N10).
 void clusters(TreeFixture &f) {
     f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "P", 0.5, true);
-    f.node("N2", "N4", "A", 0.25, true);
-    f.node("N4", "N10", "a1", 1, true);
-    f.node("N2", "N5", "B", 0.25, true);
-    f.node("N2", "N6", "C", 0.25, true);
-    f.node("N2", "N7", "D", 0.25, true);
-    f.node("N1", "N3", "T", 0.5, true);
-    f.node("N3", "N8", "x", 0.5, true);
-    f.node("N3", "N9", "y", 0.5, true);
+    f.outline(R"(
+        N1 1 Goal
+          N2 0.5 P
+            N4 0.25 A
+              N10 1 a1
+            N5 0.25 B
+            N6 0.25 C
+            N7 0.25 D
+          N3 0.5 T
+            N8 0.5 x
+            N9 0.5 y)");
     f.m.mNextNodeID = 20;
 }
 

@@ -16,11 +16,12 @@ namespace {
 // Goal: P (0.6; P1 0.5, P2 0.5) and Q (0.4, a covering objective).
 // Alternatives X and Y: P1 .75/.25, P2 .5/.5, Q .2/.8.
 void threeLevels(TreeFixture &f, bool withIdeal = false) {
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "P", 0.6, true);
-    f.node("N2", "N4", "P1", 0.5, true);
-    f.node("N2", "N5", "P2", 0.5, true);
-    f.node("N1", "N3", "Q", 0.4, true);
+    f.outline(R"(
+        N1 1 Goal
+          N2 0.6 P
+            N4 0.5 P1
+            N5 0.5 P2
+          N3 0.4 Q)");
     if (withIdeal) f.alt("A0", "Ideal");
     f.alt("A1", "X");
     f.alt("A2", "Y", true);

@@ -33,11 +33,7 @@ QStringList rows(db::Connection &cn, const QString &sql, const QVariantList &val
 }
 
 Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, double j, const QString &note = QString()) {
-    Judgment r;
-    r.WRT = wrt;
-    r.N1 = n1;
-    r.N2 = n2;
-    r.j = j;
+    Judgment r = QvTest::judgmentRecord(wrt, n1, n2, j);
     r.Note = note;
     return r;
 }
@@ -48,11 +44,12 @@ Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, doub
 // intensities; the counter at 30.
 void costPlex(TreeFixture &f) {
     f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "Cost", 0.7, true);
-    f.node("N2", "N9", "Low", 0.25, true);
-    f.node("N2", "N10", "High", 0.75, true);
-    f.node("N1", "N3", "Site", 0.3, true);
+    f.outline(R"(
+        N1 1 Goal
+          N2 0.7 Cost
+            N9 0.25 Low
+            N10 0.75 High
+          N3 0.3 Site)");
     f.m.mcNodeinfo.Item("N2").Note = "cost note";
     f.m.mcNodeinfo.Item("N2").Dormant = true;
     f.m.mcNodeDefs.Item("N2").StructuralAdjust = true;

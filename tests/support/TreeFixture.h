@@ -63,6 +63,16 @@ inline void judgmentCellAt(frmMain &m, int r, int c) {
     g->setCol(c);
 }
 
+// A judgment record: n1 over n2 under wrt, j times as strong.
+inline Judgment judgmentRecord(const QString &wrt, const QString &n1, const QString &n2, double j) {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    return r;
+}
+
 // The model's active alternatives, in order.
 inline QStringList activeAlternatives(const frmMain &m) {
     QStringList out;
@@ -109,6 +119,31 @@ struct TreeFixture {
         NodeInfo *r = QvTest::addNode(m, parent, key, name, lp, lp >= 0);
         if (r) r->Assessed = assessed;
         return r;
+    }
+    // A hierarchy written as an outline, one node a line: its key, then its
+    // local priority, then its name (the rest of the line); a line indented
+    // deeper than the one above is that node's child, and the nodes are added
+    // in the order of the lines. A node given a priority is assessed; one
+    // without gets priority 0 and is not. Blank lines are passed over.
+    //     N1 1 Goal
+    //       N2 0.6 Cost
+    //         N4 1 Price
+    //       N3 0.4 Site
+    void outline(const char *text) {
+        QList<std::pair<qsizetype, QString>> above;   // indentation and key of each open line
+        for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+            QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.isEmpty()) continue;
+            const qsizetype indent = line.indexOf(words.first());
+            while (!above.isEmpty() && above.last().first >= indent) above.removeLast();
+            const QString parent = above.isEmpty() ? QString() : above.last().second;
+            const QString key = words.takeFirst();
+            bool assessed = false;
+            const double lp = words.isEmpty() ? 0 : words.first().toDouble(&assessed);
+            if (assessed) words.removeFirst();
+            node(parent, key, words.join(QLatin1Char(' ')), assessed ? lp : 0, assessed);
+            above.append({indent, key});
+        }
     }
     void alt(const QString &aid, const QString &name, bool infeasible = false) { QvTest::addAlternative(m, aid, name, infeasible); }
     void prty(const QString &aid, const QString &wrt, double lp) {
