@@ -28,10 +28,7 @@ void model(TreeFixture &f, int alternatives = 0) {
     f.node(QString(), "N1", "Goal", 1, true);
     f.node("N1", "N2", "C1", 0.5, true);
     f.node("N1", "N3", "C2", 0.5, true);
-    llCritFormula data;
-    data.WRT = "N3";
-    data.FType = "1";
-    f.m.mcLLcritFormulas.Add(data, "N3");
+    f.formula("N3", "1");
     f.m.mFacilitator = true;
     f.m.mNextAltID = 1;
     const char *const names[] = {"Alpha", "Beta", "Gamma"};
@@ -321,10 +318,7 @@ private Q_SLOTS:
 
     void listKeysAndCommandFamily() {
         TreeFixture f;
-        model(f);
-        f.m.mAppFilename = "/tmp/fixture.ahp";
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
+        model(f, 2);
         f.m.subSetAltFlxText();
         f.m.flxAlts->setRow(0);
         {
@@ -347,10 +341,7 @@ private Q_SLOTS:
 
     void listMouse() {
         TreeFixture f;
-        model(f);
-        f.m.mAppFilename = "/tmp/fixture.ahp";
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
+        model(f, 2);
         f.m.subSetAltFlxText();
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));

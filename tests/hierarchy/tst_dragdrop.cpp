@@ -21,8 +21,7 @@ namespace {
 
 // Goal N1 with P (N2: A N4 (a1 N10), B N5, C N6) and T (N3: x N8); the counter at 20.
 void clusters(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.outline(R"(
+    f.facilitatorOutline(R"(
         N1 1 Goal
           N2 0.5 P
             N4 0.4 A
@@ -30,8 +29,7 @@ void clusters(TreeFixture &f) {
             N5 0.3 B
             N6 0.3 C
           N3 0.5 T
-            N8 1 x)");
-    f.m.mNextNodeID = 20;
+            N8 1 x)", 20);
 }
 
 QPoint centreOf(TreeControl *tree, const QString &key) {

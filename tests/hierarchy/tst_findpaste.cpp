@@ -16,15 +16,13 @@ namespace {
 
 // Choose a car: Safety (N2: Brakes N4), Cost (N3: Total Cost N5, Upkeep N6).
 void car(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.outline(R"(
+    f.facilitatorOutline(R"(
         N1 1 Choose a car
           N2 0.5 Safety
             N4 1 Brakes
           N3 0.5 Cost
             N5 0.5 Total Cost
-            N6 0.5 Upkeep)");
-    f.m.mNextNodeID = 7;
+            N6 0.5 Upkeep)", 7);
 }
 
 // The long input box answered with a text, or cancelled.

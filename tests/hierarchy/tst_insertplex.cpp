@@ -66,16 +66,14 @@ struct Source {
 
 // Goal N1 with A (N2), B (N3: b1 N6), C (N4); the counter at 40.
 void target(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.outline(R"(
+    f.facilitatorOutline(R"(
         N1 1 Goal
           N2 0.3 A
           N3 0.3 B
             N6 1 b1
-          N4 0.4 C)");
+          N4 0.4 C)", 40);
     Judgment j = judgment("N1", "N2", "N3", 2);
     f.m.mcJudgments.Add(j, "N1N2N3");
-    f.m.mNextNodeID = 40;
 }
 
 QStringList rows(db::Connection &cn, const QString &sql) {

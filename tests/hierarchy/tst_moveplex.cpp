@@ -12,8 +12,7 @@ namespace {
 // Goal N1 with P (N2: A N4, B N5, C N6, D N7) and T (N3: x N8, y N9); the
 // counter at 20. A has a child a1 (N10).
 void clusters(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.outline(R"(
+    f.facilitatorOutline(R"(
         N1 1 Goal
           N2 0.5 P
             N4 0.25 A
@@ -23,8 +22,7 @@ void clusters(TreeFixture &f) {
             N7 0.25 D
           N3 0.5 T
             N8 0.5 x
-            N9 0.5 y)");
-    f.m.mNextNodeID = 20;
+            N9 0.5 y)", 20);
 }
 
 QString shape(TreeFixture &f, const TreeNode &n) {

@@ -145,6 +145,13 @@ struct TreeFixture {
             above.append({indent, key});
         }
     }
+    // The facilitator at work on the hierarchy of the outline, the next new
+    // node to be numbered nextNodeID.
+    void facilitatorOutline(const char *text, int nextNodeID) {
+        m.mFacilitator = true;
+        outline(text);
+        m.mNextNodeID = nextNodeID;
+    }
     void alt(const QString &aid, const QString &name, bool infeasible = false) { QvTest::addAlternative(m, aid, name, infeasible); }
     void prty(const QString &aid, const QString &wrt, double lp) {
         AltPrty p;
