@@ -4,6 +4,7 @@
 #pragma once
 #include "allocation/engine/QVresourceAllocation.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/solver/XaLibrary.h"
 
 #include <QMap>
 
@@ -66,6 +67,19 @@ struct RecordedEngine {
 };
 
 namespace QvTest {
+// The solver library's test hooks cleared for one test and again after it;
+// with RecordStream, the stream the library receives is kept for the test to read.
+template <bool RecordStream = false>
+struct SolverHooks {
+    SolverHooks() {
+        Xa::testHooks() = Xa::TestHooks{};
+        Xa::testHooks().recordStream = RecordStream;
+    }
+    ~SolverHooks() { Xa::testHooks() = Xa::TestHooks{}; }
+    SolverHooks(const SolverHooks &) = delete;
+    SolverHooks &operator=(const SolverHooks &) = delete;
+};
+
 // A group as the engine holds it: its ID, name, type and the AIDs of its
 // members.
 struct EngineGroup {

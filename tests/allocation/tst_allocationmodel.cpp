@@ -12,10 +12,7 @@ using Allocation::Box;
 namespace tests_allocationmodel {
 
 namespace {
-struct Hooks {
-    Hooks() { Xa::testHooks() = Xa::TestHooks{}; Xa::testHooks().recordStream = true; }
-    ~Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-};
+using Hooks = QvTest::SolverHooks<true>;
 
 QList<QVresourceAllocation::AlternativeRow> twoAlts() {
     return {{"A1", "One", "0.6", "100"}, {"A2", "Two", "0.4", "50"}};

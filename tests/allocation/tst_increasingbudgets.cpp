@@ -15,10 +15,7 @@ using Allocation::Field;
 namespace tests_increasingbudgets {
 
 namespace {
-struct Hooks {
-    Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-    ~Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-};
+using Hooks = QvTest::SolverHooks<>;
 
 // Ready for a run as the increasing-budgets window leaves it.
 void prepare(RecordedEngine &r, int method, double points = 0) {
