@@ -498,15 +498,7 @@ private slots:
     // ---- automation -------------------------------------------------------------------------
 
     void automationEntry() {
-        {
-            TreeFixture none;
-            try {
-                Allocation::QvcOpenBxGroupReturnForm(none.m);
-                QFAIL("no error");
-            } catch (const QvError &e) {
-                QCOMPARE(e.message(), QStringLiteral("No resource allocation is open."));
-            }
-        }
+        QVERIFY(QvTest::refusedWithoutAllocation(&Allocation::QvcOpenBxGroupReturnForm));
         AllocationFixture f(groups({{"G1", "Coast", 1, {"A1"}}}));
         // While the main window is hidden the editor is only loaded.
         QWidget *w = Allocation::QvcOpenBxGroupReturnForm(f.m);

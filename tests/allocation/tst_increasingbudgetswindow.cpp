@@ -398,15 +398,7 @@ private slots:
 
     void openingAndClosing() {
         QvTest::Prompts p;
-        {
-            TreeFixture none;
-            try {
-                Allocation::QvcOpenBxIncreasingBudgetsReturnForm(none.m);
-                QFAIL("opened without an allocation");
-            } catch (const QvError &e) {
-                QCOMPARE(e.message(), QStringLiteral("No resource allocation is open."));
-            }
-        }
+        QVERIFY(QvTest::refusedWithoutAllocation(&Allocation::QvcOpenBxIncreasingBudgetsReturnForm));
         Win f;
         frmIncreasingBudgets *w = f.open();
         QCOMPARE(f.bx->mFrmIncreasingBudgets.data(), w);
