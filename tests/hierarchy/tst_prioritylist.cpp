@@ -25,12 +25,11 @@ void threeLevels(TreeFixture &f, bool withIdeal = false) {
     if (withIdeal) f.alt("A0", "Ideal");
     f.alt("A1", "X");
     f.alt("A2", "Y", true);
-    f.prty("A1", "N4", 0.75);
-    f.prty("A2", "N4", 0.25);
-    f.prty("A1", "N5", 0.5);
-    f.prty("A2", "N5", 0.5);
-    f.prty("A1", "N3", 0.2);
-    f.prty("A2", "N3", 0.8);
+    f.priorities(R"(
+             A1    A2
+        N4   0.75  0.25
+        N5   0.5   0.5
+        N3   0.2   0.8)");
     f.m.flxAlts->setCols(2);
     f.m.flxAlts->setRows(f.m.mcAltsActive.Count());
 }

@@ -160,6 +160,27 @@ struct TreeFixture {
         p.Lpriority = lp;
         m.mcAltsPrty.Add(p, aid + wrt);
     }
+    // Alternatives' local priorities as a table: the first line names the
+    // alternatives (their AIDs), each line after it gives a node's key and
+    // then each alternative's priority under it, in the columns' order; "-"
+    // leaves that alternative without one. Added row by row.
+    //          A1    A2
+    //     N4   0.75  0.25
+    //     N3   0.2   -
+    void priorities(const char *table) {
+        QStringList aids;
+        for (const QString &line : QString::fromUtf8(table).split(QLatin1Char('\n'))) {
+            QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (cells.isEmpty()) continue;
+            if (aids.isEmpty()) {
+                aids = cells;
+                continue;
+            }
+            const QString wrt = cells.takeFirst();
+            for (int i = 0; i < cells.size() && i < aids.size(); ++i)
+                if (cells[i] != QLatin1String("-")) prty(aids[i], wrt, cells[i].toDouble());
+        }
+    }
     void formula(const QString &wrt, const QString &ftype, const QString &ge = QString(), const QString &le = QString()) {
         QvTest::addFormula(m, wrt, ftype, ge, le);
     }
