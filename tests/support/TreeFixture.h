@@ -63,14 +63,10 @@ inline void judgmentCellAt(frmMain &m, int r, int c) {
     g->setCol(c);
 }
 
-// A judgment record: n1 over n2 under wrt, j times as strong.
+// A judgment record: n1 over n2 under wrt, j times as strong; of no
+// participant yet, without a note.
 inline Judgment judgmentRecord(const QString &wrt, const QString &n1, const QString &n2, double j) {
-    Judgment r;
-    r.WRT = wrt;
-    r.N1 = n1;
-    r.N2 = n2;
-    r.j = j;
-    return r;
+    return Judgment{.WRT = wrt, .N1 = n1, .N2 = n2, .PID = {}, .Note = {}, .j = j};
 }
 
 // The model's active alternatives, in order.
