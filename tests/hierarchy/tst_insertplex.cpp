@@ -6,6 +6,7 @@
 // other's through the drag manager and the menu between models, copied by the
 // Application, saved and read back with the participants both models share;
 // and Esc on that menu, right after an earlier Replace, changes nothing.
+#include "ModelRows.h"
 #include "TreeFixture.h"
 
 #include "automation/Application.h"
@@ -76,17 +77,7 @@ void target(TreeFixture &f) {
     f.m.mcJudgments.Add(j, "N1N2N3");
 }
 
-QStringList rows(db::Connection &cn, const QString &sql) {
-    db::Recordset rs;
-    rs.Open(sql, cn);
-    QStringList out;
-    for (; !rs.eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
-        out << cells.join('|');
-    }
-    return out;
-}
+using QvTest::rows;
 
 // A model file for a session: Goal with X (N2: x1 N4, x2 N5) and Y (N3), the
 // judgment of N4 over N5 under N2, a document of N4; participant 2 "Ann"

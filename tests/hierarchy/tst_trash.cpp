@@ -4,6 +4,7 @@
 // refused, emptying; deleting by command and by automation, kept through a
 // save and a reload and put back without loss; a node never calculated; and
 // a delete whose revert copy is given up, which deletes nothing.
+#include "ModelRows.h"
 #include "TreeFixture.h"
 
 #include "hierarchy/TreeSupport.h"
@@ -20,17 +21,7 @@ namespace tests_trash {
 
 namespace {
 
-QStringList rows(db::Connection &cn, const QString &sql, const QVariantList &values = {}) {
-    db::Recordset rs;
-    rs.Open(sql, cn, values);
-    QStringList out;
-    for (; !rs.eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
+using QvTest::rows;
 
 Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, double j, const QString &note = QString()) {
     Judgment r = QvTest::judgmentRecord(wrt, n1, n2, j);
