@@ -173,6 +173,7 @@ struct TreeFixture {
                 continue;
             }
             const QString wrt = cells.takeFirst();
+            Q_ASSERT(cells.size() == aids.size());   // a cell for every alternative
             for (int i = 0; i < cells.size() && i < aids.size(); ++i)
                 if (cells[i] != QLatin1String("-")) prty(aids[i], wrt, cells[i].toDouble());
         }
