@@ -59,6 +59,10 @@ struct AllocationFixture : TreeFixture {
         w->ckAutoSolve->setChecked(autoSolve);
         w->ckFeasibilitySwitch->setChecked(feasibility);
     }
+    // Neither box checked: the window solves only when the test says.
+    void quiet() { solving(false, false); }
+    // The Must box of alternative row.
+    void must(int row, bool on = true) { w->flxBX().setCell(flexcpChecked, row, 7, on ? flexChecked : flexUnchecked); }
     static bool edit(FlexGrid &g, int row, int col, const QString &text) {
         g.Select(row, col);
         g.EditCell();

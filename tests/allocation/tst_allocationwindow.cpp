@@ -42,7 +42,6 @@ struct Win : QvTest::AllocationFixture {
         : AllocationFixture(setup, rows, budget) {}
     FlexGrid &bx() { return w->flxBX(); }
     FlexGrid &bx2() { return w->flxBx2(); }
-    void must(int row, bool on = true) { bx().setCell(flexcpChecked, row, 7, on ? flexChecked : flexUnchecked); }
     // One custom constraint: coefficients by row, and its bounds.
     void constraint(const QString &name, const QStringList &coefficients, const QString &min, const QString &max) {
         const int c = bx2().Cols();
@@ -52,10 +51,6 @@ struct Win : QvTest::AllocationFixture {
         const int n = e().numAlts();
         bx2().setTextMatrix(n + 1, c, min);
         bx2().setTextMatrix(n + 2, c, max);
-    }
-    void quiet() {
-        w->ckAutoSolve->setChecked(false);
-        w->ckFeasibilitySwitch->setChecked(false);
     }
     bool edit(FlexGrid &g, int row, int col, const QString &text) {
         g.Select(row, col);
