@@ -3,6 +3,7 @@
 // the model connection of a main window.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
@@ -46,8 +47,7 @@ QByteArray childAnswer(QProcess &child) {
 }
 
 std::unique_ptr<db::Connection> newDb(const QString &name) {
-    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(freshPath(name)));
-    cn->Create();
+    auto cn = QvTest::newDatabase(QvTest::tempPath(name));
     cn->Execute(QStringLiteral("CREATE TABLE T (ID INT NOT NULL, Name TEXT COLLATE NOCASE, V REAL, CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
     return cn;
 }

@@ -4,6 +4,7 @@
 // converter that copies a prepared intermediate into place, fails, hangs or
 // writes nothing. A conversion that does not finish leaves the folder as it was.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "TreeFixture.h"
 
@@ -37,9 +38,7 @@ struct Intermediate {
     QString path;
     std::unique_ptr<db::Connection> cn;
     explicit Intermediate(const QString &file) : path(file) {
-        QFile::remove(path);
-        cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
-        cn->Create();
+        cn = QvTest::newDatabase(path);
         QStringList cols{"RECID INTEGER", "NumBranches INTEGER"};
         for (int i = 1; i <= 9; ++i) cols << QStringLiteral("S%1 TEXT").arg(i);
         for (int i = 1; i <= 9; ++i) cols << QStringLiteral("P%1 REAL").arg(i);
