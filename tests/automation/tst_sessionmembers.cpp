@@ -3,6 +3,7 @@
 // never blocks a host that cannot answer, and rations password checks.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/PasswordAttempts.h"
 #include "automation/Session.h"
@@ -40,9 +41,14 @@ int serial() {
 }
 
 // A copy of the sample model in a folder of its own (the sample is built once).
-QString sampleModel() {
-    static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
-    return QvTest::freshCopy(master, QStringLiteral("Sample.ahp"));
+QString sampleModel() { return QvTest::sampleCopy(); }
+
+// Stores a participant's password form in a model file, as the model's
+// People row holds it.
+void storePassword(const QString &model, int pid, const QVariant &stored) {
+    db::Connection cn(db::Connection::fileConnectionString(model));
+    cn.Open();
+    cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = ?"), {stored, pid});
 }
 
 enum class State { NoModel, Hidden, Loaded };
@@ -557,11 +563,7 @@ private Q_SLOTS:
     // instance that the login guards with another password.
     void participantSessionSwitchesOnlyToUnguardedInstances() {
         const QString path = sampleModel();
-        {
-            db::Connection cn(db::Connection::fileConnectionString(path));
-            cn.Open();
-            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 0"), {Globals::fcnScramblePassword("BOSS")});
-        }
+        storePassword(path, 0, Globals::fcnScramblePassword("BOSS"));
         Application app;
         SessionPtr s = app.CreateSession();
         s->setInvisible(true);
@@ -618,12 +620,7 @@ private Q_SLOTS:
         QFETCH(QString, entered);
         QFETCH(bool, expected);
         const QString model = sampleModel();
-        {
-            db::Connection cn(db::Connection::fileConnectionString(model));
-            cn.Open();
-            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 2"),
-                       {stored.isValid() ? stored : QVariant(QMetaType::fromType<QString>())});
-        }
+        storePassword(model, 2, stored.isValid() ? stored : QVariant(QMetaType::fromType<QString>()));
         Application app;
         SessionPtr s = app.CreateSession();
         QVERIFY(!s->CheckPassword(2, entered));   // no model
@@ -642,12 +639,7 @@ private Q_SLOTS:
         // Waits far longer than any real pause between two calls, passed on the rationing's own clock.
         policy = {3, 150000, 1500000};
         const QString model = sampleModel();
-        {
-            db::Connection cn(db::Connection::fileConnectionString(model));
-            cn.Open();
-            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 2"),
-                       {Globals::fcnScramblePassword(QStringLiteral("Secret"))});
-        }
+        storePassword(model, 2, Globals::fcnScramblePassword(QStringLiteral("Secret")));
         Application app;
         SessionPtr s = app.CreateSession();
         s->setInvisible(true);
@@ -671,12 +663,7 @@ private Q_SLOTS:
 
     void facilitatorRoleNeedsTheSuppliedPassword() {
         const QString model = sampleModel();
-        {
-            db::Connection cn(db::Connection::fileConnectionString(model));
-            cn.Open();
-            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 0"),
-                       {Globals::fcnScramblePassword(QStringLiteral("Owner"))});
-        }
+        storePassword(model, 0, Globals::fcnScramblePassword(QStringLiteral("Owner")));
         Application app;
         SessionPtr s = app.CreateSession();
         s->setInvisible(true);

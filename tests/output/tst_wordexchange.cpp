@@ -5,6 +5,7 @@
 // its edits, a failure at the transaction leaves file and memory as they
 // were, and the reader's refusals on small documents.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
 
@@ -55,15 +56,7 @@ int serial() {
     return ++n;
 }
 
-QString pngHex() {
-    QImage img(4, 3, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return QString::fromLatin1(bytes.toHex());
-}
+QString pngHex() { return QvTest::pngHex(Qt::darkGreen); }
 
 // Rich texts of the fixture: formats, a centred paragraph, a tab, a line
 // break, a colour and a picture.
@@ -130,14 +123,7 @@ struct Opened {
             opened << path;
             return true;
         });
-        const auto before = Prompt::responder();
-        auto login = std::make_shared<Prompt::ScriptedResponder>();
-        login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-        Prompt::setResponder(login);
-        s = app.CreateSession();
-        s->setHideSplashScreen(true);
-        app.OpenSessionWithExistingModel(s, fixtureModel());
-        Prompt::setResponder(before);
+        s = QvTest::openAsFacilitator(app, fixtureModel());
     }
     ~Opened() {
         Office::setOpener(nullptr);
