@@ -12,6 +12,7 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "XlsxRead.h"
 
 #include "external/SQLServer.h"
@@ -290,14 +291,9 @@ private slots:
         p->expectFile(Prompt::Kind::SaveFile, r.folder + "/Server.docx");
         r.pressButton();
         const QString name = QStringLiteral("NotesReport");
-        SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
-        QCOMPARE(SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password()),
-                 QString());
+        QCOMPARE(QvTest::createServerDatabase(pg, name), QString());
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(r.file.path(), pg->server(), name, false, pg->user(), pg->password()), QString());
-        auto cn = std::make_shared<db::Connection>();
-        cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
-        cn->Open();
-        r.m.mAdoCn = cn;
+        r.m.mAdoCn = QvTest::openServerDatabase(pg, name);
         r.m.mDbSource = 3;
         r.m.mAppFilename.clear();
         r.pressButton();
