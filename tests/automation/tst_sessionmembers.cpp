@@ -51,6 +51,14 @@ void storePassword(const QString &model, int pid, const QVariant &stored) {
     cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = ?"), {stored, pid});
 }
 
+// The window's data grid shown with "stale" written into its first
+// alternative's cell, so a test sees whether the grid was filled again.
+void showStaleGrid(frmMain &m) {
+    m.dataGridView();
+    m.flxData->setRows(std::max(m.flxData->Rows(), 3));
+    m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
+}
+
 enum class State { NoModel, Hidden, Loaded };
 
 // Two sessions of one host: "target" in the state of the case, and "other",
@@ -257,9 +265,7 @@ const std::vector<MemberCase> &memberCases() {
              frmMain &m = *s.FormMain();
              if (m.mAdoCn) {
                  // A grid out of date is filled again before the copy.
-                 m.dataGridView();
-                 m.flxData->setRows(std::max(m.flxData->Rows(), 3));
-                 m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
+                 showStaleGrid(m);
                  m.mFlxDataUpToDate = false;
              }
              QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -349,9 +355,7 @@ const std::vector<MemberCase> &memberCases() {
          [](Session &s) {
              frmMain &m = *s.FormMain();
              if (m.mAdoCn) {
-                 m.dataGridView();
-                 m.flxData->setRows(std::max(m.flxData->Rows(), 3));
-                 m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
+                 showStaleGrid(m);
              }
              s.setEventObject(s.RedrawDataGrid());
          },
