@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -104,6 +105,22 @@ void writeOutsideTable(const QString &path, const QString &table, const QStringL
         dbx.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+QImage shownOnWhite(QWidget &widget, const QRect &part, QWidget::RenderFlags flags) {
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget.render(&image, part.topLeft(), part.isNull() ? QRegion() : QRegion(part), flags);
+    return image;
+}
+
+QImage drawnOnWhite(const QSize &size, const std::function<void(QPainter &)> &draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    draw(p);
+    p.end();
+    return image;
 }
 
 QString pngHex(const QColor &colour) {

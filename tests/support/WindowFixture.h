@@ -1,19 +1,24 @@
 // Steps that the tests of the window, its model files, its outputs and its
 // automation take alike: a new model made through the window's own command,
-// an empty database file or server database, a session opened as the facilitator, the sample
+// an empty database file or server database, a window's paint beside a
+// full drawing, a session opened as the facilitator, the sample
 // on its data grid with its alternatives mapped and an outside table to map
 // columns to.
 #pragma once
 #include "automation/cSessions.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <functional>
 #include <memory>
 
 class Application;
 class PgServer;
+class QPainter;
 class frmMain;
 namespace db { class Connection; }
 
@@ -57,6 +62,15 @@ using OutsideRow = QStringList;
 // (of keyType), followed by the fields named, and the rows given.
 void writeOutsideTable(const QString &path, const QString &table, const QStringList &fields,
                        const QList<OutsideRow> &rows, const QString &keyType = QStringLiteral("text"));
+
+// What widget shows of part (all of it when part is empty) rendered on
+// white, in a picture of the widget's size; by default the widget's own
+// child controls are left out.
+QImage shownOnWhite(QWidget &widget, const QRect &part = QRect(),
+                    QWidget::RenderFlags flags = QWidget::DrawWindowBackground);
+// What draw paints on white in a picture of size: beside shownOnWhite, a
+// window whose paint reuses kept pictures must look as a full drawing does.
+QImage drawnOnWhite(const QSize &size, const std::function<void(QPainter &)> &draw);
 
 // A 4 by 3 picture of one colour as the hex digits of its PNG bytes, as a
 // rich text's picture group holds them.
