@@ -124,14 +124,14 @@ private slots:
         w.m.mcAltsGlobal.Item(4).MID = QStringLiteral("K2");
         w.refill();
         QvTest::writeOutsideTable(file, QStringLiteral("Offices"),
-                  {QStringLiteral("Name"), QStringLiteral("Cost"), QStringLiteral("Commute"), QStringLiteral("Access"),
-                   QStringLiteral("Space")},
-                  {{"K1", "Tower", "", "40", " good ", "2000"},
-                   {"K2", "Park", "abc", "x", "0.5", "1100"},
-                   {"K3", kNull, "12.5", "20", "2", "1700"},
-                   {"K5", "Campus", "7", "25", "i3", "abc"},
-                   {kNull, "Nobody", "1", "1", "1", "1"},
-                   {"  ", "Blank", "1", "1", "1", "1"}});
+                                  {QStringLiteral("Name"), QStringLiteral("Cost"), QStringLiteral("Commute"), QStringLiteral("Access"),
+                                   QStringLiteral("Space")},
+                                  {{"K1", "Tower", "", "40", " good ", "2000"},
+                                   {"K2", "Park", "abc", "x", "0.5", "1100"},
+                                   {"K3", kNull, "12.5", "20", "2", "1700"},
+                                   {"K5", "Campus", "7", "25", "i3", "abc"},
+                                   {kNull, "Nobody", "1", "1", "1", "1"},
+                                   {"  ", "Blank", "1", "1", "1", "1"}});
         w.map(QStringLiteral("Alternat"), file, QStringLiteral("Offices"), QStringLiteral("Name"));
         w.map(QStringLiteral("Costs"), file, QStringLiteral("Offices"), QStringLiteral("Cost"));
         w.map(QStringLiteral("N5"), file, QStringLiteral("Offices"), QStringLiteral("Commute"));
@@ -182,7 +182,7 @@ private slots:
         w.refill();
         const QString file = w.source("keys.db");
         QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Space")},
-                  {{k255, "1000"}, {k256, "1200"}, {" K3", "1300"}, {"7", "1500"}}, QStringLiteral("numeric"));
+                                  {{k255, "1000"}, {k256, "1200"}, {" K3", "1300"}, {"7", "1500"}}, QStringLiteral("numeric"));
         w.map(QStringLiteral("N7"), file, QStringLiteral("T"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
         QvTest::Prompts p;
@@ -256,11 +256,11 @@ private slots:
         const QString file = w.source("new.db");
         // Names: K1..K3 matched, K7 new with its name, K8 new without one.
         QvTest::writeOutsideTable(file, QStringLiteral("Names"), {QStringLiteral("Name")},
-                  {{"K1", "Tower"}, {"K2", "Park"}, {"K3", "Airport"}, {"K7", "Annex"}, {"K8", ""}});
+                                  {{"K1", "Tower"}, {"K2", "Park"}, {"K3", "Airport"}, {"K7", "Annex"}, {"K8", ""}});
         // Spaces: seven records for known keys (K1 twice), then K9, K8 and K7.
         QvTest::writeOutsideTable(file, QStringLiteral("Spaces"), {QStringLiteral("Space")},
-                  {{"K1", "1000"}, {"K2", "1000"}, {"K3", "1100"}, {"K4", "1200"}, {"K5", "1300"}, {"K1", "1950"},
-                   {"K2", "1050"}, {"K9", "1400"}, {"K8", "1500"}, {"K7", "1600"}});
+                                  {{"K1", "1000"}, {"K2", "1000"}, {"K3", "1100"}, {"K4", "1200"}, {"K5", "1300"}, {"K1", "1950"},
+                                   {"K2", "1050"}, {"K9", "1400"}, {"K8", "1500"}, {"K7", "1600"}});
         if (names) w.map(QStringLiteral("Alternat"), file, QStringLiteral("Names"), QStringLiteral("Name"));
         w.map(QStringLiteral("N7"), file, QStringLiteral("Spaces"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
@@ -351,7 +351,7 @@ private slots:
         Window w(QStringLiteral("long"));
         const QString file = w.source("long.db");
         QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Space")},
-                  {{"K1", "1234567890123456"}, {"K2", "1234567890.1234"}, {"K3", "9999999999999999"}});
+                                  {{"K1", "1234567890123456"}, {"K2", "1234567890.1234"}, {"K3", "9999999999999999"}});
         w.map(QStringLiteral("N7"), file, QStringLiteral("T"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
         {
@@ -379,7 +379,7 @@ private slots:
         w.refill();
         const QString file = w.source("out.db");
         QvTest::writeOutsideTable(file, QStringLiteral("Out"), {QStringLiteral("Space varchar(10)"), QStringLiteral("Commute text")},
-                  {{"K1", "1", "1"}, {"O'Hara ", "2", "2"}, {"K9", "9", "9"}});
+                                  {{"K1", "1", "1"}, {"O'Hara ", "2", "2"}, {"K9", "9", "9"}});
         w.map(QStringLiteral("N7"), file, QStringLiteral("Out"), QStringLiteral("Space"));
         w.map(QStringLiteral("N5"), file, QStringLiteral("Out"), QStringLiteral("Commute"));
         w.current(QStringLiteral("N7"));
@@ -418,7 +418,7 @@ private slots:
         const QString file = w.source("long.db");
         QvTest::writeOutsideTable(file, QStringLiteral("Commute"), {QStringLiteral("Minutes")}, {{"K1", "1"}, {"K2", "2"}});
         QvTest::writeOutsideTable(file, QStringLiteral("Space"), {QStringLiteral("Sqm varchar(3)")},
-                  {{"K", "1"}, {"K1", "1"}, {"K2", "1"}, {"K3", "1"}, {"K4", "1"}, {"K5", "1"}}, keyType);
+                                  {{"K", "1"}, {"K1", "1"}, {"K2", "1"}, {"K3", "1"}, {"K4", "1"}, {"K5", "1"}}, keyType);
         if (answer) {
             QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trim"));
             dbx.setDatabaseName(file);
