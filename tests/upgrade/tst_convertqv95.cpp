@@ -114,6 +114,19 @@ QByteArray folderDigest(const QString &dir) {
     return h.result();
 }
 
+// A window whose model file is the older file at path, with the prompts of
+// its conversion scripted: the notice that the file will be converted
+// comes first.
+struct Conversion {
+    frmMain w;
+    QvTest::Prompts p;
+    explicit Conversion(const QString &path) {
+        w.mDbSource = 1;
+        w.mAppFilename = path;
+        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+    }
+};
+
 } // namespace
 
 class tst_convertqv95 : public QObject {
@@ -508,11 +521,8 @@ private slots:
         }
         const QByteArray before = folderDigest(dir);
 
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = dir + "/Plant.qv1";
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        Conversion c(dir + "/Plant.qv1");
+        auto &[w, p] = c;
         for (const QString &text : messages) p->expectMessage(Prompt::vbOK, text);
         if (tag.startsWith("cancelled")) QTimer::singleShot(300, &w, [] { ConvertQV95::cancelRunning(); });
         Functions::subConvertQV95Model(w);
@@ -626,11 +636,8 @@ private slots:
         write("CAR99999.prn", "no such node");
         if (rated) write("CAR00.wk1", "ratings");
 
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = dir + "/CAR00.qv1";
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        Conversion c(dir + "/CAR00.qv1");
+        auto &[w, p] = c;
         p->expectMessage(Prompt::vbOK, "These participants could not be converted and have no judgments or data:\nCy: ");
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
@@ -716,11 +723,8 @@ private slots:
         for (const char *name : {"CAR00.qv1", "CAR.cmn"}) {
             QVERIFY(QvTest::writeFile(dir + '/' + name, "Standard Jet DB, not ours"));
         }
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = dir + "/CAR00.qv1";
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        Conversion c(dir + "/CAR00.qv1");
+        auto &[w, p] = c;
         p->expectMessage(Prompt::vbOK, "CAR.cmn cannot be read; the model is converted for the facilitator only.");
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
@@ -740,11 +744,8 @@ private slots:
         QvTest::ModelFile::create(dir + "/Plant.ahp");
         QVERIFY(QvTest::writeFile(dir + "/Plant.qv1"));
         const QByteArray before = folderDigest(dir);
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = dir + "/Plant.qv1";
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        Conversion c(dir + "/Plant.qv1");
+        auto &[w, p] = c;
         p->expectMessage(Prompt::vbCancel, "Plant.ahp already exists. Replace?");
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
