@@ -323,7 +323,7 @@ public:
     void Tab1_LostFocus();
     void Tab1_MouseMove(int Button, int Shift, int x, int y);
     void setStatusBarAndToolTips(int tab);   // -1: no tab
-    // A tab is hidden while its caption begins with "-" (frmMain_showtabs.cpp).
+    // A tab is hidden while its caption begins with "-".
     void ShowHideTab(int tab, bool show);
     void ShowHideAllTabs(bool show);
     // The formula of the covering objective shown on the curve and ratings
