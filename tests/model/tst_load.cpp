@@ -130,6 +130,15 @@ void richModel(db::Connection &cn) {
     setProp(cn, "NextNodeID", "21");
 }
 
+// The model with every kind of row, made as name and loaded in a window of
+// its own; p scripts the load's prompts (none are expected).
+struct RichModelLoaded {
+    QString path;
+    QvTest::Prompts p;
+    frmMain w;
+    explicit RichModelLoaded(const QString &name) : path(makeModel(name, richModel)) { QvTest::loadInWindow(w, path); }
+};
+
 } // namespace
 
 class tst_load : public QObject {
@@ -195,10 +204,8 @@ void tst_load::blankDefaultModel() {
 }
 
 void tst_load::readsEveryTable() {
-    const QString path = makeModel(QStringLiteral("rich"), richModel);
-    QvTest::Prompts p;
-    frmMain w;
-    QvTest::loadInWindow(w, path);
+    RichModelLoaded loaded(QStringLiteral("rich"));
+    auto &[path, p, w] = loaded;
     QV_VERIFY_PROMPTS(p);
 
     // Hierarchy, in stored order; names right-trimmed; the goal has no parent.
@@ -754,10 +761,8 @@ void tst_load::participantRowsAndNextNodeRepair() {
 }
 
 void tst_load::participantRowsFailureKeepsCollections() {
-    const QString path = makeModel(QStringLiteral("indivfail"), richModel);
-    QvTest::Prompts p;
-    frmMain w;
-    QvTest::loadInWindow(w, path);
+    RichModelLoaded loaded(QStringLiteral("indivfail"));
+    auto &[path, p, w] = loaded;
     QV_VERIFY_PROMPTS(p);
     w.mAdoCn->Execute(QStringLiteral("DROP TABLE AltsPrty"));
     QVERIFY_THROWS_EXCEPTION(QvError, w.loadIndivInfo(2));
@@ -809,10 +814,8 @@ void tst_load::resetKeepsParticipantOnlyWhenItShould() {
 }
 
 void tst_load::writersOfDataAndValues() {
-    const QString path = makeModel(QStringLiteral("writers"), richModel);
-    QvTest::Prompts p;
-    frmMain w;
-    QvTest::loadInWindow(w, path);
+    RichModelLoaded loaded(QStringLiteral("writers"));
+    auto &[path, p, w] = loaded;
     QV_VERIFY_PROMPTS(p);
 
     db::Connection &cn = *w.mAdoCn;
@@ -868,10 +871,8 @@ void tst_load::writersOfDataAndValues() {
 }
 
 void tst_load::writerFailureKeepsChangedMarks() {
-    const QString path = makeModel(QStringLiteral("writerfail"), richModel);
-    QvTest::Prompts p;
-    frmMain w;
-    QvTest::loadInWindow(w, path);
+    RichModelLoaded loaded(QStringLiteral("writerfail"));
+    auto &[path, p, w] = loaded;
     QV_VERIFY_PROMPTS(p);
     db::Connection &cn = *w.mAdoCn;
     // The second value cannot be stored: the first write is undone and both stay marked.
