@@ -1,6 +1,7 @@
 // Opening a model file into the main window: the stages, the login, the
 // participant's rows, the data writers, and what a failed load leaves.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "ModelFixture.h"
 
@@ -952,10 +953,7 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     QV_VERIFY_PROMPTS(p);
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
-    TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    goal.setText(QStringLiteral("Renamed"));
-    w.mcNodeDefs.Item(goal.Key()).NodeName = QStringLiteral("Renamed");
-    w.mNotSaved = true;
+    QvTest::renameGoal(w, QStringLiteral("Renamed"));
     w.subFileSave();
     QVERIFY(!w.mNotSaved);
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
@@ -1086,10 +1084,7 @@ void tst_load::hostileSchemaObjects() {
         QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('qv_evil_view', 'PeopleAltsActive')")).toInt(),
                  2);
     }
-    TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    goal.setText(QStringLiteral("Renamed"));
-    w.mcNodeDefs.Item(goal.Key()).NodeName = QStringLiteral("Renamed");
-    w.mNotSaved = true;
+    QvTest::renameGoal(w, QStringLiteral("Renamed"));
     w.subFileSave();
     QVERIFY(!w.mNotSaved);
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
