@@ -6,6 +6,7 @@
 // command (a save) shows no window when it ends before its delay, and one
 // that runs past the delay puts the window up at its next step. A command
 // inside another speaks through the one window.
+#include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "QvTest.h"
@@ -28,6 +29,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/office/Workbook.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/reports/ReportPages.h"
 
@@ -108,21 +110,24 @@ QString folderFor(const QString &name) {
     return dir;
 }
 
-// Three report pages, each a drawing and the text placed on it.
-ReportEngine::ReportPages reportPages() {
+// Report pages (three unless told), each a drawing and the texts placed on
+// it: one line a page unless told, down the page.
+ReportEngine::ReportPages reportPages(int count = 3, int lines = 1) {
     ReportEngine::ReportPages pages;
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= count; ++n) {
         ReportEngine::ReportPage page;
         page.size = QSizeF(12240, 15840);
-        ReportEngine::PlacedItem it;
-        it.box = QRectF(1440, 1440, 6000, 300);
-        it.text = QStringLiteral("Page %1 of the report").arg(n);
-        it.font = QFont(QStringLiteral("Arial"));
-        it.font.setPointSizeF(10);
-        page.items.append(it);
         QPainter p(&page.picture);
-        p.setFont(it.font);
-        p.drawText(it.box, it.text);
+        for (int k = 0; k < lines; ++k) {
+            ReportEngine::PlacedItem it;
+            it.box = QRectF(1440, 1440 + 300 * k, 6000, 300);
+            it.text = k == 0 ? QStringLiteral("Page %1 of the report").arg(n) : QStringLiteral("Line %1, %2.25").arg(k).arg(n * k);
+            it.font = QFont(QStringLiteral("Arial"));
+            it.font.setPointSizeF(10);
+            page.items.append(it);
+            p.setFont(it.font);
+            p.drawText(it.box, it.text);
+        }
         p.end();
         pages.pages.append(page);
     }
@@ -398,9 +403,11 @@ const std::vector<Command> &commands() {
     return all;
 }
 
-// The report exports: the export dialog's OK on three pages, in the format the row names.
-std::function<void()> reportExport(const QString &folder, int format, const char *file) {
-    auto pages = std::make_shared<ReportEngine::ReportPages>(reportPages());
+// The report exports: the export dialog's OK on the pages (three unless
+// told), in the format the row names.
+std::function<void()> reportExport(const QString &folder, int format, const char *file,
+                                   const ReportEngine::ReportPages &given = reportPages()) {
+    auto pages = std::make_shared<ReportEngine::ReportPages>(given);
     auto d = std::make_shared<frmBxReportExport>();
     d->Pages = pages.get();
     d->cboExportFormat->setCurrentIndex(format);
@@ -420,6 +427,129 @@ std::function<void()> prepare(const Command &c, const QString &folder) {
     if (name == QLatin1String("report to a worksheet")) return reportExport(folder, frmBxReportExport::Xls, "report.xlsx");
     if (name == QLatin1String("report to RTF")) return reportExport(folder, frmBxReportExport::Rtf, "report.rtf");
     return c.prepare(folder);
+}
+
+// ---- long calls -----------------------------------------------------------------
+
+// The window's text at each of the window system's events while a command
+// runs, and whether a long call was running beside the user's thread then.
+struct Ticks {
+    struct Tick {
+        QString text;
+        bool beside = false;
+    };
+    std::vector<Tick> ticks;
+    QTimer timer;
+    Ticks() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const ProgressWindow *w = ProgressWindow::current();
+            ticks.push_back({w ? w->text() : QString(), ProgressWindow::workingBeside()});
+        });
+        timer.start(0);
+    }
+    int during(const QString &fragment, bool beside) const {
+        return int(std::count_if(ticks.begin(), ticks.end(),
+                                 [&](const Tick &t) { return t.text.contains(fragment) && (!beside || t.beside); }));
+    }
+};
+
+// The sample made large (a table of pictures the model does not read) and open.
+struct LargeSample : Sample {
+    explicit LargeSample(const QString &folder, int megabytes) : Sample(folder) {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.setHoldsLock(false);
+        cn.Open();
+        cn.Execute(QStringLiteral("CREATE TABLE Pictures (Picture BLOB)"));
+        for (int n = 0; n < megabytes; ++n) cn.Execute(QStringLiteral("INSERT INTO Pictures VALUES (randomblob(1048576))"));
+        cn.Close();
+    }
+};
+
+// Synthesis details of many alternatives under two objectives of two levels.
+std::shared_ptr<SynthesisDetails> manyDetails(int alternatives) {
+    auto d = std::make_shared<SynthesisDetails>();
+    d->mLevels = d->mTable.levels = 3;
+    for (const char *objective : {"Cost", "Benefit"})
+        for (int k = 1; k <= alternatives; ++k) {
+            SynthesisDetails::Row r;
+            r.path = QStringList{QString::fromLatin1(objective), QStringLiteral("Part %1").arg(k % 7)};
+            r.altName = QStringLiteral("Alternative %1").arg(k);
+            r.altIndex = k;
+            r.weight = 0.5 / alternatives;
+            d->mTable.rows.push_back(r);
+        }
+    return d;
+}
+
+// The print window of w holding pages pages of text.
+frmPrint &printWindowWithPages(frmMain &w, int pages) {
+    frmPrint &print = frmPrint::forMain(w);
+    print.Form_Load();
+    print.vp().startDoc();
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1) print.vp().newPage();
+        for (int k = 1; k <= 40; ++k) print.vp().paragraph(QStringLiteral("Page %1, line %2: the alternatives and their priorities").arg(n).arg(k));
+    }
+    print.vp().endDoc();
+    return print;
+}
+
+// A long call as a row runs it: prepare builds the fixture and hands back the
+// command, during names the window's text while the long call runs, beside
+// says that it runs beside the user's thread (not counted step by step).
+struct LongCall {
+    const char *name;
+    QString during;
+    bool beside;
+    std::function<std::function<void()>(const QString &folder)> prepare;
+};
+
+const std::vector<LongCall> &longCalls() {
+    static const std::vector<LongCall> all = {
+        {"Save As: the file copy", QStringLiteral("Copying the model to Copy.ahp"), true,
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new LargeSample(folder, 64));
+             return [w, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Copy.ahp"));
+                 w->m.mnuFileSaveAs_Click();
+                 QV_VERIFY_PROMPTS(p);
+                 QCOMPARE(QFileInfo(w->m.mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
+                 w->m.DeleteBackupFolder();
+             };
+         }},
+        {"the synthesis workbook's close", QStringLiteral("Writing the workbook synthesis.xlsx"), true,
+         [](const QString &folder) -> std::function<void()> {
+             auto d = manyDetails(10000);
+             SynthesisSpreadsheet::setOpener([](const QString &) { return true; });
+             return [d, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/synthesis.xlsx"));
+                 p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
+                 QVERIFY(SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*d));
+                 QV_VERIFY_PROMPTS(p);
+                 SynthesisSpreadsheet::setOpener(nullptr);
+             };
+         }},
+        {"the report workbook's close", QStringLiteral("Writing the workbook report.xlsx"), true,
+         [](const QString &folder) { return reportExport(folder, frmBxReportExport::Xls, "report.xlsx", reportPages(300, 40)); }},
+        {"the report's PDF write", QStringLiteral("Writing page "), false,
+         [](const QString &folder) { return reportExport(folder, frmBxReportExport::Pdf, "report.pdf", reportPages(300, 40)); }},
+        {"the print window's Word write", QStringLiteral("Drawing page "), false,
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             printWindowWithPages(w->m, 6);
+             return [w, folder] {
+                 QvTest::Prompts p;
+                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Pages.docx"));
+                 frmPrint::forMain(w->m).subExportPagesToWord();
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
+                 delete w->m.mfrmPrint.data();
+             };
+         }},
+    };
+    return all;
 }
 
 } // namespace
@@ -569,6 +699,7 @@ private slots:
         QTest::newRow("TIFF") << int(frmBxReportExport::Tiff) << "report.tif";
         QTest::newRow("worksheet") << int(frmBxReportExport::Xls) << "report.xlsx";
         QTest::newRow("RTF") << int(frmBxReportExport::Rtf) << "report.rtf";
+        QTest::newRow("PDF") << int(frmBxReportExport::Pdf) << "report.pdf";
     }
     void reportExportStopsAtCancel() {
         QFETCH(int, format);
@@ -629,6 +760,90 @@ private slots:
         QVERIFY(watch.shownContaining(QStringLiteral("Writing the sheet Values: row 58,000 of 60,000...")));
         QVERIFY(ticksAtClose >= 0);
         QVERIFY2(ticks > ticksAtClose, qPrintable(QStringLiteral("%1 ticks before the close, %2 after").arg(ticksAtClose).arg(ticks)));
+    }
+
+    // Each long call that cannot count its steps runs beside the user's
+    // thread, and each that can counts them: either way the window system's
+    // events keep coming while it runs, with the window saying what it does.
+    void longCallKeepsTheWindowPainting_data() {
+        QTest::addColumn<int>("call");
+        for (size_t i = 0; i < longCalls().size(); ++i) QTest::newRow(longCalls()[i].name) << int(i);
+    }
+    void longCallKeepsTheWindowPainting() {
+        QFETCH(int, call);
+        const LongCall &c = longCalls()[size_t(call)];
+        const QString folder = folderFor(QStringLiteral("long%1").arg(call));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folder);
+        const std::function<void()> run = c.prepare(folder);
+        if (QTest::currentTestFailed()) return;
+        QElapsedTimer took;
+        took.start();
+        Ticks ticks;
+        run();
+        ticks.timer.stop();
+        if (QTest::currentTestFailed()) return;
+        QStringList texts;
+        for (const Ticks::Tick &t : ticks.ticks)
+            if (!texts.contains(t.text)) texts << t.text;
+        QVERIFY2(ticks.during(c.during, c.beside) > 0,
+                 qPrintable(QStringLiteral("%1 ms; the window's texts at its events: %2").arg(took.elapsed()).arg(texts.join(QStringLiteral(" | ")))));
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // A long call that fails beside the window is told as before: the message
+    // says why, nothing is left in the target's folder, and the model file is
+    // byte for byte as it was, still open in the window.
+    void failureBesideTheWindowIsTold_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Save As, no room for a file") << "save as" << "size=64m,nr_inodes=16" << "The file cannot be copied";
+        QTest::newRow("synthesis workbook, a full disk") << "synthesis" << "size=1m" << "could not be written";
+        QTest::newRow("print window's Word, a full disk") << "word" << "size=1m" << "There is not enough space on the disk";
+    }
+    void failureBesideTheWindowIsTold() {
+        QFETCH(QString, call);
+        QFETCH(QString, disk);
+        QFETCH(QString, told);
+        const QString folder = folderFor(QStringLiteral("failed"));
+        Sample w(folder);
+        const QString model = w.m.mAppFilename;
+        const QByteArray before = QvTest::fileHash(w.path);
+        const QString target = folder + QStringLiteral("/full");
+        QvTest::SmallDisk small(target, disk);
+        if (!small.mounted()) QSKIP("no small disk can be mounted here");
+        if (call == QLatin1String("save as")) small.fillFiles();
+        else small.fill();
+        Watch watch;
+        QvTest::Prompts p;
+        if (call == QLatin1String("save as")) {
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Copy.ahp"));
+            p->expectMessage(Prompt::vbCancel, told);
+            w.m.mnuFileSaveAs_Click();
+        } else if (call == QLatin1String("synthesis")) {
+            SynthesisDetails d;
+            d.mTable = SynthesisDetails::computeTable(w.m, 1);
+            d.mLevels = d.mTable.levels;
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/synthesis.xlsx"));
+            p->expectMessage(Prompt::vbOK, told);
+            QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(d));
+        } else {
+            printWindowWithPages(w.m, 2);
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Pages.docx"));
+            p->expectMessage(Prompt::vbOK, told);
+            frmPrint::forMain(w.m).subExportPagesToWord();
+            delete w.m.mfrmPrint.data();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
+        small.makeRoom();
+        QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QvTest::fileHash(w.path), before);
+        QCOMPARE(w.m.mAppFilename, model);
+        QVERIFY(w.m.mAdoCn && w.m.mAdoCn->isOpen());
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
     }
 
     // A usually quick command that runs past its delay puts its window up at
