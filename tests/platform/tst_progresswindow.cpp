@@ -429,7 +429,7 @@ std::function<void()> prepare(const Command &c, const QString &folder) {
     return c.prepare(folder);
 }
 
-// ---- long calls -----------------------------------------------------------------
+// ---- long calls and questions -----------------------------------------------------------------
 
 // The window's text at each of the window system's events while a command
 // runs, and whether a long call was running beside the user's thread then.
@@ -551,6 +551,16 @@ const std::vector<LongCall> &longCalls() {
     };
     return all;
 }
+
+// A responder that notes the pointer each question is asked under.
+struct PointerAtQuestions : Prompt::ScriptedResponder {
+    QList<Qt::CursorShape> shapes;
+    Prompt::Reply answer(const Prompt::Request &request, QWidget *parent) override {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        shapes << (c ? c->shape() : Qt::ArrowCursor);
+        return ScriptedResponder::answer(request, parent);
+    }
+};
 
 } // namespace
 
@@ -842,6 +852,76 @@ private slots:
         QCOMPARE(QvTest::fileHash(w.path), before);
         QCOMPARE(w.m.mAppFilename, model);
         QVERIFY(w.m.mAdoCn && w.m.mAdoCn->isOpen());
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // A question asked while a command's window is up shows the ordinary
+    // pointer; the wait pointer is back once it is answered.
+    void questionShowsTheOrdinaryPointer_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("message box") << int(Prompt::Kind::Message);
+        QTest::newRow("input box") << int(Prompt::Kind::Input);
+        QTest::newRow("file dialog") << int(Prompt::Kind::SaveFile);
+        QTest::newRow("dialog of our own") << int(Prompt::Kind::Custom);
+    }
+    void questionShowsTheOrdinaryPointer() {
+        QFETCH(int, kind);
+        QvTest::Prompts reset;
+        auto r = std::make_shared<PointerAtQuestions>();
+        Prompt::setResponder(r);
+        {
+            ProgressWindow w(QStringLiteral("Working..."));
+            QVERIFY(waitPointer());
+            QDialog own;
+            switch (Prompt::Kind(kind)) {
+            case Prompt::Kind::Message:
+                r->expectMessage(Prompt::vbOK);
+                Prompt::MsgBox(QStringLiteral("Go on?"), Prompt::vbOKCancel);
+                break;
+            case Prompt::Kind::Input:
+                r->expectInput(QStringLiteral("Ann"));
+                Prompt::InputBox(QStringLiteral("Enter name"));
+                break;
+            case Prompt::Kind::SaveFile:
+                r->expectFile(Prompt::Kind::SaveFile, folderFor(QStringLiteral("question")) + QStringLiteral("/x.xlsx"));
+                Prompt::GetSaveFileName(QStringLiteral("Save"), QString(), QString());
+                break;
+            default:
+                r->expectDialog(QStringLiteral("question"), true);
+                Prompt::ExecDialog(own, QStringLiteral("question"));
+                break;
+            }
+            QV_VERIFY_PROMPTS(r);
+            QCOMPARE(r->shapes, QList<Qt::CursorShape>{Qt::ArrowCursor});
+            QVERIFY(waitPointer());
+        }
+        QVERIFY(!waitPointer());
+    }
+
+    // A command's own question: the upgrade asks inside the open, under the
+    // upgrade's window, which was asked for with the wait pointer.
+    void commandsQuestionShowsTheOrdinaryPointer() {
+        const QString path = QvTest::buildSampleModel(folderFor(QStringLiteral("older")) + QStringLiteral("/Older.ahp"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE Properties SET Version = ?"), {QStringLiteral("2.5")});
+            cn.Close();
+        }
+        QvTest::Prompts reset;
+        auto r = std::make_shared<PointerAtQuestions>();
+        Prompt::setResponder(r);
+        r->expectMessage(Prompt::vbCancel, QStringLiteral("Translate this file"));
+        Watch watch;
+        frmMain w;
+        QvTest::loadInWindow(w, path);
+        QV_VERIFY_PROMPTS(r);
+        QVERIFY2(!watch.seen.empty() && watch.seen.front().text.startsWith(QStringLiteral("Upgrading the model")) &&
+                     watch.seen.front().waitPointer,
+                 qPrintable(watch.all()));
+        QCOMPARE(r->shapes, QList<Qt::CursorShape>{Qt::ArrowCursor});
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
     }
