@@ -212,6 +212,118 @@ struct SampleSession {
     }
 };
 
+// The window's text at each of the window system's events while a command
+// runs, and whether a long call was running beside the user's thread then.
+struct Ticks {
+    struct Tick {
+        QString text;
+        bool beside = false;
+    };
+    std::vector<Tick> ticks;
+    QTimer timer;
+    Ticks() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const ProgressWindow *w = ProgressWindow::current();
+            ticks.push_back({w ? w->text() : QString(), ProgressWindow::workingBeside()});
+        });
+        timer.start(0);
+    }
+    QString texts() const {
+        QStringList out;
+        for (const Tick &t : ticks)
+            if (!out.contains(t.text)) out << t.text;
+        return out.join(QStringLiteral(" | "));
+    }
+    int during(const QString &fragment, bool beside) const {
+        return int(std::count_if(ticks.begin(), ticks.end(),
+                                 [&](const Tick &t) { return t.text.contains(fragment) && (!beside || t.beside); }));
+    }
+};
+
+// The sample made larger by some megabytes (a table of pictures the model
+// does not read) and open.
+struct LargeSample : Sample {
+    explicit LargeSample(const QString &folder, int megabytes) : Sample(folder) {
+        if (megabytes <= 0) return;
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.setHoldsLock(false);
+        cn.Open();
+        cn.Execute(QStringLiteral("CREATE TABLE Pictures (Picture BLOB)"));
+        for (int n = 0; n < megabytes; ++n) cn.Execute(QStringLiteral("INSERT INTO Pictures VALUES (randomblob(1048576))"));
+        cn.Close();
+    }
+};
+
+// Synthesis details of many alternatives under two objectives of two levels.
+std::shared_ptr<SynthesisDetails> manyDetails(int alternatives) {
+    auto d = std::make_shared<SynthesisDetails>();
+    d->mLevels = d->mTable.levels = 3;
+    for (const char *objective : {"Cost", "Benefit"})
+        for (int k = 1; k <= alternatives; ++k) {
+            SynthesisDetails::Row r;
+            r.path = QStringList{QString::fromLatin1(objective), QStringLiteral("Part %1").arg(k % 7)};
+            r.altName = QStringLiteral("Alternative %1").arg(k);
+            r.altIndex = k;
+            r.weight = 0.5 / alternatives;
+            d->mTable.rows.push_back(r);
+        }
+    return d;
+}
+
+// The print window of w holding pages pages of so many lines of text.
+frmPrint &printWindowWithPages(frmMain &w, int pages, int lines) {
+    frmPrint &print = frmPrint::forMain(w);
+    print.Form_Load();
+    print.vp().startDoc();
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1) print.vp().newPage();
+        for (int k = 1; k <= lines; ++k) print.vp().paragraph(QStringLiteral("Page %1, line %2: the alternatives and their priorities").arg(n).arg(k));
+    }
+    print.vp().endDoc();
+    return print;
+}
+
+// The commands of the rows that differ by the size of what they do.
+// Save As of the sample, larger by megabytes, to Copy.ahp.
+std::function<void()> saveAsCopy(const QString &folder, int megabytes) {
+    auto w = std::make_shared<LargeSample>(folder, megabytes);
+    return [w, folder] {
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Copy.ahp"));
+        w->m.mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QFileInfo(w->m.mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
+        w->m.DeleteBackupFolder();
+    };
+}
+
+// The synthesis details to synthesis.xlsx (owner: what the details come from).
+std::function<void()> synthesisToWorkbook(const QString &folder, std::shared_ptr<SynthesisDetails> d, std::shared_ptr<void> owner = {}) {
+    SynthesisSpreadsheet::setOpener([](const QString &) { return true; });
+    return [d, owner, folder] {
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/synthesis.xlsx"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
+        QVERIFY(SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*d));
+        QV_VERIFY_PROMPTS(p);
+        SynthesisSpreadsheet::setOpener(nullptr);
+    };
+}
+
+// The print window's pages (of so many lines) to Pages.docx.
+std::function<void()> printToWord(const QString &folder, int pages, int lines) {
+    auto w = std::make_shared<Sample>(folder);
+    printWindowWithPages(w->m, pages, lines);
+    return [w, folder] {
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Pages.docx"));
+        frmPrint::forMain(w->m).subExportPagesToWord();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
+        delete w->m.mfrmPrint.data();
+    };
+}
+
 // A command as a row runs it: prepare builds its fixture unwatched and hands
 // back the command itself, which runs watched.
 struct Command {
@@ -219,6 +331,10 @@ struct Command {
     QString asked;   // what the window says first
     QString shown;   // a text the window shows while the command runs; empty: no window comes up
     std::function<std::function<void()>(const QString &folder)> prepare;
+    // For a long call inside the command: the window's text while it runs,
+    // and whether it runs beside the user's thread (else it counts its steps).
+    QString during = {};
+    bool beside = false;
 };
 
 // Presses the window's Cancel as the copy reaches its second table.
@@ -228,6 +344,9 @@ void cancelAtTheSecondTable(const Seen &s) {
 }
 
 template <class T> std::shared_ptr<T> keep(T *t) { return std::shared_ptr<T>(t); }
+
+std::function<void()> reportExport(const QString &folder, int format, const char *file,
+                                   const ReportEngine::ReportPages &given = reportPages());
 
 const std::vector<Command> &commands() {
     static const std::vector<Command> all = {
@@ -243,20 +362,12 @@ const std::vector<Command> &commands() {
              return [w] { ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(w->m); };
          }},
         {"synthesis to a workbook", QStringLiteral("Writing the workbook synthesis.xlsx..."), QStringLiteral("Writing the workbook synthesis.xlsx"),
-         [](const QString &folder) -> std::function<void()> {
-             auto w = keep(new Sample(folder));
+         [](const QString &folder) {
+             auto w = std::make_shared<Sample>(folder);
              auto d = std::make_shared<SynthesisDetails>();
              d->mTable = SynthesisDetails::computeTable(w->m, 1);
              d->mLevels = d->mTable.levels;
-             SynthesisSpreadsheet::setOpener([](const QString &) { return true; });
-             return [w, d, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/synthesis.xlsx"));
-                 p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
-                 QVERIFY(SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*d));
-                 QV_VERIFY_PROMPTS(p);
-                 SynthesisSpreadsheet::setOpener(nullptr);
-             };
+             return synthesisToWorkbook(folder, d, w);
          }},
         {"allocation to a workbook for Solver", QStringLiteral("Writing the workbook Solver.xlsx..."),
          QStringLiteral("Writing the workbook Solver.xlsx"),
@@ -309,26 +420,7 @@ const std::vector<Command> &commands() {
              };
          }},
         {"print window's pages to Word", QStringLiteral("Writing 3 pages to the Word document Pages.docx..."),
-         QStringLiteral("Writing 3 pages to the Word document Pages.docx..."),
-         [](const QString &folder) -> std::function<void()> {
-             auto w = keep(new Sample(folder));
-             frmPrint &print = frmPrint::forMain(w->m);
-             print.Form_Load();
-             print.vp().startDoc();
-             for (int n = 1; n <= 3; ++n) {
-                 if (n > 1) print.vp().newPage();
-                 print.vp().paragraph(QStringLiteral("Page %1").arg(n));
-             }
-             print.vp().endDoc();
-             return [w, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Pages.docx"));
-                 frmPrint::forMain(w->m).subExportPagesToWord();
-                 QV_VERIFY_PROMPTS(p);
-                 QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
-                 delete w->m.mfrmPrint.data();
-             };
-         }},
+         QStringLiteral("Writing 3 pages to the Word document Pages.docx..."), [](const QString &folder) { return printToWord(folder, 3, 1); }},
         {"data and notes to a workbook", QStringLiteral("Gathering the data and notes of the alternative..."),
          QStringLiteral("Writing the workbook"),
          [](const QString &folder) -> std::function<void()> {
@@ -375,17 +467,7 @@ const std::vector<Command> &commands() {
              };
          }},
         {"save as", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
-         [](const QString &folder) -> std::function<void()> {
-             auto w = keep(new Sample(folder));
-             return [w, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Copy.ahp"));
-                 w->m.mnuFileSaveAs_Click();
-                 QV_VERIFY_PROMPTS(p);
-                 QCOMPARE(QFileInfo(w->m.mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
-                 w->m.DeleteBackupFolder();
-             };
-         }},
+         [](const QString &folder) { return saveAsCopy(folder, 0); }},
         // Usually quick: the pointer at once, and no window for a save that ends before the delay.
         {"a quick save", QStringLiteral("Saving the model..."), QString(),
          [](const QString &folder) -> std::function<void()> {
@@ -399,14 +481,31 @@ const std::vector<Command> &commands() {
                  QVERIFY(!w->m.mNotSaved);
              };
          }},
+        // Long calls that cannot count their steps run beside the user's thread.
+        {"save as of a large model", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
+         [](const QString &folder) { return saveAsCopy(folder, 64); }, QStringLiteral("Copying the model to Copy.ahp"), true},
+        {"synthesis of many alternatives to a workbook", QStringLiteral("Writing the workbook synthesis.xlsx..."),
+         QStringLiteral("Writing the workbook synthesis.xlsx"), [](const QString &folder) { return synthesisToWorkbook(folder, manyDetails(10000)); },
+         QStringLiteral("Writing the workbook synthesis.xlsx"), true},
+        {"long report to a worksheet", QStringLiteral("Exporting the report to Microsoft Excel Worksheet (XLS)..."),
+         QStringLiteral("Writing the workbook report.xlsx..."),
+         [](const QString &folder) { return reportExport(folder, frmBxReportExport::Xls, "report.xlsx", reportPages(300, 40)); },
+         QStringLiteral("Writing the workbook report.xlsx"), true},
+        // Long calls that count their steps.
+        {"long report to PDF", QStringLiteral("Exporting the report to Portable Document Format (PDF)..."),
+         QStringLiteral("Writing page 300 of 300..."),
+         [](const QString &folder) { return reportExport(folder, frmBxReportExport::Pdf, "report.pdf", reportPages(300, 40)); },
+         QStringLiteral("Writing page "), false},
+        {"print window's many pages to Word", QStringLiteral("Writing 6 pages to the Word document Pages.docx..."),
+         QStringLiteral("Drawing page 6 of 6..."), [](const QString &folder) { return printToWord(folder, 6, 40); },
+         QStringLiteral("Drawing page "), false},
     };
     return all;
 }
 
 // The report exports: the export dialog's OK on the pages (three unless
 // told), in the format the row names.
-std::function<void()> reportExport(const QString &folder, int format, const char *file,
-                                   const ReportEngine::ReportPages &given = reportPages()) {
+std::function<void()> reportExport(const QString &folder, int format, const char *file, const ReportEngine::ReportPages &given) {
     auto pages = std::make_shared<ReportEngine::ReportPages>(given);
     auto d = std::make_shared<frmBxReportExport>();
     d->Pages = pages.get();
@@ -429,128 +528,7 @@ std::function<void()> prepare(const Command &c, const QString &folder) {
     return c.prepare(folder);
 }
 
-// ---- long calls and questions -----------------------------------------------------------------
-
-// The window's text at each of the window system's events while a command
-// runs, and whether a long call was running beside the user's thread then.
-struct Ticks {
-    struct Tick {
-        QString text;
-        bool beside = false;
-    };
-    std::vector<Tick> ticks;
-    QTimer timer;
-    Ticks() {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const ProgressWindow *w = ProgressWindow::current();
-            ticks.push_back({w ? w->text() : QString(), ProgressWindow::workingBeside()});
-        });
-        timer.start(0);
-    }
-    int during(const QString &fragment, bool beside) const {
-        return int(std::count_if(ticks.begin(), ticks.end(),
-                                 [&](const Tick &t) { return t.text.contains(fragment) && (!beside || t.beside); }));
-    }
-};
-
-// The sample made large (a table of pictures the model does not read) and open.
-struct LargeSample : Sample {
-    explicit LargeSample(const QString &folder, int megabytes) : Sample(folder) {
-        db::Connection cn(db::Connection::fileConnectionString(path));
-        cn.setHoldsLock(false);
-        cn.Open();
-        cn.Execute(QStringLiteral("CREATE TABLE Pictures (Picture BLOB)"));
-        for (int n = 0; n < megabytes; ++n) cn.Execute(QStringLiteral("INSERT INTO Pictures VALUES (randomblob(1048576))"));
-        cn.Close();
-    }
-};
-
-// Synthesis details of many alternatives under two objectives of two levels.
-std::shared_ptr<SynthesisDetails> manyDetails(int alternatives) {
-    auto d = std::make_shared<SynthesisDetails>();
-    d->mLevels = d->mTable.levels = 3;
-    for (const char *objective : {"Cost", "Benefit"})
-        for (int k = 1; k <= alternatives; ++k) {
-            SynthesisDetails::Row r;
-            r.path = QStringList{QString::fromLatin1(objective), QStringLiteral("Part %1").arg(k % 7)};
-            r.altName = QStringLiteral("Alternative %1").arg(k);
-            r.altIndex = k;
-            r.weight = 0.5 / alternatives;
-            d->mTable.rows.push_back(r);
-        }
-    return d;
-}
-
-// The print window of w holding pages pages of text.
-frmPrint &printWindowWithPages(frmMain &w, int pages) {
-    frmPrint &print = frmPrint::forMain(w);
-    print.Form_Load();
-    print.vp().startDoc();
-    for (int n = 1; n <= pages; ++n) {
-        if (n > 1) print.vp().newPage();
-        for (int k = 1; k <= 40; ++k) print.vp().paragraph(QStringLiteral("Page %1, line %2: the alternatives and their priorities").arg(n).arg(k));
-    }
-    print.vp().endDoc();
-    return print;
-}
-
-// A long call as a row runs it: prepare builds the fixture and hands back the
-// command, during names the window's text while the long call runs, beside
-// says that it runs beside the user's thread (not counted step by step).
-struct LongCall {
-    const char *name;
-    QString during;
-    bool beside;
-    std::function<std::function<void()>(const QString &folder)> prepare;
-};
-
-const std::vector<LongCall> &longCalls() {
-    static const std::vector<LongCall> all = {
-        {"Save As: the file copy", QStringLiteral("Copying the model to Copy.ahp"), true,
-         [](const QString &folder) -> std::function<void()> {
-             auto w = keep(new LargeSample(folder, 64));
-             return [w, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Copy.ahp"));
-                 w->m.mnuFileSaveAs_Click();
-                 QV_VERIFY_PROMPTS(p);
-                 QCOMPARE(QFileInfo(w->m.mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
-                 w->m.DeleteBackupFolder();
-             };
-         }},
-        {"the synthesis workbook's close", QStringLiteral("Writing the workbook synthesis.xlsx"), true,
-         [](const QString &folder) -> std::function<void()> {
-             auto d = manyDetails(10000);
-             SynthesisSpreadsheet::setOpener([](const QString &) { return true; });
-             return [d, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/synthesis.xlsx"));
-                 p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
-                 QVERIFY(SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*d));
-                 QV_VERIFY_PROMPTS(p);
-                 SynthesisSpreadsheet::setOpener(nullptr);
-             };
-         }},
-        {"the report workbook's close", QStringLiteral("Writing the workbook report.xlsx"), true,
-         [](const QString &folder) { return reportExport(folder, frmBxReportExport::Xls, "report.xlsx", reportPages(300, 40)); }},
-        {"the report's PDF write", QStringLiteral("Writing page "), false,
-         [](const QString &folder) { return reportExport(folder, frmBxReportExport::Pdf, "report.pdf", reportPages(300, 40)); }},
-        {"the print window's Word write", QStringLiteral("Drawing page "), false,
-         [](const QString &folder) -> std::function<void()> {
-             auto w = keep(new Sample(folder));
-             printWindowWithPages(w->m, 6);
-             return [w, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Pages.docx"));
-                 frmPrint::forMain(w->m).subExportPagesToWord();
-                 QV_VERIFY_PROMPTS(p);
-                 QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
-                 delete w->m.mfrmPrint.data();
-             };
-         }},
-    };
-    return all;
-}
+// ---- questions -----------------------------------------------------------------------------
 
 // A responder that notes the pointer each question is asked under.
 struct PointerAtQuestions : Prompt::ScriptedResponder {
@@ -577,8 +555,8 @@ private slots:
     }
 
     // Each command: asked for with the wait pointer, a window up saying what
-    // it does, the window system's events let through while it runs, and
-    // neither pointer nor window left after it.
+    // it does, the window system's events let through while it runs (also
+    // while a long call of it runs), and neither pointer nor window left after it.
     void commandShowsThePointerAndItsWindow_data() {
         QTest::addColumn<int>("command");
         for (size_t i = 0; i < commands().size(); ++i) QTest::newRow(commands()[i].name) << int(i);
@@ -591,16 +569,13 @@ private slots:
         const std::function<void()> run = prepare(c, folder);
         QVERIFY(run);
         if (QTest::currentTestFailed()) return;
-        int ticks = 0;
-        QTimer tick;
-        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-        tick.start(0);
+        Ticks ticks;
         Watch watch;
         QElapsedTimer took;
         took.start();
         run();
         const qint64 ms = took.elapsed();
-        tick.stop();
+        ticks.timer.stop();
         if (QTest::currentTestFailed()) return;
         QVERIFY2(!watch.seen.empty(), "no progress window was asked for");
         const Seen &first = watch.seen.front();
@@ -612,8 +587,11 @@ private slots:
             if (ms < ProgressWindow::UsuallyQuickMs) QVERIFY2(!watch.anyShown(), qPrintable(watch.all()));
         } else {
             QVERIFY2(watch.shownContaining(c.shown), qPrintable(watch.all()));
-            QVERIFY2(ticks > 0, "the window system's events waited for the command to end");
+            QVERIFY2(!ticks.ticks.empty(), "the window system's events waited for the command to end");
         }
+        if (!c.during.isEmpty())
+            QVERIFY2(ticks.during(c.during, c.beside) > 0,
+                     qPrintable(QStringLiteral("%1 ms; the window's texts at its events: %2").arg(ms).arg(ticks.texts())));
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
         QCOMPARE(ProgressWindow::current(), nullptr);
@@ -772,35 +750,6 @@ private slots:
         QVERIFY2(ticks > ticksAtClose, qPrintable(QStringLiteral("%1 ticks before the close, %2 after").arg(ticksAtClose).arg(ticks)));
     }
 
-    // Each long call that cannot count its steps runs beside the user's
-    // thread, and each that can counts them: either way the window system's
-    // events keep coming while it runs, with the window saying what it does.
-    void longCallKeepsTheWindowPainting_data() {
-        QTest::addColumn<int>("call");
-        for (size_t i = 0; i < longCalls().size(); ++i) QTest::newRow(longCalls()[i].name) << int(i);
-    }
-    void longCallKeepsTheWindowPainting() {
-        QFETCH(int, call);
-        const LongCall &c = longCalls()[size_t(call)];
-        const QString folder = folderFor(QStringLiteral("long%1").arg(call));
-        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folder);
-        const std::function<void()> run = c.prepare(folder);
-        if (QTest::currentTestFailed()) return;
-        QElapsedTimer took;
-        took.start();
-        Ticks ticks;
-        run();
-        ticks.timer.stop();
-        if (QTest::currentTestFailed()) return;
-        QStringList texts;
-        for (const Ticks::Tick &t : ticks.ticks)
-            if (!texts.contains(t.text)) texts << t.text;
-        QVERIFY2(ticks.during(c.during, c.beside) > 0,
-                 qPrintable(QStringLiteral("%1 ms; the window's texts at its events: %2").arg(took.elapsed()).arg(texts.join(QStringLiteral(" | ")))));
-        QVERIFY(!waitPointer());
-        QCOMPARE(windowsShown().size(), 0);
-    }
-
     // A long call that fails beside the window is told as before: the message
     // says why, nothing is left in the target's folder, and the model file is
     // byte for byte as it was, still open in the window.
@@ -839,7 +788,7 @@ private slots:
             p->expectMessage(Prompt::vbOK, told);
             QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(d));
         } else {
-            printWindowWithPages(w.m, 2);
+            printWindowWithPages(w.m, 2, 40);
             p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Pages.docx"));
             p->expectMessage(Prompt::vbOK, told);
             frmPrint::forMain(w.m).subExportPagesToWord();
