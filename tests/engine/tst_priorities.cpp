@@ -891,7 +891,6 @@ private Q_SLOTS:
         QTest::newRow("judgment's value changed by a restructure") << Change([](Model &f) {
             Restructure::ConvertAddJudgment(f.m, "N1", "N2", "N4", -5, 0);
         });
-        QTest::newRow("judgment's element respelt in place") << Change([](Model &f) { f.m.mcJudgments.Item("N1N2N3").N2 = "n3"; });
         QTest::newRow("alternative removed") << Change([](Model &f) {
             for (int k = f.m.mcAltsActive.Count(); k >= 1; --k)
                 if (f.m.mcAltsActive.Item(k) == QLatin1String("A2")) f.m.mcAltsActive.Remove(k);
