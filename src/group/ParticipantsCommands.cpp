@@ -77,15 +77,13 @@ QList<Listed> listedPeople(frmMain &m) {
     return out;
 }
 
-// Adds n participants named after their numbers (with the copies add asks
-// for), says when the numbers pass the last keypad, and shows the table
-// again. False when nothing was added; the message has been shown.
-bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::NewPeople add) {
-    const int first = m.mNextPersonID == 1 ? 2 : m.mNextPersonID;
-    m.subKeypadLimitMessage(first, first + n - 1, &view);
-    add.names = generatedNames(first, n);
+// Makes a command's writes to the participants; a failure is shown and gives
+// false. Once written, the list is marked changed and shown again, and the
+// model unsaved.
+template <typename Write>
+bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
     try {
-        Participants::addPeople(m, add);
+        write();
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &view);
         return false;
@@ -93,6 +91,17 @@ bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::
     frmMain::gPeopleListChanged = true;
     view.refresh();
     m.mNotSaved = true;
+    return true;
+}
+
+// Adds n participants named after their numbers (with the copies add asks
+// for), says when the numbers pass the last keypad, and shows the table
+// again. False when nothing was added; the message has been shown.
+bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::NewPeople add) {
+    const int first = m.mNextPersonID == 1 ? 2 : m.mNextPersonID;
+    m.subKeypadLimitMessage(first, first + n - 1, &view);
+    add.names = generatedNames(first, n);
+    if (!peopleWritten(view, m, [&] { Participants::addPeople(m, add); })) return false;
     m.mPeopleUpdated = true;
     return true;
 }
@@ -168,15 +177,7 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete ") + name + QStringLiteral("? "), Prompt::vbYesNo, QString(), this) !=
         Prompt::vbYes)
         return;
-    try {
-        Participants::deletePerson(m, pid);
-    } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        return;
-    }
-    frmMain::gPeopleListChanged = true;
-    refresh();
-    m.mNotSaved = true;
+    if (!peopleWritten(*this, m, [&] { Participants::deletePerson(m, pid); })) return;
     Guards::DoEvents(m.mCallFromDoEvents);
     const int last = gridPeople->Rows() - 1;
     if (last >= 1 && gridPeople->Cols() > 2) {
@@ -190,20 +191,15 @@ void ParticipantsView::mnuEditDeleteAll_Click() {
     if (!m.mAdoCn) return;
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
         return;
-    try {
+    const bool deleted = peopleWritten(*this, m, [&] {
         if (m.mPID > 1 && m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ? AND Participating <> 0"),
                                            {qint64(m.mPID)})
                                   .toInt() > 0)
             throw QvError(QvError::Generic, QStringLiteral("The participant shown in the main window is active and cannot be "
                                                            "deleted.  Switch to another participant first."));
         Participants::deleteActivePeople(m);
-    } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        return;
-    }
-    frmMain::gPeopleListChanged = true;
-    refresh();
-    m.mNotSaved = true;
+    });
+    if (!deleted) return;
     emit peopleChanged();
 }
 

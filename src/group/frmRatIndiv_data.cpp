@@ -258,15 +258,9 @@ void frmRatIndiv::SyncronizeTotals() {
         const QString wrt = k >= 1 && k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[std::size_t(k)] : QString();
         const QString key = aid + wrt;
         const QString text = g.Text();
-        AltData *d = m.mcAltsData.Find(key);
-        if (!d) {
-            AltData nd;
-            nd.AID = aid;
-            nd.WRT = wrt;
-            d = &m.mcAltsData.Add(nd, key);
-        }
-        d->Data = text;
-        d->Changed = true;
+        AltData &d = recordFor(m.mcAltsData, aid, wrt);
+        d.Data = text;
+        d.Changed = true;
         const double value = Globals::fcnToDouble(text);
         if (AltValue *v = m.mcAltsValues.Find(key)) {
             v->Value = value;

@@ -9,6 +9,7 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "SampleWindow.h"
 
 #include "allocation/reports/frmBxReportExport.h"
@@ -131,22 +132,9 @@ ReportEngine::ReportPages reportPages() {
 
 // An outside database file with one table keyed by the sample's map identifiers K1..K5.
 void outsideTable(const QString &path) {
-    const QString name = QStringLiteral("progresssource");
-    {
-        QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        dbx.setDatabaseName(path);
-        QVERIFY(dbx.open());
-        QSqlQuery q(dbx);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Offices (MapKey text, Space text)")));
-        for (int k = 1; k <= 5; ++k) {
-            q.prepare(QStringLiteral("INSERT INTO Offices VALUES (?, ?)"));
-            q.addBindValue(QStringLiteral("K%1").arg(k));
-            q.addBindValue(QString::number(1000 + 100 * k));
-            QVERIFY(q.exec());
-        }
-        dbx.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    QList<QvTest::OutsideRow> rows;
+    for (int k = 1; k <= 5; ++k) rows.append({QStringLiteral("K%1").arg(k), QString::number(1000 + 100 * k)});
+    QvTest::writeOutsideTable(path, QStringLiteral("Offices"), {QStringLiteral("Space text")}, rows);
 }
 
 // The sample on its data grid, the facilitator's own data, the alternatives
@@ -154,23 +142,12 @@ void outsideTable(const QString &path) {
 struct Mapped : Sample {
     QString source;
     explicit Mapped(const QString &folder) : Sample(folder) {
-        m.resize(1400, 900);
-        m.show();
-        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
-        m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
-        m.cmbPerson_Click();
-        for (int k = 1; k <= 5; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
+        QvTest::showMappedDataGrid(m);
         m.mFlxDataUpToDate = false;
         m.subSwitchInAltDataGrid();
         source = QFileInfo(path).absolutePath() + QStringLiteral("/offices.db");
         outsideTable(source);
-        clsGridColumn &d = m.mcGridColsDefs.Item(QStringLiteral("N7"));
-        d.ColumnConnection = source;
-        d.ExDatabaseType = 1;
-        d.ExTableName = QStringLiteral("Offices");
-        d.ExFieldName = QStringLiteral("Space");
-        d.ExKeyFieldName = QStringLiteral("MapKey");
-        m.mMappingExists = true;
+        QvTest::mapColumn(m, QStringLiteral("N7"), source, QStringLiteral("Offices"), QStringLiteral("Space"));
         m.flxData->setCol(m.flxData->ColIndex(QStringLiteral("N7")));
     }
 };

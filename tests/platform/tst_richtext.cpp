@@ -1,4 +1,5 @@
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
 
@@ -18,15 +19,7 @@
 namespace tests_richtext {
 
 // A small png as RTF hex.
-QString pngHex(QColor colour = Qt::red) {
-    QImage img(4, 3, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return QString::fromLatin1(bytes.toHex());
-}
+using QvTest::pngHex;
 
 QString rtf(const QString &body) {
     return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset238 Times;}}"
