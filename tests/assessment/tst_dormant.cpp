@@ -331,11 +331,7 @@ private slots:
         f.alt(QStringLiteral("A1"), QStringLiteral("Alt 1"));
         for (int i = 1; i <= 3; ++i) {
             const QString iid = QStringLiteral("I%1").arg(i);
-            f.m.mcIntensities.Add(Intensity{iid, QStringLiteral("Level %1").arg(i)}, iid);
-            llCritIntensity r;
-            r.WRT = QStringLiteral("N2");
-            r.IID = iid;
-            f.m.mcLLcritIntensities.Add(r, QStringLiteral("N2") + iid);
+            f.intensity(QStringLiteral("N2"), iid, QStringLiteral("Level %1").arg(i), 0);
         }
         const int rowsBefore = file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt();
         f.m.mComparingIntensities = true;

@@ -20,14 +20,16 @@ struct Grid : TreeFixture {
     FlexGrid *g = nullptr;
     Grid() {
         gProcess().gShowFullPath = false;
-        node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", "Cost");
-        node("N1", "N3", "Site");
-        node("N3", "N4", "Quality");
-        node("N3", "N5", "Size");
-        node("N1", "N6", "Noise");
-        node("N1", "N7", "Age");
-        node("N1", "N8", "View");
+        outline(R"(
+            N1 1 Goal
+              N2 Cost
+              N3 Site
+                N4 Quality
+                N5 Size
+              N6 Noise
+              N7 Age
+              N8 View
+        )");
         formula("N2", "1", "0", "100", "2.50E-01");
         formula("N4", "4");
         formula("N5", "5");

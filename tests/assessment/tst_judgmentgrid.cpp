@@ -742,13 +742,7 @@ private slots:
         f.node("N1", "N2", "Cost");
         if (!before.isEmpty()) f.formula("N2", before);
         if (intensities) {
-            for (const char *iid : {"I1", "I2"}) {
-                Intensity in;
-                in.IID = QString::fromLatin1(iid);
-                in.IntensityName = QStringLiteral("Level ") + in.IID;
-                f.m.mcIntensities.Add(in, in.IID);
-                QvTest::addIntensityOf(f.m.mcLLcritIntensities, QStringLiteral("N2"), in.IID, 0);
-            }
+            for (const char *iid : {"I1", "I2"}) f.intensity("N2", iid, QStringLiteral("Level ") + QLatin1String(iid), 0);
             f.m.mComparingIntensities = true;
         } else {
             f.alt("A1", "one");

@@ -20,11 +20,13 @@ struct Grid : TreeFixture {
         gProcess().gShowGlobalAltIDs = false;
         m.mShowNoneAidOrIndex = 2;
         m.mDataGridFontsize = 10;
-        node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", "Price", 0.5, true);
-        node("N1", "N3", "Quality", 0.3, true);
-        node("N1", "N4", "Fit", 0.2, true);
-        node("N1", "N5", "Misc", 0, true);
+        outline(R"(
+            N1 1 Goal
+              N2 0.5 Price
+              N3 0.3 Quality
+              N4 0.2 Fit
+              N5 0 Misc
+        )");
         formula("N2", "3");
         formula("N3", "4");
         formula("N4", "9");

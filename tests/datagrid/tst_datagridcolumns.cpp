@@ -23,6 +23,12 @@ struct SampleWindow : QvTest::SampleModelWindow {
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
     }
     FlexGrid &g() { return *m.flxData; }
+    // The saved model opened again in another window, this one's file closed.
+    void reopenIn(SampleWindow &again, const QString &folder) {
+        again.path = path;
+        m.mAdoCn->Close();
+        again.open(folder);
+    }
     void add(const QString &heading) {
         QvTest::Prompts p;
         p->expectInput(heading, QStringLiteral("Enter Column Heading"));
@@ -174,9 +180,7 @@ private slots:
         QVERIFY(!m.mNotSaved);
 
         SampleWindow again;
-        again.path = w.path;
-        m.mAdoCn->Close();
-        again.open(QStringLiteral("udcols"));
+        w.reopenIn(again, QStringLiteral("udcols"));
         frmMain &a = again.m;
         FlexGrid &ag = again.g();
         QCOMPARE(a.mNextUDColID, qint16(5));
@@ -384,9 +388,7 @@ private slots:
                  QStringLiteral("1.1"));
 
         SampleWindow again;
-        again.path = w.path;
-        m.mAdoCn->Close();
-        again.open(QStringLiteral("udpositions"));
+        w.reopenIn(again, QStringLiteral("udpositions"));
         frmMain &a = again.m;
         FlexGrid &ag = again.g();
         QVERIFY(a.mposUDAID > 0);

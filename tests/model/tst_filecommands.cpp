@@ -2,6 +2,7 @@
 // dialog and its cancel paths, new, save, close, a model open elsewhere, and
 // the path and copy helpers.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "common/LongInputBox.h"
 #include "mainwindow/frmMain.h"
@@ -73,10 +74,7 @@ struct OpenedModel {
 
 // A change to the goal's name, in memory, as an edit makes it.
 void renameGoal(frmMain &w, const QString &name) {
-    TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    goal.setText(name);
-    w.mcNodeDefs.Item(goal.Key()).NodeName = name;
-    w.mNotSaved = true;
+    QvTest::renameGoal(w, name);
     w.mUserMadeChanges = true;
 }
 

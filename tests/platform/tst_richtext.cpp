@@ -21,6 +21,15 @@ namespace tests_richtext {
 // A small png as RTF hex.
 using QvTest::pngHex;
 
+// text gives plain as a plain text and read into doc, and doc writes text
+// back as it was.
+void readsAsPlain(QTextDocument &doc, const QString &text, const QString &plain) {
+    QCOMPARE(RichText::plainText(text), plain);
+    RichText::read(doc, text);
+    QCOMPARE(doc.toPlainText(), plain);
+    QCOMPARE(RichText::write(doc), text);
+}
+
 QString rtf(const QString &body) {
     return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset238 Times;}}"
                           "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
@@ -353,11 +362,8 @@ private Q_SLOTS:
     void plainTexts() {
         QFETCH(QString, text);
         QFETCH(QString, plain);
-        QCOMPARE(RichText::plainText(text), plain);
         QTextDocument doc;
-        RichText::read(doc, text);
-        QCOMPARE(doc.toPlainText(), plain);
-        QCOMPARE(RichText::write(doc), text);
+        readsAsPlain(doc, text, plain);
     }
 
     // Numbers past every sensible size, where the reader uses a number as a
@@ -408,11 +414,9 @@ private Q_SLOTS:
     void hostileNumbers() {
         QFETCH(QString, text);
         QFETCH(QString, plain);
-        QCOMPARE(RichText::plainText(text), plain);
         QTextDocument doc;
-        RichText::read(doc, text);
-        QCOMPARE(doc.toPlainText(), plain);
-        QCOMPARE(RichText::write(doc), text);
+        readsAsPlain(doc, text, plain);
+        if (QTest::currentTestFailed()) return;
         // Shown on a page and written afresh, the measures stay within a page's.
         QImage page(400, 300, QImage::Format_RGB32);
         QPainter painter(&page);

@@ -29,6 +29,13 @@ int createModel(frmMain &w, const QString &path) {
     return err;
 }
 
+void renameGoal(frmMain &w, const QString &name) {
+    TreeNode goal = LoadTree::FirstNode(*w.mtv);
+    goal.setText(name);
+    w.mcNodeDefs.Item(goal.Key()).NodeName = name;
+    w.mNotSaved = true;
+}
+
 std::unique_ptr<db::Connection> newDatabase(const QString &path) {
     QFile::remove(path);
     auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));

@@ -29,6 +29,11 @@ namespace QvTest {
 // number (0 when the model was made and is open in the window).
 int createModel(frmMain &w, const QString &path);
 
+// The goal renamed in the window's tree and node records and the model
+// marked unsaved, as an edit of its name leaves them; the edit's mark that
+// the user made changes is the caller's to set.
+void renameGoal(frmMain &w, const QString &name);
+
 // A new, empty SQLite database at path, open; a file there before is removed.
 std::unique_ptr<db::Connection> newDatabase(const QString &path);
 
