@@ -8,11 +8,14 @@
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "TreeFixture.h"
+#include "WindowFixture.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "engine/frmSynthesis.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
@@ -428,6 +431,79 @@ private slots:
             });
             QVERIFY2(shown, qPrintable(a.AltName + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
         }
+    }
+
+    // The data grid printed as shown, its map key column on at the width the
+    // grid gives it: every heading whole on paper, the left part's headings
+    // ("Map Key", the mode above the alternatives) as well as the objectives'.
+    void dataGridHeadingsPrintWhole() {
+        SampleReport r(QStringLiteral("modelreport-headings"));
+        frmMain &m = r.m;
+        QvTest::showMappedDataGrid(m);
+        QvTest::mapColumn(m, QStringLiteral("Costs"), r.path, QStringLiteral("Offices"), QStringLiteral("Cost"));
+        Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 1);
+        m.mFlxDataUpToDate = false;
+        m.subSwitchInAltDataGrid();
+        QVERIFY(m.flxData->ColWidth(m.mposMID) > 0);
+        m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+        QVERIFY(m.mfrmPrint);
+        const QList<PageCheck::Page> pages = PageCheck::readAll(m.mfrmPrint->vp());
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(PageCheck::cutInCells(pages[i]).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(i + 1) + PageCheck::cutInCells(pages[i]).join(QStringLiteral(" | "))));
+        }
+        QVERIFY(pages[0].has(QStringLiteral("Map Key")));
+        QVERIFY(pages[0].has(QStringLiteral("Ideal mode")));
+    }
+
+    // A data grid filled but never laid out by its view (its columns at the
+    // grid's own widths, its heading rows at one line), printed in blocks:
+    // the left part's headings ("Map Key", the mode above the alternatives)
+    // whole on paper like the objectives'.
+    void filledDataGridHeadingsPrintWhole() {
+        TreeFixture t;
+        frmMain &m = t.m;
+        m.mAppFilename = QvTest::tempPath(QStringLiteral("modelreport-filled")) + QStringLiteral("/Filled.ahp");
+        t.node(QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+        for (int j = 1; j <= 12; ++j) {
+            const QString nid = QStringLiteral("N%1").arg(j + 1);
+            t.node(QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / 12);
+            llCritFormula fm;
+            fm.WRT = nid;
+            fm.FType = QStringLiteral("3");
+            m.mcLLcritFormulas.Add(fm, nid);
+        }
+        for (int k = 1; k <= 4; ++k) {
+            const QString aid = QStringLiteral("A%1").arg(k);
+            t.alt(aid, QStringLiteral("Alternative %1").arg(k));
+            for (int j = 1; j <= 12; ++j) {
+                AltData d;
+                d.AID = aid;
+                d.WRT = QStringLiteral("N%1").arg(j + 1);
+                d.Data = QString::number(k * 10 + j);
+                m.mcAltsData.Add(d, aid + d.WRT);
+            }
+        }
+        m.subSetDataGridWithData();
+        frmPrint w;
+        w.mParentFrmMain = &m;
+        gProcess().gfrmMain = &m;
+        w.vp().startDoc();
+        w.subSetPageMargins();
+        gProcess().gGridToPrint = m.flxData;
+        w.mGridName = QStringLiteral("flxData");
+        w.Print_DataOrFormulasGrid();
+        w.vp().endDoc();
+        gProcess().gGridToPrint = nullptr;
+        const QList<PageCheck::Page> pages = PageCheck::readAll(w.vp());
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(PageCheck::cutInCells(pages[i]).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(i + 1) + PageCheck::cutInCells(pages[i]).join(QStringLiteral(" | "))));
+        }
+        QVERIFY(pages[0].has(QStringLiteral("Map Key")));
+        QVERIFY(pages[0].has(QStringLiteral("Ideal mode")));
     }
 
     // The sample's pros and cons are printed as the pane shows them: each
