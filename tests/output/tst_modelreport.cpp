@@ -8,11 +8,14 @@
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "TreeFixture.h"
+#include "WindowFixture.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "engine/frmSynthesis.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
@@ -49,6 +52,14 @@ frmPrint &printReport(frmMain &m) {
     w.Print_ActiveControl();
     Engine::calcState().gPrintingModelReport = false;
     return w;
+}
+
+// The texts cut on any of the pages, each as "page n: text: why".
+QStringList cutOnPages(const QList<PageCheck::Page> &pages) {
+    QStringList out;
+    for (int i = 0; i < pages.size(); ++i)
+        for (const QString &cut : PageCheck::cutInCells(pages[i])) out << QStringLiteral("page %1: ").arg(i + 1) + cut;
+    return out;
 }
 
 // The sample model loaded in a window, as the facilitator.
@@ -428,6 +439,27 @@ private slots:
             });
             QVERIFY2(shown, qPrintable(a.AltName + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
         }
+    }
+
+    // The data grid printed as shown, its map key column on at the width the
+    // grid gives it: every heading whole on paper, the left part's headings
+    // ("Map Key", the mode above the alternatives) as well as the objectives'.
+    void dataGridHeadingsPrintWhole() {
+        SampleReport r(QStringLiteral("modelreport-headings"));
+        frmMain &m = r.m;
+        QvTest::showMappedDataGrid(m);
+        QvTest::mapColumn(m, QStringLiteral("Costs"), r.path, QStringLiteral("Offices"), QStringLiteral("Cost"));
+        Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 1);
+        m.mFlxDataUpToDate = false;
+        m.subSwitchInAltDataGrid();
+        QVERIFY(m.flxData->ColWidth(m.mposMID) > 0);
+        m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+        QVERIFY(m.mfrmPrint);
+        const QList<PageCheck::Page> pages = PageCheck::readAll(m.mfrmPrint->vp());
+        QVERIFY(!pages.isEmpty());
+        QCOMPARE(cutOnPages(pages), QStringList());
+        QVERIFY(pages[0].has(QStringLiteral("Map Key")));
+        QVERIFY(pages[0].has(QStringLiteral("Ideal mode")));
     }
 
     // The sample's pros and cons are printed as the pane shows them: each

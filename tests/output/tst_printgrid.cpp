@@ -217,6 +217,34 @@ private slots:
         QCOMPARE(g->ColWidth(1), w);
     }
 
+    // The page check sees a cut heading on a recorded page: a word wider than
+    // its column runs across the cell's side, a second line in a row of one
+    // runs across its bottom; a heading that fits is not reported.
+    void pageCheckSeesCutHeadings_data() {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("width");    // twips of column 1
+        QTest::addColumn<QString>("why");  // empty: nothing cut
+        QTest::newRow("fits") << "Map Key" << 1500 << "";
+        QTest::newRow("word wider than its column") << "Alternative" << 500 << "Alternative: runs across a cell's side";
+        QTest::newRow("two lines in a row of one") << "Ideal mode" << 700 << "mode: runs across a cell's top or bottom";
+    }
+    void pageCheckSeesCutHeadings() {
+        QFETCH(QString, heading);
+        QFETCH(int, width);
+        QFETCH(QString, why);
+        auto g = grid(3, 3);
+        g->setWordWrap(true);
+        g->setTextMatrix(0, 1, heading);
+        g->setColWidth(1, width);
+        Printing::PageDocument d;
+        d.startDoc();
+        d.grid(*g);
+        d.endDoc();
+        const QStringList cut = PageCheck::cutInCells(PageCheck::read(d, 1));
+        if (why.isEmpty()) QCOMPARE(cut, QStringList());
+        else QVERIFY2(cut.contains(why), qPrintable(cut.join(QStringLiteral(" | "))));
+    }
+
     // ---- the page layer -----------------------------------------------------------------------
 
     // One table of alignment codes for every caller.

@@ -135,6 +135,30 @@ private slots:
         gProcess().gPrintNIDs = QStringList{QString()};
     }
 
+    // A data grid filled but never laid out by its view (its columns at the
+    // grid's own widths, its heading rows as filled), printed in blocks: the
+    // left part's headings ("Map Key", the mode above the alternatives,
+    // "Alternative") whole on paper like the objectives', and the grid's
+    // sizes back afterwards.
+    void headingsPrintWhole() {
+        Data t;
+        t.build(12, 4);
+        const std::vector<int> widths = t.widths();
+        const int headingRow = t.g.RowHeight(1);
+        Paper p(t.m);
+        const QList<PageCheck::Page> pages = t.print(p);
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i < pages.size(); ++i)
+            QVERIFY2(PageCheck::cutInCells(pages[i]).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(i + 1) + PageCheck::cutInCells(pages[i]).join(QStringLiteral(" | "))));
+        QVERIFY(pages[0].has(QStringLiteral("Map Key")));
+        QVERIFY(pages[0].has(QStringLiteral("Ideal mode")));
+        QVERIFY(pages[0].has(QStringLiteral("Alternative")));
+        QCOMPARE(t.widths(), widths);
+        QCOMPARE(t.g.RowHeight(1), headingRow);
+        shot(p.d(), QStringLiteral("headings"));
+    }
+
     // All columns: a grid that fits prints once; a wider one in blocks, each
     // beside the names, every objective exactly once, a column too wide for
     // any block on its own; the grid keeps its widths.

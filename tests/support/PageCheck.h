@@ -8,6 +8,7 @@
 #include "platform/printing/PageDocument.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
 #include <QList>
@@ -75,7 +76,11 @@ public:
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
     void drawPath(const QPainterPath &) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    // Rules played back from a recorded page come as two-point polylines.
+    void drawPolygon(const QPointF *pts, int n, PolygonDrawMode mode) override {
+        if (!lines || mode != QPaintEngine::PolylineMode) return;
+        for (int i = 0; i + 1 < n; ++i) lines->append(transform.map(QLineF(pts[i], pts[i + 1])));
+    }
     void drawLines(const QLineF *l, int n) override {
         for (int i = 0; lines && i < n; ++i) lines->append(transform.map(l[i]));
     }
@@ -85,7 +90,16 @@ public:
     void drawRects(const QRectF *r, int n) override {
         for (int i = 0; lines && i < n; ++i) {
             const QPolygonF q = transform.map(QPolygonF(r[i]));
-            for (int k = 0; k + 1 < q.size(); ++k) lines->append(QLineF(q[k], q[k + 1]));
+            // A band thinner than a stroke (a text's underline or strike-out
+            // line, a cell's border) is the line it draws, not a cell: its
+            // long sides alone are kept, and only when they stand upright.
+            const QRectF box = q.boundingRect();
+            const bool thin = std::min(box.width(), box.height()) < 30;
+            for (int k = 0; k + 1 < q.size(); ++k) {
+                const QLineF edge(q[k], q[k + 1]);
+                if (thin && std::abs(edge.dy()) < std::abs(edge.dx())) continue;
+                lines->append(edge);
+            }
         }
     }
     void drawRects(const QRect *r, int n) override {
@@ -98,7 +112,16 @@ public:
     void drawTextItem(const QPointF &p, const QTextItem &item) override {
         const QString t = item.text();
         if (t.trimmed().isEmpty() || !out) return;
-        const QRectF r(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        // Blanks after the last glyph take room but show nothing: a text's
+        // box ends at its last glyph, measured as a share of the run's width.
+        double width = item.width();
+        const QString shown = QString(t).remove(QRegularExpression(QStringLiteral("\\s+$")));
+        if (shown.size() < t.size()) {
+            const QFontMetricsF fm(item.font());
+            const double all = fm.horizontalAdvance(t);
+            if (all > 0) width *= fm.horizontalAdvance(shown) / all;
+        }
+        const QRectF r(p.x(), p.y() - item.ascent(), width, item.ascent() + item.descent());
         out->append({t, transform.mapRect(r)});
     }
     Type type() const override { return QPaintEngine::User; }
@@ -164,8 +187,10 @@ inline QStringList offPaper(const Page &page) {
 }
 
 // Texts cut in their cells: a text that runs across a cell's side (a
-// vertical rule drawn through its line, beyond 15 twips of slack), and a text
-// drawn over another one. Each as "text: why".
+// vertical rule drawn through its line, beyond 15 twips of slack), a line of
+// text that runs across a cell's top or bottom (a horizontal rule drawn
+// through it, as when a heading wraps to more lines than its row holds), and
+// a text drawn over another one. Each as "text: why".
 inline QStringList cutInCells(const Page &page) {
     QStringList out;
     constexpr double slack = 15;
@@ -175,6 +200,20 @@ inline QStringList cutInCells(const Page &page) {
             if (std::abs(l.dx()) > 1 || std::min(l.y1(), l.y2()) > mid || std::max(l.y1(), l.y2()) < mid) continue;
             if (l.x1() > t.box.left() + slack && l.x1() < t.box.right() - slack) {
                 out << t.text + QStringLiteral(": runs across a cell's side");
+                break;
+            }
+        }
+    }
+    for (const Text &t : page.texts) {
+        const double mid = t.box.center().x();
+        for (const QLineF &l : page.lines) {
+            if (std::abs(l.dy()) > 1 || std::min(l.x1(), l.x2()) > mid || std::max(l.x1(), l.x2()) < mid) continue;
+            // A line no longer than the text (and the blanks after it) is its
+            // own strike-out or underline.
+            if (std::min(l.x1(), l.x2()) > t.box.left() - slack && std::max(l.x1(), l.x2()) < t.box.right() + t.box.height())
+                continue;
+            if (l.y1() > t.box.top() + slack && l.y1() < t.box.bottom() - slack) {
+                out << t.text + QStringLiteral(": runs across a cell's top or bottom");
                 break;
             }
         }

@@ -5,7 +5,8 @@
 // block from the lists worked out here, so the shown grid keeps its widths;
 // only the fitting of an over-wide grid (names, keys and objective columns
 // cut to what a page holds) stays after printing, as the user then sees
-// what was printed.
+// what was printed. Headings that would print cut get the width or the
+// lines they need for the print alone.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
 
@@ -82,6 +83,62 @@ struct Narrowed {
     std::vector<std::pair<int, int>> widths;
 };
 
+// Headings given the room their texts need on paper, and their sizes back
+// when the print ends. A heading whose word is wider than its column gets
+// the column widened to it (up to the widest a left column prints at); a
+// heading row gets the lines its printed headings wrap to, as the shown
+// grid's objective headings get theirs. Headings that fit keep their sizes.
+struct HeadingRoom {
+    explicit HeadingRoom(FlexGrid &g) : g(g) {}
+    ~HeadingRoom() {
+        // A width the print's own fitting changed afterwards stays as it left it.
+        for (const auto &[c, w] : widths)
+            if (g.ColWidth(c) == w.second) g.setColWidth(c, w.first);
+        for (const auto &[r, h] : heights) g.setRowHeight(r, h);
+    }
+    void fit(const QList<int> &columns) {
+        const int fixed = std::min(g.FixedRows(), g.Rows());
+        if (fixed <= 0) return;
+        constexpr int widest = 2000, step = 30;
+        // Words measured with the rows tall enough that only a too-wide word cuts.
+        std::vector<int> saved;
+        for (int r = 0; r < fixed; ++r) saved.push_back(g.RowHeight(r));
+        for (int r = 0; r < fixed; ++r) g.setRowHeight(r, 20000);
+        for (int c : columns) {
+            const int before = shownWidth(g, c);
+            if (before <= 0 || before >= widest) continue;
+            auto cut = [&] {
+                for (int r = 0; r < fixed; ++r)
+                    if (g.CellTextCut(r, c)) return true;
+                return false;
+            };
+            if (!cut()) continue;
+            int w = before;
+            while (w < widest && cut()) g.setColWidth(c, w = std::min(widest, w + step));
+            widths.push_back({c, {before, w}});
+        }
+        for (int r = 0; r < fixed; ++r) g.setRowHeight(r, saved[size_t(r)]);
+        for (int r = 0; r < fixed; ++r) {
+            if (g.RowHidden(r)) continue;
+            const int before = saved[size_t(r)];
+            int need = before;
+            for (int c : columns) {
+                if (shownWidth(g, c) <= 0 || !g.CellTextCut(r, c)) continue;
+                g.AutoSizeRowHeights(c, c, r, r);
+                need = std::max(need, g.RowHeight(r));
+                g.setRowHeight(r, before);
+            }
+            if (need > before) {
+                heights.push_back({r, before});
+                g.setRowHeight(r, need);
+            }
+        }
+    }
+    FlexGrid &g;
+    std::vector<std::pair<int, std::pair<int, int>>> widths;   // column, its width and the width given
+    std::vector<std::pair<int, int>> heights;
+};
+
 // The grid once when it fits, else block under block, each beside the left
 // part; a block after the first starts a new page when less than the grid's
 // height H is left. False (refused, told) when not even the first column
@@ -139,6 +196,13 @@ void frmPrint::Print_DataOrFormulasGrid() {
         if (data && g.Rows() < 102) g.setRows(102);
         if (redraw) g.setRedraw(true);
     });
+
+    HeadingRoom headings(g);
+    {
+        QList<int> shown;
+        for (int c = 0; c <= lastCol; ++c) shown << c;
+        headings.fit(shown);
+    }
 
     Layout l;
     int firstColumn = 0;   // the first column a block may hold
