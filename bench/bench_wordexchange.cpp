@@ -151,7 +151,8 @@ void BM_XmlToRichTextAlone(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_ModelPlexToWord)->Unit(benchmark::kMillisecond);
+// The body is deflated on several threads: processor time counts them all.
+BENCHMARK(BM_ModelPlexToWord)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RichTextToXmlAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHierarchyDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlToRichTextAlone)->Unit(benchmark::kMillisecond);

@@ -36,6 +36,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <array>
+#include <zip.h>
 
 namespace tests_wordexchange {
 
@@ -321,6 +323,22 @@ Office::WordDoc small(const QStringList &paragraphs) {
 using QvTest::fileHash;
 
 using QvTest::sortedDump;
+
+// The CRC-32 a zip archive states for a part's bytes.
+zip_uint32_t crc32Of(const QByteArray &bytes) {
+    static const std::array<zip_uint32_t, 256> table = [] {
+        std::array<zip_uint32_t, 256> t{};
+        for (zip_uint32_t n = 0; n < 256; ++n) {
+            zip_uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    zip_uint32_t c = 0xFFFFFFFFu;
+    for (const char b : bytes) c = table[(c ^ zip_uint32_t(quint8(b))) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
 
 // The export with its one picture (in N2's document) made `kb` KB large
 // (a png with zeros after its end) and shown `times` times, and a text of
@@ -920,6 +938,82 @@ private slots:
                     pictureKb * 1024)
                     shown += it.fragment().length();
         QCOMPARE(shown, times);
+    }
+
+    // A part past 4 MB (a large model's document body) is deflated in
+    // slices at once and joined into one stream: the reader, which checks
+    // each part's checksum, gets back every byte, whether the last slice is
+    // one byte, a whole slice or a part of one; the part is stored deflated.
+    void largePartReadsBackWhole_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("one byte past the deflated-in-slices size") << 4 * 1024 * 1024 + 1;
+        QTest::newRow("whole slices") << 8 * 1024 * 1024;
+        QTest::newRow("a slice and a part") << 9 * 1024 * 1024 + 333333;
+    }
+    void largePartReadsBackWhole() {
+        QFETCH(int, bytes);
+        // Words drawn from a fixed sequence: repeats near and far, as a body has.
+        QByteArray large;
+        large.reserve(bytes);
+        quint32 seed = 12345;
+        while (large.size() < bytes) {
+            seed = seed * 1103515245u + 12345u;
+            large += "<w:t>word";
+            large += QByteArray::number((seed >> 16) % 5000);
+            large += (seed & 0x100) ? "</w:t> " : "</w:t>\n";
+        }
+        large.truncate(bytes);
+        const QByteArray small("a small part");
+        QByteArray archive;
+        QString why;
+        QVERIFY2(Office::zipParts({{QStringLiteral("first.xml"), small}, {QStringLiteral("large.xml"), large},
+                                   {QStringLiteral("last.xml"), small}},
+                                  archive, &why),
+                 qPrintable(why));
+        QVERIFY(archive.size() < large.size() / 2);
+        const QString path = QvTest::tempPath(QStringLiteral("large%1/large.zip").arg(serial()));
+        QDir().mkpath(QFileInfo(path).path());
+        QVERIFY2(Office::writeWholeFile(path, archive, &why), qPrintable(why));
+        Office::ZipReader z(path);
+        QVERIFY2(z.isOpen(), qPrintable(z.errorString()));
+        QCOMPARE(z.names(), (QStringList{"first.xml", "large.xml", "last.xml"}));
+        QByteArray read;
+        QVERIFY2(z.read(QStringLiteral("large.xml"), read), qPrintable(z.errorString()));
+        QCOMPARE(read.size(), large.size());
+        QVERIFY(read == large);
+        // The reader passes over a part's checksum; other readers refuse a wrong one.
+        zip_t *raw = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+        QVERIFY(raw);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const int stated = zip_stat(raw, "large.xml", 0, &st);
+        zip_discard(raw);
+        QCOMPARE(stated, 0);
+        QCOMPARE(st.comp_method, zip_uint16_t(ZIP_CM_DEFLATE));
+        QCOMPARE(st.crc, crc32Of(large));
+        QVERIFY(z.read(QStringLiteral("last.xml"), read));
+        QCOMPARE(read, small);
+    }
+    // A document whose body passes 4 MB is written and read back by the
+    // document layer with every paragraph as it was.
+    void largeDocumentRoundTrip() {
+        Office::WordDoc doc;
+        for (int n = 0; n < 40000; ++n) {
+            doc.appendText(QStringLiteral("Paragraph %1 of a large document, with words enough to pass the size.").arg(n));
+            doc.appendParagraphMark();
+        }
+        QByteArray body;
+        QVERIFY(doc.toDocx(body));
+        const QString path = QvTest::tempPath(QStringLiteral("large%1/large.docx").arg(serial()));
+        QDir().mkpath(QFileInfo(path).path());
+        QString why;
+        QVERIFY2(doc.write(path, &why), qPrintable(why));
+        QVERIFY(QvTest::unzip(path).value(QStringLiteral("word/document.xml")).size() > 4 * 1024 * 1024);
+        Office::WordDoc back;
+        QVERIFY2(Office::WordDoc::read(path, back, &why), qPrintable(why));
+        QCOMPARE(back.count(), doc.count());
+        for (int n = 1; n <= doc.count(); ++n)
+            if (back.paragraph(n).text() != doc.paragraph(n).text()) QFAIL(qPrintable(QStringLiteral("paragraph %1").arg(n)));
     }
 
     void reader() {
