@@ -164,5 +164,12 @@ void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
+bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
+bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
+void subStoreAlternativeFromRow(frmMain &w, int Row) { w.subStoreAlternativeFromRow(Row); }
+QString &OID(frmMain &w) { return w.OID; }
+bool &mRespondToKeyPads(frmMain &w) { return w.mRespondToKeyPads; }
+bool &mPreviewingOn(frmMain &w) { return w.mPreviewingOn; }
+bool &mfrmFacilitatorLoaded(frmMain &w) { return w.mfrmFacilitatorLoaded; }
 
 } // namespace WindowParts

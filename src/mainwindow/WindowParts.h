@@ -172,5 +172,12 @@ void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
+bool FileExists(frmMain &w, const QVariant &name);
+bool fcnFileInUse(frmMain &w, const QString &path);
+void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
+QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
+bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
+bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
+bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 
 } // namespace WindowParts
