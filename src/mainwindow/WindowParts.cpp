@@ -171,5 +171,30 @@ QString &OID(frmMain &w) { return w.OID; }
 bool &mRespondToKeyPads(frmMain &w) { return w.mRespondToKeyPads; }
 bool &mPreviewingOn(frmMain &w) { return w.mPreviewingOn; }
 bool &mfrmFacilitatorLoaded(frmMain &w) { return w.mfrmFacilitatorLoaded; }
+void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
+void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
+bool &mImportingExternalData(frmMain &w) { return w.mImportingExternalData; }
+bool &mIsCombinedChecked(frmMain &w) { return w.mIsCombinedChecked; }
+void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
+void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
+bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
+void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
+bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }
+qint16 &mShowNoneAidOrIndex(frmMain &w) { return w.mShowNoneAidOrIndex; }
+QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
+qint16 &mPlotWhat(frmMain &w) { return w.mPlotWhat; }
+bool fcnRevertCopyFirst(frmMain &w, const QString &description) { return w.fcnRevertCopyFirst(description); }
+bool &mSendEMail(frmMain &w) { return w.mSendEMail; }
+bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
+QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
+bool &mHideIdealAlternative(frmMain &w) { return w.mHideIdealAlternative; }
+void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
+QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
+bool &mAllModal(frmMain &w) { return w.mAllModal; }
+QString &mWRT(frmMain &w) { return w.mWRT; }
+void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
+void subFileLoad(frmMain &w) { w.subFileLoad(); }
+TreeControl *TV1(frmMain &w) { return w.TV1; }
+bool &gPeopleListChanged() { return frmMain::gPeopleListChanged; }
 
 } // namespace WindowParts

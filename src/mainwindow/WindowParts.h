@@ -179,5 +179,30 @@ QString &OID(frmMain &w);   // node or alternative whose image the image dialog 
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
+void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
+void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
+bool &mImportingExternalData(frmMain &w);   // linked external data are being stored
+bool &mIsCombinedChecked(frmMain &w);   // the participant shown is a combined participant
+void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
+void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
+bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
+void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
+bool &mfrmQuestionnaireLoaded(frmMain &w);
+qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
+QString shorten(frmMain &w, const QString &path, int how);
+qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
+bool fcnRevertCopyFirst(frmMain &w, const QString &description);
+bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
+bool subCloseAllInfoDocsAndNotes(frmMain &w);
+QTimer *tmrAutoSave(frmMain &w);
+bool &mHideIdealAlternative(frmMain &w);
+void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
+QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
+bool &mAllModal(frmMain &w);
+QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the group window's column)
+void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
+void subFileLoad(frmMain &w);   // loads mAppFilename into the window
+TreeControl *TV1(frmMain &w);   // the model view's tree
+bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
 
 } // namespace WindowParts
