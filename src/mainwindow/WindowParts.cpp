@@ -196,5 +196,32 @@ void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotI
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *TV1(frmMain &w) { return w.TV1; }
 bool &gPeopleListChanged() { return frmMain::gPeopleListChanged; }
+void bar_MouseDown(frmMain &w, int Index, int Button, double X) { w.bar_MouseDown(Index, Button, X); }
+void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMove(Index, Button, X); }
+void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(Index, Button, X); }
+void lblGraph_MouseMove(frmMain &w, double X) { w.lblGraph_MouseMove(X); }
+void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
+bool &mNotSavedIndiv(frmMain &w) { return w.mNotSavedIndiv; }
+bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
+int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+QString &mNewModelGoalDescription(frmMain &w) { return w.mNewModelGoalDescription; }
+void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
+void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
+void subSetAltFlxText(frmMain &w) { w.subSetAltFlxText(); }
+void updatePriorityTxts(frmMain &w, const TreeNode &node) { w.updatePriorityTxts(node); }
+void updatePriorityTxts(frmMain &w) { w.updatePriorityTxts(); }
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
+void TrashCanIconOn(frmMain &w) { w.TrashCanIconOn(); }
+TreeControl * fcnTrashTree(frmMain &w) { return w.fcnTrashTree(); }
+bool &mRollingUp(frmMain &w) { return w.mRollingUp; }
+void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
+void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
+QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
+bool &mfrmPeopleLoaded(frmMain &w) { return w.mfrmPeopleLoaded; }
+void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
+void setAppCaption(frmMain &w) { w.setAppCaption(); }
+QColor &gRowBarColor() { return frmMain::gRowBarColor; }
+QColor &gColBarColor() { return frmMain::gColBarColor; }
 
 } // namespace WindowParts

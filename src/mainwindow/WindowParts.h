@@ -5,6 +5,7 @@
 // model, through modelOf) includes this header instead of frmMain.h and is
 // not rebuilt when the window's header changes.
 #pragma once
+#include <QColor>
 #include <QPointer>
 #include <QString>
 
@@ -204,5 +205,32 @@ void subCommandNotImplemented(frmMain &w, const QString &key);   // names the co
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 TreeControl *TV1(frmMain &w);   // the model view's tree
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
+void bar_MouseDown(frmMain &w, int Index, int Button, double X);
+void bar_MouseMove(frmMain &w, int Index, int Button, double X);
+void bar_MouseUp(frmMain &w, int Index, int Button, double X);
+void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
+void lblGraph_MouseUp(frmMain &w);
+bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
+bool &mWindowSwitchInProgress(frmMain &w);
+int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
+QString &mNewModelGoalDescription(frmMain &w);
+void mnuFileClose_Click(frmMain &w);
+void subRevertToLastSave(frmMain &w);
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
+void subSetAltFlxText(frmMain &w);
+void updatePriorityTxts(frmMain &w, const TreeNode &node);
+void updatePriorityTxts(frmMain &w);   // for the tree's selected node
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
+void TrashCanIconOn(frmMain &w);
+TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
+bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
+void setStatusBarCaption(frmMain &w, const QString &text);
+void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
+QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
+bool &mfrmPeopleLoaded(frmMain &w);
+void mnuEditCombineWhat_Click(frmMain &w, int Index);
+void setAppCaption(frmMain &w);
+QColor &gRowBarColor();   // the row element's bar and slice
+QColor &gColBarColor();   // the column element's bar and slice
 
 } // namespace WindowParts
