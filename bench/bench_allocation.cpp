@@ -30,6 +30,7 @@
 // rows written by prepared statements in one transaction on the same file.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "RandomAlternatives.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
@@ -83,7 +84,7 @@ constexpr int N = 300;
 // cost as the budget, 3 custom constraints over all of them and the given
 // number of groups of 5 ("at most one"); returns the total cost.
 double fillAllocation(QVresourceAllocation &e, int n, int groups, std::mt19937 &rng, int partialEvery) {
-    std::uniform_real_distribution<double> benefit(0.001, 0.01), cost(50, 500), coef(0, 3);
+    std::uniform_real_distribution<double> benefit(0.001, 0.01), cost(50, 500);
     QList<QVresourceAllocation::AlternativeRow> rows;
     for (int i = 1; i <= n; ++i)
         rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i),
@@ -93,17 +94,7 @@ double fillAllocation(QVresourceAllocation &e, int n, int groups, std::mt19937 &
     for (int i = 1; i <= n; ++i) total += e.Costs[size_t(i)].toDouble();
     e.mBudgetLimit = total / 3;
     for (int i = 1; partialEvery > 0 && i <= n; i += partialEvery) e.Partials[size_t(i)] = QStringLiteral("1");
-    e.Constraints.redim(3, n + 2);
-    for (int c = 1; c <= 3; ++c) {
-        e.Constraints(c, 0) = QStringLiteral("Resource %1").arg(c);
-        double sum = 0;
-        for (int i = 1; i <= n; ++i) {
-            const double v = std::round(coef(rng) * 10) / 10;
-            e.Constraints(c, i) = QString::number(v);
-            sum += v;
-        }
-        e.Constraints(c, n + 2) = QString::number(std::round(sum / 2));
-    }
+    setRandomConstraints(e, 3, n, rng);
     e.numGroups = groups;
     e.numGroupMembers = groups * 5;
     e.GroupArraysReset();
@@ -471,33 +462,35 @@ void BM_CbcAloneBudgets(benchmark::State &state) {
 
 // ---- the save ----------------------------------------------------------------
 
+// The benchmark's allocation on a model file, saved with every table marked
+// changed, so that each save writes them all.
+struct SavedAllocation {
+    ModelContext ctx;
+    QVresourceAllocation e;
+    explicit SavedAllocation(QvTest::ModelFile &f) {
+        ctx.mAdoCn = f.connection();
+        e.mModel = &ctx;
+        makeAllocation(e);
+    }
+    bool save() {
+        e.mDependencyChanged = e.mFundingPoolsChanged = e.mGroupsChanged = e.mBudgetLimitsChanged = true;
+        return e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
+    }
+};
+
 void BM_AllocationSave(benchmark::State &state) {
     QvTest::ModelFile f;
-    ModelContext ctx;
-    ctx.mAdoCn = f.connection();
-    QVresourceAllocation e;
-    e.mModel = &ctx;
-    makeAllocation(e);
-    for (auto _ : state) {
-        e.mDependencyChanged = e.mFundingPoolsChanged = e.mGroupsChanged = e.mBudgetLimitsChanged = true;
-        if (!e.SaveDependenciesConstraintsMustsGroupsPoolsRisks()) state.SkipWithError("the save failed");
-    }
+    SavedAllocation a(f);
+    for (auto _ : state)
+        if (!a.save()) state.SkipWithError("the save failed");
 }
 
 void exec(sqlite3 *db, const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 void BM_PreparedInserts(benchmark::State &state) {
     QvTest::ModelFile f;
-    {
-        // The same tables, made by a save of the engine.
-        ModelContext ctx;
-        ctx.mAdoCn = f.connection();
-        QVresourceAllocation e;
-        e.mModel = &ctx;
-        makeAllocation(e);
-        e.mDependencyChanged = e.mFundingPoolsChanged = e.mGroupsChanged = e.mBudgetLimitsChanged = true;
-        e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
-    }
+    // The same tables, made by a save of the engine.
+    SavedAllocation(f).save();
     QVresourceAllocation e;
     makeAllocation(e);
     const QString path = f.path();

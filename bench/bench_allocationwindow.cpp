@@ -43,18 +43,7 @@ struct AnswerOK : Prompt::Responder {
 void makeAllocation(QVresourceAllocation &e) {
     std::mt19937 rng(20261218);
     setRandomAlternatives(e, N, rng, 0.001, 0.01);
-    std::uniform_real_distribution<double> coef(0, 3);
-    e.Constraints.redim(K, N + 2);
-    for (int k = 1; k <= K; ++k) {
-        e.Constraints(k, 0) = QStringLiteral("Resource %1").arg(k);
-        double sum = 0;
-        for (int i = 1; i <= N; ++i) {
-            const double v = std::round(coef(rng) * 10) / 10;
-            e.Constraints(k, i) = QString::number(v);
-            sum += v;
-        }
-        e.Constraints(k, N + 2) = QString::number(std::round(sum / 2));
-    }
+    setRandomConstraints(e, K, N, rng);
 }
 
 // An engine that owns an allocation window, loaded hidden as the opening loads it.

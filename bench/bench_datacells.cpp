@@ -28,10 +28,7 @@ QString note(int k) {
         .arg(k);
 }
 
-struct Fixture {
-    std::unique_ptr<QvTest::ModelFile> file;
-    std::shared_ptr<Session> session;
-};
+using Fixture = SessionFixture;
 
 Fixture &fixture() {
     static Fixture f;

@@ -24,9 +24,7 @@ namespace {
 
 constexpr int kObjectives = 2000, kIntensities = 10;
 
-struct Fixture {
-    std::unique_ptr<QvTest::ModelFile> file;
-    std::shared_ptr<Session> session;
+struct Fixture : SessionFixture {
     QTemporaryDir dir;
     QString path;
 };

@@ -6,6 +6,7 @@
 // (the usual paste over the grid as shown), and into a model without data.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "PasteCells.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/frmMain.h"
@@ -59,17 +60,7 @@ const QString &clipboardText(int version = 0) {
 }
 
 void BM_SplitCells(benchmark::State &state) {
-    const QString &text = clipboardText();
-    for (auto _ : state) {
-        const QStringList lines = text.split(QLatin1Char('\r'));
-        qsizetype cells = 0;
-        for (const QString &line : lines) {
-            const QStringList fields = line.split(QLatin1Char('\t'));
-            cells += fields.size();
-            benchmark::DoNotOptimize(fields.constData());
-        }
-        benchmark::DoNotOptimize(cells);
-    }
+    splitPasteCells(state, clipboardText());
 }
 
 // Reads, checks and writes the paste's records into the window's model;

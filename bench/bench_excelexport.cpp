@@ -26,10 +26,7 @@ namespace {
 
 constexpr int kParticipants = 20, kAlternatives = 1000, kObjectives = 100;
 
-struct Totals {
-    std::unique_ptr<QvTest::ModelFile> file;
-    std::shared_ptr<Session> session;
-};
+using Totals = SessionFixture;
 
 Totals &totals() {
     static Totals f;

@@ -5,6 +5,7 @@
 // rounds, so that marks come into and go out of view as a user scrolls.
 // The counters: ours_us, direct_us (fastest round) and ratio.
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "ModelFixture.h"
 
 #include "external/MapIndicators.h"
@@ -30,9 +31,7 @@ std::unique_ptr<frmMain> gWindow;
 
 frmMain &window() {
     if (gWindow) return *gWindow;
-    gWindow = std::make_unique<frmMain>();
-    frmMain &m = *gWindow;
-    m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    frmMain &m = newBenchWindow(gWindow);
     QvTest::addObjectives(m, kColumns, QStringLiteral("1"));
     QvTest::addAlternatives(m, kAlternatives);
     m.subSetDataGridWithData();

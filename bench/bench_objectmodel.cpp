@@ -35,10 +35,7 @@ QString document(int k, const char *what) {
            QStringLiteral("}");
 }
 
-struct Fixture {
-    std::unique_ptr<QvTest::ModelFile> file;
-    std::shared_ptr<Session> session;
-};
+using Fixture = SessionFixture;
 
 Fixture &fixture() {
     static Fixture f;

@@ -122,16 +122,22 @@ void BM_CellsOntoPdfWriter(benchmark::State &state) {
     state.counters["pages"] = pages;
 }
 
-// The preview at 100 % showing page 2 of the job, painted as the screen paints it.
-void BM_PreviewPage(benchmark::State &state) {
+// The job laid out and shown in a preview of 1000 x 800 pixels at 100 %.
+frmPrint &showInPreview(Printing::PagePreview &preview) {
     FlexGrid &g = grid();
     frmPrint &w = window();
     layOut(w, g);
-    Printing::PagePreview preview;
     preview.resize(1000, 800);
     preview.setDocument(&w.vp());
-    preview.setCurrentPage(2);
     preview.setZoom(100);
+    return w;
+}
+
+// The preview at 100 % showing page 2 of the job, painted as the screen paints it.
+void BM_PreviewPage(benchmark::State &state) {
+    Printing::PagePreview preview;
+    showInPreview(preview);
+    preview.setCurrentPage(2);
     QWidget *canvas = preview.widget();
     QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -142,13 +148,8 @@ void BM_PreviewPage(benchmark::State &state) {
 
 // The same page's picture played onto an image of the same size and scale.
 void BM_PicturePlay(benchmark::State &state) {
-    FlexGrid &g = grid();
-    frmPrint &w = window();
-    layOut(w, g);
     Printing::PagePreview preview;
-    preview.resize(1000, 800);
-    preview.setDocument(&w.vp());
-    preview.setZoom(100);
+    frmPrint &w = showInPreview(preview);
     const QSize size = preview.widget()->size();
     QPicture page = w.vp().page(2);
     const double s = 1.0 / Twips::perPixelX();

@@ -7,6 +7,7 @@
 // the same boxes, captions and lines directly with a painter onto pages of
 // the same size.
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "ModelFixture.h"
 #include "TwipsPdf.h"
 #include "common/ProcessState.h"
@@ -40,9 +41,7 @@ std::unique_ptr<frmPrint> gWindow;
 
 frmMain &dataWindow() {
     if (gData) return *gData;
-    gData = std::make_unique<frmMain>();
-    frmMain &m = *gData;
-    m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    frmMain &m = newBenchWindow(gData);
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     for (int j = 1; j <= kObjectives; ++j) {
         const QString nid = QStringLiteral("N%1").arg(j + 1);
@@ -76,9 +75,7 @@ frmMain &dataWindow() {
 
 frmMain &treeWindow() {
     if (gTree) return *gTree;
-    gTree = std::make_unique<frmMain>();
-    frmMain &m = *gTree;
-    m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    frmMain &m = newBenchWindow(gTree);
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     int key = 2;
     for (int b = 1; b <= kBranches; ++b) {

@@ -5,6 +5,7 @@
 // widgets of its own. Both sides run in turns in one run; the counter
 // "ratio" is the dialog's time over the walk's.
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "output/report/frmReports.h"
@@ -29,9 +30,7 @@ std::unique_ptr<frmMain> gWindow;
 
 frmMain &window() {
     if (gWindow) return *gWindow;
-    gWindow = std::make_unique<frmMain>();
-    frmMain &m = *gWindow;
-    m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    frmMain &m = newBenchWindow(gWindow);
     m.mFacilitator = true;
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1)->Assessed = true;
     int key = 2, formulas = 0;

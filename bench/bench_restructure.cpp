@@ -5,6 +5,7 @@
 // participants, beside inserting the same rows with prepared statements in
 // one transaction; and a smaller one converted back to a complete hierarchy.
 #include "BenchMain.h"
+#include "BenchWindow.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "hierarchy/restructure/Restructure.h"
@@ -37,9 +38,7 @@ std::unique_ptr<frmMain> gRollUp;
 // Breadth first: each node of levels 1 to 5 takes children until 500 nodes.
 frmMain &rollUpWindow() {
     if (gRollUp) return *gRollUp;
-    gRollUp = std::make_unique<frmMain>();
-    frmMain &m = *gRollUp;
-    m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    frmMain &m = newBenchWindow(gRollUp);
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     std::vector<std::pair<QString, int>> queue{{QStringLiteral("N1"), 1}};
     int made = 1;

@@ -18,6 +18,7 @@
 // alternatives x 100 covering objectives of data, 2 is 10,000 x 30. Each
 // file is made once per process, with SQLite's C library.
 #include "ModelFixture.h"
+#include "PasteCells.h"
 #include "RawSqlite.h"
 #include "StopAtPrompts.h"
 #include "engine/EngineSupport.h"
@@ -377,17 +378,7 @@ const QString &clipboardText(const Shape &shape) {
 }
 
 void BM_SplitPasteCells(benchmark::State &state) {
-    const QString &text = clipboardText(kShapes[1]);
-    for (auto _ : state) {
-        const QStringList lines = text.split(QLatin1Char('\r'));
-        qsizetype cells = 0;
-        for (const QString &line : lines) {
-            const QStringList fields = line.split(QLatin1Char('\t'));
-            cells += fields.size();
-            benchmark::DoNotOptimize(fields.constData());
-        }
-        benchmark::DoNotOptimize(cells);
-    }
+    splitPasteCells(state, clipboardText(kShapes[1]));
 }
 
 bool pastedAll(benchmark::State &state, frmMain &w, const Shape &shape) {

@@ -146,28 +146,25 @@ struct DynamicWindow {
     ~DynamicWindow() { s.CloseAllSensWindows(); }
 };
 
-void BM_DynamicDragStep(benchmark::State &state) {
+// The first bar dragged to and fro between 5 % and 60 % of its width, a
+// hundredth a step; with paint, the window painted after each step.
+void dragSteps(benchmark::State &state, bool paint) {
     DynamicWindow d;
     double at = 0.2, step = 0.01;
     for (auto _ : state) {
         if (at > 0.6 || at < 0.05) step = -step;
         at += step;
         d.plot->mouseMoveAt(Qt::LeftButton, QPointF(d.left + at * d.full, d.y));
+        if (!paint) continue;
         d.plot->render(&d.image);
         benchmark::DoNotOptimize(d.image.constBits());
     }
 }
 
+void BM_DynamicDragStep(benchmark::State &state) { dragSteps(state, true); }
+
 // The same step without the paint: the weights and the rows alone.
-void BM_DynamicDragStepNoPaint(benchmark::State &state) {
-    DynamicWindow d;
-    double at = 0.2, step = 0.01;
-    for (auto _ : state) {
-        if (at > 0.6 || at < 0.05) step = -step;
-        at += step;
-        d.plot->mouseMoveAt(Qt::LeftButton, QPointF(d.left + at * d.full, d.y));
-    }
-}
+void BM_DynamicDragStepNoPaint(benchmark::State &state) { dragSteps(state, false); }
 BENCHMARK(BM_DynamicDragStepNoPaint)->Unit(benchmark::kMillisecond);
 
 // One paint of the window as it stands, texts and all.

@@ -176,23 +176,22 @@ void applyDirectly(benchmark::State &state, frmMain &m, const Snapshot &a, const
     }
 }
 
-void BM_DirectEndStates(benchmark::State &state) {
+// The end states of a switch, taken after set(true) and after set(false),
+// applied directly in turns.
+void applyEndStates(benchmark::State &state, void (Setup::*set)(bool)) {
     Setup s;
-    s.treeview(true);
-    const Snapshot fac = take(s.m);
-    s.treeview(false);
-    const Snapshot part = take(s.m);
-    applyDirectly(state, s.m, fac, part);
+    (s.*set)(true);
+    const Snapshot a = take(s.m);
+    (s.*set)(false);
+    const Snapshot b = take(s.m);
+    applyDirectly(state, s.m, a, b);
 }
 
-void BM_DirectDataGridPairwise(benchmark::State &state) {
-    Setup s;
-    s.dataOrPairwise(true);
-    const Snapshot data = take(s.m);
-    s.dataOrPairwise(false);
-    const Snapshot pairwise = take(s.m);
-    applyDirectly(state, s.m, data, pairwise);
-}
+// The facilitator's and a participant's model view.
+void BM_DirectEndStates(benchmark::State &state) { applyEndStates(state, &Setup::treeview); }
+
+// The data grid's and the pairwise view.
+void BM_DirectDataGridPairwise(benchmark::State &state) { applyEndStates(state, &Setup::dataOrPairwise); }
 
 } // namespace
 

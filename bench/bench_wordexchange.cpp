@@ -38,9 +38,7 @@ QString richText(int n, int bytes) {
 struct Fixture;
 bool writePlex(Fixture &f, const QString &path);
 
-struct Fixture {
-    std::unique_ptr<QvTest::ModelFile> file;
-    std::shared_ptr<Session> session;
+struct Fixture : SessionFixture {
     QStringList texts;   // every rich text the export carries
     QString exports;
     QString document;    // one export, for the reader

@@ -4,7 +4,7 @@
 // the application still exists (a window outliving it crashes the exit).
 #pragma once
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchWindow.h"
 
 #include <QString>
 #include <memory>
@@ -16,9 +16,7 @@ inline double cellValue(int k, int j) { return double((k * 31 + j * 17) % 1000 +
 
 inline frmMain &make(std::unique_ptr<frmMain> &holder, int alternatives, int objectives) {
     if (holder) return *holder;
-    holder = std::make_unique<frmMain>();
-    frmMain &m = *holder;
-    m.mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    frmMain &m = newBenchWindow(holder);
     QvTest::addObjectives(m, objectives, QStringLiteral("9"));
     QvTest::addAlternatives(m, alternatives);
     QvTest::addValues(m, alternatives, objectives, cellValue);

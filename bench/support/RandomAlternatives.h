@@ -3,6 +3,10 @@
 // [benefitLow, benefitHigh) from rng, and a budget of a third of their total
 // cost, rounded. The caller seeds rng, so a run is the same every time, and
 // may draw on from it for what else its model needs.
+//
+// setRandomConstraints adds k custom constraints ("Resource 1" to "Resource k")
+// over all n alternatives: each coefficient drawn from [0, 3) and rounded to
+// a tenth, each limit half the row's sum, rounded.
 #pragma once
 #include "allocation/engine/QVresourceAllocation.h"
 
@@ -24,4 +28,19 @@ inline void setRandomAlternatives(QVresourceAllocation &e, int n, std::mt19937 &
     }
     e.setAlternatives(rows);
     e.mBudgetLimit = std::round(total / 3);
+}
+
+inline void setRandomConstraints(QVresourceAllocation &e, int k, int n, std::mt19937 &rng) {
+    std::uniform_real_distribution<double> coef(0, 3);
+    e.Constraints.redim(k, n + 2);
+    for (int c = 1; c <= k; ++c) {
+        e.Constraints(c, 0) = QStringLiteral("Resource %1").arg(c);
+        double sum = 0;
+        for (int i = 1; i <= n; ++i) {
+            const double v = std::round(coef(rng) * 10) / 10;
+            e.Constraints(c, i) = QString::number(v);
+            sum += v;
+        }
+        e.Constraints(c, n + 2) = QString::number(std::round(sum / 2));
+    }
 }

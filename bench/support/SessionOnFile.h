@@ -2,6 +2,9 @@
 // file: the window's own tree as the model tree, and the file's connection.
 //
 //   frmMain &m = sessionOnFile(f.session, *f.file);
+//
+// SessionFixture holds the two for a benchmark's fixture made on first use
+// (a fixture with more of its own derives from it).
 #pragma once
 #include "ModelFixture.h"
 #include "automation/Session.h"
@@ -17,3 +20,8 @@ inline frmMain &sessionOnFile(std::shared_ptr<Session> &session, QvTest::ModelFi
     m.mAdoCn = file.connection();
     return m;
 }
+
+struct SessionFixture {
+    std::unique_ptr<QvTest::ModelFile> file;
+    std::shared_ptr<Session> session;
+};

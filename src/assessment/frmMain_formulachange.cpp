@@ -87,16 +87,9 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
     }
 
     auto write = [&](const AltData &d, double value) {
-        const QString key = d.AID + d.WRT;
-        AltValue *v = mcAltsValues.Find(key);
-        if (!v) {
-            AltValue fresh;
-            fresh.AID = d.AID;
-            fresh.WRT = d.WRT;
-            v = &mcAltsValues.Add(std::move(fresh), key);
-        }
-        v->Value = value;
-        v->Changed = true;
+        AltValue &v = recordFor(mcAltsValues, d.AID, d.WRT);
+        v.Value = value;
+        v.Changed = true;
     };
 
     if (WRT.isEmpty()) mcAltsValues.reserve(mcAltsValues.Count() + mcAltsData.Count());

@@ -35,14 +35,7 @@ QString displayText(const ModelContext &m, const QString &datum) {
 }
 
 // The pair's value record, added blank when there is none.
-AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) {
-    const QString key = AID + WRT;
-    if (AltValue *v = m.mcAltsValues.Find(key)) return *v;
-    AltValue fresh;
-    fresh.AID = AID;
-    fresh.WRT = WRT;
-    return m.mcAltsValues.Add(fresh, key);
-}
+AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
 
 } // namespace
 
@@ -67,10 +60,7 @@ void QVdgCell::setData(const QString &text) {
 
     AltData *d = m->mcAltsData.Find(key);
     if (!d) {
-        AltData fresh;
-        fresh.AID = AID;
-        fresh.WRT = WRT;
-        d = &m->mcAltsData.Add(fresh, key);
+        d = &recordFor(m->mcAltsData, AID, WRT);
         valueRecord(*m, AID, WRT);
     }
     if (text == d->Data) return;

@@ -36,6 +36,11 @@ void clsMousePointer::SetCursor(bool keep, QWidget *target, const QVariant &poin
         mTargetHadCursor = target->testAttribute(Qt::WA_SetCursor);
         mPrevious = target->cursor();
         target->setCursor(cursor);
+    } else if (numeric && n == vbDefault && !QGuiApplication::overrideCursor()) {
+        // The default where the program shows no pointer of its own: each
+        // widget keeps its own (a text field's I-beam); one set over the
+        // whole application would stay after a kept guard. Nothing to put back.
+        mKeep = true;
     } else if (const QCursor *now = QGuiApplication::overrideCursor()) {
         mHadOverride = true;
         mPrevious = *now;

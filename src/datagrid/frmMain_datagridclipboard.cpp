@@ -320,16 +320,9 @@ void frmMain::subLoadDataFromDatabase() {
     if (!revertCopyMade(*this, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
 
     for (Datum &d : taken) {
-        const QString key = d.AID + d.WRT;
-        AltData *rec = mcAltsData.Find(key);
-        if (!rec) {
-            AltData fresh;
-            fresh.AID = d.AID;
-            fresh.WRT = d.WRT;
-            rec = &mcAltsData.Add(std::move(fresh), key);
-        }
-        rec->Data = std::move(d.Data);
-        rec->Changed = true;
+        AltData &rec = recordFor(mcAltsData, d.AID, d.WRT);
+        rec.Data = std::move(d.Data);
+        rec.Changed = true;
     }
     mAltDataChanged = true;
     mNotSaved = true;

@@ -250,16 +250,9 @@ void frmMain::flxData_AfterEdit(int Row, int Col) {
     if (Col == mposCosts) {
         Guards::Quietly("flxData_AfterEdit", [&] {
             if (Row > n + 1 || a.isEmpty()) return;
-            const QString key = a + QStringLiteral("N0");
-            AltData *d = mcAltsData.Find(key);
-            if (!d) {
-                AltData fresh;
-                fresh.AID = a;
-                fresh.WRT = QStringLiteral("N0");
-                d = &mcAltsData.Add(fresh, key);
-            }
-            d->Data = g.TextMatrix(Row, Col);
-            d->Changed = true;
+            AltData &d = recordFor(mcAltsData, a, QStringLiteral("N0"));
+            d.Data = g.TextMatrix(Row, Col);
+            d.Changed = true;
             mAltDataChanged = true;
             mNotSaved = true;
             subAutoSizeDataGridColumns({mposCosts});

@@ -69,21 +69,9 @@ void fitColumn(FlexGrid &g, int col) {
     g.setAutoSizeMode(mode);
 }
 
-AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) {
-    if (AltData *d = m.mcAltsData.Find(AID + WRT)) return *d;
-    AltData fresh;
-    fresh.AID = AID;
-    fresh.WRT = WRT;
-    return m.mcAltsData.Add(fresh, AID + WRT);
-}
+AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsData, AID, WRT); }
 
-AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) {
-    if (AltValue *v = m.mcAltsValues.Find(AID + WRT)) return *v;
-    AltValue fresh;
-    fresh.AID = AID;
-    fresh.WRT = WRT;
-    return m.mcAltsValues.Add(fresh, AID + WRT);
-}
+AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
 
 void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value) {
     AltValue &v = valueRecord(m, AID, WRT);

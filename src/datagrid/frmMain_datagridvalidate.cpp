@@ -81,16 +81,9 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
             const QString a = g.TextMatrix(Row, 0);
             if (a.isEmpty()) return;   // no alternative in this row: nothing to keep a cost for
             const double cost = Globals::fcnToDouble(fmt(*this, Formulas::readExpression(entry)));
-            const QString key = a + QStringLiteral("N0");
-            AltValue *val = mcAltsValues.Find(key);
-            if (!val) {
-                AltValue fresh;
-                fresh.AID = a;
-                fresh.WRT = QStringLiteral("N0");
-                val = &mcAltsValues.Add(fresh, key);
-            }
-            val->Value = cost;
-            val->Changed = true;
+            AltValue &val = recordFor(mcAltsValues, a, QStringLiteral("N0"));
+            val.Value = cost;
+            val.Changed = true;
             mNotSaved = true;
             mAltValuesChanged = true;
         });

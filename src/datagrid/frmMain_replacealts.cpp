@@ -104,15 +104,7 @@ void prioritiesFromValues(frmMain &m, const TreeNode &W) {
         const AltValue *v = m.mcAltsValues.Find(AID + WRT);
         if (!v) continue;
         pty[size_t(c)] = float(v->Value);
-        if (AltPrty *p = m.mcAltsPrty.Find(AID + WRT)) {
-            p->Dormant = v->Value == 0.0;
-        } else {
-            AltPrty r;
-            r.AID = AID;
-            r.WRT = WRT;
-            r.Dormant = v->Value == 0.0;
-            m.mcAltsPrty.Add(r, AID + WRT);
-        }
+        recordFor(m.mcAltsPrty, AID, WRT).Dormant = v->Value == 0.0;
     }
     m.subAddPrioritiesWhenExtracting(W, pty);
 }

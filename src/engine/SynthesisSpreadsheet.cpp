@@ -6,6 +6,7 @@
 #include "engine/SynthesisPrint.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/office/WorkbookClose.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
@@ -153,7 +154,7 @@ QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t) {
     chartsheet_set_chart(cs, chart);
     chartsheet_activate(cs);
 
-    const lxw_error err = workbook_close(wb);
+    const lxw_error err = Office::closeWorkbook(wb);
     if (err != LXW_NO_ERROR) {
         QFile::remove(temp);
         return QString::fromUtf8(lxw_strerror(err));

@@ -393,14 +393,8 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
                 r2.Lpriority = p;
                 m.mcNodeinfo.Add(r2, key);
             }
-        } else if (AltPrty *r = m.mcAltsPrty.Find(key + nid)) {
-            r->Lpriority = p;
         } else {
-            AltPrty r2;
-            r2.AID = key;
-            r2.WRT = nid;
-            r2.Lpriority = p;
-            m.mcAltsPrty.Add(r2, key + nid);
+            recordFor(m.mcAltsPrty, key, nid).Lpriority = p;
         }
     }
 }

@@ -78,15 +78,13 @@ QList<Listed> listedPeople(frmMain &m) {
     return out;
 }
 
-// Adds n participants named after their numbers (with the copies add asks
-// for), says when the numbers pass the last keypad, and shows the table
-// again. False when nothing was added; the message has been shown.
-bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::NewPeople add) {
-    const int first = modelOf(&m)->mNextPersonID == 1 ? 2 : modelOf(&m)->mNextPersonID;
-    WindowParts::subKeypadLimitMessage(m, first, first + n - 1, &view);
-    add.names = generatedNames(first, n);
+// Makes a command's writes to the participants; a failure is shown and gives
+// false. Once written, the list is marked changed and shown again, and the
+// model unsaved.
+template <typename Write>
+bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
     try {
-        Participants::addPeople(*modelOf(&m), add);
+        write();
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &view);
         return false;
@@ -94,6 +92,17 @@ bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::
     WindowParts::gPeopleListChanged() = true;
     view.refresh();
     modelOf(&m)->mNotSaved = true;
+    return true;
+}
+
+// Adds n participants named after their numbers (with the copies add asks
+// for), says when the numbers pass the last keypad, and shows the table
+// again. False when nothing was added; the message has been shown.
+bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::NewPeople add) {
+    const int first = modelOf(&m)->mNextPersonID == 1 ? 2 : modelOf(&m)->mNextPersonID;
+    WindowParts::subKeypadLimitMessage(m, first, first + n - 1, &view);
+    add.names = generatedNames(first, n);
+    if (!peopleWritten(view, m, [&] { Participants::addPeople(*modelOf(&m), add); })) return false;
     modelOf(&m)->mPeopleUpdated = true;
     return true;
 }
@@ -169,15 +178,7 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete ") + name + QStringLiteral("? "), Prompt::vbYesNo, QString(), this) !=
         Prompt::vbYes)
         return;
-    try {
-        Participants::deletePerson(*modelOf(&m), pid);
-    } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        return;
-    }
-    WindowParts::gPeopleListChanged() = true;
-    refresh();
-    modelOf(&m)->mNotSaved = true;
+    if (!peopleWritten(*this, m, [&] { Participants::deletePerson(*modelOf(&m), pid); })) return;
     Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     const int last = gridPeople->Rows() - 1;
     if (last >= 1 && gridPeople->Cols() > 2) {
@@ -191,20 +192,15 @@ void ParticipantsView::mnuEditDeleteAll_Click() {
     if (!modelOf(&m)->mAdoCn) return;
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
         return;
-    try {
+    const bool deleted = peopleWritten(*this, m, [&] {
         if (modelOf(&m)->mPID > 1 && modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ? AND Participating <> 0"),
                                            {qint64(modelOf(&m)->mPID)})
                                   .toInt() > 0)
             throw QvError(QvError::Generic, QStringLiteral("The participant shown in the main window is active and cannot be "
                                                            "deleted.  Switch to another participant first."));
         Participants::deleteActivePeople(*modelOf(&m));
-    } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        return;
-    }
-    WindowParts::gPeopleListChanged() = true;
-    refresh();
-    modelOf(&m)->mNotSaved = true;
+    });
+    if (!deleted) return;
     emit peopleChanged();
 }
 

@@ -259,15 +259,9 @@ void frmRatIndiv::SyncronizeTotals() {
         const QString wrt = k >= 1 && k < int(WindowParts::mDataGridColNIDs(m).size()) ? WindowParts::mDataGridColNIDs(m)[std::size_t(k)] : QString();
         const QString key = aid + wrt;
         const QString text = g.Text();
-        AltData *d = modelOf(&m)->mcAltsData.Find(key);
-        if (!d) {
-            AltData nd;
-            nd.AID = aid;
-            nd.WRT = wrt;
-            d = &modelOf(&m)->mcAltsData.Add(nd, key);
-        }
-        d->Data = text;
-        d->Changed = true;
+        AltData &d = recordFor(modelOf(&m)->mcAltsData, aid, wrt);
+        d.Data = text;
+        d.Changed = true;
         const double value = Globals::fcnToDouble(text);
         if (AltValue *v = modelOf(&m)->mcAltsValues.Find(key)) {
             v->Value = value;

@@ -218,6 +218,17 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
     const std::vector<llCritIntensity> intensities = snapshot(mcLLcritIntensities);
     const std::vector<AltData> data = snapshot(mcAltsData);
     const std::vector<AltValue> values = snapshot(mcAltsValues);
+    // An alternative's records under S copied under T, marked changed, where
+    // T has none of its own yet.
+    auto copyAltRecords = [](auto &into, const auto &records, const QString &S, const QString &T) {
+        for (const auto &r : records) {
+            if (r.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
+            auto c = r;
+            c.WRT = T;
+            c.Changed = true;
+            if (!into.Exists(c.AID + T)) addFirst(into, c, c.AID + T);
+        }
+    };
     for (const ObjOfElements &e : map) {
         const QString &S = e.E1, &T = e.E2;
         for (const Judgment &j : judgments) {
@@ -242,15 +253,7 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
             if (Judgment *old = mcJudgments.Find(key)) *old = c;
             else mcJudgments.Add(c, key);
         }
-        if (mcAltsGlobal.Count() > 0) {
-            for (const AltPrty &p : prty) {
-                if (p.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-                AltPrty c = p;
-                c.WRT = T;
-                c.Changed = true;
-                if (!mcAltsPrty.Exists(c.AID + T)) addFirst(mcAltsPrty, c, c.AID + T);
-            }
-        }
+        if (mcAltsGlobal.Count() > 0) copyAltRecords(mcAltsPrty, prty, S, T);
         for (const llCritFormula &f : formulas) {
             if (f.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
             llCritFormula c = f;
@@ -273,20 +276,8 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
                 mcLLcritIntensities.Add(c2, T + r.IID);
             }
         }
-        for (const AltData &d : data) {
-            if (d.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-            AltData c = d;
-            c.WRT = T;
-            c.Changed = true;
-            if (!mcAltsData.Exists(c.AID + T)) addFirst(mcAltsData, c, c.AID + T);
-        }
-        for (const AltValue &v : values) {
-            if (v.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-            AltValue c = v;
-            c.WRT = T;
-            c.Changed = true;
-            if (!mcAltsValues.Exists(c.AID + T)) addFirst(mcAltsValues, c, c.AID + T);
-        }
+        copyAltRecords(mcAltsData, data, S, T);
+        copyAltRecords(mcAltsValues, values, S, T);
     }
     mLLcritFormulasChanged = true;
     mAltDataChanged = true;

@@ -32,6 +32,30 @@ void setAllCells(FlexGrid *g, FlexCellProperty prop, const QVariant &v) {
 }
 double firstCellSize(const FlexGrid *g) { return g->Cell(flexcpFontSize, 0, 0).toDouble(); }
 
+// The grid rule on every cell of a list grid, word wrap off meanwhile; after
+// a step the rows are refitted, then afterStep refits what else the grid
+// needs, before the grid's own fitting mode comes back.
+template <typename AfterStep>
+void stepGrid(FlexGrid *g, bool larger, AfterStep afterStep) {
+    const bool wrap = g->WordWrap();
+    g->setWordWrap(false);
+    const double size = firstCellSize(g);
+    if (gridStepApplies(size, larger)) {
+        setAllCells(g, flexcpFontSize, size + (larger ? 2 : -2));
+        const FlexAutoSizeMode mode = g->AutoSizeMode();
+        g->setAutoSizeMode(flexAutoSizeRowHeight);
+        g->AutoSize(0, g->Cols() - 1);
+        afterStep();
+        g->setAutoSizeMode(mode);
+    } else {
+        setAllCells(g, flexcpFontSize, gridLimit(larger));
+    }
+    g->setWordWrap(wrap);
+}
+void stepGrid(FlexGrid *g, bool larger) {
+    stepGrid(g, larger, [] {});
+}
+
 // The active control of the model view that the command steps: the tree, the
 // alternatives list or the pros/cons list holding the focus (or a part of one of
 // them); null for any other control.
@@ -139,40 +163,17 @@ void frmMain::subFontStep(bool larger) {
                 saveTreeFontSize(mtv);
             } else if (active && active == flxAlts && flxAlts->Rows() >= 1) {
                 setAllCells(flxAlts, flexcpFontName, QStringLiteral("Tahoma"));
-                const bool wrap = flxAlts->WordWrap();
-                flxAlts->setWordWrap(false);
-                const double size = firstCellSize(flxAlts);
-                if (gridStepApplies(size, larger)) {
-                    setAllCells(flxAlts, flexcpFontSize, size + (larger ? 2 : -2));
-                    const FlexAutoSizeMode mode = flxAlts->AutoSizeMode();
-                    flxAlts->setAutoSizeMode(flexAutoSizeRowHeight);
-                    flxAlts->AutoSize(0, flxAlts->Cols() - 1);
+                stepGrid(flxAlts, larger, [this] {
                     flxAlts->setAutoSizeMode(flexAutoSizeColWidth);
                     if (flxAlts->Cols() > 1) {
                         flxAlts->AutoSize(1, 1);
                         flxAlts->setColWidth(0, std::max(0, twipsWidth(flxAlts) - flxAlts->ColWidth(1) - 200));
                     }
-                    flxAlts->setAutoSizeMode(mode);
-                } else {
-                    setAllCells(flxAlts, flexcpFontSize, gridLimit(larger));
-                }
-                flxAlts->setWordWrap(wrap);
+                });
                 mAltsGridFontSize = float(firstCellSize(flxAlts));
             } else if (active && active == PCs && PCs->Rows() >= 1) {
                 setAllCells(PCs, flexcpFontName, QStringLiteral("Tahoma"));
-                const bool wrap = PCs->WordWrap();
-                PCs->setWordWrap(false);
-                const double size = firstCellSize(PCs);
-                if (gridStepApplies(size, larger)) {
-                    setAllCells(PCs, flexcpFontSize, size + (larger ? 2 : -2));
-                    const FlexAutoSizeMode mode = PCs->AutoSizeMode();
-                    PCs->setAutoSizeMode(flexAutoSizeRowHeight);
-                    PCs->AutoSize(0, PCs->Cols() - 1);
-                    PCs->setAutoSizeMode(mode);
-                } else {
-                    setAllCells(PCs, flexcpFontSize, gridLimit(larger));
-                }
-                PCs->setWordWrap(wrap);
+                stepGrid(PCs, larger);
             }
         });
         // The boxes of a structuring pane in sight, unless the list has the focus.
@@ -222,19 +223,7 @@ void frmMain::subFontStep(bool larger) {
     if (tab == 7) {
         FlexGrid *formulas = flxFormulas;
         if (!formulas || formulas->Rows() < 1 || formulas->Cols() < 1) return;
-        const bool wrap = formulas->WordWrap();
-        formulas->setWordWrap(false);
-        const double size = firstCellSize(formulas);
-        if (gridStepApplies(size, larger)) {
-            setAllCells(formulas, flexcpFontSize, size + (larger ? 2 : -2));
-            const FlexAutoSizeMode mode = formulas->AutoSizeMode();
-            formulas->setAutoSizeMode(flexAutoSizeRowHeight);
-            formulas->AutoSize(0, formulas->Cols() - 1);
-            formulas->setAutoSizeMode(mode);
-        } else {
-            setAllCells(formulas, flexcpFontSize, gridLimit(larger));
-        }
-        formulas->setWordWrap(wrap);
+        stepGrid(formulas, larger);
         return;
     }
 

@@ -205,7 +205,12 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
             if (!lockTarget(alone, copyTo)) throw QvError(QvError::Generic, inUse(copyTo));
             ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), this);
             tmp = ModelFiles::temporaryBeside(copyTo, QStringLiteral("saveas"));
-            ModelFiles::copyChecked(from, tmp);
+            {
+                // The copy and its check read only the model file, beside the
+                // window, which keeps painting; no autosave writes the file meanwhile.
+                FlagGuard<bool> noAutoSave(mSaveGuard, true);
+                ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(from, tmp); });
+            }
             progress.say(QObject::tr("Putting the copy in place..."));
             ModelFiles::replaceFile(tmp, copyTo);
             break;

@@ -259,3 +259,16 @@ public:
         return KeyedCollection<Backup>::Add(b, key);
     }
 };
+
+// The record of alternative AID under WRT in a collection keyed AID & WRT
+// (the data, the values, the local priorities), added with only those two
+// set when the collection holds none yet.
+template <typename Record>
+Record &recordFor(KeyedCollection<Record> &records, const QString &AID, const QString &WRT) {
+    const QString key = AID + WRT;
+    if (Record *r = records.Find(key)) return *r;
+    Record fresh;
+    fresh.AID = AID;
+    fresh.WRT = WRT;
+    return records.Add(std::move(fresh), key);
+}

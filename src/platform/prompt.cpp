@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -41,6 +42,23 @@ void runShowingHooks() {
     for (const auto &h : hooks)
         if (h.second) h.second();
 }
+
+// A question waits for the user: it shows the ordinary pointer, also under
+// a command's wait pointer, which comes back once the question is answered.
+class OrdinaryPointer {
+public:
+    OrdinaryPointer() : mOn(QGuiApplication::overrideCursor() != nullptr) {
+        if (mOn) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~OrdinaryPointer() {
+        if (mOn) QGuiApplication::restoreOverrideCursor();
+    }
+    OrdinaryPointer(const OrdinaryPointer &) = delete;
+    OrdinaryPointer &operator=(const OrdinaryPointer &) = delete;
+
+private:
+    bool mOn;
+};
 
 // The real dialogs.
 // An input box wide enough to show its whole title (beside the frame's own
@@ -199,6 +217,7 @@ std::shared_ptr<Responder> responder() { return current(); }
 void setFailureHook(FailureHook hook) { failureHook() = hook; }
 
 Reply ask(const Request &request, QWidget *parent) {
+    const OrdinaryPointer pointer;
     runShowingHooks();
     if (auto r = current()) return r->answer(request, parent);
     static WidgetResponder widgets;
@@ -277,6 +296,7 @@ bool GetFont(QFont &font, const QString &caption, QWidget *parent) {
 }
 
 int ExecDialog(QDialog &dialog, const QString &tag) {
+    const OrdinaryPointer pointer;
     runShowingHooks();
     if (!current()) return dialog.exec();
     Request rq;

@@ -602,9 +602,4 @@ void GradientPlot::mnuFilePrintPreview_Click() {
     SensPrint::printPreview(*this, g);
 }
 
-void GradientPlot::mnuFilePrint_Click() {
-    QPointer<GradientPlot> self(this);
-    SensPrint::print(*this, QStringLiteral("Gradient"), [self] {
-        if (self) self->mnuFilePrintPreview_Click();
-    }, QStringLiteral("Gradient Sensitivity"));
-}
+void GradientPlot::mnuFilePrint_Click() { SensPrint::print(*this, QStringLiteral("Gradient"), QStringLiteral("Gradient Sensitivity")); }

@@ -352,9 +352,4 @@ void HeadToHeadPlot::mnuFilePrintPreview_Click() {
     SensPrint::printPreview(*this, g);
 }
 
-void HeadToHeadPlot::mnuFilePrint_Click() {
-    QPointer<HeadToHeadPlot> self(this);
-    SensPrint::print(*this, QStringLiteral("Difference"), [self] {
-        if (self) self->mnuFilePrintPreview_Click();
-    }, QStringLiteral("Head to Head Sensitivity"));
-}
+void HeadToHeadPlot::mnuFilePrint_Click() { SensPrint::print(*this, QStringLiteral("Difference"), QStringLiteral("Head to Head Sensitivity")); }

@@ -690,9 +690,4 @@ void PerformancePlot::mnuFilePrintPreview_Click() {
     SensPrint::printPreview(*this, g);
 }
 
-void PerformancePlot::mnuFilePrint_Click() {
-    QPointer<PerformancePlot> self(this);
-    SensPrint::print(*this, QStringLiteral("Performance"), [self] {
-        if (self) self->mnuFilePrintPreview_Click();
-    }, QStringLiteral("Performance Sensitivity"));
-}
+void PerformancePlot::mnuFilePrint_Click() { SensPrint::print(*this, QStringLiteral("Performance"), QStringLiteral("Performance Sensitivity")); }

@@ -219,7 +219,7 @@ void printTitle(SensClass &s, QPainter &page, const QString &title) {
     s.gPrintTop += 2 * lineH;
 }
 
-void print(SensPlot &plot, const QString &graphName, const std::function<void()> &rebuild, const QString &documentName) {
+void print(SensPlot &plot, const QString &graphName, const QString &documentName) {
     SensClass *s = plot.sens();
     if (!s) return;
     clsMousePointer mp;
@@ -231,11 +231,11 @@ void print(SensPlot &plot, const QString &graphName, const std::function<void()>
     pw->mParent = &plot.frame();
     QPointer<SensPlot> self(&plot);
     QPointer<frmPrintSensGraphs> window(pw);
-    pw->PrintSetup = [self, window, rebuild, documentName]() -> bool {
+    pw->PrintSetup = [self, window, documentName]() -> bool {
         if (!window) return false;
         SensClass *c = self ? self->sens() : nullptr;
         // The preview prints the page it shows; otherwise the page is composed first.
-        if (!window->mPrintFromPreview && self && c && graphNames().contains(c->gGraphToPrint)) rebuild();
+        if (!window->mPrintFromPreview && self && c && graphNames().contains(c->gGraphToPrint)) self->filePrintPreview();
         if (!window) return false;
         return PrintSetup(*window, c, documentName);
     };

@@ -46,9 +46,9 @@ void finishPage(Printing::frmPrintSensGraphs &pw, SensClass &s, bool clipboard);
 // The graph's title in bold 12-point Tahoma at the coordinator's gPrintTop
 // on the page's painter, which then moves two lines down.
 void printTitle(SensClass &s, QPainter &page, const QString &title);
-// Builds the page without showing it and sends it through PrintSetup.
-// rebuild composes the page again (the window's print preview routine).
-void print(SensPlot &plot, const QString &graphName, const std::function<void()> &rebuild, const QString &documentName);
+// Builds the page without showing it and sends it through PrintSetup; the
+// plot's own print preview composes the page again when it is needed.
+void print(SensPlot &plot, const QString &graphName, const QString &documentName);
 
 // The printer dialog, then pages from..to to the printer, or into the file
 // the dialog names when printing to a file: the pages as a PDF, or the page

@@ -571,9 +571,4 @@ void TwoDPlot::mnuFilePrintPreview_Click() {
     SensPrint::printPreview(*this, g);
 }
 
-void TwoDPlot::mnuFilePrint_Click() {
-    QPointer<TwoDPlot> self(this);
-    SensPrint::print(*this, QStringLiteral("TwoD"), [self] {
-        if (self) self->mnuFilePrintPreview_Click();
-    }, QStringLiteral("Two Dimensional Sensitivity"));
-}
+void TwoDPlot::mnuFilePrint_Click() { SensPrint::print(*this, QStringLiteral("TwoD"), QStringLiteral("Two Dimensional Sensitivity")); }

@@ -1,9 +1,10 @@
 // A stand-in for the allocation window: real grids (offscreen), and a record
 // of the boxes, texts, menu items and colours the engine reads and writes.
-// Also a small way to give an engine its alternatives.
+// Also a small way to give an engine its alternatives and its groups.
 #pragma once
 #include "allocation/engine/QVresourceAllocation.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/solver/XaLibrary.h"
 
 #include <QMap>
 
@@ -64,3 +65,49 @@ struct RecordedEngine {
     QString funded(int row) const { return w->bx.TextMatrix(row, 3); }
     QString field(Allocation::Field f) const { return w->texts.value(f); }
 };
+
+namespace QvTest {
+// The solver library's test hooks cleared for one test and again after it;
+// with RecordStream, the stream the library receives is kept for the test to read.
+template <bool RecordStream = false>
+struct SolverHooks {
+    SolverHooks() {
+        Xa::testHooks() = Xa::TestHooks{};
+        Xa::testHooks().recordStream = RecordStream;
+    }
+    ~SolverHooks() { Xa::testHooks() = Xa::TestHooks{}; }
+    SolverHooks(const SolverHooks &) = delete;
+    SolverHooks &operator=(const SolverHooks &) = delete;
+};
+
+// A group as the engine holds it: its ID, name, type and the AIDs of its
+// members.
+struct EngineGroup {
+    QString id, name;
+    qint16 type;
+    QStringList members;
+};
+
+// Gives the engine these groups as a load from the model leaves them: one
+// member row for each AID, in order (an empty member row for a group
+// without members).
+inline void setGroups(QVresourceAllocation &e, const QList<EngineGroup> &list) {
+    e.numGroups = qint32(list.size());
+    int n = 0;
+    for (const EngineGroup &g : list) n += std::max<int>(1, int(g.members.size()));
+    e.numGroupMembers = n;
+    e.GroupArraysReset();
+    int k = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        e.GroupIDs[size_t(i + 1)] = list[i].id;
+        e.GroupNames[size_t(i + 1)] = list[i].name;
+        e.GroupTypes[size_t(i + 1)] = list[i].type;
+        const QStringList members = list[i].members.isEmpty() ? QStringList{QString()} : list[i].members;
+        for (const QString &aid : members) {
+            ++k;
+            e.GroupMembers(k, 1) = list[i].id;
+            e.GroupMembers(k, 2) = aid;
+        }
+    }
+}
+} // namespace QvTest

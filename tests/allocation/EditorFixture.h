@@ -10,6 +10,7 @@
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
+#include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QCheckBox>
@@ -58,6 +59,10 @@ struct AllocationFixture : TreeFixture {
         w->ckAutoSolve->setChecked(autoSolve);
         w->ckFeasibilitySwitch->setChecked(feasibility);
     }
+    // Neither box checked: the window solves only when the test says.
+    void quiet() { solving(false, false); }
+    // The Must box of alternative row.
+    void must(int row, bool on = true) { w->flxBX().setCell(flexcpChecked, row, 7, on ? flexChecked : flexUnchecked); }
     static bool edit(FlexGrid &g, int row, int col, const QString &text) {
         g.Select(row, col);
         g.EditCell();
@@ -66,6 +71,22 @@ struct AllocationFixture : TreeFixture {
         return g.FinishEditing(true);
     }
 };
+
+// An automation entry of an editor, called with no allocation open, refuses
+// with the engine's error; says whether it did, a failure reported where it
+// is found.
+template <class Entry>
+bool refusedWithoutAllocation(Entry entry) {
+    TreeFixture none;
+    try {
+        entry(none.m);
+    } catch (const QvError &err) {
+        return QTest::qCompare(err.message(), QStringLiteral("No resource allocation is open."), "err.message()",
+                               "\"No resource allocation is open.\"", __FILE__, __LINE__);
+    }
+    QTest::qFail("the entry answered without an allocation", __FILE__, __LINE__);
+    return false;
+}
 
 // An editor of the window, made as its Go To command makes it (loaded, not
 // shown), closed and deleted with the guard.

@@ -2,7 +2,7 @@
 // real grid, offscreen): the selection, the ideal alternative, the totals
 // column and the activity groups derived from names like Plant:Large.
 #include "QvTest.h"
-#include "TreeFixture.h"
+#include "CostGrid.h"
 #include "ModelFixture.h"
 
 #include "allocation/AllocationOpening.h"
@@ -13,28 +13,14 @@
 namespace tests_allocationdatagrid {
 
 namespace {
-struct AllocGrid : TreeFixture {
+// Costs 100, 200, ...
+struct AllocGrid : CostGrid {
     explicit AllocGrid(const QStringList &names) {
         gProcess().gShowFullPath = false;
         gProcess().gShowGlobalAltIDs = false;
         m.mShowNoneAidOrIndex = 2;
-        node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", "Price", 1, true);
-        for (int i = 0; i < names.size(); ++i) {
-            const QString aid = QStringLiteral("A%1").arg(i + 1);
-            alt(aid, names[i]);
-            AltData d;
-            d.AID = aid;
-            d.WRT = QStringLiteral("N0");
-            d.Data = QString::number(100 * (i + 1));
-            m.mcAltsData.Add(d, aid + d.WRT);
-        }
-        m.subSetDataGridWithData();
-        // The fill marks the active alternatives; the tests mark their own.
-        for (int r = 2; r < m.flxData->Rows(); ++r)
-            if (!m.flxData->TextMatrix(r, 0).isEmpty()) m.flxData->setCell(flexcpChecked, r, m.mposAlts, flexUnchecked);
+        fill(names, steps(int(names.size()), 100));
     }
-    void select(int row) { m.flxData->setCell(flexcpChecked, row, m.mposAlts, flexChecked); }
     QStringList aids(const QVresourceAllocation &e) {
         QStringList out;
         for (int i = 1; i <= e.numAlts(); ++i) out << e.AID[size_t(i)];

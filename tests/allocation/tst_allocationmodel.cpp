@@ -12,10 +12,7 @@ using Allocation::Box;
 namespace tests_allocationmodel {
 
 namespace {
-struct Hooks {
-    Hooks() { Xa::testHooks() = Xa::TestHooks{}; Xa::testHooks().recordStream = true; }
-    ~Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-};
+using Hooks = QvTest::SolverHooks<true>;
 
 QList<QVresourceAllocation::AlternativeRow> twoAlts() {
     return {{"A1", "One", "0.6", "100"}, {"A2", "Two", "0.4", "50"}};
@@ -197,16 +194,7 @@ private slots:
         Hooks h;
         QvTest::Prompts p;
         RecordedEngine r(fourAlts());
-        r.e.numGroups = 1;
-        r.e.numGroupMembers = 3;
-        r.e.GroupArraysReset();
-        r.e.GroupIDs[1] = QStringLiteral("G1");
-        r.e.GroupNames[1] = QStringLiteral("Pair");
-        r.e.GroupTypes[1] = qint16(type);
-        r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = r.e.GroupMembers(3, 1) = QStringLiteral("G1");
-        r.e.GroupMembers(1, 2) = QStringLiteral("A2");
-        r.e.GroupMembers(2, 2) = QStringLiteral("A9");
-        r.e.GroupMembers(3, 2) = QStringLiteral("A3");
+        QvTest::setGroups(r.e, {{"G1", "Pair", qint16(type), {"A2", "A9", "A3"}}});
         const QStringList s = solve(r.e, budget);
         QVERIFY(s.contains("G1|A2|1"));
         QVERIFY(!s.join(',').contains("A9"));   // a member outside the allocation is no free column
@@ -221,13 +209,7 @@ private slots:
         Hooks h;
         QvTest::Prompts p;
         RecordedEngine r(twoAlts());
-        r.e.numGroups = 1;
-        r.e.numGroupMembers = 1;
-        r.e.GroupArraysReset();
-        r.e.GroupIDs[1] = QStringLiteral("G1");
-        r.e.GroupTypes[1] = 2;
-        r.e.GroupMembers(1, 1) = QStringLiteral("G1");
-        r.e.GroupMembers(1, 2) = QStringLiteral("A7");
+        QvTest::setGroups(r.e, {{"G1", QString(), 2, {"A7"}}});
         QVERIFY(!solve(r.e, 120).join(',').contains("G1"));
         QCOMPARE(r.e.ModelStatus, QStringLiteral("Successful"));
         QV_VERIFY_PROMPTS(p);
@@ -293,15 +275,7 @@ private slots:
         QvTest::Prompts p;
         RecordedEngine r(fourAlts());
         r.e.AltMins[1] = QStringLiteral("1");
-        r.e.numGroups = 1;
-        r.e.numGroupMembers = 2;
-        r.e.GroupArraysReset();
-        r.e.GroupIDs[1] = QStringLiteral("G1");
-        r.e.GroupNames[1] = QStringLiteral("Pair");
-        r.e.GroupTypes[1] = 2;
-        r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = QStringLiteral("G1");
-        r.e.GroupMembers(1, 2) = QStringLiteral("A2");
-        r.e.GroupMembers(2, 2) = QStringLiteral("A3");
+        QvTest::setGroups(r.e, {{"G1", "Pair", 2, {"A2", "A3"}}});
         r.check(Box::IgnoreDependencies);
         r.e.Dependencies(1, 4) = QStringLiteral("X");   // ignored: no row, so no test
         solve(r.e, 300);
@@ -342,15 +316,7 @@ private slots:
         QCOMPARE(deps.size(), 2);
         QCOMPARE(deps[1].E2.toString(), QStringLiteral("A2 and A1 are mutually EXCLUSIVE"));
         QCOMPARE(deps[0].E3.toString(), QStringLiteral("Dependencies:\rA1 and A2 are mutually EXCLUSIVE\rA2 and A1 are mutually EXCLUSIVE\r\n"));
-        r.e.numGroups = 1;
-        r.e.numGroupMembers = 2;
-        r.e.GroupArraysReset();
-        r.e.GroupIDs[1] = QStringLiteral("G1");
-        r.e.GroupNames[1] = QStringLiteral("G");
-        r.e.GroupTypes[1] = 2;
-        r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = QStringLiteral("G1");
-        r.e.GroupMembers(1, 2) = QStringLiteral("A1");
-        r.e.GroupMembers(2, 2) = QStringLiteral("A2");
+        QvTest::setGroups(r.e, {{"G1", "G", 2, {"A1", "A2"}}});
         QCOMPARE(r.e.DisplayModel_Groups().first().E2.toString(), QStringLiteral("G:Exactly 1 of the following: A1 A2 "));
         r.e.numPools = 1;
         r.e.PoolsReset();
@@ -370,14 +336,7 @@ private slots:
         Hooks h;
         QvTest::Prompts p;
         RecordedEngine r(fourAlts());
-        r.e.numGroups = 1;
-        r.e.numGroupMembers = 2;
-        r.e.GroupArraysReset();
-        r.e.GroupIDs[1] = QStringLiteral("G1");
-        r.e.GroupTypes[1] = 3;
-        r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = QStringLiteral("G1");
-        r.e.GroupMembers(1, 2) = QStringLiteral("A1");
-        r.e.GroupMembers(2, 2) = QStringLiteral("A3");
+        QvTest::setGroups(r.e, {{"G1", QString(), 3, {"A1", "A3"}}});
         r.e.mType = QStringLiteral("ALBX");
         r.e.mDontLeave = true;
         r.e.mPriorObjFcn = 0.6;

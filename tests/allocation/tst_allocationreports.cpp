@@ -42,11 +42,6 @@ namespace {
 
 struct Win : QvTest::AllocationFixture {
     using AllocationFixture::AllocationFixture;
-    void quiet() {
-        w->ckAutoSolve->setChecked(false);
-        w->ckFeasibilitySwitch->setChecked(false);
-    }
-    void must(int row) { w->flxBX().setCell(flexcpChecked, row, 7, flexChecked); }
     ReportPages mainReport(ARbxMain *keep = nullptr) {
         ARbxMain local;
         ARbxMain &r = keep ? *keep : local;

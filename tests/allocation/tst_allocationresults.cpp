@@ -14,10 +14,7 @@ using Allocation::ViewItem;
 namespace tests_allocationresults {
 
 namespace {
-struct Hooks {
-    Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-    ~Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-};
+using Hooks = QvTest::SolverHooks<>;
 const QColor Yellow(255, 255, 153), White(255, 255, 255);
 
 QList<QVresourceAllocation::AlternativeRow> threeAlts() {

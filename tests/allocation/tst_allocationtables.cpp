@@ -2,6 +2,7 @@
 // and loaded again, rows of alternatives outside the allocation kept, a save
 // that fails part-way leaving the file as it was, and a read-only model.
 #include "QvTest.h"
+#include "AllocationRecorder.h"
 #include "ModelFixture.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
@@ -157,16 +158,8 @@ private slots:
     void groups() {
         QvTest::ModelFile f;
         Engine a(f.connection(), {"A1", "A2"});
-        a.e.numGroups = 2;
-        a.e.numGroupMembers = 4;
-        a.e.GroupArraysReset();
-        a.e.GroupIDs = {QString(), "G1", "G2"};
-        a.e.GroupNames = {QString(), "Plant", "Road"};
-        a.e.GroupTypes = {0, 2, 7};
-        a.e.GroupMembers(1, 1) = "G1"; a.e.GroupMembers(1, 2) = "A1";
-        a.e.GroupMembers(2, 1) = "G1"; a.e.GroupMembers(2, 2) = "A1";   // twice: one membership
-        a.e.GroupMembers(3, 1) = "G1"; a.e.GroupMembers(3, 2) = "A8";   // outside this allocation
-        a.e.GroupMembers(4, 1) = "G2"; a.e.GroupMembers(4, 2) = "A2";
+        // G1 holds A1 twice (one membership) and A8 (outside this allocation).
+        QvTest::setGroups(a.e, {{"G1", "Plant", 2, {"A1", "A1", "A8"}}, {"G2", "Road", 7, {"A2"}}});
         a.e.mGroupsChanged = true;
         QVERIFY2(a.e.SaveDependenciesConstraintsMustsGroupsPoolsRisks(), qPrintable(a.e.lastSaveError()));
         QCOMPARE(rows(f, "SELECT GID, AID FROM GroupMembers ORDER BY SOrder"), (QStringList{"G1|A1", "G1|A8", "G2|A2"}));

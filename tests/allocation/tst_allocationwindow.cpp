@@ -3,6 +3,7 @@
 // refused texts, constraint names), the budget timer, base case, Ignore
 // boxes, the repair of an infeasible model, relevance and summary texts, and
 // closing with the save question.
+#include "CostGrid.h"
 #include "EditorFixture.h"
 
 #include "allocation/AllocationOpening.h"
@@ -41,7 +42,6 @@ struct Win : QvTest::AllocationFixture {
         : AllocationFixture(setup, rows, budget) {}
     FlexGrid &bx() { return w->flxBX(); }
     FlexGrid &bx2() { return w->flxBx2(); }
-    void must(int row, bool on = true) { bx().setCell(flexcpChecked, row, 7, on ? flexChecked : flexUnchecked); }
     // One custom constraint: coefficients by row, and its bounds.
     void constraint(const QString &name, const QStringList &coefficients, const QString &min, const QString &max) {
         const int c = bx2().Cols();
@@ -52,10 +52,6 @@ struct Win : QvTest::AllocationFixture {
         bx2().setTextMatrix(n + 1, c, min);
         bx2().setTextMatrix(n + 2, c, max);
     }
-    void quiet() {
-        w->ckAutoSolve->setChecked(false);
-        w->ckFeasibilitySwitch->setChecked(false);
-    }
     bool edit(FlexGrid &g, int row, int col, const QString &text) {
         g.Select(row, col);
         g.EditCell();
@@ -65,24 +61,14 @@ struct Win : QvTest::AllocationFixture {
 };
 
 // A main window whose data grid holds the alternatives, for the opening command.
-struct GridWin : TreeFixture {
+// Sites 1.. costing 10, 20, ...
+struct GridWin : CostGrid {
     explicit GridWin(int count) {
         gProcess().gShowFullPath = false;
         gProcess().gShowGlobalAltIDs = false;
-        node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", "Price", 1, true);
-        for (int i = 0; i < count; ++i) {
-            const QString aid = QStringLiteral("A%1").arg(i + 1);
-            alt(aid, QStringLiteral("Site %1").arg(i + 1));
-            AltData d;
-            d.AID = aid;
-            d.WRT = QStringLiteral("N0");
-            d.Data = QString::number(10 * (i + 1));
-            m.mcAltsData.Add(d, aid + d.WRT);
-        }
-        m.subSetDataGridWithData();
-        for (int r = 2; r < m.flxData->Rows(); ++r)
-            if (!m.flxData->TextMatrix(r, 0).isEmpty()) m.flxData->setCell(flexcpChecked, r, m.mposAlts, flexUnchecked);
+        QStringList names;
+        for (int i = 0; i < count; ++i) names << QStringLiteral("Site %1").arg(i + 1);
+        fill(names, steps(count, 10));
     }
     frmBX *window() {
         const auto &engine = Allocation::mBXCls(m);

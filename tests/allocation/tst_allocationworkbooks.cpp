@@ -3,7 +3,7 @@
 // borders), the checks that refuse before anything is written, the proposed
 // file name, a failed write, and the offer to open the file.
 #include "QvTest.h"
-#include "TreeFixture.h"
+#include "CostGrid.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
 
@@ -31,7 +31,7 @@ namespace {
 
 // Alternatives A1.. named as given, costs 100, 200, ... (an empty text leaves
 // the cost empty), in a model file's folder whose name has a dot.
-struct Grid : TreeFixture {
+struct Grid : CostGrid {
     QString folder;
     explicit Grid(const QStringList &names, const QStringList &costs = {}) {
         static int made = 0;
@@ -42,24 +42,10 @@ struct Grid : TreeFixture {
         m.mDbSource = 1;
         m.mAppFilename = folder + QStringLiteral("/Plant.ahp");
         m.mShowNoneAidOrIndex = 2;
-        node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", "Price", 1, true);
-        for (int i = 0; i < names.size(); ++i) {
-            const QString aid = QStringLiteral("A%1").arg(i + 1);
-            alt(aid, names[i]);
-            const QString cost = i < costs.size() ? costs[i] : QString::number(100 * (i + 1));
-            if (cost.isEmpty()) continue;
-            AltData d;
-            d.AID = aid;
-            d.WRT = QStringLiteral("N0");
-            d.Data = cost;
-            m.mcAltsData.Add(d, aid + d.WRT);
-        }
-        m.subSetDataGridWithData();
-        for (int r = 2; r < m.flxData->Rows(); ++r)
-            if (!m.flxData->TextMatrix(r, 0).isEmpty()) m.flxData->setCell(flexcpChecked, r, m.mposAlts, flexUnchecked);
+        QStringList all = steps(int(names.size()), 100);
+        for (int i = 0; i < costs.size() && i < all.size(); ++i) all[i] = costs[i];
+        fill(names, all);
     }
-    void select(int row) { m.flxData->setCell(flexcpChecked, row, m.mposAlts, flexChecked); }
     QString target() const { return folder + QStringLiteral("/Plant-allocation.xlsx"); }
 };
 

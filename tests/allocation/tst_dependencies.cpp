@@ -314,17 +314,8 @@ private slots:
     }
 
     void automationEntries() {
-        {
-            TreeFixture none;
-            for (auto entry : {&Allocation::QvcOpenBxDependenciesReturnForm, &Allocation::QvcBxDependenciesLoad}) {
-                try {
-                    entry(none.m);
-                    QFAIL("an entry without an allocation answered");
-                } catch (const QvError &err) {
-                    QCOMPARE(err.message(), QStringLiteral("No resource allocation is open."));
-                }
-            }
-        }
+        for (auto entry : {&Allocation::QvcOpenBxDependenciesReturnForm, &Allocation::QvcBxDependenciesLoad})
+            QVERIFY(QvTest::refusedWithoutAllocation(entry));
         OpenAllocation f;
         QWidget *first = Allocation::QvcBxDependenciesLoad(f.m);
         QVERIFY(first && first->isVisible());

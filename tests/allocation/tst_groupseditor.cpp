@@ -2,6 +2,7 @@
 // the type dialog's refusals, members added by command and by dragging (and
 // never twice), removing, the hand-offs and re-solves, closing, label modes
 // and the automation entry.
+#include "AllocationRecorder.h"
 #include "EditorFixture.h"
 
 #include "allocation/windows/frmGroup.h"
@@ -21,33 +22,11 @@ namespace tests_groupseditor {
 namespace {
 using QvTest::AllocationFixture;
 
-struct Group {
-    QString id, name;
-    qint16 type;
-    QStringList members;
-};
+using Group = QvTest::EngineGroup;
 
 // Groups held by the engine as a load from the model leaves them.
 std::function<void(QVresourceAllocation &)> groups(const QList<Group> &list) {
-    return [list](QVresourceAllocation &e) {
-        e.numGroups = qint32(list.size());
-        int n = 0;
-        for (const Group &g : list) n += std::max<int>(1, int(g.members.size()));
-        e.numGroupMembers = n;
-        e.GroupArraysReset();
-        int k = 0;
-        for (int i = 0; i < list.size(); ++i) {
-            e.GroupIDs[size_t(i + 1)] = list[i].id;
-            e.GroupNames[size_t(i + 1)] = list[i].name;
-            e.GroupTypes[size_t(i + 1)] = list[i].type;
-            const QStringList members = list[i].members.isEmpty() ? QStringList{QString()} : list[i].members;
-            for (const QString &aid : members) {
-                ++k;
-                e.GroupMembers(k, 1) = list[i].id;
-                e.GroupMembers(k, 2) = aid;
-            }
-        }
-    };
+    return [list](QVresourceAllocation &e) { QvTest::setGroups(e, list); };
 }
 
 // An editor loaded over the window, and its grids.
@@ -519,15 +498,7 @@ private slots:
     // ---- automation -------------------------------------------------------------------------
 
     void automationEntry() {
-        {
-            TreeFixture none;
-            try {
-                Allocation::QvcOpenBxGroupReturnForm(none.m);
-                QFAIL("no error");
-            } catch (const QvError &e) {
-                QCOMPARE(e.message(), QStringLiteral("No resource allocation is open."));
-            }
-        }
+        QVERIFY(QvTest::refusedWithoutAllocation(&Allocation::QvcOpenBxGroupReturnForm));
         AllocationFixture f(groups({{"G1", "Coast", 1, {"A1"}}}));
         // While the main window is hidden the editor is only loaded.
         QWidget *w = Allocation::QvcOpenBxGroupReturnForm(f.m);

@@ -15,10 +15,7 @@ using Allocation::Field;
 namespace tests_increasingbudgets {
 
 namespace {
-struct Hooks {
-    Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-    ~Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-};
+using Hooks = QvTest::SolverHooks<>;
 
 // Ready for a run as the increasing-budgets window leaves it.
 void prepare(RecordedEngine &r, int method, double points = 0) {
@@ -107,17 +104,7 @@ private slots:
         Hooks h;
         QvTest::Prompts p;
         RecordedEngine r({{"A1", "One", "0.6", "200"}, {"A2", "Two", "0.35", "100"}, {"A3", "Three", "0.1", "150"}});
-        if (groups) {
-            r.e.numGroups = 1;
-            r.e.numGroupMembers = 2;
-            r.e.GroupArraysReset();
-            r.e.GroupIDs[1] = QStringLiteral("G1");
-            r.e.GroupNames[1] = QStringLiteral("Any");
-            r.e.GroupTypes[1] = 3;
-            r.e.GroupMembers(1, 1) = r.e.GroupMembers(2, 1) = QStringLiteral("G1");
-            r.e.GroupMembers(1, 2) = QStringLiteral("A1");
-            r.e.GroupMembers(2, 2) = QStringLiteral("A2");
-        }
+        if (groups) QvTest::setGroups(r.e, {{"G1", "Any", 3, {"A1", "A2"}}});
         prepare(r, 1);
         r.e.mDontLeave = true;
         r.e.OptimizeForIncreasingBudgets();

@@ -3,8 +3,7 @@
 // runs, cancelling by Esc and closing during a run, the chart, and opening
 // and closing through the Go To command and the automation entry.
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "ModelFixture.h"
+#include "EditorFixture.h"
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
@@ -48,25 +47,10 @@ Rows withCosts(const QStringList &costs) {
 
 // A main window with a model file and a loaded allocation window on these
 // alternatives, its budget timer stopped.
-struct Win : TreeFixture {
-    QvTest::ModelFile file;
-    frmBX *bx = nullptr;
-    explicit Win(const Rows &rows = threeAlts()) {
-        m.mAdoCn = file.connection();
-        m.mFacilitator = true;
-        auto engine = std::make_shared<QVresourceAllocation>();
-        engine->mParentFrmMain = &m;
-        auto window = std::make_unique<frmBX>(*engine);
-        bx = window.get();
-        engine->mFrmBX = std::move(window);
-        engine->mWasFeasible = true;
-        engine->setAlternatives(rows);
-        engine->mBudgetLimit = 150;
-        Allocation::mBXCls(m) = engine;
-        engine->mFrmBX->showWindow(false);
-        bx->tmrBudgetChange->stop();
-    }
-    QVresourceAllocation &e() { return *Allocation::mBXCls(m); }
+// A budget of 150.
+struct Win : QvTest::AllocationFixture {
+    frmBX *&bx = w;
+    explicit Win(const Rows &rows = threeAlts()) : AllocationFixture({}, rows, 150) {}
     // A new increasing-budgets window, loaded hidden (the main window is hidden).
     frmIncreasingBudgets *open() {
         auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(m));
@@ -414,15 +398,7 @@ private slots:
 
     void openingAndClosing() {
         QvTest::Prompts p;
-        {
-            TreeFixture none;
-            try {
-                Allocation::QvcOpenBxIncreasingBudgetsReturnForm(none.m);
-                QFAIL("opened without an allocation");
-            } catch (const QvError &e) {
-                QCOMPARE(e.message(), QStringLiteral("No resource allocation is open."));
-            }
-        }
+        QVERIFY(QvTest::refusedWithoutAllocation(&Allocation::QvcOpenBxIncreasingBudgetsReturnForm));
         Win f;
         frmIncreasingBudgets *w = f.open();
         QCOMPARE(f.bx->mFrmIncreasingBudgets.data(), w);

@@ -264,13 +264,7 @@ private slots:
     }
 
     void automationEntry() {
-        TreeFixture none;
-        try {
-            Allocation::QvcOpenBxRisksReturnForm(none.m);
-            QFAIL("the entry answered without an allocation");
-        } catch (const QvError &err) {
-            QCOMPARE(err.message(), QStringLiteral("No resource allocation is open."));
-        }
+        QVERIFY(QvTest::refusedWithoutAllocation(&Allocation::QvcOpenBxRisksReturnForm));
     }
 };
 

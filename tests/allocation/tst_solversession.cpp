@@ -10,10 +10,7 @@
 namespace tests_solversession {
 
 namespace {
-struct Hooks {
-    Hooks() { Xa::testHooks() = Xa::TestHooks{}; Xa::testHooks().recordStream = true; }
-    ~Hooks() { Xa::testHooks() = Xa::TestHooks{}; }
-};
+using Hooks = QvTest::SolverHooks<true>;
 
 // A fresh session with a new model.
 void begin(QVresourceAllocation &e) { QVERIFY(!e.Initialize()); }

@@ -13,31 +13,12 @@ namespace tests_datavalues {
 namespace {
 struct Cells : Grid {
     Cells() {
-        m.mFacilitator = true;
-        m.mPID = 0;
+        asFacilitator();
         m.mFmtStr = QStringLiteral("0.000");
-        formula("N5", "1");
-        m.mcLLcritFormulas.Item(QStringLiteral("N5")).Low = QStringLiteral("0");
-        m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("100");
+        miscCurve();
         intensity("N3", "I2", "High", 0.9, 0);
         intensity("N3", "I3", "Low", 0.2, 0);
         enterDataGrid();
-    }
-    // Writes a cell as the edit check does once it accepted the entry.
-    void put(int r, const char *nid, const QString &text) {
-        const int c = col(nid);
-        g.Select(r, c);
-        g.setTextMatrix(r, c, text);
-        m.subProcessFlxData();
-        m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
-    }
-    double value(const char *key) {
-        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(key));
-        return v ? v->Value : -1;
-    }
-    QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
-        return d ? d->Data : QStringLiteral("<none>");
     }
 };
 } // namespace

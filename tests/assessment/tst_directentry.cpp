@@ -35,20 +35,8 @@ struct Grid : PairwiseWindow {
         m.mMode = QStringLiteral("N");
     }
     void judgment(const QString &n1, const QString &n2, double j) { TreeFixture::judgment(QStringLiteral("N1"), n1, n2, j); }
-    bool bold(int r, int c) { return m.judgmentFlex()->Cell(flexcpFontBold, r, c).toBool(); }
     // The upper cells as "text/r|b" per cell (r red, b bold), row by row.
-    QString upper() {
-        FlexGrid *g = m.judgmentFlex();
-        QStringList out;
-        for (int i = 1; i < g->Rows(); ++i)
-            for (int j = i + 1; j < g->Rows(); ++j) {
-                const QString t = g->TextMatrix(i, j);
-                out << (t.isEmpty() ? QStringLiteral("-")
-                                    : t + (fore(i, j) == kRed ? QStringLiteral("r") : QString()) +
-                                          (bold(i, j) ? QStringLiteral("b") : QString()));
-            }
-        return out.join(QLatin1Char(' '));
-    }
+    QString upper() { return upperCells(true); }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
+#include "AssessmentFixture.h"
 #include "assessment/DormantElements.h"
 #include "assessment/PairwiseView.h"
 #include "assessment/frmDirectEntry.h"
@@ -250,14 +251,7 @@ private slots:
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 0.0);
 
         // Recorded, the stored priorities are what direct entry offers.
-        auto record = [&] {
-            int n = 3, missing = 0;
-            float incon = 0;
-            std::vector<std::vector<float>> M;
-            std::vector<float> r;
-            f.m.mCalcNeeded = true;
-            f.m.CalculateWhatsInFlex(n, M, r, incon, missing, 2);
-        };
+        auto record = [&] { QvTest::calculateTheGrid(f.m, 3, 2); };
         record();
         QVERIFY(near(f.m.mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 0.25));
         QvTest::Prompts p;
@@ -337,11 +331,7 @@ private slots:
         f.alt(QStringLiteral("A1"), QStringLiteral("Alt 1"));
         for (int i = 1; i <= 3; ++i) {
             const QString iid = QStringLiteral("I%1").arg(i);
-            f.m.mcIntensities.Add(Intensity{iid, QStringLiteral("Level %1").arg(i)}, iid);
-            llCritIntensity r;
-            r.WRT = QStringLiteral("N2");
-            r.IID = iid;
-            f.m.mcLLcritIntensities.Add(r, QStringLiteral("N2") + iid);
+            f.intensity(QStringLiteral("N2"), iid, QStringLiteral("Level %1").arg(i), 0);
         }
         const int rowsBefore = file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt();
         f.m.mComparingIntensities = true;

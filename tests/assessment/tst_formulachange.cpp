@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "datagrid/DataGridView.h"
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 #include "assessment/Formulas.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
@@ -57,36 +58,17 @@ struct Model {
         gProcess().gRecalculateBeforeSave = false;
     }
     llCritFormula &formula(const QString &wrt, const QString &type, const QString &low = {}, const QString &high = {}) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = type;
-        f.Low = low;
-        f.High = high;
         if (m.mcLLcritFormulas.Exists(wrt)) m.mcLLcritFormulas.Remove(wrt);
-        return m.mcLLcritFormulas.Add(f, wrt);
+        return QvTest::addRangedFormula(m.mcLLcritFormulas, wrt, type, low, high);
     }
     void datum(const QString &aid, const QString &wrt, const QString &data) {
-        AltData d;
-        d.AID = aid;
-        d.WRT = wrt;
-        d.Data = data;
-        d.Changed = true;
-        m.mcAltsData.Add(d, aid + wrt);
+        QvTest::addDatum(m.mcAltsData, aid, wrt, data).Changed = true;
     }
     void value(const QString &aid, const QString &wrt, double v) {
-        AltValue a;
-        a.AID = aid;
-        a.WRT = wrt;
-        a.Value = v;
-        a.Changed = true;
-        m.mcAltsValues.Add(a, aid + wrt);
+        QvTest::addValue(m.mcAltsValues, aid, wrt, v).Changed = true;
     }
     void intensity(cLLcritIntensities &c, const QString &wrt, const QString &iid, double lp) {
-        llCritIntensity i;
-        i.WRT = wrt;
-        i.IID = iid;
-        i.Lpriority = lp;
-        c.Add(i, wrt + iid);
+        QvTest::addIntensityOf(c, wrt, iid, lp);
     }
     // What the shown participant has saved.
     void save() {
@@ -257,12 +239,7 @@ private slots:
         Model x(false);
         x.formula("N2", "1", QString(), "10");
         x.formula("N3", "5");
-        llCritIntensity step;
-        step.WRT = "N3";
-        step.IID = "I1";
-        step.StepGE = 10;
-        step.Lpriority = 0.7;
-        x.m.mcLLcritIntensities.Add(step, "N3I1");
+        QvTest::addIntensityOf(x.m.mcLLcritIntensities, "N3", "I1", 0.7, 10);
         x.datum("A1", "N2", "5");
         x.datum("A2", "N2", "6");
         x.datum("A1", "N3", "15");

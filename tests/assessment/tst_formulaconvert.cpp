@@ -3,6 +3,7 @@
 // type of a tree node.
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 #include "assessment/Formulas.h"
 
 namespace tests_formulaconvert {
@@ -12,21 +13,10 @@ class tst_formulaconvert : public QObject {
 
     static void addFormula(cLLcritFormulas &c, const QString &wrt, const QString &type, const QString &low = {},
                            const QString &high = {}, const QString &curvature = {}) {
-        llCritFormula f;
-        f.WRT = wrt;
-        f.FType = type;
-        f.Low = low;
-        f.High = high;
-        f.Curvature = curvature;
-        c.Add(f, wrt);
+        QvTest::addRangedFormula(c, wrt, type, low, high, curvature);
     }
     static void addIntensity(cLLcritIntensities &c, const QString &wrt, const QString &iid, double stepGE, double lp) {
-        llCritIntensity i;
-        i.WRT = wrt;
-        i.IID = iid;
-        i.StepGE = stepGE;
-        i.Lpriority = lp;
-        c.Add(i, wrt + iid);
+        QvTest::addIntensityOf(c, wrt, iid, lp, stepGE);
     }
     // N7 rates by I1 (1), I2 (0.6) and a dormant I3 (0); N8 steps at 0, 10 and
     // 20; an intensity of another objective sits between them and must not count.

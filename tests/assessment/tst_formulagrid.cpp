@@ -2,6 +2,7 @@
 // the row refresh, what entering a row shows, the type cell's list and the
 // change it makes, and copying a row's formula onto other rows.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 #include "assessment/FormulaGridView.h"
 #include "common/ProcessState.h"
@@ -19,14 +20,16 @@ struct Grid : TreeFixture {
     FlexGrid *g = nullptr;
     Grid() {
         gProcess().gShowFullPath = false;
-        node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", "Cost");
-        node("N1", "N3", "Site");
-        node("N3", "N4", "Quality");
-        node("N3", "N5", "Size");
-        node("N1", "N6", "Noise");
-        node("N1", "N7", "Age");
-        node("N1", "N8", "View");
+        outline(R"(
+            N1 1 Goal
+              N2 Cost
+              N3 Site
+                N4 Quality
+                N5 Size
+              N6 Noise
+              N7 Age
+              N8 View
+        )");
         formula("N2", "1", "0", "100", "2.50E-01");
         formula("N4", "4");
         formula("N5", "5");
@@ -42,32 +45,22 @@ struct Grid : TreeFixture {
         intensity("N4", "I1", 0, 0.2);
         intensity("N5", "I1", 0, 0.1);
         intensity("N5", "I2", 10, 0.5);
-        Judgment j;
-        j.WRT = QStringLiteral("N4");
-        j.N1 = QStringLiteral("I1");
-        j.N2 = QStringLiteral("I3");
-        j.j = 0.2;
-        m.mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
+        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N4"), QStringLiteral("I1"), QStringLiteral("I3"), 0.2);
         select("N1");
         v = m.formulaGridView();
         g = m.flxFormulas;
     }
     void formula(const char *wrt, const char *type, const char *low = "", const char *high = "", const char *c = "") {
-        llCritFormula f;
-        f.WRT = QString::fromLatin1(wrt);
-        f.FType = QString::fromLatin1(type);
-        f.Low = QString::fromLatin1(low);
-        f.High = QString::fromLatin1(high);
-        f.Curvature = QString::fromLatin1(c);
-        m.mcLLcritFormulas.Add(f, f.WRT);
+        QvTest::addRangedFormula(m.mcLLcritFormulas, QString::fromLatin1(wrt), QString::fromLatin1(type), QString::fromLatin1(low),
+                                 QString::fromLatin1(high), QString::fromLatin1(c));
     }
     void intensity(const char *wrt, const char *iid, double ge, double p) {
-        llCritIntensity i;
-        i.WRT = QString::fromLatin1(wrt);
-        i.IID = QString::fromLatin1(iid);
-        i.StepGE = ge;
-        i.Lpriority = p;
-        m.mcLLcritIntensities.Add(i, i.WRT + i.IID);
+        QvTest::addIntensityOf(m.mcLLcritIntensities, QString::fromLatin1(wrt), QString::fromLatin1(iid), p, ge);
+    }
+    // Alternative A1 with a datum under wrt.
+    void datumOfA1(const char *wrt, const char *data) {
+        alt("A1", "Alt 1");
+        QvTest::addDatum(m.mcAltsData, QStringLiteral("A1"), QString::fromLatin1(wrt), QString::fromLatin1(data));
     }
     void show() {
         m.ShowHideTab(7, true);
@@ -135,16 +128,8 @@ private Q_SLOTS:
         QvTest::Prompts p;
         TreeFixture t;
         t.node(QString(), "N1", "Goal", 1, true);
-        llCritFormula f;
-        f.WRT = QStringLiteral("N1");
-        f.FType = QStringLiteral("4");
-        t.m.mcLLcritFormulas.Add(f, f.WRT);
-        for (int i = 1; i <= 14; ++i) {
-            llCritIntensity in;
-            in.WRT = QStringLiteral("N1");
-            in.IID = QStringLiteral("I%1").arg(i);
-            t.m.mcLLcritIntensities.Add(in, in.WRT + in.IID);
-        }
+        t.formula("N1", "4");
+        for (int i = 1; i <= 14; ++i) QvTest::addIntensityOf(t.m.mcLLcritIntensities, QStringLiteral("N1"), QStringLiteral("I%1").arg(i), 0);
         t.m.Tab1->setCurrTab(7);
         QCOMPARE(t.m.flxFormulas->Rows(), 2);
         QCOMPARE(t.m.flxFormulas->TextMatrix(1, 0), QStringLiteral("N1"));
@@ -298,12 +283,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Grid f;
         f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
-        f.alt("A1", "Alt 1");
-        AltData d;
-        d.AID = QStringLiteral("A1");
-        d.WRT = QStringLiteral("N6");
-        d.Data = QStringLiteral("50");
-        f.m.mcAltsData.Add(d, d.AID + d.WRT);
+        f.datumOfA1("N6", "50");
         f.show();
         f.g->setRow(1);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_FormulaEditCopy"));
@@ -366,12 +346,7 @@ private Q_SLOTS:
     void aPasteWithoutTargetsChangesNoFormula() {
         QvTest::Prompts p;
         Grid f;
-        f.alt("A1", "Alt 1");
-        AltData d;
-        d.AID = QStringLiteral("A1");
-        d.WRT = QStringLiteral("N4");
-        d.Data = QStringLiteral("I1");
-        f.m.mcAltsData.Add(d, d.AID + d.WRT);
+        f.datumOfA1("N4", "I1");
         f.show();
         // An unrelated formula is current, with a stale type to compare.
         f.m.setCurrentObjFormula(QStringLiteral("N4"));

@@ -3,6 +3,7 @@
 // strip above the data grid and the intensities of a formula-grid row, and
 // the assessment of alternatives in clusters, on a real main window.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 #include "datagrid/DataGridView.h"
 
 #include <QApplication>
@@ -44,15 +45,18 @@ struct Views : TreeFixture {
     }
     // Data column of the k-th covering objective (Cost 1, Tax 2, Quality 3).
     int col(int k) { return m.mposUDCol + k; }
+    // Data column c made current; the strip of intensities follows it.
+    void enterColumn(int c) {
+        m.flxData->setCol(c);
+        m.setIntensitiesForDataCol();
+    }
     QString strip(int row) {
         QStringList out;
         for (int c = 0; c < m.flxIntens->Cols(); ++c) out << m.flxIntens->TextMatrix(row, c);
         return out.join(QLatin1Char('|'));
     }
     QString order() {
-        QStringList out;
-        for (const llCritIntensity &r : m.mcLLcritIntensities) out << r.WRT + r.IID;
-        return out.join(QLatin1Char(' '));
+        return QvTest::intensityKeys(m.mcLLcritIntensities);
     }
 };
 
@@ -219,8 +223,7 @@ private slots:
         f.intensity("N5", "I9", "Base", 0.1, 0);
         f.intensity("N3", "I2", "Outstandingly good", 1.0);
         f.intensity("N3", "I3", "Good", 0.5);
-        f.m.flxData->setCol(f.col(3));
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(3));
         QCOMPARE(f.m.flxIntens->Rows(), 3);
         QCOMPARE(f.strip(0), QStringLiteral("Outstandingl|Good|Fair"));
         QCOMPARE(f.strip(1), QStringLiteral(" 1  (1.000)| 2  (0.500)| 3  (0.200)"));
@@ -241,8 +244,7 @@ private slots:
         f.intensity("N5", "I1", "High", 1, 10);
         f.intensity("N5", "I2", "None", 0, 0);
         f.intensity("N5", "I3", "Some", 0.5, 5);
-        f.m.flxData->setCol(f.col(2));
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(2));
         QCOMPARE(f.m.flxIntens->Rows(), 4);
         QCOMPARE(f.strip(0), QStringLiteral("None|Some|High"));
         QCOMPARE(f.strip(1), QStringLiteral("0.000|0.500|1.000"));
@@ -257,19 +259,15 @@ private slots:
         QvTest::Prompts p;
         Views f;
         f.intensity("N3", "I1", "Fair", 0.2);
-        f.m.flxData->setCol(f.col(3));
-        f.m.setIntensitiesForDataCol();
-        f.m.flxData->setCol(f.m.mposUDCol);
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(3));
+        f.enterColumn(f.m.mposUDCol);
         QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 1);
         QCOMPARE(f.m.flxIntens->Cols(), 30);
-        f.m.flxData->setCol(f.col(1));
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(1));
         QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 0);
         QCOMPARE(f.m.flxIntens->Cols(), 30);
         // An objective without intensities: an empty strip, still shown.
-        f.m.flxData->setCol(f.col(2));
-        f.m.setIntensitiesForDataCol();
+        f.enterColumn(f.col(2));
         QCOMPARE(f.m.flxIntens->Cols(), 0);
         QVERIFY(f.m.flxIntens->isVisible());
         QV_VERIFY_PROMPTS(p);
@@ -299,14 +297,8 @@ private slots:
     void alternativeClustersWithoutGap() {
         QvTest::Prompts p;
         Views f;
-        for (const auto &pair : {std::pair{"A1", "A2"}, std::pair{"A2", "A3"}}) {
-            Judgment j;
-            j.WRT = QStringLiteral("N4");
-            j.N1 = QString::fromLatin1(pair.first);
-            j.N2 = QString::fromLatin1(pair.second);
-            j.j = 2;
-            f.m.mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
-        }
+        for (const auto &pair : {std::pair{"A1", "A2"}, std::pair{"A2", "A3"}})
+            QvTest::addJudgmentRecord(f.m.mcJudgments, QStringLiteral("N4"), QString::fromLatin1(pair.first), QString::fromLatin1(pair.second), 2);
         f.m.mcLLcritFormulas.Remove(QStringLiteral("N4"));   // compared pairwise
         f.select("N4");
         const int active = f.m.mcAltsActive.Count();
@@ -333,14 +325,8 @@ private slots:
         QFETCH(QString, judgments);
         QvTest::Prompts p;
         Views f;
-        for (int i = 0; i < values.size(); ++i) {
-            if (values[i] < 0) continue;
-            AltValue v;
-            v.AID = QStringLiteral("A%1").arg(i + 1);
-            v.WRT = QStringLiteral("N4");
-            v.Value = values[i];
-            f.m.mcAltsValues.Add(v, v.AID + v.WRT);
-        }
+        for (int i = 0; i < values.size(); ++i)
+            if (values[i] >= 0) QvTest::addValue(f.m.mcAltsValues, QStringLiteral("A%1").arg(i + 1), QStringLiteral("N4"), values[i]);
         f.select("N4");
         // The pairwise tab then offers to remove the objective's formula; kept here.
         p->expectMessage(Prompt::vbOK, QStringLiteral("formula associated with this node"));

@@ -46,6 +46,32 @@ struct Sample {
         if (m.mAdoCn) m.mAdoCn->Close();
     }
     void select(const QString &key) { m.mtv->setSelectedItem(m.mtv->Nodes(key)); }
+    // The window shown with the goal selected and clicked in the tree; the
+    // offer to show the sensitivity after a calculation is kept or turned off.
+    void showAtTheGoal(bool offerSensitivity) {
+        m.resize(1000, 700);
+        m.show();
+        if (!offerSensitivity) m.mPromptToShowSensitivity = false;
+        select(QStringLiteral("N1"));
+        m.TV_NodeClick(1, m.mtv->Nodes(QStringLiteral("N1")));
+    }
+    // The goal's numerical judgment grid.
+    FlexGrid *openTheGoalsGrid() {
+        m.mMode = QStringLiteral("N");
+        m.subAssessmentPairwise();
+        return m.judgmentFlex();
+    }
+    // Judgments typed into the goal's grid and not recorded: the first of its
+    // three nodes five times the second and equal to the third, the second
+    // five times the third, which do not agree with each other.
+    void typeInconsistentJudgments(FlexGrid &g) {
+        g.setTextMatrix(1, 2, QStringLiteral("5.0"));
+        g.setTextMatrix(1, 3, QStringLiteral("1.0"));
+        g.setTextMatrix(2, 3, QStringLiteral("5.0"));
+        g.setCell(flexcpForeColor, 2, 3, QColor(0, 0, 0));
+        m.mJdgInClusterChanged = true;
+        m.mCalcNeeded = true;
+    }
     std::unique_ptr<frmInconsistencies> window() {
         auto w = std::make_unique<frmInconsistencies>(&m);
         w->mParentFrmMain = &m;
@@ -137,20 +163,10 @@ private Q_SLOTS:
     void theShownParticipantsUnsavedJudgments() {
         QvTest::Prompts p;
         Sample s(p, QStringLiteral("unsaved"));
-        s.m.resize(1000, 700);
-        s.m.show();
-        s.select(QStringLiteral("N1"));
-        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
-        s.m.mMode = QStringLiteral("N");
-        s.m.subAssessmentPairwise();
-        FlexGrid *g = s.m.judgmentFlex();
+        s.showAtTheGoal(true);
+        FlexGrid *g = s.openTheGoalsGrid();
         QCOMPARE(g->Rows(), 4);
-        g->setTextMatrix(1, 2, QStringLiteral("5.0"));
-        g->setTextMatrix(1, 3, QStringLiteral("1.0"));
-        g->setTextMatrix(2, 3, QStringLiteral("5.0"));
-        g->setCell(flexcpForeColor, 2, 3, QColor(0, 0, 0));
-        s.m.mJdgInClusterChanged = true;
-        s.m.mCalcNeeded = true;
+        s.typeInconsistentJudgments(*g);
         s.m.mnuAssessmentCalculate_Click(true, true);
         const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
         const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
@@ -178,11 +194,7 @@ private Q_SLOTS:
     void theFirstFromTheModelView() {
         QvTest::Prompts p;
         Sample s(p, QStringLiteral("first"));
-        s.m.resize(1000, 700);
-        s.m.show();
-        s.m.mPromptToShowSensitivity = false;
-        s.select(QStringLiteral("N1"));
-        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
+        s.showAtTheGoal(false);
         QCOMPARE(s.m.Tab1->CurrTab(), 0);
         s.m.tlbMain_ToolClick(QStringLiteral("ID_inc_1"));
         const int tab = s.m.Tab1->CurrTab();
@@ -366,20 +378,9 @@ private Q_SLOTS:
     void theCommandRecordsTheGridsJudgmentsFirst() {
         QvTest::Prompts p;
         Sample s(p, QStringLiteral("typed"));
-        s.m.resize(1000, 700);
-        s.m.show();
-        s.m.mPromptToShowSensitivity = false;
-        s.select(QStringLiteral("N1"));
-        s.m.TV_NodeClick(1, s.m.mtv->Nodes(QStringLiteral("N1")));
-        s.m.mMode = QStringLiteral("N");
-        s.m.subAssessmentPairwise();
-        FlexGrid *g = s.m.judgmentFlex();
-        g->setTextMatrix(1, 2, QStringLiteral("5.0"));
-        g->setTextMatrix(1, 3, QStringLiteral("1.0"));
-        g->setTextMatrix(2, 3, QStringLiteral("5.0"));
-        g->setCell(flexcpForeColor, 2, 3, QColor(0, 0, 0));
-        s.m.mJdgInClusterChanged = true;
-        s.m.mCalcNeeded = true;
+        s.showAtTheGoal(false);
+        FlexGrid *g = s.openTheGoalsGrid();
+        s.typeInconsistentJudgments(*g);
         s.m.CalculateAndSetBars();
         const QString gridSays = g->TextMatrix(3, 1);
         p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));

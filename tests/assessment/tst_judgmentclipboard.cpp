@@ -43,25 +43,8 @@ struct Clip : PairwiseWindow {
         m.mNumMissingBefore = 0;
         return g;
     }
-    void set(int r, int c, const QString &text, bool red) {
-        FlexGrid *g = m.judgmentFlex();
-        g->setTextMatrix(r, c, text);
-        g->setCell(flexcpForeColor, r, c, red ? kRed : kBlack);
-    }
     // The upper cells as "text" or "text r" (red), "-" when empty, row by row.
-    // (tst_directentry's upper() also marks bold cells, which its checks need;
-    // the two stay apart.)
-    QString upper() {
-        FlexGrid *g = m.judgmentFlex();
-        QStringList out;
-        for (int i = 1; i < g->Rows(); ++i)
-            for (int j = i + 1; j < g->Rows(); ++j) {
-                const QString t = g->TextMatrix(i, j);
-                const bool red = g->Cell(flexcpForeColor, i, j).value<QColor>() == kRed;
-                out << (t.isEmpty() ? QStringLiteral("-") : red ? t + QStringLiteral("r") : t);
-            }
-        return out.join(QLatin1Char(' '));
-    }
+    QString upper() { return upperCells(); }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
     static void setClipboard(const QString &t) { QGuiApplication::clipboard()->setText(t); }
     void paste(bool noPrompt = true) { m.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }

@@ -5,6 +5,7 @@
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
+#include "AssessmentFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -139,17 +140,10 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QString aid = QStringLiteral("A%1").arg(i + 1);
             f.alt(aid, QStringLiteral("Site %1").arg(i + 1));
-            AltValue v;
-            v.AID = aid;
-            v.WRT = QStringLiteral("N2");
-            v.Value = values[i];
-            f.m.mcAltsValues.Add(v, aid + "N2");
+            QvTest::addValue(f.m.mcAltsValues, aid, QStringLiteral("N2"), values[i]);
             f.prty(aid, "N2", priority && i == 0 ? 0.5 : 0.0);
         }
-        llCritFormula fo;
-        fo.WRT = QStringLiteral("N2");
-        fo.FType = QStringLiteral("1");
-        f.m.mcLLcritFormulas.Add(fo, "N2");
+        f.formula("N2", "1");
         f.select("N2");
         f.m.subSetupJudgmentFlex(f.tn("N2"));
         FlexGrid *g = f.m.judgmentFlex();
@@ -227,8 +221,7 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
-        g->setTextMatrix(1, 2, text);
-        g->setCell(flexcpForeColor, 1, 2, red ? kRed : kBlack);
+        f.set(1, 2, text, red);
         f.m.setSliderValue();
         QCOMPARE(f.view().Slider[1]->value(), position);
         QCOMPARE(g->TextMatrix(1, 2), text);   // setting the slider writes nothing
@@ -505,8 +498,7 @@ private slots:
         f.cluster({"N2", "N3", "N4", "N5"});
         FlexGrid *g = f.open();
         f.m.ClusterDormantFlags[2] = true;
-        g->setTextMatrix(1, 3, "3.0");
-        g->setCell(flexcpForeColor, 1, 3, kRed);
+        f.set(1, 3, "3.0", true);
         g->setTextMatrix(3, 4, "2.0");
         g->setTextMatrix(1, 2, "7.0");
         Functions::SingleMatrix A = Functions::NewMatrix(4);
@@ -554,8 +546,7 @@ private slots:
         // Consistent: 0.4, 0.2, 0.4.
         g->setTextMatrix(1, 2, "2.0");
         g->setTextMatrix(1, 3, "1.0");
-        g->setTextMatrix(2, 3, "2.0");
-        g->setCell(flexcpForeColor, 2, 3, kRed);
+        f.set(2, 3, "2.0", true);
         f.m.mCalcNeeded = true;
         f.m.CalculateAndSetBars();
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 40.0);
@@ -655,9 +646,8 @@ private slots:
         } else {
             f.cluster({row, col});
         }
-        FlexGrid *g = f.open();
-        g->setTextMatrix(1, 2, text);
-        g->setCell(flexcpForeColor, 1, 2, red ? kRed : kBlack);
+        f.open();
+        f.set(1, 2, text, red);
         f.m.mJdgInClusterChanged = true;
         f.m.subRecordJudgmentsInFlex();
         QCOMPARE(f.m.mcJudgments.Count(), 1);
@@ -728,13 +718,7 @@ private slots:
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 4.0);
         // And its priorities go to that cluster's elements.
         f.m.setClusterNIDs(f.tn("N2"));
-        int n = 2;
-        Functions::SingleMatrix M;
-        Functions::SingleVector w;
-        float incon = 0;
-        int missing = 0;
-        f.m.mCalcNeeded = true;
-        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        QvTest::calculateTheGrid(f.m, 2, 2);
         QVERIFY(near(f.m.mcNodeinfo.Item("N2").Lpriority, 0.8));
         QCOMPARE(f.m.mcNodeinfo.Item("N5").Lpriority, 0.0);
     }
@@ -756,23 +740,9 @@ private slots:
         Grid f;
         f.node(QString(), "N1", "Goal", 1);
         f.node("N1", "N2", "Cost");
-        if (!before.isEmpty()) {
-            llCritFormula fo;
-            fo.WRT = QStringLiteral("N2");
-            fo.FType = before;
-            f.m.mcLLcritFormulas.Add(fo, "N2");
-        }
+        if (!before.isEmpty()) f.formula("N2", before);
         if (intensities) {
-            for (const char *iid : {"I1", "I2"}) {
-                Intensity in;
-                in.IID = QString::fromLatin1(iid);
-                in.IntensityName = QStringLiteral("Level ") + in.IID;
-                f.m.mcIntensities.Add(in, in.IID);
-                llCritIntensity li;
-                li.WRT = QStringLiteral("N2");
-                li.IID = in.IID;
-                f.m.mcLLcritIntensities.Add(li, "N2" + in.IID);
-            }
+            for (const char *iid : {"I1", "I2"}) f.intensity("N2", iid, QStringLiteral("Level ") + QLatin1String(iid), 0);
             f.m.mComparingIntensities = true;
         } else {
             f.alt("A1", "one");
@@ -852,8 +822,7 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         g->setTextMatrix(1, 2, "3.0");
-        g->setTextMatrix(2, 3, "2.0");
-        g->setCell(flexcpForeColor, 2, 3, kRed);
+        f.set(2, 3, "2.0", true);
         f.m.subPostJudgmentsInFlex();
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM Judgments WHERE PID = 0").toInt(), 2);
         QCOMPARE(file.scalar("SELECT J FROM Judgments WHERE WRT = 'N1' AND N1 = 'N3' AND N2 = 'N4'").toDouble(), 0.5);
@@ -943,13 +912,9 @@ private slots:
             wrt = QStringLiteral("N8");
             f.node("N7", "N9", "other leaf");
             const char *rows[][3] = {{"N8", "I1", "0"}, {"N9", "I2", "0"}, {"N8", "I3", "0"}, {"N9", "I4", "0"}};
-            for (const auto &r : rows) {
-                llCritIntensity li;
-                li.WRT = QString::fromLatin1(r[0]);
-                li.IID = QString::fromLatin1(r[1]);
-                li.Dormant = li.IID == QLatin1String("I1");
-                f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
-            }
+            for (const auto &r : rows)
+                QvTest::addIntensityOf(f.m.mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
+                    r[1] == QLatin1String("I1");
             f.m.mComparingIntensities = true;
         } else if (kind == 5) {
             wrt = QStringLiteral("N8");

@@ -3,6 +3,7 @@
 // among all of them, or by opening their pairwise view when the judgments do
 // not link them), dormant alternatives, and linking off.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 #include "engine/EngineSupport.h"
 
@@ -40,17 +41,9 @@ struct Link : TreeFixture {
         Engine::addJudgment(m, WRT, QString::fromLatin1(a), QString::fromLatin1(b), j, QStringLiteral("0"));
     }
     void dormant(const char *aid) {
-        AltPrty p;
-        p.AID = QString::fromLatin1(aid);
-        p.WRT = WRT;
-        p.Dormant = true;
-        m.mcAltsPrty.Add(p, p.AID + WRT);
+        QvTest::addDormant(m.mcAltsPrty, QString::fromLatin1(aid), WRT);
     }
-    QStringList active() const {
-        QStringList out;
-        for (const QString &a : m.mcAltsActive) out << a;
-        return out;
-    }
+    QStringList active() const { return QvTest::activeAlternatives(m); }
     std::vector<QString> elements;
 };
 

@@ -4,6 +4,7 @@
 // the priority bar dragged with the mouse, more intensities than nine rows,
 // and Close and Esc back to the tab the ratings were entered from.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
@@ -59,11 +60,7 @@ struct Tab : TreeFixture {
     double bar(int row, int col) { return m.flxRatings->Cell(flexcpFloodPercent, row, col).toDouble(); }
     const llCritIntensity &rec(const QString &key) { return m.mcLLcritIntensities.Item(key); }
     void datum(const QString &aid, const QString &data, const QString &wrt = QStringLiteral("N2")) {
-        AltData d;
-        d.AID = aid;
-        d.WRT = wrt;
-        d.Data = data;
-        m.mcAltsData.Add(d, aid + wrt);
+        QvTest::addDatum(m.mcAltsData, aid, wrt, data);
     }
 };
 
@@ -179,10 +176,7 @@ private slots:
         Tab f;
         f.qualityScale();
         FlexGrid *g = f.open("N2");
-        llCritIntensity r;
-        r.WRT = QStringLiteral("N2");
-        r.IID = QStringLiteral("I9");
-        f.m.mcLLcritIntensities.Add(r, QStringLiteral("N2I9"));
+        QvTest::addIntensityOf(f.m.mcLLcritIntensities, QStringLiteral("N2"), QStringLiteral("I9"), 0);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.setupRatingsFlex());
         QVERIFY(g->Redraw());
         QV_VERIFY_PROMPTS(p);

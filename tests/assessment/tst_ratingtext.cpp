@@ -2,6 +2,7 @@
 // a name, the datum a ratings cell stores for a text, and the order in which
 // the data grid lists an objective's intensities (kept in the model's collection).
 #include "QvTest.h"
+#include "AssessmentFixture.h"
 #include "assessment/Ratings.h"
 
 namespace tests_ratingtext {
@@ -37,11 +38,6 @@ llCritIntensity record(const QString &wrt, const QString &iid, double lp, double
     return r;
 }
 
-QString iidsOf(const cLLcritIntensities &c) {
-    QStringList out;
-    for (const llCritIntensity &r : c) out << r.WRT + r.IID;
-    return out.join(QLatin1Char(' '));
-}
 
 } // namespace
 
@@ -141,10 +137,10 @@ private slots:
             if (i == 0) all.Add(record("N6", "I1", 0.9, 0), "N6I1");
         }
         const cLLcritIntensities arranged = Ratings::arrangeIntensities(all, QStringLiteral("N5"), step);
-        QCOMPARE(iidsOf(arranged), order);
+        QCOMPARE(QvTest::intensityKeys(arranged), order);
         // Keyed for the data grid, and kept so in the model: after every other objective's records.
         QVERIFY(arranged.Exists(order.section(QLatin1Char(' '), 0, 0)));
-        QCOMPARE(iidsOf(all), QStringLiteral("N4I9 N6I1 ") + order);
+        QCOMPARE(QvTest::intensityKeys(all), QStringLiteral("N4I9 N6I1 ") + order);
     }
 };
 

@@ -3,6 +3,7 @@
 // Apply, the shape and direction, what Close records, and bending the curve
 // with the mouse.
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 #include "assessment/UtilityCurvePlot.h"
 #include "assessment/UtilityCurveView.h"
@@ -55,13 +56,7 @@ struct Curve : TreeFixture {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "Cost");
         node("N1", "N3", "Size");
-        llCritFormula f;
-        f.WRT = QStringLiteral("N2");
-        f.FType = ftype;
-        f.Low = low;
-        f.High = high;
-        f.Curvature = curvature;
-        m.mcLLcritFormulas.Add(f, f.WRT);
+        QvTest::addRangedFormula(m.mcLLcritFormulas, QStringLiteral("N2"), ftype, low, high, curvature);
         m.resize(1100, 760);
         m.show();
         select("N2");
@@ -71,6 +66,17 @@ struct Curve : TreeFixture {
         m.subSetupAndDrawUtilCurve();
     }
     llCritFormula &formula() { return m.mcLLcritFormulas.Item(QStringLiteral("N2")); }
+    // Alternative A1 with this datum under the curve's objective.
+    void datumOfA1(const QString &data) {
+        alt("A1", "Alt 1");
+        QvTest::addDatum(m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), data);
+    }
+    // Close pressed; back on the model view after a formula change, the
+    // extraction of the alternatives it offers is declined.
+    void closeDecliningTheExtraction(QvTest::Prompts &p) {
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
+        m.cmdUtilityTabExit_Click();
+    }
     QString stored() {
         const llCritFormula &f = formula();
         return QStringList{f.FType, f.Low, f.High, f.Curvature}.join(QLatin1Char('|'));
@@ -489,12 +495,7 @@ private Q_SLOTS:
         const QStringList b = before.split(QLatin1Char('|'));
         Curve c(b[0], b[1], b[2], b[3]);
         // A datum of the objective is valued by the recorded curve.
-        c.alt("A1", "Alt 1");
-        AltData d;
-        d.AID = QStringLiteral("A1");
-        d.WRT = QStringLiteral("N2");
-        d.Data = QStringLiteral("50");
-        c.m.mcAltsData.Add(d, d.AID + d.WRT);
+        c.datumOfA1(QStringLiteral("50"));
         c.m.mEnteredTabFrom = 0;
         c.m.mNotSaved = false;
         const QStringList e = edit.split(QLatin1Char(' '));
@@ -506,9 +507,7 @@ private Q_SLOTS:
             c.m.chkLinear->setChecked(false);
         }
         if (e[0] == QLatin1String("high")) c.m.txtHigh->setText(e[1]);
-        // Back on the model view after a formula change, the extraction of the alternatives is offered.
-        p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
-        c.m.cmdUtilityTabExit_Click();
+        c.closeDecliningTheExtraction(p);
         QCOMPARE(c.stored(), after);
         QVERIFY(c.m.mNotSaved && c.m.mLLcritFormulasChanged);
         QVERIFY(!c.m.mFormulaChanged);
@@ -569,17 +568,11 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c;
         QCOMPARE(c.m.mOrigFormulaType, QStringLiteral("1"));   // the type when the editing began
-        c.alt("A1", "Alt 1");
-        AltData d;
-        d.AID = QStringLiteral("A1");
-        d.WRT = QStringLiteral("N2");
-        d.Data = QStringLiteral("I2");
-        c.m.mcAltsData.Add(d, d.AID + d.WRT);
+        c.datumOfA1(QStringLiteral("I2"));
         c.m.mOrigFormulaType = QStringLiteral("5");
         c.m.mNotSaved = false;
         c.m.mEnteredTabFrom = 0;
-        p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
-        c.m.cmdUtilityTabExit_Click();
+        c.closeDecliningTheExtraction(p);
         QVERIFY(c.m.mNotSaved);
         QVERIFY(!c.m.mcAltsData.Exists(QStringLiteral("A1N2")));
         QV_VERIFY_PROMPTS(p);

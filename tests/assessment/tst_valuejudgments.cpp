@@ -3,6 +3,7 @@
 // over positive values (single precision, zeros made dormant).
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "AssessmentFixture.h"
 
 namespace tests_valuejudgments {
 
@@ -16,21 +17,12 @@ class tst_valuejudgments : public QObject {
         for (int i = 0; i < alts.size(); ++i) {
             t.alt(alts[i], alts[i]);
             if (values[i] < 0) continue;   // no value record
-            AltValue v;
-            v.AID = alts[i];
-            v.WRT = "N2";
-            v.Value = values[i];
-            t.m.mcAltsValues.Add(v, v.AID + v.WRT);
+            QvTest::addValue(t.m.mcAltsValues, alts[i], QStringLiteral("N2"), values[i]);
         }
         t.select("N2");
     }
     static void judgment(frmMain &m, const QString &n1, const QString &n2, double j) {
-        Judgment r;
-        r.WRT = "N2";
-        r.N1 = n1;
-        r.N2 = n2;
-        r.j = j;
-        m.mcJudgments.Add(r, "N2" + n1 + n2);
+        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N2"), n1, n2, j);
     }
     static QStringList judgments(frmMain &m) {
         QStringList out;
@@ -77,11 +69,7 @@ private slots:
     void dormantElementBreaksTheChain() {
         TreeFixture t;
         setUp(t, {"A1", "A2", "A3"}, {0.5, 0.25, 0.25});
-        AltPrty d;
-        d.AID = "A2";
-        d.WRT = "N2";
-        d.Dormant = true;
-        t.m.mcAltsPrty.Add(d, "A2N2");
+        QvTest::addDormant(t.m.mcAltsPrty, "A2", "N2");
         judgment(t.m, "A1", "A3", 4);
         t.m.subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QCOMPARE(judgments(t.m), QStringList{"A1A3=0"});
@@ -131,10 +119,7 @@ private slots:
     void keepingFormulas() {
         TreeFixture t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
-        llCritFormula f;
-        f.WRT = "N2";
-        f.FType = "3";
-        t.m.mcLLcritFormulas.Add(f, "N2");
+        t.formula("N2", "3");
         t.m.mKeepFormulas = true;
         t.m.ConvertToPairwiseForAlternatives();
         QCOMPARE(judgments(t.m), QStringList{"A1A2=2"});
@@ -147,10 +132,7 @@ private slots:
     void pairwiseObjectiveIsLeftAlone() {
         TreeFixture t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
-        llCritFormula f;
-        f.WRT = "N2";
-        f.FType = "9";
-        t.m.mcLLcritFormulas.Add(f, "N2");
+        t.formula("N2", "9");
         t.m.GenerateJudgmentsForAlternativesFromFormulaValues(t.tn("N2"));
         QVERIFY(t.m.mcJudgments.isEmpty());
     }

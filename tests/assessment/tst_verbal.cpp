@@ -106,8 +106,7 @@ private slots:
         QFETCH(int, position);
         Verbal f;
         FlexGrid *g = f.open({"N2", "N3", "N4"});
-        g->setTextMatrix(1, 3, text);
-        g->setCell(flexcpForeColor, 1, 3, red ? kRed : kBlack);
+        f.set(1, 3, text, red);
         f.at(1, 3);
         QCOMPARE(f.view().Slider[2]->value(), position);
         QVERIFY(f.view().Slider[2]->isEnabled());

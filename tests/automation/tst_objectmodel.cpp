@@ -4,6 +4,7 @@
 // clipboard lists, modes, inconsistencies, documents and notes.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
@@ -29,10 +30,7 @@ namespace tests_objectmodel {
 namespace {
 
 // The sample: goal N1 over N2 (N5, N6), N3 (N7, N8) and N4, five alternatives.
-QString sampleModel() {
-    static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
-    return QvTest::freshCopy(master, QStringLiteral("Model.ahp"));
-}
+QString sampleModel() { return QvTest::sampleCopy(QStringLiteral("Model.ahp")); }
 
 QString goalOnlyModel() {
     static const QString master = [] {
@@ -46,16 +44,7 @@ QString goalOnlyModel() {
 struct Opened {
     Application app;
     SessionPtr s;
-    explicit Opened(const QString &file) {
-        const auto before = Prompt::responder();
-        auto login = std::make_shared<Prompt::ScriptedResponder>();
-        login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-        Prompt::setResponder(login);
-        s = app.CreateSession();
-        s->setHideSplashScreen(true);
-        app.OpenSessionWithExistingModel(s, file);
-        Prompt::setResponder(before);
-    }
+    explicit Opened(const QString &file) : s(QvTest::openAsFacilitator(app, file)) {}
     ~Opened() {
         if (s && s->FormMain()) {
             s->setNotSavedFlag(false);

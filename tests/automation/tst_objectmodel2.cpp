@@ -8,6 +8,7 @@
 // preparation for linking.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
@@ -31,10 +32,7 @@ namespace {
 
 // A copy of the sample: goal N1 over N2 (N5, N6), N3 (N7, N8) and N4; five
 // alternatives A1..A5; N6 is rated with I1 Excellent, I2 Good, I3 Fair, I4 Poor.
-QString sampleModel() {
-    static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
-    return QvTest::freshCopy(master, QStringLiteral("Model.ahp"));
-}
+QString sampleModel() { return QvTest::sampleCopy(QStringLiteral("Model.ahp")); }
 
 // Sessions of one host with the sample open, shown as the facilitator; the
 // last one opened is the current main window.
@@ -42,17 +40,7 @@ struct Host {
     Application app;
     std::vector<SessionPtr> sessions;
     explicit Host(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            const auto before = Prompt::responder();
-            auto login = std::make_shared<Prompt::ScriptedResponder>();
-            login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            Prompt::setResponder(login);
-            SessionPtr s = app.CreateSession();
-            s->setHideSplashScreen(true);
-            app.OpenSessionWithExistingModel(s, sampleModel());
-            Prompt::setResponder(before);
-            sessions.push_back(s);
-        }
+        for (int i = 0; i < count; ++i) sessions.push_back(QvTest::openAsFacilitator(app, sampleModel()));
     }
     ~Host() {
         for (SessionPtr &s : sessions)

@@ -3,6 +3,7 @@
 // never blocks a host that cannot answer, and rations password checks.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/PasswordAttempts.h"
 #include "automation/Session.h"
@@ -40,9 +41,22 @@ int serial() {
 }
 
 // A copy of the sample model in a folder of its own (the sample is built once).
-QString sampleModel() {
-    static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
-    return QvTest::freshCopy(master, QStringLiteral("Sample.ahp"));
+QString sampleModel() { return QvTest::sampleCopy(); }
+
+// Stores a participant's password form in a model file, as the model's
+// People row holds it.
+void storePassword(const QString &model, int pid, const QVariant &stored) {
+    db::Connection cn(db::Connection::fileConnectionString(model));
+    cn.Open();
+    cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = ?"), {stored, pid});
+}
+
+// The window's data grid shown with "stale" written into its first
+// alternative's cell, so a test sees whether the grid was filled again.
+void showStaleGrid(frmMain &m) {
+    m.dataGridView();
+    m.flxData->setRows(std::max(m.flxData->Rows(), 3));
+    m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
 }
 
 enum class State { NoModel, Hidden, Loaded };
@@ -251,9 +265,7 @@ const std::vector<MemberCase> &memberCases() {
              frmMain &m = *s.FormMain();
              if (m.mAdoCn) {
                  // A grid out of date is filled again before the copy.
-                 m.dataGridView();
-                 m.flxData->setRows(std::max(m.flxData->Rows(), 3));
-                 m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
+                 showStaleGrid(m);
                  m.mFlxDataUpToDate = false;
              }
              QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -343,9 +355,7 @@ const std::vector<MemberCase> &memberCases() {
          [](Session &s) {
              frmMain &m = *s.FormMain();
              if (m.mAdoCn) {
-                 m.dataGridView();
-                 m.flxData->setRows(std::max(m.flxData->Rows(), 3));
-                 m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
+                 showStaleGrid(m);
              }
              s.setEventObject(s.RedrawDataGrid());
          },
@@ -557,11 +567,7 @@ private Q_SLOTS:
     // instance that the login guards with another password.
     void participantSessionSwitchesOnlyToUnguardedInstances() {
         const QString path = sampleModel();
-        {
-            db::Connection cn(db::Connection::fileConnectionString(path));
-            cn.Open();
-            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 0"), {Globals::fcnScramblePassword("BOSS")});
-        }
+        storePassword(path, 0, Globals::fcnScramblePassword("BOSS"));
         Application app;
         SessionPtr s = app.CreateSession();
         s->setInvisible(true);
@@ -618,12 +624,7 @@ private Q_SLOTS:
         QFETCH(QString, entered);
         QFETCH(bool, expected);
         const QString model = sampleModel();
-        {
-            db::Connection cn(db::Connection::fileConnectionString(model));
-            cn.Open();
-            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 2"),
-                       {stored.isValid() ? stored : QVariant(QMetaType::fromType<QString>())});
-        }
+        storePassword(model, 2, stored.isValid() ? stored : QVariant(QMetaType::fromType<QString>()));
         Application app;
         SessionPtr s = app.CreateSession();
         QVERIFY(!s->CheckPassword(2, entered));   // no model
@@ -642,12 +643,7 @@ private Q_SLOTS:
         // Waits far longer than any real pause between two calls, passed on the rationing's own clock.
         policy = {3, 150000, 1500000};
         const QString model = sampleModel();
-        {
-            db::Connection cn(db::Connection::fileConnectionString(model));
-            cn.Open();
-            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 2"),
-                       {Globals::fcnScramblePassword(QStringLiteral("Secret"))});
-        }
+        storePassword(model, 2, Globals::fcnScramblePassword(QStringLiteral("Secret")));
         Application app;
         SessionPtr s = app.CreateSession();
         s->setInvisible(true);
@@ -671,12 +667,7 @@ private Q_SLOTS:
 
     void facilitatorRoleNeedsTheSuppliedPassword() {
         const QString model = sampleModel();
-        {
-            db::Connection cn(db::Connection::fileConnectionString(model));
-            cn.Open();
-            cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = 0"),
-                       {Globals::fcnScramblePassword(QStringLiteral("Owner"))});
-        }
+        storePassword(model, 0, Globals::fcnScramblePassword(QStringLiteral("Owner")));
         Application app;
         SessionPtr s = app.CreateSession();
         s->setInvisible(true);

@@ -1,6 +1,7 @@
 // Application, its session collection and the sessions: numbering, lookup,
 // opening and ending, and the relay of the main window's events to the host.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "automation/cSessions.h"
@@ -28,12 +29,8 @@ QString makeModelFile(const QString &name) {
     const QString dir = QvTest::tempPath(QStringLiteral("models-") + QString::number(qrand32()));
     QDir().mkpath(dir);
     frmMain w;
-    w.mDbSource = 1;
-    w.mLocation = dir + QLatin1Char('/');
-    w.mModelName = name;
-    QString file = w.mLocation + name;
-    int err = 0;
-    w.CreateNewDB(file, err);
+    const QString file = dir + QLatin1Char('/') + name;
+    const int err = QvTest::createModel(w, file);
     w.mAdoCn.reset();
     return err == 0 && QFileInfo::exists(file) ? file : QString();
 }

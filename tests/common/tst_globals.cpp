@@ -5,22 +5,12 @@
 #include "mainwindow/frmMain.h"
 
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace tests_globals {
-
-// Catches what would be handed to the desktop, so no test opens anything.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl &u) { urls << u; }
-};
 
 // Answers of the masked password questions, and what they showed.
 struct Box {
@@ -42,7 +32,8 @@ struct Box {
 
 class tst_Globals : public QObject {
     Q_OBJECT
-    UrlCatcher mCatcher;
+    // Catches what would be handed to the desktop, so no test opens anything.
+    QvTest::UrlCatcher mCatcher{{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("file")}};
 
     QString readLog() {
         QFile f(Globals::fcnLogFilePath());
@@ -50,15 +41,8 @@ class tst_Globals : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        for (const char *scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::setUrlHandler(scheme, &mCatcher, "open");
-    }
-    void cleanupTestCase() {
-        for (const char *scheme : {"http", "https", "mailto", "file"}) QDesktopServices::unsetUrlHandler(scheme);
-    }
     void init() {
-        mCatcher.urls.clear();
+        mCatcher.opened.clear();
         QFile::remove(Globals::fcnLogFilePath());
     }
 
@@ -154,21 +138,21 @@ private Q_SLOTS:
         QVERIFY2(lines[2].endsWith(" The model could not be opened.  Table People: no facilitator. Report it. with model Car"),
                  qPrintable(lines[2]));
         QCOMPARE(lines[3], QString());
-        QVERIFY(mCatcher.urls.isEmpty());   // reports off: only the file changes
+        QVERIFY(mCatcher.opened.isEmpty());   // reports off: only the file changes
     }
     void logThatCannotBeWrittenIsSkipped() {
         QDir().mkpath(Globals::fcnLogFilePath());   // a folder where the file should be
         Globals::subWriteLog("lost", "Car", true);
         QVERIFY(QDir().rmdir(Globals::fcnLogFilePath()));
-        QVERIFY(mCatcher.urls.isEmpty());
+        QVERIFY(mCatcher.opened.isEmpty());
     }
     void logLineIsOfferedForMail() {
         Globals::subWriteLog("first", "Car", true);   // no support address: nothing to mail
-        QVERIFY(mCatcher.urls.isEmpty());
+        QVERIFY(mCatcher.opened.isEmpty());
         Registry::subSaveSetting("Option", "SupportEMailAddress", "support@example.org");
         Globals::subWriteLog("Line one\r\nline two", "Car", true);
-        QCOMPARE(mCatcher.urls.size(), 1);
-        const QString link = mCatcher.urls.first().toString(QUrl::FullyEncoded);
+        QCOMPARE(mCatcher.opened.size(), 1);
+        const QString link = mCatcher.opened.first().toString(QUrl::FullyEncoded);
         QVERIFY2(link.startsWith("mailto:support@example.org?subject=log%20file&body="), qPrintable(link));
         QVERIFY2(link.contains("Line%20one%20line%20two%20with%20model%20Car"), qPrintable(link));
         QVERIFY(readLog().contains("Line one line two with model Car\n"));
@@ -200,14 +184,14 @@ private Q_SLOTS:
         QVERIFY(!Globals::fcnOpenLink("ftp://example.org/x"));
         QVERIFY(!Globals::fcnOpenLink("javascript:alert(1)"));
         QVERIFY(!Globals::fcnOpenLink(""));
-        QCOMPARE(mCatcher.urls.size(), 4);
-        QCOMPARE(mCatcher.urls[2], QUrl::fromLocalFile(doc));
+        QCOMPARE(mCatcher.opened.size(), 4);
+        QCOMPARE(mCatcher.opened[2], QUrl::fromLocalFile(doc));
 
-        mCatcher.urls.clear();
+        mCatcher.opened.clear();
         QVERIFY(Globals::fcnOpenUrlInBrowser(nullptr, "http://example.org/setup"));
         QVERIFY(!Globals::fcnOpenUrlInBrowser(nullptr, "mailto:a@b.c"));
         QVERIFY(!Globals::fcnOpenUrlInBrowser(nullptr, doc));
-        QCOMPARE(mCatcher.urls, QList<QUrl>{QUrl("http://example.org/setup")});
+        QCOMPARE(mCatcher.opened, QList<QUrl>{QUrl("http://example.org/setup")});
     }
 
     // ---- passwords ----
@@ -316,7 +300,7 @@ private Q_SLOTS:
         w.mModelName = "Car.ahp";
         Globals::subWriteLog("repaired");
         QVERIFY(readLog().contains(" repaired with model Car.ahp\n"));
-        QVERIFY(mCatcher.urls.isEmpty());
+        QVERIFY(mCatcher.opened.isEmpty());
 
         w.mFacilitatorPassword = Globals::fcnScramblePassword("BOSS");
         QvTest::Prompts p;

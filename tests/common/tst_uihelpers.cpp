@@ -54,6 +54,31 @@ private Q_SLOTS:
             kept.SetCursor(true);
         }
         QCOMPARE(appPointer(), int(Qt::WaitCursor));
+        cleanup();
+        // The default pointer kept where the program shows none of its own
+        // leaves none: every widget keeps its own (the text fields' I-beam).
+        {
+            clsMousePointer arrow;
+            arrow.SetCursor(true, nullptr, clsMousePointer::vbDefault);
+        }
+        QCOMPARE(appPointer(), -1);
+        {
+            clsMousePointer mp;
+            mp.SetCursor(false, nullptr, clsMousePointer::vbDefault);
+            QCOMPARE(appPointer(), -1);
+        }
+        QCOMPARE(appPointer(), -1);
+        {
+            clsMousePointer mp;
+            mp.SetCursor();
+            {
+                clsMousePointer arrow;   // over the hourglass it shows the arrow
+                arrow.SetCursor(false, nullptr, clsMousePointer::vbDefault);
+                QCOMPARE(appPointer(), int(Qt::ArrowCursor));
+            }
+            QCOMPARE(appPointer(), int(Qt::WaitCursor));
+        }
+        QCOMPARE(appPointer(), -1);
     }
     void pointerGuardOnWidget() {
         QWidget w;

@@ -20,11 +20,13 @@ struct Grid : TreeFixture {
         gProcess().gShowGlobalAltIDs = false;
         m.mShowNoneAidOrIndex = 2;
         m.mDataGridFontsize = 10;
-        node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", "Price", 0.5, true);
-        node("N1", "N3", "Quality", 0.3, true);
-        node("N1", "N4", "Fit", 0.2, true);
-        node("N1", "N5", "Misc", 0, true);
+        outline(R"(
+            N1 1 Goal
+              N2 0.5 Price
+              N3 0.3 Quality
+              N4 0.2 Fit
+              N5 0 Misc
+        )");
         formula("N2", "3");
         formula("N3", "4");
         formula("N4", "9");
@@ -69,11 +71,71 @@ struct Grid : TreeFixture {
         else m.mcAltsData.Add(d, aid + wrt);
         value(aid, wrt, v);
     }
+    // The window's user is the facilitator, working as participant pid.
+    void asFacilitator(float pid = 0) {
+        m.mFacilitator = true;
+        m.mPID = pid;
+    }
+    // Price typed as the fractions 0.6 for A1 and 0.4 for A2.
+    void fractionPrices() {
+        datum("A1", "N2", "0.6", 0.6);
+        datum("A2", "N2", "0.4", 0.4);
+    }
     // The data grid entered, as the switch to its tab enters it: from then on
     // the cell events do their work.
     void enterDataGrid() {
         m.mEnteringDataGrid = true;
         m.subSwitchInAltDataGrid();
+    }
+    // The grid entered, the window shown and the data grid's tab (8) current,
+    // as for a user working in it.
+    void showDataGrid() {
+        enterDataGrid();
+        m.show();
+        m.Tab1->setCurrTab(8);
+    }
+    // Misc (N5) becomes an increasing curve from 0 to 100.
+    void miscCurve() {
+        formula("N5", "1");
+        llCritFormula &f = m.mcLLcritFormulas.Item(QStringLiteral("N5"));
+        f.Low = QStringLiteral("0");
+        f.High = QStringLiteral("100");
+    }
+    // A typed entry stored as the grid's edit check stores it once it has
+    // accepted the entry.
+    void put(int r, const char *nid, const QString &text) {
+        const int c = col(nid);
+        g.Select(r, c);
+        g.setTextMatrix(r, c, text);
+        m.subProcessFlxData();
+        m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
+    }
+    // A user-defined column U1 of this name in the grid column of the map
+    // key; answers that column.
+    int userColumnAtTheMapKey(const QString &name) {
+        clsGridColumn def;
+        def.ColumnKey = QStringLiteral("U1");
+        def.ColumnName = name;
+        def.UserDefined = true;
+        m.mcGridColsDefs.Add(def, def.ColumnKey);
+        g.setColKey(m.mposMID, def.ColumnKey);
+        return m.mposMID;
+    }
+    // Every alternative as "AID=name", in the model's order.
+    QStringList altNames() {
+        QStringList out;
+        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + QLatin1Char('=') + a.AltName;
+        return out;
+    }
+    // The stored datum and value of an alternative under an objective, by
+    // their key (AID and WRT joined); "<none>" and -1 where there is none.
+    QString data(const char *key) {
+        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
+        return d ? d->Data : QStringLiteral("<none>");
+    }
+    double value(const char *key) {
+        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(key));
+        return v ? v->Value : -1;
     }
     // The facilitator's model file behind the window, for the commands that
     // save: its properties are read so that the save writes them back, and
@@ -93,6 +155,34 @@ struct Grid : TreeFixture {
     double flood(int r, int c) { return g.Cell(flexcpFloodPercent, r, c).toDouble(); }
     QColor fore(int r, int c) { return g.Cell(flexcpForeColor, r, c).value<QColor>(); }
     void fill() { m.subSetDataGridWithData(); }
+};
+
+// A participant's cell in a user-defined column, keyed as the model keys it
+// (PID, AID and UID joined).
+inline void addUDCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &data) {
+    clsUDColData cell;
+    cell.PID = pid;
+    cell.AID = aid;
+    cell.UID = uid;
+    cell.Data = data;
+    m.mcUDColsData.Add(cell, pid + aid + uid);
+}
+
+// The data grid fixture over a model file, whose tables the grid's commands
+// read and write.
+struct FileGrid : Grid {
+    QvTest::ModelFile file;
+    FileGrid() {
+        m.mAdoCn = file.connection();
+        m.mDbSource = 1;
+    }
+    // A column's texts in the alternatives' rows, down to the first row
+    // without an index.
+    QStringList column(int c) {
+        QStringList out;
+        for (int r = 2; r < g.Rows() && !g.TextMatrix(r, 0).isEmpty(); ++r) out << g.TextMatrix(r, c);
+        return out;
+    }
 };
 
 inline const QColor kRed(255, 0, 0);

@@ -23,9 +23,7 @@ struct Aids : Grid {
     QvTest::Prompts prompts;
     Aids() {
         m.mFacilitator = true;
-        enterDataGrid();
-        m.show();
-        m.Tab1->setCurrTab(8);
+        showDataGrid();
         gProcess().gfrmMain = &m;
     }
     ~Aids() { gProcess().gfrmMain = nullptr; }

@@ -9,11 +9,8 @@
 namespace tests_datagridalts {
 
 namespace {
-struct Rows : Grid {
-    QvTest::ModelFile file;
+struct Rows : FileGrid {
     Rows() {
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
         m.mPID = 0;
         file.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"),
                       {{0, "A2", "N2", 0.4}, {2, "A2", "N3", 0.5}, {0, "A1", "N2", 0.6}});
@@ -25,16 +22,7 @@ struct Rows : Grid {
     int count(const char *table, const char *aid) {
         return file.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE AID = ?").arg(QLatin1String(table)), {aid}).toInt();
     }
-    QStringList column(int c) {
-        QStringList out;
-        for (int r = 2; r < g.Rows() && !g.TextMatrix(r, 0).isEmpty(); ++r) out << g.TextMatrix(r, c);
-        return out;
-    }
-    QStringList globals() {
-        QStringList out;
-        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
-        return out;
-    }
+    QStringList globals() { return QvTest::alternativeKeys(m); }
 };
 } // namespace
 

@@ -7,8 +7,6 @@
 #include "mainwindow/TabSupport.h"
 
 #include <QClipboard>
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QtTest>
@@ -19,33 +17,18 @@ namespace {
 
 struct Board : Grid {
     Board() {
-        m.mFacilitator = true;
-        m.mPID = 0;
-        datum("A1", "N2", "0.6", 0.6);
-        datum("A2", "N2", "0.4", 0.4);
+        asFacilitator();
+        fractionPrices();
         datum("A2", "N3", "I1", 1.0);
         ratings(2);
         tool("ID_DataEditUndo");
         enterDataGrid();
     }
     static QString clip() { return QGuiApplication::clipboard()->text(); }
-    QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
-        return d ? d->Data : QStringLiteral("<none>");
-    }
-    double value(const char *key) {
-        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(key));
-        return v ? v->Value : -1;
-    }
     void at(int r, const char *nid) { g.Select(r, col(nid)); }
     void cell(const char *what) { m.subDataCellCopyPaste(QString::fromLatin1(what)); }
 };
 
-QByteArray digest(const QString &path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 } // namespace
 
@@ -147,7 +130,7 @@ private slots:
         other.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
                        {{0, "A1", "N2", "0.9"}, {0, "A9", "N2", "0.5"}, {2, "A2", "N2", "0.1"}, {0, "A2", "N0", "77"}});
         other.close();
-        const QByteArray before = digest(other.path());
+        const QByteArray before = QvTest::fileHash(other.path());
         const QDateTime modified = QFileInfo(other.path()).lastModified();
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, other.path());
@@ -161,7 +144,7 @@ private slots:
         QVERIFY(!f.m.mcAltsData.Exists("A9N2"));           // no such alternative here
         QCOMPARE(f.text(2, "N2"), QStringLiteral("0.9"));
         QVERIFY(f.m.mAltDataChanged && f.m.mNotSaved);
-        QCOMPARE(digest(other.path()), before);
+        QCOMPARE(QvTest::fileHash(other.path()), before);
         QCOMPARE(QFileInfo(other.path()).lastModified(), modified);
         QVERIFY(!QFileInfo::exists(other.path() + QStringLiteral("-journal")));
     }
@@ -183,11 +166,9 @@ private slots:
         QString path = other.path();
         if (!model) {
             path = QvTest::tempPath(QStringLiteral("notes.txt"));
-            QFile t(path);
-            t.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            t.write(content);
+            QvTest::writeFile(path, content);
         }
-        const QByteArray before = digest(path);
+        const QByteArray before = QvTest::fileHash(path);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, path);
         if (model) p->expectMessage(Prompt::vbNo, QStringLiteral("Replace all values"));
@@ -195,7 +176,7 @@ private slots:
         f.m.mnuDataLoadFromDB_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.6"));
-        QCOMPARE(digest(path), before);
+        QCOMPARE(QvTest::fileHash(path), before);
     }
 
     // A direct cell pasted into another row of any direct column is stored,

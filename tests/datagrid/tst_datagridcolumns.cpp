@@ -23,6 +23,12 @@ struct SampleWindow : QvTest::SampleModelWindow {
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
     }
     FlexGrid &g() { return *m.flxData; }
+    // The saved model opened again in another window, this one's file closed.
+    void reopenIn(SampleWindow &again, const QString &folder) {
+        again.path = path;
+        m.mAdoCn->Close();
+        again.open(folder);
+    }
     void add(const QString &heading) {
         QvTest::Prompts p;
         p->expectInput(heading, QStringLiteral("Enter Column Heading"));
@@ -38,11 +44,8 @@ struct SampleWindow : QvTest::SampleModelWindow {
 };
 
 // The data grid fixture on a model file, for the plain columns and the levels.
-struct FileGrid : Grid {
-    QvTest::ModelFile file;
-    FileGrid() {
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
+struct Columns : FileGrid {
+    Columns() {
         m.mFacilitator = true;
         fill();
     }
@@ -53,11 +56,6 @@ struct FileGrid : Grid {
         fill();
         m.subInsertDataGridColumn(1, 0, QString());
         for (int i = 0; i < keys.size(); ++i) g.setTextMatrix(i + 2, m.mposUDAID, keys.at(i));
-    }
-    QStringList column(int c) {
-        QStringList out;
-        for (int r = 2; r < g.Rows() && !g.TextMatrix(r, 0).isEmpty(); ++r) out << g.TextMatrix(r, c);
-        return out;
     }
 };
 
@@ -99,12 +97,7 @@ private slots:
         g.Select(2, costs + 2);
         g.setTextMatrix(2, costs + 2, QStringLiteral("typed"));
         m.flxData_AfterEdit(2, costs + 2);
-        clsUDColData other;
-        other.PID = QStringLiteral("2");
-        other.AID = QStringLiteral("A1");
-        other.UID = QStringLiteral("U2");
-        other.Data = QStringLiteral("Dana's");
-        m.mcUDColsData.Add(other, QStringLiteral("2A1U2"));
+        addUDCell(m, QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U2"), QStringLiteral("Dana's"));
         g.Select(3, costs + 1);
         g.setTextMatrix(3, costs + 1, QStringLiteral("kept"));
         m.flxData_AfterEdit(3, costs + 1);
@@ -187,9 +180,7 @@ private slots:
         QVERIFY(!m.mNotSaved);
 
         SampleWindow again;
-        again.path = w.path;
-        m.mAdoCn->Close();
-        again.open(QStringLiteral("udcols"));
+        w.reopenIn(again, QStringLiteral("udcols"));
         frmMain &a = again.m;
         FlexGrid &ag = again.g();
         QCOMPARE(a.mNextUDColID, qint16(5));
@@ -277,12 +268,7 @@ private slots:
         QVERIFY(m.mcGridColsDefs.Exists(QStringLiteral("N5")));
 
         // A delete the file refuses takes none of the column's rows, and the grid keeps it.
-        clsUDColData cell;
-        cell.PID = QStringLiteral("2");
-        cell.AID = QStringLiteral("A1");
-        cell.UID = QStringLiteral("U1");
-        cell.Data = QStringLiteral("x");
-        m.mcUDColsData.Add(cell, QStringLiteral("2A1U1"));
+        addUDCell(m, QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U1"), QStringLiteral("x"));
         m.mNotSaved = true;
         m.subFileSave();
         m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON DataMapping BEGIN SELECT RAISE(ABORT, 'refused'); END"));
@@ -336,7 +322,7 @@ private slots:
     // The user-key column is a field of the model's alternatives; an
     // existing field is refused, and a level column adds no field.
     void plainColumns() {
-        FileGrid f;
+        Columns f;
         const int totals = f.m.mposTotals, udCol = f.m.mposUDCol;
         {
             QvTest::Prompts p;
@@ -402,9 +388,7 @@ private slots:
                  QStringLiteral("1.1"));
 
         SampleWindow again;
-        again.path = w.path;
-        m.mAdoCn->Close();
-        again.open(QStringLiteral("udpositions"));
+        w.reopenIn(again, QStringLiteral("udpositions"));
         frmMain &a = again.m;
         FlexGrid &ag = again.g();
         QVERIFY(a.mposUDAID > 0);
@@ -444,7 +428,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QStringList, level1);
         QFETCH(QStringList, level2);
-        FileGrid f;
+        Columns f;
         for (int n = 1; n <= 9; ++n) f.tool(qPrintable(QStringLiteral("ID_ViewLevel%1").arg(n))).setVisible(true);
         f.keys(keys);
         const int totals = f.m.mposTotals;
@@ -480,7 +464,7 @@ private slots:
         QFETCH(QString, level);
         QFETCH(int, mode);
         QFETCH(QString, shown);
-        FileGrid f;
+        Columns f;
         f.keys({"1.1.1.1", "1", "2.1"});
         f.m.subViewLevel(level, qint16(mode));   // builds them first
         QCOMPARE(int(f.m.mAltLevelCount), 3);

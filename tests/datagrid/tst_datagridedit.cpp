@@ -189,12 +189,7 @@ private slots:
         f.commit(6, f.m.mposCosts, QStringLiteral("99"));
         QCOMPARE(f.m.mcAltsData.Count(), before);
 
-        clsGridColumn def;
-        def.ColumnKey = QStringLiteral("U1");
-        def.ColumnName = QStringLiteral("Notes");
-        def.UserDefined = true;
-        f.m.mcGridColsDefs.Add(def, def.ColumnKey);
-        f.g.setColKey(f.m.mposMID, QStringLiteral("U1"));   // the column stands where the map key was
+        f.userColumnAtTheMapKey(QStringLiteral("Notes"));   // the column stands where the map key was
         f.v().mPropagateToParticipants = true;
         f.v().mcPropagationPIDs = {QStringLiteral("2"), QStringLiteral("3")};
         f.commit(2, f.m.mposMID, QStringLiteral("near"));

@@ -8,11 +8,8 @@
 namespace tests_datagriderase {
 
 namespace {
-struct Erase : Grid {
-    QvTest::ModelFile file;
+struct Erase : FileGrid {
     Erase() {
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
         m.mPID = 0;
         m.mNextPersonID = 4;
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)"),

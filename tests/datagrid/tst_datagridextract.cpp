@@ -3,6 +3,7 @@
 // the offer to derive a parent's priorities from the values below it, and
 // the pass for every participant, which writes all of them or none.
 #include "DataGridFixture.h"
+#include "AssessmentFixture.h"
 #include "SampleWindow.h"
 
 #include "platform/tabs/TabStrip.h"
@@ -41,14 +42,7 @@ struct Parent : Grid {
         value("A2", "N8", 3);
     }
     void curve(const char *wrt, const QString &type, const QString &low, const QString &high, const QString &ge) {
-        llCritFormula f;
-        f.WRT = QString::fromLatin1(wrt);
-        f.FType = type;
-        f.Low = low;
-        f.High = high;
-        f.Curvature = QStringLiteral("0");
-        f.GE = ge;
-        m.mcLLcritFormulas.Add(f, f.WRT);
+        QvTest::addRangedFormula(m.mcLLcritFormulas, QString::fromLatin1(wrt), type, low, high, QStringLiteral("0")).GE = ge;
     }
     int judgmentsUnder(const char *wrt) {
         int n = 0;

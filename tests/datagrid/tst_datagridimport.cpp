@@ -5,7 +5,6 @@
 #include "mainwindow/TabSupport.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QtTest>
 
@@ -22,9 +21,7 @@ struct Import : Grid {
     }
     QString file(const QByteArray &content) {
         const QString path = QvTest::tempPath(QStringLiteral("import.txt"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(content);
+        QvTest::writeFile(path, content);
         return path;
     }
     // Imports quietly (no confirmation) from a file with `content`.
@@ -35,11 +32,6 @@ struct Import : Grid {
     QString data(const char *aid, const char *wrt) {
         const AltData *d = m.mcAltsData.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
         return d ? d->Data : QStringLiteral("<none>");
-    }
-    QStringList names() {
-        QStringList out;
-        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + QLatin1Char('=') + a.AltName;
-        return out;
     }
 };
 } // namespace
@@ -59,7 +51,7 @@ private slots:
         QFETCH(QString, cost);
         Import f;
         f.run(content);
-        QCOMPARE(f.names(), QStringList({"A1=House", "A2=Flat"}));
+        QCOMPARE(f.altNames(), QStringList({"A1=House", "A2=Flat"}));
         QCOMPARE(f.data("A1", "N2"), QStringLiteral("7"));    // trimmed
         QCOMPARE(f.data("A1", "N3"), QStringLiteral("I2"));   // the rating's name, any case
         QCOMPARE(f.data("A1", "N4"), QStringLiteral("0.3"));
@@ -112,14 +104,14 @@ private slots:
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(p->asked().first().title, QStringLiteral("Number of Fields mismatch: bad\t1\t2\t3\t4\t5\t6"));
         }
-        QCOMPARE(f.names(), QStringList({"A1=One", "A3=Two"}));
+        QCOMPARE(f.altNames(), QStringList({"A1=One", "A3=Two"}));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, QStringLiteral("Continue?"));
             f.run("One\t1\t\t\t\nbad\nTwo\t2\t\t\t\n");
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.names(), QStringList({"A1=One"}));
+        QCOMPARE(f.altNames(), QStringList({"A1=One"}));
     }
 
     // Cancelled, refused or failed imports leave the model as it was; a refusal says why.
@@ -145,7 +137,7 @@ private slots:
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         f.m.mnuDataEditPasteFromFile(path, true);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.names(), QStringList({"A1=  Tower ", "A2=Park", "A3=Loft"}));
+        QCOMPARE(f.altNames(), QStringList({"A1=  Tower ", "A2=Park", "A3=Loft"}));
         QCOMPARE(f.data("A1", "N2"), QStringLiteral("12"));
         QVERIFY(!f.m.mNotSaved);
         QVERIFY(!f.m.mIEDataEnter);
@@ -174,7 +166,7 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Replace entire datagrid")).expectFile(Prompt::Kind::OpenFile, path);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditPasteFromFile"));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.names(), QStringList({"A1=New"}));
+        QCOMPARE(f.altNames(), QStringList({"A1=New"}));
     }
 
     // The copy: rows 0 to n + 1, no index column, tabs between, a carriage return after each row.

@@ -16,9 +16,7 @@ struct Pick : Grid {
         // The band above the grid shows the intensities, not the data limits.
         tool("ID_ViewFormulaMustsChoice_2", ToolKind::StateButton).setState(0);
         tool("ID_ViewFormulaMustsChoice_1", ToolKind::StateButton).setState(1);
-        enterDataGrid();
-        m.show();
-        m.Tab1->setCurrTab(8);
+        showDataGrid();
         m.vsElDataTabTop->show();   // the band above the grid, as the view's panes show it
     }
     FlexGrid &list() { return *m.flxIntens; }

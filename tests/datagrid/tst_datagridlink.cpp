@@ -3,6 +3,7 @@
 // the rescaled values; the command on a window with its dialog scripted;
 // the extraction of the alternatives the host selected.
 #include "DataGridFixture.h"
+#include "AssessmentFixture.h"
 #include "QvTest.h"
 #include "datagrid/DataLinking.h"
 #include "datagrid/frmLinkingAltsinDatagrid.h"
@@ -26,12 +27,7 @@ struct Linking {
     }
     // Stored as the model keeps it: the lower AID (character code) first.
     void judge(const char *n1, const char *n2, double j) {
-        Judgment r;
-        r.WRT = QStringLiteral("N2");
-        r.N1 = QString::fromLatin1(n1);
-        r.N2 = QString::fromLatin1(n2);
-        r.j = j;
-        m.mcJudgments.Add(r, r.WRT + r.N1 + r.N2);
+        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N2"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     SingleMatrix matrix(int method, int k = 1) const {
         return DataLinking::fcnBuildLinkingMatrix(m, QStringLiteral("N2"), alts, method, k);
@@ -61,12 +57,7 @@ struct LinkWindow : Grid {
         return m.mcJudgments.Find(QStringLiteral("N4") + QString::fromLatin1(n1) + QString::fromLatin1(n2));
     }
     void judge(const char *n1, const char *n2, double j) {
-        Judgment r;
-        r.WRT = QStringLiteral("N4");
-        r.N1 = QString::fromLatin1(n1);
-        r.N2 = QString::fromLatin1(n2);
-        r.j = j;
-        m.mcJudgments.Add(r, r.WRT + r.N1 + r.N2);
+        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N4"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     // The dialog answered: cells typed over, then the button pressed.
     void dialog(QList<std::pair<QPoint, QString>> typed, const QString &button = QStringLiteral("GO"),

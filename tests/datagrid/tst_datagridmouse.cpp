@@ -15,9 +15,7 @@ namespace {
 struct Mouse : Grid {
     Mouse() {
         m.mFacilitator = true;
-        enterDataGrid();
-        m.show();
-        m.Tab1->setCurrTab(8);
+        showDataGrid();
         m.mNotSaved = false;
     }
     // A right-click on a cell; true when a popup menu was shown (and closed).

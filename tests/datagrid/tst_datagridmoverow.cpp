@@ -18,9 +18,7 @@ struct Move : Grid {
     QvTest::Prompts prompts;
     Move() {
         m.mFacilitator = true;
-        enterDataGrid();
-        m.show();
-        m.Tab1->setCurrTab(8);
+        showDataGrid();
         m.mNotSaved = false;
     }
     // Ctrl and the left button on a row's name, released over another row;

@@ -19,11 +19,9 @@ const QString kHeader = QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\
 
 struct Paste : Grid {
     explicit Paste(float pid = 0) {
-        m.mFacilitator = true;
-        m.mPID = pid;
+        asFacilitator(pid);
         m.mNextAltID = 4;
-        datum("A1", "N2", "0.6", 0.6);
-        datum("A2", "N2", "0.4", 0.4);
+        fractionPrices();
         datum("A2", "N3", "I1", 1.0);
         m.mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
         m.mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
@@ -34,10 +32,6 @@ struct Paste : Grid {
     void run(const QString &text) {
         QGuiApplication::clipboard()->setText(text);
         m.mnuDataEditPaste_Click(true);
-    }
-    QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
-        return d ? d->Data : QStringLiteral("<none>");
     }
     // Everything a paste may change, as text.
     QStringList state() {
@@ -67,11 +61,6 @@ struct Paste : Grid {
         m.mposUDCol = 6;
     }
     QStringList active() { return QvTest::activeAlternatives(m); }
-    QStringList alts() {
-        QStringList out;
-        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + '=' + a.AltName;
-        return out;
-    }
 };
 
 QString line(const QStringList &fields) { return fields.join(QLatin1Char('\t')); }
@@ -95,7 +84,7 @@ private slots:
         QFETCH(QString, text);
         Paste f;
         f.run(text);
-        QCOMPARE(f.alts(), QStringList({"A1=House", "A7=Flat"}));
+        QCOMPARE(f.altNames(), QStringList({"A1=House", "A7=Flat"}));
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.25"));
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));   // the intensity's name, any case
         QCOMPARE(f.data("A7N3"), QStringLiteral("0.5"));  // a rating given as a number stands
@@ -229,7 +218,7 @@ private slots:
         f.run(header + '\r' + line({"", "Barn", "", "40", "", "0.1", "", "", ""}) + '\r' +
               line({"A4", "Shed", "", "", "", "", "Fair", "", ""}) + '\r' + line({"A2", "Park", "", "", "", "", "", "", ""}) +
               '\r' + line({"A3", "", "", "", "", "0.3", "", "", ""}) + '\r');
-        QCOMPARE(f.alts(), QStringList({"A5=Barn", "A4=Shed", "A2=Park"}));   // A4 is the text's own: the new one skips it
+        QCOMPARE(f.altNames(), QStringList({"A5=Barn", "A4=Shed", "A2=Park"}));   // A4 is the text's own: the new one skips it
         QCOMPARE(f.m.mNextAltID, 6);
         QCOMPARE(f.data("A5N0"), QStringLiteral("40"));
         QCOMPARE(f.data("A4N3"), QStringLiteral("I2"));
@@ -248,11 +237,8 @@ private slots:
     void valuesByFormula() {
         QFETCH(bool, range);
         Paste f;
-        f.formula("N5", "1");
-        if (range) {
-            f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).Low = QStringLiteral("0");
-            f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("100");
-        }
+        if (range) f.miscCurve();   // without the range the curve is not set properly
+        else f.formula("N5", "1");
         QvTest::Prompts p;
         if (!range) p->expectMessage(Prompt::vbOK, QStringLiteral("Formula for Misc not set properly.  Will ignore"));
         f.run(kHeader + '\r' + line({"A1", "", "House", "", "40", "0.25", "Fair", "0.5", "50"}) + '\r' +
@@ -281,7 +267,7 @@ private slots:
         Paste f;
         f.run(kHeader + '\r' + line({"a9", "", "Barn", "", "", "", "", "", ""}) + '\r' +
               line({"", "", "Shed", "", "", "", "", "", ""}) + '\r');
-        QCOMPARE(f.alts(), QStringList({"a9=Barn", "A4=Shed"}));
+        QCOMPARE(f.altNames(), QStringList({"a9=Barn", "A4=Shed"}));
         QCOMPARE(f.m.mNextAltID, 10);
     }
 
@@ -463,12 +449,7 @@ private slots:
         f.m.mAppFilename = file.path();
         f.m.mDbSource = 1;
         f.userDefinedColumn(flexDTString);
-        clsUDColData cell;
-        cell.UID = QStringLiteral("U1");
-        cell.AID = QStringLiteral("A2");
-        cell.PID = QStringLiteral("0");
-        cell.Data = QStringLiteral("Kim");
-        f.m.mcUDColsData.Add(cell, QStringLiteral("0A2U1"));
+        addUDCell(f.m, QStringLiteral("0"), QStringLiteral("A2"), QStringLiteral("U1"), QStringLiteral("Kim"));
         f.datum("A1", "N0", "12", 12);
         f.m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("Tower");   // the grid shows names trimmed
         f.m.mcAltsValues.Remove(QStringLiteral("A1N4"));   // a pairwise value would come back as a datum

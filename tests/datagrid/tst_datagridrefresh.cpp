@@ -18,8 +18,7 @@ namespace {
 
 struct Stale : Grid {
     Stale() {
-        m.mFacilitator = true;
-        m.mPID = 0;
+        asFacilitator();
         m.mNextPersonID = 1;   // no participants: the command asks nothing more
         m.mFmtStr = QStringLiteral("0.0000");
         m.Tab1->setCurrTab(8);

@@ -2,6 +2,7 @@
 // distributive mode, the three normalisations, the objectives without
 // values, the ideal alternative, marked rows and single-row updates.
 #include "ModelFixture.h"
+#include "AssessmentFixture.h"
 #include "QvTest.h"
 #include "datagrid/DataGridTotals.h"
 #include "model/ModelContext.h"
@@ -45,11 +46,7 @@ struct Model {
             r->Value = v;
             return;
         }
-        AltValue r;
-        r.AID = QString::fromLatin1(aid);
-        r.WRT = QString::fromLatin1(wrt);
-        r.Value = v;
-        m.mcAltsValues.Add(r, key);
+        QvTest::addValue(m.mcAltsValues, QString::fromLatin1(aid), QString::fromLatin1(wrt), v);
     }
     void addIdeal() {
         AltGlobal a;

@@ -10,29 +10,11 @@ namespace tests_datagridundo {
 namespace {
 struct Undo : Grid {
     Undo() {
-        m.mFacilitator = true;
-        m.mPID = 0;
-        datum("A1", "N2", "0.6", 0.6);
-        datum("A2", "N2", "0.4", 0.4);
+        asFacilitator();
+        fractionPrices();
         ratings(1);
         tool("ID_DataEditUndo");
         enterDataGrid();
-    }
-    // A typed entry as the grid's edit check stores it once accepted.
-    void type(int r, const char *nid, const QString &text) {
-        const int c = col(nid);
-        g.Select(r, c);
-        g.setTextMatrix(r, c, text);
-        m.subProcessFlxData();
-        m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
-    }
-    QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
-        return d ? d->Data : QStringLiteral("<none>");
-    }
-    double value(const char *key) {
-        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(key));
-        return v ? v->Value : -1;
     }
     bool undoEnabled() { return m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled(); }
     void undo() { m.tlbMain_ToolClick(QStringLiteral("ID_DataEditUndo")); }
@@ -46,10 +28,10 @@ private slots:
     // an edit that leaves the text as it was adds nothing.
     void reverseOrder() {
         Undo f;
-        f.type(2, "N2", QStringLiteral("0.9"));
-        f.type(3, "N2", QStringLiteral("0.1"));
-        f.type(2, "N3", QStringLiteral("0.5"));
-        f.type(4, "N2", QStringLiteral("0"));   // as it was
+        f.put(2, "N2", QStringLiteral("0.9"));
+        f.put(3, "N2", QStringLiteral("0.1"));
+        f.put(2, "N3", QStringLiteral("0.5"));
+        f.put(4, "N2", QStringLiteral("0"));   // as it was
         QCOMPARE(f.v().mcChangedData.Count(), 3);
         QVERIFY(f.undoEnabled());
 
@@ -80,7 +62,7 @@ private slots:
     // alternatives: the list is emptied rather than undo the wrong one.
     void sortForgetsTheList() {
         Undo f;
-        f.type(2, "N2", QStringLiteral("0.1"));
+        f.put(2, "N2", QStringLiteral("0.1"));
         QCOMPARE(f.v().mcChangedData.Count(), 1);
         f.g.Select(2, f.col("N2"));
         f.m.mnuDataEditSort_Click(0);
@@ -94,7 +76,7 @@ private slots:
     // Setting the grid up again empties the list and disables the tool.
     void switchInResets() {
         Undo f;
-        f.type(2, "N2", QStringLiteral("0.9"));
+        f.put(2, "N2", QStringLiteral("0.9"));
         QCOMPARE(f.v().mcChangedData.Count(), 1);
         f.m.subSwitchInAltDataGrid();
         QCOMPARE(f.v().mcChangedData.Count(), 0);

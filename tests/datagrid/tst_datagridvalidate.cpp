@@ -13,13 +13,9 @@ namespace tests_datagridvalidate {
 namespace {
 struct Val : Grid {
     Val() {
-        m.mFacilitator = true;
-        m.mPID = 0;
+        asFacilitator();
         m.mFmtStr = QStringLiteral("0.00");
-        formula("N5", "1");   // Misc becomes an increasing curve from 0 to 100
-        llCritFormula &f = m.mcLLcritFormulas.Item(QStringLiteral("N5"));
-        f.Low = QStringLiteral("0");
-        f.High = QStringLiteral("100");
+        miscCurve();
         enterDataGrid();
         m.show();
     }
@@ -32,10 +28,6 @@ struct Val : Grid {
         const bool done = g.FinishEditing(true);
         if (!done) g.FinishEditing(false);
         return done;
-    }
-    QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
-        return d ? d->Data : QStringLiteral("<none>");
     }
 };
 } // namespace
@@ -72,13 +64,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, message);
         Val f;
-        clsGridColumn def;
-        def.ColumnKey = QStringLiteral("U1");
-        def.ColumnName = QStringLiteral("Count");
-        def.UserDefined = true;
-        f.m.mcGridColsDefs.Add(def, def.ColumnKey);
-        const int c = f.m.mposMID;
-        f.g.setColKey(c, QStringLiteral("U1"));
+        const int c = f.userColumnAtTheMapKey(QStringLiteral("Count"));
         f.g.setColDataType(c, type);
         QvTest::Prompts p;
         // The column stands where the map key lives, so its editor asks first.

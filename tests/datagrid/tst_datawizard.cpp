@@ -14,8 +14,7 @@ namespace {
 struct Wizard : Grid {
     QvTest::Prompts prompts;
     Wizard() {
-        m.mFacilitator = true;
-        m.mPID = 0;
+        asFacilitator();
         enterDataGrid();
         m.show();
         gProcess().gfrmMain = &m;

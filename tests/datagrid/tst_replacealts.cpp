@@ -4,6 +4,7 @@
 // transform of a parent's priorities, every participant at once, and the
 // result through a save and a reload.
 #include "DataGridFixture.h"
+#include "AssessmentFixture.h"
 #include "ModelFixture.h"
 #include "mainwindow/TabSupport.h"
 #include "model/ModelContext.h"
@@ -51,12 +52,7 @@ struct Replace : Grid {
         return v.isNull() ? -1.0 : v.toDouble();
     }
     void judge(const char *wrt, const char *n1, const char *n2, double j) {
-        Judgment r;
-        r.WRT = QString::fromLatin1(wrt);
-        r.N1 = QString::fromLatin1(n1);
-        r.N2 = QString::fromLatin1(n2);
-        r.j = j;
-        m.mcJudgments.Add(r, r.WRT + r.N1 + r.N2);
+        QvTest::addJudgmentRecord(m.mcJudgments, QString::fromLatin1(wrt), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     void replaceFromValues(bool allParticipants = false) {
         QvTest::Prompts p;

@@ -7,7 +7,6 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -42,9 +41,7 @@ struct Library : TreeFixture {
     }
     QString file(const QString &name, const QByteArray &bytes) {
         const QString path = files.filePath(name);
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-        out.write(bytes);
+        if (!QvTest::writeFile(path, bytes)) qFatal("cannot write %s", qPrintable(path));
         return path;
     }
     QVariant one(const char *sql, const QVariantList &v = {}) { return f.scalar(QString::fromLatin1(sql), v); }

@@ -83,6 +83,19 @@ bool inThird(const QWidget *w, const QRect &third) {
            near(got.height(), third.height(), fh, tol);
 }
 
+// The data grid fixture on a model file holding these documents (NID and
+// text), with the documents shown beside the cells.
+struct DocGrid : Grid {
+    QvTest::ModelFile f;
+    DocGrid(bool facilitator, const QList<QVariantList> &docs) {
+        m.mAdoCn = f.connection();
+        m.mAppFilename = f.path();
+        m.mFacilitator = facilitator;
+        tool("ID_PicShowInfoDocs", ToolKind::StateButton);
+        f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"), docs);
+    }
+};
+
 // A shown main window on a model file: goal N1 over N2, N3, N4, judged
 // numerically, with documents for the goal, N2 and N3.
 struct Pairwise : TreeFixture {
@@ -253,14 +266,7 @@ private Q_SLOTS:
     // and the alternative's; an empty row only the goal's; leaving the tab
     // closes them. The edit command toggles only on an alternative's row.
     void windowsOfTheCell() {
-        Grid x;
-        QvTest::ModelFile f;
-        x.m.mAdoCn = f.connection();
-        x.m.mAppFilename = f.path();
-        x.m.mFacilitator = false;
-        x.tool("ID_PicShowInfoDocs", ToolKind::StateButton);
-        f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"),
-                   {{"N1", doc("goal")}, {"A2", doc("park")}, {"N3", doc("quality")}});
+        DocGrid x(false, {{"N1", doc("goal")}, {"A2", doc("park")}, {"N3", doc("quality")}});
         x.fill();
         x.m.Tab1->setCurrTab(8);
         x.g.setRow(3);
@@ -289,15 +295,8 @@ private Q_SLOTS:
     // follow the cell the user clicks: another alternative's and objective's
     // documents replace the first cell's, the goal's stays.
     void windowsFollowTheClickedCell() {
-        Grid x;
-        QvTest::ModelFile f;
-        x.m.mAdoCn = f.connection();
-        x.m.mAppFilename = f.path();
-        x.m.mFacilitator = true;
-        x.tool("ID_PicShowInfoDocs", ToolKind::StateButton);
-        f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"),
-                   {{"N1", doc("goal")}, {"A1", doc("tower")}, {"A2", doc("park")}, {"N2", doc("price")},
-                    {"N3", doc("quality")}});
+        DocGrid x(true, {{"N1", doc("goal")}, {"A1", doc("tower")}, {"A2", doc("park")}, {"N2", doc("price")},
+                         {"N3", doc("quality")}});
         x.m.setGeometry(20, 20, 1100, 500);
         x.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&x.m));

@@ -4,6 +4,7 @@
 // calculate, best-fit, recalculate, erase and locate commands.
 #include "hierarchy/TreeSupport.h"
 #include "ModelFixture.h"
+#include "AssessmentFixture.h"
 #include "QvTest.h"
 #include "common/MBform.h"
 #include "engine/EngineSupport.h"
@@ -61,6 +62,27 @@ struct Model {
     void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
     double lp(const QString &key) { return m.mcNodeinfo.Item(key).Lpriority; }
     double alp(const QString &aid, const QString &wrt) { return m.mcAltsPrty.Item(aid + wrt).Lpriority; }
+    // This model's node records hold what ref's hold: local priority,
+    // assessed, eigenvalue, missing judgments and, with jType, the type; a
+    // failure names label and the node's key. (A failed check returns from
+    // here only: the caller asks QTest::currentTestFailed().)
+    void sameNodeRecordsAs(Model &ref, const QString &label, bool jType = true) {
+        QCOMPARE(m.mcNodeinfo.Count(), ref.m.mcNodeinfo.Count());
+        for (const NodeInfo &r : ref.m.mcNodeinfo) {
+            const NodeInfo &x = m.mcNodeinfo.Item(r.NID);
+            QVERIFY2(x.Lpriority == r.Lpriority && x.Assessed == r.Assessed && x.EigenValue == r.EigenValue &&
+                         x.numMissing == r.numMissing && (!jType || x.jType == r.jType),
+                     qPrintable(label + r.NID));
+        }
+    }
+    // The alternatives' local priorities and the cluster's priorities are ref's.
+    void samePrioritiesAs(Model &ref) {
+        QCOMPARE(m.mcAltsPrty.Count(), ref.m.mcAltsPrty.Count());
+        for (const AltPrty &a : ref.m.mcAltsPrty) QCOMPARE(alp(a.AID, a.WRT), a.Lpriority);
+        QCOMPARE(m.mcClusterPriorities.Count(), ref.m.mcClusterPriorities.Count());
+        for (int k = 1; k <= ref.m.mcClusterPriorities.Count(); ++k)
+            QCOMPARE(m.mcClusterPriorities.Item(k), ref.m.mcClusterPriorities.Item(k));
+    }
 
     void openDb() {
         file = std::make_unique<QvTest::ModelFile>();
@@ -489,11 +511,7 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1);
         f.node("N1", "N2", 1);
         f.alts({"A0", "A1", "A2", "A3"});
-        AltPrty ideal;
-        ideal.AID = "A0";
-        ideal.WRT = "N2";
-        ideal.Dormant = true;
-        f.m.mcAltsPrty.Add(ideal, "A0N2");
+        QvTest::addDormant(f.m.mcAltsPrty, "A0", "N2");
         f.judge("N2", {"A1>A2=" + QString::number(0.5 / 0.3, 'g', 9), "A1>A3=2.5", "A2>A3=1.5"});
         QVERIFY(f.m.CalculateForCluster(f.tn("N2")));
         QVERIFY(near(f.alp("A0", "N2"), 0.3333333));
@@ -568,13 +586,7 @@ private Q_SLOTS:
         for (QString c : {"NC1", "NC2", "NC3"}) f.node("NC", c);
         f.bar->Tools("ID_Structuraladjust").setState(1);
         f.grid("N1", {"1,2=" + QString::number(0.5 / 0.3, 'g', 9), "1,3=2.5", "2,3=1.5"});
-        int n = 3;
-        Functions::SingleMatrix M;
-        Functions::SingleVector w;
-        float incon = 0;
-        int missing = 0;
-        f.m.mCalcNeeded = true;
-        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+        const std::vector<float> w = QvTest::calculateTheGrid(f.m, 3, 3).w;
         QVERIFY(near(w[1], 1.0 / 1.9, 1e-5) && near(w[2], 0.3 / 1.9, 1e-5) && near(w[3], 0.6 / 1.9, 1e-5));
     }
 
@@ -752,18 +764,9 @@ private Q_SLOTS:
             }
             last.applyTo(indexed.m);
 
-            QCOMPARE(indexed.m.mcNodeinfo.Count(), byKey.m.mcNodeinfo.Count());
-            for (const NodeInfo &r : byKey.m.mcNodeinfo) {
-                const NodeInfo &o = indexed.m.mcNodeinfo.Item(r.NID);
-                QVERIFY2(o.Lpriority == r.Lpriority && o.Assessed == r.Assessed && o.EigenValue == r.EigenValue &&
-                             o.numMissing == r.numMissing,
-                         qPrintable(QStringLiteral("seed %1 node %2").arg(seed).arg(r.NID)));
-            }
-            QCOMPARE(indexed.m.mcAltsPrty.Count(), byKey.m.mcAltsPrty.Count());
-            for (const AltPrty &a : byKey.m.mcAltsPrty) QCOMPARE(indexed.alp(a.AID, a.WRT), a.Lpriority);
-            QCOMPARE(indexed.m.mcClusterPriorities.Count(), byKey.m.mcClusterPriorities.Count());
-            for (int k = 1; k <= byKey.m.mcClusterPriorities.Count(); ++k)
-                QCOMPARE(indexed.m.mcClusterPriorities.Item(k), byKey.m.mcClusterPriorities.Item(k));
+            indexed.sameNodeRecordsAs(byKey, QStringLiteral("seed %1 node ").arg(seed), false);
+            indexed.samePrioritiesAs(byKey);
+            if (QTest::currentTestFailed()) return;
         }
     }
 
@@ -838,19 +841,10 @@ private Q_SLOTS:
                 QVERIFY(run.size() >= 64);   // large enough to find its records in one pass
                 Engine::recalculatePlex(kept.m, run);
             }
-            QCOMPARE(kept.m.mcNodeinfo.Count(), byKey.m.mcNodeinfo.Count());
-            for (const NodeInfo &r : byKey.m.mcNodeinfo) {
-                const NodeInfo &o = kept.m.mcNodeinfo.Item(r.NID);
-                QVERIFY2(o.Lpriority == r.Lpriority && o.Assessed == r.Assessed && o.EigenValue == r.EigenValue &&
-                             o.numMissing == r.numMissing && o.jType == r.jType,
-                         qPrintable(QStringLiteral("round %1 node %2").arg(round).arg(r.NID)));
-            }
-            QCOMPARE(kept.m.mcAltsPrty.Count(), byKey.m.mcAltsPrty.Count());
-            for (const AltPrty &a : byKey.m.mcAltsPrty) QCOMPARE(kept.alp(a.AID, a.WRT), a.Lpriority);
+            kept.sameNodeRecordsAs(byKey, QStringLiteral("round %1 node ").arg(round));
+            kept.samePrioritiesAs(byKey);
+            if (QTest::currentTestFailed()) return;
             QCOMPARE(kept.m.mcLLcritFormulas.Count(), byKey.m.mcLLcritFormulas.Count());
-            QCOMPARE(kept.m.mcClusterPriorities.Count(), byKey.m.mcClusterPriorities.Count());
-            for (int k = 1; k <= byKey.m.mcClusterPriorities.Count(); ++k)
-                QCOMPARE(kept.m.mcClusterPriorities.Item(k), byKey.m.mcClusterPriorities.Item(k));
             QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
         }
         QVERIFY(!kept.m.mcAltsPrty.Exists("A1N51"));   // a data formula is left alone
@@ -962,20 +956,11 @@ private Q_SLOTS:
             recalculate(other);
         }
         recalculate(fresh);
-        QCOMPARE(kept.m.mcNodeinfo.Count(), fresh.m.mcNodeinfo.Count());
-        for (const NodeInfo &r : fresh.m.mcNodeinfo) {
-            const NodeInfo &x = kept.m.mcNodeinfo.Item(r.NID);
-            QVERIFY2(x.Lpriority == r.Lpriority && x.Assessed == r.Assessed && x.EigenValue == r.EigenValue &&
-                         x.numMissing == r.numMissing && x.jType == r.jType,
-                     qPrintable(r.NID));
-        }
-        QCOMPARE(kept.m.mcAltsPrty.Count(), fresh.m.mcAltsPrty.Count());
-        for (const AltPrty &a : fresh.m.mcAltsPrty) QCOMPARE(kept.alp(a.AID, a.WRT), a.Lpriority);
+        kept.sameNodeRecordsAs(fresh, QString());
+        kept.samePrioritiesAs(fresh);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(kept.m.mcAltsValues.Count(), fresh.m.mcAltsValues.Count());
         for (const AltValue &v : fresh.m.mcAltsValues) QCOMPARE(kept.m.mcAltsValues.Item(v.AID + v.WRT).Value, v.Value);
-        QCOMPARE(kept.m.mcClusterPriorities.Count(), fresh.m.mcClusterPriorities.Count());
-        for (int k = 1; k <= fresh.m.mcClusterPriorities.Count(); ++k)
-            QCOMPARE(kept.m.mcClusterPriorities.Item(k), fresh.m.mcClusterPriorities.Item(k));
         QCOMPARE(kept.m.ClusterNIDs, fresh.m.ClusterNIDs);
         // And what calculating every node by key gives.
         Model byKey;
@@ -984,13 +969,8 @@ private Q_SLOTS:
         change(byKey);
         for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1")))
             if (Engine::calculatedFromJudgments(byKey.m, n.Key())) byKey.m.CalculateWRT(n);
-        QCOMPARE(kept.m.mcNodeinfo.Count(), byKey.m.mcNodeinfo.Count());
-        for (const NodeInfo &r : byKey.m.mcNodeinfo) {
-            const NodeInfo &x = kept.m.mcNodeinfo.Item(r.NID);
-            QVERIFY2(x.Lpriority == r.Lpriority && x.Assessed == r.Assessed && x.EigenValue == r.EigenValue &&
-                         x.numMissing == r.numMissing && x.jType == r.jType,
-                     qPrintable(QStringLiteral("by key: ") + r.NID));
-        }
+        kept.sameNodeRecordsAs(byKey, QStringLiteral("by key: "));
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
     }
 

@@ -5,7 +5,6 @@
 #include "QvTest.h"
 
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -26,14 +25,10 @@ struct Pane {
         m.subConnectSynthesisEvents();
         node(QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
     }
+    // A node in the tree and its definition, without a priority record.
     void node(const QString &parent, const QString &key, const QString &text, bool structuralAdjust = false) {
-        LoadTree::AddNode(*m.mtv, parent, key, text);
-        NodeDefs d;
-        d.NID = key;
-        d.NodeName = text;
-        d.Parent = parent;
-        d.StructuralAdjust = structuralAdjust;
-        m.mcNodeDefs.Add(d, key);
+        QvTest::addNode(m, parent, key, text, 0, false);
+        m.mcNodeDefs.Item(key).StructuralAdjust = structuralAdjust;
     }
     void alt(const QString &aid, const QString &name) { QvTest::addAlternative(m, aid, name); }
     // Shows the cluster under key with these element keys and priorities, as

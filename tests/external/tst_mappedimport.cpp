@@ -6,6 +6,7 @@
 // that check everything before their first write.
 #include "PgServer.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 
 #include "datagrid/DataGridSupport.h"
@@ -32,35 +33,8 @@ namespace tests_mappedimport {
 
 namespace {
 
-using Row = QStringList;   // one outside record: key, then the fields in order; "<null>" is Null
+const QString kNull = QStringLiteral("<null>");   // an outside field that is Null
 
-const QString kNull = QStringLiteral("<null>");
-
-QVariant cell(const QString &v) { return v == kNull ? QVariant() : QVariant(v); }
-
-// A database file with one table: the key field "MapKey" and the fields named.
-void makeTable(const QString &path, const QString &table, const QStringList &fields, const QList<Row> &rows,
-               const QString &keyType = QStringLiteral("text")) {
-    const QString name = QStringLiteral("mappedsource");
-    {
-        QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        dbx.setDatabaseName(path);
-        QVERIFY(dbx.open());
-        QSqlQuery q(dbx);
-        QStringList cols{QStringLiteral("MapKey ") + keyType};
-        for (const QString &f : fields) cols << f;
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, cols.join(QStringLiteral(", ")))));
-        for (const Row &r : rows) {
-            QStringList marks;
-            for (int i = 0; i < r.size(); ++i) marks << QStringLiteral("?");
-            q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))));
-            for (const QString &v : r) q.addBindValue(cell(v));
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-        }
-        dbx.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 
 // The records of a table by key: the field's texts, in the table's order.
 QStringList tableRows(const QString &path, const QString &table, const QString &field) {
@@ -85,13 +59,7 @@ struct Window {
         QvTest::Prompts p;
         path = QvTest::buildSampleModel(folder + QStringLiteral("/Sample.ahp"));
         QvTest::loadWithoutName(m, path, *p);
-        m.resize(1400, 900);
-        m.show();
-        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
-        // The sample opens on the combined participant: the facilitator's own data instead.
-        m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
-        m.cmbPerson_Click();
-        for (int k = 1; k <= 5; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
+        QvTest::showMappedDataGrid(m);
         refill();
     }
     ~Window() {
@@ -104,13 +72,7 @@ struct Window {
     FlexGrid &g() { return *m.flxData; }
     QString source(const char *file) const { return folder + QLatin1Char('/') + QString::fromLatin1(file); }
     void map(const QString &column, const QString &file, const QString &table, const QString &field) {
-        clsGridColumn &d = m.mcGridColsDefs.Item(column);
-        d.ColumnConnection = file;
-        d.ExDatabaseType = 1;
-        d.ExTableName = table;
-        d.ExFieldName = field;
-        d.ExKeyFieldName = QStringLiteral("MapKey");
-        m.mMappingExists = true;
+        QvTest::mapColumn(m, column, file, table, field);
     }
     QString data(const char *aidWrt) {
         const AltData *d = m.mcAltsData.Find(QString::fromLatin1(aidWrt));
@@ -161,15 +123,15 @@ private slots:
         // Two alternatives share K2: only the upper row takes its data.
         w.m.mcAltsGlobal.Item(4).MID = QStringLiteral("K2");
         w.refill();
-        makeTable(file, QStringLiteral("Offices"),
-                  {QStringLiteral("Name"), QStringLiteral("Cost"), QStringLiteral("Commute"), QStringLiteral("Access"),
-                   QStringLiteral("Space")},
-                  {{"K1", "Tower", "", "40", " good ", "2000"},
-                   {"K2", "Park", "abc", "x", "0.5", "1100"},
-                   {"K3", kNull, "12.5", "20", "2", "1700"},
-                   {"K5", "Campus", "7", "25", "i3", "abc"},
-                   {kNull, "Nobody", "1", "1", "1", "1"},
-                   {"  ", "Blank", "1", "1", "1", "1"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("Offices"),
+                                  {QStringLiteral("Name"), QStringLiteral("Cost"), QStringLiteral("Commute"), QStringLiteral("Access"),
+                                   QStringLiteral("Space")},
+                                  {{"K1", "Tower", "", "40", " good ", "2000"},
+                                   {"K2", "Park", "abc", "x", "0.5", "1100"},
+                                   {"K3", kNull, "12.5", "20", "2", "1700"},
+                                   {"K5", "Campus", "7", "25", "i3", "abc"},
+                                   {kNull, "Nobody", "1", "1", "1", "1"},
+                                   {"  ", "Blank", "1", "1", "1", "1"}});
         w.map(QStringLiteral("Alternat"), file, QStringLiteral("Offices"), QStringLiteral("Name"));
         w.map(QStringLiteral("Costs"), file, QStringLiteral("Offices"), QStringLiteral("Cost"));
         w.map(QStringLiteral("N5"), file, QStringLiteral("Offices"), QStringLiteral("Commute"));
@@ -219,8 +181,8 @@ private slots:
         w.m.mcAltsGlobal.Item(2).MID = QStringLiteral("7");
         w.refill();
         const QString file = w.source("keys.db");
-        makeTable(file, QStringLiteral("T"), {QStringLiteral("Space")},
-                  {{k255, "1000"}, {k256, "1200"}, {" K3", "1300"}, {"7", "1500"}}, QStringLiteral("numeric"));
+        QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Space")},
+                                  {{k255, "1000"}, {k256, "1200"}, {" K3", "1300"}, {"7", "1500"}}, QStringLiteral("numeric"));
         w.map(QStringLiteral("N7"), file, QStringLiteral("T"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
         QvTest::Prompts p;
@@ -248,7 +210,7 @@ private slots:
             if (d.UserDefined) uid = d.ColumnKey;
         QVERIFY(!uid.isEmpty());
         const QString file = w.source("ud.db");
-        makeTable(file, QStringLiteral("T"), {QStringLiteral("Who")}, {{"K2", "Harbour Estates Ltd."}, {"K4", QString(256, QLatin1Char('x'))}});
+        QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Who")}, {{"K2", "Harbour Estates Ltd."}, {"K4", QString(256, QLatin1Char('x'))}});
         w.map(uid, file, QStringLiteral("T"), QStringLiteral("Who"));
         w.current(uid);
         QvTest::Prompts p;
@@ -293,12 +255,12 @@ private slots:
         Window w(QStringLiteral("newalts"));
         const QString file = w.source("new.db");
         // Names: K1..K3 matched, K7 new with its name, K8 new without one.
-        makeTable(file, QStringLiteral("Names"), {QStringLiteral("Name")},
-                  {{"K1", "Tower"}, {"K2", "Park"}, {"K3", "Airport"}, {"K7", "Annex"}, {"K8", ""}});
+        QvTest::writeOutsideTable(file, QStringLiteral("Names"), {QStringLiteral("Name")},
+                                  {{"K1", "Tower"}, {"K2", "Park"}, {"K3", "Airport"}, {"K7", "Annex"}, {"K8", ""}});
         // Spaces: seven records for known keys (K1 twice), then K9, K8 and K7.
-        makeTable(file, QStringLiteral("Spaces"), {QStringLiteral("Space")},
-                  {{"K1", "1000"}, {"K2", "1000"}, {"K3", "1100"}, {"K4", "1200"}, {"K5", "1300"}, {"K1", "1950"},
-                   {"K2", "1050"}, {"K9", "1400"}, {"K8", "1500"}, {"K7", "1600"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("Spaces"), {QStringLiteral("Space")},
+                                  {{"K1", "1000"}, {"K2", "1000"}, {"K3", "1100"}, {"K4", "1200"}, {"K5", "1300"}, {"K1", "1950"},
+                                   {"K2", "1050"}, {"K9", "1400"}, {"K8", "1500"}, {"K7", "1600"}});
         if (names) w.map(QStringLiteral("Alternat"), file, QStringLiteral("Names"), QStringLiteral("Name"));
         w.map(QStringLiteral("N7"), file, QStringLiteral("Spaces"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
@@ -329,7 +291,7 @@ private slots:
     void newAlternativeInDataColumn() {
         Window w(QStringLiteral("newdata"));
         const QString file = w.source("newdata.db");
-        makeTable(file, QStringLiteral("T"), {QStringLiteral("Space")}, {{"K9", "1400"}, {"K9", "1450"}, {"K10", "1500"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Space")}, {{"K9", "1400"}, {"K9", "1450"}, {"K10", "1500"}});
         w.map(QStringLiteral("N7"), file, QStringLiteral("T"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
         QvTest::Prompts p;
@@ -357,9 +319,9 @@ private slots:
         QFETCH(QString, message);
         Window w(QStringLiteral("failed"));
         const QString file = w.source("failed.db");
-        makeTable(file, QStringLiteral("Names"), {QStringLiteral("Name")}, {{"K1", "Tower"}, {"K9", "Annex"}});
-        makeTable(file, QStringLiteral("Empty"), {QStringLiteral("Space")}, {});
-        makeTable(file, QStringLiteral("NoField"), {QStringLiteral("Other")}, {{"K1", "1"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("Names"), {QStringLiteral("Name")}, {{"K1", "Tower"}, {"K9", "Annex"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("Empty"), {QStringLiteral("Space")}, {});
+        QvTest::writeOutsideTable(file, QStringLiteral("NoField"), {QStringLiteral("Other")}, {{"K1", "1"}});
         w.map(QStringLiteral("Alternat"), file, QStringLiteral("Names"), QStringLiteral("Name"));
         w.map(QStringLiteral("N7"), second == QLatin1String("<missing>") ? w.source("gone.db") : file, second,
               QStringLiteral("Space"));
@@ -388,8 +350,8 @@ private slots:
     void datumTooLongForTheModel() {
         Window w(QStringLiteral("long"));
         const QString file = w.source("long.db");
-        makeTable(file, QStringLiteral("T"), {QStringLiteral("Space")},
-                  {{"K1", "1234567890123456"}, {"K2", "1234567890.1234"}, {"K3", "9999999999999999"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Space")},
+                                  {{"K1", "1234567890123456"}, {"K2", "1234567890.1234"}, {"K3", "9999999999999999"}});
         w.map(QStringLiteral("N7"), file, QStringLiteral("T"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
         {
@@ -416,8 +378,8 @@ private slots:
         w.m.mcAltsGlobal.Item(5).MID.clear();
         w.refill();
         const QString file = w.source("out.db");
-        makeTable(file, QStringLiteral("Out"), {QStringLiteral("Space varchar(10)"), QStringLiteral("Commute text")},
-                  {{"K1", "1", "1"}, {"O'Hara ", "2", "2"}, {"K9", "9", "9"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("Out"), {QStringLiteral("Space varchar(10)"), QStringLiteral("Commute text")},
+                                  {{"K1", "1", "1"}, {"O'Hara ", "2", "2"}, {"K9", "9", "9"}});
         w.map(QStringLiteral("N7"), file, QStringLiteral("Out"), QStringLiteral("Space"));
         w.map(QStringLiteral("N5"), file, QStringLiteral("Out"), QStringLiteral("Commute"));
         w.current(QStringLiteral("N7"));
@@ -454,9 +416,9 @@ private slots:
         QFETCH(QString, message);
         Window w(QStringLiteral("exportlong"));
         const QString file = w.source("long.db");
-        makeTable(file, QStringLiteral("Commute"), {QStringLiteral("Minutes")}, {{"K1", "1"}, {"K2", "2"}});
-        makeTable(file, QStringLiteral("Space"), {QStringLiteral("Sqm varchar(3)")},
-                  {{"K", "1"}, {"K1", "1"}, {"K2", "1"}, {"K3", "1"}, {"K4", "1"}, {"K5", "1"}}, keyType);
+        QvTest::writeOutsideTable(file, QStringLiteral("Commute"), {QStringLiteral("Minutes")}, {{"K1", "1"}, {"K2", "2"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("Space"), {QStringLiteral("Sqm varchar(3)")},
+                                  {{"K", "1"}, {"K1", "1"}, {"K2", "1"}, {"K3", "1"}, {"K4", "1"}, {"K5", "1"}}, keyType);
         if (answer) {
             QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trim"));
             dbx.setDatabaseName(file);
@@ -492,8 +454,8 @@ private slots:
     void exportRefusedBySource() {
         Window w(QStringLiteral("refused"));
         const QString first = w.source("first.db"), second = w.source("second.db");
-        makeTable(first, QStringLiteral("Commute"), {QStringLiteral("Minutes")}, {{"K1", "1"}, {"K2", "2"}});
-        makeTable(second, QStringLiteral("Space"), {QStringLiteral("Sqm")}, {{"K1", "1"}, {"K2", "2"}});
+        QvTest::writeOutsideTable(first, QStringLiteral("Commute"), {QStringLiteral("Minutes")}, {{"K1", "1"}, {"K2", "2"}});
+        QvTest::writeOutsideTable(second, QStringLiteral("Space"), {QStringLiteral("Sqm")}, {{"K1", "1"}, {"K2", "2"}});
         {
             QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trigger"));
             dbx.setDatabaseName(second);
@@ -528,7 +490,7 @@ private slots:
     void choiceDialog() {
         Window w(QStringLiteral("dialog"));
         const QString file = w.source("dialog.db");
-        makeTable(file, QStringLiteral("T"), {QStringLiteral("Space")}, {{"K1", "1000"}});
+        QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Space")}, {{"K1", "1000"}});
         w.map(QStringLiteral("N7"), file, QStringLiteral("T"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
         MappingState &state = MappingState::of(w.m);

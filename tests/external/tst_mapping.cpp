@@ -100,6 +100,14 @@ void pick(QComboBox *c, const QString &text) {
     c->setCurrentIndex(i);
 }
 
+// The dialog's field and then its key field chosen, as the user picks them.
+void pickFieldAndKey(frmCreateMapping &d, const QString &field, const QString &key) {
+    pick(d.cboFieldName, field);
+    d.cboFieldName_Click();
+    pick(d.cboKeyFieldName, key);
+    d.cboKeyFieldName_Click();
+}
+
 // Every text of the model file's DataMapping rows, joined.
 QString storedMapping(const QString &path) {
     ExternalConnection cn;
@@ -198,10 +206,7 @@ private slots:
             d.cboTableName_Click();
             for (int i = 0; i < d.cboFieldName->count(); ++i) fieldsAfterPick << d.cboFieldName->itemText(i);
             QCOMPARE(d.cboKeyFieldName->currentIndex(), -1);
-            pick(d.cboFieldName, QStringLiteral("Rent"));
-            d.cboFieldName_Click();
-            pick(d.cboKeyFieldName, QStringLiteral("Code"));
-            d.cboKeyFieldName_Click();
+            pickFieldAndKey(d, QStringLiteral("Rent"), QStringLiteral("Code"));
         });
         Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);
@@ -297,10 +302,7 @@ private slots:
             }
             pick(d.cboTableName, QStringLiteral("offices"));
             d.cboTableName_Click();
-            pick(d.cboFieldName, QStringLiteral("rent"));
-            d.cboFieldName_Click();
-            pick(d.cboKeyFieldName, QStringLiteral("aid"));
-            d.cboKeyFieldName_Click();
+            pickFieldAndKey(d, QStringLiteral("rent"), QStringLiteral("aid"));
         });
         Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);

@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 
 #include "external/SQLServer.h"
 #include "hierarchy/TreeSupport.h"
@@ -32,12 +33,7 @@ std::unique_ptr<db::Connection> openFile(const QString &path) {
     return cn;
 }
 
-std::unique_ptr<db::Connection> openServer(PgServer *pg, const QString &database) {
-    auto cn = std::make_unique<db::Connection>();
-    cn->setServerLogon({pg->server(), database, false, pg->user(), pg->password()});
-    cn->Open();
-    return cn;
-}
+using QvTest::openServerDatabase;
 
 // A model file's layout: each table with its columns (name, declared type,
 // Null rule, default, place in the key) and its indexes.
@@ -185,7 +181,7 @@ private slots:
         QCOMPARE(columnDefinitions(*b), columnDefinitions(*a));
         QCOMPARE(rows(*b), rows(*a));
         // The server holds the same rows as well.
-        auto srv = openServer(pg, QStringLiteral("RoundTrip"));
+        auto srv = openServerDatabase(pg, QStringLiteral("RoundTrip"));
         QCOMPARE(srv->Tables().size(), a->Tables().size());
         QCOMPARE(srv->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt(),
                  a->Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toInt());
@@ -225,7 +221,7 @@ private slots:
                      QString());
             made = true;
         }
-        auto cn = openServer(pg, QStringLiteral("Types"));
+        auto cn = openServerDatabase(pg, QStringLiteral("Types"));
         bool found = false;
         for (const db::ColumnInfo &c : cn->Columns(table))
             if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
@@ -268,7 +264,7 @@ private slots:
             QCOMPARE(w.mcAltsGlobal.Item(QStringLiteral("A90")).AltName, QStringLiteral("Warehouse Süd"));
         }
         // A key that differs only in letter case is refused on the server as in the file.
-        auto srv = openServer(pg, QStringLiteral("Office"));
+        auto srv = openServerDatabase(pg, QStringLiteral("Office"));
         auto file = openFile(source);
         for (db::Connection *cn : {srv.get(), file.get()}) {
             const QString aid = cn->Scalar(QStringLiteral("SELECT AID FROM AltsGlobal ORDER BY AID LIMIT 1")).toString();
@@ -324,7 +320,7 @@ private slots:
         QCOMPARE(int(w.mcNodeDefs.Count()), 3);
         QCOMPARE(TreeSupport::childrenOf(w.mtv->Nodes().Item(QStringLiteral("N1"))).size(), 2);
         // The order of a read with Nulls, ascending and descending, is the file's.
-        auto srv = openServer(pg, QStringLiteral("Fresh"));
+        auto srv = openServerDatabase(pg, QStringLiteral("Fresh"));
         auto local = openFile(file);
         for (const char *sql : {"SELECT NID FROM NodeDefs ORDER BY sOrder", "SELECT NID FROM NodeDefs ORDER BY SOrder DESC, NID"}) {
             QStringList a, b, names;
@@ -352,7 +348,7 @@ private slots:
                                                                pg->password(), &w);
         QVERIFY2(why.contains(QLatin1String("lots")) && why.contains(QLatin1String("AltsValues")), qPrintable(why));
         QCOMPARE(w.mModelDataType, 1);
-        QCOMPARE(openServer(pg, QStringLiteral("Broken"))->Tables(), QStringList());
+        QCOMPARE(openServerDatabase(pg, QStringLiteral("Broken"))->Tables(), QStringList());
         // The caller drops the new database.
         QCOMPARE(SQLServer::fcnDropSQLDatabase(pg->server(), QStringLiteral("Broken"), false, pg->user(), pg->password()), QString());
     }
@@ -372,7 +368,7 @@ private slots:
         QCOMPARE(makeDatabase(pg, QStringLiteral("Odd")), QString());
         const QString why = SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Odd"), false, pg->user(), pg->password());
         QVERIFY2(why.contains(QLatin1String("Amount")) && why.contains(QLatin1String("Extra")), qPrintable(why));
-        QCOMPARE(openServer(pg, QStringLiteral("Odd"))->Tables(), QStringList());
+        QCOMPARE(openServerDatabase(pg, QStringLiteral("Odd"))->Tables(), QStringList());
     }
 
     // A copy into a file that fails half-way leaves the file that was there,
@@ -383,7 +379,7 @@ private slots:
         QCOMPARE(makeDatabase(pg, QStringLiteral("Loose")), QString());
         {
             // A database made outside the program: a key that the file's rules refuse.
-            auto cn = openServer(pg, QStringLiteral("Loose"));
+            auto cn = openServerDatabase(pg, QStringLiteral("Loose"));
             cn->Execute(QStringLiteral("CREATE TABLE properties (nextnodeid integer)"));
             cn->Execute(QStringLiteral("INSERT INTO properties VALUES (2)"));
             cn->Execute(QStringLiteral("CREATE TABLE nodedefs (nid varchar(8) NOT NULL, nodename varchar(255))"));

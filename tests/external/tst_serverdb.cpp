@@ -3,6 +3,7 @@
 // the row's place in a table without one), and transactions hold.
 #include "PgTest.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 
 #include "external/SQLServer.h"
 #include "platform/QvError.h"
@@ -15,12 +16,9 @@ namespace tests_serverdb {
 namespace {
 
 std::unique_ptr<db::Connection> freshDatabase(PgServer *pg, const QString &name) {
-    SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
-    const QString why = SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
+    const QString why = QvTest::createServerDatabase(pg, name);
     if (!why.isEmpty()) throw QvError(QvError::Generic, why);
-    auto cn = std::make_unique<db::Connection>();
-    cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
-    cn->Open();
+    auto cn = QvTest::openServerDatabase(pg, name);
     cn->Execute(QStringLiteral("CREATE TABLE nodedefs (nid citext NOT NULL PRIMARY KEY, nodename varchar(255), sorder integer)"));
     cn->Execute(QStringLiteral("CREATE TABLE properties (nextnodeid integer NOT NULL, version varchar(5))"));
     cn->Execute(QStringLiteral("INSERT INTO properties VALUES (2, '3.01')"));

@@ -7,6 +7,7 @@
 #include <QStyleOptionComboBox>
 #include "PgTest.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 
 #include "external/SQLServer.h"
 #include "external/ServerDialogs.h"
@@ -43,12 +44,7 @@ void makeModel(PgServer *pg, const QString &name) {
     if (!why.isEmpty()) throw QvError(QvError::Generic, why);
 }
 
-std::unique_ptr<db::Connection> openServer(PgServer *pg, const QString &name) {
-    auto cn = std::make_unique<db::Connection>();
-    cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
-    cn->Open();
-    return cn;
-}
+using QvTest::openServerDatabase;
 
 void fillLogon(ServerLogonDialog &d, const QString &server, const QString &user, const QString &password) {
     d.cmbServers->setEditText(server);
@@ -186,7 +182,7 @@ private slots:
             admin->Execute(QStringLiteral("CREATE ROLE spaced LOGIN PASSWORD '  two words '"));
             admin->Execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO spaced"));
         }
-        auto owner = openServer(pg, QStringLiteral("Blanks"));
+        auto owner = openServerDatabase(pg, QStringLiteral("Blanks"));
         owner->Execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO spaced"));
         frmMain w;
         QvTest::Prompts p;
@@ -224,7 +220,7 @@ private slots:
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
         QVERIFY(SQLServer::fcnIsModelDatabase(pg->server(), QStringLiteral("Fresh"), false, pg->user(), pg->password()));
         w.mnuFileClose_Click();
-        openServer(pg, QStringLiteral("Fresh"))->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (7, 'Marker')"));
+        openServerDatabase(pg, QStringLiteral("Fresh"))->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (7, 'Marker')"));
 
         // Refused: the server's own database; a question answered Cancel.
         frmMain w2;
@@ -245,7 +241,7 @@ private slots:
             QVERIFY(p->allAnswered());
         }
         QVERIFY(!w2.mAdoCn || !w2.mAdoCn->isOpen());
-        QCOMPARE(openServer(pg, QStringLiteral("Fresh"))->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = 7")).toInt(), 1);
+        QCOMPARE(openServerDatabase(pg, QStringLiteral("Fresh"))->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = 7")).toInt(), 1);
 
         // Replaced after OK.
         {
@@ -269,12 +265,12 @@ private slots:
     void failedOverwriteKeepsOld() {
         QV_PG_SERVER(pg);
         makeModel(pg, QStringLiteral("Keep"));
-        openServer(pg, QStringLiteral("Keep"))->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (7, 'Marker')"));
+        openServerDatabase(pg, QStringLiteral("Keep"))->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (7, 'Marker')"));
         const QStringList before = SQLServer::fcnServerDatabases(pg->server(), false, pg->user(), pg->password());
         const QString why = ServerDialogs::buildDatabase(pg->server(), QStringLiteral("Keep"), false, pg->user(), pg->password(), true,
                                                          [](const QString &) { return QStringLiteral("forced failure"); });
         QCOMPARE(why, QStringLiteral("forced failure"));
-        QCOMPARE(openServer(pg, QStringLiteral("Keep"))->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = 7")).toInt(), 1);
+        QCOMPARE(openServerDatabase(pg, QStringLiteral("Keep"))->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = 7")).toInt(), 1);
         QCOMPARE(SQLServer::fcnServerDatabases(pg->server(), false, pg->user(), pg->password()), before);
     }
 
@@ -334,7 +330,7 @@ private slots:
         QCOMPARE(w.mDbSource, 3);
         QCOMPARE(w.mModelName, QStringLiteral("BudgetSql"));
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
-        QCOMPARE(rowCounts(*openServer(pg, QStringLiteral("BudgetSql"))), fileRows);
+        QCOMPARE(rowCounts(*openServerDatabase(pg, QStringLiteral("BudgetSql"))), fileRows);
         QVERIFY(other.mAdoCn && other.mAdoCn->isOpen() && !other.mAdoCn->isServer());
         QCOMPARE(other.mDbSource, 1);
         QCOMPARE(other.mModelName, QStringLiteral("Other.ahp"));
@@ -353,7 +349,7 @@ private slots:
             w.mnuFileConvert();
             QVERIFY(p->allAnswered());
         }
-        QCOMPARE(rowCounts(*openServer(pg, QStringLiteral("BudgetSql"))), fileRows);
+        QCOMPARE(rowCounts(*openServerDatabase(pg, QStringLiteral("BudgetSql"))), fileRows);
 
         // Server model to server model.
         {
@@ -365,7 +361,7 @@ private slots:
         QCOMPARE(proposed, QStringLiteral("BudgetSqlnew"));
         QCOMPARE(w.mModelName, QStringLiteral("BudgetSqlnew"));
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
-        QCOMPARE(rowCounts(*openServer(pg, QStringLiteral("BudgetSqlnew"))), fileRows);
+        QCOMPARE(rowCounts(*openServerDatabase(pg, QStringLiteral("BudgetSqlnew"))), fileRows);
     }
 
     void sameServer_data() {

@@ -3,7 +3,7 @@
 // flags, cell data and judgments carried from the instance shown to the
 // others, the participants to combine and the stored passwords. A failure in
 // the middle of a write leaves every participant's rows as they were.
-#include "ModelFixture.h"
+#include "GroupFixture.h"
 #include "QvTest.h"
 #include "common/Globals.h"
 #include "group/Participants.h"
@@ -23,25 +23,12 @@ namespace {
 // before N9 in plain text order), the covering objective N9 with the
 // alternatives A1 and A2, and participants 0 (the facilitator), 1 (combined),
 // 2, 3 and 4, each with NodeInfo rows holding stale numbers.
-struct Group {
-    QvTest::ModelFile f;
-    std::unique_ptr<TreeControl> tree = std::make_unique<TreeControl>();
-    ModelContext m;
-    TreeNode goal, n9;
+struct Group : QvTest::GroupModel {
+    TreeNode n9;
 
-    Group() {
-        m.mtv = tree.get();
-        m.mAdoCn = f.connection();
-        m.mDbSource = 1;
+    Group() : GroupModel({"N9", "N10", "N11"}, {"Alpha", "Beta"}) {
         m.mPeopleActive = QStringLiteral("Select * from People order by PID");
-        QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-        for (const char *k : {"N9", "N10", "N11"}) QvTest::addNode(m, QStringLiteral("N1"), QString::fromLatin1(k), QString::fromLatin1(k), 0.3);
-        QvTest::addAlternative(m, QStringLiteral("A1"), QStringLiteral("Alpha"));
-        QvTest::addAlternative(m, QStringLiteral("A2"), QStringLiteral("Beta"));
-        goal = TreeSupport::treeNode(m, QStringLiteral("N1"));
         n9 = TreeSupport::treeNode(m, QStringLiteral("N9"));
-        f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
-                   {{1, "Combined", -1, -1}, {2, "Ann", 0, -1}, {3, "Bo", 0, -1}, {4, "Cy", 0, -1}});
         f.exec(QStringLiteral("DELETE FROM NodeInfo"));
         QList<QVariantList> info;
         for (int pid = 0; pid <= 4; ++pid)
@@ -49,9 +36,6 @@ struct Group {
         f.execRows(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Lpriority, Assessed, Eigenvalue, NumMissing) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                    info);
-    }
-    void judge(int pid, const char *wrt, const char *n1, const char *n2, double j) {
-        f.exec(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"), {pid, wrt, n1, n2, j});
     }
     double value(const QString &sql, const QVariantList &params) { return f.scalar(sql, params).toDouble(); }
     double lp(int pid, const char *nid) {

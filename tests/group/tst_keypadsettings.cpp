@@ -72,6 +72,16 @@ void leaveField(frmKeypadSettings &dlg, QLineEdit *box) {
     Q_UNUSED(box);
 }
 
+// Switching the keypads on finds no receiver: it says so, and votes stay off.
+void switchOnFindsNoReceiver(MainState &m, FakeWindow &w) {
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, "Receiver not found");
+    IndivBas::subKeypadsOnOff(m.state, &w);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(!m.respond);
+    QCOMPARE(w.rx.KeypadState(), 0);
+}
+
 } // namespace
 
 class tst_keypadsettings : public QObject {
@@ -314,12 +324,7 @@ void tst_keypadsettings::keypadsOnOff() {
     IndivBas::subKeypadsOnOff(m.state, &w);
     QVERIFY(!m.respond);
     w.keypads.link()->answers = false;
-    QvTest::Prompts p;
-    p->expectMessage(Prompt::vbOK, "Receiver not found");
-    IndivBas::subKeypadsOnOff(m.state, &w);
-    QV_VERIFY_PROMPTS(p);
-    QVERIFY(!m.respond);
-    QCOMPARE(w.rx.KeypadState(), 0);
+    switchOnFindsNoReceiver(m, w);
 }
 
 void tst_keypadsettings::keypadsOnWithoutReceiver() {
@@ -327,12 +332,8 @@ void tst_keypadsettings::keypadsOnWithoutReceiver() {
     FakeWindow w;
     w.keypads.answers = false;
     KeypadCode::globals().gKeypadWindowKind = KeypadCode::kwPairwise;
-    QvTest::Prompts p;
-    p->expectMessage(Prompt::vbOK, "Receiver not found");
-    IndivBas::subKeypadsOnOff(m.state, &w);
-    QV_VERIFY_PROMPTS(p);
-    QVERIFY(!m.respond);
-    QCOMPARE(w.rx.KeypadState(), 0);
+    switchOnFindsNoReceiver(m, w);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(w.calls, QStringList{"status"});
     QCOMPARE(w.page, qint16(1));
 }

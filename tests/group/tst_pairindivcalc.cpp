@@ -3,7 +3,7 @@
 // spread, the loner, agreement and variance searches, stepping through the
 // pairs, the individual and combined priorities of a cluster and the keypad
 // and bar rules.
-#include "ModelFixture.h"
+#include "GroupFixture.h"
 #include "QvTest.h"
 #include "group/PairIndivCalc.h"
 #include "hierarchy/TreeSupport.h"
@@ -24,30 +24,15 @@ namespace {
 // Goal N1 with the children N2, N10, N3 (in that tree order), the covering
 // objective N3 with the alternatives A1..A3, and the participants Ann (2),
 // Bo (3) and Cy (4) besides the combined one.
-struct Group {
-    QvTest::ModelFile f;
-    std::unique_ptr<TreeControl> tree = std::make_unique<TreeControl>();
-    ModelContext m;
-    TreeNode goal, n3;
+struct Group : QvTest::GroupModel {
+    TreeNode n3;
 
-    Group() {
-        m.mtv = tree.get();
-        m.mAdoCn = f.connection();
-        m.mDbSource = 1;
-        QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-        for (const char *k : {"N2", "N10", "N3"}) QvTest::addNode(m, QStringLiteral("N1"), QString::fromLatin1(k), QString::fromLatin1(k), 0.3);
-        for (const char *a : {"A1", "A2", "A3"}) QvTest::addAlternative(m, QString::fromLatin1(a), QString::fromLatin1(a));
-        goal = TreeSupport::treeNode(m, QStringLiteral("N1"));
+    Group() : GroupModel({"N2", "N10", "N3"}, {"A1", "A2", "A3"}) {
         n3 = TreeSupport::treeNode(m, QStringLiteral("N3"));
-        f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
-                   {{1, "Combined", -1, -1}, {2, "Ann", 0, -1}, {3, "Bo", 0, -1}, {4, "Cy", 0, -1}});
         m.ActivePID = {0, 2, 3, 4};
         m.ActivePName = {QString(), "Ann", "Bo", "Cy"};
         m.ActivePWeight = {0, 0.5f, 0.5f, 0};
         m.mNumToCombine = 3;
-    }
-    void judge(int pid, const char *wrt, const char *n1, const char *n2, double j) {
-        f.exec(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"), {pid, wrt, n1, n2, j});
     }
     QVariant j(int pid, const char *n1, const char *n2, const char *wrt = "N1") {
         return f.scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"), {pid, wrt, n1, n2});

@@ -8,6 +8,7 @@
 #include "PageCheck.h"
 #include "output/print/frmPrint.h"
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "group/PairIndivBars.h"
 #include "group/frmPairIndiv.h"
 #include "documents/frmRTF.h"
@@ -64,12 +65,8 @@ struct GroupWindow {
         load(p);
     }
     void load(QvTest::Prompts &p) {
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
-        m.subFileLoad();
+        QvTest::loadInWindow(m, path);
     }
     ~GroupWindow() {
         if (m.mFrmPairIndiv) {

@@ -7,6 +7,7 @@
 // replicate the facilitator's data.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "common/Globals.h"
 #include "common/MBform.h"
 #include "group/Passwords.h"
@@ -48,12 +49,8 @@ struct Window {
     QPointer<frmPeople> people;
 
     Window(QvTest::Prompts &p, const QString &path, const QString &login = QString()) {
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
         if (!login.isNull()) p->expectInput(login, QStringLiteral("Enter name"));
-        m.subFileLoad();
+        QvTest::loadInWindow(m, path);
         m.mNotSaved = false;
         people = new frmPeople(m, &m);
         m.mFrmPeople = people;
@@ -427,13 +424,9 @@ private Q_SLOTS:
         auto login = [&](const QStringList &entries) {
             QvTest::Prompts p;
             frmMain m;
-            const QFileInfo fi(path);
-            m.mDbSource = 1;
-            m.mLocation = fi.absolutePath() + QLatin1Char('/');
-            m.mModelName = fi.fileName();
             p->expectInput(QStringLiteral("Dana Reyes"), QStringLiteral("Enter name"));
             for (const QString &e : entries) p->expectInput(e, QStringLiteral("Enter Password"));
-            m.subFileLoad();
+            QvTest::loadInWindow(m, path);
             opened = !m.mAppFilename.isEmpty();
             if (m.mAdoCn) m.mAdoCn->Close();
             QV_VERIFY_PROMPTS(p);
@@ -470,15 +463,11 @@ private Q_SLOTS:
         const QString path = Window::sample();
         QvTest::Prompts p;
         frmMain m;
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
         p->expectInput(QStringLiteral("Zed"), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbYes, QStringLiteral("There is no participant \"Zed\" in this model.\n\nTry Again?"));
         p->expectInput(QStringLiteral("Zoe"), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("There is no participant \"Zoe\" in this model."));
-        m.subFileLoad();
+        QvTest::loadInWindow(m, path);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mFacilitator);
         if (m.mAdoCn) m.mAdoCn->Close();

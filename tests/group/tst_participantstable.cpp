@@ -4,6 +4,7 @@
 // as views) and the participants window's closing steps.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "group/ParticipantsView.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
@@ -36,13 +37,7 @@ struct Sample {
         static int copies = 0;
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("people%1").arg(++copies)) +
                                                       QStringLiteral("/Sample.ahp"));
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
-        p->expectInput(QString(), QStringLiteral("Enter name"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        m.subFileLoad();
+        QvTest::loadWithoutName(m, path, *p);
         m.mNotSaved = false;
     }
     ~Sample() {

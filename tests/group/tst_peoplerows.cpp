@@ -4,7 +4,7 @@
 // the data shown replicated to everyone, and password checks with a bounded
 // number of tries. A failure in the middle of a write that touches several
 // participants leaves every participant's rows as they were.
-#include "ModelFixture.h"
+#include "GroupFixture.h"
 #include "QvTest.h"
 #include "common/Globals.h"
 #include "group/Participants.h"
@@ -31,8 +31,7 @@ struct Rows {
         m.mDbSource = 1;
         m.mNextPersonID = 5;
         m.mPeopleActive = QStringLiteral("Select * from People order by PID");
-        f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
-                   {{1, "Combined", -1, -1}, {2, "Ann", 0, -1}, {3, "Bo", 0, -1}, {4, "Cy", 0, 0}});
+        QvTest::addAnnBoCy(f, false);
         f.exec(QStringLiteral("DELETE FROM NodeInfo"));
         for (int pid = 0; pid <= 4; ++pid) {
             const double v = pid * 10;

@@ -6,6 +6,7 @@
 // closing the model empties the combo and the alternatives list beside the tree.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -49,21 +50,13 @@ struct SampleWindow {
             p->expectInput(name, QStringLiteral("Enter name"));
             if (name == QLatin1String("Facilitator")) p->expectInput(QStringLiteral("boss"), QStringLiteral("Enter Facilitator Password"));
             else p->expectInput(name.section(QLatin1Char(' '), 0, 0).toUpper(), QStringLiteral("Enter Password"));
-            const QFileInfo fi(path);
-            m.mDbSource = 1;
-            m.mLocation = fi.absolutePath() + QLatin1Char('/');
-            m.mModelName = fi.fileName();
-            m.subFileLoad();
+            QvTest::loadInWindow(m, path);
             return;
         }
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
         p->expectInput(name, QStringLiteral("Enter name"));
         // An empty name says whom the model opens for.
         if (name.isEmpty()) p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        m.subFileLoad();
+        QvTest::loadInWindow(m, path);
     }
     ~SampleWindow() {
         if (m.mAdoCn) m.mAdoCn->Close();
@@ -119,21 +112,23 @@ private Q_SLOTS:
 
     // A changed list of participants refreshes the tree's or the data grid's
     // tools, never another view's; the mark is cleared either way.
+    void changedListRefreshesTools_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("tools");
+        QTest::newRow("another view") << 4 << "PRIORITIES";
+        QTest::newRow("the tree") << 0 << "TREEVIEW";
+    }
     void changedListRefreshesTools() {
+        QFETCH(int, tab);
+        QFETCH(QString, tools);
         QvTest::Prompts p;
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
-        w.m.Tab1->setCurrTab(4);
+        w.m.Tab1->setCurrTab(tab);
         w.m.mMainToolbarSetTo = QStringLiteral("PRIORITIES");
         frmMain::gPeopleListChanged = true;
         w.m.reloadCmbPersonAndSetIndex();
-        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("PRIORITIES"));
-        QVERIFY(!frmMain::gPeopleListChanged);
-        w.m.Tab1->setCurrTab(0);
-        w.m.mMainToolbarSetTo = QStringLiteral("PRIORITIES");
-        frmMain::gPeopleListChanged = true;
-        w.m.reloadCmbPersonAndSetIndex();
-        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("TREEVIEW"));
+        QCOMPARE(w.m.mMainToolbarSetTo, tools);
         QVERIFY(!frmMain::gPeopleListChanged);
         QV_VERIFY_PROMPTS(p);
     }

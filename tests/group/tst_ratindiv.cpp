@@ -63,10 +63,11 @@ struct Ratings : TreeFixture {
         m.mFacilitator = true;
         m.mSynIdeal = -1;
         m.mPID = 1;
-        node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", "Price", 0.5, true);
-        node("N1", "N3", "Quality", 0.3, true);
-        node("N1", "N4", "Share", 0.2, true);
+        outline(R"(
+            N1 1 Goal
+              N2 0.5 Price
+              N3 0.3 Quality
+              N4 0.2 Share)");
         formula("N2", "1", "0", "10");
         formula("N3", "4");
         formula("N4", "3");

@@ -15,11 +15,10 @@ namespace {
 
 // Goal N1 with the children N2 and N3; the counter at 4; the facilitator works.
 void twoChildren(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "A", 0.6, true);
-    f.node("N1", "N3", "B", 0.4, true);
-    f.m.mNextNodeID = 4;
+    f.facilitatorOutline(R"(
+        N1 1 Goal
+          N2 0.6 A
+          N3 0.4 B)", 4);
 }
 
 QStringList childKeys(TreeFixture &f, const QString &parent) {

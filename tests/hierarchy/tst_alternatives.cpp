@@ -21,17 +21,18 @@ namespace tests_alternatives {
 
 namespace {
 
-// Goal with two covering objectives C1 (judged pairwise) and C2 (a data formula).
-void model(TreeFixture &f) {
+// Goal with two covering objectives C1 (judged pairwise) and C2 (a data
+// formula); the first of the alternatives Alpha (A1), Beta (A2) and Gamma (A3)
+// as many as asked.
+void model(TreeFixture &f, int alternatives = 0) {
     f.node(QString(), "N1", "Goal", 1, true);
     f.node("N1", "N2", "C1", 0.5, true);
     f.node("N1", "N3", "C2", 0.5, true);
-    llCritFormula data;
-    data.WRT = "N3";
-    data.FType = "1";
-    f.m.mcLLcritFormulas.Add(data, "N3");
+    f.formula("N3", "1");
     f.m.mFacilitator = true;
     f.m.mNextAltID = 1;
+    const char *const names[] = {"Alpha", "Beta", "Gamma"};
+    for (int i = 0; i < alternatives; ++i) f.alt(QStringLiteral("A%1").arg(i + 1), QString::fromLatin1(names[i]));
 }
 
 // The long input box answers text (or is cancelled) and records its help topic.
@@ -150,9 +151,7 @@ private Q_SLOTS:
 
     void renameFromTheList() {
         TreeFixture f;
-        model(f);
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
+        model(f, 2);
         f.m.subSetAltFlxText();
         f.m.flxAlts->setRow(1);
         // The exact name test: another case is no duplicate.
@@ -248,9 +247,7 @@ private Q_SLOTS:
 
     void renameFromTheDataGrid() {
         TreeFixture f;
-        model(f);
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
+        model(f, 2);
         f.m.subSetAltFlxText();
         FlexGrid grid(&f.m);
         f.m.flxData = &grid;
@@ -280,8 +277,7 @@ private Q_SLOTS:
 
     void automationRename() {
         TreeFixture f;
-        model(f);
-        f.alt("A1", "Alpha");
+        model(f, 1);
         f.m.subSetAltFlxText();
         f.m.mNotSaved = false;
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetAlternativeText("A9", "x"));
@@ -293,19 +289,11 @@ private Q_SLOTS:
 
     void removalRecalculatesThePairwiseObjectives() {
         TreeFixture f;
-        model(f);
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
-        f.alt("A3", "Gamma");
+        model(f, 3);
         f.m.mcAltsActive.Add("A3");   // twice
         for (const char *wrt : {"N2", "N3"})
             for (const char *a : {"A1", "A2", "A3"}) f.prty(a, wrt, 1.0 / 3);
-        Judgment j;
-        j.WRT = "N2";
-        j.N1 = "A1";
-        j.N2 = "A2";
-        j.j = 3;
-        f.m.mcJudgments.Add(j, "N2A1A2");
+        f.m.mcJudgments.Add(QvTest::judgmentRecord("N2", "A1", "A2", 3), "N2A1A2");
         f.m.subActiveAlternativeDelete("A3");
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A1", "A2"}));
         QCOMPARE(f.m.mcAltsGlobal.Count(), 3);   // still a global alternative
@@ -330,10 +318,7 @@ private Q_SLOTS:
 
     void listKeysAndCommandFamily() {
         TreeFixture f;
-        model(f);
-        f.m.mAppFilename = "/tmp/fixture.ahp";
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
+        model(f, 2);
         f.m.subSetAltFlxText();
         f.m.flxAlts->setRow(0);
         {
@@ -356,10 +341,7 @@ private Q_SLOTS:
 
     void listMouse() {
         TreeFixture f;
-        model(f);
-        f.m.mAppFilename = "/tmp/fixture.ahp";
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
+        model(f, 2);
         f.m.subSetAltFlxText();
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
@@ -430,9 +412,7 @@ private Q_SLOTS:
 
     void inactivateAll() {
         TreeFixture f;
-        model(f);
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
+        model(f, 2);
         f.m.subSetAltFlxText();
         {
             QvTest::Prompts p;
@@ -471,10 +451,7 @@ private Q_SLOTS:
         QFETCH(QList<bool>, dormant);
         QFETCH(bool, assessed);
         TreeFixture f;
-        model(f);
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
-        f.alt("A3", "Gamma");
+        model(f, 3);
         f.prty("A1", "N3", 0.9);   // A2 and A3 have no record under C2 yet
         f.m.mcNodeinfo.Remove("N3");
         std::vector<float> pty{0};
@@ -498,10 +475,7 @@ private Q_SLOTS:
 
     void extractedPrioritiesWithTooFewValues() {
         TreeFixture f;
-        model(f);
-        f.alt("A1", "Alpha");
-        f.alt("A2", "Beta");
-        f.alt("A3", "Gamma");
+        model(f, 3);
         f.m.mcNodeinfo.Item("N3").Assessed = false;
         try {
             f.m.subAddPrioritiesWhenExtracting(f.tn("N3"), {0, 1, 1});

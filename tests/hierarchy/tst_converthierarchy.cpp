@@ -22,16 +22,6 @@ namespace {
 
 using QvTest::childKeys;
 
-void judgment(frmMain &m, const QString &wrt, const QString &n1, const QString &n2, double j) {
-    Judgment r;
-    r.WRT = wrt;
-    r.N1 = n1;
-    r.N2 = n2;
-    r.j = j;
-    r.PID = "0";
-    m.mcJudgments.Add(r, wrt + n1 + n2);
-}
-
 // An incomplete hierarchy: P1 (N2) with Car (N5, first in the tree) and Bus
 // (N4); P2 (N3) with car (N6), Train (N7) and Group (N9, with Tram N10). A
 // participant, Dana (2), has rows for some of the leaves.
@@ -49,9 +39,9 @@ struct Incomplete {
         f.node("N3", "N7", "Train", 0.3, true);
         f.node("N3", "N9", "Group", 0.1, true);
         f.node("N9", "N10", "Tram", 1, true);
-        judgment(m, "N2", "N4", "N5", 3);   // Bus over Car
-        judgment(m, "N3", "N6", "N7", 0);
-        judgment(m, "N3", "N6", "N9", 6);   // a leaf and a sibling with children
+        QvTest::addJudgment(m, "N2", "N4", "N5", 3);   // Bus over Car
+        QvTest::addJudgment(m, "N3", "N6", "N7", 0);
+        QvTest::addJudgment(m, "N3", "N6", "N9", 6);   // a leaf and a sibling with children
         m.mNextAltID = 1;
         m.mNextPersonID = 3;
         m.mFacilitator = true;
@@ -282,8 +272,8 @@ private Q_SLOTS:
         SampleWindow s("incomplete");
         frmMain &m = s.m;
         // A judgment whose new nodes compare the other way round (N14 before N9), and one of 0.
-        judgment(m, "N5", "A1", "A2", 4);
-        judgment(m, "N5", "A1", "A3", 0);
+        QvTest::addJudgment(m, "N5", "A1", "A2", 4);
+        QvTest::addJudgment(m, "N5", "A1", "A3", 0);
         m.mAdoCn->Execute("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N5', 'A1', 'A2', 4)");
         m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'about the park', 31000.5)");
         m.mAdoCn->Execute("DELETE FROM AltsPrty WHERE PID = 3 AND AID = 'A1' AND WRT = 'N5'");

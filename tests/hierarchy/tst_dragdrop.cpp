@@ -21,16 +21,15 @@ namespace {
 
 // Goal N1 with P (N2: A N4 (a1 N10), B N5, C N6) and T (N3: x N8); the counter at 20.
 void clusters(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "P", 0.5, true);
-    f.node("N2", "N4", "A", 0.4, true);
-    f.node("N4", "N10", "a1", 1, true);
-    f.node("N2", "N5", "B", 0.3, true);
-    f.node("N2", "N6", "C", 0.3, true);
-    f.node("N1", "N3", "T", 0.5, true);
-    f.node("N3", "N8", "x", 1, true);
-    f.m.mNextNodeID = 20;
+    f.facilitatorOutline(R"(
+        N1 1 Goal
+          N2 0.5 P
+            N4 0.4 A
+              N10 1 a1
+            N5 0.3 B
+            N6 0.3 C
+          N3 0.5 T
+            N8 1 x)", 20);
 }
 
 QPoint centreOf(TreeControl *tree, const QString &key) {

@@ -16,14 +16,13 @@ namespace {
 
 // Choose a car: Safety (N2: Brakes N4), Cost (N3: Total Cost N5, Upkeep N6).
 void car(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Choose a car", 1, true);
-    f.node("N1", "N2", "Safety", 0.5, true);
-    f.node("N2", "N4", "Brakes", 1, true);
-    f.node("N1", "N3", "Cost", 0.5, true);
-    f.node("N3", "N5", "Total Cost", 0.5, true);
-    f.node("N3", "N6", "Upkeep", 0.5, true);
-    f.m.mNextNodeID = 7;
+    f.facilitatorOutline(R"(
+        N1 1 Choose a car
+          N2 0.5 Safety
+            N4 1 Brakes
+          N3 0.5 Cost
+            N5 0.5 Total Cost
+            N6 0.5 Upkeep)", 7);
 }
 
 // The long input box answered with a text, or cancelled.

@@ -6,6 +6,7 @@
 // other's through the drag manager and the menu between models, copied by the
 // Application, saved and read back with the participants both models share;
 // and Esc on that menu, right after an earlier Replace, changes nothing.
+#include "ModelRows.h"
 #include "TreeFixture.h"
 
 #include "automation/Application.h"
@@ -40,11 +41,7 @@ QVnode plexNode(const QString &nid, const QString &name, const QString &parent, 
 }
 
 Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid = "0") {
-    Judgment r;
-    r.WRT = wrt;
-    r.N1 = n1;
-    r.N2 = n2;
-    r.j = j;
+    Judgment r = QvTest::judgmentRecord(wrt, n1, n2, j);
     r.PID = pid;
     return r;
 }
@@ -70,28 +67,17 @@ struct Source {
 
 // Goal N1 with A (N2), B (N3: b1 N6), C (N4); the counter at 40.
 void target(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "A", 0.3, true);
-    f.node("N1", "N3", "B", 0.3, true);
-    f.node("N3", "N6", "b1", 1, true);
-    f.node("N1", "N4", "C", 0.4, true);
+    f.facilitatorOutline(R"(
+        N1 1 Goal
+          N2 0.3 A
+          N3 0.3 B
+            N6 1 b1
+          N4 0.4 C)", 40);
     Judgment j = judgment("N1", "N2", "N3", 2);
     f.m.mcJudgments.Add(j, "N1N2N3");
-    f.m.mNextNodeID = 40;
 }
 
-QStringList rows(db::Connection &cn, const QString &sql) {
-    db::Recordset rs;
-    rs.Open(sql, cn);
-    QStringList out;
-    for (; !rs.eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
-        out << cells.join('|');
-    }
-    return out;
-}
+using QvTest::rows;
 
 // A model file for a session: Goal with X (N2: x1 N4, x2 N5) and Y (N3), the
 // judgment of N4 over N5 under N2, a document of N4; participant 2 "Ann"

@@ -16,12 +16,13 @@ namespace {
 
 // Goal: A (A1, A2), B (B1).
 void model(TreeFixture &f) {
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "A", 0.5, true);
-    f.node("N2", "N4", "A1", 0.25, true);
-    f.node("N2", "N5", "A2", 0.75, true);
-    f.node("N1", "N3", "B", 0.5, true);
-    f.node("N3", "N6", "B1", 1, true);
+    f.outline(R"(
+        N1 1 Goal
+          N2 0.5 A
+            N4 0.25 A1
+            N5 0.75 A2
+          N3 0.5 B
+            N6 1 B1)");
     f.m.mNextNodeID = 7;
     f.m.mtv->expandAll();
     f.m.show();

@@ -12,18 +12,17 @@ namespace {
 // Goal N1 with P (N2: A N4, B N5, C N6, D N7) and T (N3: x N8, y N9); the
 // counter at 20. A has a child a1 (N10).
 void clusters(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "P", 0.5, true);
-    f.node("N2", "N4", "A", 0.25, true);
-    f.node("N4", "N10", "a1", 1, true);
-    f.node("N2", "N5", "B", 0.25, true);
-    f.node("N2", "N6", "C", 0.25, true);
-    f.node("N2", "N7", "D", 0.25, true);
-    f.node("N1", "N3", "T", 0.5, true);
-    f.node("N3", "N8", "x", 0.5, true);
-    f.node("N3", "N9", "y", 0.5, true);
-    f.m.mNextNodeID = 20;
+    f.facilitatorOutline(R"(
+        N1 1 Goal
+          N2 0.5 P
+            N4 0.25 A
+              N10 1 a1
+            N5 0.25 B
+            N6 0.25 C
+            N7 0.25 D
+          N3 0.5 T
+            N8 0.5 x
+            N9 0.5 y)", 20);
 }
 
 QString shape(TreeFixture &f, const TreeNode &n) {

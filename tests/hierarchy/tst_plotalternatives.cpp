@@ -43,6 +43,15 @@ void plot(Grid &f, int kind, const Look &look) {
     QVERIFY(seen);
 }
 
+// The plot of this kind refused with the message.
+void refused(frmMain &m, int kind, const QString &message) {
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, message);
+    m.mPlotWhat = qint16(kind);
+    PlotAlternatives::subPlotAlternatives(m);
+    QV_VERIFY_PROMPTS(p);
+}
+
 QList<double> values(frmPlotAlternatives &w) {
     QList<double> out;
     for (const QPointF &p : w.series()->points()) out << p.y();
@@ -69,11 +78,7 @@ private Q_SLOTS:
     void noAlternatives() {
         TreeFixture f;
         f.node(QString(), "N1", "Goal", 1, true);
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral(" No alternatives"));
-        f.m.mPlotWhat = 1;
-        PlotAlternatives::subPlotAlternatives(f.m);
-        QV_VERIFY_PROMPTS(p);
+        refused(f.m, 1, QStringLiteral(" No alternatives"));
     }
 
     void prioritiesChart() {
@@ -243,11 +248,7 @@ private Q_SLOTS:
             QCOMPARE(w.toolbarCommands(), (QStringList{"Print", "Copy"}));
         });
         f.g.setRow(1);   // a heading row
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("Select an alternative's row"));
-        f.m.mPlotWhat = 2;
-        PlotAlternatives::subPlotAlternatives(f.m);
-        QV_VERIFY_PROMPTS(p);
+        refused(f.m, 2, QStringLiteral("Select an alternative's row"));
     }
 
     void benefitsVsCosts() {

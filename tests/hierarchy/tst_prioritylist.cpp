@@ -16,20 +16,20 @@ namespace {
 // Goal: P (0.6; P1 0.5, P2 0.5) and Q (0.4, a covering objective).
 // Alternatives X and Y: P1 .75/.25, P2 .5/.5, Q .2/.8.
 void threeLevels(TreeFixture &f, bool withIdeal = false) {
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "P", 0.6, true);
-    f.node("N2", "N4", "P1", 0.5, true);
-    f.node("N2", "N5", "P2", 0.5, true);
-    f.node("N1", "N3", "Q", 0.4, true);
+    f.outline(R"(
+        N1 1 Goal
+          N2 0.6 P
+            N4 0.5 P1
+            N5 0.5 P2
+          N3 0.4 Q)");
     if (withIdeal) f.alt("A0", "Ideal");
     f.alt("A1", "X");
     f.alt("A2", "Y", true);
-    f.prty("A1", "N4", 0.75);
-    f.prty("A2", "N4", 0.25);
-    f.prty("A1", "N5", 0.5);
-    f.prty("A2", "N5", 0.5);
-    f.prty("A1", "N3", 0.2);
-    f.prty("A2", "N3", 0.8);
+    f.priorities(R"(
+             A1    A2
+        N4   0.75  0.25
+        N5   0.5   0.5
+        N3   0.2   0.8)");
     f.m.flxAlts->setCols(2);
     f.m.flxAlts->setRows(f.m.mcAltsActive.Count());
 }

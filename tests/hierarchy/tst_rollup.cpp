@@ -33,13 +33,11 @@ void plex(TreeFixture &f, bool costUnderB) {
     f.alt("A1", "X");
     f.alt("A2", "Y");
     f.alt("A3", "Z");
-    f.prty("A1", "N4", 0.8);
-    f.prty("A2", "N4", 0.2);
-    f.prty("A1", "N6", 0.3);
-    f.prty("A2", "N6", 0.7);
-    f.prty("A1", "N3", 0.25);
-    f.prty("A2", "N3", 0.75);
-    f.prty("A3", "N3", 0);
+    f.priorities(R"(
+             A1    A2    A3
+        N4   0.8   0.2   -
+        N6   0.3   0.7   -
+        N3   0.25  0.75  0)");
 }
 
 // "0.55 0.45 0 | 0.75 0.25 0": the figures of every roll-up node, rounded.

@@ -4,6 +4,7 @@
 // refused, emptying; deleting by command and by automation, kept through a
 // save and a reload and put back without loss; a node never calculated; and
 // a delete whose revert copy is given up, which deletes nothing.
+#include "ModelRows.h"
 #include "TreeFixture.h"
 
 #include "hierarchy/TreeSupport.h"
@@ -20,24 +21,10 @@ namespace tests_trash {
 
 namespace {
 
-QStringList rows(db::Connection &cn, const QString &sql, const QVariantList &values = {}) {
-    db::Recordset rs;
-    rs.Open(sql, cn, values);
-    QStringList out;
-    for (; !rs.eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.FieldCount(); ++i) cells << rs.value(i).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
+using QvTest::rows;
 
 Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, double j, const QString &note = QString()) {
-    Judgment r;
-    r.WRT = wrt;
-    r.N1 = n1;
-    r.N2 = n2;
-    r.j = j;
+    Judgment r = QvTest::judgmentRecord(wrt, n1, n2, j);
     r.Note = note;
     return r;
 }
@@ -47,12 +34,12 @@ Judgment judgment(const QString &wrt, const QString &n1, const QString &n2, doub
 // alternatives judged under N9, and the ratings formula of N9 with its
 // intensities; the counter at 30.
 void costPlex(TreeFixture &f) {
-    f.m.mFacilitator = true;
-    f.node(QString(), "N1", "Goal", 1, true);
-    f.node("N1", "N2", "Cost", 0.7, true);
-    f.node("N2", "N9", "Low", 0.25, true);
-    f.node("N2", "N10", "High", 0.75, true);
-    f.node("N1", "N3", "Site", 0.3, true);
+    f.facilitatorOutline(R"(
+        N1 1 Goal
+          N2 0.7 Cost
+            N9 0.25 Low
+            N10 0.75 High
+          N3 0.3 Site)", 30);
     f.m.mcNodeinfo.Item("N2").Note = "cost note";
     f.m.mcNodeinfo.Item("N2").Dormant = true;
     f.m.mcNodeDefs.Item("N2").StructuralAdjust = true;
@@ -63,10 +50,7 @@ void costPlex(TreeFixture &f) {
     f.alt("A1", "North");
     f.alt("A2", "South");
     f.prty("A1", "N9", 0.6);
-    llCritFormula fo;
-    fo.WRT = "N9";
-    fo.FType = "4";
-    f.m.mcLLcritFormulas.Add(fo, "N9");
+    f.formula("N9", "4");
     for (const char *iid : {"I1", "I2"}) {
         llCritIntensity in;
         in.WRT = "N9";
@@ -80,7 +64,17 @@ void costPlex(TreeFixture &f) {
     d.WRT = "N9";
     d.Data = "12";
     f.m.mcAltsData.Add(d, "A1N9");
-    f.m.mNextNodeID = 30;
+}
+
+// The cost plex copied to the trash can as a drag copy does, over the
+// model file; participants numbered below nextPersonID.
+void copyCostPlexToTrash(TreeFixture &f, QvTest::ModelFile &file, int nextPersonID) {
+    costPlex(f);
+    f.m.mAdoCn = file.connection();
+    f.m.mNextPersonID = nextPersonID;
+    f.m.mDragCopy = true;
+    TreeNode created;
+    f.m.subCopyPlexToTrashcan(f.tn("N2"), created);
 }
 
 // A model file: Goal with Cost N2 (Low N9, High N10) and Site N3, the
@@ -215,12 +209,7 @@ private Q_SLOTS:
         file.execRows("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)", {{3, "A2", "N9", 0.7}});
         file.exec("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N9', 'doc', 2)");
         TreeFixture f;
-        costPlex(f);
-        f.m.mAdoCn = file.connection();
-        f.m.mNextPersonID = 4;
-        f.m.mDragCopy = true;
-        TreeNode created;
-        f.m.subCopyPlexToTrashcan(f.tn("N2"), created);
+        copyCostPlexToTrash(f, file, 4);
         db::Connection &cn = file.cn();
         QCOMPARE(rows(cn, "SELECT PID, Note, Lpriority, JQMode FROM NodeInfo WHERE NID = 'N30'"), QStringList{"2|Ann's note|0.4|Q"});
         QCOMPARE(rows(cn, "SELECT PID FROM NodeInfo WHERE NID = 'N31'"), QStringList{"3"});
@@ -240,12 +229,7 @@ private Q_SLOTS:
         QvTest::ModelFile file;
         file.exec("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (0, 'N2', 0.7)");
         TreeFixture f;
-        costPlex(f);
-        f.m.mAdoCn = file.connection();
-        f.m.mNextPersonID = 1;
-        f.m.mDragCopy = true;
-        TreeNode created;
-        f.m.subCopyPlexToTrashcan(f.tn("N2"), created);
+        copyCostPlexToTrash(f, file, 1);
         QCOMPARE(rows(file.cn(), "SELECT count(*) FROM NodeInfo WHERE NID = 'N30'"), QStringList{"0"});
     }
 

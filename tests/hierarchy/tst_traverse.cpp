@@ -12,14 +12,15 @@ class tst_Traverse : public QObject {
 private:
     // Goal, A (A1, A2 (A21)), B (B1), C.
     static void build(TreeFixture &f) {
-        f.node(QString(), "N1", "Goal");
-        f.node("N1", "N2", "A");
-        f.node("N2", "N3", "A1");
-        f.node("N2", "N4", "A2");
-        f.node("N4", "N5", "A21");
-        f.node("N1", "N6", "B");
-        f.node("N6", "N7", "B1");
-        f.node("N1", "N8", "C");
+        f.outline(R"(
+            N1 Goal
+              N2 A
+                N3 A1
+                N4 A2
+                  N5 A21
+              N6 B
+                N7 B1
+              N8 C)");
     }
 
 private Q_SLOTS:
@@ -111,14 +112,15 @@ private Q_SLOTS:
     void nextToLowestLevel() {
         TreeFixture f;
         // Goal: X (leaf first, then Y with a child), Z (Z1 (Z11)).
-        f.node(QString(), "N1", "Goal");
-        f.node("N1", "N2", "X");
-        f.node("N2", "N3", "X1");
-        f.node("N2", "N4", "Y");
-        f.node("N4", "N5", "Y1");
-        f.node("N1", "N6", "Z");
-        f.node("N6", "N7", "Z1");
-        f.node("N7", "N8", "Z11");
+        f.outline(R"(
+            N1 Goal
+              N2 X
+                N3 X1
+                N4 Y
+                  N5 Y1
+              N6 Z
+                N7 Z1
+                  N8 Z11)");
         KeyedCollection<TreeNode> visited, next;
         int L = 0, level = 0;
         f.m.TraverseNext2LL(f.tn("N1"), L, &visited, &next, false, level);

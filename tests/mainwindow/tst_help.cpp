@@ -10,7 +10,6 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -21,28 +20,9 @@
 
 namespace tests_help {
 
-namespace {
-
-class Browser : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
-} // namespace
-
 class tst_help : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        for (const char *scheme : {"http", "https", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &mBrowser, "open");
-    }
-    void cleanupTestCase() {
-        for (const char *scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
     void init() {
         QFile::remove(Registry::fcnUserStorePath());
         mBrowser.opened.clear();
@@ -60,7 +40,7 @@ private slots:
     void splash();
 
 private:
-    Browser mBrowser;
+    QvTest::UrlCatcher mBrowser{{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file")}};
 };
 
 void tst_help::webPageByKeyword_data() {

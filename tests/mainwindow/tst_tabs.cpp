@@ -2,6 +2,7 @@
 // leaving and entering views, the synthesis tab, the click that finishes a
 // switch, the tab descriptions, the focus and pointer timers, and the hidden tabs.
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -655,11 +656,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         const QString path = makeModel(QStringLiteral("switches"));
         frmMain m;
-        const QFileInfo fi(path);
-        m.mDbSource = 1;
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
-        m.subFileLoad();
+        QvTest::loadInWindow(m, path);
         QVERIFY(!m.mAppFilename.isEmpty());
         QCOMPARE(m.mtv->NodeCount(), 3);
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));

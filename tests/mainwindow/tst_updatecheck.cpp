@@ -10,7 +10,6 @@
 #include "mainwindow/UpdateCheck.h"
 #include "mainwindow/frmMain.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -47,15 +46,6 @@ public:
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/latest.txt").arg(server.serverPort()); }
 };
 
-// Records what would have gone to the browser.
-class Browser : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 QString lastUpdated() {
     Registry::MachineWide machine;
     return Registry::fcnGetSetting(QStringLiteral("Maintenance"), QStringLiteral("LastUpdated"), QString());
@@ -66,14 +56,6 @@ QString lastUpdated() {
 class tst_updatecheck : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &mBrowser, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &mBrowser, "open");
-    }
-    void cleanupTestCase() {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
     void init() {
         QFile::remove(Registry::fcnUserStorePath());
         QFile::remove(Registry::fcnMachineStorePath());
@@ -88,7 +70,7 @@ private slots:
     void startupCheckEndsWindowAfterHandOver();
 
 private:
-    Browser mBrowser;
+    QvTest::UrlCatcher mBrowser{{QStringLiteral("https"), QStringLiteral("http")}};
 };
 
 void tst_updatecheck::compare_data() {

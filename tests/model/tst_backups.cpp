@@ -5,6 +5,7 @@
 // revert dialog and the session's private backup folder.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
@@ -59,13 +60,7 @@ public:
 QString openModel(frmMain &w, const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
-    w.mDbSource = 1;
-    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    w.mModelName = QFileInfo(path).fileName();
-    QString file = path;
-    int err = 0;
-    w.CreateNewDB(file, err);
-    if (err || !w.mAdoCn) qFatal("no model");
+    if (QvTest::createModel(w, path) || !w.mAdoCn) qFatal("no model");
     w.mFacilitator = true;
     return path;
 }

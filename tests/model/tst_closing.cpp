@@ -3,6 +3,7 @@
 // refusals, the questions, putting back the last save and the settings kept).
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -21,11 +22,7 @@ QString openNewModel(frmMain &w, const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
     QFile::remove(ModelFiles::backupFileName(path));
-    QvTest::setModelFile(w, path);
-    QString file = path;
-    int err = 0;
-    w.CreateNewDB(file, err);
-    if (err || !w.mAdoCn) qFatal("no model");
+    if (QvTest::createModel(w, path) || !w.mAdoCn) qFatal("no model");
     w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     return path;
 }

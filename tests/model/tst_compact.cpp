@@ -1,5 +1,6 @@
 // Keeping a model file in shape: compaction, obsolete rows and revert copies.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
@@ -12,11 +13,7 @@ QString makeModel(const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
     frmMain w;
-    QvTest::setModelFile(w, path);
-    QString file = path;
-    int err = 0;
-    w.CreateNewDB(file, err);
-    if (err) qFatal("no model");
+    if (QvTest::createModel(w, path)) qFatal("no model");
     return path;
 }
 qlonglong count(db::Connection &cn, const QString &table) {

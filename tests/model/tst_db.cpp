@@ -3,6 +3,8 @@
 // the model connection of a main window.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
@@ -46,8 +48,7 @@ QByteArray childAnswer(QProcess &child) {
 }
 
 std::unique_ptr<db::Connection> newDb(const QString &name) {
-    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(freshPath(name)));
-    cn->Create();
+    auto cn = QvTest::newDatabase(QvTest::tempPath(name));
     cn->Execute(QStringLiteral("CREATE TABLE T (ID INT NOT NULL, Name TEXT COLLATE NOCASE, V REAL, CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
     return cn;
 }
@@ -257,9 +258,7 @@ private slots:
         const QString path = makeModel(QStringLiteral("open.ahp"));
         frmMain w;
         w.mSessionID = 7;
-        w.mDbSource = 1;
-        w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-        w.mModelName = QFileInfo(path).fileName();
+        QvTest::setModelFile(w, path);
         QSignalSpy changed(&w, &frmMain::frmMainSessionModelChanged);
         w.GlobalAdoConnectionSetup();
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
@@ -494,9 +493,7 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
             frmMain w;
-            w.mDbSource = 1;
-            w.mLocation = shared.path() + QLatin1Char('/');
-            w.mModelName = QStringLiteral("Mine.ahp");
+            QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
             QVERIFY(!w.GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
         } else {
@@ -505,9 +502,7 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("The lock of this model is held by a program of another user"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("File is read only"));
             frmMain w;
-            w.mDbSource = 1;
-            w.mLocation = shared.path() + QLatin1Char('/');
-            w.mModelName = QStringLiteral("Mine.ahp");
+            QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
             QVERIFY(!w.GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
             QVERIFY(p->asked().first().text.contains(lockFile));

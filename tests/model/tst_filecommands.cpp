@@ -2,6 +2,7 @@
 // dialog and its cancel paths, new, save, close, a model open elsewhere, and
 // the path and copy helpers.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "common/LongInputBox.h"
 #include "mainwindow/frmMain.h"
@@ -61,12 +62,19 @@ void openFromDialog(frmMain &w, const QString &path) {
     QV_VERIFY_PROMPTS(p);
 }
 
+// A model file in a test folder of its own, opened in a window of its own
+// through the open command's file dialog.
+struct OpenedModel {
+    QString dir, path;
+    frmMain w;
+    OpenedModel(const QString &folderName, const QString &file) : dir(folder(folderName)), path(model(dir, file)) {
+        openFromDialog(w, path);
+    }
+};
+
 // A change to the goal's name, in memory, as an edit makes it.
 void renameGoal(frmMain &w, const QString &name) {
-    TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    goal.setText(name);
-    w.mcNodeDefs.Item(goal.Key()).NodeName = name;
-    w.mNotSaved = true;
+    QvTest::renameGoal(w, name);
     w.mUserMadeChanges = true;
 }
 
@@ -211,10 +219,8 @@ private slots:
     // ---- open ----
 
     void openFromTheDialog() {
-        const QString dir = folder(QStringLiteral("open"));
-        const QString path = model(dir, QStringLiteral("Office.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("open"), QStringLiteral("Office.ahp"));
+        auto &[dir, path, w] = opened;
         QCOMPARE(w.mAppFilename, path);
         QCOMPARE(w.mDbSource, 1);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
@@ -254,10 +260,8 @@ private slots:
     }
 
     void cancelKeepsTheOpenModel() {
-        const QString dir = folder(QStringLiteral("cancelkeep"));
-        const QString path = model(dir, QStringLiteral("Keep.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("cancelkeep"), QStringLiteral("Keep.ahp"));
+        auto &[dir, path, w] = opened;
         renameGoal(w, QStringLiteral("Kept goal"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
@@ -275,10 +279,8 @@ private slots:
     }
 
     void cancelInTheSaveQuestionChangesNothing() {
-        const QString dir = folder(QStringLiteral("cancelq"));
-        const QString path = model(dir, QStringLiteral("Ask.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("cancelq"), QStringLiteral("Ask.ahp"));
+        auto &[dir, path, w] = opened;
         w.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes you made to"));
@@ -317,10 +319,8 @@ private slots:
     void otherDataSourcesAndOlderFilesChangeNothing() {
         QFETCH(int, kind);
         QFETCH(QString, message);
-        const QString dir = folder(QStringLiteral("kinds"));
-        const QString path = model(dir, QStringLiteral("Stay.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("kinds"), QStringLiteral("Stay.ahp"));
+        auto &[dir, path, w] = opened;
         w.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(kind == 3 ? Prompt::vbCancel : Prompt::vbOK, message);   // said before any save question
@@ -334,10 +334,8 @@ private slots:
     // Without its converter an older model is not converted, and its folder
     // is left as it was.
     void olderFormatNeedsItsConverter() {
-        const QString dir = folder(QStringLiteral("qv1"));
-        const QString path = model(dir, QStringLiteral("Stay.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("qv1"), QStringLiteral("Stay.ahp"));
+        auto &[dir, path, w] = opened;
         Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("Converter"), dir + QStringLiteral("/no-such-converter"));
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, dir + QStringLiteral("/Old.QV1"));
@@ -379,10 +377,8 @@ private slots:
     }
 
     void savingAModelAnotherHoldsAsksForAnotherName() {
-        const QString dir = folder(QStringLiteral("saveheld"));
-        const QString path = model(dir, QStringLiteral("Held.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("saveheld"), QStringLiteral("Held.ahp"));
+        auto &[dir, path, w] = opened;
         const QString goal = storedGoal(path);
         renameGoal(w, QStringLiteral("Mine"));
         // Another program opens the file after this window did.
@@ -434,10 +430,8 @@ private slots:
     // ---- save ----
 
     void saveWritesTakesAfterSaveAndCompacts() {
-        const QString dir = folder(QStringLiteral("save"));
-        const QString path = model(dir, QStringLiteral("Save.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("save"), QStringLiteral("Save.ahp"));
+        auto &[dir, path, w] = opened;
         w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
         renameGoal(w, QStringLiteral("Saved goal"));
         QvTest::Prompts p;
@@ -495,10 +489,8 @@ private slots:
     }
 
     void aFailedSaveTakesNoPointAndDoesNotCompact() {
-        const QString dir = folder(QStringLiteral("savefail"));
-        const QString path = model(dir, QStringLiteral("Fail.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("savefail"), QStringLiteral("Fail.ahp"));
+        auto &[dir, path, w] = opened;
         w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
         for (const char *op : {"INSERT", "UPDATE", "DELETE"})
             w.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -577,10 +569,8 @@ private slots:
     }
 
     void newCancelledKeepsTheOpenModel() {
-        const QString dir = folder(QStringLiteral("newcancel"));
-        const QString path = model(dir, QStringLiteral("Open.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("newcancel"), QStringLiteral("Open.ahp"));
+        auto &[dir, path, w] = opened;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, QString());
         w.mnuFileNew_Click();
@@ -591,10 +581,8 @@ private slots:
     }
 
     void newOverAnOpenModelLeavesItsFile() {
-        const QString dir = folder(QStringLiteral("newover"));
-        const QString path = model(dir, QStringLiteral("Open.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("newover"), QStringLiteral("Open.ahp"));
+        auto &[dir, path, w] = opened;
         renameGoal(w, QStringLiteral("Edited"));
         w.mnuFileSave_Click();
         const QByteArray before = digest(path);
@@ -611,10 +599,8 @@ private slots:
     // ---- close ----
 
     void closeLeavesABlankWindow() {
-        const QString dir = folder(QStringLiteral("close"));
-        const QString path = model(dir, QStringLiteral("Close.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("close"), QStringLiteral("Close.ahp"));
+        auto &[dir, path, w] = opened;
         const QString backups = w.fcnQVbackupFolder();
         QVERIFY(QDir(backups).exists());
         QvTest::Prompts p;
@@ -751,10 +737,8 @@ private slots:
     // ---- the round trip a user makes ----
 
     void editsSurviveSaveCloseAndReopen() {
-        const QString dir = folder(QStringLiteral("roundtrip"));
-        const QString path = model(dir, QStringLiteral("Trip.ahp"));
-        frmMain w;
-        openFromDialog(w, path);
+        OpenedModel opened(QStringLiteral("roundtrip"), QStringLiteral("Trip.ahp"));
+        auto &[dir, path, w] = opened;
         renameGoal(w, QStringLiteral("Where to build"));
         QvTest::Prompts p;
         w.mnuFileSave_Click();

@@ -2,6 +2,7 @@
 // server-model commands of this version, and the global alternative record.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "TreeFixture.h"
 
 #include "automation/Application.h"
 #include "automation/Session.h"
@@ -28,10 +29,7 @@ using QvTest::freshFolder;
 
 // A new model file opened in w the way the open command opens one.
 void openModel(frmMain &w, const QString &path) {
-    w.mDbSource = 1;
-    w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    w.mModelName = QFileInfo(path).fileName();
-    w.subFileLoad();
+    QvTest::loadInWindow(w, path);
     if (!w.mAdoCn || !w.mAdoCn->isOpen()) qFatal("the model did not open: %s", qPrintable(path));
 }
 

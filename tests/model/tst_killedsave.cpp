@@ -8,6 +8,7 @@
 // opens the model, changes it, arms a watcher for the stage and saves. The
 // watcher kills the process when the file that marks the stage appears.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
@@ -121,10 +122,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.mcBackups.Count(), 1);   // the model as it was opened
-        TreeNode goal = LoadTree::FirstNode(*w.mtv);
-        goal.setText(kNew);
-        w.mcNodeDefs.Item(goal.Key()).NodeName = kNew;
-        w.mNotSaved = true;
+        QvTest::renameGoal(w, kNew);
         w.mUserMadeChanges = true;
         const QString folder = QFileInfo(path).absolutePath();
         if (stage == QLatin1String("transaction")) w.killOnceMade = path + QStringLiteral("-journal");

@@ -1,6 +1,7 @@
 // Opening a model file into the main window: the stages, the login, the
 // participant's rows, the data writers, and what a failed load leaves.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "ModelFixture.h"
 
@@ -130,6 +131,15 @@ void richModel(db::Connection &cn) {
     setProp(cn, "NextNodeID", "21");
 }
 
+// The model with every kind of row, made as name and loaded in a window of
+// its own; p scripts the load's prompts (none are expected).
+struct RichModelLoaded {
+    QString path;
+    QvTest::Prompts p;
+    frmMain w;
+    explicit RichModelLoaded(const QString &name) : path(makeModel(name, richModel)) { QvTest::loadInWindow(w, path); }
+};
+
 } // namespace
 
 class tst_load : public QObject {
@@ -195,10 +205,8 @@ void tst_load::blankDefaultModel() {
 }
 
 void tst_load::readsEveryTable() {
-    const QString path = makeModel(QStringLiteral("rich"), richModel);
-    QvTest::Prompts p;
-    frmMain w;
-    QvTest::loadInWindow(w, path);
+    RichModelLoaded loaded(QStringLiteral("rich"));
+    auto &[path, p, w] = loaded;
     QV_VERIFY_PROMPTS(p);
 
     // Hierarchy, in stored order; names right-trimmed; the goal has no parent.
@@ -754,10 +762,8 @@ void tst_load::participantRowsAndNextNodeRepair() {
 }
 
 void tst_load::participantRowsFailureKeepsCollections() {
-    const QString path = makeModel(QStringLiteral("indivfail"), richModel);
-    QvTest::Prompts p;
-    frmMain w;
-    QvTest::loadInWindow(w, path);
+    RichModelLoaded loaded(QStringLiteral("indivfail"));
+    auto &[path, p, w] = loaded;
     QV_VERIFY_PROMPTS(p);
     w.mAdoCn->Execute(QStringLiteral("DROP TABLE AltsPrty"));
     QVERIFY_THROWS_EXCEPTION(QvError, w.loadIndivInfo(2));
@@ -809,10 +815,8 @@ void tst_load::resetKeepsParticipantOnlyWhenItShould() {
 }
 
 void tst_load::writersOfDataAndValues() {
-    const QString path = makeModel(QStringLiteral("writers"), richModel);
-    QvTest::Prompts p;
-    frmMain w;
-    QvTest::loadInWindow(w, path);
+    RichModelLoaded loaded(QStringLiteral("writers"));
+    auto &[path, p, w] = loaded;
     QV_VERIFY_PROMPTS(p);
 
     db::Connection &cn = *w.mAdoCn;
@@ -868,10 +872,8 @@ void tst_load::writersOfDataAndValues() {
 }
 
 void tst_load::writerFailureKeepsChangedMarks() {
-    const QString path = makeModel(QStringLiteral("writerfail"), richModel);
-    QvTest::Prompts p;
-    frmMain w;
-    QvTest::loadInWindow(w, path);
+    RichModelLoaded loaded(QStringLiteral("writerfail"));
+    auto &[path, p, w] = loaded;
     QV_VERIFY_PROMPTS(p);
     db::Connection &cn = *w.mAdoCn;
     // The second value cannot be stored: the first write is undone and both stay marked.
@@ -951,10 +953,7 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     QV_VERIFY_PROMPTS(p);
     QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
-    TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    goal.setText(QStringLiteral("Renamed"));
-    w.mcNodeDefs.Item(goal.Key()).NodeName = QStringLiteral("Renamed");
-    w.mNotSaved = true;
+    QvTest::renameGoal(w, QStringLiteral("Renamed"));
     w.subFileSave();
     QVERIFY(!w.mNotSaved);
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
@@ -1085,10 +1084,7 @@ void tst_load::hostileSchemaObjects() {
         QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('qv_evil_view', 'PeopleAltsActive')")).toInt(),
                  2);
     }
-    TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    goal.setText(QStringLiteral("Renamed"));
-    w.mcNodeDefs.Item(goal.Key()).NodeName = QStringLiteral("Renamed");
-    w.mNotSaved = true;
+    QvTest::renameGoal(w, QStringLiteral("Renamed"));
     w.subFileSave();
     QVERIFY(!w.mNotSaved);
     QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);

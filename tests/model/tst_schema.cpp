@@ -2,6 +2,7 @@
 // read back through the SQLite catalog.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
@@ -229,14 +230,8 @@ private slots:
     void newModelState() {
         const QString path = QvTest::tempPath(QStringLiteral("state.ahp"));
         frmMain w;
-        w.mDbSource = 1;
-        w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-        w.mModelName = QFileInfo(path).fileName();
         w.mPID = 4;
-        QString file = path;
-        int err = 0;
-        w.CreateNewDB(file, err);
-        QCOMPARE(err, 0);
+        QCOMPARE(QvTest::createModel(w, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
         QCOMPARE(w.mAppFilename, path);
         QCOMPARE(w.mVersion, QStringLiteral("3.01"));
@@ -253,13 +248,7 @@ private slots:
         const QString path = QvTest::tempPath(QStringLiteral("window.ahp"));
         QFile::remove(path);
         frmMain w;
-        w.mDbSource = 1;
-        w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-        w.mModelName = QFileInfo(path).fileName();
-        QString file = path;
-        int err = 0;
-        w.CreateNewDB(file, err);
-        QCOMPARE(err, 0);
+        QCOMPARE(QvTest::createModel(w, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
         QvTest::ModelFile schemaModel;
         const QStringList made = contents(*w.mAdoCn);
@@ -276,13 +265,7 @@ private slots:
             f.write("old contents");
         }
         frmMain w;
-        w.mDbSource = 1;
-        w.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-        w.mModelName = QFileInfo(path).fileName();
-        QString file = path;
-        int err = 0;
-        w.CreateNewDB(file, err);
-        QCOMPARE(err, 0);
+        QCOMPARE(QvTest::createModel(w, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->TableExists(QStringLiteral("NodeDefs")));
     }
 
@@ -291,12 +274,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("folder does not exist"));
         frmMain w;
-        w.mDbSource = 1;
-        w.mLocation = dir + QLatin1Char('/');
-        w.mModelName = QStringLiteral("x.ahp");
-        QString file = dir + QStringLiteral("/x.ahp");
-        int err = 0;
-        w.CreateNewDB(file, err);
+        const int err = QvTest::createModel(w, dir + QStringLiteral("/x.ahp"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(err != 0);
         QVERIFY(w.mAbort);

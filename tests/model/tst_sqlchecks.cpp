@@ -3,6 +3,7 @@
 // returns too many rows, with a message instead of a frozen program.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -15,10 +16,7 @@ namespace tests_sqlchecks {
 
 namespace {
 std::unique_ptr<db::Connection> peopleDb(const QString &name, int people) {
-    const QString path = QvTest::tempPath(name);
-    QFile::remove(path);
-    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
-    cn->Create();
+    auto cn = QvTest::newDatabase(QvTest::tempPath(name));
     cn->Execute(QStringLiteral("CREATE TABLE People (PID INT, PersonName TEXT, Participating INT, Combined INT)"));
     db::inTransaction(*cn, [&] {
         for (int i = 0; i < people; ++i)

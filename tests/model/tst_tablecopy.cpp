@@ -2,19 +2,14 @@
 // columns added on request.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 
 namespace tests_tablecopy {
 
 namespace {
-std::unique_ptr<db::Connection> newDb(const QString &name) {
-    const QString p = QvTest::tempPath(name);
-    QFile::remove(p);
-    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(p));
-    cn->Create();
-    return cn;
-}
+std::unique_ptr<db::Connection> newDb(const QString &name) { return QvTest::newDatabase(QvTest::tempPath(name)); }
 // The window works on the fixture's new model.
 void useModel(frmMain &w, QvTest::ModelFile &model) {
     w.mDbSource = 1;

@@ -3,6 +3,7 @@
 // and bad entries are refused before anything is written.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/ProcessState.h"
@@ -32,21 +33,7 @@ struct Host {
     Application app;
     SessionPtr s;
     Host() {
-        static const QString master = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("master/Sample.ahp")));
-        const QString dir = QvTest::tempPath(QStringLiteral("host"));
-        QDir().mkpath(dir);
-        const QString copy = dir + QStringLiteral("/Sample.ahp");
-        QFile::remove(copy);
-        QFile::copy(master, copy);
-        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
-        const auto before = Prompt::responder();
-        auto login = std::make_shared<Prompt::ScriptedResponder>();
-        Prompt::setResponder(login);
-        s = app.CreateSession();
-        s->setHideSplashScreen(true);
-        login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-        app.OpenSessionWithExistingModel(s, copy);
-        Prompt::setResponder(before);
+        s = QvTest::openAsFacilitator(app, QvTest::sampleCopy());
     }
     ~Host() {
         if (s && s->FormMain()) {

@@ -40,6 +40,17 @@ void unloadReports(frmMain &m, QPointer<frmReports> &d) {
     if (m.mfrmPrint) delete m.mfrmPrint.data();
 }
 
+// Lays the report out with the sections and lists the dialog has chosen,
+// as its preview does; the main window's print window holds the pages.
+frmPrint &printReport(frmMain &m) {
+    gProcess().gPrintCaller = 4;
+    Engine::calcState().gPrintingModelReport = true;
+    frmPrint &w = frmPrint::forMain(m);
+    w.Print_ActiveControl();
+    Engine::calcState().gPrintingModelReport = false;
+    return w;
+}
+
 // The sample model loaded in a window, as the facilitator.
 std::unique_ptr<frmMain> sample(const QString &path) {
     auto m = std::make_unique<frmMain>();
@@ -47,6 +58,26 @@ std::unique_ptr<frmMain> sample(const QString &path) {
     QvTest::loadWithoutName(*m, path, *p);
     return m;
 }
+
+// The sample model, built in the test folder folder, loaded in a window of
+// its own; the reports dialog opened on it is unloaded, and the model
+// closed, at the end of the test.
+struct SampleReport {
+    QString path;
+    std::unique_ptr<frmMain> owner;
+    frmMain &m;
+    QPointer<frmReports> d;
+    explicit SampleReport(const QString &folder)
+        : path(QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"))), owner(sample(path)), m(*owner) {}
+    ~SampleReport() {
+        unloadReports(m, d);
+        if (m.mAdoCn) m.mAdoCn->Close();
+    }
+    frmReports *open() {
+        d = new frmReports(m, &m);
+        return d;
+    }
+};
 
 QString rtf(const QString &text) { return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ") + text + QLatin1Char('}'); }
 
@@ -108,13 +139,7 @@ struct Report : TreeFixture {
     }
     frmPrint &window() { return frmPrint::forMain(m); }
     // The report laid out as the dialog's preview lays it out.
-    QList<PageCheck::Page> run() {
-        gProcess().gPrintCaller = 4;
-        Engine::calcState().gPrintingModelReport = true;
-        window().Print_ActiveControl();
-        Engine::calcState().gPrintingModelReport = false;
-        return PageCheck::readAll(window().vp());
-    }
+    QList<PageCheck::Page> run() { return PageCheck::readAll(printReport(m).vp()); }
     static QString all(const QList<PageCheck::Page> &pages) {
         QStringList t;
         for (const auto &p : pages) t << p.all();
@@ -342,26 +367,18 @@ private slots:
     // The sample model with every box ticked: each section's heading comes
     // in order, and the model file is the same afterwards.
     void sampleModelEverySection() {
-        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport")) + QStringLiteral("/Sample.ahp"));
-        std::unique_ptr<frmMain> owner = sample(path);
-        frmMain &m = *owner;
+        SampleReport r(QStringLiteral("modelreport"));
+        frmMain &m = r.m;
         QVERIFY(m.mAdoCn);
+        const QString &path = r.path;
         const QByteArray before = QvTest::fileHash(path);
-        QPointer<frmReports> d = new frmReports(m, &m);
-        const auto unload = qScopeGuard([&] {
-            unloadReports(m, d);
-            m.mAdoCn->Close();
-        });
+        frmReports *d = r.open();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("No step function scales"));
         for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(true);
         for (QListWidget *l : {d->lstAlts, d->lstPriorities, d->lstRatScales, d->lstStepScales, d->lstUC})
             for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(true);
-        gProcess().gPrintCaller = 4;
-        Engine::calcState().gPrintingModelReport = true;
-        frmPrint &w = frmPrint::forMain(m);
-        w.Print_ActiveControl();
-        Engine::calcState().gPrintingModelReport = false;
+        frmPrint &w = printReport(m);
         QVERIFY(!gProcess().gPrintAborted);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
@@ -387,25 +404,15 @@ private slots:
     // "Suburban campus" in the grid's narrow name column) printed elided,
     // never wrapped to their middle lines.
     void sampleDataGridNamesWholeOrElided() {
-        const QString path =
-            QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-grid")) + QStringLiteral("/Sample.ahp"));
-        std::unique_ptr<frmMain> owner = sample(path);
-        frmMain &m = *owner;
+        SampleReport r(QStringLiteral("modelreport-grid"));
+        frmMain &m = r.m;
         QVERIFY(m.mAdoCn);
         m.resize(1200, 800);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        QPointer<frmReports> d = new frmReports(m, &m);
-        const auto unload = qScopeGuard([&] {
-            unloadReports(m, d);
-            m.mAdoCn->Close();
-        });
+        frmReports *d = r.open();
         for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == frmReports::DataGrid);
-        gProcess().gPrintCaller = 4;
-        Engine::calcState().gPrintingModelReport = true;
-        frmPrint &w = frmPrint::forMain(m);
-        w.Print_ActiveControl();
-        Engine::calcState().gPrintingModelReport = false;
+        frmPrint &w = printReport(m);
         QVERIFY(!gProcess().gPrintAborted);
         const QList<PageCheck::Page> pages = PageCheck::readAll(w.vp());
         QStringList texts;
@@ -427,23 +434,13 @@ private slots:
     // caption at its box's place in the pane, the boxes' offsets kept (where
     // the user's boxes overlap in the pane, they overlap on paper too).
     void sampleProsConsAsInThePane() {
-        const QString path =
-            QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-pc")) + QStringLiteral("/Sample.ahp"));
-        std::unique_ptr<frmMain> owner = sample(path);
-        frmMain &m = *owner;
-        QPointer<frmReports> d = new frmReports(m, &m);
-        const auto unload = qScopeGuard([&] {
-            unloadReports(m, d);
-            m.mAdoCn->Close();
-        });
+        SampleReport r(QStringLiteral("modelreport-pc"));
+        frmMain &m = r.m;
+        frmReports *d = r.open();
         d->cmdSelectAll_Click();
         QVERIFY(d->lstAlts->count() > 0);
         d->lstAlts->item(0)->setSelected(true);   // Downtown tower
-        gProcess().gPrintCaller = 4;
-        Engine::calcState().gPrintingModelReport = true;
-        frmPrint &w = frmPrint::forMain(m);
-        w.Print_ActiveControl();
-        Engine::calcState().gPrintingModelReport = false;
+        frmPrint &w = printReport(m);
         QVERIFY(!gProcess().gPrintAborted);
         QRectF prestige, parking;
         for (const auto &pg : PageCheck::readAll(w.vp())) {

@@ -12,6 +12,7 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "XlsxRead.h"
 
 #include "external/SQLServer.h"
@@ -40,12 +41,12 @@ int serial() {
     return ++n;
 }
 
-const char *kBob = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Bob: \\b cheap\\b0  matters\\par}";
-const char *kAnn = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Ann: first line\\par \\i second\\i0  line\\par}";
-const char *kJudged = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Cost beats quality\\par}";
-const char *kCombined = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 The group's view\\par}";
-const char *kBobAlts = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Beta looks \\i better\\i0\\par}";
-const char *kBobAlpha = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Bob on Alpha\\par}";
+const QString kBob = QvTest::arialNote(QStringLiteral("Bob: \\b cheap\\b0  matters"));
+const QString kAnn = QvTest::arialNote(QStringLiteral("Ann: first line\\par \\i second\\i0  line"));
+const QString kJudged = QvTest::arialNote(QStringLiteral("Cost beats quality"));
+const QString kCombined = QvTest::arialNote(QStringLiteral("The group's view"));
+const QString kBobAlts = QvTest::arialNote(QStringLiteral("Beta looks \\i better\\i0"));
+const QString kBobAlpha = QvTest::arialNote(QStringLiteral("Bob on Alpha"));
 const char *kAnnData = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\qc\\f0\\fs20 Ann's \\b data\\b0  note\\par}";
 
 // A window over a model from the schema: Goal, Cost and Quality with Looks
@@ -290,14 +291,9 @@ private slots:
         p->expectFile(Prompt::Kind::SaveFile, r.folder + "/Server.docx");
         r.pressButton();
         const QString name = QStringLiteral("NotesReport");
-        SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
-        QCOMPARE(SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password()),
-                 QString());
+        QCOMPARE(QvTest::createServerDatabase(pg, name), QString());
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(r.file.path(), pg->server(), name, false, pg->user(), pg->password()), QString());
-        auto cn = std::make_shared<db::Connection>();
-        cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
-        cn->Open();
-        r.m.mAdoCn = cn;
+        r.m.mAdoCn = QvTest::openServerDatabase(pg, name);
         r.m.mDbSource = 3;
         r.m.mAppFilename.clear();
         r.pressButton();

@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "TreeFixture.h"
+#include "WindowFixture.h"
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -183,13 +184,9 @@ private slots:
     void notesOnServer() {
         QV_PG_SERVER(pg);
         const QString name = QStringLiteral("ReportsNotes");
-        SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
-        const QString why =
-            SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
+        const QString why = QvTest::createServerDatabase(pg, name);
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        auto cn = std::make_shared<db::Connection>();
-        cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
-        cn->Open();
+        std::shared_ptr<db::Connection> cn = QvTest::openServerDatabase(pg, name);
         for (const char *table : {"NodeInfo", "AltsPrty", "AltsData", "Judgments"})
             cn->Execute(QStringLiteral("CREATE TABLE %1 (pid integer, note text)").arg(QLatin1String(table)));
         cn->Execute(QStringLiteral("INSERT INTO AltsPrty (pid, note) VALUES (?, ?)"), {2, QStringLiteral("Ann's")});

@@ -5,6 +5,7 @@
 // its edits, a failure at the transaction leaves file and memory as they
 // were, and the reader's refusals on small documents.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
 
@@ -55,15 +56,7 @@ int serial() {
     return ++n;
 }
 
-QString pngHex() {
-    QImage img(4, 3, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return QString::fromLatin1(bytes.toHex());
-}
+QString pngHex() { return QvTest::pngHex(Qt::darkGreen); }
 
 // Rich texts of the fixture: formats, a centred paragraph, a tab, a line
 // break, a colour and a picture.
@@ -75,12 +68,12 @@ QString nodeDocument() {
                           "\\pard\\f0\\fs20 With a picture {\\pict\\pngblip\\picw4\\pich3\\picwgoal60\\pichgoal45 ") +
            pngHex() + QStringLiteral("}\\par}");
 }
-const char *kDanaNode = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dana: location is \\b key\\b0\\par}";
-const char *kSamNode = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Sam: close to clients\\par}";
-const char *kOwnNode = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 My own \\i note\\i0\\par}";
+const QString kDanaNode = QvTest::arialNote(QStringLiteral("Dana: location is \\b key\\b0"));
+const QString kSamNode = QvTest::arialNote(QStringLiteral("Sam: close to clients"));
+const QString kOwnNode = QvTest::arialNote(QStringLiteral("My own \\i note\\i0"));
 const char *kAltDoc = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 Tower with \\b views\\b0\\par Second line\\par}";
-const char *kDanaAlt = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dana likes the tower\\par}";
-const char *kOwnAlt = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Mine on the tower\\par}";
+const QString kDanaAlt = QvTest::arialNote(QStringLiteral("Dana likes the tower"));
+const QString kOwnAlt = QvTest::arialNote(QStringLiteral("Mine on the tower"));
 
 // The sample model with documents and notes added: N2 and A1 carry a
 // document, Dana (2) and Sam (3) stored notes, the facilitator (0) notes
@@ -130,14 +123,7 @@ struct Opened {
             opened << path;
             return true;
         });
-        const auto before = Prompt::responder();
-        auto login = std::make_shared<Prompt::ScriptedResponder>();
-        login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-        Prompt::setResponder(login);
-        s = app.CreateSession();
-        s->setHideSplashScreen(true);
-        app.OpenSessionWithExistingModel(s, fixtureModel());
-        Prompt::setResponder(before);
+        s = QvTest::openAsFacilitator(app, fixtureModel());
     }
     ~Opened() {
         Office::setOpener(nullptr);

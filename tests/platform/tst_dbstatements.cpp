@@ -4,6 +4,7 @@
 // connection keeps prepared never stand in the way of a change of the file
 // (a dropped or altered table, a copy, a close).
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -17,10 +18,7 @@ namespace tests_dbstatements {
 namespace {
 
 std::unique_ptr<db::Connection> newDb(const QString &name) {
-    const QString path = QvTest::tempPath(name);
-    QFile::remove(path);
-    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
-    cn->Create();
+    auto cn = QvTest::newDatabase(QvTest::tempPath(name));
     cn->Execute(QStringLiteral("CREATE TABLE X (ID INT NOT NULL PRIMARY KEY, V, R REAL, T TEXT NOT NULL DEFAULT 'x')"));
     return cn;
 }

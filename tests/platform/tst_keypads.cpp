@@ -45,6 +45,18 @@ struct Watched {
     }
 };
 
+// A receiver on the fake keypads for keypads 1 to keypads, technographer's
+// keypad the facilitator's, started.
+struct Started {
+    FakeKeypads fake;
+    Watched w;
+    Started(int keypads, int technographer) {
+        w.rx.setLinkFactory(fake.factory());
+        w.setUp(keypads, technographer);
+        w.rx.setKeypadState(1);
+    }
+};
+
 // The receiver's side on a thread of its own, as the simulator program runs
 // it in its own process: the control blocks while it waits for READY.
 class SimulatorThread {
@@ -163,11 +175,8 @@ void tst_keypads::splitsAndCutsLines() {
 // ---- the control over the fake ------------------------------------------------------
 
 void tst_keypads::fakeStartsAndRoutesKeys() {
-    FakeKeypads fake;
-    Watched w;
-    w.rx.setLinkFactory(fake.factory());
-    w.setUp(30, 31);
-    w.rx.setKeypadState(1);
+    Started started(30, 31);
+    auto &[fake, w] = started;
     QVERIFY(w.rx.ReplySystemFound());
     QCOMPARE(w.rx.KeypadState(), 1);
     QCOMPARE(fake.link()->written, QList<QByteArray>{"START 30 31"});
@@ -239,11 +248,8 @@ void tst_keypads::keypadOutsideRangeRejected_data() {
 
 void tst_keypads::keypadOutsideRangeRejected() {
     QFETCH(int, keypad);
-    FakeKeypads fake;
-    Watched w;
-    w.rx.setLinkFactory(fake.factory());
-    w.setUp(10, 0);
-    w.rx.setKeypadState(1);
+    Started started(10, 0);
+    auto &[fake, w] = started;
     fake.press(keypad, "3");
     QVERIFY(w.votes.isEmpty());
     QVERIFY(w.facilitator.isEmpty());
@@ -254,11 +260,8 @@ void tst_keypads::keypadOutsideRangeRejected() {
 }
 
 void tst_keypads::malformedInputIgnoredAndLogged() {
-    FakeKeypads fake;
-    Watched w;
-    w.rx.setLinkFactory(fake.factory());
-    w.setUp(10, 0);
-    w.rx.setKeypadState(1);
+    Started started(10, 0);
+    auto &[fake, w] = started;
     fake.sendRaw(QByteArray("KEY 2 ;\nhello\n\x01\x02\xff\n"));
     fake.sendRaw(QByteArray(5000, 'z'));
     fake.sendRaw("\nKEY 4 7\n\n");
@@ -270,11 +273,8 @@ void tst_keypads::malformedInputIgnoredAndLogged() {
 }
 
 void tst_keypads::rejectsLoggedWithinACap() {
-    FakeKeypads fake;
-    Watched w;
-    w.rx.setLinkFactory(fake.factory());
-    w.setUp(10, 0);
-    w.rx.setKeypadState(1);
+    Started started(10, 0);
+    auto &[fake, w] = started;
     for (int i = 0; i < 500; ++i) fake.sendRaw("junk\n");
     QCOMPARE(w.log.size(), KeypadReceiver::MaxLoggedRejects + 1);
     QVERIFY(w.log.last().contains("not logged"));
@@ -283,11 +283,8 @@ void tst_keypads::rejectsLoggedWithinACap() {
 }
 
 void tst_keypads::keysWhileStoppedAreNoVotes() {
-    FakeKeypads fake;
-    Watched w;
-    w.rx.setLinkFactory(fake.factory());
-    w.setUp(10, 5);
-    w.rx.setKeypadState(1);
+    Started started(10, 5);
+    auto &[fake, w] = started;
     w.rx.setKeypadState(0);
     fake.press(1, "1");
     fake.press(5, "*");
@@ -298,11 +295,8 @@ void tst_keypads::keysWhileStoppedAreNoVotes() {
 void tst_keypads::handlerMayReleaseThePort() {
     // The technographer's "0" closes a window, which releases the port, while
     // more keys of the same read are still waiting.
-    FakeKeypads fake;
-    Watched w;
-    w.rx.setLinkFactory(fake.factory());
-    w.setUp(10, 9);
-    w.rx.setKeypadState(1);
+    Started started(10, 9);
+    auto &[fake, w] = started;
     QObject::connect(&w.rx, &KeypadReceiver::FacilitatorKey, &w.rx, [&](const QString &) { w.rx.ReleasePort(); });
     fake.sendRaw("KEY 1 1\nKEY 9 0\nKEY 2 2\n");
     QCOMPARE(w.votes, QStringList{"1:1"});
@@ -312,11 +306,8 @@ void tst_keypads::handlerMayReleaseThePort() {
 }
 
 void tst_keypads::portChangeReleasesAndUnplugStops() {
-    FakeKeypads fake;
-    Watched w;
-    w.rx.setLinkFactory(fake.factory());
-    w.setUp(10, 0);
-    w.rx.setKeypadState(1);
+    Started started(10, 0);
+    auto &[fake, w] = started;
     w.rx.setCommPort(1);   // the same port: nothing happens
     QCOMPARE(w.rx.KeypadState(), 1);
     w.rx.setCommPort(2);

@@ -6,9 +6,11 @@
 // command (a save) shows no window when it ends before its delay, and one
 // that runs past the delay puts the window up at its next step. A command
 // inside another speaks through the one window.
+#include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "SampleWindow.h"
 
 #include "allocation/reports/frmBxReportExport.h"
@@ -28,6 +30,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/office/Workbook.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/reports/ReportPages.h"
 
@@ -108,21 +111,24 @@ QString folderFor(const QString &name) {
     return dir;
 }
 
-// Three report pages, each a drawing and the text placed on it.
-ReportEngine::ReportPages reportPages() {
+// Report pages (three unless told), each a drawing and the texts placed on
+// it: one line a page unless told, down the page.
+ReportEngine::ReportPages reportPages(int count = 3, int lines = 1) {
     ReportEngine::ReportPages pages;
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= count; ++n) {
         ReportEngine::ReportPage page;
         page.size = QSizeF(12240, 15840);
-        ReportEngine::PlacedItem it;
-        it.box = QRectF(1440, 1440, 6000, 300);
-        it.text = QStringLiteral("Page %1 of the report").arg(n);
-        it.font = QFont(QStringLiteral("Arial"));
-        it.font.setPointSizeF(10);
-        page.items.append(it);
         QPainter p(&page.picture);
-        p.setFont(it.font);
-        p.drawText(it.box, it.text);
+        for (int k = 0; k < lines; ++k) {
+            ReportEngine::PlacedItem it;
+            it.box = QRectF(1440, 1440 + 300 * k, 6000, 300);
+            it.text = k == 0 ? QStringLiteral("Page %1 of the report").arg(n) : QStringLiteral("Line %1, %2.25").arg(k).arg(n * k);
+            it.font = QFont(QStringLiteral("Arial"));
+            it.font.setPointSizeF(10);
+            page.items.append(it);
+            p.setFont(it.font);
+            p.drawText(it.box, it.text);
+        }
         p.end();
         pages.pages.append(page);
     }
@@ -131,22 +137,9 @@ ReportEngine::ReportPages reportPages() {
 
 // An outside database file with one table keyed by the sample's map identifiers K1..K5.
 void outsideTable(const QString &path) {
-    const QString name = QStringLiteral("progresssource");
-    {
-        QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        dbx.setDatabaseName(path);
-        QVERIFY(dbx.open());
-        QSqlQuery q(dbx);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE Offices (MapKey text, Space text)")));
-        for (int k = 1; k <= 5; ++k) {
-            q.prepare(QStringLiteral("INSERT INTO Offices VALUES (?, ?)"));
-            q.addBindValue(QStringLiteral("K%1").arg(k));
-            q.addBindValue(QString::number(1000 + 100 * k));
-            QVERIFY(q.exec());
-        }
-        dbx.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    QList<QvTest::OutsideRow> rows;
+    for (int k = 1; k <= 5; ++k) rows.append({QStringLiteral("K%1").arg(k), QString::number(1000 + 100 * k)});
+    QvTest::writeOutsideTable(path, QStringLiteral("Offices"), {QStringLiteral("Space text")}, rows);
 }
 
 // The sample on its data grid, the facilitator's own data, the alternatives
@@ -154,23 +147,12 @@ void outsideTable(const QString &path) {
 struct Mapped : Sample {
     QString source;
     explicit Mapped(const QString &folder) : Sample(folder) {
-        m.resize(1400, 900);
-        m.show();
-        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
-        m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
-        m.cmbPerson_Click();
-        for (int k = 1; k <= 5; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
+        QvTest::showMappedDataGrid(m);
         m.mFlxDataUpToDate = false;
         m.subSwitchInAltDataGrid();
         source = QFileInfo(path).absolutePath() + QStringLiteral("/offices.db");
         outsideTable(source);
-        clsGridColumn &d = m.mcGridColsDefs.Item(QStringLiteral("N7"));
-        d.ColumnConnection = source;
-        d.ExDatabaseType = 1;
-        d.ExTableName = QStringLiteral("Offices");
-        d.ExFieldName = QStringLiteral("Space");
-        d.ExKeyFieldName = QStringLiteral("MapKey");
-        m.mMappingExists = true;
+        QvTest::mapColumn(m, QStringLiteral("N7"), source, QStringLiteral("Offices"), QStringLiteral("Space"));
         m.flxData->setCol(m.flxData->ColIndex(QStringLiteral("N7")));
     }
 };
@@ -207,6 +189,118 @@ struct SampleSession {
     }
 };
 
+// The window's text at each of the window system's events while a command
+// runs, and whether a long call was running beside the user's thread then.
+struct Ticks {
+    struct Tick {
+        QString text;
+        bool beside = false;
+    };
+    std::vector<Tick> ticks;
+    QTimer timer;
+    Ticks() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const ProgressWindow *w = ProgressWindow::current();
+            ticks.push_back({w ? w->text() : QString(), ProgressWindow::workingBeside()});
+        });
+        timer.start(0);
+    }
+    QString texts() const {
+        QStringList out;
+        for (const Tick &t : ticks)
+            if (!out.contains(t.text)) out << t.text;
+        return out.join(QStringLiteral(" | "));
+    }
+    int during(const QString &fragment, bool beside) const {
+        return int(std::count_if(ticks.begin(), ticks.end(),
+                                 [&](const Tick &t) { return t.text.contains(fragment) && (!beside || t.beside); }));
+    }
+};
+
+// The sample made larger by some megabytes (a table of pictures the model
+// does not read) and open.
+struct LargeSample : Sample {
+    explicit LargeSample(const QString &folder, int megabytes) : Sample(folder) {
+        if (megabytes <= 0) return;
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.setHoldsLock(false);
+        cn.Open();
+        cn.Execute(QStringLiteral("CREATE TABLE Pictures (Picture BLOB)"));
+        for (int n = 0; n < megabytes; ++n) cn.Execute(QStringLiteral("INSERT INTO Pictures VALUES (randomblob(1048576))"));
+        cn.Close();
+    }
+};
+
+// Synthesis details of many alternatives under two objectives of two levels.
+std::shared_ptr<SynthesisDetails> manyDetails(int alternatives) {
+    auto d = std::make_shared<SynthesisDetails>();
+    d->mLevels = d->mTable.levels = 3;
+    for (const char *objective : {"Cost", "Benefit"})
+        for (int k = 1; k <= alternatives; ++k) {
+            SynthesisDetails::Row r;
+            r.path = QStringList{QString::fromLatin1(objective), QStringLiteral("Part %1").arg(k % 7)};
+            r.altName = QStringLiteral("Alternative %1").arg(k);
+            r.altIndex = k;
+            r.weight = 0.5 / alternatives;
+            d->mTable.rows.push_back(r);
+        }
+    return d;
+}
+
+// The print window of w holding pages pages of so many lines of text.
+frmPrint &printWindowWithPages(frmMain &w, int pages, int lines) {
+    frmPrint &print = frmPrint::forMain(w);
+    print.Form_Load();
+    print.vp().startDoc();
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1) print.vp().newPage();
+        for (int k = 1; k <= lines; ++k) print.vp().paragraph(QStringLiteral("Page %1, line %2: the alternatives and their priorities").arg(n).arg(k));
+    }
+    print.vp().endDoc();
+    return print;
+}
+
+// The commands of the rows that differ by the size of what they do.
+// Save As of the sample, larger by megabytes, to Copy.ahp.
+std::function<void()> saveAsCopy(const QString &folder, int megabytes) {
+    auto w = std::make_shared<LargeSample>(folder, megabytes);
+    return [w, folder] {
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Copy.ahp"));
+        w->m.mnuFileSaveAs_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QFileInfo(w->m.mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
+        w->m.DeleteBackupFolder();
+    };
+}
+
+// The synthesis details to synthesis.xlsx (owner: what the details come from).
+std::function<void()> synthesisToWorkbook(const QString &folder, std::shared_ptr<SynthesisDetails> d, std::shared_ptr<void> owner = {}) {
+    SynthesisSpreadsheet::setOpener([](const QString &) { return true; });
+    return [d, owner, folder] {
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/synthesis.xlsx"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
+        QVERIFY(SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*d));
+        QV_VERIFY_PROMPTS(p);
+        SynthesisSpreadsheet::setOpener(nullptr);
+    };
+}
+
+// The print window's pages (of so many lines) to Pages.docx.
+std::function<void()> printToWord(const QString &folder, int pages, int lines) {
+    auto w = std::make_shared<Sample>(folder);
+    printWindowWithPages(w->m, pages, lines);
+    return [w, folder] {
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Pages.docx"));
+        frmPrint::forMain(w->m).subExportPagesToWord();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
+        delete w->m.mfrmPrint.data();
+    };
+}
+
 // A command as a row runs it: prepare builds its fixture unwatched and hands
 // back the command itself, which runs watched.
 struct Command {
@@ -214,6 +308,10 @@ struct Command {
     QString asked;   // what the window says first
     QString shown;   // a text the window shows while the command runs; empty: no window comes up
     std::function<std::function<void()>(const QString &folder)> prepare;
+    // For a long call inside the command: the window's text while it runs,
+    // and whether it runs beside the user's thread (else it counts its steps).
+    QString during = {};
+    bool beside = false;
 };
 
 // Presses the window's Cancel as the copy reaches its second table.
@@ -223,6 +321,9 @@ void cancelAtTheSecondTable(const Seen &s) {
 }
 
 template <class T> std::shared_ptr<T> keep(T *t) { return std::shared_ptr<T>(t); }
+
+std::function<void()> reportExport(const QString &folder, int format, const char *file,
+                                   const ReportEngine::ReportPages &given = reportPages());
 
 const std::vector<Command> &commands() {
     static const std::vector<Command> all = {
@@ -238,20 +339,12 @@ const std::vector<Command> &commands() {
              return [w] { ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(w->m); };
          }},
         {"synthesis to a workbook", QStringLiteral("Writing the workbook synthesis.xlsx..."), QStringLiteral("Writing the workbook synthesis.xlsx"),
-         [](const QString &folder) -> std::function<void()> {
-             auto w = keep(new Sample(folder));
+         [](const QString &folder) {
+             auto w = std::make_shared<Sample>(folder);
              auto d = std::make_shared<SynthesisDetails>();
              d->mTable = SynthesisDetails::computeTable(w->m, 1);
              d->mLevels = d->mTable.levels;
-             SynthesisSpreadsheet::setOpener([](const QString &) { return true; });
-             return [w, d, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/synthesis.xlsx"));
-                 p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
-                 QVERIFY(SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*d));
-                 QV_VERIFY_PROMPTS(p);
-                 SynthesisSpreadsheet::setOpener(nullptr);
-             };
+             return synthesisToWorkbook(folder, d, w);
          }},
         {"allocation to a workbook for Solver", QStringLiteral("Writing the workbook Solver.xlsx..."),
          QStringLiteral("Writing the workbook Solver.xlsx"),
@@ -304,26 +397,7 @@ const std::vector<Command> &commands() {
              };
          }},
         {"print window's pages to Word", QStringLiteral("Writing 3 pages to the Word document Pages.docx..."),
-         QStringLiteral("Writing 3 pages to the Word document Pages.docx..."),
-         [](const QString &folder) -> std::function<void()> {
-             auto w = keep(new Sample(folder));
-             frmPrint &print = frmPrint::forMain(w->m);
-             print.Form_Load();
-             print.vp().startDoc();
-             for (int n = 1; n <= 3; ++n) {
-                 if (n > 1) print.vp().newPage();
-                 print.vp().paragraph(QStringLiteral("Page %1").arg(n));
-             }
-             print.vp().endDoc();
-             return [w, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Pages.docx"));
-                 frmPrint::forMain(w->m).subExportPagesToWord();
-                 QV_VERIFY_PROMPTS(p);
-                 QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
-                 delete w->m.mfrmPrint.data();
-             };
-         }},
+         QStringLiteral("Writing 3 pages to the Word document Pages.docx..."), [](const QString &folder) { return printToWord(folder, 3, 1); }},
         {"data and notes to a workbook", QStringLiteral("Gathering the data and notes of the alternative..."),
          QStringLiteral("Writing the workbook"),
          [](const QString &folder) -> std::function<void()> {
@@ -370,17 +444,7 @@ const std::vector<Command> &commands() {
              };
          }},
         {"save as", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
-         [](const QString &folder) -> std::function<void()> {
-             auto w = keep(new Sample(folder));
-             return [w, folder] {
-                 QvTest::Prompts p;
-                 p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Copy.ahp"));
-                 w->m.mnuFileSaveAs_Click();
-                 QV_VERIFY_PROMPTS(p);
-                 QCOMPARE(QFileInfo(w->m.mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
-                 w->m.DeleteBackupFolder();
-             };
-         }},
+         [](const QString &folder) { return saveAsCopy(folder, 0); }},
         // Usually quick: the pointer at once, and no window for a save that ends before the delay.
         {"a quick save", QStringLiteral("Saving the model..."), QString(),
          [](const QString &folder) -> std::function<void()> {
@@ -394,13 +458,32 @@ const std::vector<Command> &commands() {
                  QVERIFY(!w->m.mNotSaved);
              };
          }},
+        // Long calls that cannot count their steps run beside the user's thread.
+        {"save as of a large model", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
+         [](const QString &folder) { return saveAsCopy(folder, 64); }, QStringLiteral("Copying the model to Copy.ahp"), true},
+        {"synthesis of many alternatives to a workbook", QStringLiteral("Writing the workbook synthesis.xlsx..."),
+         QStringLiteral("Writing the workbook synthesis.xlsx"), [](const QString &folder) { return synthesisToWorkbook(folder, manyDetails(10000)); },
+         QStringLiteral("Writing the workbook synthesis.xlsx"), true},
+        {"long report to a worksheet", QStringLiteral("Exporting the report to Microsoft Excel Worksheet (XLS)..."),
+         QStringLiteral("Writing the workbook report.xlsx..."),
+         [](const QString &folder) { return reportExport(folder, frmBxReportExport::Xls, "report.xlsx", reportPages(300, 40)); },
+         QStringLiteral("Writing the workbook report.xlsx"), true},
+        // Long calls that count their steps.
+        {"long report to PDF", QStringLiteral("Exporting the report to Portable Document Format (PDF)..."),
+         QStringLiteral("Writing page 300 of 300..."),
+         [](const QString &folder) { return reportExport(folder, frmBxReportExport::Pdf, "report.pdf", reportPages(300, 40)); },
+         QStringLiteral("Writing page "), false},
+        {"print window's many pages to Word", QStringLiteral("Writing 6 pages to the Word document Pages.docx..."),
+         QStringLiteral("Drawing page 6 of 6..."), [](const QString &folder) { return printToWord(folder, 6, 40); },
+         QStringLiteral("Drawing page "), false},
     };
     return all;
 }
 
-// The report exports: the export dialog's OK on three pages, in the format the row names.
-std::function<void()> reportExport(const QString &folder, int format, const char *file) {
-    auto pages = std::make_shared<ReportEngine::ReportPages>(reportPages());
+// The report exports: the export dialog's OK on the pages (three unless
+// told), in the format the row names.
+std::function<void()> reportExport(const QString &folder, int format, const char *file, const ReportEngine::ReportPages &given) {
+    auto pages = std::make_shared<ReportEngine::ReportPages>(given);
     auto d = std::make_shared<frmBxReportExport>();
     d->Pages = pages.get();
     d->cboExportFormat->setCurrentIndex(format);
@@ -422,6 +505,18 @@ std::function<void()> prepare(const Command &c, const QString &folder) {
     return c.prepare(folder);
 }
 
+// ---- questions -----------------------------------------------------------------------------
+
+// A responder that notes the pointer each question is asked under.
+struct PointerAtQuestions : Prompt::ScriptedResponder {
+    QList<Qt::CursorShape> shapes;
+    Prompt::Reply answer(const Prompt::Request &request, QWidget *parent) override {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        shapes << (c ? c->shape() : Qt::ArrowCursor);
+        return ScriptedResponder::answer(request, parent);
+    }
+};
+
 } // namespace
 
 class tst_progresswindow : public QObject {
@@ -437,8 +532,8 @@ private slots:
     }
 
     // Each command: asked for with the wait pointer, a window up saying what
-    // it does, the window system's events let through while it runs, and
-    // neither pointer nor window left after it.
+    // it does, the window system's events let through while it runs (also
+    // while a long call of it runs), and neither pointer nor window left after it.
     void commandShowsThePointerAndItsWindow_data() {
         QTest::addColumn<int>("command");
         for (size_t i = 0; i < commands().size(); ++i) QTest::newRow(commands()[i].name) << int(i);
@@ -451,16 +546,13 @@ private slots:
         const std::function<void()> run = prepare(c, folder);
         QVERIFY(run);
         if (QTest::currentTestFailed()) return;
-        int ticks = 0;
-        QTimer tick;
-        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-        tick.start(0);
+        Ticks ticks;
         Watch watch;
         QElapsedTimer took;
         took.start();
         run();
         const qint64 ms = took.elapsed();
-        tick.stop();
+        ticks.timer.stop();
         if (QTest::currentTestFailed()) return;
         QVERIFY2(!watch.seen.empty(), "no progress window was asked for");
         const Seen &first = watch.seen.front();
@@ -472,8 +564,11 @@ private slots:
             if (ms < ProgressWindow::UsuallyQuickMs) QVERIFY2(!watch.anyShown(), qPrintable(watch.all()));
         } else {
             QVERIFY2(watch.shownContaining(c.shown), qPrintable(watch.all()));
-            QVERIFY2(ticks > 0, "the window system's events waited for the command to end");
+            QVERIFY2(!ticks.ticks.empty(), "the window system's events waited for the command to end");
         }
+        if (!c.during.isEmpty())
+            QVERIFY2(ticks.during(c.during, c.beside) > 0,
+                     qPrintable(QStringLiteral("%1 ms; the window's texts at its events: %2").arg(ms).arg(ticks.texts())));
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
         QCOMPARE(ProgressWindow::current(), nullptr);
@@ -569,6 +664,7 @@ private slots:
         QTest::newRow("TIFF") << int(frmBxReportExport::Tiff) << "report.tif";
         QTest::newRow("worksheet") << int(frmBxReportExport::Xls) << "report.xlsx";
         QTest::newRow("RTF") << int(frmBxReportExport::Rtf) << "report.rtf";
+        QTest::newRow("PDF") << int(frmBxReportExport::Pdf) << "report.pdf";
     }
     void reportExportStopsAtCancel() {
         QFETCH(int, format);
@@ -629,6 +725,131 @@ private slots:
         QVERIFY(watch.shownContaining(QStringLiteral("Writing the sheet Values: row 58,000 of 60,000...")));
         QVERIFY(ticksAtClose >= 0);
         QVERIFY2(ticks > ticksAtClose, qPrintable(QStringLiteral("%1 ticks before the close, %2 after").arg(ticksAtClose).arg(ticks)));
+    }
+
+    // A long call that fails beside the window is told as before: the message
+    // says why, nothing is left in the target's folder, and the model file is
+    // byte for byte as it was, still open in the window.
+    void failureBesideTheWindowIsTold_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Save As, no room for a file") << "save as" << "size=64m,nr_inodes=16" << "The file cannot be copied";
+        QTest::newRow("synthesis workbook, a full disk") << "synthesis" << "size=1m" << "could not be written";
+        QTest::newRow("print window's Word, a full disk") << "word" << "size=1m" << "There is not enough space on the disk";
+    }
+    void failureBesideTheWindowIsTold() {
+        QFETCH(QString, call);
+        QFETCH(QString, disk);
+        QFETCH(QString, told);
+        const QString folder = folderFor(QStringLiteral("failed"));
+        Sample w(folder);
+        const QString model = w.m.mAppFilename;
+        const QByteArray before = QvTest::fileHash(w.path);
+        const QString target = folder + QStringLiteral("/full");
+        QvTest::SmallDisk small(target, disk);
+        if (!small.mounted()) QSKIP("no small disk can be mounted here");
+        if (call == QLatin1String("save as")) small.fillFiles();
+        else small.fill();
+        Watch watch;
+        QvTest::Prompts p;
+        if (call == QLatin1String("save as")) {
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Copy.ahp"));
+            p->expectMessage(Prompt::vbCancel, told);
+            w.m.mnuFileSaveAs_Click();
+        } else if (call == QLatin1String("synthesis")) {
+            SynthesisDetails d;
+            d.mTable = SynthesisDetails::computeTable(w.m, 1);
+            d.mLevels = d.mTable.levels;
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/synthesis.xlsx"));
+            p->expectMessage(Prompt::vbOK, told);
+            QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(d));
+        } else {
+            printWindowWithPages(w.m, 2, 40);
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Pages.docx"));
+            p->expectMessage(Prompt::vbOK, told);
+            frmPrint::forMain(w.m).subExportPagesToWord();
+            delete w.m.mfrmPrint.data();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
+        small.makeRoom();
+        QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QvTest::fileHash(w.path), before);
+        QCOMPARE(w.m.mAppFilename, model);
+        QVERIFY(w.m.mAdoCn && w.m.mAdoCn->isOpen());
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // A question asked while a command's window is up shows the ordinary
+    // pointer; the wait pointer is back once it is answered.
+    void questionShowsTheOrdinaryPointer_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("message box") << int(Prompt::Kind::Message);
+        QTest::newRow("input box") << int(Prompt::Kind::Input);
+        QTest::newRow("file dialog") << int(Prompt::Kind::SaveFile);
+        QTest::newRow("dialog of our own") << int(Prompt::Kind::Custom);
+    }
+    void questionShowsTheOrdinaryPointer() {
+        QFETCH(int, kind);
+        QvTest::Prompts reset;
+        auto r = std::make_shared<PointerAtQuestions>();
+        Prompt::setResponder(r);
+        {
+            ProgressWindow w(QStringLiteral("Working..."));
+            QVERIFY(waitPointer());
+            QDialog own;
+            switch (Prompt::Kind(kind)) {
+            case Prompt::Kind::Message:
+                r->expectMessage(Prompt::vbOK);
+                Prompt::MsgBox(QStringLiteral("Go on?"), Prompt::vbOKCancel);
+                break;
+            case Prompt::Kind::Input:
+                r->expectInput(QStringLiteral("Ann"));
+                Prompt::InputBox(QStringLiteral("Enter name"));
+                break;
+            case Prompt::Kind::SaveFile:
+                r->expectFile(Prompt::Kind::SaveFile, folderFor(QStringLiteral("question")) + QStringLiteral("/x.xlsx"));
+                Prompt::GetSaveFileName(QStringLiteral("Save"), QString(), QString());
+                break;
+            default:
+                r->expectDialog(QStringLiteral("question"), true);
+                Prompt::ExecDialog(own, QStringLiteral("question"));
+                break;
+            }
+            QV_VERIFY_PROMPTS(r);
+            QCOMPARE(r->shapes, QList<Qt::CursorShape>{Qt::ArrowCursor});
+            QVERIFY(waitPointer());
+        }
+        QVERIFY(!waitPointer());
+    }
+
+    // A command's own question: the upgrade asks inside the open, under the
+    // upgrade's window, which was asked for with the wait pointer.
+    void commandsQuestionShowsTheOrdinaryPointer() {
+        const QString path = QvTest::buildSampleModel(folderFor(QStringLiteral("older")) + QStringLiteral("/Older.ahp"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE Properties SET Version = ?"), {QStringLiteral("2.5")});
+            cn.Close();
+        }
+        QvTest::Prompts reset;
+        auto r = std::make_shared<PointerAtQuestions>();
+        Prompt::setResponder(r);
+        r->expectMessage(Prompt::vbCancel, QStringLiteral("Translate this file"));
+        Watch watch;
+        frmMain w;
+        QvTest::loadInWindow(w, path);
+        QV_VERIFY_PROMPTS(r);
+        QVERIFY2(!watch.seen.empty() && watch.seen.front().text.startsWith(QStringLiteral("Upgrading the model")) &&
+                     watch.seen.front().waitPointer,
+                 qPrintable(watch.all()));
+        QCOMPARE(r->shapes, QList<Qt::CursorShape>{Qt::ArrowCursor});
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
     }
 
     // A usually quick command that runs past its delay puts its window up at

@@ -1,4 +1,5 @@
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
 
@@ -18,14 +19,15 @@
 namespace tests_richtext {
 
 // A small png as RTF hex.
-QString pngHex(QColor colour = Qt::red) {
-    QImage img(4, 3, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return QString::fromLatin1(bytes.toHex());
+using QvTest::pngHex;
+
+// text gives plain as a plain text and read into doc, and doc writes text
+// back as it was.
+void readsAsPlain(QTextDocument &doc, const QString &text, const QString &plain) {
+    QCOMPARE(RichText::plainText(text), plain);
+    RichText::read(doc, text);
+    QCOMPARE(doc.toPlainText(), plain);
+    QCOMPARE(RichText::write(doc), text);
 }
 
 QString rtf(const QString &body) {
@@ -360,11 +362,8 @@ private Q_SLOTS:
     void plainTexts() {
         QFETCH(QString, text);
         QFETCH(QString, plain);
-        QCOMPARE(RichText::plainText(text), plain);
         QTextDocument doc;
-        RichText::read(doc, text);
-        QCOMPARE(doc.toPlainText(), plain);
-        QCOMPARE(RichText::write(doc), text);
+        readsAsPlain(doc, text, plain);
     }
 
     // Numbers past every sensible size, where the reader uses a number as a
@@ -415,11 +414,9 @@ private Q_SLOTS:
     void hostileNumbers() {
         QFETCH(QString, text);
         QFETCH(QString, plain);
-        QCOMPARE(RichText::plainText(text), plain);
         QTextDocument doc;
-        RichText::read(doc, text);
-        QCOMPARE(doc.toPlainText(), plain);
-        QCOMPARE(RichText::write(doc), text);
+        readsAsPlain(doc, text, plain);
+        if (QTest::currentTestFailed()) return;
         // Shown on a page and written afresh, the measures stay within a page's.
         QImage page(400, 300, QImage::Format_RGB32);
         QPainter painter(&page);

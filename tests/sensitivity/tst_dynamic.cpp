@@ -3,6 +3,7 @@
 // the paint and resize rules, dragging a weight with the mouse, the Home key,
 // components, and the printed page, its preview, the clipboard and printing.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "../platform/PageTexts.h"
 #include "common/Guards.h"
@@ -177,24 +178,19 @@ struct DynOn {
     }
     // What the window paints for the part exposed.
     QImage shown(const QRect &exposed) const {
-        QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        plot->render(&image, exposed.topLeft(), QRegion(exposed));
-        return image.copy(exposed);
+        return QvTest::shownOnWhite(*plot, exposed, QWidget::DrawWindowBackground | QWidget::DrawChildren).copy(exposed);
     }
     // Every row laid out afresh and drawn, in view or not, by the routine the page uses too.
     QImage drawnInFull(const QRect &exposed) const {
         plot->Form_Resize();
         plot->Form_Paint();
-        QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        const double tpp = Twips::perPixelX();
-        p.scale(1.0 / tpp, 1.0 / tpp);
-        p.translate(-plot->toClient(QPointF(0, 0)));
-        plot->drawDynamic(p, QRectF(0, 0, plot->outerWidth(), Twips::fromPixelsY(win->height())), false);
-        p.end();
-        return image.copy(exposed);
+        return QvTest::drawnOnWhite(plot->size(), [this](QPainter &p) {
+                   const double tpp = Twips::perPixelX();
+                   p.scale(1.0 / tpp, 1.0 / tpp);
+                   p.translate(-plot->toClient(QPointF(0, 0)));
+                   plot->drawDynamic(p, QRectF(0, 0, plot->outerWidth(), Twips::fromPixelsY(win->height())), false);
+               })
+            .copy(exposed);
     }
 };
 

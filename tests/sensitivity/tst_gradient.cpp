@@ -3,6 +3,7 @@
 // layout, legend, dragging the ruler, the X Axis menu, the repaint relay,
 // the printed page and the launch from the main window.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "platform/twips.h"
 #include "sensitivity/GradientPlot.h"
@@ -386,15 +387,8 @@ private Q_SLOTS:
         Coordinator c;
         auto same = [&](const char *when) {
             // The legend labels are controls of their own, left out on both sides.
-            QImage shown(c.plot->size(), QImage::Format_ARGB32_Premultiplied);
-            shown.fill(Qt::white);
-            c.plot->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-            QImage full(c.plot->size(), QImage::Format_ARGB32_Premultiplied);
-            full.fill(Qt::white);
-            {
-                QPainter p(&full);
-                c.plot->drawPlot(p, QRectF(full.rect()));
-            }
+            const QImage shown = QvTest::shownOnWhite(*c.plot);
+            const QImage full = QvTest::drawnOnWhite(c.plot->size(), [&](QPainter &p) { c.plot->drawPlot(p, QRectF(c.plot->rect())); });
             QVERIFY2(shown == full, when);
         };
         QTRY_VERIFY(c.plot->scene().lines.size() > 1 && c.plot->scene().lines[1].shown);

@@ -4,6 +4,7 @@
 // plot it lays out, a drag of a weight with its delayed re-plot and the
 // repaint of the other windows, Home, the status texts and the launch.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "platform/twips.h"
 #include "sensitivity/PerformancePlot.h"
@@ -467,15 +468,8 @@ private Q_SLOTS:
         if (patterns) f.w->mnuPatterns->trigger();
         auto same = [&](const char *when) {
             // The legend labels are controls of their own, left out on both sides.
-            QImage shown(f.plot->size(), QImage::Format_ARGB32_Premultiplied);
-            shown.fill(Qt::white);
-            f.plot->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-            QImage full(f.plot->size(), QImage::Format_ARGB32_Premultiplied);
-            full.fill(Qt::white);
-            {
-                QPainter p(&full);
-                f.plot->drawPlot(p, QRectF(full.rect()));
-            }
+            const QImage shown = QvTest::shownOnWhite(*f.plot);
+            const QImage full = QvTest::drawnOnWhite(f.plot->size(), [&](QPainter &p) { f.plot->drawPlot(p, QRectF(f.plot->rect())); });
             QVERIFY2(shown == full, when);
         };
         same("at rest");

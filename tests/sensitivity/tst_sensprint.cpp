@@ -54,6 +54,8 @@ struct Graph {
         QCoreApplication::processEvents();
     }
     frmPrintSensGraphs *pw() const { return SensPrint::printWindow(*plot); }
+    // The window's Print, its printer dialog answered with a file to print to.
+    void printToFile(const QString &path, bool pageRange);
 };
 
 // The print dialog answered for the user for the scope of an object.
@@ -72,6 +74,11 @@ Printing::PrintDialogFunction toFile(const QString &path, bool pageRange, int *a
         if (pageRange) printer.setFromTo(1, pages);
         return true;
     };
+}
+
+void Graph::printToFile(const QString &path, bool pageRange) {
+    PrintAnswer answer(toFile(path, pageRange));
+    plot->filePrint();
 }
 
 // The first row (from the top) with a dark pixel, -1 when none.
@@ -268,10 +275,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         QvTest::Prompts p;
-        {
-            PrintAnswer answer(toFile(path, pageRange));
-            g.plot->filePrint();
-        }
+        g.printToFile(path, pageRange);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!g.s->gPrintToFile);
         QFile f(path);
@@ -300,10 +304,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         QvTest::Prompts p;
-        {
-            PrintAnswer answer(toFile(path, false));
-            g.plot->filePrint();
-        }
+        g.printToFile(path, false);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(g.s->gPrintToFile);
         QVERIFY(QFileInfo::exists(path));
@@ -322,10 +323,7 @@ private slots:
             QCOMPARE(QColor(image.pixel(0, 0)), QColor(Qt::white));   // a white ground
         }
         // The next print to a PDF name goes out as pages again.
-        {
-            PrintAnswer answer(toFile(dir.filePath("next.pdf"), true));
-            g.plot->filePrint();
-        }
+        g.printToFile(dir.filePath("next.pdf"), true);
         QVERIFY(!g.s->gPrintToFile);
         QVERIFY(QFileInfo::exists(dir.filePath("next.pdf")));
     }
@@ -342,10 +340,7 @@ private slots:
         QTemporaryDir dir;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
-        {
-            PrintAnswer answer(toFile(dir.filePath(name), false));
-            g.plot->filePrint();
-        }
+        g.printToFile(dir.filePath(name), false);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }

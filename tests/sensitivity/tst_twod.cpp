@@ -3,6 +3,7 @@
 // layout of a coordinator's numbers, the one drawing routine on an image and
 // on a print page, and the window opened from the main window.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
@@ -479,15 +480,9 @@ private Q_SLOTS:
         QVERIFY(plot->showsProjections());
         const QRect exposed = part.intersected(plot->rect());
         // The legend labels are controls of their own, left out on both sides.
-        QImage shown(plot->size(), QImage::Format_ARGB32_Premultiplied);
-        shown.fill(Qt::white);
-        plot->render(&shown, exposed.topLeft(), QRegion(exposed), QWidget::DrawWindowBackground);
-        QImage full(plot->size(), QImage::Format_ARGB32_Premultiplied);
-        full.fill(Qt::white);
-        {
-            QPainter p(&full);
-            TwoD::draw(p, QRectF(plot->rect()), plot->currentLayout());
-        }
+        const QImage shown = QvTest::shownOnWhite(*plot, exposed);
+        const QImage full =
+            QvTest::drawnOnWhite(plot->size(), [&](QPainter &p) { TwoD::draw(p, QRectF(plot->rect()), plot->currentLayout()); });
         QVERIFY(shown.copy(exposed) == full.copy(exposed));
         s->CloseAllSensWindows();
     }

@@ -3,6 +3,7 @@
 #include "group/Passwords.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -118,5 +119,15 @@ QString freshFolder(const QString &name) {
     QDir().mkpath(dir);
     return dir;
 }
+
+UrlCatcher::UrlCatcher(const QStringList &schemes) : mSchemes(schemes) {
+    for (const QString &scheme : mSchemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlCatcher::~UrlCatcher() {
+    for (const QString &scheme : mSchemes) QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void UrlCatcher::open(const QUrl &url) { opened << url; }
 
 } // namespace QvTest

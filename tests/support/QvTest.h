@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -56,6 +57,21 @@ QByteArray fileBytes(const QString &path);
 
 // A folder of its own for one test's files, emptied and made.
 QString freshFolder(const QString &name);
+
+// While it lives, takes the links that would go to the desktop's handlers
+// of the schemes named (the browser, mail, files) and keeps them in
+// opened: nothing leaves the test.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit UrlCatcher(const QStringList &schemes);
+    ~UrlCatcher() override;
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url);
+private:
+    QStringList mSchemes;
+};
 
 } // namespace QvTest
 

@@ -63,6 +63,12 @@ inline void judgmentCellAt(frmMain &m, int r, int c) {
     g->setCol(c);
 }
 
+// A judgment record: n1 over n2 under wrt, j times as strong; of no
+// participant yet, without a note.
+inline Judgment judgmentRecord(const QString &wrt, const QString &n1, const QString &n2, double j) {
+    return Judgment{.WRT = wrt, .N1 = n1, .N2 = n2, .PID = {}, .Note = {}, .j = j};
+}
+
 // The model's active alternatives, in order.
 inline QStringList activeAlternatives(const frmMain &m) {
     QStringList out;
@@ -110,6 +116,38 @@ struct TreeFixture {
         if (r) r->Assessed = assessed;
         return r;
     }
+    // A hierarchy written as an outline, one node a line: its key, then its
+    // local priority, then its name (the rest of the line); a line indented
+    // deeper than the one above is that node's child, and the nodes are added
+    // in the order of the lines. A node given a priority is assessed; one
+    // without gets priority 0 and is not. Blank lines are passed over.
+    //     N1 1 Goal
+    //       N2 0.6 Cost
+    //         N4 1 Price
+    //       N3 0.4 Site
+    void outline(const char *text) {
+        QList<std::pair<qsizetype, QString>> above;   // indentation and key of each open line
+        for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+            QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.isEmpty()) continue;
+            const qsizetype indent = line.indexOf(words.first());
+            while (!above.isEmpty() && above.last().first >= indent) above.removeLast();
+            const QString parent = above.isEmpty() ? QString() : above.last().second;
+            const QString key = words.takeFirst();
+            bool assessed = false;
+            const double lp = words.isEmpty() ? 0 : words.first().toDouble(&assessed);
+            if (assessed) words.removeFirst();
+            node(parent, key, words.join(QLatin1Char(' ')), assessed ? lp : 0, assessed);
+            above.append({indent, key});
+        }
+    }
+    // The facilitator at work on the hierarchy of the outline, the next new
+    // node to be numbered nextNodeID.
+    void facilitatorOutline(const char *text, int nextNodeID) {
+        m.mFacilitator = true;
+        outline(text);
+        m.mNextNodeID = nextNodeID;
+    }
     void alt(const QString &aid, const QString &name, bool infeasible = false) { QvTest::addAlternative(m, aid, name, infeasible); }
     void prty(const QString &aid, const QString &wrt, double lp) {
         AltPrty p;
@@ -117,6 +155,28 @@ struct TreeFixture {
         p.WRT = wrt;
         p.Lpriority = lp;
         m.mcAltsPrty.Add(p, aid + wrt);
+    }
+    // Alternatives' local priorities as a table: the first line names the
+    // alternatives (their AIDs), each line after it gives a node's key and
+    // then each alternative's priority under it, in the columns' order; "-"
+    // leaves that alternative without one. Added row by row.
+    //          A1    A2
+    //     N4   0.75  0.25
+    //     N3   0.2   -
+    void priorities(const char *table) {
+        QStringList aids;
+        for (const QString &line : QString::fromUtf8(table).split(QLatin1Char('\n'))) {
+            QStringList cells = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (cells.isEmpty()) continue;
+            if (aids.isEmpty()) {
+                aids = cells;
+                continue;
+            }
+            const QString wrt = cells.takeFirst();
+            Q_ASSERT(cells.size() == aids.size());   // a cell for every alternative
+            for (int i = 0; i < cells.size() && i < aids.size(); ++i)
+                if (cells[i] != QLatin1String("-")) prty(aids[i], wrt, cells[i].toDouble());
+        }
     }
     void formula(const QString &wrt, const QString &ftype, const QString &ge = QString(), const QString &le = QString()) {
         QvTest::addFormula(m, wrt, ftype, ge, le);

@@ -4,6 +4,7 @@
 // converter that copies a prepared intermediate into place, fails, hangs or
 // writes nothing. A conversion that does not finish leaves the folder as it was.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "TreeFixture.h"
 
@@ -37,9 +38,7 @@ struct Intermediate {
     QString path;
     std::unique_ptr<db::Connection> cn;
     explicit Intermediate(const QString &file) : path(file) {
-        QFile::remove(path);
-        cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
-        cn->Create();
+        cn = QvTest::newDatabase(path);
         QStringList cols{"RECID INTEGER", "NumBranches INTEGER"};
         for (int i = 1; i <= 9; ++i) cols << QStringLiteral("S%1 TEXT").arg(i);
         for (int i = 1; i <= 9; ++i) cols << QStringLiteral("P%1 REAL").arg(i);
@@ -114,6 +113,19 @@ QByteArray folderDigest(const QString &dir) {
     }
     return h.result();
 }
+
+// A window whose model file is the older file at path, with the prompts of
+// its conversion scripted: the notice that the file will be converted
+// comes first.
+struct Conversion {
+    frmMain w;
+    QvTest::Prompts p;
+    explicit Conversion(const QString &path) {
+        w.mDbSource = 1;
+        w.mAppFilename = path;
+        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+    }
+};
 
 } // namespace
 
@@ -509,11 +521,8 @@ private slots:
         }
         const QByteArray before = folderDigest(dir);
 
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = dir + "/Plant.qv1";
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        Conversion c(dir + "/Plant.qv1");
+        auto &[w, p] = c;
         for (const QString &text : messages) p->expectMessage(Prompt::vbOK, text);
         if (tag.startsWith("cancelled")) QTimer::singleShot(300, &w, [] { ConvertQV95::cancelRunning(); });
         Functions::subConvertQV95Model(w);
@@ -627,11 +636,8 @@ private slots:
         write("CAR99999.prn", "no such node");
         if (rated) write("CAR00.wk1", "ratings");
 
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = dir + "/CAR00.qv1";
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        Conversion c(dir + "/CAR00.qv1");
+        auto &[w, p] = c;
         p->expectMessage(Prompt::vbOK, "These participants could not be converted and have no judgments or data:\nCy: ");
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
@@ -717,11 +723,8 @@ private slots:
         for (const char *name : {"CAR00.qv1", "CAR.cmn"}) {
             QVERIFY(QvTest::writeFile(dir + '/' + name, "Standard Jet DB, not ours"));
         }
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = dir + "/CAR00.qv1";
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        Conversion c(dir + "/CAR00.qv1");
+        auto &[w, p] = c;
         p->expectMessage(Prompt::vbOK, "CAR.cmn cannot be read; the model is converted for the facilitator only.");
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
@@ -741,11 +744,8 @@ private slots:
         QvTest::ModelFile::create(dir + "/Plant.ahp");
         QVERIFY(QvTest::writeFile(dir + "/Plant.qv1"));
         const QByteArray before = folderDigest(dir);
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = dir + "/Plant.qv1";
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
+        Conversion c(dir + "/Plant.qv1");
+        auto &[w, p] = c;
         p->expectMessage(Prompt::vbCancel, "Plant.ahp already exists. Replace?");
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);

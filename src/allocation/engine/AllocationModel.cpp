@@ -180,34 +180,27 @@ qint16 QVresourceAllocation::SpecifyModel_Basic(const std::vector<QString> &AltI
         if (!item(partials, i).isEmpty()) element(QStringLiteral("MAX"), AltIDs[size_t(i)], 1);
         else element(QStringLiteral("STATUS"), AltIDs[size_t(i)], 4);
     }
-    if (ub(Mins) > 0) {
+    // A row for each alternative with a bound: the alternative at 1 against
+    // the bound in the right-hand column; when finding infeasibilities, a
+    // dummy variable that relaxes the row (sign: which way) at a cost of 1000.
+    auto boundRows = [&](const std::vector<QString> &bounds, const QString &suffix, const QString &rhs, const QString &dummy,
+                         double sign) {
+        if (ub(bounds) <= 0) return;
         for (int i = 1; i <= n; ++i) {
-            if (item(Mins, i).isEmpty()) continue;
+            if (item(bounds, i).isEmpty()) continue;
             const QString &aid = AltIDs[size_t(i)];
-            const QString r = aid + QStringLiteral("MIN");
+            const QString r = aid + suffix;
             conditionRow(r);
             element(r, aid, 1);
-            element(r, QStringLiteral("Min"), value(Mins[size_t(i)]));
+            element(r, rhs, value(bounds[size_t(i)]));
             if (mFindingInfeasabilities) {
-                element(OBJ, QStringLiteral("_Dmust_") + aid, -1000);
-                element(r, QStringLiteral("_Dmust_") + aid, 1);
+                element(OBJ, dummy + aid, -1000);
+                element(r, dummy + aid, sign);
             }
         }
-    }
-    if (ub(Maxs) > 0) {
-        for (int i = 1; i <= n; ++i) {
-            if (item(Maxs, i).isEmpty()) continue;
-            const QString &aid = AltIDs[size_t(i)];
-            const QString r = aid + QStringLiteral("MAX");
-            conditionRow(r);
-            element(r, aid, 1);
-            element(r, QStringLiteral("MAX"), value(Maxs[size_t(i)]));
-            if (mFindingInfeasabilities) {
-                element(OBJ, QStringLiteral("_Dmustnot_") + aid, -1000);
-                element(r, QStringLiteral("_Dmustnot_") + aid, -1);
-            }
-        }
-    }
+    };
+    boundRows(Mins, QStringLiteral("MIN"), QStringLiteral("Min"), QStringLiteral("_Dmust_"), 1);
+    boundRows(Maxs, QStringLiteral("MAX"), QStringLiteral("MAX"), QStringLiteral("_Dmustnot_"), -1);
     for (int i = 1; i <= n; ++i)
         if (!item(benefits, i).isEmpty()) element(OBJ, AltIDs[size_t(i)], value(benefits[size_t(i)]));
     for (int i = 1; i <= n; ++i)

@@ -12,8 +12,10 @@ namespace {
 const QColor White(255, 255, 255);
 const QColor LightYellow(255, 255, 153);
 
-QStringList copyFrom1(const std::vector<QString> &v) {
-    QStringList out;
+// The model's arrays count from 1, as the window's rows do.
+template <typename T>
+QList<T> copyFrom1(const std::vector<T> &v) {
+    QList<T> out;
     for (size_t k = 1; k < v.size(); ++k) out << v[k];
     return out;
 }
@@ -210,10 +212,7 @@ QStringList QVresourceAllocation::ModelFundingPoolNames() const {
 }
 
 QList<double> QVresourceAllocation::ModelFundingPoolLimits() const {
-    QList<double> out;
-    if (mcModelArrays && mcModelArrays->hasPools)
-        for (size_t k = 1; k < mcModelArrays->poolLimits.size(); ++k) out << mcModelArrays->poolLimits[k];
-    return out;
+    return mcModelArrays && mcModelArrays->hasPools ? copyFrom1(mcModelArrays->poolLimits) : QList<double>();
 }
 
 QStringList QVresourceAllocation::ModelGroupIDs() const {
@@ -221,10 +220,7 @@ QStringList QVresourceAllocation::ModelGroupIDs() const {
 }
 
 QList<qint16> QVresourceAllocation::ModelGroupTypes() const {
-    QList<qint16> out;
-    if (mcModelArrays && mcModelArrays->hasGroups)
-        for (size_t k = 1; k < mcModelArrays->groupTypes.size(); ++k) out << mcModelArrays->groupTypes[k];
-    return out;
+    return mcModelArrays && mcModelArrays->hasGroups ? copyFrom1(mcModelArrays->groupTypes) : QList<qint16>();
 }
 
 QList<QList<QVariant>> QVresourceAllocation::ModelConstraints() const {

@@ -39,13 +39,16 @@ bool applyLabelMode(int mode, const LabelMenu &menu, std::initializer_list<Label
     return true;
 }
 
-LabelMenu addLabelItems(QMenu *view) {
+LabelMenu addLabelItems(QMenu *view, QObject *owner, const std::function<void(qint16)> &choose) {
     LabelMenu m;
     m.ids = view->addAction(QStringLiteral("&Alternative IDs"));
     m.index = view->addAction(QStringLiteral("&Index"));
     m.neither = view->addAction(QStringLiteral("&Neither"));
     for (QAction *a : {m.ids, m.index, m.neither}) a->setCheckable(true);
     m.neither->setChecked(true);
+    QObject::connect(m.ids, &QAction::triggered, owner, [choose] { choose(1); });
+    QObject::connect(m.index, &QAction::triggered, owner, [choose] { choose(2); });
+    QObject::connect(m.neither, &QAction::triggered, owner, [choose] { choose(0); });
     return m;
 }
 

@@ -50,8 +50,9 @@ int labelModeOf(frmMain *m);
 void setLabelModeOf(frmMain *m, int mode);
 
 // Adds the three View items to a menu (checkable, "&Neither" checked as a
-// window starts); their clicks are the window's to connect.
-LabelMenu addLabelItems(QMenu *view);
+// window starts); a click hands choose its mode (1 IDs, 2 index, 0 neither)
+// for as long as owner lives.
+LabelMenu addLabelItems(QMenu *view, QObject *owner, const std::function<void(qint16)> &choose);
 
 // The Help menu of an allocation window: "&Contents and Index" opens the help
 // at the window's context, then the quick-start guide, the tutorials, a

@@ -270,10 +270,7 @@ void frmBX::buildMenus() {
     QMenu *format = view->addMenu(QStringLiteral("F&ormat"));
     format->addAction(QStringLiteral("&Dollars"), this, [this] { mnuViewFormatDollars_Click(); });
     format->addAction(QStringLiteral("&Constraint Cells"), this, [this] { mnuViewFormatConstraintCells_Click(); });
-    mLabelMenu = addLabelItems(view);
-    connect(mLabelMenu.ids, &QAction::triggered, this, [this] { mnuViewLabelMode(1); });
-    connect(mLabelMenu.index, &QAction::triggered, this, [this] { mnuViewLabelMode(2); });
-    connect(mLabelMenu.neither, &QAction::triggered, this, [this] { mnuViewLabelMode(0); });
+    mLabelMenu = addLabelItems(view, this, [this](qint16 mode) { mnuViewLabelMode(mode); });
     cmdViewInfeasibilities = view->addAction(QStringLiteral("In&feasibilities"), this, [this] { cmdViewInfeasibilities_Click(); });
     cmdRelevantConstraints =
         view->addAction(QStringLiteral("&Relevant Constraints in this Solution"), this, [this] { cmdRelevantConstraints_Click(); });

@@ -143,10 +143,7 @@ void frmFundingPools::buildMenus() {
     mnuRenamePool = pools->addAction(QStringLiteral("Re&name funding pool"), this, [this] { mnuRenamePool_Click(); });
     mnuRemoveAllPools = pools->addAction(QStringLiteral("Remove a&ll funding pools"), this, [this] { mnuRemoveAllPools_Click(); });
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    mLabelMenu = addLabelItems(view);
-    connect(mLabelMenu.ids, &QAction::triggered, this, [this] { mnuViewLabelMode(1); });
-    connect(mLabelMenu.index, &QAction::triggered, this, [this] { mnuViewLabelMode(2); });
-    connect(mLabelMenu.neither, &QAction::triggered, this, [this] { mnuViewLabelMode(0); });
+    mLabelMenu = addLabelItems(view, this, [this](qint16 mode) { mnuViewLabelMode(mode); });
     addHelpMenu(bar, this, 238);
 }
 

@@ -171,13 +171,10 @@ void frmGroup::buildMenus() {
     alt->addAction(QStringLiteral("&Add alternative to group"), this, [this] { mnuAddAlternativetoGroup_Click(); });
     alt->addAction(QStringLiteral("&Remove alternative from group"), this, [this] { mnuRemoveAlternativeFromGroup_Click(); });
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    mLabelMenu = addLabelItems(view);
+    mLabelMenu = addLabelItems(view, this, [this](qint16 mode) { mnuViewLabelMode(mode); });
     // The editor starts with "&Alternative IDs" checked until the mode applies.
     mLabelMenu.ids->setChecked(true);
     mLabelMenu.neither->setChecked(false);
-    connect(mLabelMenu.ids, &QAction::triggered, this, [this] { mnuViewLabelMode(1); });
-    connect(mLabelMenu.index, &QAction::triggered, this, [this] { mnuViewLabelMode(2); });
-    connect(mLabelMenu.neither, &QAction::triggered, this, [this] { mnuViewLabelMode(0); });
     addHelpMenu(bar, this, 108);
 }
 

@@ -230,10 +230,7 @@ void frmIncreasingBudgets::buildMenus() {
     mnuFileClose = file->addAction(QStringLiteral("&Close"), this, [this] { mnuFileClose_Click(); });
     mnuFileClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    mLabelMenu = addLabelItems(view);
-    connect(mLabelMenu.ids, &QAction::triggered, this, [this] { mnuViewLabelMode(1); });
-    connect(mLabelMenu.index, &QAction::triggered, this, [this] { mnuViewLabelMode(2); });
-    connect(mLabelMenu.neither, &QAction::triggered, this, [this] { mnuViewLabelMode(0); });
+    mLabelMenu = addLabelItems(view, this, [this](qint16 mode) { mnuViewLabelMode(mode); });
     addHelpMenu(bar, this, 241);
 }
 

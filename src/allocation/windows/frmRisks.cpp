@@ -60,10 +60,7 @@ void frmRisks::buildControls() {
     });
     bar->addAction(QStringLiteral("&Clear All Risks"), this, [this] { mnuClearAllRisks_Click(); });
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    mLabelMenu = addLabelItems(view);
-    connect(mLabelMenu.ids, &QAction::triggered, this, [this] { mnuViewLabelMode(1); });
-    connect(mLabelMenu.index, &QAction::triggered, this, [this] { mnuViewLabelMode(2); });
-    connect(mLabelMenu.neither, &QAction::triggered, this, [this] { mnuViewLabelMode(0); });
+    mLabelMenu = addLabelItems(view, this, [this](qint16 mode) { mnuViewLabelMode(mode); });
     addHelpMenu(bar, this, 240);
 
     vbtlbRisk = new ToolbarControl(this);

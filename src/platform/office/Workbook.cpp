@@ -1,6 +1,7 @@
 #include "platform/office/Workbook.h"
 
 #include "common/Registry.h"
+#include "platform/office/WorkbookClose.h"
 #include "platform/office/Zip.h"
 #include "platform/progress/ProgressWindow.h"
 
@@ -18,7 +19,6 @@
 #include <cerrno>
 #include <stdexcept>
 #include <filesystem>
-#include <future>
 #include <tuple>
 #include <xlsxwriter.h>
 
@@ -341,23 +341,20 @@ void writeChart(lxw_workbook *wb, lxw_chartsheet *cs, const ChartSheet &c) {
     chartsheet_set_chart(cs, chart);
 }
 
-// Closing the workbook writes and packs every sheet, seconds for a large
-// one: while a command waits on it, it runs beside the user's thread, which
-// keeps the command's window painting. The close's failure comes with the
-// system's code of its thread.
-std::pair<lxw_error, int> closeWorkbook(lxw_workbook *wb) {
-    const auto close = [wb] {
-        errno = 0;
-        const lxw_error err = workbook_close(wb);
-        return std::pair<lxw_error, int>(err, errno);
-    };
-    if (!ProgressWindow::current()) return close();
-    std::future<std::pair<lxw_error, int>> closing = std::async(std::launch::async, close);
-    while (closing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) ProgressWindow::keepPainting();
-    return closing.get();
-}
-
 } // namespace
+
+lxw_error closeWorkbook(lxw_workbook *wb, int *systemError) {
+    lxw_error err = LXW_NO_ERROR;
+    int code = 0;
+    // The system's code is read on the thread that met it.
+    ProgressWindow::besideTheWindow([&] {
+        errno = 0;
+        err = workbook_close(wb);
+        code = errno;
+    });
+    if (systemError) *systemError = err == LXW_NO_ERROR ? 0 : code;
+    return err;
+}
 
 QString writeWorkbook(const QString &path, const Workbook &book) {
     const QFileInfo target(path);
@@ -391,7 +388,8 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
         workbook_define_name(wb, name.toUtf8().constData(), ref.toUtf8().constData());
 
     ProgressWindow::tell(QObject::tr("Writing the workbook %1...").arg(target.fileName()));
-    const auto [err, code] = closeWorkbook(wb);
+    int code = 0;
+    const lxw_error err = closeWorkbook(wb, &code);
     if (err != LXW_NO_ERROR) {
         // The library's text names only its own step ("Zip generic error
         // ZIP_ERRNO"); where a file operation failed, the system's code says why.

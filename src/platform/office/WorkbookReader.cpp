@@ -36,6 +36,23 @@ bool xmlFailed(const QXmlStreamReader &x, const QString &part, QString *why) {
     return true;
 }
 
+// Reads a part and hands each of its start elements to onStart, which may
+// read on from there and returns false (its reason in *why) to stop. False
+// as well for a part the package lacks, a document type, or XML that is not
+// well-formed.
+template <typename OnStart>
+bool readElements(ZipReader &zip, const QString &part, QString *why, OnStart onStart) {
+    QByteArray bytes;
+    if (!readPart(zip, part, bytes, why)) return false;
+    QXmlStreamReader x(bytes);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (refusesDtd(x, why)) return false;
+        if (x.isStartElement() && !onStart(x)) return false;
+    }
+    return !xmlFailed(x, part, why);
+}
+
 // The folder of a part ("xl/" for "xl/workbook.xml").
 QString folderOf(const QString &part) {
     const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
@@ -62,20 +79,14 @@ struct Rel {
 };
 bool readRels(ZipReader &zip, const QString &source, std::vector<Rel> &rels, QString *why) {
     const QString part = folderOf(source) + QStringLiteral("_rels/") + source.mid(folderOf(source).size()) + QStringLiteral(".rels");
-    QByteArray bytes;
-    if (!readPart(zip, part, bytes, why)) return false;
-    QXmlStreamReader x(bytes);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (refusesDtd(x, why)) return false;
-        if (x.isStartElement() && x.name() == QLatin1String("Relationship")) {
-            const auto a = x.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External")) continue;
-            rels.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
-                            resolve(source, a.value(QLatin1String("Target")).toString())});
-        }
-    }
-    return !xmlFailed(x, part, why);
+    return readElements(zip, part, why, [&](QXmlStreamReader &x) {
+        if (x.name() != QLatin1String("Relationship")) return true;
+        const auto a = x.attributes();
+        if (a.value(QLatin1String("TargetMode")) == QLatin1String("External")) return true;
+        rels.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
+                        resolve(source, a.value(QLatin1String("Target")).toString())});
+        return true;
+    });
 }
 
 const Rel *relOfType(const std::vector<Rel> &rels, QLatin1String suffix) {
@@ -104,15 +115,10 @@ QString itemText(QXmlStreamReader &x) {
 }
 
 bool readSharedStrings(ZipReader &zip, const QString &part, QStringList &strings, QString *why) {
-    QByteArray bytes;
-    if (!readPart(zip, part, bytes, why)) return false;
-    QXmlStreamReader x(bytes);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (refusesDtd(x, why)) return false;
-        if (x.isStartElement() && x.name() == QLatin1String("si")) strings << itemText(x);
-    }
-    return !xmlFailed(x, part, why);
+    return readElements(zip, part, why, [&](QXmlStreamReader &x) {
+        if (x.name() == QLatin1String("si")) strings << itemText(x);
+        return true;
+    });
 }
 
 // A number's text as the C locale writes it, shortest form that reads back the same.
@@ -124,22 +130,16 @@ QString numberText(const QString &v) {
 }
 
 bool readCells(ZipReader &zip, const QString &part, const QStringList &strings, ReadSheet &out, QString *why) {
-    QByteArray bytes;
-    if (!readPart(zip, part, bytes, why)) return false;
-    QXmlStreamReader x(bytes);
     int row = 0, col = 0;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (refusesDtd(x, why)) return false;
-        if (!x.isStartElement()) continue;
+    return readElements(zip, part, why, [&](QXmlStreamReader &x) {
         if (x.name() == QLatin1String("row")) {
             bool ok = false;
             const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
             row = ok ? r : row + 1;
             col = 0;
-            continue;
+            return true;
         }
-        if (x.name() != QLatin1String("c")) continue;
+        if (x.name() != QLatin1String("c")) return true;
         const auto a = x.attributes();
         const QString type = a.value(QLatin1String("t")).toString();
         int r = row, c = col + 1;
@@ -169,7 +169,7 @@ bool readCells(ZipReader &zip, const QString &part, const QStringList &strings, 
                 x.skipCurrentElement();   // the formula's cached value follows in <v>
             }
         }
-        if (!has) continue;
+        if (!has) return true;
         if (type == QLatin1String("s")) {
             bool ok = false;
             const int i = value.trimmed().toInt(&ok);
@@ -184,8 +184,8 @@ bool readCells(ZipReader &zip, const QString &part, const QStringList &strings, 
             value = numberText(value);
         }
         if (!value.isEmpty()) out.cells.insert(ReadSheet::key(r, c), value);
-    }
-    return !xmlFailed(x, part, why);
+        return true;
+    });
 }
 
 } // namespace
@@ -222,30 +222,23 @@ bool readActiveSheet(const QString &path, ReadSheet &out, QString *why) {
         return false;
     }
     const QString bookPart = doc->target;
-    QByteArray bytes;
-    if (!readPart(zip, bookPart, bytes, why)) return false;
     int active = 0;
     struct SheetRef {
         QString name, rid;
     };
     std::vector<SheetRef> sheets;
-    {
-        QXmlStreamReader x(bytes);
-        while (!x.atEnd()) {
-            x.readNext();
-            if (refusesDtd(x, why)) return false;
-            if (!x.isStartElement()) continue;
-            if (x.name() == QLatin1String("workbookView") && x.attributes().hasAttribute(QLatin1String("activeTab")))
-                active = x.attributes().value(QLatin1String("activeTab")).toInt();
-            else if (x.name() == QLatin1String("sheet")) {
-                QString rid;
-                for (const QXmlStreamAttribute &a : x.attributes())
-                    if (a.name() == QLatin1String("id")) rid = a.value().toString();
-                sheets.push_back({x.attributes().value(QLatin1String("name")).toString(), rid});
-            }
+    const bool bookRead = readElements(zip, bookPart, why, [&](QXmlStreamReader &x) {
+        if (x.name() == QLatin1String("workbookView") && x.attributes().hasAttribute(QLatin1String("activeTab")))
+            active = x.attributes().value(QLatin1String("activeTab")).toInt();
+        else if (x.name() == QLatin1String("sheet")) {
+            QString rid;
+            for (const QXmlStreamAttribute &a : x.attributes())
+                if (a.name() == QLatin1String("id")) rid = a.value().toString();
+            sheets.push_back({x.attributes().value(QLatin1String("name")).toString(), rid});
         }
-        if (xmlFailed(x, bookPart, why)) return false;
-    }
+        return true;
+    });
+    if (!bookRead) return false;
     if (sheets.empty()) {
         if (why) *why = QObject::tr("the workbook holds no sheet");
         return false;

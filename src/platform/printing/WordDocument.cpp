@@ -1,8 +1,10 @@
 #include "platform/printing/WordDocument.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/office/WordPackage.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QObject>
 
@@ -67,6 +69,10 @@ bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why, in
     Office::ZipParts media;
     QList<Office::Relationship> images;
     for (int p = 1; p <= pages; ++p) {
+        // The pages are drawn on the user's thread, which shares them with
+        // the window showing them; the count keeps the running command's
+        // window painting (its Word writes offer no Cancel).
+        ProgressWindow::tellCount(p - 1, pages, QObject::tr("Drawing page %1 of %2...").arg(p).arg(pages));
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -78,10 +84,16 @@ bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why, in
         images.append({QStringLiteral("rIdPage%1").arg(p), Office::kRelType + QStringLiteral("image"),
                        QStringLiteral("media/page%1.png").arg(p), false});
     }
-    QByteArray archive;
-    if (!Office::zipWordPackage(documentXml(pages, doc.pageWidth(), doc.pageHeight()), images, {}, media, archive, why))
-        return false;
-    return Office::writeWholeFile(path, archive, why, systemError);
+    const QByteArray document = documentXml(pages, doc.pageWidth(), doc.pageHeight());
+    ProgressWindow::tell(QObject::tr("Writing the Word document %1...").arg(QFileInfo(path).fileName()));
+    // Packing and writing take only the pictures made: beside the window.
+    bool written = false;
+    ProgressWindow::besideTheWindow([&] {
+        QByteArray archive;
+        written = Office::zipWordPackage(document, images, {}, media, archive, why) &&
+                  Office::writeWholeFile(path, archive, why, systemError);
+    });
+    return written;
 }
 
 } // namespace Printing

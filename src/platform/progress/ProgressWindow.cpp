@@ -6,9 +6,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QScopeGuard>
+#include <future>
 
 namespace {
 ProgressWindow *gCurrent = nullptr;
+int gBeside = 0;   // calls running beside the user's thread
 ProgressWindow::Watcher &watcher() {
     static ProgressWindow::Watcher w;
     return w;
@@ -28,10 +31,25 @@ bool ProgressWindow::tellCount(int done, int total, const QString &what) {
     return gCurrent ? gCurrent->count(done, total, what) : true;
 }
 
-void ProgressWindow::keepPainting() {
+ProgressWindow *ProgressWindow::outermost() {
     ProgressWindow *w = gCurrent;
     while (w && w->mOuter) w = w->mOuter;
-    if (w) w->paint(false);
+    return w;
+}
+
+
+bool ProgressWindow::workingBeside() { return gBeside > 0; }
+
+void ProgressWindow::besideTheWindow(const std::function<void()> &work) {
+    if (!gCurrent) return work();
+    ++gBeside;
+    const auto back = qScopeGuard([] { --gBeside; });
+    std::future<void> done = std::async(std::launch::async, work);
+    // The user's thread has nothing else to do meanwhile: the window is
+    // painted and the events let through at every wait.
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (ProgressWindow *w = outermost()) w->paint(true);
+    done.get();
 }
 
 void ProgressWindow::setWatcher(Watcher w) { watcher() = std::move(w); }

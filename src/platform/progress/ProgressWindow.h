@@ -55,10 +55,14 @@ public:
     // (a step shared by a command that shows one and a quiet one).
     static void tell(const QString &what);
     static bool tellCount(int done, int total, const QString &what);
-    // Paints the running command's window and lets the window system's events
-    // through (at most every so often), for a wait on work done beside the
-    // user's thread; nothing when no command waits.
-    static void keepPainting();
+    // Runs one long call that cannot say how far it is (a file copy, the
+    // close of a workbook) beside the user's thread, while the running
+    // command's window keeps painting; what the call throws comes out here,
+    // as from a plain call. The call touches no window and nothing the
+    // user's thread uses meanwhile. Without a running command it runs in place.
+    static void besideTheWindow(const std::function<void()> &work);
+    // True while such a call runs (for the tests: what comes meanwhile).
+    static bool workingBeside();
 
     // What the user was shown, for the tests: a command asking for a window
     // (shown false: the pointer is set, the window may wait for its delay),
@@ -75,6 +79,7 @@ public:
     QString text() const;
 
 private:
+    static ProgressWindow *outermost();
     void showIfDue();
     void paint(bool force);
     void tellWatcher(const QString &text, bool shown) const;

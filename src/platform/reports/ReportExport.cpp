@@ -142,7 +142,15 @@ QString exportPdf(const ReportPages &pages, const PdfOptions &options) {
     // lossless; the version, JPEG quality and font list have nothing to change in it.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    if (!documentOf(pages).writePdf(pdf)) return QObject::tr("The PDF document could not be written.");
+    // Each page written is counted on the running command's window, which
+    // paints meanwhile; a Cancel stops before any file is written.
+    bool stopped = false;
+    const auto counted = [&stopped](int done, int total) {
+        stopped = !ProgressWindow::tellCount(done, total, QObject::tr("Writing page %1 of %2...").arg(std::min(done + 1, total)).arg(total));
+        return !stopped;
+    };
+    if (!documentOf(pages).writePdf(pdf, 1, 0, counted))
+        return stopped ? cancelledExport() : QObject::tr("The PDF document could not be written.");
     return Files::writeFile(options.fileName, pdf.data());
 }
 

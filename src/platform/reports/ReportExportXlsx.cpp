@@ -2,6 +2,7 @@
 // its items' edges, one sheet per page or all pages down one sheet (with page
 // breaks where the pages start); texts keep their font, weight, colour and
 // alignment, fills colour the cells under them, pictures sit over their cells.
+#include "platform/office/WorkbookClose.h"
 #include "platform/reports/ReportExport.h"
 #include "platform/reports/ReportExportFiles.h"
 #include "platform/progress/ProgressWindow.h"
@@ -219,7 +220,8 @@ QString exportXls(const ReportPages &pages, const XlsOptions &o) {
         error = w->error;
         writers.push_back(std::move(w));
     }
-    const lxw_error closed = workbook_close(wb);
+    if (error.isEmpty()) ProgressWindow::tell(QObject::tr("Writing the workbook %1...").arg(QFileInfo(o.fileName).fileName()));
+    const lxw_error closed = Office::closeWorkbook(wb);
     if (!error.isEmpty()) return error;
     if (closed != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(closed));
     QFile written(tempName);

@@ -1,0 +1,147 @@
+#include "WindowFixture.h"
+
+#include "ModelFixture.h"
+#include "PgServer.h"
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "automation/Application.h"
+#include "automation/Session.h"
+#include "external/SQLServer.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/toolbars/ToolbarControl.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace QvTest {
+
+int createModel(frmMain &w, const QString &path) {
+    setModelFile(w, path);
+    QString file = path;
+    int err = 0;
+    w.CreateNewDB(file, err);
+    return err;
+}
+
+void renameGoal(frmMain &w, const QString &name) {
+    TreeNode goal = LoadTree::FirstNode(*w.mtv);
+    goal.setText(name);
+    w.mcNodeDefs.Item(goal.Key()).NodeName = name;
+    w.mNotSaved = true;
+}
+
+std::unique_ptr<db::Connection> newDatabase(const QString &path) {
+    QFile::remove(path);
+    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
+    cn->Create();
+    return cn;
+}
+
+QString createServerDatabase(PgServer *pg, const QString &name) {
+    SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+    return SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
+}
+
+std::unique_ptr<db::Connection> openServerDatabase(PgServer *pg, const QString &name) {
+    auto cn = std::make_unique<db::Connection>();
+    cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
+    cn->Open();
+    return cn;
+}
+
+QString sampleCopy(const QString &name) {
+    static const QString master = buildSampleModel(tempPath(QStringLiteral("master/Sample.ahp")));
+    return freshCopy(master, name);
+}
+
+SessionPtr openAsFacilitator(Application &app, const QString &file) {
+    const auto before = Prompt::responder();
+    auto login = std::make_shared<Prompt::ScriptedResponder>();
+    login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    Prompt::setResponder(login);
+    SessionPtr s = app.CreateSession();
+    s->setHideSplashScreen(true);
+    app.OpenSessionWithExistingModel(s, file);
+    Prompt::setResponder(before);
+    return s;
+}
+
+void showMappedDataGrid(frmMain &m) {
+    m.resize(1400, 900);
+    m.show();
+    m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+    m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
+    m.cmbPerson_Click();
+    for (int k = 1; k <= 5; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
+}
+
+void mapColumn(frmMain &m, const QString &column, const QString &file, const QString &table, const QString &field) {
+    clsGridColumn &d = m.mcGridColsDefs.Item(column);
+    d.ColumnConnection = file;
+    d.ExDatabaseType = 1;
+    d.ExTableName = table;
+    d.ExFieldName = field;
+    d.ExKeyFieldName = QStringLiteral("MapKey");
+    m.mMappingExists = true;
+}
+
+void writeOutsideTable(const QString &path, const QString &table, const QStringList &fields,
+                       const QList<OutsideRow> &rows, const QString &keyType) {
+    const QString name = QStringLiteral("outsidetable");
+    {
+        QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        dbx.setDatabaseName(path);
+        QVERIFY(dbx.open());
+        QSqlQuery q(dbx);
+        QStringList cols{QStringLiteral("MapKey ") + keyType};
+        for (const QString &f : fields) cols << f;
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, cols.join(QStringLiteral(", ")))));
+        for (const OutsideRow &r : rows) {
+            QStringList marks;
+            for (int i = 0; i < r.size(); ++i) marks << QStringLiteral("?");
+            q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))));
+            for (const QString &v : r) q.addBindValue(v == QLatin1String("<null>") ? QVariant() : QVariant(v));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        dbx.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QImage shownOnWhite(QWidget &widget, const QRect &part, QWidget::RenderFlags flags) {
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget.render(&image, part.topLeft(), part.isNull() ? QRegion() : QRegion(part), flags);
+    return image;
+}
+
+QImage drawnOnWhite(const QSize &size, const std::function<void(QPainter &)> &draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    draw(p);
+    p.end();
+    return image;
+}
+
+QString arialNote(const QString &body) {
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") + body + QStringLiteral("\\par}");
+}
+
+QString pngHex(const QColor &colour) {
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return QString::fromLatin1(bytes.toHex());
+}
+
+} // namespace QvTest

@@ -1,0 +1,88 @@
+// Steps that the tests of the window, its model files, its outputs and its
+// automation take alike: a new model made through the window's own command,
+// an empty database file or server database, a window's paint beside a
+// full drawing, a session opened as the facilitator, the sample
+// on its data grid with its alternatives mapped and an outside table to map
+// columns to.
+#pragma once
+#include "automation/cSessions.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class Application;
+class PgServer;
+class QPainter;
+class frmMain;
+namespace db { class Connection; }
+
+namespace QvTest {
+
+// Makes a new model file at path with the window's new-model command, the
+// window naming path as its model file first; returns the command's error
+// number (0 when the model was made and is open in the window).
+int createModel(frmMain &w, const QString &path);
+
+// The goal renamed in the window's tree and node records and the model
+// marked unsaved, as an edit of its name leaves them; the edit's mark that
+// the user made changes is the caller's to set.
+void renameGoal(frmMain &w, const QString &name);
+
+// A new, empty SQLite database at path, open; a file there before is removed.
+std::unique_ptr<db::Connection> newDatabase(const QString &path);
+
+// A new, empty database name on the test's PostgreSQL server (one there
+// before is dropped); returns why it could not be made, empty when it was.
+QString createServerDatabase(PgServer *pg, const QString &name);
+// The server database name, open as the test's own user.
+std::unique_ptr<db::Connection> openServerDatabase(PgServer *pg, const QString &name);
+
+// A writable copy of the sample model (built once a process), as name in a
+// new folder of its own.
+QString sampleCopy(const QString &name = QStringLiteral("Sample.ahp"));
+
+// A session of app with file open, logged in as the facilitator (the name
+// question answered "0"), its splash screen kept hidden.
+SessionPtr openAsFacilitator(Application &app, const QString &file);
+
+// The open sample model shown on its data grid with the facilitator's own
+// data (the sample opens on the combined participant), its five
+// alternatives given the map identifiers K1..K5 that outside tables key by.
+void showMappedDataGrid(frmMain &m);
+
+// Links the data grid's column to field of an outside SQLite table in
+// file, the rows matched by its key field "MapKey".
+void mapColumn(frmMain &m, const QString &column, const QString &file, const QString &table, const QString &field);
+
+// One record of an outside table: its key, then its fields in order; the
+// text "<null>" stands for Null.
+using OutsideRow = QStringList;
+// A database file at path holding one table whose key field is "MapKey"
+// (of keyType), followed by the fields named, and the rows given.
+void writeOutsideTable(const QString &path, const QString &table, const QStringList &fields,
+                       const QList<OutsideRow> &rows, const QString &keyType = QStringLiteral("text"));
+
+// What widget shows of part (all of it when part is empty) rendered on
+// white, in a picture of the widget's size; by default the widget's own
+// child controls are left out.
+QImage shownOnWhite(QWidget &widget, const QRect &part = QRect(),
+                    QWidget::RenderFlags flags = QWidget::DrawWindowBackground);
+// What draw paints on white in a picture of size: beside shownOnWhite, a
+// window whose paint reuses kept pictures must look as a full drawing does.
+QImage drawnOnWhite(const QSize &size, const std::function<void(QPainter &)> &draw);
+
+// A note as the note editor stores a plain one: Arial at 10 points, with
+// body (rich text markup allowed) ending in its last paragraph mark.
+QString arialNote(const QString &body);
+
+// A 4 by 3 picture of one colour as the hex digits of its PNG bytes, as a
+// rich text's picture group holds them.
+QString pngHex(const QColor &colour = Qt::red);
+
+} // namespace QvTest
