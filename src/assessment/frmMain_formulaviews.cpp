@@ -7,10 +7,12 @@
 #include "mainwindow/frmMain.h"
 
 #include "assessment/FormulaGridView.h"
+#include "common/Conversions.h"
 #include "common/Guards.h"
 #include "datagrid/DataGridView.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -215,3 +217,24 @@ void frmMain::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) { formul
 void frmMain::setFormulaRowText(int row) { formulaGridView()->setFormulaRowText(row); }
 void frmMain::mnuFormulaEditCopy_Click() { formulaGridView()->mnuFormulaEditCopy_Click(); }
 void frmMain::mnuFormulaEditPaste_Click() { formulaGridView()->mnuFormulaEditPaste_Click(); }
+
+// The intensities of a formula-grid row's objective, in the columns after its formula.
+void frmMain::setIntensitiesForFormulasRow(int row) {
+    FlexGrid *g = flxFormulas;
+    if (!g) return;
+    if (row < 0 || row >= int(mDataGridColNIDs.size()))
+        throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    const QString w = mDataGridColNIDs[std::size_t(row)];
+    const llCritFormula *f = mcLLcritFormulas.Find(w);
+    const bool step = f && Conv::fcnParseNumber(f->FType.trimmed(), QLocale::c()).value_or(0) == 5;
+    int k = 0;
+    for (const llCritIntensity &r : mcLLcritIntensities) {
+        if (r.WRT.compare(w, Qt::CaseInsensitive) != 0) continue;
+        ++k;
+        // An objective with more intensities than the grid has columns widens it.
+        if (k + 2 >= g->Cols()) g->setCols(k + 3);
+        QString text = mcIntensities.Item(r.IID).IntensityName;
+        if (step) text += QLatin1Char('|') + Conv::CStr(r.StepGE);
+        g->setTextMatrix(row, k + 2, text);
+    }
+}

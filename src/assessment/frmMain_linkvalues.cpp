@@ -2,12 +2,10 @@
 // priorities of a cluster of alternatives become values, the best being 1;
 // with linking on, the alternatives valued before are valued together with
 // them from the participant's judgments among all of them.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
-#include "hierarchy/TreeSupport.h"
-#include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
 namespace {
@@ -147,11 +145,4 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
             subSetgcAltsValue(aid, WRT, value);
         }
     }
-}
-
-void frmMain::linkAlternativesByJudgments() {
-    const TreeNode node = TreeSupport::selectedNode(*this);
-    if (!node.isNull()) subSetupJudgmentFlex(node);
-    subAssessmentPairwise();
-    if (FlexGrid *g = judgmentFlex()) g->setFocus();
 }

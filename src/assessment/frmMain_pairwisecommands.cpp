@@ -1,6 +1,7 @@
 // The commands on the pairwise assessment of the current node as a whole:
-// opening it, structural adjustment, the assessment Edit menu, erasing the
-// judgments of a node or of a plex, and the questionnaire.
+// opening it (also for alternatives being linked by their values), structural
+// adjustment, the assessment Edit menu, erasing the judgments of a node or of
+// a plex, and the questionnaire.
 #include "common/Guards.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -87,6 +88,15 @@ void frmMain::mnuAssessmentPairwise_Click() {
 }
 
 void frmMain::mnuEditAssessmentPairwise_Click() { mnuAssessmentPairwise_Click(); }
+
+// Alternatives being linked by their values lack judgments that link them:
+// their pairwise view opens for the user to add them.
+void frmMain::linkAlternativesByJudgments() {
+    const TreeNode node = selectedNode(*this);
+    if (!node.isNull()) subSetupJudgmentFlex(node);
+    subAssessmentPairwise();
+    if (FlexGrid *g = judgmentFlex()) g->setFocus();
+}
 
 void frmMain::mnuReorder_Click() {
     mReorderB4Compare = !mReorderB4Compare;

@@ -117,14 +117,7 @@ void frmMain::subConvertValuesToJudgments() {
     for (int i = 1; i <= n; ++i) {
         if (values[size_t(i)] != 0.0f) continue;
         const QString AID = ClusterNIDs[size_t(i)];
-        AltPrty *p = mcAltsPrty.Find(AID + WRT);
-        if (!p) {
-            AltPrty fresh;
-            fresh.AID = AID;
-            fresh.PID = Conv::CStr(mPID);
-            fresh.WRT = WRT;
-            p = &mcAltsPrty.Add(fresh, AID + WRT);
-        }
+        AltPrty *p = &recordFor(mcAltsPrty, AID, WRT, [this](AltPrty &r) { r.PID = Conv::CStr(mPID); });
         p->Dormant = true;
         p->Lpriority = 0.0;
         p->Changed = true;

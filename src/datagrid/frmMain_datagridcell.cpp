@@ -1,9 +1,12 @@
 // The context of the data grid's current cell: the tools, the panes above
 // the grid, the formula word, the curve and ratings tabs and the tree follow
-// the column entered, and the entered cell is recorded for editing and undo.
+// the column entered (the intensity strip among them), and the entered cell
+// is recorded for editing and undo.
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
 
+#include "assessment/Ratings.h"
+#include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -15,8 +18,11 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
 
+#include <QScopeGuard>
 #include <QWidget>
+#include <cmath>
 
 using namespace DataGridSupport;
 
@@ -238,4 +244,58 @@ void frmMain::flxData_AfterRowColChange(int, int, int, int newCol) {
     }
     enabled(*this, "ID_DataInterchange", on);
     enabled(*this, "ID_picLinktoExternalDB", on);
+}
+
+// The intensity strip above the grid: the intensities of the current
+// column's covering objective when its formula is ratings or step.
+void frmMain::setIntensitiesForDataCol() {
+    FlexGrid *strip = flxIntens;
+    if (strip) strip->setCols(30);
+    const int col = flxData ? flxData->Col() : -1;
+    if (col <= mposUDCol) return;
+    mcClusterLLcritIntensities = cLLcritIntensities();
+    const int k = col - mposUDCol;
+    // A column the headings have not reached yet has no objective, so no intensities.
+    if (k >= int(mDataGridColNIDs.size())) return;
+    const QString w = mDataGridColNIDs[std::size_t(k)];
+
+    Guards::Quietly("setIntensitiesForDataCol", [&] {
+        const llCritFormula *f = mcLLcritFormulas.Find(w);
+        const QString type = f ? f->FType.trimmed() : QString();
+        if (type != QLatin1String("4") && type != QLatin1String("5")) return;
+        const bool step = type == QLatin1String("5");
+        mcClusterLLcritIntensities = Ratings::arrangeIntensities(mcLLcritIntensities, w, step);
+        if (!strip) return;
+
+        const int n = mcClusterLLcritIntensities.Count();
+        strip->setRedraw(false);
+        // The strip draws again also when a record of the list names no intensity.
+        const auto redraw = qScopeGuard([strip] { strip->setRedraw(true); });
+        strip->setRows(step ? 4 : 3);
+        strip->setFixedRows(1);
+        strip->setFixedCols(0);
+        strip->setEditable(flexEDNone);
+        strip->setFontSize(8);
+        strip->setCols(std::max(30, n));
+        const QLocale shown;
+        int c = 0;
+        for (const llCritIntensity &r : mcClusterLLcritIntensities) {
+            strip->setTextMatrix(0, c, mcIntensities.Item(r.IID).IntensityName.left(12));
+            const QString priority = Conv::Format(r.Lpriority, mFmtStr, shown);
+            strip->setTextMatrix(1, c, step ? priority
+                                            : QStringLiteral(" %1  (%2)").arg(c + 1).arg(priority));
+            strip->setTextMatrix(2, c, r.IID);
+            if (step) strip->setTextMatrix(3, c, Conv::CStr(r.StepGE, shown));
+            ++c;
+        }
+        strip->setCols(n);
+        const double above = vsElDataTabTop ? Twips::fromPixelsX(vsElDataTabTop->width()) : 0.0;
+        const int width = int(std::nearbyint(above / 9.0 - 20.0));
+        for (int i = 0; i < n; ++i) strip->setColWidth(i, std::max(0, width));
+        // The strip offers the intensities while the grid shows data, not values.
+        if (Tabs::toolState(*this, QStringLiteral("ID_DataViewDataValues")) != 0) return;
+        strip->setVisible(true);
+        strip->update();
+        if (vsElDataTabTop) vsElDataTabTop->update();
+    });
 }

@@ -120,12 +120,7 @@ public:
             for (int j = 1; j <= n; ++j) {
                 const QString a = m.ClusterNIDs[size_t(j)];
                 AltPrty *P = m.mcAltsPrty.Find(a + WRT);
-                auto created = [&]() -> AltPrty & {
-                    AltPrty r;
-                    r.AID = a;
-                    r.WRT = WRT;
-                    return m.mcAltsPrty.Add(r, a + WRT);
-                };
+                auto created = [&]() -> AltPrty & { return recordFor(m.mcAltsPrty, a, WRT); };
                 if (a == QLatin1String("A0")) {
                     v[size_t(j)] = 1.0f;
                     AltPrty &p = P ? *P : created();

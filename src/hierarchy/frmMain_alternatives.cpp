@@ -178,16 +178,9 @@ void frmMain::mnuEditInsertAlt_Click() {
         info->Assessed = single;
         if (single) {
             const QString first = mcAltsActive.Item(1);
-            AltPrty *p = mcAltsPrty.Find(first + nid);
-            if (!p) {
-                AltPrty r;
-                r.AID = first;
-                r.WRT = nid;
-                r.PID = Conv::CStr(mPID);
-                p = &mcAltsPrty.Add(r, first + nid);
-            }
-            p->Lpriority = 1.0;
-            p->Changed = true;
+            AltPrty &p = recordFor(mcAltsPrty, first, nid, [this](AltPrty &r) { r.PID = Conv::CStr(mPID); });
+            p.Lpriority = 1.0;
+            p.Changed = true;
         }
     }
     if (!single) {

@@ -5,13 +5,13 @@
 // pair's order flips); judgments between alternatives or between rating
 // intensities keep their elements. The IDs are the program's own NIDs, and
 // every value is a bound parameter.
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 
-void frmMain::copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
+void ModelContext::copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
                                          const KeyedCollection<ObjOfElements> &cMapOldToNew) {
     if (!mAdoCn || !mAdoCn->isOpen()) return;
     db::Connection &cn = *mAdoCn;

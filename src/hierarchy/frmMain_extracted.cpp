@@ -33,15 +33,7 @@ void ModelContext::subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const
 
     for (int i = 1; i <= n; ++i) {
         const QString aid = ClusterNIDs[size_t(i)];
-        AltPrty *p = mcAltsPrty.Find(aid + WRT);
-        if (!p) {
-            AltPrty r;
-            r.AID = aid;
-            r.WRT = WRT;
-            r.PID = Conv::CStr(mPID);
-            r.Changed = true;
-            p = &mcAltsPrty.Add(r, aid + WRT);
-        }
+        AltPrty *p = &recordFor(mcAltsPrty, aid, WRT, [this](AltPrty &r) { r.PID = Conv::CStr(mPID); });
         p->Changed = true;
         if (S != 0.0) {
             const float v = value(i);

@@ -35,6 +35,15 @@ void recalculate(frmMain &m, const TreeNode &node) {
     m.setStatusBarCaption(QString());
 }
 
+// After a move, made or refused: the drag is over, the tree and the
+// priorities shown are drawn again and the model counts as changed.
+void showMoved(frmMain &m) {
+    frmMain::gTreeDragStarted = false;
+    m.subTVrefresh();
+    m.updatePriorityTxts(selectedNode(m.mtv));
+    m.setModelChangedFlags();
+}
+
 // Re-parents, telling the user when the tree refuses; true when it moved.
 bool reparent(frmMain &m, TreeNode node, const TreeNode &parent) {
     try {
@@ -57,10 +66,7 @@ void moveAsChild(frmMain &m, const TreeNode &from, const TreeNode &to) {
             recalculate(m, oldParent);
         }
     }
-    frmMain::gTreeDragStarted = false;
-    m.subTVrefresh();
-    m.updatePriorityTxts(selectedNode(m.mtv));
-    m.setModelChangedFlags();
+    showMoved(m);
     m.mtv->setSelectedItem(from);
     if (currentTab(m) == 8) {
         m.setFlxDataColFromTreeviewPosition();
@@ -92,10 +98,7 @@ void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
             recalculate(m, oldParent);
         }
     }
-    frmMain::gTreeDragStarted = false;
-    m.subTVrefresh();
-    m.updatePriorityTxts(selectedNode(m.mtv));
-    m.setModelChangedFlags();
+    showMoved(m);
     if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
 }
 

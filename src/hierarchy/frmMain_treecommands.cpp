@@ -1,11 +1,14 @@
 // Commands that change how the hierarchy tree is shown: expanding and
 // collapsing, through a level, the redraw to the selected node's path, the
 // tree-view pane of the model view, the tree beside the data grid, the trash
-// can and options windows, the tree's edit popup, and the answer of the popup
-// of a right-button drag and drop.
+// can and options windows, the tree's edit popup, the answer of the popup
+// of a right-button drag and drop; and the commands that move the selection:
+// to the next unassessed node and to the next node whose name holds a text,
+// each wrapping around to the goal once.
 #include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
+#include "common/LongInputBox.h"
 #include "common/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
@@ -292,4 +295,74 @@ void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {
     target->setVisible(visible);
     mcLLcritWhileInFlxData = KeyedCollection<QString>();
     mTVchanged = false;
+}
+
+bool frmMain::mnuNextUnassessed_Click(bool quiet) {
+    const TreeNode oldNode = mtv->SelectedItem();
+    const TreeNode goal = firstNode(mtv);
+    TreeNode x;
+    subFindNextUnassessedNode(x);
+
+    auto finish = [&] {
+        if (!quiet) Prompt::MsgBox(QStringLiteral("No more unassessed nodes"), Prompt::vbOKOnly, QString(), this);
+        setToolState(*this, QStringLiteral("ID_ViewPriorityFills"), 1);
+        subTVrefresh();
+        Guards::Quietly("mnuNextUnassessed_Click", [&] { focusTree(mtv, false); });
+        return false;
+    };
+
+    if (!x.isNull()) {
+        updatePriorityTxts(x);
+    } else {
+        if (oldNode.isNull() || oldNode.Text() == goal.Text()) return finish();
+        if (!mcNodeinfo.Item(goal.Key()).Assessed) {
+            x = goal;
+        } else {
+            mtv->setSelectedItem(goal);
+            subFindNextUnassessedNode(x);
+            if (x.isNull()) {
+                mtv->setSelectedItem(oldNode);
+                return finish();
+            }
+        }
+    }
+    mtv->setSelectedItem(x);
+    Guards::Quietly("mnuNextUnassessed_Click", [&] { focusTree(mtv); });
+    loadDocument(mtv->SelectedItem().Key());
+    return true;
+}
+
+void frmMain::mnuEditFind_Click() {
+    const TreeNode start = selectedNode(mtv);
+    const TreeNode goal = firstNode(mtv);
+    if (goal.isNull()) return;
+    frmLongInputBox::HelpContextID() = 176;
+    const QString answer = Globals::fcnLongInputBox(QStringLiteral("Find:"), QStringLiteral("Find"), mLastTreeFindText, 0, false);
+    if (answer == QString(QChar(27))) return;
+    mLastTreeFindText = answer;
+
+    TreeNode found;
+    subFindNextNodeWithText(found, answer);
+    if (found.isNull()) {
+        if (!start.isNull() && start.Text() == goal.Text()) {
+            Prompt::MsgBox(QStringLiteral("None found"), Prompt::vbOKOnly, QString(), this);
+            return;
+        }
+        if (fcnNodeNameHolds(goal.Key(), answer)) {
+            found = goal;
+        } else {
+            mtv->setSelectedItem(goal);
+            subFindNextNodeWithText(found, answer);
+            if (found.isNull()) {
+                mtv->setSelectedItem(start);
+                Prompt::MsgBox(QStringLiteral("No more matches."), Prompt::vbOKOnly, QString(), this);
+                return;
+            }
+        }
+    }
+    mtv->setSelectedItem(found);
+    // The heading line and the priorities list show the node found, not the one left.
+    Guards::Quietly("mnuEditFind_Click list", [&] { updatePriorityTxts(found); });
+    loadDocument(found.Key());
+    Guards::Quietly("mnuEditFind_Click", [&] { focusTree(mtv); });
 }

@@ -1,11 +1,9 @@
 // The next node whose cluster still needs judgments, walking the hierarchy in
-// the order the tree shows it, top-down (with the wrap-around through the
-// goal for the command) or bottom-up.
-#include "mainwindow/frmMain.h"
+// the order the tree shows it, top-down or bottom-up (the command, with its
+// wrap-around through the goal, is in hierarchy/frmMain_treecommands.cpp).
+#include "model/ModelContext.h"
 
-#include "common/Guards.h"
 #include "hierarchy/TreeSupport.h"
-#include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
 using namespace TreeSupport;
@@ -13,7 +11,7 @@ using namespace TreeSupport;
 namespace {
 
 // Every node of the tree from its first node, each before its children.
-KeyedCollection<TreeNode> preOrder(frmMain &m) {
+KeyedCollection<TreeNode> preOrder(ModelContext &m) {
     KeyedCollection<TreeNode> nodes, leaves;
     int levels = 0, level = 0;
     m.Traverse(firstNode(m.mtv), levels, &nodes, &leaves, false, level);
@@ -23,14 +21,14 @@ KeyedCollection<TreeNode> preOrder(frmMain &m) {
 // A node needs judgments when it has children, or is a leaf while the model
 // has active alternatives, and its record is not assessed. A node without a
 // record is an error that reaches the caller.
-bool unassessed(frmMain &m, const TreeNode &node) {
+bool unassessed(ModelContext &m, const TreeNode &node) {
     if (node.Children() == 0 && m.mcAltsActive.Count() <= 0) return false;
     return !m.mcNodeinfo.Item(node.Key()).Assessed;
 }
 
 // The first unassessed node after the selected one in pre-order, or before
 // it when bottomUp; a null node when there is none that way.
-TreeNode nextUnassessed(frmMain &m, bool bottomUp) {
+TreeNode nextUnassessed(ModelContext &m, bool bottomUp) {
     const KeyedCollection<TreeNode> list = preOrder(m);
     const QString start = m.mtv->SelectedItem().Key();
     bool started = false;
@@ -49,47 +47,12 @@ TreeNode nextUnassessed(frmMain &m, bool bottomUp) {
 } // namespace
 
 // xNode is cleared first: a node without a record throws with xNode null.
-void frmMain::subFindNextUnassessedNode(TreeNode &xNode) {
+void ModelContext::subFindNextUnassessedNode(TreeNode &xNode) {
     xNode = TreeNode();
     xNode = nextUnassessed(*this, false);
 }
 
-void frmMain::subFindNextUnassessedNodeBottomUp(TreeNode &xNode) {
+void ModelContext::subFindNextUnassessedNodeBottomUp(TreeNode &xNode) {
     xNode = TreeNode();
     xNode = nextUnassessed(*this, true);
-}
-
-bool frmMain::mnuNextUnassessed_Click(bool quiet) {
-    const TreeNode oldNode = mtv->SelectedItem();
-    const TreeNode goal = firstNode(mtv);
-    TreeNode x;
-    subFindNextUnassessedNode(x);
-
-    auto finish = [&] {
-        if (!quiet) Prompt::MsgBox(QStringLiteral("No more unassessed nodes"), Prompt::vbOKOnly, QString(), this);
-        setToolState(*this, QStringLiteral("ID_ViewPriorityFills"), 1);
-        subTVrefresh();
-        Guards::Quietly("mnuNextUnassessed_Click", [&] { focusTree(mtv, false); });
-        return false;
-    };
-
-    if (!x.isNull()) {
-        updatePriorityTxts(x);
-    } else {
-        if (oldNode.isNull() || oldNode.Text() == goal.Text()) return finish();
-        if (!mcNodeinfo.Item(goal.Key()).Assessed) {
-            x = goal;
-        } else {
-            mtv->setSelectedItem(goal);
-            subFindNextUnassessedNode(x);
-            if (x.isNull()) {
-                mtv->setSelectedItem(oldNode);
-                return finish();
-            }
-        }
-    }
-    mtv->setSelectedItem(x);
-    Guards::Quietly("mnuNextUnassessed_Click", [&] { focusTree(mtv); });
-    loadDocument(mtv->SelectedItem().Key());
-    return true;
 }

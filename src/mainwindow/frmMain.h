@@ -323,13 +323,11 @@ public:
     void Tab1_LostFocus();
     void Tab1_MouseMove(int Button, int Shift, int x, int y);
     void setStatusBarAndToolTips(int tab);   // -1: no tab
-    // A tab is hidden while its caption begins with "-" (frmMain_showtabs.cpp).
+    // A tab is hidden while its caption begins with "-".
     void ShowHideTab(int tab, bool show);
     void ShowHideAllTabs(bool show);
     // The formula of the covering objective shown on the curve and ratings
-    // tabs, held by its key in mcLLcritFormulas; null when there is none.
-    llCritFormula *fcnCurrentObjFormula();
-    QString mCurrentObjFormulaKey;
+    // tabs (fcnCurrentObjFormula) is the model context's.
     QString mCurrentFormulaType;             // its FType as the last tab click picked it
     bool mDiscardTabChanges = false;         // the next switch only changes the tab (set after Esc, Cancel)
     bool mIGtabClick = false;                // a tab click is being handled
@@ -377,12 +375,11 @@ public:
     void mnuViewAltsOrChildren_Click();
     void mnuViewMode_Click(int mode);        // 1 distributive, 2 ideal
 
-    // Next unassessed node (hierarchy/frmMain_unassessed.cpp).
-    void subFindNextUnassessedNode(TreeNode &xNode);
-    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode);
+    // Tree view commands (hierarchy/frmMain_treecommands.cpp); the walks to
+    // the next unassessed node and the finding of a name are the model context's.
     bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
-
-    // Tree view commands (hierarchy/frmMain_treecommands.cpp).
+    void mnuEditFind_Click();
+    QString mLastTreeFindText;
     void subRedraw();
     void mnuViewRedraw_Click();
     void mnuChkRedraw_Click();
@@ -489,23 +486,15 @@ public:
     bool mCaptionStrippedForEdit = false;    // mnuEditItem_Click took the priority groups off the caption
     bool mRollingUp = false;                 // a roll-up adds or removes nodes: most refreshing is skipped
 
-    // Queries and find (frmMain_find.cpp; QVCchildrenOf is with the walks of the model context).
-    TreeNode PriorNode(const TreeNode &ofNode);                          // previous sibling, else the parent
-    void NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode);  // keys at 1..children
-    void getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer);
-    void subFindNextNodeWithText(TreeNode &xNode, const QString &FindText);
-    void mnuEditFind_Click();
-    QString mLastTreeFindText;
+    // Queries of the tree (PriorNode, NIDofChildren, getAncestry, ...) are the
+    // model context's; the find command is with the tree view commands.
 
     // Children from the clipboard's lines (frmMain_paste.cpp).
     void mnuEditPasteChildrenFromClipboard_Click();
 
     // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
-    // copy gets new NIDs and copies of every record of its nodes.
-    struct ObjOfElements {
-        QString E1;                          // the source NID
-        QString E2;                          // the copy's NID
-    };
+    // copy gets new NIDs and copies of every record of its nodes (the map of
+    // source to copy, ObjOfElements, is the model context's).
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
     // newNodeCreated: the trash node of the copy's root; null when the copy is refused.
     void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated);
@@ -530,10 +519,6 @@ public:
     void mnuEditSortClusterByPriority(const TreeNode &cluster);
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
-
-    // Every participant's stored rows of a copied plex under the new NIDs (frmMain_copyrows.cpp).
-    void copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
-                                    const KeyedCollection<ObjOfElements> &cMapOldToNew);
 
     // The alternatives menu's commands (hierarchy/frmMain_alternatives.cpp).
     void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children
@@ -756,10 +741,10 @@ public:
     // The utility curve's apply of its low and high boxes, which the low and high
     // values dialog hands its texts to (assessment/frmLowHigh.h opens from subEnterHighLowValues).
     void cmdUCApply_Click();
-    // Alternatives' values linked through pairwise ratios (assessment/frmMain_linkvalues.cpp).
-    void linkAlternativesByJudgments() override;
     // The commands on the current node's pairwise assessment as a whole
-    // (assessment/frmMain_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above).
+    // (assessment/frmMain_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above),
+    // and the pairwise view opened for alternatives being linked by their values.
+    void linkAlternativesByJudgments() override;
     bool mDoingPairIndiv = false;                    // the group pairwise window was opened from here
     void mnuEditAssessmentPairwise_Click();
     void mnuReorder_Click();                         // flips mReorderB4Compare and reopens the cluster
@@ -814,20 +799,14 @@ public:
     void mnuFormulaEditPaste_Click();                // gives the selected rows the remembered row's formula
     void checkAndDoFormulaRemoval();                 // a node now compared pairwise loses its formula
     bool oktoChangeFormulaToPairwise(const QString &NID);   // false when the user keeps the formula
-    QString ftypeOfNode(const QString &NID);         // the node's formula type, empty for none
+    // The intensities of a formula-grid row (the data grid's strip:
+    // setIntensitiesForDataCol, declared with the formulas below).
+    void setIntensitiesForFormulasRow(int row);
 
 public:
     // ---- formulas: values, recording, type changes, judgments from values (assessment/frmMain_formula*.cpp) ----
-    // The value of one datum under a covering objective by its formula (the
-    // rules are in assessment/Formulas.h).
-    double DataToValueViaFormula(const QString &WRT, const QString &Data);
-    double fcnStepDataToValue(const QString &WRT, double Data);
-    // The formula being edited (fcnCurrentObjFormula): the stored record of
-    // mCurrentObjFormulaKey, or a new record not recorded yet.
-    void setCurrentObjFormula(const QString &WRT);             // the stored record; unset when there is none
-    llCritFormula &setNewCurrentObjFormula(const QString &WRT); // a new record (every field empty but WRT)
-    void unsetCurrentObjFormula();
-    std::unique_ptr<llCritFormula> mNewObjFormula;   // the new record while it is not in mcLLcritFormulas
+    // The value of a datum by its formula, a node's formula type and the
+    // formula being edited are the model context's (assessment/frmMain_formulas.cpp).
     QString mOrigFormulaType;                        // the type when the editing began
     cLLcritIntensities mcOrigIntensities;            // the objective's intensities when the ratings or step tab opened
     QString mFlxFormulasPriorText;                   // the formula grid's cell text before an edit
@@ -1056,9 +1035,6 @@ public:
     void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     // Typed text against the intensities: matchTextToIntensity and
     // RatingTextToIntensity are the model context's.
-    // The intensities of a formula-grid row (the data grid's strip:
-    // setIntensitiesForDataCol, declared with the formulas).
-    void setIntensitiesForFormulasRow(int row);
 
     // ---- data and formula view commands (assessment/frmMain_formulaviews.cpp) ----
     void mnuDataEditFormulaType_Click();

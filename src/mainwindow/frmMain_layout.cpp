@@ -33,8 +33,6 @@ int py(double twips) { return Twips::toPixelsY(twips); }
 // Halves go to the even neighbour (the default rounding of the floating-point unit).
 int roundEven(double v) { return int(std::nearbyint(v)); }
 
-bool reportOn() { return Engine::calcState().gPrintingModelReport; }
-
 // Sets a tool's checked state as the program's change, not the user's command.
 void setToolState(frmMain &m, const char *key, int state) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
@@ -120,7 +118,7 @@ void frmMain::Form_Resize() {
     // The cover hides the window while it is laid out; during start-up and
     // while a report prints it stays, without text, over the whole window.
     if (pCover) {
-        if (mBeginning || mOpeningModel || reportOn())
+        if (mBeginning || mOpeningModel || Engine::calcState().gPrintingModelReport)
             pCoverOn(true, true, QString());
         else if (pCover->isHidden())
             pCoverOn(true, false, QStringLiteral("Please wait..."));
@@ -132,7 +130,7 @@ void frmMain::Form_Resize() {
             musts->setColWidth(1, w);
         }
     // Hidden or not as such: while the window itself is still hidden nothing of it is "visible".
-    if (!mBeginning && !reportOn() && pCover && !pCover->isHidden()) pCoverOn(false);
+    if (!mBeginning && !Engine::calcState().gPrintingModelReport && pCover && !pCover->isHidden()) pCoverOn(false);
 
     // From here on a step that fails is skipped: every resize lays the window out again.
     try {

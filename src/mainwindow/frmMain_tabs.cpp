@@ -1,6 +1,7 @@
 // Switching the main tabs: the strip's switch event (refusals, leaving the
 // view), its click after a switch (finishing the view entered), its focus and
-// pointer events, and the tab descriptions in the status bar.
+// pointer events, and the tab descriptions in the status bar; and showing and
+// hiding tabs.
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
@@ -128,14 +129,6 @@ void reportError(frmMain &m, const char *where, const std::exception &e) {
 }
 
 } // namespace
-
-llCritFormula *frmMain::fcnCurrentObjFormula() {
-    // A new formula that is not recorded yet stands in for the stored one.
-    if (mNewObjFormula && !mCurrentObjFormulaKey.isEmpty() &&
-        mNewObjFormula->WRT.compare(mCurrentObjFormulaKey, Qt::CaseInsensitive) == 0)
-        return mNewObjFormula.get();
-    return mcLLcritFormulas.Find(mCurrentObjFormulaKey);
-}
 
 // ============================================================================
 // ---- events of the strip ----
@@ -535,5 +528,52 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
         Prompt::MsgBox(QStringLiteral("Error while switching views: ") + QString::fromUtf8(e.what()), Prompt::vbOKOnly,
                        QStringLiteral("Quorvane"), this);
         if (Cancel) mWindowSwitchInProgress = false;
+    }
+}
+
+// ============================================================================
+// ---- showing and hiding tabs ----
+// ============================================================================
+
+// A tab is hidden exactly while its caption begins with "-"; the rest of the
+// caption is what the strip shows.
+namespace {
+
+// The caption in the wanted state: one leading "-" when hidden, none when shown.
+QString captionFor(const QString &caption, bool show) {
+    const bool hidden = caption.startsWith(QLatin1Char('-'));
+    if (show) return hidden ? caption.mid(1) : caption;
+    return hidden ? caption : QStringLiteral("-") + caption;
+}
+
+void reportShowHideError(const QvError &e) {
+    Prompt::MsgBox(QStringLiteral("Eror ") + QString::number(e.number()) + QStringLiteral(" occured while trying to show/hide tabs"),
+                   Prompt::vbOKOnly, QStringLiteral("Quorvane"));
+}
+
+} // namespace
+
+void frmMain::ShowHideTab(int tab, bool show) {
+    try {
+        if (!Tab1) throw QvError(91, QStringLiteral("No tab strip"));
+        const QString caption = Tab1->TabCaption(tab);
+        const QString wanted = captionFor(caption, show);
+        if (wanted != caption) Tab1->setTabCaption(tab, wanted);
+    } catch (const QvError &e) {
+        reportShowHideError(e);
+    }
+}
+
+void frmMain::ShowHideAllTabs(bool show) {
+    try {
+        if (!Tab1) throw QvError(91, QStringLiteral("No tab strip"));
+        // Tabs already handled keep their new captions when one fails.
+        for (int tab = 0; tab < Tab1->Tabs(); ++tab) {
+            const QString caption = Tab1->TabCaption(tab);
+            const QString wanted = captionFor(caption, show);
+            if (wanted != caption) Tab1->setTabCaption(tab, wanted);
+        }
+    } catch (const QvError &e) {
+        reportShowHideError(e);
     }
 }

@@ -50,8 +50,6 @@ void hideCoverIfVisible(frmMain &m) {
     if (Tabs::coverVisible(m)) m.pCoverOn(false, false, QString());
 }
 
-bool reportOn() { return Engine::calcState().gPrintingModelReport; }
-
 // The covering objective of a data-grid column, or empty for a column that has none.
 QString colNID(const frmMain &m, int index) {
     if (index < 1 || index >= int(m.mDataGridColNIDs.size())) return QString();
@@ -122,7 +120,7 @@ void placeDataTree(frmMain &m) {
 void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     FlagGuard<bool> entering(m.mEnteringDataGrid, true);
     const QString hierarchyTool = QStringLiteral("ID_ViewDataHierarchy");
-    const bool report = reportOn();
+    const bool report = Engine::calcState().gPrintingModelReport;
     placeDataTree(m);
 
     // The hierarchy beside the grid, prepared when it is empty or the hierarchy changed.
@@ -235,7 +233,7 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
     // The covering objective that the view being left showed.
     if (OldTab == 7) {
         if (FlexGrid *formulas = m.flxFormulas) Tabs::selectKey(m, colNID(m, formulas->Row()));
-    } else if (OldTab == 8 && !reportOn()) {
+    } else if (OldTab == 8 && !Engine::calcState().gPrintingModelReport) {
         FlexGrid *data = m.flxData;
         if (data && data->Col() > m.mposUDCol) Tabs::selectKey(m, colNID(m, data->Col() - m.mposUDCol));
     }
@@ -275,7 +273,7 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             (!m.txtLow || !m.txtLow->text().isEmpty()) && (!m.txtHigh || !m.txtHigh->text().isEmpty());
         if (bothHoldText) {
             m.setDataForPlot(1500);
-            if (!reportOn()) m.subSetupAndDrawUtilCurve();
+            if (!Engine::calcState().gPrintingModelReport) m.subSetupAndDrawUtilCurve();
         } else {
             m.subEnterHighLowValues();
         }
@@ -317,7 +315,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
     if (m.mNeedsReExtraction && !deferred) {
         ignoreErrors = false;
         const QString remembered = Tabs::selectedKey(m);
-        if (!reportOn()) m.ReplaceAltsFromDataGrid(true);
+        if (!Engine::calcState().gPrintingModelReport) m.ReplaceAltsFromDataGrid(true);
         Tabs::selectKey(m, remembered);
     }
     auto step = [&](auto &&f) {
@@ -345,7 +343,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
     Guards::Quietly("enterModelView", [&] {
         if (m.mtv && m.mtv->isVisible()) m.mtv->setFocus();
     });
-    if (!reportOn()) hideCoverIfVisible(m);
+    if (!Engine::calcState().gPrintingModelReport) hideCoverIfVisible(m);
     m.mEnteredTabFrom = 0;
     Tabs::setHelpContext(m.Tab1, 859);
 }

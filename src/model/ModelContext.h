@@ -94,6 +94,15 @@ public:
     QString QvcApplyPeopleSqlQuery(const QString &sqlQuery);
     // One participant's rows copied to another, in one transaction (group/frmMain_participantrows.cpp).
     void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
+    // A node of a copied plex: its source NID and the copy's.
+    struct ObjOfElements {
+        QString E1;                          // the source NID
+        QString E2;                          // the copy's NID
+    };
+    // Every participant's stored rows of a copied plex under the new NIDs
+    // (hierarchy/frmMain_copyrows.cpp).
+    void copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
+                                    const KeyedCollection<ObjOfElements> &cMapOldToNew);
     qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
     bool mDecisionBottomUp = false;
 
@@ -144,11 +153,40 @@ public:
     qint16 numLevels(const TreeNode &node);                       // levels of the plex, Tags rewritten
     KeyedCollection<TreeNode> QVCchildrenOf(const TreeNode &node); // display order, no keys
     KeyedCollection<TreeNode> QVCModelCurrentNodeChildren();       // of mtv's selected node (hierarchy/frmMain_find.cpp)
+    // Questions answered from the tree (hierarchy/frmMain_find.cpp).
+    TreeNode PriorNode(const TreeNode &ofNode);                          // previous sibling, else the parent
+    void NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode);  // keys at 1..children
+    void getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer);
+    // The node's name (not its caption) holds the text, without regard to case.
+    bool fcnNodeNameHolds(const QString &nid, const QString &text) const;
+    // The next node after the selected one in pre-order whose name holds the
+    // text; a null node when there is none.
+    void subFindNextNodeWithText(TreeNode &xNode, const QString &FindText);
+    // The next node after the selected one (before it, bottom-up) whose
+    // cluster still needs judgments (hierarchy/frmMain_unassessed.cpp);
+    // xNode is cleared first, a node without a record throws with xNode null.
+    void subFindNextUnassessedNode(TreeNode &xNode);
+    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode);
     // Typed text against mcClusterLLcritIntensities as it stands
     // (assessment/Ratings.h has the rules; assessment/frmMain_ratingtext.cpp).
     int matchTextToIntensity(const QString &text);   // 1-based, 0 none (datagrid/frmMain_datagridedit.cpp)
     void matchTextToIntensity(const QString &text, int &position);
     QString RatingTextToIntensity(const QString &text);
+    // Formulas (assessment/frmMain_formulas.cpp; the rules are in
+    // assessment/Formulas.h): the value of one datum under a covering
+    // objective by its formula, and a node's formula type (empty for none).
+    double DataToValueViaFormula(const QString &WRT, const QString &Data);
+    double fcnStepDataToValue(const QString &WRT, double Data);
+    QString ftypeOfNode(const QString &NID);
+    // The formula being edited, of the covering objective shown on the curve
+    // and ratings tabs: the stored record of mCurrentObjFormulaKey, or a new
+    // record not recorded yet; null when there is none.
+    llCritFormula *fcnCurrentObjFormula();
+    QString mCurrentObjFormulaKey;
+    void setCurrentObjFormula(const QString &WRT);             // the stored record; unset when there is none
+    llCritFormula &setNewCurrentObjFormula(const QString &WRT); // a new record (every field empty but WRT)
+    void unsetCurrentObjFormula();
+    std::unique_ptr<llCritFormula> mNewObjFormula;   // the new record while it is not in mcLLcritFormulas
     bool mInsubFileLoad = false;             // a model is being loaded
     bool mIE = false;                        // the program itself is changing views and tools
     bool mStateWasChangedByUser = true;      // false while the program sets tool states

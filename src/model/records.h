@@ -262,13 +262,18 @@ public:
 
 // The record of alternative AID under WRT in a collection keyed AID & WRT
 // (the data, the values, the local priorities), added with only those two
-// set when the collection holds none yet.
-template <typename Record>
-Record &recordFor(KeyedCollection<Record> &records, const QString &AID, const QString &WRT) {
+// set (and what setFresh sets) when the collection holds none yet.
+template <typename Record, typename SetFresh>
+Record &recordFor(KeyedCollection<Record> &records, const QString &AID, const QString &WRT, SetFresh setFresh) {
     const QString key = AID + WRT;
     if (Record *r = records.Find(key)) return *r;
     Record fresh;
     fresh.AID = AID;
     fresh.WRT = WRT;
+    setFresh(fresh);
     return records.Add(std::move(fresh), key);
+}
+template <typename Record>
+Record &recordFor(KeyedCollection<Record> &records, const QString &AID, const QString &WRT) {
+    return recordFor(records, AID, WRT, [](Record &) {});
 }

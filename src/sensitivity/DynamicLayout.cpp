@@ -225,28 +225,31 @@ void alternativePieces(const Geometry &g, int j, double labelBottom, float overa
     }
 }
 
-Row criterionRow(const Geometry &g, int i, float w, const QString &shortName, bool components, const QColor &barColor) {
+namespace {
+// A shown row of side c (0 the criteria, 1 the alternatives) at position k,
+// its caption made from its value and name; the pieces are the caller's.
+Row shownRow(const Geometry &g, int c, int k, float value, const QString &name, const QColor &color) {
     Row r;
     r.shown = true;
-    r.value = w;
-    r.name = shortName;
-    r.color = barColor;
-    r.text = caption(w, shortName);
-    r.label = labelRect(g, 0, i);
+    r.value = value;
+    r.name = name;
+    r.color = color;
+    r.text = caption(value, name);
+    r.label = labelRect(g, c, k);
+    return r;
+}
+} // namespace
+
+Row criterionRow(const Geometry &g, int i, float w, const QString &shortName, bool components, const QColor &barColor) {
+    Row r = shownRow(g, 0, i, w, shortName, barColor);
     criterionPieces(g, i, w, components, barColor, r.pieces);
     return r;
 }
 
 Row alternativeRow(const Geometry &g, int j, float overall, const QString &name, bool infeasible, const QColor &color,
                    bool components, const std::vector<float> &contributions, float mymult) {
-    Row r;
-    r.shown = true;
-    r.value = overall;
-    r.name = name;
-    r.color = color;
-    r.text = caption(overall, name);
+    Row r = shownRow(g, 1, j, overall, name, color);
     r.strike = infeasible;
-    r.label = labelRect(g, 1, j);
     alternativePieces(g, j, r.label.bottom(), overall, color, components, contributions, mymult, r.pieces);
     return r;
 }

@@ -591,10 +591,7 @@ void GradientPlot::drawLayers(QPainter &p, const QRectF &target, int layers) con
 // ---- printing ---------------------------------------------------------------------------
 
 void GradientPlot::mnuFilePrintPreview_Click() {
-    SensPrint::Graph g;
-    g.name = QStringLiteral("Gradient");
-    g.windowWidth = width() * Twips::perPixelX();
-    g.windowHeight = height() * Twips::perPixelY();
+    SensPrint::Graph g = SensPrint::graphOf(*this, QStringLiteral("Gradient"));
     g.draw = [this](SensClass &s, Printing::PageDocument &) {
         PlotGradient();
         return s.gPrintTop + mScene.height * s.gPrintScale;

@@ -679,10 +679,7 @@ void PerformancePlot::drawLayers(QPainter &p, const QRectF &target, int layers) 
 // ---- printing ---------------------------------------------------------------------------
 
 void PerformancePlot::mnuFilePrintPreview_Click() {
-    SensPrint::Graph g;
-    g.name = QStringLiteral("Performance");
-    g.windowWidth = width() * Twips::perPixelX();
-    g.windowHeight = height() * Twips::perPixelY();
+    SensPrint::Graph g = SensPrint::graphOf(*this, QStringLiteral("Performance"));
     g.draw = [this](SensClass &s, Printing::PageDocument &) {
         PlotPerformance(1);   // writes the title, then the whole plot at the page's scale
         return s.gPrintTop + mScene.height * s.gPrintScale;

@@ -7,6 +7,7 @@
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/WordDocument.h"
 #include "platform/printing/frmPrintSensGraphs.h"
+#include "platform/twips.h"
 #include "platform/prompt.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
@@ -134,6 +135,14 @@ frmPrintSensGraphs *printWindow(SensPlot &plot) {
         if (s) s->vpOrientation = orientation;
     });
     return pw;
+}
+
+Graph graphOf(const SensPlot &plot, const QString &name) {
+    Graph g;
+    g.name = name;
+    g.windowWidth = Twips::fromPixelsX(plot.width());
+    g.windowHeight = Twips::fromPixelsY(plot.height());
+    return g;
 }
 
 void printPreview(SensPlot &plot, const Graph &graph) {

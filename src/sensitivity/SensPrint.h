@@ -33,6 +33,10 @@ struct Graph {
     std::function<double(SensClass &s, Printing::PageDocument &page)> draw;
 };
 
+// A graph drawn from the whole plot: its name and the plot's size in twips;
+// the draw routine is the caller's.
+Graph graphOf(const SensPlot &plot, const QString &name);
+
 // The preview window of a plot's frame, created on first use.
 Printing::frmPrintSensGraphs *printWindow(SensPlot &plot);
 

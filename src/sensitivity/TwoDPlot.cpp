@@ -549,10 +549,7 @@ void TwoDPlot::mouseReleaseEvent(QMouseEvent *e) { e->accept(); }
 // ---- printing ---------------------------------------------------------------------------
 
 void TwoDPlot::mnuFilePrintPreview_Click() {
-    SensPrint::Graph g;
-    g.name = QStringLiteral("TwoD");
-    g.windowWidth = Twips::fromPixelsX(width());
-    g.windowHeight = Twips::fromPixelsY(height());
+    SensPrint::Graph g = SensPrint::graphOf(*this, QStringLiteral("TwoD"));
     g.draw = [this](SensClass &s, Printing::PageDocument &doc) {
         // The heading is the page's; the plot follows below it.
         QFont f(QStringLiteral("Tahoma"));

@@ -52,6 +52,13 @@ LabelMenu addLabelItems(QMenu *view, QObject *owner, const std::function<void(qi
     return m;
 }
 
+void fillBackground(QWidget *pane, const QColor &ground) {
+    pane->setAutoFillBackground(true);
+    QPalette p = pane->palette();
+    p.setColor(QPalette::Window, ground);
+    pane->setPalette(p);
+}
+
 QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext) {
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     QObject::connect(help->addAction(QStringLiteral("&Contents and Index")), &QAction::triggered, owner,

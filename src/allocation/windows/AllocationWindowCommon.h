@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 class FlexGrid;
+class QColor;
 class QAction;
 class QDialog;
 class QMainWindow;
@@ -59,6 +60,9 @@ LabelMenu addLabelItems(QMenu *view, QObject *owner, const std::function<void(qi
 // hidden and disabled "Art of &Modeling", the product's web page and the
 // about box.
 QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext);
+
+// A pane filled with its own ground colour behind its children.
+void fillBackground(QWidget *pane, const QColor &ground);
 
 // A window's caption: the title, five blanks and the model's path, then four
 // blanks and the current participant's name when the model has participants.

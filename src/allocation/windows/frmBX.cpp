@@ -183,10 +183,7 @@ void frmBX::buildControls() {
     main->addWidget(vsElTop);
 
     vsMainCenter = new QSplitter(Qt::Horizontal, central);
-    vsMainCenter->setAutoFillBackground(true);
-    QPalette pc = vsMainCenter->palette();
-    pc.setColor(QPalette::Window, QApplication::palette().color(QPalette::Mid));
-    vsMainCenter->setPalette(pc);
+    fillBackground(vsMainCenter, QApplication::palette().color(QPalette::Mid));
     vsElBXgridHolder = new QWidget(vsMainCenter);
     vsConstraintHolder = new QWidget(vsMainCenter);
     mFlxBX = new FlexGrid(vsElBXgridHolder);
@@ -204,10 +201,7 @@ void frmBX::buildControls() {
     main->addWidget(vsMainCenter, 1);
 
     vsElBottom = new QWidget(central);
-    vsElBottom->setAutoFillBackground(true);
-    QPalette pw = vsElBottom->palette();
-    pw.setColor(QPalette::Window, QColor(255, 255, 255));
-    vsElBottom->setPalette(pw);
+    fillBackground(vsElBottom, QColor(255, 255, 255));
     auto *bottom = new QHBoxLayout(vsElBottom);
     btnDepend = new QPushButton(QStringLiteral("&Dependencies"), vsElBottom);
     btnGroups = new QPushButton(QStringLiteral("&Groups"), vsElBottom);

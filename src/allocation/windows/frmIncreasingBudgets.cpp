@@ -161,15 +161,9 @@ void frmIncreasingBudgets::buildControls() {
     main->addWidget(frameParameters);
 
     vsResults = new QSplitter(Qt::Vertical, central);
-    vsResults->setAutoFillBackground(true);
-    QPalette pr = vsResults->palette();
-    pr.setColor(QPalette::Window, QApplication::palette().color(QPalette::Light));
-    vsResults->setPalette(pr);
+    fillBackground(vsResults, QApplication::palette().color(QPalette::Light));
     vsTables = new QSplitter(Qt::Horizontal, vsResults);
-    vsTables->setAutoFillBackground(true);
-    QPalette pt = vsTables->palette();
-    pt.setColor(QPalette::Window, QApplication::palette().color(QPalette::Midlight));
-    vsTables->setPalette(pt);
+    fillBackground(vsTables, QApplication::palette().color(QPalette::Midlight));
     flxTable0 = new FlexGrid(vsTables);
     flxTable0->setObjectName(QStringLiteral("flxTable0"));
     flxTable1 = new FlexGrid(vsTables);
@@ -177,10 +171,7 @@ void frmIncreasingBudgets::buildControls() {
     cfxIB = new QChartView(vsResults);
     cfxIB->setObjectName(QStringLiteral("cfxIB"));
     cfxIB->setRenderHint(QPainter::Antialiasing);
-    cfxIB->setAutoFillBackground(true);
-    QPalette pc = cfxIB->palette();
-    pc.setColor(QPalette::Window, QApplication::palette().color(QPalette::Inactive, QPalette::WindowText));
-    cfxIB->setPalette(pc);
+    fillBackground(cfxIB, QApplication::palette().color(QPalette::Inactive, QPalette::WindowText));
     chart()->setBackgroundBrush(Qt::white);
     chart()->legend()->hide();
     // Room for the title, the axes' labels and titles and a readable plot in

@@ -228,6 +228,15 @@ public:
     int measuredAscent = 0;
     bool haveMeasured = false;
 
+    // Whole-number shapes as the floating ones the drawing keeps.
+    template <typename Floating, typename Whole>
+    static QList<Floating> floating(const Whole *items, int count) {
+        QList<Floating> all;
+        all.reserve(count);
+        for (int i = 0; i < count; ++i) all.append(Floating(items[i]));
+        return all;
+    }
+
     // The width of a run set naturally, remembered: a printout draws the
     // same names and headings on page after page.
     static qreal naturalWidth(const QFont &font, const QString &text) {
@@ -282,12 +291,7 @@ public:
         }
         drawing.mCommands.emplace_back(DrawRects{QList<QRectF>(rects, rects + count)});
     }
-    void drawRects(const QRect *rects, int count) override {
-        QList<QRectF> all;
-        all.reserve(count);
-        for (int i = 0; i < count; ++i) all.append(QRectF(rects[i]));
-        drawRects(all.constData(), count);
-    }
+    void drawRects(const QRect *rects, int count) override { drawRects(floating<QRectF>(rects, count).constData(), count); }
     void drawLines(const QLineF *lines, int count) override {
         for (int i = 0; i < count; ++i)
             if (lines[i].p1() == lines[i].p2()) {
@@ -296,12 +300,7 @@ public:
             }
         drawing.mCommands.emplace_back(DrawLines{QList<QLineF>(lines, lines + count)});
     }
-    void drawLines(const QLine *lines, int count) override {
-        QList<QLineF> all;
-        all.reserve(count);
-        for (int i = 0; i < count; ++i) all.append(QLineF(lines[i]));
-        drawLines(all.constData(), count);
-    }
+    void drawLines(const QLine *lines, int count) override { drawLines(floating<QLineF>(lines, count).constData(), count); }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override {
         drawing.mCommands.emplace_back(DrawPolygon{QPolygonF(QList<QPointF>(points, points + count)), mode});
     }
